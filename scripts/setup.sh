@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Vostan needs, only those that are missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config clang-format
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins
+  libsqlcipher-dev qtkeychain-qt6-dev libcurl4-openssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils shared-mime-info desktop-file-utils fonts-dejavu-core fonts-liberation2
+  locales tzdata xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

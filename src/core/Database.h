@@ -1,0 +1,130 @@
+#pragma once
+// A small RAII wrapper over SQLCipher's SQLite C API.  Every value is bound;
+// table and column names come only from code.  Every failure throws DbError
+// with the database's own message.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vostan {
+
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& message, int code);
+    QString message() const { return m_message; }
+    int code() const { return m_code; }
+
+private:
+    QString m_message;
+    int m_code;
+};
+
+class Statement;
+
+class Database {
+public:
+    enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
+
+    Database() = default;
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file.  With a non-empty passphrase the connection is keyed
+    // before it is used, and the key is checked by reading the schema (a
+    // wrong key throws DbError and leaves this object closed).  Foreign files
+    // are opened ReadOnly; extensions are never enabled.
+    void open(const QString& path, Mode mode = Mode::ReadWriteCreate,
+              const QByteArray& passphrase = {});
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Encrypts the open database with a new passphrase, or removes the
+    // encryption with an empty one.
+    void rekey(const QByteArray& passphrase);
+
+    // Runs SQL text without parameters (one or more statements).
+    void exec(const QString& sql);
+    Statement prepare(const QString& sql);
+    // Prepares, binds the values in order, and runs to the end.
+    void run(const QString& sql, const QVariantList& values = {});
+
+    QStringList tables();
+    QStringList columnNames(const QString& table);
+    QStringList columnTypes(const QString& table); // declared types as written
+    int columnCount(const QString& table);
+    bool hasTable(const QString& table);
+
+    QString errorMessage() const;
+    qint64 lastInsertRowId() const;
+    sqlite3* handle() const { return m_db; }
+
+    // Whether an identifier is safe to name a table or column typed by a user.
+    static bool isIdentifier(QStringView name);
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+};
+
+class Statement {
+public:
+    Statement(Database& db, const QString& sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binding, positions from 1.  A null QVariant binds NULL; bool binds 0/1.
+    Statement& bind(int position, const QVariant& value);
+    Statement& bindNull(int position);
+    Statement& bindText(int position, const QString& text);
+    Statement& bindDouble(int position, double value);
+    Statement& bindInt(int position, qint64 value);
+    Statement& bindAll(const QVariantList& values);
+
+    // Advances to the next row; false at the end.
+    bool next();
+    // Runs to the end, for statements that return no rows.
+    void run();
+    // Ready to run again with new bindings.
+    void reset();
+
+    // Reading the current row, positions from 0.
+    int columnCount() const;
+    bool isNull(int column) const;
+    QString text(int column) const; // a null reads as empty
+    double real(int column) const;  // a null reads as 0
+    qint64 integer(int column) const;
+    bool boolean(int column) const;
+    QVariant value(int column) const;
+
+private:
+    Database* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace vostan

@@ -1,0 +1,44 @@
+#pragma once
+// Dates: short-date text in the system locale, parsing, and the seconds
+// since 1 January 1904 that order journal rows.
+#include <QDate>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace vostan {
+
+// The date in the system locale's short format (QLocale()).  Empty for an
+// invalid date.
+QString shortDate(const QDate& date);
+
+// Parses a date as the user or a file may write it: the locale's short,
+// medium and long forms and ISO "YYYY-MM-DD"; a two-digit year is taken in
+// the window the locale's short form implies.  nullopt when it does not parse.
+std::optional<QDate> parseDate(QStringView text);
+
+// Whole seconds from 1 January 1904, 00:00 local time, to the date's local
+// midnight (plus time, when given).
+qint64 totalSeconds(const QDate& date, const QTime& time = QTime(0, 0));
+
+// The fixed-width text of totalSeconds (zero padded, so that text order is
+// date order), as written in the hidden sort column of journal rows.
+QString secondsText(qint64 seconds);
+QString secondsText(const QDate& date);
+
+// Reads secondsText back; nullopt when the text is not a number.
+std::optional<qint64> secondsFromText(QStringView text);
+
+// Builds a date from year, month and day; months and days out of range roll
+// over into the neighbouring months and years (month 13 is January of the
+// next year, day 0 the last day of the previous month).
+QDate makeDate(int year, int month, int day);
+
+// Day of the week, 1 = Sunday ... 7 = Saturday.
+int dayOfWeek(const QDate& date);
+
+// Stored form in date columns: ISO "YYYY-MM-DD".
+QString isoDate(const QDate& date);
+std::optional<QDate> fromIsoDate(QStringView text);
+
+} // namespace vostan

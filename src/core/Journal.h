@@ -1,0 +1,87 @@
+#pragma once
+// Journal rows: one posted line of a journal, its table columns and its list
+// layout, and the kinds of journal the ledger holds.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <array>
+#include <optional>
+
+namespace vostan {
+
+// The six posting journals, in the order of their tables.
+enum class JournalKind { Cash, Sales, General, Purchases, Retail, Folios };
+constexpr std::array<JournalKind, 6> kJournalKinds{JournalKind::Cash,      JournalKind::Sales,
+                                                   JournalKind::General,   JournalKind::Purchases,
+                                                   JournalKind::Retail,    JournalKind::Folios};
+
+// Table and list control name: "Cash", "Sales", "General", "Purchases",
+// "Retail", "Folios".
+QString journalName(JournalKind kind);
+// Looks a name up ignoring case.
+std::optional<JournalKind> journalFromName(QStringView name);
+
+// Column positions of a journal list row.
+namespace Col {
+constexpr int Date = 0;
+constexpr int Description = 1;
+constexpr int Ref = 2;
+constexpr int Acct = 3;
+constexpr int Debit = 4;
+constexpr int Credit = 5;
+constexpr int Jnl = 6; // the journal word; the row's mark is the cell's check state
+constexpr int Title = 7;
+constexpr int Seconds = 8; // hidden sort key, not stored
+constexpr int TaxableSales = 9;
+constexpr int JobNumber = 10;
+} // namespace Col
+
+// 13 list columns, 14 for Sales (FolioDate before Street).
+int listColumnCount(JournalKind kind);
+// Headings of the list columns (the bank list says "Checks", "Deposits").
+QStringList listHeadings(JournalKind kind);
+// The column widths text of a fresh list: "12%,25%,8%,8%,14%,14%,8%,12%".
+QString defaultColumnWidths();
+
+// Table columns in table order with their declared types, e.g.
+// {"TransDate","date"}, {"Description","text"}, {"Debit","double"}...
+struct TableColumn {
+    const char* name;
+    const char* type;
+};
+QList<TableColumn> tableColumns(JournalKind kind);
+
+// One journal row.  Every cell reads and writes as text; the row keeps them
+// packed in one UTF-8 buffer with the date's seconds beside it, so that a
+// million rows fit in a small fraction of memory.
+class JournalRow {
+public:
+    JournalRow() = default;
+    explicit JournalRow(const QStringList& cells, bool mark = false);
+
+    int cellCount() const;
+    QString cell(int column) const; // a column past the last reads as empty
+    void setCell(int column, const QString& text);
+    QStringList cells() const;
+
+    // The check state of column 6 (the cleared mark of the bank journal).
+    bool mark() const { return m_mark; }
+    void setMark(bool mark) { m_mark = mark; }
+
+    // Column 8 as a number; setting column 8's text sets it too.
+    qint64 seconds() const { return m_seconds; }
+
+    // Cells 0 to 7 joined by TAB, the text a row carries when dragged.
+    QString dragText() const;
+
+    bool operator==(const JournalRow& other) const = default;
+
+private:
+    QByteArray m_packed; // cells except column 8, separated by 0x1F
+    qint64 m_seconds = 0;
+    bool m_hasSeconds = false;
+    bool m_mark = false;
+};
+
+} // namespace vostan

@@ -1,0 +1,65 @@
+#pragma once
+// Text helpers shared by every area: case-insensitive comparison, account
+// classes and the delimited records.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace vostan {
+
+// Text comparisons of markers, journal words, captions and yes/no fields
+// ignore letter case.
+bool sameText(QStringView a, QStringView b);
+
+// Account class from the first character of an account number.
+enum class AccountClass {
+    None = 0,
+    Assets = 1,
+    Liabilities = 2,
+    Capital = 3,
+    Income = 4,
+    CostOfSales = 5,
+    OperatingExpenses = 6,
+    PayrollExpenses = 7,
+    OtherIncome = 8,
+    OtherExpenses = 9,
+};
+AccountClass accountClass(QStringView accountNumber);
+
+// Delimited records.  Fields are counted from 1; a missing field reads as
+// empty.  fieldCount of an empty record is 1 (one empty field).
+QString field(QStringView record, int n, QChar delimiter);
+int fieldCount(QStringView record, QChar delimiter);
+// Returns record with field n replaced, adding empty fields as needed.
+QString setField(QStringView record, int n, QChar delimiter, const QString& value);
+
+constexpr QChar kTab = u'\t';
+
+// `ItemDescription`: item description, quantity and unit price joined by "-".
+struct ItemDescription {
+    QString item;
+    QString quantity;
+    QString price;
+    static ItemDescription parse(QStringView text);
+    QString toString() const;
+};
+
+// `NamedTaxRate`: a sales-tax rate name and its percent joined by "-".
+struct NamedTaxRate {
+    QString name;
+    QString rate;
+    static NamedTaxRate parse(QStringView text);
+    QString toString() const;
+};
+
+// `PrintQueueItem`: a queued check or paycheck, date, reference and
+// description joined by ";".
+struct PrintQueueItem {
+    QString date;
+    QString reference;
+    QString description;
+    static PrintQueueItem parse(QStringView text);
+    QString toString() const;
+};
+
+} // namespace vostan

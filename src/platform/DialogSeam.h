@@ -1,0 +1,40 @@
+#pragma once
+// The one seam through which every modal dialog and file chooser runs, so
+// that tests answer them instead of blocking in a modal loop.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace vostan::platform {
+
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+
+    // Runs a dialog modally and returns its result code.  Sheets are
+    // window-modal to their parent; other dialogs application-modal.
+    virtual int exec(QDialog& dialog) = 0;
+
+    // A plain message box with a main text and a detail line.
+    virtual void message(QWidget* parent, const QString& text, const QString& detail) = 0;
+
+    // Standard file choosers; an empty result means cancelled.  filters are
+    // name filters such as "Vostan Ledger (*.ldg *.sql)".
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QStringList& filters) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption,
+                                 const QString& suggestedPath, const QStringList& filters) = 0;
+
+    // The installed seam; the real one unless a test installed its own.
+    static DialogSeam& instance();
+    // Installs a replacement (nullptr restores the real one).  Not owned.
+    static void install(DialogSeam* seam);
+};
+
+// Shorthands through the installed seam.
+inline int execDialog(QDialog& dialog) { return DialogSeam::instance().exec(dialog); }
+
+} // namespace vostan::platform
