@@ -1,0 +1,141 @@
+#include "ledger/JournalModel.h"
+
+namespace vostan {
+
+JournalModel::JournalModel(JournalKind kind, QObject* parent)
+    : QAbstractTableModel(parent), m_kind(kind), m_headings(listHeadings(kind))
+{
+}
+
+int JournalModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int JournalModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : listColumnCount(m_kind);
+}
+
+QVariant JournalModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const JournalRow& r = m_rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::AccessibleTextRole:
+        return r.cell(index.column());
+    case Qt::CheckStateRole:
+        if (index.column() == Col::Jnl)
+            return r.mark() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return false;
+    if (role == Qt::CheckStateRole && index.column() == Col::Jnl) {
+        setMark(index.row(), value.toInt() == Qt::Checked);
+        return true;
+    }
+    if (role == Qt::EditRole || role == Qt::DisplayRole) {
+        setCell(index.row(), index.column(), value.toString());
+        return true;
+    }
+    return false;
+}
+
+QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_headings.size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_headings.at(section);
+    return {};
+}
+
+Qt::ItemFlags JournalModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    if (index.column() == Col::Jnl)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QString JournalModel::cell(int row, int column) const
+{
+    return m_rows.at(static_cast<size_t>(row)).cell(column);
+}
+
+void JournalModel::setCell(int row, int column, const QString& text)
+{
+    m_rows.at(static_cast<size_t>(row)).setCell(column, text);
+    const QModelIndex i = index(row, column);
+    Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void JournalModel::setMark(int row, bool mark)
+{
+    m_rows.at(static_cast<size_t>(row)).setMark(mark);
+    const QModelIndex i = index(row, Col::Jnl);
+    Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
+}
+
+void JournalModel::appendRow(JournalRow row)
+{
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    m_rows.push_back(std::move(row));
+    endInsertRows();
+}
+
+void JournalModel::appendRows(std::vector<JournalRow> rows)
+{
+    if (rows.empty())
+        return;
+    const int at = rowCount();
+    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (auto& r : rows)
+        m_rows.push_back(std::move(r));
+    endInsertRows();
+}
+
+void JournalModel::insertRow(int index, JournalRow row)
+{
+    index = std::clamp(index, 0, rowCount());
+    beginInsertRows({}, index, index);
+    m_rows.insert(m_rows.begin() + index, std::move(row));
+    endInsertRows();
+}
+
+void JournalModel::removeRowAt(int index)
+{
+    if (index < 0 || index >= rowCount())
+        return;
+    beginRemoveRows({}, index, index);
+    m_rows.erase(m_rows.begin() + index);
+    endRemoveRows();
+}
+
+void JournalModel::resetRows(std::vector<JournalRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void JournalModel::clear()
+{
+    resetRows({});
+}
+
+} // namespace vostan
