@@ -133,6 +133,19 @@ void JournalModel::resetRows(std::vector<JournalRow> rows)
     endResetModel();
 }
 
+void JournalModel::reorderRows(const std::vector<int>& order)
+{
+    if (order.size() != m_rows.size())
+        return;
+    std::vector<JournalRow> sorted;
+    sorted.reserve(m_rows.size());
+    for (int from : order)
+        sorted.push_back(std::move(m_rows.at(static_cast<size_t>(from))));
+    m_rows = std::move(sorted);
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void JournalModel::clear()
 {
     resetRows({});
