@@ -383,7 +383,7 @@ Qt::Alignment JnlBox::cellAlignment(qint64 row, int column) const
 void JnlBox::Event_DropObject(const QMimeData* data)
 {
     const std::optional<QString> own = dragText(data);
-    if (!own || (own->isEmpty() && dropItem().isEmpty()))
+    if (!own || own->isEmpty())
         return;
     const QString text = droppedText(*own);
     const bool description = isDescriptionText(text);
