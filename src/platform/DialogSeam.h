@@ -35,6 +35,9 @@ public:
 };
 
 // Shorthands through the installed seam.
-inline int execDialog(QDialog& dialog) { return DialogSeam::instance().exec(dialog); }
+inline int execDialog(QDialog& dialog)
+{
+    return DialogSeam::instance().exec(dialog);
+}
 
 } // namespace vostan::platform
