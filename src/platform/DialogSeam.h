@@ -35,9 +35,6 @@ public:
 };
 
 // Shorthands through the installed seam.
-inline int execDialog(QDialog& dialog)
-{
-    return DialogSeam::instance().exec(dialog);
-}
+inline int execDialog(QDialog& dialog) { return DialogSeam::instance().exec(dialog); }
 
 } // namespace vostan::platform
