@@ -1,4 +1,5 @@
 #include "support/DialogResponder.h"
+#include "support/QtPrinters.h"
 
 #include <QDialog>
 #include <QLabel>
