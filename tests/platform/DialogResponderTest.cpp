@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -64,6 +65,19 @@ TEST(DialogResponderTest, PressesButtonsByNameOrCaptionAndRecordsTheQuestion)
                                              "This information will be permanently lost."}));
         EXPECT_EQ(asked.buttons, QStringList({"Cancel", "OK"}));
     }
+}
+
+TEST(DialogResponderTest, AnswersQtsOwnMessageBoxesByCaption)
+{
+    DialogResponder responder{DialogResponder::pressButton("Discard")};
+    QMessageBox box(QMessageBox::NoIcon, "", "Discard this entry?",
+                    QMessageBox::Cancel | QMessageBox::Discard);
+    box.setInformativeText("This information will be permanently lost.");
+    EXPECT_EQ(execDialog(box), QMessageBox::Discard);
+    EXPECT_EQ(box.clickedButton(), box.button(QMessageBox::Discard));
+    const DialogResponder::Request asked = responder.last();
+    EXPECT_TRUE(asked.labels.contains("Discard this entry?")) << asked.labels.join('|');
+    EXPECT_TRUE(asked.labels.contains("This information will be permanently lost."));
 }
 
 TEST(DialogResponderTest, ReturnsTheResultTheDialogEndedWith)

@@ -217,7 +217,6 @@ TEST(MailerTest, MimeTextEncodesANonAsciiSubject)
         decoded += QByteArray::fromBase64(match.captured(1).toLatin1());
     }
     EXPECT_EQ(QString::fromUtf8(decoded), message.subject);
-    EXPECT_TRUE(isascii(headers.toUtf8().back()));
     for (const QChar c : headers)
         ASSERT_LE(c.unicode(), 126);
 }
