@@ -32,10 +32,10 @@ struct NumericOrder {
     QChar separator = u'/';
 };
 
-NumericOrder shortOrder()
+NumericOrder orderOf(const QLocale& locale)
 {
     NumericOrder result;
-    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
     for (const QChar c : format) {
         const QChar lower = c.toLower();
         if ((lower == u'm' || lower == u'd' || lower == u'y') && !result.order.contains(lower))
@@ -48,31 +48,67 @@ NumericOrder shortOrder()
     return result;
 }
 
+// Dates are parsed for every journal row when a ledger loads, so the
+// locale's order is worked out once per locale, not once per date.
+const NumericOrder& shortOrder()
+{
+    thread_local QLocale cachedLocale = QLocale::c();
+    thread_local NumericOrder cached = orderOf(cachedLocale);
+    const QLocale locale;
+    if (locale != cachedLocale) {
+        cachedLocale = locale;
+        cached = orderOf(locale);
+    }
+    return cached;
+}
+
+// Three runs of one to four digits separated by one of the given characters
+// ("1/5/2025"); nothing else may come before, between or after them.
+struct NumericParts {
+    int value[3] = {0, 0, 0};
+    qsizetype digits[3] = {0, 0, 0};
+};
+
+std::optional<NumericParts> splitNumeric(QStringView text, QChar separator, QChar otherSeparator)
+{
+    NumericParts parts;
+    int part = 0;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            if (++parts.digits[part] > 4)
+                return std::nullopt;
+            parts.value[part] = parts.value[part] * 10 + (c.unicode() - u'0');
+        } else if ((c == separator || c == otherSeparator) && parts.digits[part] > 0 && part < 2) {
+            ++part;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || parts.digits[2] == 0)
+        return std::nullopt;
+    return parts;
+}
+
 // Numeric dates in the locale's order, with the locale's separator or "/",
 // and a two- or four-digit year.
-std::optional<QDate> parseNumeric(const QString& text)
+std::optional<QDate> parseNumeric(QStringView text)
 {
-    const NumericOrder order = shortOrder();
-    const QString separators =
-        QRegularExpression::escape(QString(order.separator)) + QStringLiteral("/");
-    static const QString part = QStringLiteral("(\\d{1,4})");
-    const QRegularExpression pattern(QStringLiteral("^%1[%2]%1[%2]%1$").arg(part, separators));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    const NumericOrder& order = shortOrder();
+    const std::optional<NumericParts> parts = splitNumeric(text, order.separator, u'/');
+    if (!parts)
         return std::nullopt;
 
     int year = 0, month = 0, day = 0;
     for (int i = 0; i < 3; ++i) {
-        const QString piece = match.captured(i + 1);
         const QChar which = order.order.at(i);
         if (which == u'y') {
-            if (piece.size() != 2 && piece.size() != 4)
+            if (parts->digits[i] != 2 && parts->digits[i] != 4)
                 return std::nullopt;
-            year = expandYear(piece.toInt(), piece.size());
+            year = expandYear(parts->value[i], parts->digits[i]);
         } else {
-            if (piece.size() > 2)
+            if (parts->digits[i] > 2)
                 return std::nullopt;
-            (which == u'm' ? month : day) = piece.toInt();
+            (which == u'm' ? month : day) = parts->value[i];
         }
     }
     return validDate(year, month, day);
@@ -80,7 +116,7 @@ std::optional<QDate> parseNumeric(const QString& text)
 
 // Month-name forms: the locale's long form and the same without the weekday
 // or with short month names ("Jan 5, 2025", "January 5, 2025").
-std::optional<QDate> parseNamed(const QString& text)
+std::optional<QDate> parseNamed(QStringView text)
 {
     const QLocale locale;
     const QString longFormat = locale.dateFormat(QLocale::LongFormat);
@@ -97,7 +133,7 @@ std::optional<QDate> parseNamed(const QString& text)
         // in the 1900s, which is not our window.
         if (!format.contains(QStringLiteral("yyyy")))
             continue;
-        const QDate date = locale.toDate(text, format);
+        const QDate date = locale.toDate(text.toString(), format);
         if (date.isValid())
             return date;
     }
@@ -115,7 +151,7 @@ QString shortDate(const QDate& date)
 
 std::optional<QDate> parseDate(QStringView text)
 {
-    const QString trimmed = text.trimmed().toString();
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
     if (const std::optional<QDate> iso = fromIsoDate(trimmed))
@@ -215,12 +251,10 @@ QString isoDate(const QDate& date)
 
 std::optional<QDate> fromIsoDate(QStringView text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    const std::optional<NumericParts> parts = splitNumeric(text, u'-', u'-');
+    if (!parts || parts->digits[0] != 4 || parts->digits[1] > 2 || parts->digits[2] > 2)
         return std::nullopt;
-    return validDate(match.captured(1).toInt(), match.captured(2).toInt(),
-                     match.captured(3).toInt());
+    return validDate(parts->value[0], parts->value[1], parts->value[2]);
 }
 
 } // namespace vostan
