@@ -195,6 +195,8 @@ QString renderSection(const Section& section, double magnitude)
             break;
         }
         case Token::DecimalPoint:
+            if (section.intPlaceholders == 0) // ".00": the whole part still shows
+                emitDigits(intText.size());
             if (!fraction.isEmpty())
                 out.append(u'.');
             break;
