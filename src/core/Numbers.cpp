@@ -1,11 +1,14 @@
 #include "core/Numbers.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QStringList>
 
 #include <optional>
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace vostan {
 
@@ -27,11 +30,16 @@ struct RoundedDigits {
 RoundedDigits roundDecimal(double magnitude, int decimals)
 {
     // "d.dddddddddddddde±x": 15 significant digits and the decimal exponent.
-    const QString sci = QString::number(magnitude, 'e', 14);
-    const qsizetype ePos = sci.indexOf(u'e');
-    QString digits = sci.left(ePos);
-    digits.remove(u'.');
-    const int exponent = sci.mid(ePos + 1).toInt();
+    char buffer[32];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    const std::string_view sci(buffer, written.ptr - buffer);
+    const std::size_t ePos = sci.find('e');
+    QString digits =
+        QString::fromLatin1(sci.substr(0, 1)) + QString::fromLatin1(sci.substr(2, ePos - 2));
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
+                    exponent);
 
     int intLen = exponent + 1;
     if (magnitude == 0.0)
@@ -209,6 +217,40 @@ QString renderSection(const Section& section, double magnitude)
     return out;
 }
 
+// A parsed mask: its positive, negative and zero sections (the last two
+// absent when the mask has none, or an empty one).
+struct ParsedMask {
+    Section positive;
+    std::optional<Section> negative;
+    std::optional<Section> zero;
+};
+
+ParsedMask parseMask(QStringView mask)
+{
+    const QStringList sections = splitSections(mask);
+    ParsedMask parsed{parseSection(sections.at(0)), std::nullopt, std::nullopt};
+    if (sections.size() > 1 && !sections.at(1).isEmpty())
+        parsed.negative = parseSection(sections.at(1));
+    if (sections.size() > 2 && !sections.at(2).isEmpty())
+        parsed.zero = parseSection(sections.at(2));
+    return parsed;
+}
+
+// Loading a ledger formats two amounts per journal row with the same few
+// masks, so each mask is parsed once per thread.
+const ParsedMask& cachedMask(QStringView mask)
+{
+    thread_local QHash<QString, ParsedMask> cache;
+    const QString key = mask.toString();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        if (cache.size() >= 256)
+            cache.clear();
+        found = cache.insert(key, parseMask(mask));
+    }
+    return *found;
+}
+
 } // namespace
 
 QString formatMask(double value, QStringView mask)
@@ -218,17 +260,17 @@ QString formatMask(double value, QStringView mask)
     if (mask.isEmpty())
         return plainText(value);
 
-    const QStringList sections = splitSections(mask);
+    const ParsedMask& parsed = cachedMask(mask);
     // The section is chosen by the value as it is, before rounding: a sum
     // that is a hair below zero shows as "(0.00)", not "0.00".
     if (value < 0.0) {
-        if (sections.size() > 1 && !sections.at(1).isEmpty())
-            return renderSection(parseSection(sections.at(1)), -value);
-        return u'-' + renderSection(parseSection(sections.at(0)), -value);
+        if (parsed.negative)
+            return renderSection(*parsed.negative, -value);
+        return u'-' + renderSection(parsed.positive, -value);
     }
-    if (value == 0.0 && sections.size() > 2 && !sections.at(2).isEmpty())
-        return renderSection(parseSection(sections.at(2)), 0.0);
-    return renderSection(parseSection(sections.at(0)), std::fabs(value));
+    if (value == 0.0 && parsed.zero)
+        return renderSection(*parsed.zero, 0.0);
+    return renderSection(parsed.positive, std::fabs(value));
 }
 
 double plainValue(QStringView text)
