@@ -145,6 +145,8 @@ void Database::rekey(const QByteArray& passphrase)
     if (!copy.open())
         throw DbError(copy.errorString(), SQLITE_CANTOPEN);
     copy.close();
+    // The copy takes the place of the file: give it the file's permissions.
+    copy.setPermissions(QFile::permissions(m_path));
 
     {
         Statement attach(

@@ -370,8 +370,13 @@ TEST_F(DatabaseTest, RekeyEncryptsChangesAndRemovesTheKey)
     Database db;
     db.open(file);
     addPeople(db);
+    const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(file, permissions));
 
     db.rekey(kPassword); // plain to encrypted
+    EXPECT_TRUE(QFile::permissions(file).testFlags(permissions));
+    EXPECT_FALSE(QFile::permissions(file).testFlag(QFileDevice::WriteOther));
     EXPECT_TRUE(db.isOpen());
     EXPECT_EQ(db.path(), file);
     db.run(QStringLiteral("insert into People values ('Cord Mills', 1)"));
