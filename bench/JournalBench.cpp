@@ -2,10 +2,13 @@
 // memory a journal of rows takes.
 #include "JournalGenerator.h"
 #include "core/Database.h"
+#include "core/Dates.h"
 #include "core/Journal.h"
+#include "core/Numbers.h"
 
 #include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -33,17 +36,19 @@ void writeJournal(Database& db, const std::vector<JournalRow>& rows)
     Transaction transaction(db);
     Statement insert(db, QStringLiteral("insert into Cash values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
     for (const JournalRow& row : rows) {
-        const QDate date = QDate::fromString(row.cell(Col::Date), QStringLiteral("M/d/yyyy"));
-        insert.bindText(1, date.toString(Qt::ISODate))
+        const std::optional<QDate> date = parseDate(row.cell(Col::Date));
+        if (!date)
+            continue; // a save skips rows without a date
+        insert.bindText(1, isoDate(*date))
             .bindText(2, row.cell(Col::Description))
             .bindText(3, row.cell(Col::Ref))
             .bindText(4, row.cell(Col::Acct))
-            .bindDouble(5, row.cell(Col::Debit).toDouble())
-            .bindDouble(6, row.cell(Col::Credit).toDouble())
+            .bindDouble(5, plainValue(row.cell(Col::Debit)))
+            .bindDouble(6, plainValue(row.cell(Col::Credit)))
             .bindInt(7, row.mark() ? 1 : 0)
             .bindText(8, row.cell(Col::Jnl))
             .bindText(9, row.cell(Col::Title))
-            .bindDouble(10, row.cell(Col::TaxableSales).toDouble())
+            .bindDouble(10, plainValue(row.cell(Col::TaxableSales)))
             .bindText(11, row.cell(Col::JobNumber))
             .bindText(12, row.cell(11))
             .bindText(13, row.cell(12));
@@ -55,7 +60,7 @@ void writeJournal(Database& db, const std::vector<JournalRow>& rows)
 
 QString amountCell(double value)
 {
-    return value > 0 ? QString::number(value, 'f', 2) : QString();
+    return value > 0 ? formatMask(value, u"###########0.00;-###########0.00") : QString();
 }
 
 // Reads the table back into rows the way a ledger is opened.
@@ -63,12 +68,11 @@ std::vector<JournalRow> readJournal(Database& db)
 {
     std::vector<JournalRow> rows;
     Statement query(db, QStringLiteral("select * from Cash"));
-    const QDate epoch(1904, 1, 1);
     QStringList cells;
     while (query.next()) {
-        const QDate date = QDate::fromString(query.text(0), Qt::ISODate);
+        const QDate date = fromIsoDate(query.text(0)).value_or(QDate());
         const QString taxable = query.text(9);
-        cells = {date.toString(QStringLiteral("M/d/yyyy")),
+        cells = {shortDate(date),
                  query.text(1),
                  query.text(2),
                  query.text(3),
@@ -76,7 +80,7 @@ std::vector<JournalRow> readJournal(Database& db)
                  amountCell(query.real(5)),
                  query.text(7),
                  query.text(8),
-                 QString::number(epoch.daysTo(date) * 86400).rightJustified(12, u'0'),
+                 secondsText(date),
                  taxable == QLatin1String("0") ? QString() : taxable,
                  query.text(10),
                  query.text(11),
@@ -166,4 +170,14 @@ BENCHMARK(BM_JournalRowMemory)
 BENCHMARK(BM_WriteJournal)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadJournal)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Short dates as the tests see them.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

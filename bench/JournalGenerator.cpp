@@ -1,5 +1,7 @@
 #include "JournalGenerator.h"
 
+#include "core/Dates.h"
+
 #include <QDate>
 
 #include <array>
@@ -32,19 +34,17 @@ std::vector<JournalRow> generateJournal(int count, unsigned seed)
     std::uniform_int_distribution<int> day(0, 6 * 365);
     std::uniform_int_distribution<int> cents(100, 500000);
     const QDate start(2020, 1, 1);
-    // The sort key is only synthetic here: whole days since 1904 in seconds.
-    const qint64 startSeconds = QDate(1904, 1, 1).daysTo(start) * 86400;
 
     std::vector<JournalRow> rows;
     rows.reserve(static_cast<size_t>(count));
     QStringList cells;
     for (int i = 0; i < count; ++i) {
-        const int offset = day(random);
+        const QDate date = start.addDays(day(random));
         const QString payee = QString::fromLatin1(kPayees[random() % kPayees.size()]);
         const Account& account = kAccounts[random() % kAccounts.size()];
         const bool deposit = payee == QLatin1String("Deposit");
         const QString amount = QString::number(cents(random) / 100.0, 'f', 2);
-        cells = {start.addDays(offset).toString(QStringLiteral("M/d/yyyy")),
+        cells = {shortDate(date),
                  payee,
                  QString::number(1000 + i),
                  QString::fromLatin1(account.number),
@@ -52,7 +52,7 @@ std::vector<JournalRow> generateJournal(int count, unsigned seed)
                  deposit ? amount : QString(),
                  QStringLiteral("Bank"),
                  QString::fromLatin1(account.title),
-                 QString::number(startSeconds + offset * qint64(86400)).rightJustified(12, u'0'),
+                 secondsText(date),
                  QString(),
                  i % 10 == 0 ? QStringLiteral("Job %1").arg(i % 97) : QString(),
                  QString(),

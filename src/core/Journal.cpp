@@ -1,5 +1,8 @@
 #include "core/Journal.h"
 
+#include "core/Dates.h"
+#include "core/Text.h"
+
 #include <QStringView>
 
 namespace vostan {
@@ -80,21 +83,6 @@ bool isPlainDigits(QStringView text)
     return true;
 }
 
-// The number of a sort key that is not in plain digits ("-86400" before
-// 1904); 0 for a text that is not wholly a number.
-qint64 numberOrZero(QStringView text)
-{
-    const QStringView digits = text.startsWith(u'-') ? text.mid(1) : text;
-    if (digits.isEmpty())
-        return 0;
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9')
-            return 0;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? value : 0;
-}
-
 } // namespace
 
 QString journalName(JournalKind kind)
@@ -105,8 +93,7 @@ QString journalName(JournalKind kind)
 std::optional<JournalKind> journalFromName(QStringView name)
 {
     for (JournalKind kind : kJournalKinds)
-        if (name.compare(QLatin1StringView(kNames[static_cast<size_t>(kind)]),
-                         Qt::CaseInsensitive) == 0)
+        if (sameText(name, journalName(kind)))
             return kind;
     return std::nullopt;
 }
@@ -178,7 +165,7 @@ JournalRow::JournalRow(const QStringList& cells, bool mark) : m_mark(mark)
             continue;
         }
         if (i == Col::Seconds)
-            m_seconds = numberOrZero(cells[i]);
+            m_seconds = secondsFromText(cells[i]).value_or(0); // before 1904, or no number
         appendCell(packed, cells[i].toUtf8());
     }
     // A row is kept for the life of the ledger: hold no spare capacity.

@@ -1,5 +1,7 @@
 #include "core/Journal.h"
 
+#include "core/Dates.h"
+
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -119,11 +121,12 @@ TEST(JournalRowTest, SecondsColumnKeepsItsTextAndNumber)
         {"0", 0},
         {"000000000000", 0},
         {"", 0},
-        {"-86400", -86400},                           // before 1904
-        {"12a", 0},                                   // no number
-        {" 42", 0},                                   // not plain digits: kept as text
-        {"9223372036854775807", 9223372036854775807}, // wider than the digits kept as a number
-        {"99999999999999999999", 0},                  // past any 64-bit number
+        {secondsText(qint64(-86400)), -86400}, // before 1904
+        {"-86400", 0},                         // not the form of a date before 1904
+        {"12a", 0},                            // no number
+        {" 42", 0},                            // not plain digits: kept as text
+        {"9223372036854775807", 0},            // wider than any sort key
+        {"99999999999999999999", 0},           // past any 64-bit number
     };
     for (const Case& c : cases) {
         QStringList cells = bankRow();
