@@ -9,7 +9,6 @@
 #include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 
-#include <QApplication>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -212,22 +211,10 @@ public:
     QString rowDragText(JournalKind, int) override { return {}; }
 };
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "vostan_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
 // The journal list on screen: jumping to a place in the list and painting
 // the rows that show there.
 void BM_ScrollAndPaint(benchmark::State& state)
 {
-    ensureApplication();
     BenchHost host;
     JournalModel& cash = host.data.journal(JournalKind::Cash);
     cash.resetRows(cachedRows(state.range(0)));
@@ -244,7 +231,6 @@ void BM_ScrollAndPaint(benchmark::State& state)
 // A click on the Date heading of a list that shows its rows.
 void BM_HeadingClickSort(benchmark::State& state)
 {
-    ensureApplication();
     BenchHost host;
     JournalModel& cash = host.data.journal(JournalKind::Cash);
     JnlBox box(cash, host);
