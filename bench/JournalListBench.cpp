@@ -223,7 +223,8 @@ void BM_ScrollAndPaint(benchmark::State& state)
     box.show();
     QRandomGenerator random(3);
     for (auto _ : state) {
-        box.setScrollPosition(static_cast<int>(random.bounded(static_cast<quint32>(state.range(0)))));
+        box.setScrollPosition(
+            static_cast<int>(random.bounded(static_cast<quint32>(state.range(0)))));
         benchmark::DoNotOptimize(box.viewport()->grab());
     }
 }

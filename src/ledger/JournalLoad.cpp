@@ -5,7 +5,9 @@
 #include "core/Numbers.h"
 #include "ledger/JournalModel.h"
 
+#include <QHash>
 #include <QVariant>
+#include <cmath>
 #include <vector>
 
 namespace vostan {
@@ -66,23 +68,43 @@ QString loadedAmount(double value)
 {
     // Every amount that shows as a figure is shown, with its sign when it is
     // negative; only zero stays an empty cell.
-    if (roundCents(value) == 0)
+    if (std::fabs(value) < 0.005)
         return {};
     return formatMask(value, u"###########0.00;-###########0.00");
 }
 
-JournalRow loadedRow(const JournalRecord& record)
+namespace {
+
+// The date cell and the seconds of a stored date.
+struct LoadedDate {
+    QString text;
+    QString seconds;
+};
+
+LoadedDate loadedDate(const QString& stored)
+{
+    if (const std::optional<QDate> date = storedDate(stored))
+        return {shortDate(*date), secondsText(*date)};
+    return {stored, QString()};
+}
+
+JournalRow rowWithDate(const JournalRecord& record, const LoadedDate& date)
 {
     QStringList cells;
     cells.reserve(14);
-    const std::optional<QDate> date = storedDate(record.date);
-    cells << (date ? shortDate(*date) : record.date) << record.description << record.ref
-          << record.acct << loadedAmount(record.debit) << loadedAmount(record.credit) << record.jnl
-          << record.title << (date ? secondsText(*date) : QString())
-          << (record.taxableSales == u"0" ? QString() : record.taxableSales);
+    cells << date.text << record.description << record.ref << record.acct
+          << loadedAmount(record.debit) << loadedAmount(record.credit) << record.jnl << record.title
+          << date.seconds << (record.taxableSales == u"0" ? QString() : record.taxableSales);
     for (const QString& more : record.more)
         cells << more;
     return JournalRow(cells, record.cleared);
+}
+
+} // namespace
+
+JournalRow loadedRow(const JournalRecord& record)
+{
+    return rowWithDate(record, loadedDate(record.date));
 }
 
 void loadJournal(JournalModel& model, Statement& result, qint64& lineNumber,
@@ -94,6 +116,9 @@ void loadJournal(JournalModel& model, Statement& result, qint64& lineNumber,
     std::vector<JournalRow> batch;
     batch.reserve(kBatch);
     qint64 count = lineNumber;
+    // A ledger holds many rows per day: each stored date is turned into its
+    // short date and seconds once.
+    QHash<QString, LoadedDate> dates;
     try {
         while (result.next()) {
             if (progress.visible && progress.visible()) {
@@ -101,7 +126,11 @@ void loadJournal(JournalModel& model, Statement& result, qint64& lineNumber,
                 if (progress.setValue)
                     progress.setValue(count);
             }
-            batch.push_back(loadedRow(readJournalRecord(result)));
+            const JournalRecord record = readJournalRecord(result);
+            auto known = dates.constFind(record.date);
+            if (known == dates.constEnd())
+                known = dates.insert(record.date, loadedDate(record.date));
+            batch.push_back(rowWithDate(record, *known));
             if (batch.size() == kBatch) {
                 model.appendRows(std::move(batch));
                 batch = {};

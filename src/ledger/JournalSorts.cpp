@@ -43,9 +43,67 @@ int compareFields(const JournalRow& a, const JournalRow& b, JournalSort sort, in
     return 0;
 }
 
+// The first sixteen characters of a field, folded to lower case, as a
+// number whose order is the field's order ignoring letter case.  A field
+// that is longer, or holds a character that folds to no ASCII character, is
+// not wholly in its prefix (exact is false): equal prefixes then say nothing,
+// while unequal ones still order the fields.
+struct Prefix {
+    quint64 high = 0;
+    quint64 low = 0;
+    bool exact = true;
+};
+
+Prefix textPrefix(QStringView text)
+{
+    Prefix p;
+    const qsizetype n = std::min<qsizetype>(text.size(), 16);
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + (u'a' - u'A'));
+        else if (c >= 0x80)
+            c = QChar(c).toCaseFolded().unicode();
+        quint64& word = i < 8 ? p.high : p.low;
+        const int shift = 8 * (7 - static_cast<int>(i % 8));
+        if (c >= 0x80) {
+            word |= quint64(0xFF) << shift;
+            p.exact = false;
+            return p;
+        }
+        word |= quint64(c) << shift;
+    }
+    p.exact = text.size() <= 16;
+    return p;
+}
+
+// The seconds column: its number orders it as its text does, since every
+// writer of the column uses the one fixed-width form.  An empty cell comes
+// before every date.
+Prefix secondsPrefix(const JournalRow& row)
+{
+    if (row.seconds() == 0 && row.cell(Col::Seconds).isEmpty())
+        return {};
+    return {static_cast<quint64>(row.seconds()) ^ (quint64(1) << 63), 1, true};
+}
+
+Prefix fieldPrefix(const JournalRow& row, int column)
+{
+    return column == Col::Seconds ? secondsPrefix(row) : textPrefix(row.cell(column));
+}
+
+int comparePrefix(const Prefix& a, const Prefix& b)
+{
+    if (a.high != b.high)
+        return a.high < b.high ? -1 : 1;
+    if (a.low != b.low)
+        return a.low < b.low ? -1 : 1;
+    return 0;
+}
+
+// The prefixes of fields 1 to 3 of a row's text.
 struct SortKey {
-    QString first;  // field 1
-    QString second; // field 2
+    std::array<Prefix, 3> fields;
     int index;
 };
 
@@ -77,23 +135,27 @@ int journalWordField(JournalSort sort)
 
 QString reportRow(const JournalRow& row, JournalSort sort)
 {
-    const QStringList cells = row.cells();
-    const auto cellAt = [&cells](int column) {
-        return column < cells.size() ? QStringView(cells.at(column)) : QStringView();
-    };
+    std::array<QString, 14> cells;
     qsizetype length = 20;
-    for (const QString& c : cells)
-        length += c.size() + 1;
+    for (int column = 0; column <= 12; ++column) {
+        cells[static_cast<size_t>(column)] = row.cell(column);
+        length += cells[static_cast<size_t>(column)].size() + 1;
+    }
+    const bool sales = sameText(cells[Col::Jnl], u"Sales");
+    if (sales) {
+        cells[kCityColumn] = row.cell(kCityColumn);
+        length += cells[kCityColumn].size();
+    }
     QString text;
     text.reserve(length);
     for (int column : reportFieldColumns(sort)) {
-        text += cellAt(column);
+        text += cells[static_cast<size_t>(column)];
         text += kTab;
     }
     text += row.mark() ? u"true" : u"false";
     text += kTab;
-    if (sameText(cellAt(Col::Jnl), u"Sales"))
-        text += cellAt(kCityColumn);
+    if (sales)
+        text += cells[kCityColumn];
     return text;
 }
 
@@ -127,7 +189,7 @@ void appendReportRows(const std::vector<JournalRow>& rows, JournalSort sort, QSt
 std::vector<int> sortedOrder(const std::vector<JournalRow>& rows, JournalSort sort,
                              const std::function<void(qint64)>& step)
 {
-    // Sorting the rows on their first two fields, and on the rest only when
+    // Sorting the rows on their first three fields, and on the rest only when
     // those are equal, gives the order of their texts without building them.
     const std::array<int, 13>& columns = reportFieldColumns(sort);
     std::vector<SortKey> keys;
@@ -141,24 +203,30 @@ std::vector<int> sortedOrder(const std::vector<JournalRow>& rows, JournalSort so
             undated.push_back(static_cast<int>(i));
             continue;
         }
-        keys.push_back({row.cell(columns[0]), row.cell(columns[1]), static_cast<int>(i)});
+        keys.push_back({{fieldPrefix(row, columns[0]), fieldPrefix(row, columns[1]),
+                         fieldPrefix(row, columns[2])},
+                        static_cast<int>(i)});
     }
-    const auto compare = [&](const SortKey& a, const SortKey& b, Qt::CaseSensitivity cs) {
-        int c = QString::compare(a.first, b.first, cs);
-        if (c == 0)
-            c = QString::compare(a.second, b.second, cs);
-        if (c == 0)
-            c = compareFields(rows[static_cast<size_t>(a.index)],
-                              rows[static_cast<size_t>(b.index)], sort, 3, cs);
-        return c;
+    const auto rowOf = [&rows](const SortKey& k) -> const JournalRow& {
+        return rows[static_cast<size_t>(k.index)];
     };
-    std::sort(keys.begin(), keys.end(), [&](const SortKey& a, const SortKey& b) {
-        const int c = compare(a, b, Qt::CaseInsensitive);
-        if (c != 0)
-            return c < 0;
-        const int s = compare(a, b, Qt::CaseSensitive);
-        return s != 0 ? s < 0 : a.index < b.index;
-    });
+    const auto less = [&](const SortKey& a, const SortKey& b) {
+        int c = 0;
+        for (int n = 0; n < 3 && c == 0; ++n) {
+            const Prefix& pa = a.fields[static_cast<size_t>(n)];
+            const Prefix& pb = b.fields[static_cast<size_t>(n)];
+            c = comparePrefix(pa, pb);
+            if (c == 0 && !(pa.exact && pb.exact))
+                c = QString::compare(fieldOf(rowOf(a), sort, n + 1), fieldOf(rowOf(b), sort, n + 1),
+                                     Qt::CaseInsensitive);
+        }
+        if (c == 0)
+            c = compareFields(rowOf(a), rowOf(b), sort, 4, Qt::CaseInsensitive);
+        if (c == 0)
+            c = compareFields(rowOf(a), rowOf(b), sort, 1, Qt::CaseSensitive);
+        return c != 0 ? c < 0 : a.index < b.index;
+    };
+    std::sort(keys.begin(), keys.end(), less);
     std::vector<int> order;
     order.reserve(rows.size());
     for (const SortKey& k : keys)

@@ -131,7 +131,19 @@ TEST(JournalSortsTest, ListOrderIsTheOrderOfTheRowsTexts)
     // leading fields and the later fields decide.
     QRandomGenerator random(42);
     const QStringList dates{"3/5/21", "3/5/21", "12/1/20", "1/15/22", ""};
-    const QStringList words{"Rent", "rent", "Acme-1", "Acme", "", "Zeta"};
+    // Long and accented texts too, whose order the first characters alone
+    // do not settle.
+    const QStringList words{"Rent",
+                            "rent",
+                            "Acme-1",
+                            "Acme",
+                            "",
+                            "Zeta",
+                            QString::fromUtf8("\u00c9mile"),
+                            QString::fromUtf8("\u00e9mile"),
+                            "A description well past sixteen",
+                            "A description well past sixteen!",
+                            "a DESCRIPTION well past sixteen"};
     const QStringList accounts{"101", "101-1", "1010", "601", "4000"};
     const QStringList journals{"Bank", "Sales", "sales", "General"};
     std::vector<JournalRow> rows;
