@@ -104,9 +104,9 @@ JnlBox::JnlBox(JournalModel& journal, JournalHost& host, QWidget* parent)
     : QTableView(parent), m_journal(journal), m_host(host)
 {
     setObjectName(journal.name());
-    setAccessibleName(journal.name());
     const ListSettings settings = settingsFor(journal.kind());
     setToolTip(QString::fromUtf8(settings.tooltip));
+    setAccessibleName(toolTip());
     m_reorderable = settings.reorderableRows;
 
     setModel(&m_journal);

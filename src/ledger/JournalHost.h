@@ -56,7 +56,9 @@ public:
     // entries 1 to 9 the class colours as "r,g,b".
     virtual QStringList transactionColors() const = 0;
 
-    // Journal line import: the chart of accounts' list.
+    // Journal line import: the chart of accounts' list.  Account numbers are
+    // compared ignoring letter case; a new account joins the list unsorted,
+    // with its title and nothing else.
     virtual bool chartHasAccount(const QString& account) = 0;
     virtual void addChartAccount(const QString& account, const QString& title) = 0;
 

@@ -82,6 +82,27 @@ TEST_F(JnlBoxTest, OpensWithItsNameColumnsAndCheckBoxes)
     EXPECT_EQ(boxes[1]->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
+TEST_F(JnlBoxTest, OnlyTheBankAndFoliosListsShowAClickableMark)
+{
+    for (JournalKind kind : {JournalKind::Cash, JournalKind::General, JournalKind::Folios}) {
+        JnlBox& box = list(kind);
+        JournalModel& model = host.data.journal(kind);
+        model.appendRow(posted("3/5/21", "Rent", "1", "601"));
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        const QModelIndex mark = model.index(0, Col::Jnl);
+        QStyleOptionViewItem option;
+        option.initFrom(box.viewport());
+        option.rect = box.visualRect(mark);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect checkBox =
+            box.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &box);
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, checkBox.center());
+        EXPECT_EQ(model.row(0).mark(), kind != JournalKind::General)
+            << journalName(kind).toStdString();
+    }
+}
+
 TEST_F(JnlBoxTest, ColumnWidthsArePercentagesOfTheListWidth)
 {
     JnlBox& box = list(JournalKind::General);
