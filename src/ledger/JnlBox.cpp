@@ -14,9 +14,10 @@
 #include "ledger/LedgerData.h"
 #include "sales/RememberedDescriptions.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QGuiApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
@@ -123,9 +124,7 @@ JnlBox::JnlBox(JournalModel& journal, JournalHost& host, QWidget* parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragDrop);
 
-    QFont listFont = font();
-    listFont.setPointSize(11);
-    setFont(listFont);
+    setTextSize(11);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(17);
@@ -143,7 +142,8 @@ JnlBox::JnlBox(JournalModel& journal, JournalHost& host, QWidget* parent)
             [this](int column, int, int size) {
                 if (m_applyingWidths || column >= m_widths.size() || viewport()->width() <= 0)
                     return;
-                m_widths[column] = 100.0 * size / viewport()->width();
+                ColumnWidth& w = m_widths[column];
+                w.value = w.percent ? 100.0 * size / viewport()->width() : size;
             });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Event_Change(); });
@@ -441,10 +441,11 @@ void JnlBox::setColumnWidths(const QString& widths)
 {
     m_widths.clear();
     for (const QString& entry : widths.split(u',', Qt::SkipEmptyParts)) {
-        QString pct = entry.trimmed();
-        if (pct.endsWith(u'%'))
-            pct.chop(1);
-        m_widths.append(pct.toDouble());
+        QString width = entry.trimmed();
+        const bool percent = width.endsWith(u'%');
+        if (percent)
+            width.chop(1);
+        m_widths.append({width.toDouble(), percent});
     }
     applyColumnWidths();
 }
@@ -452,20 +453,39 @@ void JnlBox::setColumnWidths(const QString& widths)
 QString JnlBox::columnWidths() const
 {
     QStringList out;
-    for (double w : m_widths)
-        out << QString::number(qRound(w)) + u'%';
+    for (const ColumnWidth& w : m_widths)
+        out << QString::number(qRound(w.value)) + (w.percent ? QStringLiteral("%") : QString());
     return out.join(u',');
+}
+
+void JnlBox::setTextSize(int size)
+{
+    m_textSize = size;
+    QFont listFont = font();
+    listFont.setPixelSize(size > 0 ? size : QFontInfo(QApplication::font()).pixelSize());
+    setFont(listFont);
+}
+
+int JnlBox::defaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void JnlBox::setDefaultRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(std::max(1, height));
 }
 
 void JnlBox::applyColumnWidths()
 {
     m_applyingWidths = true;
-    const int total = viewport()->width();
+    const double total = viewport()->width();
     for (int column = 0; column < m_journal.columnCount(); ++column) {
-        const double pct = column < m_widths.size() ? m_widths.at(column) : 0;
-        setColumnHidden(column, pct <= 0);
-        if (pct > 0)
-            setColumnWidth(column, std::max(1, static_cast<int>(total * pct / 100.0)));
+        const ColumnWidth w = column < m_widths.size() ? m_widths.at(column) : ColumnWidth{};
+        const int pixels = static_cast<int>(w.percent ? total * w.value / 100.0 : w.value);
+        setColumnHidden(column, w.value <= 0);
+        if (w.value > 0)
+            setColumnWidth(column, std::max(1, pixels));
     }
     m_applyingWidths = false;
 }

@@ -61,10 +61,18 @@ public:
     bool Event_CellBackgroundPaint(QPainter& g, qint64 row, qint64 column, const QRect& cell);
     bool Event_CellTextPaint(QStyleOptionViewItem& option, qint64 row, qint64 column);
 
-    // Column widths as percentages of the list's width ("12%,25%,..."); a
-    // column without a width is hidden.
+    // Column widths as a comma-separated text: "12%" is a share of the
+    // list's width, "70" a width in pixels; a column without a width is
+    // hidden.  The main window may give the widths kept in the ledger's
+    // window settings.
     void setColumnWidths(const QString& widths);
     QString columnWidths() const;
+    // Text size in pixels (the layouts' points); 0 stands for the
+    // application's own size.  Rows are 17 high unless told otherwise.
+    int textSize() const { return m_textSize; }
+    void setTextSize(int size);
+    int defaultRowHeight() const;
+    void setDefaultRowHeight(int height);
     bool showsCheckBoxes() const { return m_checkBoxes; }
     bool rowsReorderable() const { return m_reorderable; }
 
@@ -106,7 +114,12 @@ private:
     JournalHost& m_host;
     bool m_checkBoxes = false;
     bool m_reorderable = false;
-    QList<double> m_widths; // percent per column; missing = hidden
+    struct ColumnWidth {
+        double value = 0;
+        bool percent = true;
+    };
+    QList<ColumnWidth> m_widths; // per column; missing = hidden
+    int m_textSize = 0;
     std::array<Qt::Alignment, 14> m_columnAlignment{};
     bool m_applyingWidths = false;
 };

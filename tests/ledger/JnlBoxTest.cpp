@@ -112,10 +112,14 @@ TEST_F(JnlBoxTest, ColumnWidthsArePercentagesOfTheListWidth)
     EXPECT_NEAR(box.columnWidth(0), width * 12 / 100, 2);
     EXPECT_EQ(box.columnWidths(), "12%,25%,8%,8%,14%,14%,8%,12%");
 
-    box.setColumnWidths("20%,20%,10%");
+    // Widths kept in the window settings: shares and pixels.
+    box.setColumnWidths("20%,70,10%,0");
     EXPECT_NEAR(box.columnWidth(0), width / 5, 2);
+    EXPECT_EQ(box.columnWidth(1), 70);
     EXPECT_FALSE(box.isColumnHidden(2));
     EXPECT_TRUE(box.isColumnHidden(3));
+    EXPECT_TRUE(box.isColumnHidden(4));
+    EXPECT_EQ(box.columnWidths(), "20%,70,10%,0");
 }
 
 TEST_F(JnlBoxTest, TextIsAlignedLeftAndAmountsRightOnExistingRows)
