@@ -1,5 +1,7 @@
 #include "ledger/JournalModel.h"
 
+#include <algorithm>
+
 namespace vostan {
 
 JournalModel::JournalModel(JournalKind kind, QObject* parent)
@@ -103,7 +105,11 @@ void JournalModel::appendRows(std::vector<JournalRow> rows)
         return;
     const int at = rowCount();
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + rows.size());
+    // Grow by doubling: a load appends a million rows in batches, and an
+    // exact reserve per batch would move every row held so far each time.
+    const size_t needed = m_rows.size() + rows.size();
+    if (needed > m_rows.capacity())
+        m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
     for (auto& r : rows)
         m_rows.push_back(std::move(r));
     endInsertRows();
