@@ -63,21 +63,6 @@ const std::vector<JournalRow>& cachedRows(qint64 count)
     return found->second;
 }
 
-void BM_LoadRows(benchmark::State& state)
-{
-    const std::vector<JournalRecord> records = makeRecords(state.range(0));
-    for (auto _ : state) {
-        JournalModel model(JournalKind::Cash);
-        std::vector<JournalRow> rows;
-        rows.reserve(records.size());
-        for (const JournalRecord& r : records)
-            rows.push_back(loadedRow(r));
-        model.appendRows(std::move(rows));
-        benchmark::DoNotOptimize(model.rowCount());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 void BM_LoadFromDatabase(benchmark::State& state)
 {
     Database db;
@@ -252,7 +237,6 @@ void BM_HeadingClickSort(benchmark::State& state)
 
 BENCHMARK(BM_ScrollAndPaint)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeadingClickSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromDatabase)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByDate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByAccount)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
