@@ -141,8 +141,16 @@ void JournalModel::resetRows(std::vector<JournalRow> rows)
 
 void JournalModel::reorderRows(const std::vector<int>& order)
 {
+    // Only a reordering of every row is taken: anything else would lose or
+    // double rows.
     if (order.size() != m_rows.size())
         return;
+    std::vector<bool> seen(order.size(), false);
+    for (int from : order) {
+        if (from < 0 || static_cast<size_t>(from) >= seen.size() || seen[static_cast<size_t>(from)])
+            return;
+        seen[static_cast<size_t>(from)] = true;
+    }
     std::vector<JournalRow> sorted;
     sorted.reserve(m_rows.size());
     for (int from : order)
