@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
 
+#include <cmath>
 #include <vector>
 
 namespace vostan {
@@ -90,7 +91,8 @@ const std::pair<QString, QString>& LoadedDates::operator()(const QString& stored
 
 QString loadedAmount(double value)
 {
-    if (roundCents(value) == 0.0)
+    // Below half a cent the amount shows as zero, and zero stays empty.
+    if (std::fabs(value) < 0.005)
         return QString();
     return formatMask(value, kAmountMask);
 }
