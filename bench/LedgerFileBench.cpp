@@ -158,11 +158,11 @@ void BM_ShellInsertOneTransaction(benchmark::State& state)
             const QByteArray head = "insert into " + journalName(kind).toUtf8() + " values (";
             for (const JournalRow& row : data.journal(kind).rows()) {
                 QByteArray line = head;
-                line += quoted(storedDate(row.cell(Col::Date))) + ',' +
+                line += quoted(dateToStore(row.cell(Col::Date))) + ',' +
                         quoted(row.cell(Col::Description)) + ',' + quoted(row.cell(Col::Ref)) +
                         ',' + quoted(row.cell(Col::Acct)) + ',' +
-                        QByteArray::number(storedAmount(row.cell(Col::Debit)), 'g', 17) + ',' +
-                        QByteArray::number(storedAmount(row.cell(Col::Credit)), 'g', 17) + ',' +
+                        QByteArray::number(amountToStore(row.cell(Col::Debit)), 'g', 17) + ',' +
+                        QByteArray::number(amountToStore(row.cell(Col::Credit)), 'g', 17) + ',' +
                         (row.mark() ? "1" : "0") + ',' + quoted(row.cell(Col::Jnl)) + ',' +
                         quoted(row.cell(Col::Title)) + ",0," + quoted(row.cell(Col::JobNumber)) +
                         ",'','');\n";

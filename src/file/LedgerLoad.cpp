@@ -89,7 +89,7 @@ const std::pair<QString, QString>& LoadedDates::operator()(const QString& stored
     return *m_cache.insert(stored, texts);
 }
 
-QString loadedAmount(double value)
+QString loadedAmountText(double value)
 {
     // Below half a cent the amount shows as zero, and zero stays empty.
     if (std::fabs(value) < 0.005)
@@ -97,7 +97,8 @@ QString loadedAmount(double value)
     return formatMask(value, kAmountMask);
 }
 
-JournalRow journalRowFromRecord(JournalKind kind, const JournalRecord& record, LoadedDates* dates)
+JournalRow journalRowFromRecord(JournalKind kind, const StoredJournalRecord& record,
+                                LoadedDates* dates)
 {
     LoadedDates ownDates;
     const std::pair<QString, QString>& date = (dates ? *dates : ownDates)(record.transDate);
@@ -106,8 +107,8 @@ JournalRow journalRowFromRecord(JournalKind kind, const JournalRecord& record, L
     cells[Col::Description] = record.description;
     cells[Col::Ref] = record.ref;
     cells[Col::Acct] = record.acct;
-    cells[Col::Debit] = loadedAmount(record.debit);
-    cells[Col::Credit] = loadedAmount(record.credit);
+    cells[Col::Debit] = loadedAmountText(record.debit);
+    cells[Col::Credit] = loadedAmountText(record.credit);
     cells[Col::Jnl] = record.jnl;
     cells[Col::Title] = record.title;
     cells[Col::Seconds] = date.second;
@@ -141,8 +142,8 @@ qint64 openingRowCount(Database& db)
     return total;
 }
 
-void loadJournal(Database& db, JournalModel& journal, qint64& rowsLoaded,
-                 const LoadProgress& progress)
+void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
+                      const LoadProgress& progress)
 {
     const QString table = journal.name();
     if (!db.hasTable(table))
@@ -159,7 +160,7 @@ void loadJournal(Database& db, JournalModel& journal, qint64& rowsLoaded,
     LoadedDates dates;
     Statement records = selectAll(db, table);
     while (records.next()) {
-        JournalRecord record;
+        StoredJournalRecord record;
         record.transDate = textAt(records, at[Date]);
         record.description = textAt(records, at[Description]);
         record.ref = textAt(records, at[Ref]);
@@ -261,7 +262,7 @@ void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLo
                 row[i] = records.text(position);
                 break;
             default:
-                row[i] = loadedAmount(records.real(position));
+                row[i] = loadedAmountText(records.real(position));
             }
         }
         payJnl.append(row);
@@ -402,7 +403,7 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
     LoadResult result;
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Folios, JournalKind::General})
-        loadJournal(db, data.journal(kind), result.rowsLoaded, progress);
+        loadJournalTable(db, data.journal(kind), result.rowsLoaded, progress);
     loadBusinessRecords(db, data);
     loadPayrollStore(db, data.Personnel);
     loadPayrollJournal(db, data.PayJnl, result.rowsLoaded, progress);

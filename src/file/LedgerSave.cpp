@@ -31,7 +31,7 @@ public:
     {
         auto found = m_cache.constFind(cell);
         if (found == m_cache.constEnd())
-            found = m_cache.insert(cell, storedDate(cell));
+            found = m_cache.insert(cell, dateToStore(cell));
         return *found;
     }
 
@@ -147,14 +147,14 @@ QString notConnectedMessage()
     return QStringLiteral("Not connected.");
 }
 
-QString storedDate(const QString& cell)
+QString dateToStore(const QString& cell)
 {
     if (const std::optional<QDate> date = parseDate(cell))
         return isoDate(*date);
     return cell;
 }
 
-double storedAmount(QStringView cell)
+double amountToStore(QStringView cell)
 {
     const QStringView text = cell.trimmed();
     if (text.isEmpty())
@@ -192,12 +192,12 @@ void saveJournalTable(Database& db, const JournalModel& journal)
         insert.bindText(p++, row.cell(Col::Description));
         insert.bindText(p++, row.cell(Col::Ref));
         insert.bindText(p++, row.cell(Col::Acct));
-        insert.bindDouble(p++, storedAmount(row.cell(Col::Debit)));
-        insert.bindDouble(p++, storedAmount(row.cell(Col::Credit)));
+        insert.bindDouble(p++, amountToStore(row.cell(Col::Debit)));
+        insert.bindDouble(p++, amountToStore(row.cell(Col::Credit)));
         insert.bindInt(p++, keepsMark && row.mark() ? 1 : 0);
         insert.bindText(p++, row.cell(Col::Jnl));
         insert.bindText(p++, row.cell(Col::Title));
-        insert.bindDouble(p++, storedAmount(row.cell(Col::TaxableSales)));
+        insert.bindDouble(p++, amountToStore(row.cell(Col::TaxableSales)));
         insert.bindText(p++, row.cell(Col::JobNumber));
         const int firstAddressCell = sales ? 12 : 11;
         if (sales)
@@ -235,7 +235,7 @@ void saveAccountChart(Database& db, const ChartStore& chart)
         insert.bindText(1, row.account);
         insert.bindText(2, row.title);
         insert.bindInt(3, row.taxable ? 1 : 0);
-        insert.bindDouble(4, storedAmount(row.budget));
+        insert.bindDouble(4, amountToStore(row.budget));
         insert.run();
         insert.reset();
     }
@@ -299,7 +299,7 @@ void savePayrollTables(Database& db, const LedgerData& data)
                     insert.bindText(i + 1, cell);
                     break;
                 default:
-                    insert.bindDouble(i + 1, storedAmount(cell));
+                    insert.bindDouble(i + 1, amountToStore(cell));
                 }
             }
             insert.run();

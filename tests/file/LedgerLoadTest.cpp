@@ -31,12 +31,12 @@ TEST(LedgerLoad, AmountsShowTheirSignAndOnlyZeroStaysEmpty)
         {0.0, ""},   {1234.5, "1234.50"}, {-12.5, "-12.50"}, {1234567.891, "1234567.89"},
         {0.004, ""}, {-0.5, "-0.50"},     {2.675, "2.68"}};
     for (const Case& c : cases)
-        EXPECT_EQ(loadedAmount(c.value), c.shown) << c.value;
+        EXPECT_EQ(loadedAmountText(c.value), c.shown) << c.value;
 }
 
 TEST(LedgerLoad, JournalRecordBecomesItsListRow)
 {
-    JournalRecord record;
+    StoredJournalRecord record;
     record.transDate = "2025-01-05";
     record.description = "Invoice 7";
     record.ref = "7";
