@@ -10,7 +10,6 @@
 #include "file/LedgerSchema.h"
 #include "ledger/LedgerData.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,16 +18,6 @@
 using namespace vostan;
 
 namespace {
-
-// QProcess wants an application object; the benchmark main makes none.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "vostan_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 // A ledger whose journals hold `rows` rows together, five in six of them
 // in the bank journal and the rest in the general journal, with the
@@ -67,7 +56,6 @@ QString savedLedger(int rows)
 
 bool runShell(const QStringList& arguments, const QString& input = {})
 {
-    ensureApplication();
     QProcess shell;
     shell.setStandardOutputFile(QProcess::nullDevice());
     if (!input.isEmpty())
