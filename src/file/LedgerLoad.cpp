@@ -79,13 +79,18 @@ const std::pair<QString, QString>& LoadedDates::operator()(const QString& stored
     auto found = m_cache.constFind(stored);
     if (found != m_cache.constEnd())
         return *found;
+    // Dates are stored as ISO text, by other programs sometimes with a time
+    // after the date or in a form the user would type; text that is no date
+    // at all is shown as it is.
+    std::optional<QDate> date;
+    if (stored.size() == 10 ||
+        (stored.size() > 10 && (stored.at(10) == u' ' || stored.at(10) == u'T')))
+        date = fromIsoDate(QStringView(stored).left(10));
+    if (!date && !stored.isEmpty())
+        date = parseDate(stored);
     std::pair<QString, QString> texts{stored, QString()};
-    // Dates are stored as ISO text; a time part after the date is ignored.
-    if (stored.size() >= 10 &&
-        (stored.size() == 10 || stored.at(10) == u' ' || stored.at(10) == u'T')) {
-        if (const std::optional<QDate> date = fromIsoDate(QStringView(stored).left(10)))
-            texts = {shortDate(*date), secondsText(*date)};
-    }
+    if (date)
+        texts = {shortDate(*date), secondsText(*date)};
     return *m_cache.insert(stored, texts);
 }
 

@@ -66,8 +66,17 @@ TEST(LedgerLoad, JournalRecordBecomesItsListRow)
     EXPECT_EQ(cash.cell(12), "Shelbyville");
     EXPECT_EQ(cash.cellCount(), 13);
 
-    record.transDate = "2025-01-05 00:00:00";
-    EXPECT_EQ(journalRowFromRecord(JournalKind::Cash, record).cell(Col::Date), "1/5/25");
+    // Dates other programs wrote: with a time, or as the user types them.
+    for (const char* stored : {"2025-01-05 00:00:00", "1/5/2025"}) {
+        record.transDate = stored;
+        const JournalRow row = journalRowFromRecord(JournalKind::Cash, record);
+        EXPECT_EQ(row.cell(Col::Date), "1/5/25") << stored;
+        EXPECT_EQ(row.seconds(), totalSeconds(QDate(2025, 1, 5))) << stored;
+    }
+    record.transDate = "sometime";
+    const JournalRow odd = journalRowFromRecord(JournalKind::Cash, record);
+    EXPECT_EQ(odd.cell(Col::Date), "sometime");
+    EXPECT_EQ(odd.cell(Col::Seconds), "");
 }
 
 TEST(LedgerLoad, OlderJournalShapesLoadEachValueUnderItsHeading)
