@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vostan {
@@ -359,21 +360,23 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         return;
     }
 
+    // Another file is replaced only when it is a ledger database that opens
+    // with the ledger's key; anything else is refused untouched.
+    std::optional<QFile::Permissions> keptPermissions;
     if (target.exists()) {
-        Database db;
         try {
-            db.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
+            Database probe;
+            probe.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
         } catch (const DbError& error) {
             throw DbError(notConnectedMessage(), error.code());
         }
-        saveLedgerTables(db, data, options);
-        data.ledger = std::move(db);
-        data.Document = targetPath;
-        return;
+        keptPermissions = target.permissions();
     }
 
-    // A new file is written whole under a temporary name beside the target
-    // and renamed into place, so that the target never holds half a ledger.
+    // The file is written whole under a temporary name beside the target and
+    // renamed into place, so that the target never holds half a ledger nor a
+    // mix of two: a replaced ledger keeps nothing of its own, and the file
+    // carries the open ledger's price list.
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
         throw DbError(QStringLiteral("The folder %1 does not exist.")
@@ -391,6 +394,14 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         copyPriceList(data.ledger, db);
         writeTables(db, data, options);
         transaction.commit();
+    }
+    if (keptPermissions) {
+        QFile::setPermissions(temporary.fileName(), *keptPermissions);
+    } else {
+        // A new file gets the permissions any new file of the user gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(temporary.fileName()).constData(), 0666 & ~mask);
     }
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(targetPath).constData()) != 0)
