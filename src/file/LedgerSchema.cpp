@@ -179,12 +179,25 @@ void ensureTable(Database& db, const QString& table)
         db.exec(createStatement(table));
 }
 
+namespace {
+
+bool sameColumns(const QStringList& present, const QStringList& current)
+{
+    if (present.size() != current.size())
+        return false;
+    for (qsizetype i = 0; i < present.size(); ++i)
+        if (!sameText(present.at(i), current.at(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool hasCurrentShape(Database& db, const QString& table)
 {
     const LedgerTableSpec* spec = findTable(table);
-    if (!spec || !db.hasTable(spec->name))
-        return false;
-    return spec->currentColumnCount == 0 || db.columnCount(spec->name) == spec->currentColumnCount;
+    return spec && db.hasTable(spec->name) &&
+           sameColumns(db.columnNames(spec->name), currentColumns(spec->name));
 }
 
 void resetTable(Database& db, const QString& table)
@@ -193,11 +206,12 @@ void resetTable(Database& db, const QString& table)
     if (!spec)
         throw DbError(QStringLiteral("no such table: %1").arg(table), 1);
     const bool present = db.hasTable(spec->name);
-    if (present &&
-        (spec->currentColumnCount == 0 || db.columnCount(spec->name) == spec->currentColumnCount)) {
+    if (present && sameColumns(db.columnNames(spec->name), currentColumns(spec->name))) {
         db.exec(QStringLiteral("delete from ") + spec->name);
         return;
     }
+    // Every row is written again from memory, so an outdated table loses
+    // nothing by being made anew.
     if (present)
         db.exec(QStringLiteral("drop table ") + spec->name);
     db.exec(createStatement(spec->name));

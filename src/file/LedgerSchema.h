@@ -48,13 +48,12 @@ void createLedgerTables(Database& db);
 // Creates the table when the file lacks it.
 void ensureTable(Database& db, const QString& table);
 
-// Leaves the table present and empty: a table whose shape a save checks is
-// emptied when its column count is current and dropped and created anew
-// otherwise; any other table is created when missing and emptied.
+// Leaves the table present, empty and of the current shape: a table with
+// the current columns (names and order) is emptied, a missing one created,
+// and one of any other shape dropped and created anew.
 void resetTable(Database& db, const QString& table);
 
-// Whether the table exists with the current column count (tables whose
-// shape is not checked: whether it exists).
+// Whether the table exists with the current columns.
 bool hasCurrentShape(Database& db, const QString& table);
 
 } // namespace vostan
