@@ -140,7 +140,7 @@ void BM_ShellInsertOneTransaction(benchmark::State& state)
             return QByteArray("'") + text.toUtf8().replace("'", "''") + "'";
         };
         file.write("BEGIN;\n");
-        for (const LedgerTableSpec& table : ledgerTables())
+        for (const LedgerTableShape& table : ledgerTables())
             file.write(table.createStatement.toUtf8() + ";\n");
         for (JournalKind kind : {JournalKind::Cash, JournalKind::General}) {
             const QByteArray head = "insert into " + journalName(kind).toUtf8() + " values (";

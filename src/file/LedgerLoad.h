@@ -34,7 +34,7 @@ struct LoadResult {
 };
 
 // Loads every table into data, in the open's order, after resetting what
-// the open loads; then the data part of finishing the open: the remembered
+// the open loads; then what finishing the open settles in the data: the remembered
 // descriptions are empty, the report year is chosen, the bank journal is
 // the current journal.  data.ledger, data.Document and data.password are
 // left to the caller.  Database errors other than a missing table propagate.

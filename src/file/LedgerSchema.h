@@ -11,7 +11,7 @@
 
 namespace vostan {
 
-struct LedgerTableSpec {
+struct LedgerTableShape {
     QString name;
     QString createStatement;
     // The number of columns of a table of the current shape, for the tables
@@ -21,7 +21,7 @@ struct LedgerTableSpec {
 
 // The 26 tables in the order in which a new file creates them.  Employees
 // appears with its twelve-column statement, the one a new file starts with.
-const QList<LedgerTableSpec>& ledgerTables();
+const QList<LedgerTableShape>& ledgerTables();
 
 // The create statement of a table by name (ignoring case); Employees gives
 // its current seventeen-column statement.  Empty for an unknown table.
