@@ -34,9 +34,9 @@ struct LoadResult {
 };
 
 // Loads every table into data, in the open's order, after resetting what
-// the open loads; then what finishing the open settles in the data: the remembered
-// descriptions are empty, the report year is chosen, the bank journal is
-// the current journal.  data.ledger, data.Document and data.password are
+// the open loads; then settles what finishing the open sets in the data:
+// the remembered descriptions are empty, the report year is chosen, the
+// bank journal is the current journal.  data.ledger, data.Document and data.password are
 // left to the caller.  Database errors other than a missing table propagate.
 LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progress = {});
 
