@@ -2,6 +2,7 @@
 // the same rows for scale.
 #include "core/Database.h"
 #include "core/Dates.h"
+#include "file/LedgerLoad.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalHost.h"
 #include "ledger/JournalLoad.h"
@@ -22,24 +23,24 @@ const char* const kDescriptions[] = {"Acme Supply",   "Rent",         "Payroll",
 const char* const kAccounts[] = {"101", "1200", "2100", "4010", "5000", "601", "6100", "8100"};
 
 // Records of about ten years of postings, in random order.
-std::vector<JournalRecord> makeRecords(qint64 count)
+std::vector<StoredJournalRecord> makeRecords(qint64 count)
 {
     QRandomGenerator random(7);
-    std::vector<JournalRecord> records;
+    std::vector<StoredJournalRecord> records;
     records.reserve(static_cast<size_t>(count));
     const QDate first(2015, 1, 1);
     for (qint64 i = 0; i < count; ++i) {
-        JournalRecord r;
-        r.date = isoDate(first.addDays(random.bounded(3650)));
+        StoredJournalRecord r;
+        r.transDate = isoDate(first.addDays(random.bounded(3650)));
         r.description = QString::fromLatin1(kDescriptions[random.bounded(8)]);
         r.ref = QString::number(1000 + random.bounded(100000));
         r.acct = QString::fromLatin1(kAccounts[random.bounded(8)]);
         (random.bounded(2) ? r.debit : r.credit) = random.bounded(1000000) / 100.0;
-        r.cleared = random.bounded(2) == 1;
+        r.clr = random.bounded(2) == 1;
         r.jnl = QStringLiteral("Bank");
         r.title = QStringLiteral("Account title");
-        r.taxableSales = QStringLiteral("0");
-        r.more = {QStringLiteral("memo"), QString(), QString()};
+        r.taxableSales = 0.0;
+        r.jobNumber = QStringLiteral("memo");
         records.push_back(std::move(r));
     }
     return records;
@@ -49,8 +50,9 @@ std::vector<JournalRow> makeRows(qint64 count)
 {
     std::vector<JournalRow> rows;
     rows.reserve(static_cast<size_t>(count));
-    for (const JournalRecord& r : makeRecords(count))
-        rows.push_back(loadedRow(r));
+    LoadedDates dates;
+    for (const StoredJournalRecord& r : makeRecords(count))
+        rows.push_back(journalRowFromRecord(JournalKind::Cash, r, &dates));
     return rows;
 }
 
@@ -75,9 +77,9 @@ void BM_LoadFromDatabase(benchmark::State& state)
         Transaction transaction(db);
         Statement insert =
             db.prepare(QStringLiteral("insert into Cash values (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-        for (const JournalRecord& r : makeRecords(state.range(0))) {
-            insert.bindAll({r.date, r.description, r.ref, r.acct, r.debit, r.credit, r.cleared,
-                            r.jnl, r.title, 0.0, r.more.value(0), QString(), QString()});
+        for (const StoredJournalRecord& r : makeRecords(state.range(0))) {
+            insert.bindAll({r.transDate, r.description, r.ref, r.acct, r.debit, r.credit, r.clr,
+                            r.jnl, r.title, 0.0, r.jobNumber, QString(), QString()});
             insert.run();
             insert.reset();
         }
@@ -173,8 +175,6 @@ public:
         return {"colorsOn",    "200,220,255", "255,220,220", "230,230,200", "220,255,220",
                 "255,230,200", "200,255,255", "255,210,230", "220,220,220", "220,220,220"};
     }
-    bool chartHasAccount(const QString&) override { return true; }
-    void addChartAccount(const QString&, const QString&) override {}
     void raiseWindow() override {}
     bool cashForm() override { return false; }
     bool invoiceForm() override { return false; }

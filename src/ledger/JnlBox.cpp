@@ -192,8 +192,7 @@ void JnlBox::addEntry(const QString& line)
     const QString account = row.cell(Col::Acct);
     const QString title = row.cell(Col::Title);
     m_journal.appendRow(std::move(row));
-    if (!m_host.chartHasAccount(account))
-        m_host.addChartAccount(account, title);
+    addMissingChartAccount(m_host.ledgerData().Chart.AccountChart, account, title);
     if (kind() == JournalKind::Cash)
         rememberDescription(m_host.ledgerData().descriptionArray,
                             aDescription(field(line, 2, kTab), field(line, 4, kTab)));

@@ -16,8 +16,8 @@ public:
     virtual ~JournalHost() = default;
 
     // The open ledger's record: the lists read and write `selectedYear`,
-    // `descriptionArray` and `currentJournal` (the name of the journal on
-    // screen) there.
+    // `descriptionArray`, the chart of accounts and `currentJournal` (the
+    // name of the journal on screen) there.
     virtual LedgerData& ledgerData() = 0;
 
     // Selection: the Edit button follows whether a row is selected.
@@ -55,12 +55,6 @@ public:
     // Painting: the row-colour preference, entry 0 "colorsOn"/"colorsOff",
     // entries 1 to 9 the class colours as "r,g,b".
     virtual QStringList transactionColors() const = 0;
-
-    // Journal line import: the chart of accounts' list.  Account numbers are
-    // compared ignoring letter case; a new account joins the list unsorted,
-    // with its title and nothing else.
-    virtual bool chartHasAccount(const QString& account) = 0;
-    virtual void addChartAccount(const QString& account, const QString& title) = 0;
 
     // Drops.  The form openers answer false when they refused to open their
     // form (price update running, ledger without a file, accounts not set).

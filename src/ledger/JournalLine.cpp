@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "ledger/LedgerData.h"
 
 namespace vostan {
 
@@ -22,6 +23,18 @@ JournalRow journalLineRow(QStringView line, JournalKind kind)
     if (kind == JournalKind::Sales)
         cells << at(12);
     return JournalRow(cells, sameText(at(7), u"true"));
+}
+
+bool addMissingChartAccount(QList<ChartRow>& chart, const QString& account, const QString& title)
+{
+    for (const ChartRow& row : chart)
+        if (sameText(row.account, account))
+            return false;
+    ChartRow added;
+    added.account = account;
+    added.title = title;
+    chart.append(added);
+    return true;
 }
 
 void rememberDescription(QStringList& descriptionArray, const QString& pair)

@@ -10,6 +10,8 @@
 
 namespace vostan {
 
+struct ChartRow;
+
 // The row a line gives in a list of this kind.  Fields 1 to 11 fill the
 // date, description, reference, account, the two amounts (text unchanged),
 // the mark (set only when field 7 is "true", any case), the journal word, the
@@ -17,6 +19,11 @@ namespace vostan {
 // date) only in the Sales list.  Column 8 holds the seconds of the parsed
 // date, empty when field 1 is no date.
 JournalRow journalLineRow(QStringView line, JournalKind kind);
+
+// Adds the account to the chart of accounts' list, with its title and
+// nothing else, unless the list holds it already (compared ignoring case);
+// the list is not sorted.  True when it was added.
+bool addMissingChartAccount(QList<ChartRow>& chart, const QString& account, const QString& title);
 
 // Keeps one remembered description per description text: replaces the first
 // entry whose description (text before its TAB) equals the pair's, ignoring

@@ -1,110 +1,39 @@
 #include "ledger/JournalLoad.h"
 
 #include "core/Database.h"
-#include "core/Dates.h"
-#include "core/Numbers.h"
+#include "file/LedgerLoad.h"
 #include "ledger/JournalModel.h"
 
-#include <QHash>
-#include <QVariant>
-#include <cmath>
 #include <vector>
 
 namespace vostan {
 
-namespace {
-
-// A number column gives its value as the plain number text ("0", "125.5"),
-// a text column its text.
-QString fieldText(const Statement& record, int column)
+StoredJournalRecord readJournalRecord(const Statement& record, JournalKind kind)
 {
-    const QVariant value = record.value(column);
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return plainText(value.toDouble());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(value.toLongLong());
-    default:
-        return record.text(column);
-    }
-}
-
-std::optional<QDate> storedDate(const QString& text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    // Dates are stored as "YYYY-MM-DD", sometimes followed by a time.
-    if (auto iso = fromIsoDate(QStringView(text).left(10)))
-        return iso;
-    return parseDate(text);
-}
-
-} // namespace
-
-JournalRecord readJournalRecord(const Statement& record)
-{
-    JournalRecord r;
+    StoredJournalRecord r;
     const int fields = record.columnCount();
-    r.date = record.text(0);
-    r.description = record.text(1);
-    r.ref = record.text(2);
-    r.acct = record.text(3);
-    r.debit = record.real(4);
-    r.credit = record.real(5);
-    r.cleared = record.boolean(6);
-    r.jnl = record.text(7);
-    r.title = record.text(8);
-    r.taxableSales = record.isNull(9) ? QString() : fieldText(record, 9);
-    for (int column = 10; column < fields; ++column)
-        r.more.append(record.text(column));
+    const auto text = [&](int column) { return column < fields ? record.text(column) : QString(); };
+    r.transDate = text(0);
+    r.description = text(1);
+    r.ref = text(2);
+    r.acct = text(3);
+    r.debit = fields > 4 ? record.real(4) : 0;
+    r.credit = fields > 5 ? record.real(5) : 0;
+    r.clr = fields > 6 && record.boolean(6);
+    r.jnl = text(7);
+    r.title = text(8);
+    if (fields > 9)
+        r.taxableSales = record.value(9);
+    r.jobNumber = text(10);
+    if (kind == JournalKind::Sales) {
+        r.folioDate = text(11);
+        r.street = text(12);
+        r.city = text(13);
+    } else {
+        r.street = text(11);
+        r.city = text(12);
+    }
     return r;
-}
-
-QString loadedAmount(double value)
-{
-    // Every amount that shows as a figure is shown, with its sign when it is
-    // negative; only zero stays an empty cell.
-    if (std::fabs(value) < 0.005)
-        return {};
-    return formatMask(value, u"###########0.00;-###########0.00");
-}
-
-namespace {
-
-// The date cell and the seconds of a stored date.
-struct LoadedDate {
-    QString text;
-    QString seconds;
-};
-
-LoadedDate loadedDate(const QString& stored)
-{
-    if (const std::optional<QDate> date = storedDate(stored))
-        return {shortDate(*date), secondsText(*date)};
-    return {stored, QString()};
-}
-
-JournalRow rowWithDate(const JournalRecord& record, const LoadedDate& date)
-{
-    QStringList cells;
-    cells.reserve(14);
-    cells << date.text << record.description << record.ref << record.acct
-          << loadedAmount(record.debit) << loadedAmount(record.credit) << record.jnl << record.title
-          << date.seconds << (record.taxableSales == u"0" ? QString() : record.taxableSales);
-    for (const QString& more : record.more)
-        cells << more;
-    return JournalRow(cells, record.cleared);
-}
-
-} // namespace
-
-JournalRow loadedRow(const JournalRecord& record)
-{
-    return rowWithDate(record, loadedDate(record.date));
 }
 
 void loadJournal(JournalModel& model, Statement& result, qint64& lineNumber,
@@ -116,9 +45,7 @@ void loadJournal(JournalModel& model, Statement& result, qint64& lineNumber,
     std::vector<JournalRow> batch;
     batch.reserve(kBatch);
     qint64 count = lineNumber;
-    // A ledger holds many rows per day: each stored date is turned into its
-    // short date and seconds once.
-    QHash<QString, LoadedDate> dates;
+    LoadedDates dates;
     try {
         while (result.next()) {
             if (progress.visible && progress.visible()) {
@@ -126,11 +53,8 @@ void loadJournal(JournalModel& model, Statement& result, qint64& lineNumber,
                 if (progress.setValue)
                     progress.setValue(count);
             }
-            const JournalRecord record = readJournalRecord(result);
-            auto known = dates.constFind(record.date);
-            if (known == dates.constEnd())
-                known = dates.insert(record.date, loadedDate(record.date));
-            batch.push_back(rowWithDate(record, *known));
+            batch.push_back(journalRowFromRecord(model.kind(),
+                                                 readJournalRecord(result, model.kind()), &dates));
             if (batch.size() == kBatch) {
                 model.appendRows(std::move(batch));
                 batch = {};

@@ -26,8 +26,6 @@ public:
     int changes = 0;
     QStringList findMessages;
     QStringList colors{QStringLiteral("colorsOff")};
-    QStringList chart; // account numbers
-    QList<QPair<QString, QString>> addedChartRows;
     int raised = 0;
     QStringList opened;   // form openers called, in order
     QStringList refusing; // openers that refuse
@@ -60,15 +58,6 @@ public:
     void markChanged() override { ++changes; }
     void showFindMessage(const QString& headline) override { findMessages << headline; }
     QStringList transactionColors() const override { return colors; }
-    bool chartHasAccount(const QString& account) override
-    {
-        return chart.contains(account, Qt::CaseInsensitive);
-    }
-    void addChartAccount(const QString& account, const QString& title) override
-    {
-        chart << account;
-        addedChartRows.append({account, title});
-    }
     void raiseWindow() override { ++raised; }
     bool opener(const QString& name)
     {

@@ -180,22 +180,29 @@ TEST_F(JnlBoxTest, AddEntryKeepsChartAndBankDescriptionsInStep)
 {
     JnlBox& cash = list(JournalKind::Cash);
     JnlBox& general = list(JournalKind::General);
-    host.chart = {"101"};
+    ChartRow bank;
+    bank.account = "101";
+    bank.title = "Bank";
+    bank.taxable = true;
+    host.data.Chart.AccountChart = {bank};
     host.data.descriptionArray = {QString(), "rent\t600"};
 
     cash.addEntry("3/5/21\tRent-May\t1001\t611\t500\t\ttrue\tBank\tOffice Rent");
     cash.addEntry("3/6/21\tRent-June\t1002\t611\t500\t\tfalse\tBank\tAnother title");
     general.addEntry("3/7/21\tAdjust-1\t7\t\t5\t\t\tGeneral\tNo account");
     general.addEntry("3/8/21\tAdjust-2\t8\t\t5\t\t\tGeneral\tStill none");
+    general.addEntry("3/9/21\tInterest\t9\t101\t5\t\t\tGeneral\tOther title");
 
-    EXPECT_EQ(host.addedChartRows,
-              (QList<QPair<QString, QString>>{{"611", "Office Rent"}, {"", "No account"}}));
+    QStringList chart;
+    for (const ChartRow& row : host.data.Chart.AccountChart)
+        chart << row.account + "|" + row.title + "|" + (row.taxable ? "T" : "") + "|" + row.budget;
+    EXPECT_EQ(chart, (QStringList{"101|Bank|T|", "611|Office Rent||", "|No account||"}));
     EXPECT_EQ(host.data.descriptionArray, (QStringList{QString(), "Rent\t611"}));
     const JournalModel& model = host.data.journal(JournalKind::Cash);
     ASSERT_EQ(model.rowCount(), 2);
     EXPECT_TRUE(model.row(0).mark());
     EXPECT_EQ(model.cell(0, Col::Seconds), secondsText(QDate(2021, 3, 5)));
-    EXPECT_EQ(host.data.journal(JournalKind::General).rowCount(), 2);
+    EXPECT_EQ(host.data.journal(JournalKind::General).rowCount(), 3);
 }
 
 TEST_F(JnlBoxTest, HeadingClickSortsTheListInPlaceAndMarksTheLedgerChanged)

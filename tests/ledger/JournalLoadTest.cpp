@@ -1,94 +1,12 @@
 #include "ledger/JournalLoad.h"
 #include "core/Database.h"
 #include "core/Dates.h"
+#include "file/LedgerLoad.h"
 #include "ledger/JournalModel.h"
 
 #include <gtest/gtest.h>
 
 using namespace vostan;
-
-namespace {
-
-JournalRecord record(double debit, double credit, QString taxable = {})
-{
-    JournalRecord r;
-    r.date = QStringLiteral("2021-03-05");
-    r.description = QStringLiteral("Acme");
-    r.ref = QStringLiteral("1001");
-    r.acct = QStringLiteral("601");
-    r.debit = debit;
-    r.credit = credit;
-    r.jnl = QStringLiteral("Bank");
-    r.title = QStringLiteral("Rent");
-    r.taxableSales = std::move(taxable);
-    return r;
-}
-
-} // namespace
-
-TEST(JournalLoadTest, AmountCellsShowEveryNonZeroAmountWithoutGrouping)
-{
-    struct Case {
-        double value;
-        const char* cell;
-    };
-    // Negative amounts keep their sign (they used to vanish as if zero);
-    // only zero is an empty cell.
-    const Case cases[] = {
-        {0, ""},      {125.5, "125.50"}, {1234567.891, "1234567.89"}, {-12.5, "-12.50"},
-        {-0.004, ""}, {0.005, "0.01"},   {1e9, "1000000000.00"}};
-    for (const Case& c : cases) {
-        const JournalRow row = loadedRow(record(c.value, 0));
-        EXPECT_EQ(row.cell(Col::Debit), QString::fromLatin1(c.cell)) << c.value;
-        EXPECT_EQ(row.cell(Col::Credit), QString());
-    }
-}
-
-TEST(JournalLoadTest, LoadedRowFillsDateSecondsAndTextCells)
-{
-    JournalRecord r = record(0, 125.5, QStringLiteral("0"));
-    r.cleared = true;
-    r.more = {QStringLiteral("J-7"), QStringLiteral("1 Main St"), QStringLiteral("Springfield")};
-    const JournalRow row = loadedRow(r);
-    const QDate date(2021, 3, 5);
-    EXPECT_EQ(row.cell(Col::Date), shortDate(date));
-    EXPECT_EQ(row.cell(Col::Seconds), secondsText(date));
-    EXPECT_EQ(row.cell(Col::Description), "Acme");
-    EXPECT_EQ(row.cell(Col::Ref), "1001");
-    EXPECT_EQ(row.cell(Col::Acct), "601");
-    EXPECT_EQ(row.cell(Col::Debit), "");
-    EXPECT_EQ(row.cell(Col::Credit), "125.50");
-    EXPECT_EQ(row.cell(Col::Jnl), "Bank");
-    EXPECT_EQ(row.cell(Col::Title), "Rent");
-    EXPECT_TRUE(row.mark());
-    EXPECT_EQ(row.cell(Col::TaxableSales), "");
-    EXPECT_EQ(row.cell(10), "J-7");
-    EXPECT_EQ(row.cell(11), "1 Main St");
-    EXPECT_EQ(row.cell(12), "Springfield");
-    EXPECT_EQ(row.cell(13), "");
-}
-
-TEST(JournalLoadTest, TaxableSalesTextIsCopiedExceptZero)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"0", ""}, {"0.00", "0.00"}, {"0.0", "0.0"}, {"12.5", "12.5"}, {"", ""}};
-    for (const auto& [stored, cell] : cases)
-        EXPECT_EQ(loadedRow(record(1, 0, QString::fromLatin1(stored))).cell(Col::TaxableSales),
-                  QString::fromLatin1(cell))
-            << stored;
-}
-
-TEST(JournalLoadTest, RecordWithoutReadableDateKeepsItsTextAndHasNoSeconds)
-{
-    JournalRecord r = record(1, 0);
-    r.date = QStringLiteral("someday");
-    const JournalRow row = loadedRow(r);
-    EXPECT_EQ(row.cell(Col::Date), "someday");
-    EXPECT_EQ(row.cell(Col::Seconds), "");
-
-    r.date.clear();
-    EXPECT_EQ(loadedRow(r).cell(Col::Date), "");
-}
 
 class JournalLoadDbTest : public ::testing::Test {
 protected:
