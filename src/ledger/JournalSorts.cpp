@@ -135,27 +135,17 @@ int journalWordField(JournalSort sort)
 
 QString reportRow(const JournalRow& row, JournalSort sort)
 {
-    std::array<QString, 14> cells;
-    qsizetype length = 20;
-    for (int column = 0; column <= 12; ++column) {
-        cells[static_cast<size_t>(column)] = row.cell(column);
-        length += cells[static_cast<size_t>(column)].size() + 1;
-    }
-    const bool sales = sameText(cells[Col::Jnl], u"Sales");
-    if (sales) {
-        cells[kCityColumn] = row.cell(kCityColumn);
-        length += cells[kCityColumn].size();
-    }
+    const bool sales = sameText(row.cell(Col::Jnl), u"Sales");
+    // Room for a usual row; the finished text gives back what it did not use,
+    // since a report holds one text per row of every journal.
     QString text;
-    text.reserve(length);
-    for (int column : reportFieldColumns(sort)) {
-        text += cells[static_cast<size_t>(column)];
-        text += kTab;
-    }
+    text.reserve(256);
+    row.appendCells(text, reportFieldColumns(sort).data(), 13, kTab);
     text += row.mark() ? u"true" : u"false";
     text += kTab;
     if (sales)
-        text += cells[kCityColumn];
+        text += row.cell(kCityColumn);
+    text.squeeze();
     return text;
 }
 
