@@ -171,3 +171,19 @@ TEST(JournalSortsTest, ListOrderIsTheOrderOfTheRowsTexts)
         EXPECT_EQ(ordered, texts) << static_cast<int>(sort);
     }
 }
+
+TEST(JournalSortsTest, ReportRowCopiesEveryCellAsItStands)
+{
+    // Accented text, and seconds before 1904, unpadded or missing.
+    const QStringList seconds{secondsText(QDate(1900, 5, 1)), "123", "000000000042", ""};
+    for (const QString& s : seconds) {
+        JournalRow r({"5/1/00", QString::fromUtf8("Caf\u00e9 \u00c9clair"), "7", "601", "1.00", "",
+                      "Bank", QString::fromUtf8("R\u00e9sum\u00e9"), s, "", "memo"},
+                     true);
+        QStringList expected;
+        for (int column : reportFieldColumns(JournalSort::Description))
+            expected << r.cell(column);
+        expected << "true" << QString();
+        EXPECT_EQ(reportRow(r, JournalSort::Description), expected.join(u'\t')) << s.toStdString();
+    }
+}
