@@ -1,5 +1,5 @@
 #pragma once
-// The notice after a piece of work or a refused action on a form (imports,
+// The notice after a finished task or a refused action on a form (imports,
 // price-list summaries, invoiced folio items).  A sheet; callers show it
 // modally.
 #include "dialogs/MessageFrame.h"
