@@ -8,9 +8,8 @@
 #include "accounts/ChartRows.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QTreeWidget>
-
-class QPushButton;
 
 namespace vostan {
 
