@@ -206,7 +206,8 @@ private:
             skipTo(Chart);
         }
         if (at(Chart)) {
-            running({WindowSet, PayPrefs, InvoiceAccounts, PurchaseAccounts}, false,
+            // Sales prices end the chart too: their lines are no accounts.
+            running({WindowSet, PayPrefs, InvoiceAccounts, PurchaseAccounts, SalesPrices}, false,
                     [this](const QString& line, qint64) {
                         if (isBlank(line))
                             return;
