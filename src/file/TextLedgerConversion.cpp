@@ -58,7 +58,10 @@ Statement prepareInsert(Database& db, const QString& table, const QStringList& c
 // Inserts every row the reader finds, as soon as its line has been read.
 class DatabaseWriter : public TextLedgerHandler {
 public:
-    DatabaseWriter(Database& db, QList<TextLedgerNote>* notes) : m_db(db), m_notes(notes) {}
+    DatabaseWriter(Database& db, QList<TextLedgerNote>* notes)
+        : m_db(db), m_notes(notes), m_products(db)
+    {
+    }
 
     void journalRow(const TextJournalRow& row) override
     {
@@ -82,7 +85,7 @@ public:
         insert.run();
         insert.reset();
         if (!row.productJournal.isEmpty())
-            aProduct(m_db, row.description, row.acct, row.productJournal);
+            m_products.aProduct(row.description, row.acct, row.productJournal);
     }
 
     void record(TextRecord kind, const QString& text) override
@@ -203,6 +206,7 @@ private:
     std::array<std::optional<Statement>, 6> m_journals;
     std::optional<Statement> m_employees;
     std::optional<Statement> m_payroll;
+    PriceListUpdater m_products;
 };
 
 ConversionResult failure(ConversionResult::Status status, const QString& message)
@@ -340,8 +344,14 @@ void createConvertedLedgerTables(Database& db)
 void writeTextLedger(Database& db, TextLines& lines, QList<TextLedgerNote>* notes,
                      const std::function<void(qint64 linesRead)>& progress)
 {
-    DatabaseWriter writer(db, notes);
-    readTextLedger(lines, writer, progress);
+    // Every item row looks its product up by name; a ledger file has no
+    // index, so this one lives only while the rows are written.
+    db.exec(QStringLiteral("create index ConversionProducts on PriceList (Description)"));
+    {
+        DatabaseWriter writer(db, notes);
+        readTextLedger(lines, writer, progress);
+    }
+    db.exec(QStringLiteral("drop index ConversionProducts"));
 }
 
 ConversionResult convertTextLedger(const QString& textPath, const QString& ledgerPath,
@@ -404,8 +414,8 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
     // target and renamed into place, so that no half-written ledger is left.
     QTemporaryFile temporary(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
-        return failure(Status::Failed, QStringLiteral("The converted ledger cannot be created: %1")
-                                           .arg(temporary.errorString()));
+        return failure(Status::Failed,
+                       QStringLiteral("Database not created: %1").arg(temporary.errorString()));
     temporary.close();
     try {
         text.seek(0);

@@ -64,8 +64,10 @@ struct ConversionOptions {
     // existing file is never touched: the conversion reports it instead
     // (status TargetExists) so that the user can be asked.
     bool replaceExisting = false;
-    // Called once the file has been counted (the progress window's count
-    // line and bar maximum), then after every line read.
+    // Called once the file has been counted: counts.items for the progress
+    // window's count line (conversionCountText), counts.lines for its bar's
+    // maximum.  Then progress is called after every line read, up to
+    // counts.lines.
     std::function<void(const TextLedgerCounts& counts)> counted;
     std::function<void(qint64 linesRead)> progress;
 };

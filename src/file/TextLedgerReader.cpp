@@ -421,6 +421,9 @@ QByteArray TextLines::readRawLine()
     m_position = end < m_buffer.size() ? end + 1 : end;
     if (m_delimiter == '\n' && line.endsWith('\r'))
         line.chop(1);
+    // A byte-order mark would hide the first line's date or marker.
+    if (m_lineNumber == 0 && line.startsWith("\xEF\xBB\xBF"))
+        line.remove(0, 3);
     ++m_lineNumber;
     return line;
 }

@@ -6,47 +6,91 @@
 
 namespace vostan {
 
-void aProduct(Database& db, const QString& description, const QString& account,
-              const QString& journalWord)
+namespace {
+
+enum Side { Sold = 0, Bought = 1 };
+
+struct Columns {
+    const char* price;
+    const char* quantity;
+    const char* account;
+};
+constexpr Columns kColumns[] = {{"Price", "Sold", "IncAcct"}, {"Cost", "Pchs", "PurchAcct"}};
+
+std::optional<Side> sideOf(const QString& journalWord)
+{
+    if (sameText(journalWord, u"Purchases"))
+        return Bought;
+    if (sameText(journalWord, u"Sales") || sameText(journalWord, u"Cash") ||
+        sameText(journalWord, u"Folios"))
+        return Sold;
+    return std::nullopt;
+}
+
+} // namespace
+
+struct PriceListUpdater::Statements {
+    Statements(Database& db, const Columns& c)
+        : find(db, QStringLiteral("select rowid, %1, %2 from PriceList where Description = ?1")
+                       .arg(QLatin1String(c.price), QLatin1String(c.quantity))),
+          update(db, QStringLiteral("update PriceList set %1 = ?1 where rowid = ?2")
+                         .arg(QLatin1String(c.quantity))),
+          insert(db, QStringLiteral("insert into PriceList (Description, %1, %2, %3) values "
+                                    "(?1, ?2, ?3, ?4)")
+                         .arg(QLatin1String(c.price), QLatin1String(c.quantity),
+                              QLatin1String(c.account)))
+    {
+    }
+    Statement find;
+    Statement update;
+    Statement insert;
+};
+
+PriceListUpdater::PriceListUpdater(Database& db) : m_db(db) {}
+
+PriceListUpdater::~PriceListUpdater() = default;
+
+void PriceListUpdater::aProduct(const QString& description, const QString& account,
+                                const QString& journalWord)
 {
     const ItemDescription item = ItemDescription::parse(description);
     if (item.price.isEmpty() || storedAmount(item.price) <= 0)
         return;
-
-    QString priceColumn;
-    QString quantityColumn;
-    QString accountColumn;
-    if (sameText(journalWord, u"Purchases")) {
-        priceColumn = QStringLiteral("Cost");
-        quantityColumn = QStringLiteral("Pchs");
-        accountColumn = QStringLiteral("PurchAcct");
-    } else if (sameText(journalWord, u"Sales") || sameText(journalWord, u"Cash") ||
-               sameText(journalWord, u"Folios")) {
-        priceColumn = QStringLiteral("Price");
-        quantityColumn = QStringLiteral("Sold");
-        accountColumn = QStringLiteral("IncAcct");
-    } else {
+    const std::optional<Side> side = sideOf(journalWord);
+    if (!side)
         return;
-    }
+    std::unique_ptr<Statements>& statements = m_statements[*side];
+    if (!statements)
+        statements = std::make_unique<Statements>(m_db, kColumns[*side]);
 
-    Statement products = db.prepare(QStringLiteral("select rowid, %1, %2 from PriceList where "
-                                                   "Description = ?1")
-                                        .arg(priceColumn, quantityColumn));
-    products.bindText(1, item.item);
-    while (products.next()) {
-        if (products.text(1) != item.price)
+    Statement& find = statements->find;
+    find.bindText(1, item.item);
+    while (find.next()) {
+        if (find.text(1) != item.price)
             continue;
-        const qint64 rowid = products.integer(0);
-        const double quantity = storedAmount(products.text(2)) + storedAmount(item.quantity);
-        products.reset();
-        db.run(QStringLiteral("update PriceList set %1 = ?1 where rowid = ?2").arg(quantityColumn),
-               {formatMask(quantity, kPriceListQuantityMask), rowid});
+        const qint64 rowid = find.integer(0);
+        const double quantity = storedAmount(find.text(2)) + storedAmount(item.quantity);
+        find.reset();
+        statements->update.bindText(1, formatMask(quantity, kPriceListQuantityMask));
+        statements->update.bindInt(2, rowid);
+        statements->update.run();
+        statements->update.reset();
         return;
     }
-    db.run(QStringLiteral("insert into PriceList (Description, %1, %2, %3) values (?1, ?2, ?3, ?4)")
-               .arg(priceColumn, quantityColumn, accountColumn),
-           {item.item, item.price, formatMask(storedAmount(item.quantity), kPriceListQuantityMask),
-            account});
+    find.reset();
+    Statement& insert = statements->insert;
+    insert.bindText(1, item.item);
+    insert.bindText(2, item.price);
+    insert.bindText(3, formatMask(storedAmount(item.quantity), kPriceListQuantityMask));
+    insert.bindText(4, account);
+    insert.run();
+    insert.reset();
+}
+
+void aProduct(Database& db, const QString& description, const QString& account,
+              const QString& journalWord)
+{
+    PriceListUpdater(db).aProduct(description, account, journalWord);
 }
 
 } // namespace vostan

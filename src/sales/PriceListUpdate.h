@@ -5,6 +5,9 @@
 #include "core/Database.h"
 
 #include <QString>
+#include <array>
+#include <memory>
+#include <optional>
 
 namespace vostan {
 
@@ -21,5 +24,20 @@ inline constexpr char16_t kPriceListQuantityMask[] = u"####0.0#";
 // ignoring case; the item name and the unit price match exactly.
 void aProduct(Database& db, const QString& description, const QString& account,
               const QString& journalWord);
+
+// The same for many rows in a row (posting a long entry, converting a
+// ledger): the statements are prepared once and kept while it lives.
+class PriceListUpdater {
+public:
+    explicit PriceListUpdater(Database& db);
+    ~PriceListUpdater();
+    void aProduct(const QString& description, const QString& account, const QString& journalWord);
+
+private:
+    struct Statements;
+    Database& m_db;
+    // Sold side and bought side.
+    std::array<std::unique_ptr<Statements>, 2> m_statements;
+};
 
 } // namespace vostan

@@ -202,6 +202,8 @@ TEST(TextLedgerConversion, ConvertedLedgerOpensWithItsJournalsAndSettings)
     EXPECT_FALSE(db.hasTable("ChecksToPrint"));
     EXPECT_FALSE(db.hasTable("PayrollToPrint"));
     EXPECT_EQ(db.columnCount("Employees"), 13);
+    // The file carries no index of its own, as every ledger file.
+    EXPECT_TRUE(column(db, "select name from sqlite_master where type = 'index'").isEmpty());
 
     LedgerData data;
     loadLedger(db, data);
