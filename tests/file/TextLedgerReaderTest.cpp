@@ -91,7 +91,9 @@ TEST(TextLedgerReader, SplitsLinesAtLfCrLfOrCrAloneAndKeepsCrInsideLfLines)
               QStringList({"bill\t1 Volt Rd\rSpringfield", "next"}));
     EXPECT_EQ(rawLines("a\n\nb"), QStringList({"a", "", "b"}));
     // A byte-order mark does not hide the first line's marker or date.
-    EXPECT_EQ(rawLines("\xEF\xBB\xBFENTITY\nAcme\n"), QStringList({"ENTITY", "Acme"}));
+    EXPECT_EQ(rawLines("\xEF\xBB\xBF"
+                       "ENTITY\nAcme\n"),
+              QStringList({"ENTITY", "Acme"}));
     // Text that is not UTF-8 is read byte for byte.
     EXPECT_EQ(rawLines("Caf\xe9\n"), QStringList({QStringLiteral("Caf\u00e9")}));
     EXPECT_EQ(rawLines("Caf\xc3\xa9\n"), QStringList({QStringLiteral("Caf\u00e9")}));
