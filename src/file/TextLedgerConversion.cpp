@@ -435,7 +435,7 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
     text.close();
 
     if (!moveFile(temporary.fileName(), target.absoluteFilePath(), options.replaceExisting)) {
-        if (QFileInfo::exists(ledgerPath)) {
+        if (!options.replaceExisting && QFileInfo::exists(ledgerPath)) {
             exists.existingFiles = {target.absoluteFilePath()};
             exists.message =
                 QStringLiteral("A file named %1 already exists.").arg(quoted(target.fileName()));

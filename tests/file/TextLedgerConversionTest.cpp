@@ -368,3 +368,25 @@ TEST(TextLedgerConversion, ReportsItsCountsAndProgress)
     EXPECT_EQ(lastProgress, counted.lines);
     EXPECT_EQ(conversionCountText("Books", counted.items), "\"Books\" has 7 items.");
 }
+
+TEST(TextLedgerConversion, AFailedConversionLeavesNoFileBehindAndTheOlderFileInPlace)
+{
+    test::TempFolder folder;
+    const QString textPath = folder.path("Books");
+    test::writeFile(textPath, test::textLedger(test::wholeLedgerLines()));
+    // A folder in the new ledger's place cannot be replaced by a file.
+    ASSERT_TRUE(QDir(folder.root()).mkdir("Books.ldg"));
+
+    ConversionOptions replace;
+    replace.replaceExisting = true;
+    const ConversionResult result = convertTextLedger(textPath, replace);
+    EXPECT_EQ(result.status, ConversionResult::Status::Failed);
+    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_EQ(test::folderEntries(folder.root()), QStringList({"Books"}));
+    EXPECT_TRUE(QFileInfo(folder.path("Books.ldg")).isDir());
+
+    const ConversionResult nowhere = convertTextLedger(textPath, folder.path("missing/Books.ldg"));
+    EXPECT_EQ(nowhere.status, ConversionResult::Status::Failed);
+    EXPECT_TRUE(nowhere.message.contains("does not exist")) << nowhere.message.toStdString();
+    EXPECT_EQ(test::folderEntries(folder.root()), QStringList({"Books"}));
+}
