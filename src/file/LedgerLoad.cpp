@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
 
+#include <cmath>
 #include <vector>
 
 namespace vostan {
@@ -78,24 +79,31 @@ const std::pair<QString, QString>& LoadedDates::operator()(const QString& stored
     auto found = m_cache.constFind(stored);
     if (found != m_cache.constEnd())
         return *found;
+    // Dates are stored as ISO text, by other programs sometimes with a time
+    // after the date or in a form the user would type; text that is no date
+    // at all is shown as it is.
+    std::optional<QDate> date;
+    if (stored.size() == 10 ||
+        (stored.size() > 10 && (stored.at(10) == u' ' || stored.at(10) == u'T')))
+        date = fromIsoDate(QStringView(stored).left(10));
+    if (!date && !stored.isEmpty())
+        date = parseDate(stored);
     std::pair<QString, QString> texts{stored, QString()};
-    // Dates are stored as ISO text; a time part after the date is ignored.
-    if (stored.size() >= 10 &&
-        (stored.size() == 10 || stored.at(10) == u' ' || stored.at(10) == u'T')) {
-        if (const std::optional<QDate> date = fromIsoDate(QStringView(stored).left(10)))
-            texts = {shortDate(*date), secondsText(*date)};
-    }
+    if (date)
+        texts = {shortDate(*date), secondsText(*date)};
     return *m_cache.insert(stored, texts);
 }
 
-QString loadedAmount(double value)
+QString loadedAmountText(double value)
 {
-    if (roundCents(value) == 0.0)
+    // Below half a cent the amount shows as zero, and zero stays empty.
+    if (std::fabs(value) < 0.005)
         return QString();
     return formatMask(value, kAmountMask);
 }
 
-JournalRow journalRowFromRecord(JournalKind kind, const JournalRecord& record, LoadedDates* dates)
+JournalRow journalRowFromRecord(JournalKind kind, const StoredJournalRecord& record,
+                                LoadedDates* dates)
 {
     LoadedDates ownDates;
     const std::pair<QString, QString>& date = (dates ? *dates : ownDates)(record.transDate);
@@ -104,8 +112,8 @@ JournalRow journalRowFromRecord(JournalKind kind, const JournalRecord& record, L
     cells[Col::Description] = record.description;
     cells[Col::Ref] = record.ref;
     cells[Col::Acct] = record.acct;
-    cells[Col::Debit] = loadedAmount(record.debit);
-    cells[Col::Credit] = loadedAmount(record.credit);
+    cells[Col::Debit] = loadedAmountText(record.debit);
+    cells[Col::Credit] = loadedAmountText(record.credit);
     cells[Col::Jnl] = record.jnl;
     cells[Col::Title] = record.title;
     cells[Col::Seconds] = date.second;
@@ -139,8 +147,8 @@ qint64 openingRowCount(Database& db)
     return total;
 }
 
-void loadJournal(Database& db, JournalModel& journal, qint64& rowsLoaded,
-                 const LoadProgress& progress)
+void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
+                      const LoadProgress& progress)
 {
     const QString table = journal.name();
     if (!db.hasTable(table))
@@ -157,7 +165,7 @@ void loadJournal(Database& db, JournalModel& journal, qint64& rowsLoaded,
     LoadedDates dates;
     Statement records = selectAll(db, table);
     while (records.next()) {
-        JournalRecord record;
+        StoredJournalRecord record;
         record.transDate = textAt(records, at[Date]);
         record.description = textAt(records, at[Description]);
         record.ref = textAt(records, at[Ref]);
@@ -259,7 +267,7 @@ void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLo
                 row[i] = records.text(position);
                 break;
             default:
-                row[i] = loadedAmount(records.real(position));
+                row[i] = loadedAmountText(records.real(position));
             }
         }
         payJnl.append(row);
@@ -400,7 +408,7 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
     LoadResult result;
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Folios, JournalKind::General})
-        loadJournal(db, data.journal(kind), result.rowsLoaded, progress);
+        loadJournalTable(db, data.journal(kind), result.rowsLoaded, progress);
     loadBusinessRecords(db, data);
     loadPayrollStore(db, data.Personnel);
     loadPayrollJournal(db, data.PayJnl, result.rowsLoaded, progress);

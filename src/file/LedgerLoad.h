@@ -34,15 +34,15 @@ struct LoadResult {
 };
 
 // Loads every table into data, in the open's order, after resetting what
-// the open loads; then the data part of finishing the open: the remembered
-// descriptions are empty, the report year is chosen, the bank journal is
-// the current journal.  data.ledger, data.Document and data.password are
+// the open loads; then settles what finishing the open sets in the data:
+// the remembered descriptions are empty, the report year is chosen, the
+// bank journal is the current journal.  data.ledger, data.Document and data.password are
 // left to the caller.  Database errors other than a missing table propagate.
 LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progress = {});
 
 // The steps of loadLedger.
-void loadJournal(Database& db, JournalModel& journal, qint64& rowsLoaded,
-                 const LoadProgress& progress = {});
+void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
+                      const LoadProgress& progress = {});
 void loadBusinessRecords(Database& db, LedgerData& data); // Entity, logo, chart
 void loadPayrollStore(Database& db, PersonnelStore& store);
 void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLoaded,
@@ -62,7 +62,7 @@ private:
 };
 
 // One journal record as stored; a column the table lacks is empty.
-struct JournalRecord {
+struct StoredJournalRecord {
     QString transDate;
     QString description;
     QString ref;
@@ -82,11 +82,11 @@ struct JournalRecord {
 // The list row of a loaded journal record: the date in short form with its
 // seconds in the hidden column, amounts shown with their sign and two
 // decimals (only zero stays empty), the mark from Clr.
-JournalRow journalRowFromRecord(JournalKind kind, const JournalRecord& record,
+JournalRow journalRowFromRecord(JournalKind kind, const StoredJournalRecord& record,
                                 LoadedDates* dates = nullptr);
 
 // A loaded amount: empty for zero, else "###########0.00;-###########0.00".
-QString loadedAmount(double value);
+QString loadedAmountText(double value);
 
 // The year reports start from: the date of the last row of the first
 // journal, in the order Cash, Sales, Purchases, General, Retail, payroll,

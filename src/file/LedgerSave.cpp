@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vostan {
@@ -31,7 +32,7 @@ public:
     {
         auto found = m_cache.constFind(cell);
         if (found == m_cache.constEnd())
-            found = m_cache.insert(cell, storedDate(cell));
+            found = m_cache.insert(cell, dateToStore(cell));
         return *found;
     }
 
@@ -147,14 +148,14 @@ QString notConnectedMessage()
     return QStringLiteral("Not connected.");
 }
 
-QString storedDate(const QString& cell)
+QString dateToStore(const QString& cell)
 {
     if (const std::optional<QDate> date = parseDate(cell))
         return isoDate(*date);
     return cell;
 }
 
-double storedAmount(QStringView cell)
+double amountToStore(QStringView cell)
 {
     const QStringView text = cell.trimmed();
     if (text.isEmpty())
@@ -192,12 +193,12 @@ void saveJournalTable(Database& db, const JournalModel& journal)
         insert.bindText(p++, row.cell(Col::Description));
         insert.bindText(p++, row.cell(Col::Ref));
         insert.bindText(p++, row.cell(Col::Acct));
-        insert.bindDouble(p++, storedAmount(row.cell(Col::Debit)));
-        insert.bindDouble(p++, storedAmount(row.cell(Col::Credit)));
+        insert.bindDouble(p++, amountToStore(row.cell(Col::Debit)));
+        insert.bindDouble(p++, amountToStore(row.cell(Col::Credit)));
         insert.bindInt(p++, keepsMark && row.mark() ? 1 : 0);
         insert.bindText(p++, row.cell(Col::Jnl));
         insert.bindText(p++, row.cell(Col::Title));
-        insert.bindDouble(p++, storedAmount(row.cell(Col::TaxableSales)));
+        insert.bindDouble(p++, amountToStore(row.cell(Col::TaxableSales)));
         insert.bindText(p++, row.cell(Col::JobNumber));
         const int firstAddressCell = sales ? 12 : 11;
         if (sales)
@@ -235,7 +236,7 @@ void saveAccountChart(Database& db, const ChartStore& chart)
         insert.bindText(1, row.account);
         insert.bindText(2, row.title);
         insert.bindInt(3, row.taxable ? 1 : 0);
-        insert.bindDouble(4, storedAmount(row.budget));
+        insert.bindDouble(4, amountToStore(row.budget));
         insert.run();
         insert.reset();
     }
@@ -299,7 +300,7 @@ void savePayrollTables(Database& db, const LedgerData& data)
                     insert.bindText(i + 1, cell);
                     break;
                 default:
-                    insert.bindDouble(i + 1, storedAmount(cell));
+                    insert.bindDouble(i + 1, amountToStore(cell));
                 }
             }
             insert.run();
@@ -359,21 +360,23 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         return;
     }
 
+    // Another file is replaced only when it is a ledger database that opens
+    // with the ledger's key; anything else is refused untouched.
+    std::optional<QFile::Permissions> keptPermissions;
     if (target.exists()) {
-        Database db;
         try {
-            db.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
+            Database probe;
+            probe.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
         } catch (const DbError& error) {
             throw DbError(notConnectedMessage(), error.code());
         }
-        saveLedgerTables(db, data, options);
-        data.ledger = std::move(db);
-        data.Document = targetPath;
-        return;
+        keptPermissions = target.permissions();
     }
 
-    // A new file is written whole under a temporary name beside the target
-    // and renamed into place, so that the target never holds half a ledger.
+    // The file is written whole under a temporary name beside the target and
+    // renamed into place, so that the target never holds half a ledger nor a
+    // mix of two: a replaced ledger keeps nothing of its own, and the file
+    // carries the open ledger's price list.
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
         throw DbError(QStringLiteral("The folder %1 does not exist.")
@@ -391,6 +394,14 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         copyPriceList(data.ledger, db);
         writeTables(db, data, options);
         transaction.commit();
+    }
+    if (keptPermissions) {
+        QFile::setPermissions(temporary.fileName(), *keptPermissions);
+    } else {
+        // A new file gets the permissions any new file of the user gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(temporary.fileName()).constData(), 0666 & ~mask);
     }
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(targetPath).constData()) != 0)

@@ -31,14 +31,14 @@ QString notConnectedMessage(); // "Not connected."
 
 // Save and Save As: writes the ledger to path and makes path the ledger's
 // file (data.Document, data.ledger connected to it).
-// - path is the ledger's own file: its tables are rewritten in place.
-// - path is another existing file: it is connected (else DbError with
-//   notConnectedMessage()) and its tables are rewritten in place; its own
-//   PriceList and Descriptionary rows stay.
-// - path does not exist: the ledger is written to a temporary file beside
-//   it, with all 26 tables and the open ledger's price list, which is then
-//   renamed into place.
-// On failure nothing of data changes and the files are as they were.
+// - path is the ledger's own file: its tables are rewritten in place, in one
+//   transaction; its price list stays.
+// - otherwise the whole ledger (all 26 tables, the open ledger's price list,
+//   no remembered descriptions) is written to a temporary file beside path
+//   and renamed into place.  An existing path is replaced only when it is a
+//   ledger database that opens with options.passphrase (else DbError with
+//   notConnectedMessage(), the file untouched); it keeps its permissions.
+// On failure data is unchanged and every file is as it was.
 void saveLedger(LedgerData& data, const QString& path, const SaveOptions& options = {});
 
 // Rewrites every table a save writes, in the save's order, inside one
@@ -63,10 +63,10 @@ bool payrollToBeSaved(const LedgerData& data);
 
 // The stored value of a date cell: ISO "YYYY-MM-DD" when the text reads as a
 // date, else the text as it is (a row is never dropped for its date).
-QString storedDate(const QString& cell);
+QString dateToStore(const QString& cell);
 // The stored value of an amount cell: 0 for an empty cell; grouped and
 // parenthesised amounts read as the figures they show.
-double storedAmount(QStringView cell);
+double amountToStore(QStringView cell);
 
 // New ledger: the in-memory state of an empty untitled ledger (no file, a
 // connection to no file, empty journals, lists with their empty element).

@@ -24,18 +24,18 @@ const char* const kEmployees17 =
     VOSTAN_EMPLOYEES_11 ",Family varchar,AddWH varchar,TwoJobs varchar,Dependents "
                         "varchar,OtherIncome varchar,OtherDeductions varchar)";
 
-QList<LedgerTableSpec> makeTables()
+QList<LedgerTableShape> makeTables()
 {
     auto journal = [](const char* name, int columns, bool sales) {
-        return LedgerTableSpec{QLatin1String(name),
-                               QStringLiteral("create table %1 ").arg(QLatin1String(name)) +
-                                   QLatin1String(VOSTAN_JOURNAL_HEAD) +
-                                   (sales ? QStringLiteral("FolioDate varchar,") : QString()) +
-                                   QLatin1String(VOSTAN_JOURNAL_TAIL),
-                               columns};
+        return LedgerTableShape{QLatin1String(name),
+                                QStringLiteral("create table %1 ").arg(QLatin1String(name)) +
+                                    QLatin1String(VOSTAN_JOURNAL_HEAD) +
+                                    (sales ? QStringLiteral("FolioDate varchar,") : QString()) +
+                                    QLatin1String(VOSTAN_JOURNAL_TAIL),
+                                columns};
     };
     auto table = [](const char* name, const char* statement, int columns = 0) {
-        return LedgerTableSpec{QLatin1String(name), QLatin1String(statement), columns};
+        return LedgerTableShape{QLatin1String(name), QLatin1String(statement), columns};
     };
     return {
         journal("Cash", 13, false),
@@ -78,11 +78,11 @@ QList<LedgerTableSpec> makeTables()
     };
 }
 
-const LedgerTableSpec* findTable(QStringView name)
+const LedgerTableShape* findTable(QStringView name)
 {
-    for (const LedgerTableSpec& spec : ledgerTables())
-        if (sameText(spec.name, name))
-            return &spec;
+    for (const LedgerTableShape& shape : ledgerTables())
+        if (sameText(shape.name, name))
+            return &shape;
     return nullptr;
 }
 
@@ -101,9 +101,9 @@ QList<QStringView> columnDefinitions(QStringView statement)
 
 } // namespace
 
-const QList<LedgerTableSpec>& ledgerTables()
+const QList<LedgerTableShape>& ledgerTables()
 {
-    static const QList<LedgerTableSpec> tables = makeTables();
+    static const QList<LedgerTableShape> tables = makeTables();
     return tables;
 }
 
@@ -111,8 +111,8 @@ QString createStatement(QStringView table)
 {
     if (sameText(table, u"Employees"))
         return QLatin1String(kEmployees17);
-    const LedgerTableSpec* spec = findTable(table);
-    return spec ? spec->createStatement : QString();
+    const LedgerTableShape* shape = findTable(table);
+    return shape ? shape->createStatement : QString();
 }
 
 QString employeesCreateStatement(int columns)
@@ -169,8 +169,8 @@ QList<int> columnPositions(const QStringList& present, const QStringList& wanted
 
 void createLedgerTables(Database& db)
 {
-    for (const LedgerTableSpec& spec : ledgerTables())
-        db.exec(spec.createStatement);
+    for (const LedgerTableShape& shape : ledgerTables())
+        db.exec(shape.createStatement);
 }
 
 void ensureTable(Database& db, const QString& table)
@@ -179,28 +179,42 @@ void ensureTable(Database& db, const QString& table)
         db.exec(createStatement(table));
 }
 
+namespace {
+
+bool sameColumns(const QStringList& present, const QStringList& current)
+{
+    if (present.size() != current.size())
+        return false;
+    for (qsizetype i = 0; i < present.size(); ++i)
+        if (!sameText(present.at(i), current.at(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool hasCurrentShape(Database& db, const QString& table)
 {
-    const LedgerTableSpec* spec = findTable(table);
-    if (!spec || !db.hasTable(spec->name))
-        return false;
-    return spec->currentColumnCount == 0 || db.columnCount(spec->name) == spec->currentColumnCount;
+    const LedgerTableShape* shape = findTable(table);
+    return shape && db.hasTable(shape->name) &&
+           sameColumns(db.columnNames(shape->name), currentColumns(shape->name));
 }
 
 void resetTable(Database& db, const QString& table)
 {
-    const LedgerTableSpec* spec = findTable(table);
-    if (!spec)
+    const LedgerTableShape* shape = findTable(table);
+    if (!shape)
         throw DbError(QStringLiteral("no such table: %1").arg(table), 1);
-    const bool present = db.hasTable(spec->name);
-    if (present &&
-        (spec->currentColumnCount == 0 || db.columnCount(spec->name) == spec->currentColumnCount)) {
-        db.exec(QStringLiteral("delete from ") + spec->name);
+    const bool present = db.hasTable(shape->name);
+    if (present && sameColumns(db.columnNames(shape->name), currentColumns(shape->name))) {
+        db.exec(QStringLiteral("delete from ") + shape->name);
         return;
     }
+    // Every row is written again from memory, so an outdated table loses
+    // nothing by being made anew.
     if (present)
-        db.exec(QStringLiteral("drop table ") + spec->name);
-    db.exec(createStatement(spec->name));
+        db.exec(QStringLiteral("drop table ") + shape->name);
+    db.exec(createStatement(shape->name));
 }
 
 } // namespace vostan

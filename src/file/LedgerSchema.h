@@ -11,7 +11,7 @@
 
 namespace vostan {
 
-struct LedgerTableSpec {
+struct LedgerTableShape {
     QString name;
     QString createStatement;
     // The number of columns of a table of the current shape, for the tables
@@ -21,7 +21,7 @@ struct LedgerTableSpec {
 
 // The 26 tables in the order in which a new file creates them.  Employees
 // appears with its twelve-column statement, the one a new file starts with.
-const QList<LedgerTableSpec>& ledgerTables();
+const QList<LedgerTableShape>& ledgerTables();
 
 // The create statement of a table by name (ignoring case); Employees gives
 // its current seventeen-column statement.  Empty for an unknown table.
@@ -48,13 +48,12 @@ void createLedgerTables(Database& db);
 // Creates the table when the file lacks it.
 void ensureTable(Database& db, const QString& table);
 
-// Leaves the table present and empty: a table whose shape a save checks is
-// emptied when its column count is current and dropped and created anew
-// otherwise; any other table is created when missing and emptied.
+// Leaves the table present, empty and of the current shape: a table with
+// the current columns (names and order) is emptied, a missing one created,
+// and one of any other shape dropped and created anew.
 void resetTable(Database& db, const QString& table);
 
-// Whether the table exists with the current column count (tables whose
-// shape is not checked: whether it exists).
+// Whether the table exists with the current columns.
 bool hasCurrentShape(Database& db, const QString& table);
 
 } // namespace vostan

@@ -31,12 +31,12 @@ TEST(LedgerLoad, AmountsShowTheirSignAndOnlyZeroStaysEmpty)
         {0.0, ""},   {1234.5, "1234.50"}, {-12.5, "-12.50"}, {1234567.891, "1234567.89"},
         {0.004, ""}, {-0.5, "-0.50"},     {2.675, "2.68"}};
     for (const Case& c : cases)
-        EXPECT_EQ(loadedAmount(c.value), c.shown) << c.value;
+        EXPECT_EQ(loadedAmountText(c.value), c.shown) << c.value;
 }
 
 TEST(LedgerLoad, JournalRecordBecomesItsListRow)
 {
-    JournalRecord record;
+    StoredJournalRecord record;
     record.transDate = "2025-01-05";
     record.description = "Invoice 7";
     record.ref = "7";
@@ -66,8 +66,17 @@ TEST(LedgerLoad, JournalRecordBecomesItsListRow)
     EXPECT_EQ(cash.cell(12), "Shelbyville");
     EXPECT_EQ(cash.cellCount(), 13);
 
-    record.transDate = "2025-01-05 00:00:00";
-    EXPECT_EQ(journalRowFromRecord(JournalKind::Cash, record).cell(Col::Date), "1/5/25");
+    // Dates other programs wrote: with a time, or as the user types them.
+    for (const char* stored : {"2025-01-05 00:00:00", "1/5/2025"}) {
+        record.transDate = stored;
+        const JournalRow row = journalRowFromRecord(JournalKind::Cash, record);
+        EXPECT_EQ(row.cell(Col::Date), "1/5/25") << stored;
+        EXPECT_EQ(row.seconds(), totalSeconds(QDate(2025, 1, 5))) << stored;
+    }
+    record.transDate = "sometime";
+    const JournalRow odd = journalRowFromRecord(JournalKind::Cash, record);
+    EXPECT_EQ(odd.cell(Col::Date), "sometime");
+    EXPECT_EQ(odd.cell(Col::Seconds), "");
 }
 
 TEST(LedgerLoad, OlderJournalShapesLoadEachValueUnderItsHeading)

@@ -151,9 +151,18 @@ TEST(LedgerSave, UnsetRecordsAndUnsetPayrollLeaveTheirTablesAlone)
     test::fillLedger(books);
     saveLedger(books, folder.path("Books.ldg"));
 
-    // Opened again: the records are in memory only as the file gave them,
-    // so blank them in a fresh ledger and save that over the file.
+    // Opened again with the records unset in memory, and saved in place.
     LedgerData plain;
+    reopen(folder.path("Books.ldg"), plain);
+    plain.InvoiceAccts.clear();
+    plain.PurchaseAccts.clear();
+    plain.Personnel = PersonnelStore();
+    plain.PayJnl.clear();
+    plain.journal(JournalKind::Cash).clear();
+    plain.LogoFile.clear();
+    plain.entityData.clear();
+    plain.checkLayout.clear();
+    plain.checkList = {""};
     plain.windowSettings = "w";
     saveLedger(plain, folder.path("Books.ldg"));
     Database& db = plain.ledger;
@@ -244,20 +253,37 @@ TEST(LedgerSave, SaveAsToANewFileCarriesThePriceListAndLeavesNoTemporaryFile)
     test::expectSameBooks(books, copy);
 }
 
-TEST(LedgerSave, SaveAsOntoAnotherLedgerKeepsItsPriceList)
+TEST(LedgerSave, SaveAsOntoAnotherLedgerReplacesItWhole)
 {
+    // Rewriting the other file in place would keep its employees, accounts
+    // and price list, the tables this ledger leaves unset: two books mixed.
     test::TempFolder folder;
+    const QString otherPath = folder.path("Other.ldg");
     LedgerData other;
-    saveLedger(other, folder.path("Other.ldg"));
+    test::fillLedger(other);
+    saveLedger(other, otherPath);
     other.ledger.exec("insert into PriceList (Description, Price) values ('Ink','9')");
     other.ledger.close();
+    ASSERT_TRUE(
+        QFile::setPermissions(otherPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
 
     LedgerData books;
-    test::fillLedger(books);
-    saveLedger(books, folder.path("Other.ldg"));
-    EXPECT_EQ(books.Document, folder.path("Other.ldg"));
-    EXPECT_EQ(tableRows(books.ledger, "PriceList").size(), 1);
-    EXPECT_EQ(tableRows(books.ledger, "Cash").size(), 3);
+    saveLedger(books, folder.path("Books.ldg"));
+    books.ledger.exec("insert into PriceList (Description, Price) values ('Paper','2.5')");
+    books.entityData = "Books Co";
+    saveLedger(books, otherPath);
+
+    EXPECT_EQ(books.Document, otherPath);
+    LedgerData reopened;
+    reopen(otherPath, reopened);
+    test::expectSameBooks(books, reopened);
+    EXPECT_EQ(tableRows(reopened.ledger, "PriceList"),
+              QStringList({"Paper|2.5|NULL|NULL|NULL|NULL|NULL"}));
+    EXPECT_EQ(reopened.ledger.columnCount("Employees"), 12);
+    EXPECT_EQ(QFile::permissions(otherPath), QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ReadGroup | QFile::ReadUser |
+                                                 QFile::WriteUser);
+    EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), QStringList({"Books.ldg", "Other.ldg"}));
 }
 
 TEST(LedgerSave, SaveAsOntoAFileThatIsNoLedgerIsRefusedAndChangesNothing)

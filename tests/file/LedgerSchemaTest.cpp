@@ -113,17 +113,23 @@ TEST(LedgerSchema, ResetTableReplacesOutdatedShapesAndCreatesMissingTables)
     db.exec(employeesCreateStatement(13));
     db.exec("create table Entity (EntityData varchar)");
     db.exec("insert into Entity values ('kept shape')");
+    // Thirteen columns, but not the current ones: inserts by name would fail.
+    db.exec("create table Cash (TransDate Date,Description varchar,Ref varchar,Acct "
+            "varchar,Debit double,Credit double,Clr Boolean,Jnl varchar,Title varchar,"
+            "TaxableSales double,JobNumber varchar,Address varchar,City varchar)");
 
     resetTable(db, "Sales");
     resetTable(db, "Employees");
     resetTable(db, "Entity");
     resetTable(db, "SalesTaxes");
+    resetTable(db, "Cash");
 
     EXPECT_EQ(db.columnCount("Sales"), 14);
     EXPECT_EQ(db.columnCount("Employees"), 17);
     EXPECT_EQ(db.columnCount("Entity"), 1);
     EXPECT_TRUE(db.hasTable("SalesTaxes"));
-    for (const char* table : {"Sales", "Employees", "Entity", "SalesTaxes"})
+    EXPECT_EQ(db.columnNames("Cash"), currentColumns(u"Cash"));
+    for (const char* table : {"Sales", "Employees", "Entity", "SalesTaxes", "Cash"})
         EXPECT_TRUE(test::tableRows(db, table).isEmpty()) << table;
     EXPECT_TRUE(hasCurrentShape(db, "Sales"));
 }
