@@ -333,7 +333,7 @@ QString conversionCountText(const QString& displayName, qint64 itemCount)
 
 void createConvertedLedgerTables(Database& db)
 {
-    for (const LedgerTableSpec& spec : ledgerTables()) {
+    for (const LedgerTableShape& spec : ledgerTables()) {
         if (spec.name == u"Security" || spec.name == u"ChecksToPrint" ||
             spec.name == u"PayrollToPrint")
             continue;

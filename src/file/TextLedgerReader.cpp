@@ -31,7 +31,7 @@ bool isBlank(QStringView line)
 // parenthesised figures as they show, anything else by the plain reading.
 double amount(QStringView text)
 {
-    return storedAmount(text);
+    return amountToStore(text);
 }
 
 QString fieldOf(const QString& line, int n)

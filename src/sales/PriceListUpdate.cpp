@@ -54,7 +54,7 @@ void PriceListUpdater::aProduct(const QString& description, const QString& accou
                                 const QString& journalWord)
 {
     const ItemDescription item = ItemDescription::parse(description);
-    if (item.price.isEmpty() || storedAmount(item.price) <= 0)
+    if (item.price.isEmpty() || amountToStore(item.price) <= 0)
         return;
     const std::optional<Side> side = sideOf(journalWord);
     if (!side)
@@ -69,7 +69,7 @@ void PriceListUpdater::aProduct(const QString& description, const QString& accou
         if (find.text(1) != item.price)
             continue;
         const qint64 rowid = find.integer(0);
-        const double quantity = storedAmount(find.text(2)) + storedAmount(item.quantity);
+        const double quantity = amountToStore(find.text(2)) + amountToStore(item.quantity);
         find.reset();
         statements->update.bindText(1, formatMask(quantity, kPriceListQuantityMask));
         statements->update.bindInt(2, rowid);
@@ -81,7 +81,7 @@ void PriceListUpdater::aProduct(const QString& description, const QString& accou
     Statement& insert = statements->insert;
     insert.bindText(1, item.item);
     insert.bindText(2, item.price);
-    insert.bindText(3, formatMask(storedAmount(item.quantity), kPriceListQuantityMask));
+    insert.bindText(3, formatMask(amountToStore(item.quantity), kPriceListQuantityMask));
     insert.bindText(4, account);
     insert.run();
     insert.reset();

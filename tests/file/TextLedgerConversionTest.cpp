@@ -194,7 +194,7 @@ TEST(TextLedgerConversion, ConvertedLedgerOpensWithItsJournalsAndSettings)
     Database db;
     db.open(result.ledgerPath);
     QStringList tables;
-    for (const LedgerTableSpec& spec : ledgerTables())
+    for (const LedgerTableShape& spec : ledgerTables())
         if (db.hasTable(spec.name))
             tables.append(spec.name);
     EXPECT_EQ(tables.size(), 23);
