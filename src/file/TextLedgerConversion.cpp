@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vostan {
@@ -256,15 +257,19 @@ LedgerFileCheck checkLedgerFile(const QString& path)
     if (start.contains('\0'))
         return {LedgerFileKind::Other, {}};
 
-    QBuffer probe;
-    probe.setData(start);
+    // A line cut short by the end of the probe is left out.
+    QByteArray whole = start;
+    if (whole.size() == kProbeBytes) {
+        const qsizetype end = std::max(whole.lastIndexOf('\n'), whole.lastIndexOf('\r'));
+        if (end >= 0)
+            whole.truncate(end + 1);
+    }
+    QBuffer probe(&whole);
     probe.open(QIODevice::ReadOnly);
     TextLines lines(probe);
     QStringList first;
     while (first.size() < kProbeLines && !lines.atEnd())
         first.append(lines.readLine());
-    // The probe may have cut the last line short; it still shows its first
-    // fields, and a cut line that lost its field 7 counts as no sign.
     return {isTextLedgerStart(first) ? LedgerFileKind::TextLedger : LedgerFileKind::Other, {}};
 }
 

@@ -318,6 +318,15 @@ TEST(TextLedgerConversion, TellsDatabasesFromTextLedgersByTheirFirstBytes)
     EXPECT_EQ(checkLedgerFile(folder.path("sections")).kind, LedgerFileKind::TextLedger);
     EXPECT_EQ(checkLedgerFile(folder.path("gone")).kind, LedgerFileKind::Missing);
 
+    // Long lines: the look at the start stops inside a line, which is no
+    // reason to refuse the file.
+    QStringList longLines;
+    for (int i = 0; i < 12; ++i)
+        longLines.append(tabbed({"1/5/25", QString(6000, u'x'), "1", "101", "1.00", "", "false",
+                                 "Cash", "Bank", "", ""}));
+    test::writeFile(folder.path("long"), test::textLedger(longLines));
+    EXPECT_EQ(checkLedgerFile(folder.path("long")).kind, LedgerFileKind::TextLedger);
+
     // A ledger database is opened, never converted.
     const ConversionResult result = convertTextLedger(folder.path("ledger.ldg"));
     EXPECT_EQ(result.status, ConversionResult::Status::Refused);
