@@ -290,6 +290,8 @@ private:
 
     void payrollLine(const QString& line, qint64 number)
     {
+        if (isBlank(line)) // only TABs or blanks: no pay entry
+            return;
         TextPayrollRow row;
         row.line = number;
         row.dateText = fieldOf(line, 1);
