@@ -338,11 +338,11 @@ QString conversionCountText(const QString& displayName, qint64 itemCount)
 
 void createConvertedLedgerTables(Database& db)
 {
-    for (const LedgerTableShape& spec : ledgerTables()) {
-        if (spec.name == u"Security" || spec.name == u"ChecksToPrint" ||
-            spec.name == u"PayrollToPrint")
+    for (const LedgerTableShape& shape : ledgerTables()) {
+        if (shape.name == u"Security" || shape.name == u"ChecksToPrint" ||
+            shape.name == u"PayrollToPrint")
             continue;
-        db.exec(spec.name == u"Employees" ? employeesCreateStatement(13) : spec.createStatement);
+        db.exec(shape.name == u"Employees" ? employeesCreateStatement(13) : shape.createStatement);
     }
 }
 

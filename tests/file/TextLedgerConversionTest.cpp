@@ -194,9 +194,9 @@ TEST(TextLedgerConversion, ConvertedLedgerOpensWithItsJournalsAndSettings)
     Database db;
     db.open(result.ledgerPath);
     QStringList tables;
-    for (const LedgerTableShape& spec : ledgerTables())
-        if (db.hasTable(spec.name))
-            tables.append(spec.name);
+    for (const LedgerTableShape& shape : ledgerTables())
+        if (db.hasTable(shape.name))
+            tables.append(shape.name);
     EXPECT_EQ(tables.size(), 23);
     EXPECT_FALSE(db.hasTable("Security"));
     EXPECT_FALSE(db.hasTable("ChecksToPrint"));
