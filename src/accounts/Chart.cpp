@@ -78,7 +78,10 @@ Chart::Chart()
     setMinimumSize(64, 64);
     setMaximumSize(kWidth, 3000);
     resize(kWidth, kHeight);
-    m_accounts = new ChartModel(this);
+    // The list shows the open ledger's chart itself, so that saving, which
+    // writes that chart, always finds every account.
+    ChartHost* host = ChartHost::current();
+    m_accounts = new ChartModel(host ? &host->ledgerData().Chart.AccountChart : nullptr, this);
     createControls();
     AccountChart_Open();
 }
@@ -206,7 +209,17 @@ void Chart::AccountChart_Open()
 
 void Chart::Event_Open()
 {
-    loadChartFromArray();
+    // A new window's list is refilled from the parked copy.  The ledger's
+    // chart kept its rows while the window was closed (a save in between
+    // must find them), so the parked lines replace them rather than follow
+    // them; a copy with no lines to give back leaves them as they are.
+    ChartHost* host = ChartHost::current();
+    if (!host)
+        return;
+    LedgerData& data = host->ledgerData();
+    QList<ChartRow> rows = unparkChart(data.accountChart, data.accountArraySize);
+    if (!rows.isEmpty())
+        m_accounts->resetRows(std::move(rows));
 }
 
 bool Chart::Event_CancelClose(bool /*appQuitting*/)
@@ -340,10 +353,10 @@ void Chart::AccountChart_DoubleClick()
     if (row < 0)
         return;
     const ChartRow account = m_accounts->row(row);
-    m_acctNumber->setText(account.number);
+    m_acctNumber->setText(account.account);
     m_acctTitle->setText(account.title);
     m_taxable->setChecked(account.taxable);
-    const AccountClass kind = accountClass(account.number);
+    const AccountClass kind = accountClass(account.account);
     if (kind == AccountClass::Income || kind == AccountClass::CostOfSales)
         m_taxable->setEnabled(true);
     // The number of an account being replaced cannot be changed.
@@ -359,7 +372,7 @@ bool Chart::AccountChart_DragRow(QMimeData& dragItem, int row)
     dragItem.setData(QString::fromLatin1(kDragMimeType), QByteArray(kDragItemText));
     if (ChartHost* host = ChartHost::current()) {
         const ChartRow& account = m_accounts->row(row);
-        host->setDropItem(QString::fromLatin1(kDropItemMarker) + kTab + account.number + kTab +
+        host->setDropItem(QString::fromLatin1(kDropItemMarker) + kTab + account.account + kTab +
                           account.title);
     }
     return true;

@@ -57,8 +57,8 @@ public:
 
     // The parked copy in the main window (accountChart, accountArraySize).
     // loadChartArray parks the list without changing it; loadChartFromArray
-    // fills the (empty) list from the copy and leaves the copy holding only
-    // its placeholder.  An item form that changed a taxable mark while the
+    // appends the parked accounts to the (empty) list and leaves the copy
+    // holding only its placeholder.  An item form that changed a taxable mark while the
     // window is visible rebuilds the list with the two and a clear between.
     void loadChartArray();
     void loadChartFromArray();

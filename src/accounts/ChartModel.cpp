@@ -5,11 +5,14 @@
 
 namespace vostan {
 
-ChartModel::ChartModel(QObject* parent) : QAbstractTableModel(parent) {}
+ChartModel::ChartModel(QList<ChartRow>* store, QObject* parent)
+    : QAbstractTableModel(parent), m_rows(store ? store : &m_ownRows)
+{
+}
 
 int ChartModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows->size());
 }
 
 int ChartModel::columnCount(const QModelIndex& parent) const
@@ -19,16 +22,16 @@ int ChartModel::columnCount(const QModelIndex& parent) const
 
 QVariant ChartModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= m_rows->size())
         return {};
-    const ChartRow& row = m_rows.at(index.row());
+    const ChartRow& row = m_rows->at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
         switch (index.column()) {
         case AcctColumn:
-            return row.number;
+            return row.account;
         case TitleColumn:
             return row.title;
         case TaxColumn:
@@ -80,29 +83,29 @@ Qt::ItemFlags ChartModel::flags(const QModelIndex& index) const
 
 void ChartModel::setRow(int index, const ChartRow& row)
 {
-    m_rows[index] = row;
+    (*m_rows)[index] = row;
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, kColumnCount - 1));
 }
 
 void ChartModel::setTaxable(int index, bool taxable)
 {
-    m_rows[index].taxable = taxable;
+    (*m_rows)[index].taxable = taxable;
     // The mark colours the whole row.
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, kColumnCount - 1));
 }
 
 void ChartModel::setBudget(int index, const QString& budget)
 {
-    m_rows[index].budget = budget;
+    (*m_rows)[index].budget = budget;
     const QModelIndex cell = this->index(index, BudgetColumn);
     Q_EMIT dataChanged(cell, cell);
 }
 
 int ChartModel::appendRow(const ChartRow& row)
 {
-    const int at = static_cast<int>(m_rows.size());
+    const int at = static_cast<int>(m_rows->size());
     beginInsertRows({}, at, at);
-    m_rows.append(row);
+    m_rows->append(row);
     endInsertRows();
     return at;
 }
@@ -110,14 +113,20 @@ int ChartModel::appendRow(const ChartRow& row)
 void ChartModel::removeRowAt(int index)
 {
     beginRemoveRows({}, index, index);
-    m_rows.removeAt(index);
+    m_rows->removeAt(index);
     endRemoveRows();
 }
 
 void ChartModel::resetRows(QList<ChartRow> rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    *m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ChartModel::reload()
+{
+    beginResetModel();
     endResetModel();
 }
 
@@ -126,20 +135,21 @@ void ChartModel::sortByNumber(Qt::SortOrder order)
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Sort positions rather than rows, so the views' persistent indexes
     // (their selection) can follow their accounts.
-    std::vector<int> order_(m_rows.size());
-    std::iota(order_.begin(), order_.end(), 0);
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return order == Qt::AscendingOrder ? chartTextLess(m_rows[a].number, m_rows[b].number)
-                                           : chartTextLess(m_rows[b].number, m_rows[a].number);
+    std::vector<int> positions(static_cast<size_t>(m_rows->size()));
+    std::iota(positions.begin(), positions.end(), 0);
+    std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+        return order == Qt::AscendingOrder
+                   ? chartTextLess((*m_rows)[a].account, (*m_rows)[b].account)
+                   : chartTextLess((*m_rows)[b].account, (*m_rows)[a].account);
     });
     QList<ChartRow> sorted;
-    sorted.reserve(m_rows.size());
-    std::vector<int> newPosition(m_rows.size());
-    for (size_t i = 0; i < order_.size(); ++i) {
-        sorted.append(m_rows[order_[i]]);
-        newPosition[static_cast<size_t>(order_[i])] = static_cast<int>(i);
+    sorted.reserve(m_rows->size());
+    std::vector<int> newPosition(m_rows->size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        sorted.append((*m_rows)[positions[i]]);
+        newPosition[static_cast<size_t>(positions[i])] = static_cast<int>(i);
     }
-    m_rows = std::move(sorted);
+    *m_rows = std::move(sorted);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

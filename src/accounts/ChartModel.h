@@ -1,7 +1,9 @@
 #pragma once
 // The rows of the chart of accounts while the ledger is open: the list of the
 // chart window is a view over this model, and every window that needs an
-// account's title, taxable mark or budget reads it here.
+// account's title, taxable mark or budget reads it here.  The rows live in
+// the open ledger's chart (LedgerData::Chart), which opening fills and
+// saving writes; without a ledger the model keeps rows of its own.
 #include "accounts/ChartRows.h"
 
 #include <QAbstractTableModel>
@@ -20,7 +22,8 @@ public:
     // A taxable account shows as a light-blue row.
     static QColor taxableBackground() { return QColor(218, 230, 242); }
 
-    explicit ChartModel(QObject* parent = nullptr);
+    // `store`: the rows to show and change; nullptr for rows of its own.
+    explicit ChartModel(QList<ChartRow>* store = nullptr, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,11 +32,11 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    const QList<ChartRow>& rows() const { return m_rows; }
-    const ChartRow& row(int index) const { return m_rows.at(index); }
+    const QList<ChartRow>& rows() const { return *m_rows; }
+    const ChartRow& row(int index) const { return m_rows->at(index); }
     // The look-up rule: first row from the top whose number equals `number`
     // ignoring case; -1 when none.
-    int find(QStringView number) const { return findAccount(m_rows, number); }
+    int find(QStringView number) const { return findAccount(*m_rows, number); }
 
     // Changes of one row (each tells the views).
     void setRow(int index, const ChartRow& row);
@@ -45,6 +48,9 @@ public:
     void removeRowAt(int index);
     void resetRows(QList<ChartRow> rows);
     void clear() { resetRows({}); }
+    // Tells the views that the rows were replaced behind the model's back
+    // (a ledger was loaded into the store).
+    void reload();
 
     // Sorts on the number column in text order (101, 1010, 102); the views
     // keep their selection on the same account.
@@ -52,7 +58,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    QList<ChartRow> m_rows;
+    QList<ChartRow> m_ownRows;
+    QList<ChartRow>* m_rows;
 };
 
 } // namespace vostan

@@ -10,7 +10,7 @@ namespace vostan {
 int findAccount(const QList<ChartRow>& rows, QStringView number)
 {
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (sameText(rows[i].number, number))
+        if (sameText(rows[i].account, number))
             return static_cast<int>(i);
     }
     return -1;
@@ -24,8 +24,8 @@ bool chartTextLess(QStringView a, QStringView b)
 void sortChartRows(QList<ChartRow>& rows, Qt::SortOrder order)
 {
     std::stable_sort(rows.begin(), rows.end(), [order](const ChartRow& a, const ChartRow& b) {
-        return order == Qt::AscendingOrder ? chartTextLess(a.number, b.number)
-                                           : chartTextLess(b.number, a.number);
+        return order == Qt::AscendingOrder ? chartTextLess(a.account, b.account)
+                                           : chartTextLess(b.account, a.account);
     });
 }
 
@@ -66,7 +66,7 @@ ChartRow replacedAccount(const ChartRow& stored, const QString& number, const QS
 {
     ChartRow row = stored;
     if (!sameText(row.title, title)) {
-        row.number = number;
+        row.account = number;
         row.title = title;
     }
     row.taxable = taxable;
@@ -112,14 +112,14 @@ QString accountInUseDetail()
 
 QString chartLine(const ChartRow& row)
 {
-    return row.number + kTab + row.title + kTab + (row.taxable ? QStringLiteral("Tx") : QString()) +
-           kTab + row.budget;
+    return row.account + kTab + row.title + kTab +
+           (row.taxable ? QStringLiteral("Tx") : QString()) + kTab + row.budget;
 }
 
 ChartRow chartRowFromLine(QStringView line)
 {
     ChartRow row;
-    row.number = field(line, 1, kTab);
+    row.account = field(line, 1, kTab);
     row.title = field(line, 2, kTab);
     row.taxable = field(line, 3, kTab) == QLatin1String("Tx");
     row.budget = field(line, 4, kTab);

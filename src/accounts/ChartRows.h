@@ -5,6 +5,7 @@
 // journals, the parked copy the main window keeps while the chart window is
 // closed, and the numbered class lists of the chart-of-accounts builder.
 #include "core/Journal.h"
+#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QString>
@@ -14,17 +15,8 @@
 
 namespace vostan {
 
-struct LedgerData;
-
-// One account of the chart.
-struct ChartRow {
-    QString number; // text as typed or stored; its first character is the class
-    QString title;
-    bool taxable = false;
-    QString budget; // annual budget as text; empty reads as zero
-
-    bool operator==(const ChartRow& other) const = default;
-};
+// Chart rows are ChartRow (ledger/LedgerData.h): account number, title,
+// taxable mark and budget text.
 
 // The first row, from the top, whose number equals `number` ignoring letter
 // case; -1 when no row has it.  There is no index: the rows are the truth.

@@ -25,7 +25,7 @@ QStringList numbers(const QList<ChartRow>& rows)
 {
     QStringList result;
     for (const ChartRow& row : rows)
-        result << row.number;
+        result << row.account;
     return result;
 }
 

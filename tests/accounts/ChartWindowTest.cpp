@@ -75,7 +75,7 @@ public:
     {
         QStringList result;
         for (const ChartRow& row : chart().accounts().rows())
-            result << row.number;
+            result << row.account;
         return result;
     }
 
@@ -448,6 +448,8 @@ TEST_F(ChartWindowTest, ClosingParksTheChartAndTheNextReferenceRefillsIt)
     chart().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Chart::current(), nullptr);
+    // A save while the window is closed still finds every account.
+    EXPECT_EQ(host.data.Chart.AccountChart.size(), 3);
     EXPECT_EQ(host.data.accountArraySize, 3);
     EXPECT_EQ(host.data.accountChart, (QStringList{"", "101\tCash in Bank\t\t1500",
                                                    "1010\tSales\tTx\t", "102\tSavings\t\t"}));
@@ -465,6 +467,25 @@ TEST_F(ChartWindowTest, ClosingParksTheChartAndTheNextReferenceRefillsIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(host.data.accountArraySize, 2);
     EXPECT_EQ(Chart::instance().accounts().rowCount(), 2);
+}
+
+TEST_F(ChartWindowTest, TheListIsTheLedgersChart)
+{
+    chart();
+    // Opening a ledger fills its chart and then tells the list.
+    host.data.Chart.AccountChart = {{"101", "Cash in Bank", false, "1500"},
+                                    {"410", "Sales", true, ""}};
+    chart().accounts().reload();
+    EXPECT_EQ(chart().AccountChart()->model()->rowCount(), 2);
+    typeNumber("410");
+    EXPECT_EQ(chart().AcctTitle()->text(), QStringLiteral("Sales"));
+
+    chart().CancelButton_Action();
+    typeNumber("610");
+    typeTitle("Rent");
+    click(chart().AddButton());
+    EXPECT_EQ(host.data.Chart.AccountChart.size(), 3);
+    EXPECT_EQ(host.data.Chart.AccountChart.last(), (ChartRow{"610", "Rent", false, ""}));
 }
 
 TEST_F(ChartWindowTest, AnEmptyChartSurvivesClosingEmpty)
