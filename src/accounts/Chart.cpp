@@ -42,10 +42,29 @@ const QColor kLightBand(214, 221, 229);
 // The chart list: a table view whose drags carry an account out of the list.
 class ChartList : public QTableView {
 public:
-    ChartList(Chart* owner) : QTableView(owner), m_owner(owner) {}
+    ChartList(Chart* owner, QWidget* parent) : QTableView(parent), m_owner(owner) {}
 
 protected:
     void startDrag(Qt::DropActions) override { m_owner->startDrag(); }
+
+private:
+    Chart* m_owner;
+};
+
+// The window's content below its menu bar: the painted band with the entry
+// area, and the list.
+class ChartContent : public QWidget {
+public:
+    explicit ChartContent(Chart* owner) : QWidget(owner), m_owner(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width(), Chart::kBandHeight),
+                         Chart::bandColor(m_owner->isDarkMode()));
+    }
+    void resizeEvent(QResizeEvent*) override { m_owner->layoutList(); }
 
 private:
     Chart* m_owner;
@@ -77,6 +96,8 @@ Chart::Chart()
     setWindowTitle(QStringLiteral("Chart of Accounts"));
     setMinimumSize(64, 64);
     setMaximumSize(kWidth, 3000);
+    m_content = new ChartContent(this);
+    m_content->setObjectName(QStringLiteral("ChartContent"));
     resize(kWidth, kHeight);
     // The list shows the open ledger's chart itself, so that saving, which
     // writes that chart, always finds every account.
@@ -96,7 +117,7 @@ void Chart::createControls()
 {
     const QFont small = smallSystemFont();
 
-    auto* list = new ChartList(this);
+    auto* list = new ChartList(this, m_content);
     m_accountChart = list;
     m_accountChart->setObjectName(QStringLiteral("AccountChart"));
     m_accountChart->setAccessibleName(QStringLiteral("Accounts"));
@@ -116,23 +137,23 @@ void Chart::createControls()
     connect(m_accountChart, &QAbstractItemView::doubleClicked, this,
             [this] { AccountChart_DoubleClick(); });
 
-    m_acctNumber = new QLineEdit(this);
+    m_acctNumber = new QLineEdit(m_content);
     m_acctNumber->setObjectName(QStringLiteral("AcctNumber"));
     m_acctNumber->setGeometry(13, 28, 57, 22);
     connect(m_acctNumber, &QLineEdit::textChanged, this, [this] { AcctNumber_TextChange(); });
 
-    m_acctTitle = new QLineEdit(this);
+    m_acctTitle = new QLineEdit(m_content);
     m_acctTitle->setObjectName(QStringLiteral("AcctTitle"));
     m_acctTitle->setGeometry(78, 28, 200, 22);
     connect(m_acctTitle, &QLineEdit::textChanged, this, [this] { AcctTitle_TextChange(); });
 
-    m_taxable = new QCheckBox(QStringLiteral("Tax"), this);
+    m_taxable = new QCheckBox(QStringLiteral("Tax"), m_content);
     m_taxable->setObjectName(QStringLiteral("Taxable"));
     m_taxable->setGeometry(282, 29, 45, 20);
     m_taxable->setEnabled(false);
 
     auto bevel = [&](const char* name, const QString& caption, int left) {
-        auto* button = new QPushButton(caption, this);
+        auto* button = new QPushButton(caption, m_content);
         button->setObjectName(QString::fromLatin1(name));
         button->setFont(small);
         button->setAutoDefault(false);
@@ -154,14 +175,14 @@ void Chart::createControls()
     // The click itself tells whether the Option (Alt) key was down.
     m_addButton->installEventFilter(this);
 
-    m_staticText1 = new QLabel(QStringLiteral("Account:"), this);
+    m_staticText1 = new QLabel(QStringLiteral("Account:"), m_content);
     m_staticText1->setObjectName(QStringLiteral("StaticText1"));
     m_staticText1->setFont(small);
     m_staticText1->setGeometry(13, 7, 50, 15);
     m_staticText1->setBuddy(m_acctNumber);
     m_acctNumber->setAccessibleName(QStringLiteral("Account:"));
 
-    m_staticText2 = new QLabel(QStringLiteral("Title:"), this);
+    m_staticText2 = new QLabel(QStringLiteral("Title:"), m_content);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
     m_staticText2->setFont(small);
     m_staticText2->setGeometry(78, 7, 50, 15);
@@ -175,7 +196,7 @@ void Chart::createControls()
     setTabOrder(m_cancelButton, m_deleteButton);
     setTabOrder(m_deleteButton, m_addButton);
 
-    layoutList();
+    layoutContent();
 }
 
 void Chart::AccountChart_Open()
@@ -286,15 +307,41 @@ bool Chart::isDarkMode() const
     return palette().color(QPalette::Window).lightness() < 128;
 }
 
-void Chart::paintEvent(QPaintEvent*)
+void Chart::setMenuBar(QWidget* bar)
 {
-    QPainter painter(this);
-    painter.fillRect(QRect(0, 0, width(), kBandHeight), bandColor(isDarkMode()));
+    const int before = menuBarHeight();
+    if (m_menuBar)
+        m_menuBar->deleteLater();
+    m_menuBar = bar;
+    if (bar) {
+        bar->setParent(this);
+        bar->show();
+    }
+    // The content keeps its size; the window grows by the bar.
+    const int grow = menuBarHeight() - before;
+    setMinimumSize(64, 64 + menuBarHeight());
+    setMaximumSize(kWidth, 3000 + menuBarHeight());
+    resize(width(), height() + grow);
+    layoutContent();
+}
+
+int Chart::menuBarHeight() const
+{
+    return m_menuBar ? m_menuBar->sizeHint().height() : 0;
 }
 
 void Chart::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    layoutContent();
+}
+
+void Chart::layoutContent()
+{
+    const int bar = menuBarHeight();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), bar);
+    m_content->setGeometry(0, bar, width(), std::max(0, height() - bar));
     layoutList();
 }
 
@@ -302,9 +349,13 @@ void Chart::layoutList()
 {
     // The list follows every edge of the window; the number column takes a
     // fifth of its width and the title the rest.
-    m_accountChart->setGeometry(0, kBandHeight, width(), std::max(0, height() - kBandHeight));
-    const int inner =
-        m_accountChart->viewport()->width() > 0 ? m_accountChart->viewport()->width() : width();
+    if (!m_accountChart)
+        return;
+    const int contentWidth = m_content->width();
+    m_accountChart->setGeometry(0, kBandHeight, contentWidth,
+                                std::max(0, m_content->height() - kBandHeight));
+    const int inner = m_accountChart->viewport()->width() > 0 ? m_accountChart->viewport()->width()
+                                                              : contentWidth;
     const int numberWidth = inner / 5;
     m_accountChart->setColumnWidth(ChartModel::AcctColumn, numberWidth);
     m_accountChart->setColumnWidth(ChartModel::TitleColumn, inner - numberWidth);

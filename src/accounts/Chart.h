@@ -69,6 +69,12 @@ public:
 
     // The band colour across the top of the window.
     static QColor bandColor(bool darkMode);
+    bool isDarkMode() const;
+
+    // Puts the application's menu bar across the top of the window (owned
+    // by the window from then on); the content keeps its size below it.
+    void setMenuBar(QWidget* bar);
+    QWidget* menuBar() const { return m_menuBar; }
 
     // --- Events, public so that other windows and tests raise them as the
     // platform does ------------------------------------------------------
@@ -101,7 +107,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,8 +115,9 @@ private:
     void createControls();
     void AccountChart_Open();
     void Event_Open();
+    void layoutContent();
     void layoutList();
-    bool isDarkMode() const;
+    int menuBarHeight() const;
     // Empties the entry and returns the window to its "Add" state.
     void resetEntry();
     void markChanged();
@@ -124,6 +130,8 @@ private:
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     Qt::KeyboardModifiers m_addButtonModifiers;
 
+    QWidget* m_menuBar = nullptr;
+    QWidget* m_content = nullptr;
     QTableView* m_accountChart = nullptr;
     QLineEdit* m_acctNumber = nullptr;
     QLineEdit* m_acctTitle = nullptr;
@@ -135,6 +143,7 @@ private:
     QLabel* m_staticText2 = nullptr;
 
     friend class ChartList;
+    friend class ChartContent;
 };
 
 } // namespace vostan

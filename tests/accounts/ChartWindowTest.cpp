@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -551,6 +552,27 @@ TEST_F(ChartWindowTest, TheBandIsEightyFivePointsTallInTheAppearanceColour)
     EXPECT_EQ(darkImage.pixelColor(2, 2), QColor(95, 103, 103));
     EXPECT_EQ(darkImage.pixelColor(198, 84), QColor(95, 103, 103));
     EXPECT_EQ(c.AccountChart()->geometry(), QRect(0, 85, 200, 243)) << "the list follows";
+}
+
+TEST_F(ChartWindowTest, AMenuBarSitsAboveTheBandAndTheContentKeepsItsSize)
+{
+    Chart& c = chart();
+    auto* bar = new QMenuBar;
+    bar->addMenu(QStringLiteral("File"));
+    c.setMenuBar(bar);
+    const int barHeight = bar->sizeHint().height();
+    EXPECT_EQ(c.height(), 328 + barHeight);
+    const QImage image = c.grab().toImage();
+    EXPECT_EQ(image.pixelColor(2, barHeight + 2), QColor(214, 221, 229));
+    EXPECT_EQ(c.AccountChart()->mapTo(&c, QPoint(0, 0)), QPoint(0, barHeight + 85));
+    EXPECT_EQ(c.AccountChart()->height(), 243);
+}
+
+TEST_F(ChartWindowTest, TheMainWindowsTextSizeSetsTheRowHeight)
+{
+    chart().setListTextSize(11);
+    EXPECT_EQ(chart().AccountChart()->font().pointSize(), 11);
+    EXPECT_EQ(chart().AccountChart()->verticalHeader()->defaultSectionSize(), 16);
 }
 
 TEST_F(ChartWindowTest, DraggingAnAccountLeavesItForTheDrop)
