@@ -101,8 +101,7 @@ Chart::Chart()
     resize(kWidth, kHeight);
     // The list shows the open ledger's chart itself, so that saving, which
     // writes that chart, always finds every account.
-    ChartHost* host = ChartHost::current();
-    m_accounts = new ChartModel(host ? &host->ledgerData().Chart.AccountChart : nullptr, this);
+    m_accounts = new ChartModel(ChartHost::current(), this);
     createControls();
     AccountChart_Open();
 }

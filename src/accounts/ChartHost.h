@@ -5,15 +5,23 @@
 // menu items, and the text a drag leaves for its drop.  The main window
 // installs itself while it is open; with no host installed the chart window
 // still holds and edits its list, and nothing else is touched.
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 namespace vostan {
 
+class ChartModel;
 struct LedgerData;
 
 class ChartHost {
 public:
-    virtual ~ChartHost() = default;
+    ChartHost() = default;
+    ChartHost(const ChartHost&) = delete;
+    ChartHost& operator=(const ChartHost&) = delete;
+    // Uninstalls the host and lets go of the chart models that showed its
+    // ledger's chart, so that none is left pointing into a ledger gone.
+    virtual ~ChartHost();
 
     // The open ledger: its journals and the parked copy of the chart
     // (accountChart, accountArraySize).
@@ -44,6 +52,10 @@ public:
     static ChartHost* current();
     // Installs a host (nullptr removes it).  Not owned.
     static void install(ChartHost* host);
+
+private:
+    friend class ChartModel;
+    QList<QPointer<ChartModel>> m_models;
 };
 
 } // namespace vostan

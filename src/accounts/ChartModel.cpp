@@ -5,9 +5,14 @@
 
 namespace vostan {
 
-ChartModel::ChartModel(QList<ChartRow>* store, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(store ? store : &m_ownRows)
+ChartModel::ChartModel(QObject* parent) : QAbstractTableModel(parent), m_rows(&m_ownRows) {}
+
+ChartModel::ChartModel(ChartHost* host, QObject* parent) : ChartModel(parent)
 {
+    if (host) {
+        m_rows = &host->ledgerData().Chart.AccountChart;
+        host->m_models.append(this);
+    }
 }
 
 int ChartModel::rowCount(const QModelIndex& parent) const
@@ -121,6 +126,14 @@ void ChartModel::resetRows(QList<ChartRow> rows)
 {
     beginResetModel();
     *m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ChartModel::detach()
+{
+    beginResetModel();
+    m_ownRows.clear();
+    m_rows = &m_ownRows;
     endResetModel();
 }
 

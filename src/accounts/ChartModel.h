@@ -4,6 +4,7 @@
 // account's title, taxable mark or budget reads it here.  The rows live in
 // the open ledger's chart (LedgerData::Chart), which opening fills and
 // saving writes; without a ledger the model keeps rows of its own.
+#include "accounts/ChartHost.h"
 #include "accounts/ChartRows.h"
 
 #include <QAbstractTableModel>
@@ -22,8 +23,10 @@ public:
     // A taxable account shows as a light-blue row.
     static QColor taxableBackground() { return QColor(218, 230, 242); }
 
-    // `store`: the rows to show and change; nullptr for rows of its own.
-    explicit ChartModel(QList<ChartRow>* store = nullptr, QObject* parent = nullptr);
+    // Rows of its own.
+    explicit ChartModel(QObject* parent = nullptr);
+    // The rows of the host's ledger chart; nullptr for rows of its own.
+    explicit ChartModel(ChartHost* host, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,6 +54,9 @@ public:
     // Tells the views that the rows were replaced behind the model's back
     // (a ledger was loaded into the store).
     void reload();
+    // The host's ledger is going away: the model shows rows of its own from
+    // now on, none at first.  The store is not read again.
+    void detach();
 
     // Sorts on the number column in text order (101, 1010, 102); the views
     // keep their selection on the same account.

@@ -598,3 +598,22 @@ TEST_F(ChartWindowTest, TheTitleHeadingNeverResorts)
 
 } // namespace
 } // namespace vostan
+
+namespace vostan {
+namespace {
+
+TEST(ChartHostLife, AChartWindowOutlivingItsLedgerLetsGoOfIt)
+{
+    auto host = std::make_unique<test::FakeChartHost>();
+    Chart& chart = Chart::instance();
+    chart.accounts().appendRow({"101", "Cash in Bank", false, ""});
+    ASSERT_EQ(host->data.Chart.AccountChart.size(), 1);
+    host.reset();
+    EXPECT_EQ(ChartHost::current(), nullptr);
+    EXPECT_EQ(chart.accounts().rowCount(), 0);
+    EXPECT_EQ(chart.AccountChart()->model()->rowCount(), 0);
+    delete &chart;
+}
+
+} // namespace
+} // namespace vostan
