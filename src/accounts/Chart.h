@@ -86,7 +86,7 @@ public:
     void AcctTitle_TextChange();
     void CancelButton_Action();
     void DeleteButton_Action();
-    // `optionHeld`: the Alt key (the Option key of the Parts) was down.
+    // `optionHeld`: the Alt key (the Option key) was down; the press then does nothing.
     void AddButton_Action(bool optionHeld = false);
     // The window's close request; always lets the window close.
     bool Event_CancelClose(bool appQuitting);
