@@ -48,7 +48,9 @@ public:
     QString path() const { return m_path; }
 
     // Encrypts the open database with a new passphrase, or removes the
-    // encryption with an empty one.
+    // encryption with an empty one.  The file is written anew beside the old
+    // one and renamed into place, then opened again with the new passphrase;
+    // on failure the file and the connection stay as they were.
     void rekey(const QByteArray& passphrase);
 
     // Runs SQL text without parameters (one or more statements).
@@ -73,6 +75,7 @@ public:
 private:
     sqlite3* m_db = nullptr;
     QString m_path;
+    Mode m_mode = Mode::ReadWriteCreate;
 };
 
 class Statement {

@@ -12,21 +12,29 @@ namespace vostan {
 // invalid date.
 QString shortDate(const QDate& date);
 
-// Parses a date as the user or a file may write it: the locale's short,
-// medium and long forms and ISO "YYYY-MM-DD"; a two-digit year is taken in
-// the window the locale's short form implies.  nullopt when it does not parse.
+// Parses a date as the user or a file may write it: numbers in the order of
+// the locale's short form ("1/5/25", "01/05/2025"), the locale's long form
+// with or without the weekday and with full or short month names ("Jan 5,
+// 2025"), and ISO "YYYY-MM-DD".  A two-digit year 00-49 is 2000-2049 and
+// 50-99 is 1950-1999.  nullopt when it does not parse or names no real day.
 std::optional<QDate> parseDate(QStringView text);
 
 // Whole seconds from 1 January 1904, 00:00 local time, to the date's local
-// midnight (plus time, when given).
+// midnight (plus time, when given): the real time elapsed, so a date in
+// summer time counts an hour less than its day count times 86400.  0 for an
+// invalid date.
 qint64 totalSeconds(const QDate& date, const QTime& time = QTime(0, 0));
 
 // The fixed-width text of totalSeconds (zero padded, so that text order is
-// date order), as written in the hidden sort column of journal rows.
+// date order), as written in the hidden sort column of journal rows: twelve
+// digits, or for dates before 1904 "-" and eleven digits that count up from
+// the earliest date.  Read it back with secondsFromText, never as a plain
+// number.  Empty for an invalid date.
 QString secondsText(qint64 seconds);
 QString secondsText(const QDate& date);
 
-// Reads secondsText back; nullopt when the text is not a number.
+// Reads secondsText back (plain unpadded digits too); nullopt for anything
+// else.
 std::optional<qint64> secondsFromText(QStringView text);
 
 // Builds a date from year, month and day; months and days out of range roll

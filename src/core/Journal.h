@@ -12,9 +12,9 @@ namespace vostan {
 
 // The six posting journals, in the order of their tables.
 enum class JournalKind { Cash, Sales, General, Purchases, Retail, Folios };
-constexpr std::array<JournalKind, 6> kJournalKinds{JournalKind::Cash,      JournalKind::Sales,
-                                                   JournalKind::General,   JournalKind::Purchases,
-                                                   JournalKind::Retail,    JournalKind::Folios};
+constexpr std::array<JournalKind, 6> kJournalKinds{JournalKind::Cash,    JournalKind::Sales,
+                                                   JournalKind::General, JournalKind::Purchases,
+                                                   JournalKind::Retail,  JournalKind::Folios};
 
 // Table and list control name: "Cash", "Sales", "General", "Purchases",
 // "Retail", "Folios".
@@ -44,8 +44,9 @@ QStringList listHeadings(JournalKind kind);
 // The column widths text of a fresh list: "12%,25%,8%,8%,14%,14%,8%,12%".
 QString defaultColumnWidths();
 
-// Table columns in table order with their declared types, e.g.
-// {"TransDate","date"}, {"Description","text"}, {"Debit","double"}...
+// Table columns in table order with their declared types as the create
+// statements write them: {"TransDate","Date"}, {"Description","varchar"},
+// {"Debit","double"}, {"Clr","Boolean"}...
 struct TableColumn {
     const char* name;
     const char* type;
@@ -78,9 +79,12 @@ public:
     bool operator==(const JournalRow& other) const = default;
 
 private:
-    QByteArray m_packed; // cells except column 8, separated by 0x1F
+    // Every cell as a length-prefixed UTF-8 string.  Column 8, when its text
+    // is plain digits, is kept only as m_seconds and the digit count, and its
+    // slot in the buffer is empty.
+    QByteArray m_packed;
     qint64 m_seconds = 0;
-    bool m_hasSeconds = false;
+    quint8 m_secondsDigits = 0; // 0: column 8's text is in the buffer
     bool m_mark = false;
 };
 

@@ -6,11 +6,20 @@
 namespace vostan {
 
 // Formats value with a mask such as "###,###,###,##0.00;(###,###,###,##0.00)".
-// "#" is an optional digit, "0" a required digit, "." the decimal point, ","
-// grouping, ";" separates the positive, negative and zero sections; any other
-// character (including "\" escapes, "%" and "(" ")") is literal, "%" scaling
-// the value by 100.  A negative value with no negative section gets a "-".
-// Rounds half away from zero at the mask's last decimal place.
+// "#" is an optional digit, "0" a required digit, "." the decimal point; a
+// "," anywhere before the point groups the whole part by threes; ";"
+// separates the positive, negative and zero sections.  "\" makes the next
+// character plain ("\%" is a percent sign), an unescaped "%" is shown and
+// scales the value by 100, and any other character is shown as it is.
+// The section is chosen by the value before rounding: a negative value uses
+// the negative section without a minus sign (-0.001 under "0.00;(0.00)" is
+// "(0.00)"), or, with no negative section, the first one behind a "-"; the
+// zero section serves only an exact 0.  Rounds half away from zero at the
+// mask's last decimal place; digits to the left of the point are never cut.
+// With no digit to show and no "0" before the point the whole part is empty
+// (0.5 under "###.00" is ".50"); the point is shown only before decimals.
+// The point and the separator are always "." and ",", whatever the locale.
+// An empty mask gives plainText(value).
 QString formatMask(double value, QStringView mask);
 
 // The plain numeric conversion: the number the text begins with (optional
@@ -21,11 +30,13 @@ double plainValue(QStringView text);
 // The locale-aware numeric conversion: reads grouped amounts, a leading
 // currency symbol, and parentheses as a negative sign ("(1,234.50)" is
 // -1234.5).  ok, when given, tells whether the whole text was a number; the
-// result is 0 when it was not.
+// result is 0 when it was not.  Text the locale does not read is tried once
+// more in the form formatMask writes ("1,234.50"), whatever the locale.
 double localeValue(QStringView text, bool* ok = nullptr);
 
-// The plain number-to-text conversion without a mask: up to 15 significant
-// digits, no grouping, no trailing zeros ("12.5", "-3", "0.1").
+// The plain number-to-text conversion without a mask: whole numbers below
+// 10^15 as all their digits ("3786825600"), anything else with up to 15
+// significant digits; no grouping, no trailing zeros ("12.5", "-3", "0.1").
 QString plainText(double value);
 
 // Rounds to whole cents, half away from zero; used when totals are shown or

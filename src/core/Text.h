@@ -11,7 +11,8 @@ namespace vostan {
 // ignore letter case.
 bool sameText(QStringView a, QStringView b);
 
-// Account class from the first character of an account number.
+// Account class from the first character of an account number, "1" to "9";
+// anything else, a leading blank included, is None.
 enum class AccountClass {
     None = 0,
     Assets = 1,
@@ -26,11 +27,13 @@ enum class AccountClass {
 };
 AccountClass accountClass(QStringView accountNumber);
 
-// Delimited records.  Fields are counted from 1; a missing field reads as
+// Delimited records.  Fields are counted from 1; every delimiter counts and
+// nothing is quoted or escaped; a missing field (or n below 1) reads as
 // empty.  fieldCount of an empty record is 1 (one empty field).
 QString field(QStringView record, int n, QChar delimiter);
 int fieldCount(QStringView record, QChar delimiter);
-// Returns record with field n replaced, adding empty fields as needed.
+// Returns record with field n replaced, adding empty fields as needed; n
+// below 1 leaves the record as it is.
 QString setField(QStringView record, int n, QChar delimiter, const QString& value);
 
 constexpr QChar kTab = u'\t';

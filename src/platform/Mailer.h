@@ -1,5 +1,7 @@
 #pragma once
 // Outgoing mail over SMTP with STARTTLS (libcurl), for the support request.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,9 @@ struct MailMessage {
     QStringList to;
     QString subject;
     QString body; // plain text, UTF-8
+    // Further header fields, appended after the standard ones in this order
+    // (name, value), such as the support request's "X-Mailer".
+    QList<QPair<QString, QString>> headers;
 };
 
 class Mailer {
@@ -29,7 +34,9 @@ public:
     static void install(Mailer* mailer); // nullptr restores the real one
 };
 
-// The MIME text of a message (headers and body), as handed to the server.
+// The MIME text of a message (headers and body, CRLF line ends), as handed
+// to the server.  Line breaks inside header fields are replaced by spaces, so
+// that no field can add a header of its own; send() refuses such a message.
 QString mimeText(const MailMessage& message);
 
 } // namespace vostan::platform

@@ -1,0 +1,65 @@
+#include "JournalGenerator.h"
+
+#include "core/Dates.h"
+
+#include <QDate>
+
+#include <array>
+#include <random>
+
+namespace vostan::bench {
+
+namespace {
+
+constexpr std::array<const char*, 8> kPayees{
+    "Acme Hardware", "Bolt Supply Co.",   "City Water & Power", "Deposit", "Eastside Printing",
+    "Rent",          "Northwind Traders", "Office Depot #114"};
+
+struct Account {
+    const char* number;
+    const char* title;
+};
+constexpr std::array<Account, 6> kAccounts{{{"401", "Sales"},
+                                            {"601", "Repairs"},
+                                            {"602", "Utilities"},
+                                            {"604", "Rent"},
+                                            {"610", "Office Supplies"},
+                                            {"510", "Purchases"}}};
+
+} // namespace
+
+std::vector<JournalRow> generateJournal(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> day(0, 6 * 365);
+    std::uniform_int_distribution<int> cents(100, 500000);
+    const QDate start(2020, 1, 1);
+
+    std::vector<JournalRow> rows;
+    rows.reserve(static_cast<size_t>(count));
+    QStringList cells;
+    for (int i = 0; i < count; ++i) {
+        const QDate date = start.addDays(day(random));
+        const QString payee = QString::fromLatin1(kPayees[random() % kPayees.size()]);
+        const Account& account = kAccounts[random() % kAccounts.size()];
+        const bool deposit = payee == QLatin1String("Deposit");
+        const QString amount = QString::number(cents(random) / 100.0, 'f', 2);
+        cells = {shortDate(date),
+                 payee,
+                 QString::number(1000 + i),
+                 QString::fromLatin1(account.number),
+                 deposit ? QString() : amount,
+                 deposit ? amount : QString(),
+                 QStringLiteral("Bank"),
+                 QString::fromLatin1(account.title),
+                 secondsText(date),
+                 QString(),
+                 i % 10 == 0 ? QStringLiteral("Job %1").arg(i % 97) : QString(),
+                 QString(),
+                 QString()};
+        rows.emplace_back(cells, random() % 3 == 0);
+    }
+    return rows;
+}
+
+} // namespace vostan::bench

@@ -1,0 +1,14 @@
+#pragma once
+// Synthetic journals for the benchmarks: rows shaped like those of a busy
+// bank journal, the same for every run.
+#include "core/Journal.h"
+
+#include <vector>
+
+namespace vostan::bench {
+
+// count bank-journal rows (13 cells) over six years of dates, with typical
+// descriptions, references, accounts and amounts.  The seed fixes the rows.
+std::vector<JournalRow> generateJournal(int count, unsigned seed = 1904);
+
+} // namespace vostan::bench

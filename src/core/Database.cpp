@@ -1,0 +1,532 @@
+#include "core/Database.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+namespace vostan {
+
+namespace {
+
+// Key derivation rounds of PBKDF2 for every keyed connection.  The count is
+// not stored in the file, so it must be the same for every open of it.
+constexpr int kKdfIterations = 256000;
+
+constexpr const char* kRekeySchema = "vostan_rekey";
+
+[[noreturn]] void fail(sqlite3* db, int code)
+{
+    const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    throw DbError(QString::fromUtf8(message), code);
+}
+
+[[noreturn]] void misuse(const char* message)
+{
+    throw DbError(QString::fromLatin1(message), SQLITE_MISUSE);
+}
+
+void execOn(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw DbError(message, rc);
+    }
+}
+
+int openFlags(Database::Mode mode)
+{
+    switch (mode) {
+    case Database::Mode::ReadOnly:
+        return SQLITE_OPEN_READONLY;
+    case Database::Mode::ReadWrite:
+        return SQLITE_OPEN_READWRITE;
+    case Database::Mode::ReadWriteCreate:
+        break;
+    }
+    return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+void keyConnection(sqlite3* db, const QByteArray& passphrase)
+{
+    const int rc = sqlite3_key(db, passphrase.constData(), static_cast<int>(passphrase.size()));
+    if (rc != SQLITE_OK)
+        fail(db, rc);
+    execOn(db, QByteArray("PRAGMA kdf_iter = " + QByteArray::number(kKdfIterations)).constData());
+}
+
+} // namespace
+
+DbError::DbError(const QString& message, int code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code)
+{
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::~Database()
+{
+    close();
+}
+
+Database::Database(Database&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
+      m_mode(other.m_mode)
+{
+}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_path = std::move(other.m_path);
+        m_mode = other.m_mode;
+    }
+    return *this;
+}
+
+void Database::open(const QString& path, Mode mode, const QByteArray& passphrase)
+{
+    close();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, openFlags(mode), nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            fail(db, rc);
+        rc = sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+        if (rc != SQLITE_OK)
+            fail(db, rc);
+        if (!passphrase.isEmpty())
+            keyConnection(db, passphrase);
+        // The key (or its absence) is only tried on the first read: read the
+        // schema now, so that a wrong key fails here and not at some later use.
+        execOn(db, "SELECT count(*) FROM sqlite_master");
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    m_db = db;
+    m_path = path;
+    m_mode = mode;
+}
+
+void Database::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_path.clear();
+}
+
+void Database::rekey(const QByteArray& passphrase)
+{
+    if (!m_db)
+        misuse("The database is not open.");
+    if (m_mode == Mode::ReadOnly)
+        misuse("A database opened read-only cannot be encrypted or decrypted.");
+    if (!sqlite3_get_autocommit(m_db))
+        misuse("The database cannot be encrypted or decrypted inside a transaction.");
+    const QFileInfo info(m_path);
+    if (m_path.isEmpty() || m_path == QLatin1String(":memory:") || !info.isFile())
+        misuse("Only a database file can be encrypted or decrypted.");
+
+    // SQLCipher cannot add or remove encryption in place, so the content is
+    // exported into a fresh file keyed (or not) with the new passphrase.
+    QTemporaryFile copy(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        throw DbError(copy.errorString(), SQLITE_CANTOPEN);
+    copy.close();
+    // The copy takes the place of the file: give it the file's permissions.
+    copy.setPermissions(QFile::permissions(m_path));
+
+    {
+        Statement attach(
+            *this,
+            QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(QLatin1String(kRekeySchema)));
+        attach.bindText(1, copy.fileName());
+        // An empty text key attaches a plain database; the bytes of a
+        // non-empty one are the key exactly as sqlite3_key takes them.
+        if (passphrase.isEmpty())
+            attach.bindText(2, QString(""));
+        else
+            attach.bind(2, QVariant(passphrase));
+        attach.run();
+    }
+    try {
+        if (!passphrase.isEmpty())
+            exec(QStringLiteral("PRAGMA %1.kdf_iter = %2")
+                     .arg(QLatin1String(kRekeySchema))
+                     .arg(kKdfIterations));
+        Statement exportAll(
+            *this,
+            QStringLiteral("SELECT sqlcipher_export('%1')").arg(QLatin1String(kRekeySchema)));
+        exportAll.run();
+    } catch (...) {
+        sqlite3_exec(m_db, "DETACH DATABASE vostan_rekey", nullptr, nullptr, nullptr);
+        throw;
+    }
+    exec(QStringLiteral("DETACH DATABASE %1").arg(QLatin1String(kRekeySchema)));
+
+    // rename() replaces the old file in one step; the connection still reads
+    // the old one until it is closed, so a failure here leaves all as it was.
+    if (std::rename(QFile::encodeName(copy.fileName()).constData(),
+                    QFile::encodeName(m_path).constData()) != 0)
+        throw DbError(QStringLiteral("Cannot replace %1 with its re-encrypted copy.").arg(m_path),
+                      SQLITE_CANTOPEN);
+    copy.setAutoRemove(false);
+    const QString path = m_path;
+    const Mode mode = m_mode;
+    close();
+    open(path, mode, passphrase);
+}
+
+void Database::exec(const QString& sql)
+{
+    if (!m_db)
+        misuse("The database is not open.");
+    execOn(m_db, sql.toUtf8().constData());
+}
+
+Statement Database::prepare(const QString& sql)
+{
+    return Statement(*this, sql);
+}
+
+void Database::run(const QString& sql, const QVariantList& values)
+{
+    Statement statement(*this, sql);
+    statement.bindAll(values);
+    statement.run();
+}
+
+QStringList Database::tables()
+{
+    Statement query(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                          "ORDER BY rowid"));
+    QStringList names;
+    while (query.next())
+        names.append(query.text(0));
+    return names;
+}
+
+namespace {
+
+// Table names cannot be bound in a PRAGMA; they are checked and quoted.
+QString tableInfoSql(const QString& table)
+{
+    if (!Database::isIdentifier(table))
+        throw DbError(QStringLiteral("\"%1\" is not a valid table name.").arg(table),
+                      SQLITE_MISUSE);
+    return QStringLiteral("PRAGMA table_info(\"%1\")").arg(table);
+}
+
+} // namespace
+
+QStringList Database::columnNames(const QString& table)
+{
+    Statement query(*this, tableInfoSql(table));
+    QStringList names;
+    while (query.next())
+        names.append(query.text(1));
+    return names;
+}
+
+QStringList Database::columnTypes(const QString& table)
+{
+    Statement query(*this, tableInfoSql(table));
+    QStringList types;
+    while (query.next())
+        types.append(query.text(2));
+    return types;
+}
+
+int Database::columnCount(const QString& table)
+{
+    return static_cast<int>(columnNames(table).size());
+}
+
+bool Database::hasTable(const QString& table)
+{
+    Statement query(*this, QStringLiteral("SELECT count(*) FROM sqlite_master "
+                                          "WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    query.bindText(1, table);
+    return query.next() && query.integer(0) > 0;
+}
+
+QString Database::errorMessage() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+bool Database::isIdentifier(QStringView name)
+{
+    if (name.isEmpty() || name.size() > 128)
+        return false;
+    auto letter = [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+    };
+    if (!letter(name.front()))
+        return false;
+    for (QChar c : name)
+        if (!letter(c) && !(c >= u'0' && c <= u'9'))
+            return false;
+    return true;
+}
+
+// --------------------------------------------------------------- Statement
+
+Statement::Statement(Database& db, const QString& sql) : m_db(&db)
+{
+    if (!db.isOpen())
+        misuse("The database is not open.");
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), static_cast<int>(text.size()),
+                                      &m_stmt, &tail);
+    if (rc != SQLITE_OK)
+        fail(db.handle(), rc);
+    if (!m_stmt)
+        misuse("There is no SQL statement to run.");
+    // Anything after the first statement would silently not run.
+    for (const char* p = tail; p && p < text.constData() + text.size(); ++p) {
+        if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') {
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            misuse("Only one SQL statement can be prepared at a time.");
+        }
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr))
+{
+}
+
+namespace {
+
+void checkBind(sqlite3_stmt* stmt, int rc)
+{
+    if (rc != SQLITE_OK)
+        fail(sqlite3_db_handle(stmt), rc);
+}
+
+} // namespace
+
+Statement& Statement::bind(int position, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return bindNull(position);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return bindInt(position, value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return bindInt(position, value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+            return bindDouble(position, value.toDouble());
+        return bindInt(position, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return bindDouble(position, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        checkBind(m_stmt,
+                  sqlite3_bind_blob64(m_stmt, position, bytes.constData(),
+                                      static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    default:
+        // Dates convert to ISO text, the stored form of date columns.
+        return bindText(position, value.toString());
+    }
+}
+
+Statement& Statement::bindNull(int position)
+{
+    checkBind(m_stmt, sqlite3_bind_null(m_stmt, position));
+    return *this;
+}
+
+Statement& Statement::bindText(int position, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    checkBind(m_stmt, sqlite3_bind_text64(m_stmt, position, utf8.constData(),
+                                          static_cast<sqlite3_uint64>(utf8.size()),
+                                          SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
+Statement& Statement::bindDouble(int position, double value)
+{
+    checkBind(m_stmt, sqlite3_bind_double(m_stmt, position, value));
+    return *this;
+}
+
+Statement& Statement::bindInt(int position, qint64 value)
+{
+    checkBind(m_stmt, sqlite3_bind_int64(m_stmt, position, value));
+    return *this;
+}
+
+Statement& Statement::bindAll(const QVariantList& values)
+{
+    for (qsizetype i = 0; i < values.size(); ++i)
+        bind(static_cast<int>(i + 1), values[i]);
+    return *this;
+}
+
+bool Statement::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail(sqlite3_db_handle(m_stmt), rc);
+}
+
+void Statement::run()
+{
+    while (next()) {
+    }
+}
+
+void Statement::reset()
+{
+    // A failed step reports its error again from reset; it was thrown already.
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+namespace {
+
+void checkColumn(sqlite3_stmt* stmt, int column)
+{
+    const int count = sqlite3_data_count(stmt);
+    if (count == 0)
+        misuse("There is no current row to read.");
+    if (column < 0 || column >= count)
+        throw DbError(QStringLiteral("Column %1 is out of range.").arg(column), SQLITE_RANGE);
+}
+
+} // namespace
+
+bool Statement::isNull(int column) const
+{
+    checkColumn(m_stmt, column);
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+QString Statement::text(int column) const
+{
+    checkColumn(m_stmt, column);
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    return data ? QString::fromUtf8(data, size) : QString();
+}
+
+double Statement::real(int column) const
+{
+    checkColumn(m_stmt, column);
+    return sqlite3_column_double(m_stmt, column);
+}
+
+qint64 Statement::integer(int column) const
+{
+    checkColumn(m_stmt, column);
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+bool Statement::boolean(int column) const
+{
+    checkColumn(m_stmt, column);
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column) != 0.0;
+    default: {
+        // Truth values written as words by other programs.
+        const QString word = text(column).trimmed();
+        if (word.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const double number = word.toDouble(&ok);
+        return ok && number != 0.0;
+    }
+    }
+}
+
+QVariant Statement::value(int column) const
+{
+    checkColumn(m_stmt, column);
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+    }
+    default:
+        return text(column);
+    }
+}
+
+// ------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.exec(QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done && m_db.isOpen())
+        sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        misuse("The transaction has ended already.");
+    m_db.exec(QStringLiteral("COMMIT"));
+    m_done = true;
+}
+
+} // namespace vostan

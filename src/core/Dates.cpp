@@ -1,0 +1,260 @@
+#include "core/Dates.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace vostan {
+
+namespace {
+
+// Two-digit years 00-49 are 2000-2049, 50-99 are 1950-1999.
+int expandYear(int year, qsizetype digits)
+{
+    if (digits != 2)
+        return year;
+    return year < 50 ? 2000 + year : 1900 + year;
+}
+
+std::optional<QDate> validDate(int year, int month, int day)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+// The order of month, day and year in the locale's short format ("M/d/yy"
+// gives "mdy", "dd.MM.yy" gives "dmy") and its separator.
+struct NumericOrder {
+    QString order;
+    QChar separator = u'/';
+};
+
+NumericOrder orderOf(const QLocale& locale)
+{
+    NumericOrder result;
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    for (const QChar c : format) {
+        const QChar lower = c.toLower();
+        if ((lower == u'm' || lower == u'd' || lower == u'y') && !result.order.contains(lower))
+            result.order.append(lower);
+        else if (!c.isLetter() && !c.isSpace() && result.order.size() == 1)
+            result.separator = c;
+    }
+    if (result.order.size() != 3)
+        result.order = QStringLiteral("mdy");
+    return result;
+}
+
+// Dates are parsed for every journal row when a ledger loads, so the
+// locale's order is worked out once per locale, not once per date.
+const NumericOrder& shortOrder()
+{
+    thread_local QLocale cachedLocale = QLocale::c();
+    thread_local NumericOrder cached = orderOf(cachedLocale);
+    const QLocale locale;
+    if (locale != cachedLocale) {
+        cachedLocale = locale;
+        cached = orderOf(locale);
+    }
+    return cached;
+}
+
+// Three runs of one to four digits separated by one of the given characters
+// ("1/5/2025"); nothing else may come before, between or after them.
+struct NumericParts {
+    int value[3] = {0, 0, 0};
+    qsizetype digits[3] = {0, 0, 0};
+};
+
+std::optional<NumericParts> splitNumeric(QStringView text, QChar separator, QChar otherSeparator)
+{
+    NumericParts parts;
+    int part = 0;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            if (++parts.digits[part] > 4)
+                return std::nullopt;
+            parts.value[part] = parts.value[part] * 10 + (c.unicode() - u'0');
+        } else if ((c == separator || c == otherSeparator) && parts.digits[part] > 0 && part < 2) {
+            ++part;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || parts.digits[2] == 0)
+        return std::nullopt;
+    return parts;
+}
+
+// Numeric dates in the locale's order, with the locale's separator or "/",
+// and a two- or four-digit year.
+std::optional<QDate> parseNumeric(QStringView text)
+{
+    const NumericOrder& order = shortOrder();
+    const std::optional<NumericParts> parts = splitNumeric(text, order.separator, u'/');
+    if (!parts)
+        return std::nullopt;
+
+    int year = 0, month = 0, day = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QChar which = order.order.at(i);
+        if (which == u'y') {
+            if (parts->digits[i] != 2 && parts->digits[i] != 4)
+                return std::nullopt;
+            year = expandYear(parts->value[i], parts->digits[i]);
+        } else {
+            if (parts->digits[i] > 2)
+                return std::nullopt;
+            (which == u'm' ? month : day) = parts->value[i];
+        }
+    }
+    return validDate(year, month, day);
+}
+
+// Month-name forms: the locale's long form and the same without the weekday
+// or with short month names ("Jan 5, 2025", "January 5, 2025").
+std::optional<QDate> parseNamed(QStringView text)
+{
+    const QLocale locale;
+    const QString longFormat = locale.dateFormat(QLocale::LongFormat);
+    QString noWeekday = longFormat;
+    noWeekday.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
+    QStringList formats{longFormat, noWeekday};
+    for (const QString& format : QStringList(formats)) {
+        QString shortMonths = format;
+        shortMonths.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+        formats.append(shortMonths);
+    }
+    for (const QString& format : formats) {
+        // Only four-digit years here: the locale would put a two-digit one
+        // in the 1900s, which is not our window.
+        if (!format.contains(QStringLiteral("yyyy")))
+            continue;
+        const QDate date = locale.toDate(text.toString(), format);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString shortDate(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    return QLocale().toString(date, QLocale::ShortFormat);
+}
+
+std::optional<QDate> parseDate(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QDate> iso = fromIsoDate(trimmed))
+        return iso;
+    if (const std::optional<QDate> numeric = parseNumeric(trimmed))
+        return numeric;
+    return parseNamed(trimmed);
+}
+
+qint64 totalSeconds(const QDate& date, const QTime& time)
+{
+    if (!date.isValid())
+        return 0;
+    // Both ends are local clock times, so the count is the real time elapsed
+    // between them: a day that ends summer time has 25 hours in it.  New York
+    // kept standard time all through 1904, so the start is 05:00 UTC there.
+    static const QDateTime start(QDate(1904, 1, 1), QTime(0, 0));
+    const QDateTime at(date, time.isValid() ? time : QTime(0, 0));
+    return start.secsTo(at);
+}
+
+namespace {
+constexpr int kSecondsWidth = 12;
+constexpr qint64 kNegativeBase = 100'000'000'000LL; // 10^(width - 1)
+constexpr qint64 kLargest = 999'999'999'999LL;      // 10^width - 1
+} // namespace
+
+// Non-negative counts are twelve digits with leading zeros.  A date before
+// 1904 is "-" and eleven digits holding 10^11 plus the (negative) count: "-"
+// sorts before any digit, and among those texts a larger complement is a
+// later date, so text order stays date order.  Counts beyond the width are
+// held at its ends (about 1266 BC and AD 33600).
+QString secondsText(qint64 seconds)
+{
+    if (seconds >= 0)
+        return QString::number(qMin(seconds, kLargest)).rightJustified(kSecondsWidth, u'0');
+    const qint64 complement = qMax<qint64>(kNegativeBase + seconds, 0);
+    return u'-' + QString::number(complement).rightJustified(kSecondsWidth - 1, u'0');
+}
+
+QString secondsText(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    return secondsText(totalSeconds(date));
+}
+
+std::optional<qint64> secondsFromText(QStringView text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    const qint64 value = digits.toLongLong();
+    if (!negative)
+        return value;
+    if (text.size() != kSecondsWidth)
+        return std::nullopt;
+    return value - kNegativeBase;
+}
+
+QDate makeDate(int year, int month, int day)
+{
+    // Month 13 is January of the next year, month 0 December of the last.
+    const int monthIndex = month - 1;
+    int yearShift = monthIndex / 12;
+    int monthInYear = monthIndex % 12;
+    if (monthInYear < 0) {
+        monthInYear += 12;
+        --yearShift;
+    }
+    const QDate first(year + yearShift, monthInYear + 1, 1);
+    if (!first.isValid())
+        return QDate();
+    return first.addDays(day - 1);
+}
+
+int dayOfWeek(const QDate& date)
+{
+    if (!date.isValid())
+        return 0;
+    return date.dayOfWeek() % 7 + 1; // Qt counts Monday 1 ... Sunday 7
+}
+
+QString isoDate(const QDate& date)
+{
+    if (!date.isValid())
+        return QString();
+    return date.toString(Qt::ISODate);
+}
+
+std::optional<QDate> fromIsoDate(QStringView text)
+{
+    const std::optional<NumericParts> parts = splitNumeric(text, u'-', u'-');
+    if (!parts || parts->digits[0] != 4 || parts->digits[1] > 2 || parts->digits[2] > 2)
+        return std::nullopt;
+    return validDate(parts->value[0], parts->value[1], parts->value[2]);
+}
+
+} // namespace vostan

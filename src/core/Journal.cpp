@@ -1,0 +1,241 @@
+#include "core/Journal.h"
+
+#include "core/Dates.h"
+#include "core/Text.h"
+
+#include <QStringView>
+
+namespace vostan {
+
+namespace {
+
+constexpr std::array<const char*, 6> kNames{"Cash",      "Sales",  "General",
+                                            "Purchases", "Retail", "Folios"};
+
+// The widest digit string kept as a number: 18 digits always fit a qint64.
+constexpr int kMaxSecondsDigits = 18;
+
+// Lengths are written as 7-bit groups, low group first, the high bit marking
+// that another group follows; a cell under 128 bytes costs one byte more.
+void appendLength(QByteArray& out, qsizetype length)
+{
+    auto value = static_cast<quint64>(length);
+    while (value >= 0x80) {
+        out.append(static_cast<char>((value & 0x7F) | 0x80));
+        value >>= 7;
+    }
+    out.append(static_cast<char>(value));
+}
+
+qsizetype readLength(const char*& p)
+{
+    quint64 value = 0;
+    int shift = 0;
+    for (;;) {
+        const auto byte = static_cast<unsigned char>(*p++);
+        value |= static_cast<quint64>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            break;
+        shift += 7;
+    }
+    return static_cast<qsizetype>(value);
+}
+
+struct Span {
+    const char* data = nullptr;
+    qsizetype size = 0;
+};
+
+// The cells of a packed buffer, one after another.
+class CellReader {
+public:
+    explicit CellReader(const QByteArray& packed)
+        : m_p(packed.constData()), m_end(packed.constData() + packed.size())
+    {
+    }
+    bool atEnd() const { return m_p >= m_end; }
+    Span next()
+    {
+        const qsizetype size = readLength(m_p);
+        Span s{m_p, size};
+        m_p += size;
+        return s;
+    }
+
+private:
+    const char* m_p;
+    const char* m_end;
+};
+
+void appendCell(QByteArray& out, const QByteArray& utf8)
+{
+    appendLength(out, utf8.size());
+    out.append(utf8);
+}
+
+bool isPlainDigits(QStringView text)
+{
+    if (text.isEmpty() || text.size() > kMaxSecondsDigits)
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString journalName(JournalKind kind)
+{
+    return QString::fromLatin1(kNames[static_cast<size_t>(kind)]);
+}
+
+std::optional<JournalKind> journalFromName(QStringView name)
+{
+    for (JournalKind kind : kJournalKinds)
+        if (sameText(name, journalName(kind)))
+            return kind;
+    return std::nullopt;
+}
+
+int listColumnCount(JournalKind kind)
+{
+    return kind == JournalKind::Sales ? 14 : 13;
+}
+
+QStringList listHeadings(JournalKind kind)
+{
+    QStringList headings{
+        QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Ref"),
+        QStringLiteral("Acct"), QStringLiteral("Debit"),       QStringLiteral("Credit"),
+        QStringLiteral("Jnl"),  QStringLiteral("Title"),       QStringLiteral("Seconds")};
+    switch (kind) {
+    case JournalKind::Cash:
+        headings[Col::Debit] = QStringLiteral("Checks");
+        headings[Col::Credit] = QStringLiteral("Deposits");
+        headings << QStringLiteral("Taxable") << QStringLiteral("Memo") << QStringLiteral("Street")
+                 << QStringLiteral("City");
+        break;
+    case JournalKind::Sales:
+        headings << QStringLiteral("TaxableSales") << QStringLiteral("Jobref")
+                 << QStringLiteral("FolioDate") << QStringLiteral("Street")
+                 << QStringLiteral("City");
+        break;
+    case JournalKind::Folios:
+        headings << QStringLiteral("TaxableSales") << QStringLiteral("Jobref")
+                 << QStringLiteral("Street") << QStringLiteral("City");
+        break;
+    case JournalKind::General:
+    case JournalKind::Purchases:
+    case JournalKind::Retail:
+        // These lists name only the visible columns and the sort key.
+        headings << QString() << QString() << QString() << QString();
+        break;
+    }
+    return headings;
+}
+
+QString defaultColumnWidths()
+{
+    return QStringLiteral("12%,25%,8%,8%,14%,14%,8%,12%");
+}
+
+QList<TableColumn> tableColumns(JournalKind kind)
+{
+    QList<TableColumn> columns{
+        {"TransDate", "Date"},      {"Description", "varchar"}, {"Ref", "varchar"},
+        {"Acct", "varchar"},        {"Debit", "double"},        {"Credit", "double"},
+        {"Clr", "Boolean"},         {"Jnl", "varchar"},         {"Title", "varchar"},
+        {"TaxableSales", "double"}, {"JobNumber", "varchar"}};
+    if (kind == JournalKind::Sales)
+        columns.append(TableColumn{"FolioDate", "varchar"});
+    columns.append(TableColumn{"Street", "varchar"});
+    columns.append(TableColumn{"City", "varchar"});
+    return columns;
+}
+
+JournalRow::JournalRow(const QStringList& cells, bool mark) : m_mark(mark)
+{
+    QByteArray packed;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i == Col::Seconds && isPlainDigits(cells[i])) {
+            m_seconds = cells[i].toLongLong();
+            m_secondsDigits = static_cast<quint8>(cells[i].size());
+            appendLength(packed, 0);
+            continue;
+        }
+        if (i == Col::Seconds)
+            m_seconds = secondsFromText(cells[i]).value_or(0); // before 1904, or no number
+        appendCell(packed, cells[i].toUtf8());
+    }
+    // A row is kept for the life of the ledger: hold no spare capacity.
+    m_packed = QByteArray(packed.constData(), packed.size());
+}
+
+int JournalRow::cellCount() const
+{
+    int count = 0;
+    CellReader reader(m_packed);
+    while (!reader.atEnd()) {
+        reader.next();
+        ++count;
+    }
+    return count;
+}
+
+QString JournalRow::cell(int column) const
+{
+    if (column < 0)
+        return {};
+    if (column == Col::Seconds && m_secondsDigits > 0)
+        return QString::number(m_seconds).rightJustified(m_secondsDigits, u'0');
+    CellReader reader(m_packed);
+    for (int i = 0; !reader.atEnd(); ++i) {
+        const Span s = reader.next();
+        if (i == column)
+            return QString::fromUtf8(s.data, s.size);
+    }
+    return {};
+}
+
+void JournalRow::setCell(int column, const QString& text)
+{
+    if (column < 0)
+        return;
+    QStringList all = cells();
+    while (all.size() <= column)
+        all.append(QString());
+    all[column] = text;
+    *this = JournalRow(all, m_mark);
+}
+
+QStringList JournalRow::cells() const
+{
+    QStringList all;
+    CellReader reader(m_packed);
+    for (int i = 0; !reader.atEnd(); ++i) {
+        const Span s = reader.next();
+        if (i == Col::Seconds && m_secondsDigits > 0)
+            all.append(cell(Col::Seconds));
+        else
+            all.append(QString::fromUtf8(s.data, s.size));
+    }
+    return all;
+}
+
+QString JournalRow::dragText() const
+{
+    QStringList first;
+    CellReader reader(m_packed);
+    for (int i = 0; i <= Col::Title; ++i) {
+        if (reader.atEnd()) {
+            first.append(QString());
+            continue;
+        }
+        const Span s = reader.next();
+        first.append(QString::fromUtf8(s.data, s.size));
+    }
+    return first.join(u'\t');
+}
+
+} // namespace vostan

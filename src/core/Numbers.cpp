@@ -1,0 +1,398 @@
+#include "core/Numbers.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QStringList>
+
+#include <optional>
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace vostan {
+
+namespace {
+
+// The decimal digits of a non-negative value rounded to a number of decimals.
+// intDigits has no leading zeros (empty when the whole part is 0); fraction
+// holds exactly `decimals` digits.
+struct RoundedDigits {
+    QString intDigits;
+    QString fraction;
+};
+
+// Amounts reach us as doubles that are often a hair off their decimal value
+// (2.675 is stored as 2.67499999...; a sum of cents can land one unit in the
+// last place either side of the true total).  Reading the value at 15
+// significant digits first gives back the decimal the user meant, and that
+// decimal is then rounded half away from zero, as a person would.
+RoundedDigits roundDecimal(double magnitude, int decimals)
+{
+    // "d.dddddddddddddde±x": 15 significant digits and the decimal exponent.
+    char buffer[32];
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    const std::string_view sci(buffer, written.ptr - buffer);
+    const std::size_t ePos = sci.find('e');
+    QString digits =
+        QString::fromLatin1(sci.substr(0, 1)) + QString::fromLatin1(sci.substr(2, ePos - 2));
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
+                    exponent);
+
+    int intLen = exponent + 1;
+    if (magnitude == 0.0)
+        intLen = 1;
+    if (intLen < 0) {
+        digits.prepend(QString(-intLen, u'0'));
+        intLen = 0;
+    }
+    const qsizetype cut = intLen + decimals;
+    if (digits.size() < cut + 1)
+        digits.append(QString(cut + 1 - digits.size(), u'0'));
+
+    const bool roundUp = digits.at(cut) >= u'5';
+    digits.truncate(cut);
+    if (roundUp) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0; --i) {
+            if (digits.at(i) == u'9') {
+                digits[i] = u'0';
+            } else {
+                digits[i] = QChar(digits.at(i).unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) {
+            digits.prepend(u'1');
+            ++intLen;
+        }
+    }
+
+    RoundedDigits result;
+    result.intDigits = digits.left(intLen);
+    result.fraction = digits.mid(intLen);
+    qsizetype firstNonZero = 0;
+    while (firstNonZero < result.intDigits.size() && result.intDigits.at(firstNonZero) == u'0')
+        ++firstNonZero;
+    result.intDigits.remove(0, firstNonZero);
+    return result;
+}
+
+// One section of a mask, split into what comes before, between and after
+// its digit placeholders.
+struct Token {
+    enum Kind { IntDigit, DecimalPoint, FracDigit, Literal } kind;
+    QString text; // the literal, or "0" / "#" for a placeholder
+};
+
+struct Section {
+    QList<Token> tokens;
+    bool grouping = false;
+    int percentCount = 0;
+    int intPlaceholders = 0;
+    int intRequired = 0; // placeholders from the first "0" to the point
+    int fracPlaceholders = 0;
+    int fracRequired = 0; // placeholders up to the last "0" after the point
+};
+
+QStringList splitSections(QStringView mask)
+{
+    QStringList sections;
+    QString current;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == u'\\' && i + 1 < mask.size()) {
+            current.append(c);
+            current.append(mask.at(++i));
+        } else if (c == u';') {
+            sections.append(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    sections.append(current);
+    return sections;
+}
+
+Section parseSection(QStringView text)
+{
+    Section section;
+    bool afterPoint = false;
+    int firstZero = -1;
+    auto addLiteral = [&section](QChar c) {
+        if (!section.tokens.isEmpty() && section.tokens.last().kind == Token::Literal)
+            section.tokens.last().text.append(c);
+        else
+            section.tokens.append({Token::Literal, QString(c)});
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\\') {
+            if (i + 1 < text.size())
+                addLiteral(text.at(++i));
+        } else if (c == u'0' || c == u'#') {
+            if (afterPoint) {
+                ++section.fracPlaceholders;
+                if (c == u'0')
+                    section.fracRequired = section.fracPlaceholders;
+                section.tokens.append({Token::FracDigit, QString(c)});
+            } else {
+                if (c == u'0' && firstZero < 0)
+                    firstZero = section.intPlaceholders;
+                ++section.intPlaceholders;
+                section.tokens.append({Token::IntDigit, QString(c)});
+            }
+        } else if (c == u'.' && !afterPoint) {
+            afterPoint = true;
+            section.tokens.append({Token::DecimalPoint, QString()});
+        } else if (c == u',' && !afterPoint) {
+            section.grouping = true;
+        } else {
+            if (c == u'%')
+                ++section.percentCount;
+            addLiteral(c);
+        }
+    }
+    if (firstZero >= 0)
+        section.intRequired = section.intPlaceholders - firstZero;
+    return section;
+}
+
+QString renderSection(const Section& section, double magnitude)
+{
+    for (int i = 0; i < section.percentCount; ++i)
+        magnitude *= 100.0;
+
+    const RoundedDigits rounded = roundDecimal(magnitude, section.fracPlaceholders);
+    QString intText = rounded.intDigits;
+    if (intText.size() < section.intRequired)
+        intText.prepend(QString(section.intRequired - intText.size(), u'0'));
+    QString fraction = rounded.fraction;
+    while (fraction.size() > section.fracRequired && fraction.endsWith(u'0'))
+        fraction.chop(1);
+
+    QString out;
+    // Integer digits are dealt to the placeholders from the right; the first
+    // placeholder takes every digit the mask has no room for.
+    qsizetype nextDigit = 0;
+    int placeholdersLeft = section.intPlaceholders;
+    auto emitDigits = [&](qsizetype count) {
+        for (qsizetype k = 0; k < count; ++k) {
+            out.append(intText.at(nextDigit++));
+            const qsizetype remaining = intText.size() - nextDigit;
+            if (section.grouping && remaining > 0 && remaining % 3 == 0)
+                out.append(u',');
+        }
+    };
+    qsizetype fracIndex = 0;
+    for (const Token& token : section.tokens) {
+        switch (token.kind) {
+        case Token::Literal:
+            out.append(token.text);
+            break;
+        case Token::IntDigit: {
+            const qsizetype unplaced = intText.size() - nextDigit;
+            if (placeholdersLeft == section.intPlaceholders)
+                emitDigits(qMax<qsizetype>(0, unplaced - (placeholdersLeft - 1)));
+            else if (unplaced >= placeholdersLeft)
+                emitDigits(1);
+            --placeholdersLeft;
+            break;
+        }
+        case Token::DecimalPoint:
+            if (section.intPlaceholders == 0) // ".00": the whole part still shows
+                emitDigits(intText.size());
+            if (!fraction.isEmpty())
+                out.append(u'.');
+            break;
+        case Token::FracDigit:
+            if (fracIndex < fraction.size())
+                out.append(fraction.at(fracIndex++));
+            break;
+        }
+    }
+    return out;
+}
+
+// A parsed mask: its positive, negative and zero sections (the last two
+// absent when the mask has none, or an empty one).
+struct ParsedMask {
+    Section positive;
+    std::optional<Section> negative;
+    std::optional<Section> zero;
+};
+
+ParsedMask parseMask(QStringView mask)
+{
+    const QStringList sections = splitSections(mask);
+    ParsedMask parsed{parseSection(sections.at(0)), std::nullopt, std::nullopt};
+    if (sections.size() > 1 && !sections.at(1).isEmpty())
+        parsed.negative = parseSection(sections.at(1));
+    if (sections.size() > 2 && !sections.at(2).isEmpty())
+        parsed.zero = parseSection(sections.at(2));
+    return parsed;
+}
+
+// Loading a ledger formats two amounts per journal row with the same few
+// masks, so each mask is parsed once per thread.
+const ParsedMask& cachedMask(QStringView mask)
+{
+    thread_local QHash<QString, ParsedMask> cache;
+    const QString key = mask.toString();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        if (cache.size() >= 256)
+            cache.clear();
+        found = cache.insert(key, parseMask(mask));
+    }
+    return *found;
+}
+
+} // namespace
+
+QString formatMask(double value, QStringView mask)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    if (mask.isEmpty())
+        return plainText(value);
+
+    const ParsedMask& parsed = cachedMask(mask);
+    // The section is chosen by the value as it is, before rounding: a sum
+    // that is a hair below zero shows as "(0.00)", not "0.00".
+    if (value < 0.0) {
+        if (parsed.negative)
+            return renderSection(*parsed.negative, -value);
+        return u'-' + renderSection(parsed.positive, -value);
+    }
+    if (value == 0.0 && parsed.zero)
+        return renderSection(*parsed.zero, 0.0);
+    return renderSection(parsed.positive, std::fabs(value));
+}
+
+double plainValue(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text.at(i) == u' ' || text.at(i) == u'\t'))
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    qsizetype mantissaDigits = 0;
+    while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9') {
+        ++i;
+        ++mantissaDigits;
+    }
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9') {
+            ++i;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return 0.0;
+    // An exponent counts only when at least one digit follows it: "12e" is 12.
+    if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        qsizetype j = i + 1;
+        if (j < n && (text.at(j) == u'+' || text.at(j) == u'-'))
+            ++j;
+        const qsizetype expStart = j;
+        while (j < n && text.at(j) >= u'0' && text.at(j) <= u'9')
+            ++j;
+        if (j > expStart)
+            i = j;
+    }
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.sliced(start, i - start), &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+namespace {
+
+bool startsWithSign(QStringView text)
+{
+    return text.startsWith(u'-') || text.startsWith(u'+');
+}
+
+// Reads a bare number (no sign, no currency) in the locale, falling back to
+// the form our own masks write ("1,234.50"), which is what the ledger holds
+// whatever the locale.
+std::optional<double> bareNumber(QStringView text)
+{
+    if (text.isEmpty() || startsWithSign(text))
+        return std::nullopt;
+    for (const QLocale& locale : {QLocale(), QLocale::c()}) {
+        bool ok = false;
+        const double value = locale.toDouble(text, &ok);
+        if (ok && std::isfinite(value))
+            return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+double localeValue(QStringView text, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    const QString symbol = QLocale().currencySymbol();
+    QStringView rest = text.trimmed();
+    bool negative = false;
+
+    auto takeCurrency = [&rest, &symbol]() {
+        if (!symbol.isEmpty() && rest.startsWith(symbol)) {
+            rest = rest.sliced(symbol.size()).trimmed();
+            return true;
+        }
+        return false;
+    };
+    // Either order of the currency symbol and the sign: "$ (1.00)", "($1.00)",
+    // "-$1.00", "$-1.00".
+    const bool hadCurrency = takeCurrency();
+    if (rest.size() >= 2 && rest.startsWith(u'(') && rest.endsWith(u')')) {
+        negative = true;
+        rest = rest.sliced(1, rest.size() - 2).trimmed();
+    } else if (rest.startsWith(u'-')) {
+        negative = true;
+        rest = rest.sliced(1).trimmed();
+    }
+    if (!hadCurrency)
+        takeCurrency();
+
+    const std::optional<double> value = bareNumber(rest);
+    if (!value)
+        return 0.0;
+    if (ok)
+        *ok = true;
+    return negative ? -*value : *value;
+}
+
+QString plainText(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0"); // also for -0.0
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15)
+        return QString::number(value, 'f', 0);
+    return QString::number(value, 'g', 15);
+}
+
+double roundCents(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    const RoundedDigits rounded = roundDecimal(std::fabs(value), 2);
+    const QString text = (rounded.intDigits.isEmpty() ? QStringLiteral("0") : rounded.intDigits) +
+                         u'.' + rounded.fraction;
+    const double magnitude = QLocale::c().toDouble(text);
+    if (magnitude == 0.0)
+        return 0.0;
+    return value < 0.0 ? -magnitude : magnitude;
+}
+
+} // namespace vostan

@@ -1,0 +1,87 @@
+#include "core/Text.h"
+
+namespace vostan {
+
+bool sameText(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+AccountClass accountClass(QStringView accountNumber)
+{
+    // Only the very first character counts; an account written with a
+    // leading blank is not a chart account and gets no class.
+    if (accountNumber.isEmpty())
+        return AccountClass::None;
+    const QChar first = accountNumber.front();
+    if (first < u'1' || first > u'9')
+        return AccountClass::None;
+    return static_cast<AccountClass>(first.unicode() - u'0');
+}
+
+QString field(QStringView record, int n, QChar delimiter)
+{
+    if (n < 1)
+        return QString();
+    qsizetype start = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype next = record.indexOf(delimiter, start);
+        if (next < 0)
+            return QString();
+        start = next + 1;
+    }
+    const qsizetype end = record.indexOf(delimiter, start);
+    return (end < 0 ? record.sliced(start) : record.sliced(start, end - start)).toString();
+}
+
+int fieldCount(QStringView record, QChar delimiter)
+{
+    return static_cast<int>(record.count(delimiter)) + 1;
+}
+
+QString setField(QStringView record, int n, QChar delimiter, const QString& value)
+{
+    if (n < 1)
+        return record.toString();
+    QStringList fields = record.toString().split(delimiter);
+    while (fields.size() < n)
+        fields.append(QString());
+    fields[n - 1] = value;
+    return fields.join(delimiter);
+}
+
+// The three records below are split by position: every delimiter counts and
+// nothing is escaped, so a delimiter inside a field splits it there, exactly
+// as every reader of these texts in the ledger does.
+
+ItemDescription ItemDescription::parse(QStringView text)
+{
+    return {field(text, 1, u'-'), field(text, 2, u'-'), field(text, 3, u'-')};
+}
+
+QString ItemDescription::toString() const
+{
+    return item + u'-' + quantity + u'-' + price;
+}
+
+NamedTaxRate NamedTaxRate::parse(QStringView text)
+{
+    return {field(text, 1, u'-'), field(text, 2, u'-')};
+}
+
+QString NamedTaxRate::toString() const
+{
+    return name + u'-' + rate;
+}
+
+PrintQueueItem PrintQueueItem::parse(QStringView text)
+{
+    return {field(text, 1, u';'), field(text, 2, u';'), field(text, 3, u';')};
+}
+
+QString PrintQueueItem::toString() const
+{
+    return date + u';' + reference + u';' + description;
+}
+
+} // namespace vostan

@@ -1,0 +1,63 @@
+#include "platform/DialogSeam.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vostan::platform {
+namespace {
+
+class RealDialogSeam final : public DialogSeam {
+public:
+    int exec(QDialog& dialog) override
+    {
+        // A sheet is window-modal to its parent; without a parent there is no
+        // window to attach it to, so it blocks the application instead.
+        if (dialog.windowModality() == Qt::WindowModal && dialog.parentWidget() == nullptr)
+            dialog.setWindowModality(Qt::ApplicationModal);
+        return dialog.exec();
+    }
+
+    void message(QWidget* parent, const QString& text, const QString& detail) override
+    {
+        QMessageBox box(parent);
+        box.setWindowTitle(QApplication::applicationDisplayName());
+        box.setIcon(QMessageBox::NoIcon);
+        box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+        box.setText(text);
+        box.setInformativeText(detail);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+    }
+
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                         const QStringList& filters) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, folder, filters.join(u";;"));
+    }
+
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                         const QStringList& filters) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filters.join(u";;"));
+    }
+};
+
+DialogSeam* g_installed = nullptr;
+
+} // namespace
+
+DialogSeam& DialogSeam::instance()
+{
+    static RealDialogSeam real;
+    return g_installed ? *g_installed : real;
+}
+
+void DialogSeam::install(DialogSeam* seam)
+{
+    g_installed = seam;
+}
+
+} // namespace vostan::platform

@@ -1,0 +1,247 @@
+#include "core/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace vostan;
+
+namespace {
+
+struct MaskCase {
+    const char16_t* mask;
+    double value;
+    const char16_t* expected;
+};
+
+// Every mask the ledger uses, with the values that tell a correct mask
+// engine from a nearly correct one: signs, zero, halves that binary
+// fractions store a hair low, carries through grouping, and more digits than
+// the mask has places for.
+const std::vector<MaskCase> kMaskCases = {
+    // Final amounts: grouped, negative in parentheses without a minus sign.
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 1234.5, u"1,234.50"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", -1234.5, u"(1,234.50)"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 0.0, u"0.00"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 0.5, u"0.50"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 999.0, u"999.00"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 2.675, u"2.68"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 1.005, u"1.01"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 0.005, u"0.01"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", -0.005, u"(0.01)"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 0.1 + 0.2, u"0.30"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 999.995, u"1,000.00"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", -999999.999, u"(1,000,000.00)"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 1234567890.126, u"1,234,567,890.13"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 123456789012345.0, u"123,456,789,012,345.00"},
+    // A negative that rounds to zero keeps the negative section.
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", -0.004, u"(0.00)"},
+    {u"###,###,###,##0.00;(###,###,###,##0.00)", 0.30 - 0.10 - 0.20, u"(0.00)"},
+    {u"###,###,###,##0.00;-###,###,###,##0.00", -1234.5, u"-1,234.50"},
+    {u"###,###,###,##0.00", -1234.5, u"-1,234.50"},
+    {u"###,###,##0.00;(###,###,##0.00)", -1234567.5, u"(1,234,567.50)"},
+    // Amounts of the journal lists: no grouping, the section's own "-".
+    {u"###########0.00;-###########0.00", 1234.5, u"1234.50"},
+    {u"###########0.00;-###########0.00", -1234.5, u"-1234.50"},
+    {u"###########0.00;-###########0.00", 0.0, u"0.00"},
+    {u"###########0.00;-###########0.00", 0.004, u"0.00"},
+    {u"###########0.00;-###########0.00", 12345678901234.5, u"12345678901234.50"},
+    // Used alone, the negative section's "-" is a literal: a negative value
+    // gets the prefixed minus as well.
+    {u"-###########0.00", 5.0, u"-5.00"},
+    {u"-###########0.00", -5.0, u"--5.00"},
+    // Optional decimals.
+    {u"####0.0#", 12.5, u"12.5"},
+    {u"####0.0#", 12.0, u"12.0"},
+    {u"####0.0#", 12.345, u"12.35"},
+    {u"####0.0#", 0.999, u"1.0"},
+    {u"####0.0#", 0.0, u"0.0"},
+    {u"####0.0#", -3.456, u"-3.46"},
+    {u"#####0.0##", 1.5, u"1.5"},
+    {u"#####0.0##", 1.2345, u"1.235"},
+    {u"#####0.0##", 1.2344, u"1.234"},
+    {u"#####0.0##", 3.0, u"3.0"},
+    {u"#####0.0##", 0.0005, u"0.001"},
+    {u"#####0.00#", 1.2, u"1.20"},
+    {u"#####0.00#", 1.2345, u"1.235"},
+    // No required digit before the point: the whole part may vanish.
+    {u"###,###,###.00", 1234.5, u"1,234.50"},
+    {u"###,###,###.00", 1234567.891, u"1,234,567.89"},
+    {u"###,###,###.00", 0.5, u".50"},
+    {u"###,###,###.00", 0.0, u".00"},
+    {u"###,###,###.00", -0.5, u"-.50"},
+    {u"######.00", 0.0, u".00"},
+    {u"######.00", 1234567.0, u"1234567.00"},
+    {u".00", 0.0, u".00"},
+    {u".00", 12.5, u"12.50"},
+    {u"######0.00;(######0.00)", 25.0, u"25.00"},
+    {u"######0.00;(######0.00)", -25.0, u"(25.00)"},
+    {u"######0.00;(######0.00)", 0.0, u"0.00"},
+    {u"######0.00;(######0.00)", 123456789.5, u"123456789.50"},
+    // Percent: escaped it is a plain sign, unescaped it scales by 100.
+    {u"##0.00\\%;(##0.00\\%)", 12.5, u"12.50%"},
+    {u"##0.00\\%;(##0.00\\%)", -12.5, u"(12.50%)"},
+    {u"##0.00\\%;(##0.00\\%)", 1234.5, u"1234.50%"},
+    {u"\\%", 12.5, u"%"},
+    {u"00.00%", 0.125, u"12.50%"},
+    {u"00.00%", 0.05, u"05.00%"},
+    // Required digits pad with zeros.
+    {u"000000.00", 12.5, u"000012.50"},
+    {u"0", 0.0, u"0"},
+    {u"0", 0.4, u"0"},
+    {u"0", 0.5, u"1"},
+    {u"0", 2.5, u"3"},
+    {u"0", -2.5, u"-3"},
+    {u"0", 1234567.0, u"1234567"},
+    {u"####0", 2.5, u"3"},
+    {u"0.00", 2.675, u"2.68"},
+    {u"0.00", -0.004, u"-0.00"},
+    {u"0.00", 1e15, u"1000000000000000.00"},
+    // Only optional digits: zero shows nothing at all.
+    {u"#", 0.0, u""},
+    {u"#", 0.4, u""},
+    {u"#", 7.0, u"7"},
+    {u"#", 12345.0, u"12345"},
+    {u"#", -7.0, u"-7"},
+    // A zero section serves an exact zero only.
+    {u"0.00;(0.00);\\z\\e\\r\\o", 0.0, u"zero"},
+    {u"0.00;(0.00);\\z\\e\\r\\o", -0.0, u"zero"},
+    {u"0.00;(0.00);\\z\\e\\r\\o", 0.004, u"0.00"},
+    {u"0.00;(0.00);\\z\\e\\r\\o", -0.004, u"(0.00)"},
+    // An empty negative section falls back to the first one with a minus.
+    {u"0.00;", -1.5, u"-1.50"},
+    {u"", 12.5, u"12.5"},
+};
+
+} // namespace
+
+TEST(NumbersTest, FormatMaskGivesTheTextOfEveryMask)
+{
+    for (const MaskCase& c : kMaskCases) {
+        const QString mask = QString::fromUtf16(c.mask);
+        SCOPED_TRACE(QStringLiteral("mask \"%1\", value %2")
+                         .arg(mask)
+                         .arg(c.value, 0, 'g', 17)
+                         .toStdString());
+        EXPECT_EQ(formatMask(c.value, mask).toStdString(),
+                  QString::fromUtf16(c.expected).toStdString());
+    }
+}
+
+TEST(NumbersTest, FinalAmountsReadBackAsTheirRoundedValue)
+{
+    const QString mask = QStringLiteral("###,###,###,##0.00;(###,###,###,##0.00)");
+    for (double value : {0.0, 0.01, -0.01, 2.675, -2.675, 1234.5, -1234.5, 1234567.891,
+                         -987654321.004, 100000000000.0}) {
+        SCOPED_TRACE(value);
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(localeValue(formatMask(value, mask), &ok), roundCents(value));
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(NumbersTest, PlainValueReadsOnlyTheLeadingNumber)
+{
+    const std::vector<std::pair<const char16_t*, double>> cases = {
+        {u"1,234.50", 1.0},
+        {u"(12.50)", 0.0},
+        {u"$5", 0.0},
+        {u"", 0.0},
+        {u"12abc", 12.0},
+        {u" -3.5", -3.5},
+        {u"+4", 4.0},
+        {u"  42  ", 42.0},
+        {u"\t7", 7.0},
+        {u".5", 0.5},
+        {u"-.25", -0.25},
+        {u"0012", 12.0},
+        {u"1.2.3", 1.2},
+        {u"5-2", 5.0},
+        {u"1e3", 1000.0},
+        {u"1.5E-2", 0.015},
+        {u"12e", 12.0},
+        {u"12e+", 12.0},
+        {u"-", 0.0},
+        {u"- 5", 0.0},
+        {u"abc", 0.0},
+        {u".", 0.0},
+        {u"1e999", 0.0},
+        {u"&h1F", 0.0},
+        {u"1234567.89", 1234567.89},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_DOUBLE_EQ(plainValue(QString::fromUtf16(text)), expected);
+    }
+}
+
+TEST(NumbersTest, LocaleValueReadsFormattedAmounts)
+{
+    const std::vector<std::pair<const char16_t*, double>> numbers = {
+        {u"1,234.50", 1234.5},
+        {u"(1,234.50)", -1234.5},
+        {u"$ 1,234.50", 1234.5},
+        {u"$ (1,234.50)", -1234.5},
+        {u"($1.00)", -1.0},
+        {u"-$5", -5.0},
+        {u"$-5", -5.0},
+        {u" -12.5 ", -12.5},
+        {u"-1,234.50", -1234.5},
+        {u"0.00", 0.0},
+        {u"(0.00)", 0.0},
+        {u"1234", 1234.0},
+        {u"1,234,567.891", 1234567.891},
+    };
+    for (const auto& [text, expected] : numbers) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(localeValue(QString::fromUtf16(text), &ok), expected);
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(NumbersTest, LocaleValueRefusesWhatIsNotWhollyANumber)
+{
+    for (const char16_t* text : {u"", u"   ", u"abc", u"12abc", u"--5", u"(-5)", u"()", u"$",
+                                 u"(12.50", u"1.2.3", u"nan", u"inf"}) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        bool ok = true;
+        EXPECT_EQ(localeValue(QString::fromUtf16(text), &ok), 0.0);
+        EXPECT_FALSE(ok);
+    }
+}
+
+TEST(NumbersTest, PlainTextWritesWholeNumbersAndShortFractions)
+{
+    const std::vector<std::pair<double, const char16_t*>> cases = {
+        {3786825600.0, u"3786825600"},
+        {-3.0, u"-3"},
+        {0.0, u"0"},
+        {-0.0, u"0"},
+        {12.5, u"12.5"},
+        {0.1, u"0.1"},
+        {0.1 + 0.2, u"0.3"},
+        {1.0 / 3.0, u"0.333333333333333"},
+        {-1234567.25, u"-1234567.25"},
+        {999999999999999.0, u"999999999999999"},
+    };
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(plainText(value).toStdString(), QString::fromUtf16(expected).toStdString());
+    }
+}
+
+TEST(NumbersTest, RoundCentsRoundsTheDecimalHalfAwayFromZero)
+{
+    const std::vector<std::pair<double, double>> cases = {
+        {2.675, 2.68},   {1.005, 1.01},    {-2.675, -2.68},  {0.125, 0.13},
+        {-0.125, -0.13}, {2.674999, 2.67}, {0.1 + 0.2, 0.3}, {1234567.894, 1234567.89},
+        {12.0, 12.0},    {-0.004, 0.0},    {0.0, 0.0},
+    };
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(roundCents(value), expected);
+    }
+    EXPECT_FALSE(std::signbit(roundCents(-0.004))) << "a rounded-away negative is plain 0";
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Printing for tests: every job goes to a new PDF file in a temporary folder
+// instead of a print dialog and a printer.  Installed while it lives.
+#include "platform/Printing.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace vostan::test {
+
+class PdfPrinting final : public platform::Printing {
+public:
+    PdfPrinting();
+    ~PdfPrinting() override;
+    PdfPrinting(const PdfPrinting&) = delete;
+    PdfPrinting& operator=(const PdfPrinting&) = delete;
+
+    bool begin(QPrinter& printer, QWidget* parent) override;
+    bool pageSetup(QPrinter& printer, QWidget* parent) override;
+
+    // Answer the next print dialogs (or page setup dialogs) as cancelled.
+    void setCancelled(bool cancelled) { m_cancelled = cancelled; }
+    void setPageSetupCancelled(bool cancelled) { m_pageSetupCancelled = cancelled; }
+
+    // The PDF files of the jobs begun, oldest first; lastPdf() is empty when
+    // no job was begun.
+    const QStringList& pdfFiles() const { return m_files; }
+    QString lastPdf() const { return m_files.isEmpty() ? QString() : m_files.last(); }
+    int printDialogs() const { return m_printDialogs; }
+    int pageSetups() const { return m_pageSetups; }
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_files;
+    bool m_cancelled = false;
+    bool m_pageSetupCancelled = false;
+    int m_printDialogs = 0;
+    int m_pageSetups = 0;
+    platform::Printing* m_previous = nullptr;
+};
+
+// The text of a PDF file laid out as on the page (pdftotext -layout); pages
+// are separated by form feeds.  Fails the test when the file cannot be read.
+QString pdfText(const QString& pdfPath);
+
+} // namespace vostan::test
