@@ -1,0 +1,11 @@
+#include "dialogs/Progress.h"
+
+namespace vostan {
+
+Progress::Progress(QWidget* parent) : ProgressFrame(parent)
+{
+    setModalKind(Qt::WindowModal);
+    Event_Open();
+}
+
+} // namespace vostan
