@@ -100,6 +100,17 @@ bool WindowList::eventFilter(QObject* watched, QEvent* event)
                 toFront(w);
         }
         break;
+    case QEvent::Hide:
+        // A hidden window keeps its place in the list but goes behind every
+        // window on screen.
+        if (watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (isAppWindow(w)) {
+                m_order.removeIf([w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+                m_order.append(w);
+            }
+        }
+        break;
     default:
         break;
     }
