@@ -4,55 +4,61 @@
 #include "core/Text.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace vostan {
 
-namespace {
-
-int component(QStringView text)
+QColor getColor(QStringView text)
 {
-    const double value = std::trunc(plainValue(text));
-    return static_cast<int>(std::clamp(value, 0.0, 255.0));
+    const QList<QStringView> fields = text.split(u',');
+    int rgb[3] = {0, 0, 0};
+    for (int i = 0; i < 3 && i < fields.size(); ++i) {
+        const double value = std::trunc(plainValue(fields.at(i)));
+        rgb[i] = static_cast<int>(std::clamp(value, 0.0, 255.0));
+    }
+    return QColor(rgb[0], rgb[1], rgb[2]);
 }
 
-} // namespace
-
-QColor colorFromText(QStringView text)
+std::optional<QColor> journalCellFill(const QStringList& transactionColors, qint64 row,
+                                      qint64 rowCount, QStringView account)
 {
-    const QChar comma = u',';
-    return QColor(component(field(text, 1, comma)), component(field(text, 2, comma)),
-                  component(field(text, 3, comma)));
+    const QString setting = transactionColors.value(0);
+    if (sameText(setting, u"colorsOff"))
+        return row % 2 == 0 ? QColor(242, 234, 211) : QColor(255, 255, 255);
+    if (!sameText(setting, u"colorsOn"))
+        return std::nullopt;
+    if (row >= rowCount)
+        return QColor(255, 255, 255);
+    if (account.isEmpty() || account.front() < u'1' || account.front() > u'9')
+        return std::nullopt;
+    return getColor(transactionColors.value(account.front().unicode() - u'0'));
 }
 
-QString colorText(const QColor& color)
+QString personPictureName(QStringView account)
 {
-    return QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue());
-}
-
-QString classPictureName(QStringView account)
-{
-    static const std::array<const char*, 9> kPictures{"PersonTan",   "PersonViolet", "PersonCanary",
-                                                      "PersonGreen", "PersonOrange", "PersonAqua",
-                                                      "PersonRose",  "PersonGrey",   "PersonGrey"};
     if (account.isEmpty())
         return {};
-    const QChar first = account.front();
-    if (first < u'1' || first > u'9')
+    switch (account.front().unicode()) {
+    case u'1':
+        return QStringLiteral("PersonTan");
+    case u'2':
+        return QStringLiteral("PersonViolet");
+    case u'3':
+        return QStringLiteral("PersonCanary");
+    case u'4':
+        return QStringLiteral("PersonGreen");
+    case u'5':
+        return QStringLiteral("PersonOrange");
+    case u'6':
+        return QStringLiteral("PersonAqua");
+    case u'7':
+        return QStringLiteral("PersonRose");
+    case u'8':
+    case u'9':
+        return QStringLiteral("PersonGrey");
+    default:
         return {};
-    return QString::fromLatin1(kPictures[static_cast<size_t>(first.unicode() - u'1')]);
-}
-
-QColor startingClassColor(int accountClass)
-{
-    static const std::array<QColor, 9> kColors{
-        QColor(204, 204, 153), QColor(204, 204, 255), QColor(255, 255, 204),
-        QColor(153, 255, 153), QColor(255, 204, 153), QColor(153, 255, 255),
-        QColor(255, 204, 204), QColor(204, 204, 204), QColor(225, 225, 225)};
-    if (accountClass < 1 || accountClass > 9)
-        return {};
-    return kColors[static_cast<size_t>(accountClass - 1)];
+    }
 }
 
 } // namespace vostan

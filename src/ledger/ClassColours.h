@@ -1,27 +1,29 @@
 #pragma once
-// Rows and sidebar entries are told apart by account class, the first digit
-// of an account number.  Every window that colours rows or shows class icons
-// uses these rules.
+// Colours of the journal rows by account class, and the class pictures.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace vostan {
 
-// A colour text is red, green and blue in decimal joined by ",".  Each part
-// is read with the plain numeric conversion and its fraction dropped; a
-// missing part is 0, parts after the third are ignored, and a part outside
-// 0 to 255 is brought to the nearer end of that range.  Always opaque.
-QColor colorFromText(QStringView text);
-QString colorText(const QColor& color); // "204,204,153"
+// A colour stored as text: red, green and blue joined by ",".  Each field
+// reads as the whole number it begins with (0 when it begins with none,
+// fractions dropped, kept within 0 to 255); a missing field reads as 0.
+QColor getColor(QStringView text);
 
-// The name of the person picture of an account's class ("PersonTan" for
-// class 1 ... "PersonGrey" for classes 8 and 9); empty when the account does
-// not begin with a digit 1 to 9.
-QString classPictureName(QStringView account);
+// The fill of a journal cell for the row-colour preference
+// (`transactionColors`: entry 0 "colorsOn" or "colorsOff", entries 1 to 9 the
+// class colours).  "colorsOff" shades even rows and leaves odd rows white,
+// also below the last row; "colorsOn" gives existing rows the colour of their
+// account's class and the area below the last row white.  No value when no
+// colour is chosen (an account not beginning with 1 to 9, another setting).
+std::optional<QColor> journalCellFill(const QStringList& transactionColors, qint64 row,
+                                      qint64 rowCount, QStringView account);
 
-// The colours the class-colour editor starts from for classes 1 to 9; an
-// invalid colour for any other class.
-QColor startingClassColor(int accountClass);
+// The person picture of an account's class ("PersonTan" for class 1 ...
+// "PersonGrey" for 8 and 9); empty for any other first character.
+QString personPictureName(QStringView account);
 
 } // namespace vostan

@@ -430,12 +430,12 @@ JournalTable* LedgerWindow::journalList(JournalKind kind) const
 
 QColor LedgerWindow::getColor(const QString& colorText)
 {
-    return colorFromText(colorText);
+    return vostan::getColor(colorText);
 }
 
 QPixmap LedgerWindow::getCicn(const QString& account)
 {
-    const QString name = classPictureName(account);
+    const QString name = personPictureName(account);
     return name.isEmpty() ? QPixmap() : Pictures::byName(name);
 }
 

@@ -1,4 +1,5 @@
 #include "ledger/ClassColours.h"
+#include "ledger/StartingColours.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,10 @@ TEST(LedgerWindowColoursTest, ColourTextGivesRedGreenBlue)
         {"300,-5,255", QColor(255, 0, 255)},
     };
     for (const auto& c : cases) {
-        const QColor colour = colorFromText(QString::fromLatin1(c.text));
+        const QColor colour = getColor(QString::fromLatin1(c.text));
         EXPECT_EQ(colour, c.expected) << c.text;
         EXPECT_EQ(colour.alpha(), 255) << c.text;
     }
-    EXPECT_EQ(colorText(QColor(204, 204, 153)), "204,204,153");
 }
 
 TEST(LedgerWindowColoursTest, AccountClassGivesItsPersonPicture)
@@ -50,7 +50,7 @@ TEST(LedgerWindowColoursTest, AccountClassGivesItsPersonPicture)
         {" 101", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(classPictureName(QString::fromLatin1(c.account)), c.picture) << c.account;
+        EXPECT_EQ(personPictureName(QString::fromLatin1(c.account)), c.picture) << c.account;
 }
 
 TEST(LedgerWindowColoursTest, StartingColoursOfTheNineClasses)
