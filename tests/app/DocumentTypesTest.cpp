@@ -36,7 +36,8 @@ TEST(DocumentTypesTest, FiltersOfferTheirTypes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.filter) + " " + c.file);
-        EXPECT_EQ(filterAccepts(QString::fromUtf8(c.filter), QString::fromUtf8(c.file)), c.accepted);
+        EXPECT_EQ(filterAccepts(QString::fromUtf8(c.filter), QString::fromUtf8(c.file)),
+                  c.accepted);
     }
 }
 
@@ -86,12 +87,12 @@ TEST(PageSetupTest, TextRoundTripKeepsPaperOrientationAndMargins)
 
 TEST(PicturesTest, EveryNamedPictureLoadsAndIsShared)
 {
-    const char* names[] = {"Vostan64",   "LedgerPad",    "saved",        "saveme",
-                           "PersonTan",  "PersonViolet", "PersonCanary", "PersonGreen",
-                           "PersonOrange", "PersonAqua", "PersonRose",   "PersonGrey",
-                           "Plus",       "remove",       "SeparatorBar", "unpaid",
-                           "unpaidDim",  "brownfolder",  "LaserCheck",   "LaserCheckDim",
-                           "reddot",     "copperdot",    "darkdot",      "securitylock"};
+    const char* names[] = {"Vostan64",     "LedgerPad",    "saved",        "saveme",
+                           "PersonTan",    "PersonViolet", "PersonCanary", "PersonGreen",
+                           "PersonOrange", "PersonAqua",   "PersonRose",   "PersonGrey",
+                           "Plus",         "remove",       "SeparatorBar", "unpaid",
+                           "unpaidDim",    "brownfolder",  "LaserCheck",   "LaserCheckDim",
+                           "reddot",       "copperdot",    "darkdot",      "securitylock"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         const QPixmap first = Pictures::byName(QString::fromLatin1(name));

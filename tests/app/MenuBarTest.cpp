@@ -115,7 +115,8 @@ const Expected kBar[] = {
     {"HelpVostanManual", "Vostan Manual", "", true, "Help"},
     {"HelpSupportDownloads", "Support Downloads", "", true, "Help"},
     {"SupportDownloadsVideoSample", "Video Sample", "", true, "HelpSupportDownloads"},
-    {"SupportDownloadsSampleVoucherCheck", "Sample Voucher Check", "", true, "HelpSupportDownloads"},
+    {"SupportDownloadsSampleVoucherCheck", "Sample Voucher Check", "", true,
+     "HelpSupportDownloads"},
     {"SupportDownloadsPayrollTaxTables", "Payroll Tax Tables", "", true, "HelpSupportDownloads"},
     {"HelpAccountChartBuilder", "Account Chart Builder...", "", true, "Help"},
     {"HelpSupportRequest", "Support Request...", "", true, "Help"},
@@ -179,8 +180,8 @@ TEST(MenuBarTest, SevenMenusWithTheirItemCounts)
     Menu& bar = Menu::instance();
     const QList<QMenu*> menus = bar.menus();
     ASSERT_EQ(menus.size(), 7);
-    const std::pair<const char*, int> counts[] = {{"File", 15},  {"Edit", 13},       {"Ledger", 15},
-                                                  {"Entree", 8}, {"Report", 26},     {"WindowMenu", 6},
+    const std::pair<const char*, int> counts[] = {{"File", 15},  {"Edit", 13},   {"Ledger", 15},
+                                                  {"Entree", 8}, {"Report", 26}, {"WindowMenu", 6},
                                                   {"Help", 12}};
     for (int m = 0; m < 7; ++m) {
         SCOPED_TRACE(counts[m].first);

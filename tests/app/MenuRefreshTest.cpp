@@ -101,7 +101,8 @@ TEST_F(MenuRefreshTest, RefreshDisablesEverythingThenAutoEnablesThenRunsThePasse
         item("FileClose")->setEnabled(true);
     };
     app.answers.handlers = {QStringLiteral("HelpVostanManual"),
-                            QStringLiteral("SupportDownloadsVideoSample"), QStringLiteral("FileQuit")};
+                            QStringLiteral("SupportDownloadsVideoSample"),
+                            QStringLiteral("FileQuit")};
     app.answers.enabling = [] {
         item("FileNew")->setEnabled(true);
         item("FileClose")->setEnabled(false); // the application's pass runs last
@@ -137,7 +138,8 @@ TEST_F(MenuRefreshTest, RefreshDisablesEverythingThenAutoEnablesThenRunsThePasse
         SCOPED_TRACE(std::string(c.item) + ": " + c.why);
         EXPECT_EQ(item(c.item)->isEnabled(), c.enabled);
     }
-    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("front:enable"), QStringLiteral("app:enable")}));
+    EXPECT_EQ(log,
+              (std::vector<QString>{QStringLiteral("front:enable"), QStringLiteral("app:enable")}));
 }
 
 TEST_F(MenuRefreshTest, RefreshRunsWhenAMenuIsAboutToShow)

@@ -82,11 +82,12 @@ TEST(PreferencesTest, ReadsTheLinesIntoTheValues)
          QString(),
          QString()},
         {"fourteen fields: fields 13 and 14 not read",
-         {QStringLiteral("barsOn\tfalse\tcolorsOn\t1,1,1\t2,2,2\t3,3,3\t4,4,4\t5,5,5\t6,6,6\t7,7,7\t8,8,"
-                         "8\t9,9,9\textra\tmore")},
+         {QStringLiteral(
+             "barsOn\tfalse\tcolorsOn\t1,1,1\t2,2,2\t3,3,3\t4,4,4\t5,5,5\t6,6,6\t7,7,7\t8,8,"
+             "8\t9,9,9\textra\tmore")},
          true,
-         colours({"colorsOn", "1,1,1", "2,2,2", "3,3,3", "4,4,4", "5,5,5", "6,6,6", "7,7,7", "8,8,8",
-                  "9,9,9"}),
+         colours({"colorsOn", "1,1,1", "2,2,2", "3,3,3", "4,4,4", "5,5,5", "6,6,6", "7,7,7",
+                  "8,8,8", "9,9,9"}),
          QString(),
          QString()},
         {"page setup over three lines comes back as one text",
@@ -138,7 +139,8 @@ TEST(PreferencesTest, FileRoundTripKeepsEveryValueInUtf8)
     written.defaultData = QStringLiteral("/home/zoë/Bücher/Kassa €.ldg");
     written.PageSetup = QStringLiteral("pageSetup1;size=A4;orientation=landscape");
     QString error;
-    ASSERT_TRUE(writePreferencesFile(path, preferenceLines(written), &error)) << error.toStdString();
+    ASSERT_TRUE(writePreferencesFile(path, preferenceLines(written), &error))
+        << error.toStdString();
     EXPECT_TRUE(fileText(path).contains(QStringLiteral("Bücher/Kassa €.ldg")));
 
     QStringList lines;
@@ -176,7 +178,8 @@ TEST(PreferencesTest, FailedWriteLeavesThePreviousFileWhole)
 
     EXPECT_FALSE(written);
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(fileText(path), QStringLiteral("barsOff\tfalse\tcolorsOff\n/old.ldg\nDeprecated\n\n"));
+    EXPECT_EQ(fileText(path),
+              QStringLiteral("barsOff\tfalse\tcolorsOff\n/old.ldg\nDeprecated\n\n"));
 }
 
 TEST(PreferencesTest, OlderFileMovesToTheNewPlaceOnce)
