@@ -236,6 +236,11 @@ private:
     // The save-changes prompt; returns "DontSave", "Save" or "Cancel".
     QString askSaveChanges(const QString& text);
 
+    // The checks the item-form openers make before they open their form:
+    // the price update, a ledger file, the form's accounts (shown in their
+    // window when not set).  Whether the opener goes on.
+    bool itemFormMayOpen(QString& accounts, void (*showAccountsWindow)(), bool goOnWhenSetThere);
+
     void createControls();
     void registerMenuHandlers();
     QPixmap picture(const QString& name) const;
