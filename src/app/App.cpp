@@ -424,7 +424,9 @@ bool App::WindowBringAlltoFront_Action()
 {
     // Every visible window comes forward, keeping their order among
     // themselves: the back one is raised first, the front one last.
-    const QList<QWidget*> windows = WindowList::instance().windows();
+    WindowList& list = WindowList::instance();
+    QWidget* front = list.front();
+    const QList<QWidget*> windows = list.windows();
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {
         QWidget* w = windows.at(i);
         if (!w->isVisible())
@@ -433,8 +435,11 @@ bool App::WindowBringAlltoFront_Action()
             w->showNormal();
         w->raise();
     }
-    if (QWidget* front = WindowList::instance().front(); front && front->isVisible())
+    if (front && front->isVisible()) {
+        front->raise();
         front->activateWindow();
+        list.toFront(front);
+    }
     return true;
 }
 

@@ -48,14 +48,10 @@ bool WindowList::hasMaximizeButton(const QWidget* window)
 {
     if (!isAppWindow(window))
         return false;
-    const Qt::WindowFlags flags = window->windowFlags();
-    if (flags & Qt::CustomizeWindowHint)
-        return flags.testFlag(Qt::WindowMaximizeButtonHint);
-    if (flags.testFlag(Qt::WindowMaximizeButtonHint))
-        return true;
-    // Without explicit hints a plain top-level window gets the full set of
-    // title-bar buttons, a dialog or tool window no maximize button.
-    return isDocumentWindow(window) && window->maximumSize() != window->minimumSize();
+    // A window of fixed size has nothing to zoom to.
+    if (window->minimumSize() == window->maximumSize())
+        return false;
+    return window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
 }
 
 QList<QWidget*> WindowList::windows() const
