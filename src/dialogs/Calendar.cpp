@@ -35,6 +35,7 @@ QToolButton* arrowButton(QWidget* parent, const QString& name, Qt::ArrowType arr
 Calendar::Calendar(const QString& handedIn, QWidget* parent)
     : DialogBase(parent), m_dateClicked(handedIn)
 {
+    setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
