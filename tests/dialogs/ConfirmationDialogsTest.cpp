@@ -111,15 +111,30 @@ TEST_F(ConfirmationDialogsTest, ReturnAnswersWithTheDefaultButtonAndEscapeWithCa
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.question.name) + " " + c.answer);
         ConfirmFrame& dialog = c.question.instance();
-        // Focus on another button does not take Return away from the default.
-        if (auto* dontSave = dialog.findChild<QPushButton*>("DontSave"))
-            dontSave->setFocus();
         DialogResponder responder{pressKey(c.key)};
         dialog.showModal();
         EXPECT_EQ(dialog.ButtonPressed().toStdString(), c.answer);
         dialog.close();
         flushClosedWindows();
     }
+}
+
+TEST_F(ConfirmationDialogsTest, ReturnOnAnotherButtonStillAnswersWithTheDefault)
+{
+    // Return typed while "Don't Save" has the focus answers "Save"; Space
+    // presses the focused button itself.
+    const auto keyOnDontSave = [](Qt::Key key) {
+        return DialogResponder::act([key](QDialog& shown) {
+            QTest::keyClick(shown.findChild<QPushButton*>("DontSave"), key);
+            return shown.result();
+        });
+    };
+    DialogResponder responder{keyOnDontSave(Qt::Key_Return), keyOnDontSave(Qt::Key_Space)};
+    auto& question = SaveChanges::instance();
+    question.showModal();
+    EXPECT_EQ(question.ButtonPressed(), QStringLiteral("Save"));
+    question.showModal();
+    EXPECT_EQ(question.ButtonPressed(), QStringLiteral("DontSave"));
 }
 
 TEST_F(ConfirmationDialogsTest, AnswerStaysEmptyWhenClosedWithoutAPress)
