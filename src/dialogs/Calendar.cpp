@@ -4,6 +4,7 @@
 #include "dialogs/CalendarGrid.h"
 #include "dialogs/DialogFonts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -214,7 +215,8 @@ void Calendar::closeEvent(QCloseEvent* event)
 
 QString showCalendar(const QString& dateText, QWidget* parent)
 {
-    Calendar picker(dateText, parent);
+    // The picker sits over the form whose date button asked for it.
+    Calendar picker(dateText, parent ? parent : QApplication::activeWindow());
     picker.showModal();
     return picker.DateClicked();
 }
