@@ -113,11 +113,11 @@ void Calendar::CalendarBox_Open()
 void Calendar::Event_Open()
 {
     m_grid->setRowCount(kRows);
-    clearCells();
+    createCells();
     loadCalendar(QDate::currentDate());
 }
 
-void Calendar::clearCells()
+void Calendar::createCells()
 {
     for (int row = 0; row < m_grid->rowCount(); ++row) {
         for (int column = 0; column < kColumns; ++column) {
@@ -133,12 +133,12 @@ void Calendar::loadCalendar(const QDate& date)
 {
     m_month->setText(getMonth(date.month()));
     m_year->setText(QString::number(date.year()));
+    // Every cell is written, the empty ones too, so that no day of a month
+    // shown before is left standing in the grid.
     const MonthCells cells = monthCells({date.year(), date.month()});
     for (int row = 0; row < kRows && row < m_grid->rowCount(); ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            if (!cells[row][column].isEmpty())
-                m_grid->item(row, column)->setText(cells[row][column]);
-        }
+        for (int column = 0; column < kColumns; ++column)
+            m_grid->item(row, column)->setText(cells[row][column]);
     }
 }
 
@@ -154,7 +154,6 @@ int Calendar::monthNumber(const QString& name)
 
 void Calendar::showMonth(int year, int month)
 {
-    clearCells();
     loadCalendar(makeDate(year, month, 1));
 }
 

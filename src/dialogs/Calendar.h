@@ -52,7 +52,7 @@ protected:
 private:
     void CalendarBox_Open();
     void Event_Open();
-    void clearCells();
+    void createCells();
     void showMonth(int year, int month);
 
     QWidget* m_arrows;

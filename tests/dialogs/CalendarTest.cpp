@@ -80,6 +80,11 @@ TEST(CalendarTest, ArrowsMoveAcrossTheYearAndLeaveNoDayBehind)
     QTest::mouseClick(calendar.DownArrow(), Qt::LeftButton);
     EXPECT_EQ(shownCells(calendar), monthCells({2023, 6}));
 
+    // Loading a month directly over another leaves none of its days either.
+    calendar.loadCalendar(QDate(2025, 3, 20)); // 1 on Saturday, 31 in the sixth row
+    calendar.loadCalendar(QDate(2026, 2, 1));  // 1 on Sunday, four rows
+    EXPECT_EQ(shownCells(calendar), monthCells({2026, 2}));
+
     calendar.loadCalendar(QDate(2022, 1, 15));
     QTest::mouseClick(calendar.DownArrow(), Qt::LeftButton);
     EXPECT_EQ(calendar.TheMonth()->text(), QStringLiteral("December"));
