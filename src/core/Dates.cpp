@@ -1,5 +1,7 @@
 #include "core/Dates.h"
 
+#include <unordered_map>
+
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -169,8 +171,21 @@ qint64 totalSeconds(const QDate& date, const QTime& time)
     // between them: a day that ends summer time has 25 hours in it.  New York
     // kept standard time all through 1904, so the start is 05:00 UTC there.
     static const QDateTime start(QDate(1904, 1, 1), QTime(0, 0));
-    const QDateTime at(date, time.isValid() ? time : QTime(0, 0));
-    return start.secsTo(at);
+    const bool midnight = !time.isValid() || time == QTime(0, 0);
+    if (!midnight)
+        return start.secsTo(QDateTime(date, time));
+    // A journal holds few distinct dates and every row asks for its own, so
+    // midnights are remembered: working out the local offset can mean
+    // reading the zone file each time.
+    thread_local std::unordered_map<qint64, qint64> midnights;
+    const qint64 day = date.toJulianDay();
+    if (const auto found = midnights.find(day); found != midnights.end())
+        return found->second;
+    if (midnights.size() > 100000)
+        midnights.clear();
+    const qint64 seconds = start.secsTo(QDateTime(date, QTime(0, 0)));
+    midnights.emplace(day, seconds);
+    return seconds;
 }
 
 namespace {
