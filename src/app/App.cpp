@@ -5,6 +5,7 @@
 #include "app/PageSetup.h"
 #include "app/Preferences.h"
 #include "app/WindowList.h"
+#include "dialogs/Calendar.h"
 #include "dialogs/SaveChanges.h"
 #include "file/OpenFile.h"
 #include "help/AboutWindow.h"
@@ -527,6 +528,9 @@ void App::isChartOpen()
 QString App::showCalendar(const QString& date)
 {
     DateClicked = date;
+    // The picker opens on the current month whatever the text; it gives
+    // back the text unchanged when no day is picked.
+    DateClicked = ::vostan::showCalendar(DateClicked, WindowList::instance().front());
     return DateClicked;
 }
 

@@ -2,9 +2,12 @@
 
 #include "accounts/Chart.h"
 #include "app/PageSetup.h"
+#include "core/Dates.h"
+#include "dialogs/Calendar.h"
 #include "support/PdfPrinting.h"
 #include "support/RecordingDesktop.h"
 
+#include <QLabel>
 #include <QPrinter>
 #include <QTableWidget>
 #include <QTextStream>
@@ -208,4 +211,39 @@ TEST_F(AppServicesTest, PageSetupConfirmedIsKeptAndWrittenCancelledOnlyRewritesT
     app->PgSetup();
     EXPECT_EQ(app->PageSetup, before);
     EXPECT_TRUE(QFile::exists(app->prefsPath)) << "rewritten all the same";
+}
+
+TEST_F(AppServicesTest, DatePickerGivesThePickedDayOfTheMonthShownOrTheTextBack)
+{
+    // Closed without a day: the text comes back unchanged.
+    responder.queue(DialogResponder::pressButton(QStringLiteral("BevelButton1")));
+    EXPECT_EQ(app->showCalendar(QString()), QString());
+    EXPECT_EQ(app->DateClicked, QString());
+
+    // Given a date of another month, the 3rd of the month shown is picked.
+    QString expected;
+    responder.queue(DialogResponder::act(
+        [&expected](QDialog& dialog) {
+            auto& calendar = static_cast<Calendar&>(dialog);
+            QTableWidget* grid = calendar.CalendarBox();
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                for (int column = 0; column < grid->columnCount(); ++column) {
+                    const QTableWidgetItem* cell = grid->item(row, column);
+                    if (cell && cell->text() == QLatin1String("3") && expected.isEmpty()) {
+                        const QDate day(calendar.TheYear()->text().toInt(),
+                                        Calendar::monthNumber(calendar.TheMonth()->text()), 3);
+                        expected = shortDate(day);
+                        calendar.CalendarBox_CellClick(row, column);
+                    }
+                }
+            }
+            return 0;
+        },
+        QStringLiteral("pick the 3rd")));
+    const QString picked = app->showCalendar(QStringLiteral("1/15/1999"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(picked, expected);
+    EXPECT_EQ(app->DateClicked, expected);
+    EXPECT_EQ(QDate::fromString(picked, QStringLiteral("M/d/yy")).month(),
+              QDate::currentDate().month());
 }
