@@ -12,6 +12,7 @@
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
+#include "sales/Descriptionary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -385,6 +386,15 @@ QByteArray LedgerWindow::encodeSysDefault(const QString& text)
 {
     QStringEncoder encoder(QStringConverter::System);
     return encoder.encode(text);
+}
+
+void LedgerWindow::toggleDrawer()
+{
+    if (Descriptionary* drawer = Descriptionary::current(); drawer && drawer->isVisible()) {
+        drawer->close();
+        return;
+    }
+    Descriptionary::instance().show();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,15 @@
 // The main window's menu commands and its enabling pass.
 #include "ledger/LedgerWindow.h"
 
+#include "app/App.h"
 #include "app/Menu.h"
+#include "dialogs/PayMessage.h"
+#include "file/OpenFile.h"
 #include "ledger/JournalTable.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 
 namespace vostan {
 
@@ -146,6 +150,33 @@ void LedgerWindow::FileSave_Action()
 void LedgerWindow::FileSaveAs_Action()
 {
     SaveFile(title(), true);
+}
+
+void LedgerWindow::FileRevert_Action()
+{
+    PayMessage& question = PayMessage::instance();
+    question.StaticText1()->setText(QStringLiteral("Revert to last saved transactions?"));
+    question.StaticText2()->setText(
+        QStringLiteral("Continuing will discard all changes and reopen the file as last saved."));
+    question.showModal(this);
+    const bool ok = question.ButtonPressed() == QLatin1String("OK");
+    question.close();
+    // A ledger never saved has no file to go back to.
+    if (!ok || Document().isEmpty())
+        return;
+
+    App& app = App::instance();
+    app.openData = Document();
+    app.openFlag = true;
+    setContentsChanged(false);
+    // Another window may refuse to close (its own prompt cancelled): then
+    // the ledger stays open as it is and nothing is reopened.
+    if (!close() || app.stopClosing) {
+        app.openFlag = false;
+        app.stopClosing = false;
+        return;
+    }
+    openFile(LedgerWindow::instance());
 }
 
 // ---------------------------------------------------------------------------

@@ -14,9 +14,6 @@ void LedgerWindow::sortByTheDescription() {}
 void LedgerWindow::sortByTheAccount() {}
 void LedgerWindow::sortByTheJournal() {}
 
-// Ledger file saving: Revert.
-void LedgerWindow::FileRevert_Action() {}
-
 // Common dialogs: the server-connection dialog of the hidden server controls.
 void LedgerWindow::Canvas10_MouseUp() {}
 
@@ -31,7 +28,6 @@ void LedgerWindow::LedgerSecurity_Action() {}
 
 // Jobs and remembered descriptions.
 void LedgerWindow::LedgerJobList_Action() {}
-void LedgerWindow::toggleDrawer() {}
 
 // Price list.
 void LedgerWindow::LedgerPrices_Action() {}

@@ -9,9 +9,11 @@
 #include "app/WindowList.h"
 #include "core/Journal.h"
 #include "core/Text.h"
+#include "file/OpenFile.h"
 #include "ledger/Canvas.h"
 #include "ledger/JournalTable.h"
 #include "ledger/UpDownArrows.h"
+#include "sales/Descriptionary.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
@@ -126,6 +128,8 @@ TEST_F(LedgerWindowTest, FreshWindowShowsFoliosSidebarAndOpenButton)
     EXPECT_TRUE(shown(w.Canvas5()));
     EXPECT_TRUE(shown(w.SearchField()));
     EXPECT_EQ(w.SearchField()->placeholderText(), "Search");
+    // Light appearance (the test platform's palette): the light search colour.
+    EXPECT_EQ(w.SearchField()->palette().color(QPalette::Base), QColor(214, 221, 229));
     EXPECT_TRUE(shown(w.UpDownArrows1()));
 
     // Status strip.
@@ -507,6 +511,70 @@ TEST_F(LedgerWindowTest, TextSizeArrowsResizeTheListsAndMarkTheLedgerChanged)
     QTest::mouseClick(w.UpDownArrows1()->downButton(), Qt::LeftButton);
     EXPECT_EQ(w.Sales()->textSize(), 10);
     EXPECT_EQ(w.Sales()->defaultRowHeight(), 15);
+}
+
+TEST_F(LedgerWindowTest, RevertReopensTheFileAsLastSaved)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("Books.ldg");
+    QStringList loaded;
+    setLedgerLoader([&](LedgerWindow&, const QString& file, QString*) {
+        loaded.append(file);
+        return true;
+    });
+    LedgerWindow& w = window();
+    w.Document() = path;
+    w.setContentsChanged(true);
+    WindowList::instance().toFront(&w);
+
+    // Cancel changes nothing.
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        Menu::instance().dispatch("FileRevert");
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_TRUE(responder.last().labels.contains("Revert to last saved transactions?"));
+        EXPECT_EQ(LedgerWindow::current(), &w);
+        EXPECT_TRUE(w.ContentsChanged());
+        EXPECT_TRUE(loaded.isEmpty());
+    }
+    // OK closes the window without a prompt and loads the file into a fresh
+    // one.
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        Menu::instance().dispatch("FileRevert");
+        EXPECT_EQ(responder.requests().size(), 1u); // no save prompt
+        EXPECT_EQ(loaded, QStringList{path});
+        ASSERT_NE(LedgerWindow::current(), nullptr);
+        EXPECT_NE(LedgerWindow::current(), &w);
+        EXPECT_FALSE(LedgerWindow::current()->ContentsChanged());
+        EXPECT_FALSE(App::instance().openFlag);
+        m_window = LedgerWindow::current();
+    }
+    setLedgerLoader({});
+}
+
+TEST_F(LedgerWindowTest, RevertOfANeverSavedLedgerDoesNothing)
+{
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    LedgerWindow& w = window();
+    w.setContentsChanged(true);
+    WindowList::instance().toFront(&w);
+    Menu::instance().dispatch("FileRevert");
+    EXPECT_EQ(LedgerWindow::current(), &w);
+    EXPECT_TRUE(w.ContentsChanged());
+    EXPECT_FALSE(App::instance().openFlag);
+}
+
+TEST_F(LedgerWindowTest, ToggleDrawerShowsThenClosesTheDescriptions)
+{
+    window().toggleDrawer();
+    ASSERT_NE(Descriptionary::current(), nullptr);
+    EXPECT_TRUE(Descriptionary::current()->isVisible());
+    EXPECT_EQ(Descriptionary::current()->windowTitle(), "Descriptions");
+    window().toggleDrawer();
+    EXPECT_TRUE(Descriptionary::current() == nullptr || !Descriptionary::current()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Descriptionary::current(), nullptr);
 }
 
 // ---------------------------------------------------------------------------
