@@ -9,6 +9,7 @@
 #include "app/WindowList.h"
 #include "core/Journal.h"
 #include "core/Text.h"
+#include "entry/GenEntry.h"
 #include "file/OpenFile.h"
 #include "ledger/Canvas.h"
 #include "ledger/JournalTable.h"
@@ -354,6 +355,70 @@ TEST_F(LedgerWindowTest, SaveInThePromptClosesOnlyWhenTheLedgerWasWritten)
         EXPECT_TRUE(window().close());
         EXPECT_EQ(LedgerWindow::current(), nullptr);
     }
+}
+
+TEST_F(LedgerWindowTest, RefusedCloseOfAnotherWindowStopsTheMainWindowFirst)
+{
+    GenEntry& entry = GenEntry::instance();
+    entry.setContentsChanged(true);
+    LedgerWindow& w = window();
+    w.setContentsChanged(true);
+    // The entry's own question is answered Cancel; the main window then
+    // asks nothing.
+    DialogResponder responder{DialogResponder::pressButton("Cancel")};
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().objectName, "InvMessage");
+    EXPECT_EQ(LedgerWindow::current(), &w);
+    EXPECT_EQ(GenEntry::current(), &entry);
+    EXPECT_TRUE(entry.isVisible());
+    entry.setContentsChanged(false);
+    entry.close();
+}
+
+TEST_F(LedgerWindowTest, QuitWithUnsavedChangesAsksAndCancelStopsIt)
+{
+    LedgerWindow& w = window();
+    w.setContentsChanged(true);
+    DialogResponder responder{DialogResponder::pressButton("Cancel")};
+    EXPECT_FALSE(App::instance().quit());
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.last().labels.contains("Save changes to \"untitled\" before closing?"));
+    EXPECT_EQ(LedgerWindow::current(), &w);
+}
+
+TEST_F(LedgerWindowTest, OpenWhileChangesArePendingAsksAboutThem)
+{
+    test::TempFolder folder;
+    QStringList loaded;
+    setLedgerLoader([&](LedgerWindow&, const QString& file, QString*) {
+        loaded.append(file);
+        return true;
+    });
+    LedgerWindow& w = window();
+    w.setContentsChanged(true);
+    w.saveIndication();
+    EXPECT_FALSE(shown(w.Canvas9()));
+    WindowList::instance().toFront(&w);
+    {
+        DialogResponder responder{DialogResponder::chooseFile(folder.path("Other.ldg")),
+                                  DialogResponder::pressButton("Cancel")};
+        Menu::instance().dispatch("FileOpen");
+        EXPECT_EQ(responder.requests().size(), 2u);
+        EXPECT_EQ(LedgerWindow::current(), &w);
+        EXPECT_TRUE(loaded.isEmpty());
+        EXPECT_FALSE(App::instance().openFlag);
+    }
+    {
+        DialogResponder responder{DialogResponder::chooseFile(folder.path("Other.ldg")),
+                                  DialogResponder::pressButton("Don't Save")};
+        Menu::instance().dispatch("FileOpen");
+        EXPECT_EQ(loaded, QStringList{folder.path("Other.ldg")});
+        ASSERT_NE(LedgerWindow::current(), nullptr);
+        EXPECT_NE(LedgerWindow::current(), &w);
+        m_window = LedgerWindow::current();
+    }
+    setLedgerLoader({});
 }
 
 TEST_F(LedgerWindowTest, ResizeFillsOnlyEmptyWindowSettings)
