@@ -2,6 +2,7 @@
 #include "app/Pictures.h"
 #include "app/VostanApplication.h"
 
+#include <QFileInfo>
 #include <QIcon>
 
 int main(int argc, char** argv)
@@ -14,6 +15,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(vostan::App::versionText());
     QApplication::setWindowIcon(QIcon(vostan::Pictures::Vostan64()));
     vostan::App app;
-    app.start(QApplication::arguments().mid(1));
+    // Documents named on the command line, as the desktop hands them over.
+    QStringList documents;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        documents.append(QFileInfo(argument).absoluteFilePath());
+    app.start(documents);
     return QApplication::exec();
 }

@@ -247,3 +247,23 @@ TEST_F(FlagProtocolTest, QuitStopsWhenAPromptIsCancelled)
     EXPECT_EQ(LedgerWindow::current(), first.data());
     EXPECT_TRUE(first->isVisible());
 }
+
+TEST_F(FlagProtocolTest, QuitCommandIsThePlatformsQuitAndACancelledPromptStopsIt)
+{
+    makeChanges();
+    RefusingWindow form(QStringLiteral("Invoice"));
+    form.refuse = false;
+    form.show();
+    WindowList::instance().toFront(first);
+    responder.queue(DialogResponder::pressButton(QStringLiteral("Cancel")));
+    Menu::instance().refresh();
+    ASSERT_TRUE(Menu::instance().item(QStringLiteral("FileQuit"))->isEnabled());
+    Menu::instance().dispatch(QStringLiteral("FileQuit"));
+    test::processDeletes();
+    // The other window was closed first; the ledger's own prompt stopped the
+    // quit.
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(LedgerWindow::current(), first.data());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->ContentsChanged());
+}

@@ -143,3 +143,21 @@ TEST_F(StartupTest, AboutCommandStopsTheSplashTimerAndShowsTheBoxModally)
     EXPECT_TRUE(Menu::instance().dispatch(QStringLiteral("About")));
     EXPECT_TRUE(loaded.isEmpty()) << "the About box opens no ledger";
 }
+
+TEST_F(StartupTest, AboutChosenDuringTheSplashStillEndsWithTheStartUpLedger)
+{
+    const QString books = makeFile(QStringLiteral("Books.ldg"));
+    writePrefsFile("barsOff\n" + books.toUtf8() + "\nDeprecated\n");
+    app->start();
+    responder.queue(DialogResponder::act(
+        [](QDialog& dialog) {
+            dialog.close();
+            return 0;
+        },
+        QStringLiteral("close the About box")));
+    Menu::instance().dispatch(QStringLiteral("About"));
+    test::processDeletes();
+    EXPECT_EQ(loaded, QStringList{books});
+    ASSERT_NE(LedgerWindow::current(), nullptr);
+    EXPECT_TRUE(LedgerWindow::current()->isVisible());
+}
