@@ -198,6 +198,165 @@ public:
     void EnableMenuItems() override;
     // The menu item of that name (accessors named like the items).
     static QAction* menuItem(const QString& name);
+    // The menu items, by their names (102 with the Window menu's item
+    // array AWindow, reached by index).
+    // File menu.
+    static QAction* File() { return menuItem(QStringLiteral("File")); }
+    static QAction* FileNew() { return menuItem(QStringLiteral("FileNew")); }
+    static QAction* FileOpen() { return menuItem(QStringLiteral("FileOpen")); }
+    static QAction* FileClose() { return menuItem(QStringLiteral("FileClose")); }
+    static QAction* UntitledMenu15() { return menuItem(QStringLiteral("UntitledMenu15")); }
+    static QAction* FileSave() { return menuItem(QStringLiteral("FileSave")); }
+    static QAction* FileSaveAs() { return menuItem(QStringLiteral("FileSaveAs")); }
+    static QAction* FileExport() { return menuItem(QStringLiteral("FileExport")); }
+    static QAction* UntitledMenu14() { return menuItem(QStringLiteral("UntitledMenu14")); }
+    static QAction* FileImport() { return menuItem(QStringLiteral("FileImport")); }
+    static QAction* FileRevert() { return menuItem(QStringLiteral("FileRevert")); }
+    static QAction* UntitledMenu13() { return menuItem(QStringLiteral("UntitledMenu13")); }
+    static QAction* FilePageSetup() { return menuItem(QStringLiteral("FilePageSetup")); }
+    static QAction* FilePrint() { return menuItem(QStringLiteral("FilePrint")); }
+    static QAction* UntitledMenu12() { return menuItem(QStringLiteral("UntitledMenu12")); }
+    static QAction* FileQuit() { return menuItem(QStringLiteral("FileQuit")); }
+    // Edit menu.
+    static QAction* Edit() { return menuItem(QStringLiteral("Edit")); }
+    static QAction* EditUndo() { return menuItem(QStringLiteral("EditUndo")); }
+    static QAction* UntitledMenu11() { return menuItem(QStringLiteral("UntitledMenu11")); }
+    static QAction* EditCut() { return menuItem(QStringLiteral("EditCut")); }
+    static QAction* EditCopy() { return menuItem(QStringLiteral("EditCopy")); }
+    static QAction* EditPaste() { return menuItem(QStringLiteral("EditPaste")); }
+    static QAction* EditClear() { return menuItem(QStringLiteral("EditClear")); }
+    static QAction* UntitledMenu10() { return menuItem(QStringLiteral("UntitledMenu10")); }
+    static QAction* EditSelectAll() { return menuItem(QStringLiteral("EditSelectAll")); }
+    static QAction* UntitledMenu9() { return menuItem(QStringLiteral("UntitledMenu9")); }
+    static QAction* EditFind() { return menuItem(QStringLiteral("EditFind")); }
+    static QAction* EditFindAgain() { return menuItem(QStringLiteral("EditFindAgain")); }
+    static QAction* UntitledMenu8() { return menuItem(QStringLiteral("UntitledMenu8")); }
+    static QAction* EditPreferences() { return menuItem(QStringLiteral("EditPreferences")); }
+    // Ledger menu.
+    static QAction* Ledger() { return menuItem(QStringLiteral("Ledger")); }
+    static QAction* LedgerInfo() { return menuItem(QStringLiteral("LedgerInfo")); }
+    static QAction* LedgerSecurity() { return menuItem(QStringLiteral("LedgerSecurity")); }
+    static QAction* UntitledSeparator1() { return menuItem(QStringLiteral("UntitledSeparator1")); }
+    static QAction* LedgerChart() { return menuItem(QStringLiteral("LedgerChart")); }
+    static QAction* LedgerJobList() { return menuItem(QStringLiteral("LedgerJobList")); }
+    static QAction* LedgerPrices() { return menuItem(QStringLiteral("LedgerPrices")); }
+    static QAction* UntitledMenu7() { return menuItem(QStringLiteral("UntitledMenu7")); }
+    static QAction* LedgerQuery() { return menuItem(QStringLiteral("LedgerQuery")); }
+    static QAction* LedgerSort() { return menuItem(QStringLiteral("LedgerSort")); }
+    static QAction* SortbyDate() { return menuItem(QStringLiteral("SortbyDate")); }
+    static QAction* SortbyDescription() { return menuItem(QStringLiteral("SortbyDescription")); }
+    static QAction* SortbyJournal() { return menuItem(QStringLiteral("SortbyJournal")); }
+    static QAction* SortbyAccount() { return menuItem(QStringLiteral("SortbyAccount")); }
+    static QAction* UntitledMenu6() { return menuItem(QStringLiteral("UntitledMenu6")); }
+    static QAction* LedgerClose() { return menuItem(QStringLiteral("LedgerClose")); }
+    // Entry menu.
+    static QAction* Entree() { return menuItem(QStringLiteral("Entree")); }
+    static QAction* EntryCash() { return menuItem(QStringLiteral("EntryCash")); }
+    static QAction* UntitledMenu5() { return menuItem(QStringLiteral("UntitledMenu5")); }
+    static QAction* EntryReceipts() { return menuItem(QStringLiteral("EntryReceipts")); }
+    static QAction* EntryInvoice() { return menuItem(QStringLiteral("EntryInvoice")); }
+    static QAction* EntryFolio() { return menuItem(QStringLiteral("EntryFolio")); }
+    static QAction* EntryPurchase() { return menuItem(QStringLiteral("EntryPurchase")); }
+    static QAction* EntryGeneral() { return menuItem(QStringLiteral("EntryGeneral")); }
+    static QAction* EntryPayroll() { return menuItem(QStringLiteral("EntryPayroll")); }
+    // Report menu.
+    static QAction* Report() { return menuItem(QStringLiteral("Report")); }
+    static QAction* ReportBankReconcilement()
+    {
+        return menuItem(QStringLiteral("ReportBankReconcilement"));
+    }
+    static QAction* ReportAccountsReceivable()
+    {
+        return menuItem(QStringLiteral("ReportAccountsReceivable"));
+    }
+    static QAction* ReportSalesTax() { return menuItem(QStringLiteral("ReportSalesTax")); }
+    static QAction* UntitledMenu4() { return menuItem(QStringLiteral("UntitledMenu4")); }
+    static QAction* ReportAccountsPayable()
+    {
+        return menuItem(QStringLiteral("ReportAccountsPayable"));
+    }
+    static QAction* ReportPayroll() { return menuItem(QStringLiteral("ReportPayroll")); }
+    static QAction* PayrollEmployees() { return menuItem(QStringLiteral("PayrollEmployees")); }
+    static QAction* PayrollJobHours() { return menuItem(QStringLiteral("PayrollJobHours")); }
+    static QAction* UntitledMenu3() { return menuItem(QStringLiteral("UntitledMenu3")); }
+    static QAction* PayrollJournal() { return menuItem(QStringLiteral("PayrollJournal")); }
+    static QAction* PayrollQuarterly() { return menuItem(QStringLiteral("PayrollQuarterly")); }
+    static QAction* UntitledMenu2() { return menuItem(QStringLiteral("UntitledMenu2")); }
+    static QAction* PayrollPostMonth() { return menuItem(QStringLiteral("PayrollPostMonth")); }
+    static QAction* UntitledMenu1() { return menuItem(QStringLiteral("UntitledMenu1")); }
+    static QAction* ReportTrialBalance() { return menuItem(QStringLiteral("ReportTrialBalance")); }
+    static QAction* ReportBalanceSheet() { return menuItem(QStringLiteral("ReportBalanceSheet")); }
+    static QAction* ReportIncomeStatement()
+    {
+        return menuItem(QStringLiteral("ReportIncomeStatement"));
+    }
+    static QAction* UntitledSeparator3() { return menuItem(QStringLiteral("UntitledSeparator3")); }
+    static QAction* ReportMonthly() { return menuItem(QStringLiteral("ReportMonthly")); }
+    static QAction* MonthlyIncomeStatementAccounts()
+    {
+        return menuItem(QStringLiteral("MonthlyIncomeStatementAccounts"));
+    }
+    static QAction* MonthlyBalanceSheetAccounts()
+    {
+        return menuItem(QStringLiteral("MonthlyBalanceSheetAccounts"));
+    }
+    static QAction* UntitledSeparator2() { return menuItem(QStringLiteral("UntitledSeparator2")); }
+    static QAction* MonthlyAllAccounts() { return menuItem(QStringLiteral("MonthlyAllAccounts")); }
+    static QAction* UntitledMenu0() { return menuItem(QStringLiteral("UntitledMenu0")); }
+    static QAction* ReportMonthlyBudget()
+    {
+        return menuItem(QStringLiteral("ReportMonthlyBudget"));
+    }
+    static QAction* ReportDynamicBudget()
+    {
+        return menuItem(QStringLiteral("ReportDynamicBudget"));
+    }
+    // Window menu.
+    static QAction* WindowMenu() { return menuItem(QStringLiteral("WindowMenu")); }
+    static QAction* WindowMinimize() { return menuItem(QStringLiteral("WindowMinimize")); }
+    static QAction* WindowZoom() { return menuItem(QStringLiteral("WindowZoom")); }
+    static QAction* UntitledSeparator() { return menuItem(QStringLiteral("UntitledSeparator")); }
+    static QAction* WindowBringAlltoFront()
+    {
+        return menuItem(QStringLiteral("WindowBringAlltoFront"));
+    }
+    static QAction* UntitledSeparator0() { return menuItem(QStringLiteral("UntitledSeparator0")); }
+    // Help menu.
+    static QAction* Help() { return menuItem(QStringLiteral("Help")); }
+    static QAction* HelpVostanHelp() { return menuItem(QStringLiteral("HelpVostanHelp")); }
+    static QAction* UntitledSeparator5() { return menuItem(QStringLiteral("UntitledSeparator5")); }
+    static QAction* HelpVostanManual() { return menuItem(QStringLiteral("HelpVostanManual")); }
+    static QAction* HelpSupportDownloads()
+    {
+        return menuItem(QStringLiteral("HelpSupportDownloads"));
+    }
+    static QAction* SupportDownloadsVideoSample()
+    {
+        return menuItem(QStringLiteral("SupportDownloadsVideoSample"));
+    }
+    static QAction* SupportDownloadsSampleVoucherCheck()
+    {
+        return menuItem(QStringLiteral("SupportDownloadsSampleVoucherCheck"));
+    }
+    static QAction* SupportDownloadsPayrollTaxTables()
+    {
+        return menuItem(QStringLiteral("SupportDownloadsPayrollTaxTables"));
+    }
+    static QAction* HelpAccountChartBuilder()
+    {
+        return menuItem(QStringLiteral("HelpAccountChartBuilder"));
+    }
+    static QAction* HelpSupportRequest() { return menuItem(QStringLiteral("HelpSupportRequest")); }
+    static QAction* UntitledSeparator4() { return menuItem(QStringLiteral("UntitledSeparator4")); }
+    static QAction* HelpWhatsNewInVersion4()
+    {
+        return menuItem(QStringLiteral("HelpWhatsNewInVersion4"));
+    }
+    static QAction* About() { return menuItem(QStringLiteral("About")); }
+    static QAction* AWindow(qint64 index)
+    {
+        return Menu::instance().item(QStringLiteral("AWindow"), static_cast<int>(index));
+    }
 
     // The window's own events, public so that tests and the application
     // object can raise them the way the platform does.
