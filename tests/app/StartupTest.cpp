@@ -161,3 +161,20 @@ TEST_F(StartupTest, AboutChosenDuringTheSplashStillEndsWithTheStartUpLedger)
     ASSERT_NE(LedgerWindow::current(), nullptr);
     EXPECT_TRUE(LedgerWindow::current()->isVisible());
 }
+
+TEST_F(StartupTest, DocumentArrivingWhileTheSplashShowsClosesItAndOpensAlone)
+{
+    const QString books = makeFile(QStringLiteral("Books.ldg"));
+    const QString other = makeFile(QStringLiteral("Other.ldg"));
+    writePrefsFile("barsOff\n" + books.toUtf8() + "\nDeprecated\n");
+    app->start();
+    QPointer<AboutWindow> splash = AboutWindow::current();
+    ASSERT_FALSE(splash.isNull());
+    app->Event_OpenDocument(other); // no prompt: the main window is hidden
+    test::processDeletes();
+    EXPECT_TRUE(splash.isNull() || !splash->isVisible());
+    EXPECT_EQ(loaded, QStringList{other}) << "the start-up ledger is not opened as well";
+    ASSERT_NE(LedgerWindow::current(), nullptr);
+    EXPECT_TRUE(LedgerWindow::current()->isVisible());
+    EXPECT_EQ(LedgerWindow::current()->title(), QStringLiteral("Other"));
+}
