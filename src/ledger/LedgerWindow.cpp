@@ -81,6 +81,9 @@ LedgerWindow::~LedgerWindow()
 {
     if (s_current == this)
         s_current = nullptr;
+    // The lists go before the journals they show.
+    delete m_content;
+    m_content = nullptr;
 }
 
 QSize LedgerWindow::contentSize() const
