@@ -504,6 +504,15 @@ QString App::unhandledErrorMessage(std::exception_ptr error)
            QStringLiteral("(see the Support Request... command in the Help menu).  Thanks.");
 }
 
+bool App::deliverGuarded(const std::function<bool()>& deliver)
+{
+    try {
+        return deliver();
+    } catch (...) {
+        return Event_UnhandledException(std::current_exception());
+    }
+}
+
 bool App::Event_UnhandledException(std::exception_ptr error)
 {
     platform::DialogSeam::instance().message(WindowList::instance().front(),

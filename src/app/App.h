@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 class QWidget;
@@ -87,6 +88,10 @@ public:
     bool Event_UnhandledException(std::exception_ptr error);
     // The text shown for an error.
     static QString unhandledErrorMessage(std::exception_ptr error);
+    // Runs one event's delivery; an error escaping it ends that delivery and
+    // is reported, and the program goes on.  Returns the delivery's result
+    // (true after a reported error).
+    bool deliverGuarded(const std::function<bool()>& deliver);
     // The application's enabling pass (run last by the menu refresh).
     void EnableMenuItems() override;
 

@@ -10,13 +10,10 @@ VostanApplication::VostanApplication(int& argc, char** argv) : QApplication(argc
 
 bool VostanApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
+    App* app = App::running();
+    if (!app)
         return QApplication::notify(receiver, event);
-    } catch (...) {
-        if (App* app = App::running())
-            app->Event_UnhandledException(std::current_exception());
-        return true;
-    }
+    return app->deliverGuarded([&] { return QApplication::notify(receiver, event); });
 }
 
 bool VostanApplication::event(QEvent* event)

@@ -247,3 +247,22 @@ TEST_F(AppServicesTest, DatePickerGivesThePickedDayOfTheMonthShownOrTheTextBack)
     EXPECT_EQ(QDate::fromString(picked, QStringLiteral("M/d/yy")).month(),
               QDate::currentDate().month());
 }
+
+TEST_F(AppServicesTest, ErrorEscapingAHandlerEndsItAndTheMenusStillAnswer)
+{
+    startUp();
+    bool after = false;
+    responder.queue(DialogResponder::acknowledge());
+    EXPECT_TRUE(app->deliverGuarded([&after]() -> bool {
+        throw std::out_of_range("row 7");
+        after = true; // never reached: the handler is abandoned at the error
+        return false;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(responder.last().text.startsWith(QStringLiteral("An OutOfBounds")));
+
+    test::RecordingDesktop desktop;
+    Menu::instance().dispatch(QStringLiteral("HelpWhatsNewInVersion4"));
+    EXPECT_EQ(desktop.urls().size(), 1);
+    EXPECT_TRUE(app->deliverGuarded([] { return true; }));
+}

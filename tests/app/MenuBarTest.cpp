@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "app/MenuItems.h"
 
 #include <QAction>
 #include <QMenu>
@@ -236,4 +237,50 @@ TEST(MenuBarTest, LookUpFindsItemsInSubmenusAndArrayMembersByIndex)
     EXPECT_EQ(Menu::index(bar.item(QStringLiteral("AWindow"), 0)), 0);
     EXPECT_EQ(bar.item(QStringLiteral("NoSuchItem")), nullptr);
     EXPECT_EQ(bar.item(QStringLiteral("AWindow"), 500), nullptr);
+}
+
+TEST(MenuBarTest, GlobalAccessorsReturnTheOneItemOfTheirName)
+{
+    using namespace MenuItems;
+    const std::pair<const char*, QAction* (*)()> accessors[] = {
+        {"FileNew", &FileNew},
+        {"FileOpen", &FileOpen},
+        {"FileClose", &FileClose},
+        {"FileSave", &FileSave},
+        {"FileSaveAs", &FileSaveAs},
+        {"FileExport", &FileExport},
+        {"FileImport", &FileImport},
+        {"FilePageSetup", &FilePageSetup},
+        {"FilePrint", &FilePrint},
+        {"FileQuit", &FileQuit},
+        {"EditCopy", &EditCopy},
+        {"LedgerInfo", &LedgerInfo},
+        {"LedgerChart", &LedgerChart},
+        {"LedgerJobList", &LedgerJobList},
+        {"LedgerPrices", &LedgerPrices},
+        {"EntryCash", &EntryCash},
+        {"EntryReceipts", &EntryReceipts},
+        {"EntryInvoice", &EntryInvoice},
+        {"EntryGeneral", &EntryGeneral},
+        {"EntryPayroll", &EntryPayroll},
+        {"ReportPayroll", &ReportPayroll},
+        {"PayrollEmployees", &PayrollEmployees},
+        {"PayrollJournal", &PayrollJournal},
+        {"PayrollQuarterly", &PayrollQuarterly},
+        {"PayrollPostMonth", &PayrollPostMonth},
+        {"WindowMinimize", &WindowMinimize},
+        {"WindowZoom", &WindowZoom},
+        {"HelpVostanHelp", &HelpVostanHelp},
+        {"About", &About},
+    };
+    for (const auto& [name, accessor] : accessors) {
+        SCOPED_TRACE(name);
+        QAction* item = accessor();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(Menu::name(item), QString::fromLatin1(name));
+        EXPECT_EQ(item, accessor());
+    }
+    EXPECT_EQ(Menu::itemClass(About()), QStringLiteral("AppleMenuItem"));
+    EXPECT_EQ(Menu::itemClass(FileQuit()), QStringLiteral("QuitMenuItem"));
+    EXPECT_EQ(Menu::itemClass(FileNew()), QStringLiteral("MenuItem"));
 }
