@@ -1,11 +1,24 @@
 #include "ledger/JournalTable.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QStringList>
 #include <cmath>
 
 namespace vostan {
+
+int defaultTextSize()
+{
+    return QFontInfo(QApplication::font()).pixelSize();
+}
+
+QFont fontOfSize(const QFont& base, int size)
+{
+    QFont font = base;
+    font.setPixelSize(size > 0 ? size : defaultTextSize());
+    return font;
+}
 
 JournalTable::JournalTable(QWidget* parent) : QTableView(parent)
 {
@@ -30,9 +43,7 @@ void JournalTable::setColumnWidths(const QString& widths)
 void JournalTable::setTextSize(int size)
 {
     m_textSize = size;
-    QFont font = this->font();
-    font.setPointSize(size > 0 ? size : QApplication::font().pointSize());
-    setFont(font);
+    setFont(fontOfSize(font(), size));
 }
 
 int JournalTable::defaultRowHeight() const

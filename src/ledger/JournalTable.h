@@ -2,10 +2,18 @@
 // The main window's journal lists until the journal list control takes
 // their place: a table view over a journal model with the list settings the
 // main window gives its lists (column widths text, text size, row height).
+#include <QFont>
 #include <QString>
 #include <QTableView>
 
 namespace vostan {
+
+// Text sizes in the layouts and in the window settings are points of a
+// 72-dots-per-inch screen, so one point is one pixel of the layout: fonts
+// take them as pixel sizes, and the texts fit the places the layouts give
+// them.  A size of 0 or less stands for the application's own size.
+QFont fontOfSize(const QFont& base, int size);
+int defaultTextSize();
 
 class JournalTable : public QTableView {
     Q_OBJECT

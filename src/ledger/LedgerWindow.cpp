@@ -371,15 +371,13 @@ void LedgerWindow::setJournalListGeometry(int left, int width)
 void LedgerWindow::setListboxTextSizes(qint64 size)
 {
     const int points = static_cast<int>(std::clamp<qint64>(size, 0, 1000));
-    const int rowHeight = listRowHeight(points > 0 ? points : QApplication::font().pointSize());
+    const int rowHeight = listRowHeight(points > 0 ? points : defaultTextSize());
     for (JournalTable* list :
          {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios}) {
         list->setTextSize(points);
         list->setDefaultRowHeight(rowHeight);
     }
-    QFont font = m_sidebar->font();
-    font.setPointSize(points > 0 ? points : QApplication::font().pointSize());
-    m_sidebar->setFont(font);
+    m_sidebar->setFont(fontOfSize(m_sidebar->font(), points));
     m_sidebar->setProperty("textSize", points);
     m_sidebar->setProperty("defaultRowHeight", rowHeight);
     m_sidebar->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(rowHeight));

@@ -11,6 +11,7 @@
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
 #include "ledger/FormOpening.h"
+#include "ledger/JournalTable.h"
 #include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
 #include "sales/InvAccts.h"
@@ -126,13 +127,13 @@ void LedgerWindow::chartEditor()
     if (!windowSettings().isEmpty()) {
         const int size = windowSettingsTextSize(windowSettings());
         QTableWidget* list = chart.AccountChart();
-        QFont font = list->font();
-        if (size > 0)
-            font.setPointSize(size);
-        list->setFont(font);
+        // A size of 0 (no number in the settings) stands for the list's
+        // ordinary size, and its rows keep a readable height.
+        list->setFont(fontOfSize(list->font(), size));
         list->setProperty("textSize", size);
         list->verticalHeader()->setMinimumSectionSize(0);
-        list->verticalHeader()->setDefaultSectionSize(formListRowHeight(size));
+        list->verticalHeader()->setDefaultSectionSize(
+            formListRowHeight(size > 0 ? size : defaultTextSize()));
     }
     chart.show();
     chart.raise();

@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,15 +36,13 @@ const Locks kAllLocks = kLockLeft | kLockTop | kLockRight | kLockBottom;
 
 QFont systemFont(int points)
 {
-    QFont font = QApplication::font();
-    if (points > 0)
-        font.setPointSize(points);
-    return font;
+    return fontOfSize(QApplication::font(), points);
 }
 
+// The small system font of the bevel buttons' captions.
 QFont smallSystemFont()
 {
-    return QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    return fontOfSize(QApplication::font(), 11);
 }
 
 // The payroll journal's headings and pixel widths.
@@ -103,6 +100,15 @@ void LedgerWindow::createControls()
         place(b, name, rect, locks);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoRaise(true);
+        {
+            // A disabled caption stays readable on the status strip's band in
+            // light and dark appearance alike.
+            QPalette palette = b->palette();
+            QColor faded = palette.color(QPalette::Active, QPalette::WindowText);
+            faded.setAlpha(128);
+            palette.setColor(QPalette::Disabled, QPalette::ButtonText, faded);
+            b->setPalette(palette);
+        }
         if (!iconName.isEmpty()) {
             b->setIcon(QIcon(Pictures::byName(iconName)));
             b->setIconSize(QSize(rect.height() - 4, rect.height() - 4));

@@ -720,7 +720,7 @@ TEST_F(LedgerWindowTest, ListTextSizesGoToAllEightLists)
         }
         EXPECT_EQ(w.PayJnl()->textSize(), size);
         EXPECT_EQ(w.PayJnl()->defaultRowHeight(), height);
-        EXPECT_EQ(w.Sidebar()->font().pointSize(), size);
+        EXPECT_EQ(w.Sidebar()->font().pixelSize(), size);
         EXPECT_EQ(w.Sidebar()->property("defaultRowHeight").toInt(), height);
     }
 }
