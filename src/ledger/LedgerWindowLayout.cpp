@@ -259,6 +259,7 @@ void LedgerWindow::createControls()
     m_sidebar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_sidebar->setDragEnabled(true);
+    m_sidebar->setDropIndicatorShown(false);
     m_sidebar->setAccessibleName(QStringLiteral("Sidebar"));
     tabOrder.append({0, m_sidebar});
 
