@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/DocumentTypes.h"
 #include "app/Pictures.h"
+#include "dialogs/ConnectTo.h"
 #include "dialogs/SaveChanges.h"
 #include "ledger/Canvas.h"
 #include "ledger/ClassColours.h"
@@ -311,6 +312,12 @@ void LedgerWindow::Canvas6_MouseUp()
     else
         SaveFile(QFileInfo(Document()).fileName(), false);
     unsetCursor();
+}
+
+void LedgerWindow::Canvas10_MouseUp()
+{
+    ConnectTo form(this);
+    form.showModal();
 }
 
 void LedgerWindow::ChartBtn_Action()

@@ -14,9 +14,6 @@ void LedgerWindow::sortByTheDescription() {}
 void LedgerWindow::sortByTheAccount() {}
 void LedgerWindow::sortByTheJournal() {}
 
-// Common dialogs: the server-connection dialog of the hidden server controls.
-void LedgerWindow::Canvas10_MouseUp() {}
-
 // Import and export.
 void LedgerWindow::FileExport_Action() {}
 void LedgerWindow::FileImport_Action() {}

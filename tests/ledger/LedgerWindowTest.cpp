@@ -287,6 +287,20 @@ TEST_F(LedgerWindowTest, FailedSaveKeepsTheLedgerUnsaved)
     EXPECT_TRUE(shown(w.Canvas6()));
 }
 
+TEST_F(LedgerWindowTest, ServerControlsAskForTheConnectionForm)
+{
+    LedgerWindow& w = window();
+    // Nothing in the program shows them; here they are shown to be clicked.
+    w.Canvas10()->show();
+    w.ServerDatabase()->show();
+    DialogResponder responder{DialogResponder::pressButton("PushButton1")};
+    QTest::mouseClick(w.Canvas10(), Qt::LeftButton);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().objectName, "ConnectTo");
+    EXPECT_FALSE(shown(w.Canvas10()));
+    EXPECT_FALSE(shown(w.ServerDatabase()));
+}
+
 // ---------------------------------------------------------------------------
 // Closing
 
