@@ -14,6 +14,7 @@
 #include "platform/DialogSeam.h"
 #include "platform/Printing.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -548,10 +549,10 @@ bool App::isNewAccount(const QString& account)
     isChartOpen();
     if (account.isEmpty())
         return false;
-    QTableWidget* list = Chart::instance().AccountChart();
-    for (int row = 0; row < list->rowCount(); ++row) {
-        const QTableWidgetItem* cell = list->item(row, 0);
-        if (cell && cell->text().compare(account, Qt::CaseInsensitive) == 0)
+    const QAbstractItemModel* accounts = Chart::instance().AccountChart()->model();
+    for (int row = 0; row < accounts->rowCount(); ++row) {
+        const QString number = accounts->index(row, 0).data().toString();
+        if (number.compare(account, Qt::CaseInsensitive) == 0)
             return false;
     }
     return true;

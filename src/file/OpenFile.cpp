@@ -1,9 +1,9 @@
 #include "file/OpenFile.h"
 
 #include "app/App.h"
+#include "dialogs/FindMessage.h"
 #include "ledger/JournalTable.h"
 #include "ledger/LedgerWindow.h"
-#include "platform/DialogSeam.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -11,6 +11,16 @@
 namespace vostan {
 
 namespace {
+
+// The common one-button message with its two lines.
+void showMessage(QWidget* parent, const QString& first, const QString& second)
+{
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(first);
+    message.StaticText2()->setText(second);
+    message.showModal(parent);
+}
+
 LedgerLoader& loaderSlot()
 {
     static LedgerLoader loader;
@@ -40,7 +50,7 @@ void openFile(LedgerWindow& window)
     } else if (app.defaultFlag) {
         path = app.defaultData;
         if (!QFileInfo::exists(path)) {
-            platform::DialogSeam::instance().message(
+            showMessage(
                 &window,
                 QStringLiteral("The default file \"") + defaultFileDisplayName(path) +
                     QStringLiteral("\" cannot be opened."),
@@ -64,11 +74,10 @@ void openFile(LedgerWindow& window)
             error = QStringLiteral("Reading ledger files is not available in this version.");
         }
         if (!opened) {
-            platform::DialogSeam::instance().message(&window,
-                                                     QStringLiteral("The file \"") +
-                                                         QFileInfo(path).fileName() +
-                                                         QStringLiteral("\" cannot be opened."),
-                                                     error);
+            showMessage(&window,
+                        QStringLiteral("The file \"") + QFileInfo(path).fileName() +
+                            QStringLiteral("\" cannot be opened."),
+                        error);
         }
     }
 

@@ -108,17 +108,28 @@ TEST_F(AppServicesTest, ChartCheckMakesTheChartWindowOnceAndHidden)
 
 TEST_F(AppServicesTest, NewAccountIsANonEmptyNumberMissingFromTheChart)
 {
-    app->isChartOpen();
-    Chart::current()->fill({});
+    startUp();
+    LedgerWindow* main = LedgerWindow::current();
+    // The chart window fills its list from the main window's chart when it
+    // is made.
+    const auto withChart = [main](const QStringList& accounts) {
+        if (Chart* chart = Chart::current())
+            chart->close();
+        test::processDeletes();
+        main->accountChart() = QStringList{QString()} + accounts;
+        main->accountArraySize() = static_cast<int>(accounts.size());
+    };
+    withChart({});
     EXPECT_TRUE(app->isNewAccount(QStringLiteral("101")))
         << "an empty chart makes every number new";
+    EXPECT_FALSE(app->isNewAccount(QString()));
 
     QStringList accounts;
     for (int i = 0; i < 60; ++i)
         accounts.append(QString::number(101 + i) + QStringLiteral("\tAccount ") +
-                        QString::number(i));
-    accounts.append(QStringLiteral("4A1\tSales"));
-    Chart::current()->fill(accounts);
+                        QString::number(i) + QStringLiteral("\t\t0"));
+    accounts.append(QStringLiteral("4A1\tSales\tTx\t0"));
+    withChart(accounts);
     struct Case {
         const char* account;
         bool isNew;

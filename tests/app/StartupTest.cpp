@@ -71,14 +71,14 @@ TEST_F(StartupTest, MissingStartUpLedgerIsReportedAndForgotten)
 {
     const QString gone = folder.path(QStringLiteral("gone.ldg"));
     writePrefsFile("barsOff\n" + gone.toUtf8() + "\nDeprecated\n");
-    responder.queue(DialogResponder::acknowledge());
+    responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
     startUp();
     const auto message = responder.last();
-    EXPECT_EQ(message.text, QStringLiteral("The default file \"") + gone +
-                                QStringLiteral("\" cannot be opened."));
-    EXPECT_EQ(message.detail,
-              QStringLiteral(
-                  "The file has either been deleted, or has been moved to a different folder."));
+    EXPECT_EQ(message.objectName, QStringLiteral("FindMessage"));
+    EXPECT_TRUE(message.labels.contains(QStringLiteral("The default file \"") + gone +
+                                        QStringLiteral("\" cannot be opened.")));
+    EXPECT_TRUE(message.labels.contains(QStringLiteral(
+        "The file has either been deleted, or has been moved to a different folder.")));
     EXPECT_TRUE(app->defaultData.isEmpty());
     EXPECT_FALSE(app->defaultFlag);
     EXPECT_TRUE(loaded.isEmpty());
@@ -90,10 +90,11 @@ TEST_F(StartupTest, LedgerThatCannotBeReadIsReportedAndTheMainWindowStillShows)
 {
     const QString broken = makeFile(QStringLiteral("broken.ldg"));
     writePrefsFile("barsOff\n" + broken.toUtf8() + "\nDeprecated\n");
-    responder.queue(DialogResponder::acknowledge());
+    responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
     startUp();
-    EXPECT_EQ(responder.last().text, QStringLiteral("The file \"broken.ldg\" cannot be opened."));
-    EXPECT_EQ(responder.last().detail, QStringLiteral("The file is not a ledger."));
+    EXPECT_TRUE(responder.last().labels.contains(
+        QStringLiteral("The file \"broken.ldg\" cannot be opened.")));
+    EXPECT_TRUE(responder.last().labels.contains(QStringLiteral("The file is not a ledger.")));
     ASSERT_NE(LedgerWindow::current(), nullptr);
     EXPECT_TRUE(LedgerWindow::current()->isVisible());
     EXPECT_EQ(LedgerWindow::current()->title(), QStringLiteral("untitled"));
