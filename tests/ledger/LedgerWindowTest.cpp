@@ -101,6 +101,10 @@ TEST_F(LedgerWindowTest, FreshWindowShowsFoliosSidebarAndOpenButton)
     EXPECT_EQ(w.title(), "untitled");
     EXPECT_EQ(w.contentSize(), QSize(740, 480));
     EXPECT_NE(w.menuBar(), nullptr);
+    // Showing the new window is no resize by the user: the settings stay
+    // empty until a ledger is opened or started.
+    EXPECT_TRUE(w.windowSettings().isEmpty());
+    EXPECT_FALSE(w.ContentsChanged());
 
     EXPECT_TRUE(shown(w.Folios()));
     for (QWidget* hidden :
