@@ -371,7 +371,6 @@ QMenuBar* Menu::createBar(QWidget* parent)
     bar->setAccessibleName(QStringLiteral("Menu bar"));
     for (QMenu* menu : std::as_const(m_menus))
         bar->addMenu(menu);
-    m_bars.append(bar);
     return bar;
 }
 

@@ -147,7 +147,6 @@ private:
     QList<QAction*> m_windowItems; // the item array AWindow, by index
     QList<QMenu*> m_menus;         // the seven menus
     QHash<QString, QMenu*> m_submenus;
-    QList<QPointer<QMenuBar>> m_bars;
     MenuHandlerHost* m_appHost = nullptr;
     bool m_refreshing = false;
 };
