@@ -22,8 +22,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
-#include <QStandardPaths>
-#include <QTableWidget>
 #include <QUrl>
 #include <any>
 #include <typeinfo>
@@ -182,7 +180,8 @@ void App::getPrefs()
 
 bool App::writePrefs()
 {
-    addressData = QStringLiteral("Deprecated");
+    // The reserved line is written as "Deprecated" whatever it held; a write
+    // that fails leaves the properties as they were.
     const PreferenceValues values{progressFlag, transactionColors, defaultData, addressData,
                                   PageSetup};
     QString error;
@@ -191,6 +190,7 @@ bool App::writePrefs()
             nullptr, QStringLiteral("The preferences could not be saved."), error);
         return false;
     }
+    addressData = QStringLiteral("Deprecated");
     return true;
 }
 

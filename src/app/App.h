@@ -113,8 +113,9 @@ public:
     bool WindowBringAlltoFront_Action();
 
     // Opens the ledger at path in place of the open one (File > Open after
-    // the file was chosen, and the toolbar's open button).  Returns whether it
-    // was opened; a refused close leaves the open ledger as it was.
+    // the file was chosen).  Returns whether the open went ahead; a refused
+    // close leaves the open ledger as it was, and a file that cannot be read
+    // is reported by the open.
     bool openChosenLedger(const QString& path);
     // The platform's quit: closes every window, front to back, and quits
     // unless one refuses.  Returns whether the application quits.
