@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
+#include <QTableWidget>
 #include <QUrl>
 #include <any>
 #include <typeinfo>
