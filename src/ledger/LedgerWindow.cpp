@@ -125,10 +125,17 @@ void LedgerWindow::Event_Open()
 
 bool LedgerWindow::Event_CancelClose(bool /*appQuitting*/)
 {
-    App& app = App::instance();
-    app.closeOpenWindows();
-    if (app.stopClosing)
+    App* app = App::running();
+    const auto refuse = [app] {
+        if (app)
+            app->stopClosing = true;
         return true;
+    };
+    if (app) {
+        app->closeOpenWindows();
+        if (app->stopClosing)
+            return true;
+    }
     if (!ContentsChanged())
         return false;
 
@@ -145,11 +152,9 @@ bool LedgerWindow::Event_CancelClose(bool /*appQuitting*/)
         // cancelled file dialog or a failed save keeps it open, as Cancel.
         if (SaveFile(title(), false))
             return false;
-        app.stopClosing = true;
-        return true;
+        return refuse();
     }
-    app.stopClosing = true;
-    return true;
+    return refuse();
 }
 
 void LedgerWindow::Event_Close()
