@@ -6,6 +6,7 @@
 #include "dialogs/FindMessage.h"
 #include "ledger/LedgerData.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
@@ -104,6 +106,7 @@ Chart::Chart()
     m_accounts = new ChartModel(ChartHost::current(), this);
     createControls();
     AccountChart_Open();
+    setMenuBar(Menu::instance().createBar(this));
 }
 
 Chart::~Chart()
@@ -607,13 +610,15 @@ const QStringList& Chart::menuItems()
 
 void Chart::EnableMenuItems()
 {
-    ChartHost* host = ChartHost::current();
-    if (!host)
-        return;
-    host->setMenuItemEnabled(QStringLiteral("FileClose"), true);
-    host->setMenuItemEnabled(QStringLiteral("FileSave"), host->ContentsChanged());
-    host->setMenuItemEnabled(QStringLiteral("FileSaveAs"), true);
-    host->setMenuItemEnabled(QStringLiteral("LedgerInfo"), true);
+    const ChartHost* host = ChartHost::current();
+    const auto enable = [](const QString& item, bool enabled) {
+        if (QAction* action = Menu::instance().item(item))
+            action->setEnabled(enabled);
+    };
+    enable(QStringLiteral("FileClose"), true);
+    enable(QStringLiteral("FileSave"), host && host->ContentsChanged());
+    enable(QStringLiteral("FileSaveAs"), true);
+    enable(QStringLiteral("LedgerInfo"), true);
 }
 
 bool Chart::hasMenuHandler(const QString& item) const

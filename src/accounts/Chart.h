@@ -10,6 +10,7 @@
 // "Replace" once an existing account is loaded by typing its number or by
 // double-clicking its row.
 #include "accounts/ChartModel.h"
+#include "app/Menu.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +26,7 @@ namespace vostan {
 
 class ChartHost;
 
-class Chart : public QWidget {
+class Chart : public QWidget, public MenuHandlerHost {
     Q_OBJECT
 public:
     // The chart window; when none exists one is created, hidden, and its
@@ -71,8 +72,9 @@ public:
     static QColor bandColor(bool darkMode);
     bool isDarkMode() const;
 
-    // Puts the application's menu bar across the top of the window (owned
-    // by the window from then on); the content keeps its size below it.
+    // Puts a menu bar across the top of the window (owned by the window
+    // from then on); the content keeps its size below it.  The window is
+    // made with the application's bar.
     void setMenuBar(QWidget* bar);
     QWidget* menuBar() const { return m_menuBar; }
 
@@ -94,12 +96,12 @@ public:
     // --- Menu commands while the window is in front -----------------------
     // Enables FileClose, FileSaveAs and LedgerInfo always, FileSave only
     // while the ledger has unsaved changes.
-    void EnableMenuItems();
+    void EnableMenuItems() override;
     // The four items the window answers, and the dispatch by item name; a
     // handler's result is false (the command goes no further).
     static const QStringList& menuItems();
-    bool hasMenuHandler(const QString& item) const;
-    bool runMenuHandler(const QString& item);
+    bool hasMenuHandler(const QString& item) const override;
+    bool runMenuHandler(const QString& item) override;
     bool FileClose_Action();
     bool FileSave_Action();
     bool FileSaveAs_Action();

@@ -1,8 +1,8 @@
 #pragma once
 // What the chart window needs of the main window (and, through it, of the
 // application): the open ledger's data, the unsaved-changes mark and the
-// toolbar's indication of it, saving, the ledger information window, the
-// menu items, and the text a drag leaves for its drop.  The main window
+// toolbar's indication of it, saving, the ledger information window, and the
+// text a drag leaves for its drop.  The main window
 // installs itself while it is open; with no host installed the chart window
 // still holds and edits its list, and nothing else is touched.
 #include <QList>
@@ -40,9 +40,6 @@ public:
 
     // Ledger > Info: shows the ledger information window modally.
     virtual void showEntityWindow() = 0;
-
-    // Enables or disables the menu item of that name ("FileSave").
-    virtual void setMenuItemEnabled(const QString& item, bool enabled) = 0;
 
     // The text a drag leaves for the window it is dropped on (the
     // application's drop item); set when a drag starts, emptied when it ends.

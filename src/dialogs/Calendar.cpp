@@ -4,6 +4,7 @@
 #include "dialogs/CalendarGrid.h"
 #include "dialogs/DialogFonts.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@ QToolButton* arrowButton(QWidget* parent, const QString& name, Qt::ArrowType arr
 Calendar::Calendar(const QString& handedIn, QWidget* parent)
     : DialogBase(parent), m_dateClicked(handedIn)
 {
+    setObjectName(QStringLiteral("Calendar"));
     setWindowTitle(QString());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -111,11 +113,11 @@ void Calendar::CalendarBox_Open()
 void Calendar::Event_Open()
 {
     m_grid->setRowCount(kRows);
-    clearCells();
+    createCells();
     loadCalendar(QDate::currentDate());
 }
 
-void Calendar::clearCells()
+void Calendar::createCells()
 {
     for (int row = 0; row < m_grid->rowCount(); ++row) {
         for (int column = 0; column < kColumns; ++column) {
@@ -131,12 +133,12 @@ void Calendar::loadCalendar(const QDate& date)
 {
     m_month->setText(getMonth(date.month()));
     m_year->setText(QString::number(date.year()));
+    // Every cell is written, the empty ones too, so that no day of a month
+    // shown before is left standing in the grid.
     const MonthCells cells = monthCells({date.year(), date.month()});
     for (int row = 0; row < kRows && row < m_grid->rowCount(); ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            if (!cells[row][column].isEmpty())
-                m_grid->item(row, column)->setText(cells[row][column]);
-        }
+        for (int column = 0; column < kColumns; ++column)
+            m_grid->item(row, column)->setText(cells[row][column]);
     }
 }
 
@@ -152,7 +154,6 @@ int Calendar::monthNumber(const QString& name)
 
 void Calendar::showMonth(int year, int month)
 {
-    clearCells();
     loadCalendar(makeDate(year, month, 1));
 }
 
@@ -213,7 +214,8 @@ void Calendar::closeEvent(QCloseEvent* event)
 
 QString showCalendar(const QString& dateText, QWidget* parent)
 {
-    Calendar picker(dateText, parent);
+    // The picker sits over the form whose date button asked for it.
+    Calendar picker(dateText, parent ? parent : QApplication::activeWindow());
     picker.showModal();
     return picker.DateClicked();
 }

@@ -52,7 +52,7 @@ protected:
 private:
     void CalendarBox_Open();
     void Event_Open();
-    void clearCells();
+    void createCells();
     void showMonth(int year, int month);
 
     QWidget* m_arrows;
@@ -65,9 +65,10 @@ private:
     QString m_dateClicked;
 };
 
-// Shows the date picker modally over parent and returns the picked day as
-// short-date text, or dateText unchanged when no day was picked.  The date
-// buttons of the entry forms put the result into their date field.
+// Shows the date picker modally over parent (by default the active window)
+// and returns the picked day as short-date text, or dateText unchanged when
+// no day was picked.  The date buttons of the entry forms put the result into
+// their date field.
 QString showCalendar(const QString& dateText, QWidget* parent = nullptr);
 
 } // namespace vostan

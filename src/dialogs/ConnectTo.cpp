@@ -36,6 +36,7 @@ QLineEdit* field(QWidget* parent, const QString& name, int top, QLabel* label)
 
 ConnectTo::ConnectTo(QWidget* parent) : DialogBase(parent)
 {
+    setObjectName(QStringLiteral("ConnectTo"));
     setWindowTitle(QStringLiteral("Connect To..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);

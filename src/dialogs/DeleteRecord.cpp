@@ -14,6 +14,7 @@ DeleteRecord::DeleteRecord(QWidget* parent)
            .detail = QStringLiteral("If you delete this record, it will be permanently lost.")},
           parent)
 {
+    setObjectName(QStringLiteral("DeleteRecord"));
     setModalKind(Qt::WindowModal);
     m_cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), kCancelButtonPlace);
     m_delete = addButton(QStringLiteral("Delete"), QStringLiteral("Delete"), kDefaultButtonPlace);

@@ -13,6 +13,7 @@ FindMessage::FindMessage(QWidget* parent)
                     .detail = {}},
                    parent)
 {
+    setObjectName(QStringLiteral("FindMessage"));
     setModalKind(Qt::ApplicationModal);
     m_okButton = addButton(QStringLiteral("OKButton"), QStringLiteral("OK"), kDefaultButtonPlace);
     setDefaultButton(m_okButton);

@@ -13,6 +13,7 @@ FinishedMsg::FinishedMsg(QWidget* parent)
                     .detail = {}},
                    parent)
 {
+    setObjectName(QStringLiteral("FinishedMsg"));
     setModalKind(Qt::WindowModal);
     m_okButton = addButton(QStringLiteral("OKButton"), QStringLiteral("OK"), kDefaultButtonPlace);
     setDefaultButton(m_okButton);

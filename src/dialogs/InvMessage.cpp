@@ -13,6 +13,7 @@ InvMessage::InvMessage(QWidget* parent)
                     .detail = {}},
                    parent)
 {
+    setObjectName(QStringLiteral("InvMessage"));
     setModalKind(Qt::WindowModal);
     m_cancelButton =
         addButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), kCancelButtonPlace);

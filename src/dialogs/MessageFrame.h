@@ -3,6 +3,13 @@
 // the top left, a headline beside it, a smaller detail line below, and the
 // buttons along the bottom right.  The controls never move: long texts wrap
 // inside their labels.
+//
+// A message is told by filling the labels of the class's instance and
+// showing it, modally or without waiting; its button closes it:
+//
+//     auto& message = FindMessage::instance();
+//     message.StaticText1()->setText(QStringLiteral("No matching transaction was found."));
+//     message.showWithoutWaiting(this);
 #include "dialogs/DialogBase.h"
 
 #include <QRect>
@@ -51,7 +58,18 @@ private:
 
 // A confirmation dialog: each button records its own name in ButtonPressed
 // and hides the window, which ends the caller's modal wait.  The caller reads
-// the answer and closes the dialog.
+// the answer and closes the dialog:
+//
+//     auto& question = PayMessage::instance();
+//     question.StaticText1()->setText(QStringLiteral("This entry already exists."));
+//     question.StaticText2()->setText(QStringLiteral("Do you wish to replace it with this one?"));
+//     question.showModal();
+//     const bool replace = question.ButtonPressed() == u"OK";
+//     question.close();
+//
+// A dialog that is only hidden stays the class's instance with its texts,
+// captions, hidden buttons and last answer; closing it returns the class to
+// its layout.
 class ConfirmFrame : public MessageFrame {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@ namespace vostan {
 
 OpenProgress::OpenProgress(QWidget* parent) : ProgressFrame(parent)
 {
+    setObjectName(QStringLiteral("OpenProgress"));
     setModalKind(Qt::ApplicationModal);
 
     m_hiddenCount = new QLabel(QStringLiteral("0"), this);

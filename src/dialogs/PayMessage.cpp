@@ -13,6 +13,7 @@ PayMessage::PayMessage(QWidget* parent)
                     .detail = {}},
                    parent)
 {
+    setObjectName(QStringLiteral("PayMessage"));
     setModalKind(Qt::WindowModal);
     m_cancelButton =
         addButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), kCancelButtonPlace);

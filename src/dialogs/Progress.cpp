@@ -4,6 +4,7 @@ namespace vostan {
 
 Progress::Progress(QWidget* parent) : ProgressFrame(parent)
 {
+    setObjectName(QStringLiteral("Progress"));
     setModalKind(Qt::WindowModal);
     Event_Open();
 }

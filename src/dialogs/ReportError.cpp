@@ -16,6 +16,7 @@ ReportError::ReportError(QWidget* parent)
                                              "criteria in the transactions.")},
                    parent)
 {
+    setObjectName(QStringLiteral("ReportError"));
     setModalKind(Qt::WindowModal);
     m_button = addButton(QStringLiteral("Delete"), QStringLiteral("OK"), kDefaultButtonPlace);
     setDefaultButton(m_button);

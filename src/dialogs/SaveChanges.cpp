@@ -13,6 +13,7 @@ SaveChanges::SaveChanges(QWidget* parent)
                     .detail = QStringLiteral("Your changes will be lost if you don't save them.")},
                    parent)
 {
+    setObjectName(QStringLiteral("SaveChanges"));
     setModalKind(Qt::WindowModal);
     m_dontSave =
         addButton(QStringLiteral("DontSave"), QStringLiteral("Don't Save"), QRect(104, 91, 94, 20));

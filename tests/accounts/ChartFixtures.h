@@ -53,7 +53,6 @@ public:
         return true;
     }
     void showEntityWindow() override { ++entityWindowsShown; }
-    void setMenuItemEnabled(const QString& item, bool enabled) override { menu[item] = enabled; }
     void setDropItem(const QString& text) override { dropItem = text; }
 
     LedgerData data;
@@ -62,7 +61,6 @@ public:
     QString windowTitle = QStringLiteral("Books");
     std::vector<std::pair<QString, bool>> saves;
     int entityWindowsShown = 0;
-    std::map<QString, bool> menu;
     QString dropItem;
 };
 

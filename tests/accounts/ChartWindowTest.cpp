@@ -4,6 +4,8 @@
 #include "ChartFixtures.h"
 
 #include "accounts/Chart.h"
+#include "app/Menu.h"
+#include "app/WindowList.h"
 #include "support/DialogResponder.h"
 
 #include <QApplication>
@@ -111,7 +113,8 @@ TEST_F(ChartWindowTest, IsCreatedHiddenInItsAddState)
     Chart& c = chart();
     EXPECT_FALSE(c.isVisible());
     EXPECT_EQ(c.windowTitle(), QStringLiteral("Chart of Accounts"));
-    EXPECT_EQ(c.size(), QSize(340, 328));
+    EXPECT_EQ(c.AccountChart()->parentWidget()->size(), QSize(340, 328)) << "below the menu bar";
+    ASSERT_NE(c.menuBar(), nullptr);
     EXPECT_EQ(c.maximumWidth(), 340);
     EXPECT_TRUE(c.AccountChart()->isColumnHidden(ChartModel::TaxColumn));
     EXPECT_TRUE(c.AccountChart()->isColumnHidden(ChartModel::BudgetColumn));
@@ -514,25 +517,31 @@ TEST_F(ChartWindowTest, AParkAndRefillSortsAVisibleChartAfterAMarkChanged)
 
 TEST_F(ChartWindowTest, MenusFollowTheChangedFlagAndReachTheMainWindow)
 {
-    chart().EnableMenuItems();
-    EXPECT_EQ(
-        host.menu,
-        (std::map<QString, bool>{
-            {"FileClose", true}, {"FileSave", false}, {"FileSaveAs", true}, {"LedgerInfo", true}}));
+    // The chart window in front answers the menu.
+    showAndActivate();
+    WindowList::instance().toFront(&chart());
+    Menu& menu = Menu::instance();
+    const auto enabled = [&menu](const char* item) {
+        menu.refresh();
+        return menu.item(QString::fromLatin1(item))->isEnabled();
+    };
+    EXPECT_TRUE(enabled("FileClose"));
+    EXPECT_FALSE(enabled("FileSave"));
+    EXPECT_TRUE(enabled("FileSaveAs"));
+    EXPECT_TRUE(enabled("LedgerInfo"));
     host.changed = true;
-    chart().EnableMenuItems();
-    EXPECT_TRUE(host.menu["FileSave"]);
+    EXPECT_TRUE(enabled("FileSave"));
 
     EXPECT_FALSE(chart().hasMenuHandler("FileOpen"));
-    chart().runMenuHandler("FileSave");
-    chart().runMenuHandler("FileSaveAs");
-    chart().runMenuHandler("LedgerInfo");
+    menu.dispatch(QStringLiteral("FileSave"));
+    menu.dispatch(QStringLiteral("FileSaveAs"));
+    menu.dispatch(QStringLiteral("LedgerInfo"));
     EXPECT_EQ(host.saves,
               (std::vector<std::pair<QString, bool>>{{"Books", false}, {"Books", true}}));
     EXPECT_EQ(host.entityWindowsShown, 1);
 
     addAccount("101", "Cash in Bank");
-    chart().runMenuHandler("FileClose");
+    menu.dispatch(QStringLiteral("FileClose"));
     EXPECT_EQ(Chart::current(), nullptr);
     EXPECT_EQ(host.data.accountArraySize, 1);
 }
@@ -540,15 +549,16 @@ TEST_F(ChartWindowTest, MenusFollowTheChangedFlagAndReachTheMainWindow)
 TEST_F(ChartWindowTest, TheBandIsEightyFivePointsTallInTheAppearanceColour)
 {
     Chart& c = chart();
-    QImage light = c.grab().toImage();
+    QWidget* content = c.AccountChart()->parentWidget();
+    QImage light = content->grab().toImage();
     EXPECT_EQ(light.pixelColor(2, 2), QColor(214, 221, 229));
     EXPECT_EQ(light.pixelColor(335, 84), QColor(214, 221, 229));
 
-    c.resize(200, 328);
+    c.resize(200, c.height());
     QPalette dark = c.palette();
     dark.setColor(QPalette::Window, QColor(40, 40, 40));
     c.setPalette(dark);
-    QImage darkImage = c.grab().toImage();
+    QImage darkImage = content->grab().toImage();
     EXPECT_EQ(darkImage.pixelColor(2, 2), QColor(95, 103, 103));
     EXPECT_EQ(darkImage.pixelColor(198, 84), QColor(95, 103, 103));
     EXPECT_EQ(c.AccountChart()->geometry(), QRect(0, 85, 200, 243)) << "the list follows";

@@ -1,6 +1,6 @@
 // The date picker window: it opens on the current month, moves between
 // months, and gives back a picked day or the handed-in text.
-#include "AnsweringSeam.h"
+#include "DialogTestHelpers.h"
 
 #include "core/Dates.h"
 #include "dialogs/Calendar.h"
@@ -19,7 +19,7 @@
 namespace vostan {
 namespace {
 
-using test::AnsweringSeam;
+using test::DialogResponder;
 
 // The cell of the shown grid holding day, or nullptr.
 QTableWidgetItem* dayCell(Calendar& calendar, const QString& day)
@@ -80,6 +80,11 @@ TEST(CalendarTest, ArrowsMoveAcrossTheYearAndLeaveNoDayBehind)
     QTest::mouseClick(calendar.DownArrow(), Qt::LeftButton);
     EXPECT_EQ(shownCells(calendar), monthCells({2023, 6}));
 
+    // Loading a month directly over another leaves none of its days either.
+    calendar.loadCalendar(QDate(2025, 3, 20)); // 1 on Saturday, 31 in the sixth row
+    calendar.loadCalendar(QDate(2026, 2, 1));  // 1 on Sunday, four rows
+    EXPECT_EQ(shownCells(calendar), monthCells({2026, 2}));
+
     calendar.loadCalendar(QDate(2022, 1, 15));
     QTest::mouseClick(calendar.DownArrow(), Qt::LeftButton);
     EXPECT_EQ(calendar.TheMonth()->text(), QStringLiteral("December"));
@@ -89,15 +94,16 @@ TEST(CalendarTest, ArrowsMoveAcrossTheYearAndLeaveNoDayBehind)
 
 TEST(CalendarTest, PickedDayComesFromTheShownMonthAndYear)
 {
-    AnsweringSeam seam([](QDialog& dialog) {
+    // The responder fails the test if the click leaves the window up.
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
         auto& calendar = static_cast<Calendar&>(dialog);
         calendar.loadCalendar(QDate(2022, 4, 1));
         clickCell(calendar, dayCell(calendar, QStringLiteral("30")));
-    });
+        return dialog.result();
+    })};
     const QString picked = showCalendar(QStringLiteral("1/31/2021"));
     EXPECT_EQ(picked, shortDate(QDate(2022, 4, 30)));
-    EXPECT_FALSE(seam.stillVisibleAfterAnswer) << "a picked day closes the window";
-    EXPECT_EQ(seam.execCount, 1);
+    EXPECT_EQ(responder.last().objectName, QStringLiteral("Calendar"));
 }
 
 TEST(CalendarTest, LeavingWithoutADayGivesBackTheHandedInText)
@@ -119,12 +125,13 @@ TEST(CalendarTest, LeavingWithoutADayGivesBackTheHandedInText)
     for (const auto& way : ways) {
         for (const char* handedIn : {"3/5/24", ""}) {
             SCOPED_TRACE(std::string(way.name) + " '" + handedIn + "'");
-            AnsweringSeam seam([&](QDialog& dialog) {
+            DialogResponder responder{DialogResponder::act([&](QDialog& dialog) {
                 auto& calendar = static_cast<Calendar&>(dialog);
                 way.leave(calendar);
                 EXPECT_FALSE(calendar.isVisible());
                 EXPECT_EQ(calendar.CalendarBox()->rowCount(), 0) << "closing empties the grid";
-            });
+                return dialog.result();
+            })};
             EXPECT_EQ(showCalendar(QString::fromLatin1(handedIn)), QString::fromLatin1(handedIn));
         }
     }
@@ -132,14 +139,17 @@ TEST(CalendarTest, LeavingWithoutADayGivesBackTheHandedInText)
 
 TEST(CalendarTest, ReturnOnTheCurrentCellPicksItFromTheKeyboard)
 {
-    AnsweringSeam seam([](QDialog& dialog) {
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
         auto& calendar = static_cast<Calendar&>(dialog);
         calendar.loadCalendar(QDate(2024, 2, 1));
         QTableWidgetItem* leapDay = dayCell(calendar, QStringLiteral("29"));
-        ASSERT_NE(leapDay, nullptr);
-        calendar.CalendarBox()->setCurrentItem(leapDay);
-        QTest::keyClick(calendar.CalendarBox(), Qt::Key_Return);
-    });
+        EXPECT_NE(leapDay, nullptr);
+        if (leapDay) {
+            calendar.CalendarBox()->setCurrentItem(leapDay);
+            QTest::keyClick(calendar.CalendarBox(), Qt::Key_Return);
+        }
+        return dialog.result();
+    })};
     EXPECT_EQ(showCalendar(QString()), shortDate(QDate(2024, 2, 29)));
 }
 

@@ -1,7 +1,7 @@
 // The confirmation dialogs: each button records its own name in
 // ButtonPressed and hides the window; the caller reads the answer and closes
 // the dialog, which returns the class to its layout.
-#include "AnsweringSeam.h"
+#include "DialogTestHelpers.h"
 
 #include "dialogs/DeleteRecord.h"
 #include "dialogs/InvMessage.h"
@@ -19,8 +19,9 @@
 namespace vostan {
 namespace {
 
-using test::AnsweringSeam;
+using test::DialogResponder;
 using test::flushClosedWindows;
+using test::pressKey;
 
 // One of the four dialogs, reached as callers reach it.
 struct Question {
@@ -40,12 +41,7 @@ const Question kDelete{"DeleteRecord", []() -> ConfirmFrame& { return DeleteReco
 
 class ConfirmationDialogsTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        flushClosedWindows();
-    }
+    void TearDown() override { test::closeAllWindows(); }
 
     static QPushButton* button(QWidget& dialog, const char* name)
     {
@@ -74,7 +70,6 @@ TEST_F(ConfirmationDialogsTest, EachButtonRecordsItsAnswerNotItsCaption)
         {kDelete, "Cancel", "Cancel", "Cancel"},
         {kDelete, "Delete", "Delete", "Delete"},
     };
-    AnsweringSeam seam;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.question.name) + " " + c.buttonName);
         ConfirmFrame& dialog = c.question.instance();
@@ -83,9 +78,14 @@ TEST_F(ConfirmationDialogsTest, EachButtonRecordsItsAnswerNotItsCaption)
         ASSERT_NE(pressed, nullptr);
         EXPECT_EQ(pressed->text(), QString::fromUtf8(c.caption));
 
-        seam.answerWith([&](QDialog&) { QTest::mouseClick(pressed, Qt::LeftButton); });
-        dialog.showModal();
-        EXPECT_FALSE(seam.stillVisibleAfterAnswer) << "the press ends the wait";
+        {
+            // The responder fails the test if the press leaves the dialog up.
+            DialogResponder responder{DialogResponder::act([pressed](QDialog& shown) {
+                QTest::mouseClick(pressed, Qt::LeftButton);
+                return shown.result();
+            })};
+            dialog.showModal();
+        }
         EXPECT_EQ(dialog.ButtonPressed().toStdString(), c.answer);
         EXPECT_TRUE(c.question.isOpen()) << "a press hides the dialog, it does not close it";
 
@@ -108,14 +108,10 @@ TEST_F(ConfirmationDialogsTest, ReturnAnswersWithTheDefaultButtonAndEscapeWithCa
         {kSave, Qt::Key_Return, "Save"},     {kSave, Qt::Key_Escape, "Cancel"},
         {kDelete, Qt::Key_Return, "Delete"}, {kDelete, Qt::Key_Escape, "Cancel"},
     };
-    AnsweringSeam seam;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.question.name) + " " + c.answer);
         ConfirmFrame& dialog = c.question.instance();
-        // Focus on another button does not take Return away from the default.
-        if (auto* dontSave = dialog.findChild<QPushButton*>("DontSave"))
-            dontSave->setFocus();
-        seam.answerWith([&](QDialog& shown) { QTest::keyClick(&shown, c.key); });
+        DialogResponder responder{pressKey(c.key)};
         dialog.showModal();
         EXPECT_EQ(dialog.ButtonPressed().toStdString(), c.answer);
         dialog.close();
@@ -123,9 +119,30 @@ TEST_F(ConfirmationDialogsTest, ReturnAnswersWithTheDefaultButtonAndEscapeWithCa
     }
 }
 
+TEST_F(ConfirmationDialogsTest, ReturnOnAnotherButtonStillAnswersWithTheDefault)
+{
+    // Return typed while "Don't Save" has the focus answers "Save"; Space
+    // presses the focused button itself.
+    const auto keyOnDontSave = [](Qt::Key key) {
+        return DialogResponder::act([key](QDialog& shown) {
+            QTest::keyClick(shown.findChild<QPushButton*>("DontSave"), key);
+            return shown.result();
+        });
+    };
+    DialogResponder responder{keyOnDontSave(Qt::Key_Return), keyOnDontSave(Qt::Key_Space)};
+    auto& question = SaveChanges::instance();
+    question.showModal();
+    EXPECT_EQ(question.ButtonPressed(), QStringLiteral("Save"));
+    question.showModal();
+    EXPECT_EQ(question.ButtonPressed(), QStringLiteral("DontSave"));
+}
+
 TEST_F(ConfirmationDialogsTest, AnswerStaysEmptyWhenClosedWithoutAPress)
 {
-    AnsweringSeam seam([](QDialog& dialog) { dialog.close(); });
+    DialogResponder responder{DialogResponder::act([](QDialog& shown) {
+        shown.close();
+        return shown.result();
+    })};
     auto& dialog = SaveChanges::instance();
     dialog.showModal();
     EXPECT_EQ(dialog.ButtonPressed(), QString());
@@ -156,15 +173,20 @@ TEST_F(ConfirmationDialogsTest, PayMessageIsOnScreenFromItsCreationInvMessageIsN
     EXPECT_FALSE(DeleteRecord::instance().isVisible());
 
     // The caller's modal show still makes it modal.
-    AnsweringSeam seam([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+    Qt::WindowModality modality = Qt::NonModal;
+    DialogResponder responder{DialogResponder::act([&modality](QDialog& shown) {
+        modality = shown.windowModality();
+        QTest::keyClick(&shown, Qt::Key_Return);
+        return shown.result();
+    })};
     PayMessage::instance().showModal();
-    EXPECT_EQ(seam.modality, Qt::WindowModal);
+    EXPECT_EQ(modality, Qt::WindowModal);
     EXPECT_EQ(PayMessage::instance().ButtonPressed(), QStringLiteral("OK"));
 }
 
 TEST_F(ConfirmationDialogsTest, DiscardCaptionStoresTheButtonsNameAndLastsUntilClosed)
 {
-    AnsweringSeam seam([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+    DialogResponder responder{pressKey(Qt::Key_Return), pressKey(Qt::Key_Return)};
 
     auto& pay = PayMessage::instance();
     pay.OKButton()->setText(QStringLiteral("Discard"));
@@ -193,23 +215,25 @@ TEST_F(ConfirmationDialogsTest, DiscardCaptionStoresTheButtonsNameAndLastsUntilC
 
 TEST_F(ConfirmationDialogsTest, WithCancelHiddenOnlyTheConfirmingAnswerRemains)
 {
-    AnsweringSeam seam;
     auto& notice = InvMessage::instance();
     notice.CancelButton()->hide();
     notice.StaticText1()->setText(QStringLiteral("Please enter the table name for SQL export."));
 
-    seam.answerWith([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    // Escape has no button to press: the dialog stays up for the next answer.
+    QString afterEscape = QStringLiteral("not asked");
+    DialogResponder responder{pressKey(Qt::Key_Escape), DialogResponder::act([&](QDialog& shown) {
+                                  afterEscape = notice.ButtonPressed();
+                                  QTest::keyClick(&shown, Qt::Key_Return);
+                                  return shown.result();
+                              })};
     notice.showModal();
-    EXPECT_TRUE(seam.stillVisibleAfterAnswer) << "Escape has no button to press";
-    EXPECT_EQ(notice.ButtonPressed(), QString());
-
-    seam.answerWith([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
-    notice.showModal();
+    EXPECT_EQ(afterEscape, QString());
+    EXPECT_EQ(responder.last().buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(notice.ButtonPressed(), QStringLiteral("OK"));
 
     // Shown again for a two-button question, Cancel answers once more.
     notice.CancelButton()->show();
-    seam.answerWith([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    responder.queue(pressKey(Qt::Key_Escape));
     notice.showModal();
     EXPECT_EQ(notice.ButtonPressed(), QStringLiteral("Cancel"));
 }
@@ -218,13 +242,16 @@ TEST_F(ConfirmationDialogsTest, SaveChangesWithinAParentWindowIsASheetOnIt)
 {
     QWidget ledger;
     ledger.show();
-    AnsweringSeam seam([](QDialog& dialog) {
-        QTest::mouseClick(dialog.findChild<QPushButton*>("DontSave"), Qt::LeftButton);
-    });
+    Qt::WindowModality modality = Qt::NonModal;
+    DialogResponder responder{DialogResponder::act([&modality](QDialog& shown) {
+        modality = shown.windowModality();
+        QTest::mouseClick(shown.findChild<QPushButton*>("DontSave"), Qt::LeftButton);
+        return shown.result();
+    })};
     auto& question = SaveChanges::instance();
     question.showModal(&ledger);
     EXPECT_EQ(question.parentWidget(), &ledger);
-    EXPECT_EQ(seam.modality, Qt::WindowModal);
+    EXPECT_EQ(modality, Qt::WindowModal);
     EXPECT_EQ(question.ButtonPressed(), QStringLiteral("DontSave"));
 }
 

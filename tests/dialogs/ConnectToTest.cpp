@@ -1,7 +1,7 @@
 // The server connection form: Connect does nothing, Cancel and Disconnect
 // close it, Disconnect also hides the main window's server indicator, and
 // every opening starts from empty fields.
-#include "AnsweringSeam.h"
+#include "DialogTestHelpers.h"
 
 #include "dialogs/ConnectTo.h"
 
@@ -20,7 +20,8 @@
 namespace vostan {
 namespace {
 
-using test::AnsweringSeam;
+using test::DialogResponder;
+using test::pressKey;
 
 // A main window with the three bottom-bar controls the form touches.
 class LedgerWindowStandIn : public QWidget {
@@ -54,22 +55,27 @@ TEST(ConnectToTest, ConnectDoesNothingWithEmptyOrFilledFields)
 {
     LedgerWindowStandIn ledger;
     ledger.canvas11->hide();
-    AnsweringSeam seam([&](QDialog& dialog) {
-        auto& form = static_cast<ConnectTo&>(dialog);
-        QTest::mouseClick(form.ConnectBtn(), Qt::LeftButton);
-        EXPECT_TRUE(form.isVisible()) << "empty fields";
-        fillEveryField(form);
-        QTest::mouseClick(form.ConnectBtn(), Qt::LeftButton);
-        QTest::keyClick(form.HostUser(), Qt::Key_Return);
-        QTest::keyClick(form.HostPassword(), Qt::Key_Return);
-        EXPECT_TRUE(form.isVisible()) << "filled fields";
-        EXPECT_EQ(form.HostName()->text(), QStringLiteral("db.example.com"));
-        EXPECT_EQ(form.HostPort()->text(), QStringLiteral("not a port"));
-        form.close();
-    });
+    // Each answer leaves the form up and passes it on to the next one.
+    DialogResponder responder{DialogResponder::pressButton(QStringLiteral("Connect")),
+                              DialogResponder::act([](QDialog& dialog) {
+                                  auto& form = static_cast<ConnectTo&>(dialog);
+                                  fillEveryField(form);
+                                  QTest::mouseClick(form.ConnectBtn(), Qt::LeftButton);
+                                  QTest::keyClick(form.HostUser(), Qt::Key_Return);
+                                  QTest::keyClick(form.HostPassword(), Qt::Key_Return);
+                                  return dialog.result();
+                              }),
+                              DialogResponder::act([](QDialog& dialog) {
+                                  auto& form = static_cast<ConnectTo&>(dialog);
+                                  EXPECT_EQ(form.HostName()->text(),
+                                            QStringLiteral("db.example.com"));
+                                  EXPECT_EQ(form.HostPort()->text(), QStringLiteral("not a port"));
+                                  form.close();
+                                  return dialog.result();
+                              })};
     ConnectTo form(&ledger);
     form.showModal();
-    EXPECT_EQ(seam.execCount, 1);
+    EXPECT_EQ(responder.last().windowTitle, QStringLiteral("Connect To..."));
     EXPECT_TRUE(ledger.canvas10->isVisible());
     EXPECT_FALSE(ledger.canvas11->isVisible());
     EXPECT_TRUE(ledger.serverDatabase->isVisible());
@@ -85,10 +91,13 @@ TEST(ConnectToTest, CancelEscapeAndCloseButtonLeaveTheMainWindowAlone)
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);
         LedgerWindowStandIn ledger;
-        AnsweringSeam seam([&](QDialog& dialog) { leave(static_cast<ConnectTo&>(dialog)); });
+        // The responder fails the test if the form stays up.
+        DialogResponder responder{DialogResponder::act([&](QDialog& dialog) {
+            leave(static_cast<ConnectTo&>(dialog));
+            return dialog.result();
+        })};
         ConnectTo form(&ledger);
         form.showModal();
-        EXPECT_FALSE(seam.stillVisibleAfterAnswer);
         EXPECT_TRUE(ledger.canvas10->isVisible());
         EXPECT_TRUE(ledger.canvas11->isVisible());
         EXPECT_TRUE(ledger.serverDatabase->isVisible());
@@ -98,13 +107,11 @@ TEST(ConnectToTest, CancelEscapeAndCloseButtonLeaveTheMainWindowAlone)
 TEST(ConnectToTest, DisconnectHidesTheIndicatorAndStatusButNotTheSecondCanvas)
 {
     LedgerWindowStandIn ledger;
-    AnsweringSeam seam([](QDialog& dialog) {
-        QTest::mouseClick(static_cast<ConnectTo&>(dialog).PushButton1(), Qt::LeftButton);
-    });
+    DialogResponder responder{DialogResponder::pressButton(QStringLiteral("Disconnect")),
+                              DialogResponder::pressButton(QStringLiteral("PushButton1"))};
     {
         ConnectTo form(&ledger);
         form.showModal();
-        EXPECT_FALSE(seam.stillVisibleAfterAnswer);
     }
     EXPECT_FALSE(ledger.canvas10->isVisible());
     EXPECT_FALSE(ledger.serverDatabase->isVisible());
@@ -121,13 +128,16 @@ TEST(ConnectToTest, DisconnectHidesTheIndicatorAndStatusButNotTheSecondCanvas)
 TEST(ConnectToTest, EveryOpeningStartsFromEmptyFieldsAndADisabledPopup)
 {
     LedgerWindowStandIn ledger;
-    AnsweringSeam seam([](QDialog& dialog) {
+    const auto fillAndLeave = [](QDialog& dialog) {
         auto& form = static_cast<ConnectTo&>(dialog);
         fillEveryField(form);
         QTest::mouseClick(form.CheckBox1(), Qt::LeftButton);
         form.PopupMenu1()->setCurrentIndex(2);
         QTest::keyClick(&form, Qt::Key_Escape);
-    });
+        return dialog.result();
+    };
+    DialogResponder responder{DialogResponder::act(fillAndLeave),
+                              DialogResponder::act(fillAndLeave)};
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         ConnectTo form(&ledger);

@@ -1,6 +1,6 @@
 // The one-button messages: their texts, their one button, the two ways of
 // showing them, and the query window that the reports' notice closes.
-#include "AnsweringSeam.h"
+#include "DialogTestHelpers.h"
 
 #include "dialogs/DialogFonts.h"
 #include "dialogs/FindMessage.h"
@@ -14,37 +14,34 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
 namespace vostan {
 namespace {
 
-using test::AnsweringSeam;
+using test::DialogResponder;
 using test::flushClosedWindows;
 
 class MessageDialogsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        flushClosedWindows();
+        test::closeAllWindows();
         setControlFontName(QString());
     }
 };
 
 TEST_F(MessageDialogsTest, FindMessageShowsOnlyTheTextOfItsOwnUse)
 {
-    AnsweringSeam seam([](QDialog& dialog) {
-        QTest::mouseClick(dialog.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
-    });
+    DialogResponder responder{DialogResponder::pressButton(QStringLiteral("OK")),
+                              DialogResponder::pressButton(QStringLiteral("OKButton"))};
 
     auto& first = FindMessage::instance();
     first.StaticText1()->setText(QStringLiteral("No matching transaction was found."));
     first.StaticText2()->setText(QStringLiteral("Try another description."));
     first.showModal();
-    EXPECT_EQ(seam.execCount, 1);
-    EXPECT_FALSE(seam.stillVisibleAfterAnswer);
+    EXPECT_EQ(responder.last().labels,
+              (QStringList{QString(), QStringLiteral("No matching transaction was found."),
+                           QStringLiteral("Try another description.")}));
     EXPECT_FALSE(FindMessage::isOpen()) << "the OK button closes the message";
     flushClosedWindows();
 
@@ -52,14 +49,16 @@ TEST_F(MessageDialogsTest, FindMessageShowsOnlyTheTextOfItsOwnUse)
     auto& second = FindMessage::instance();
     EXPECT_EQ(second.StaticText1()->text(), QString()) << "no text of the earlier message";
     second.StaticText1()->setText(QStringLiteral("Please enter an account number."));
-    EXPECT_EQ(second.StaticText2()->text(), QString());
     second.showModal();
+    EXPECT_EQ(
+        responder.last().labels,
+        (QStringList{QString(), QStringLiteral("Please enter an account number."), QString()}));
     EXPECT_FALSE(FindMessage::isOpen());
 }
 
 TEST_F(MessageDialogsTest, ReportErrorShowsItsFixedNoticeWithoutWaiting)
 {
-    AnsweringSeam seam;
+    DialogResponder responder;
     auto& notice = ReportError::instance();
     EXPECT_EQ(notice.StaticText1()->text(), QStringLiteral("Nothing to report."));
     EXPECT_EQ(
@@ -69,7 +68,7 @@ TEST_F(MessageDialogsTest, ReportErrorShowsItsFixedNoticeWithoutWaiting)
     EXPECT_EQ(notice.Delete()->objectName(), QStringLiteral("Delete"));
 
     notice.showWithoutWaiting();
-    EXPECT_EQ(seam.execCount, 0) << "the caller does not wait for the notice";
+    EXPECT_TRUE(responder.requests().empty()) << "the caller does not wait for the notice";
     EXPECT_TRUE(notice.isVisible());
     EXPECT_FALSE(notice.isModal());
 
@@ -140,13 +139,21 @@ TEST_F(MessageDialogsTest, ReturnPressesTheOneButtonAndEscapeDoesNothing)
 
 TEST_F(MessageDialogsTest, ModalShowingUsesEachWindowsKind)
 {
-    AnsweringSeam seam([](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
+    std::vector<Qt::WindowModality> modalities;
+    const auto noteAndConfirm = [&modalities](QDialog& dialog) {
+        modalities.push_back(dialog.windowModality());
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        return dialog.result();
+    };
+    DialogResponder responder{DialogResponder::act(noteAndConfirm),
+                              DialogResponder::act(noteAndConfirm)};
 
     FinishedMsg::instance().showModal();
-    EXPECT_EQ(seam.modality, Qt::WindowModal) << "a sheet";
     FindMessage::instance().showModal();
-    EXPECT_EQ(seam.modality, Qt::ApplicationModal) << "a movable modal window";
-    EXPECT_EQ(seam.execCount, 2);
+    EXPECT_EQ(modalities, (std::vector{Qt::WindowModal, Qt::ApplicationModal}))
+        << "a sheet, then a movable modal window";
+    EXPECT_EQ(responder.requests().at(0).objectName, QStringLiteral("FinishedMsg"));
+    EXPECT_EQ(responder.requests().at(1).objectName, QStringLiteral("FindMessage"));
 
     // Within a given parent window the message is centred over that window.
     QWidget parent;

@@ -1,6 +1,6 @@
 // The two progress windows: created hidden, driven by the code doing the
 // work, and fresh again after every close.
-#include "AnsweringSeam.h"
+#include "DialogTestHelpers.h"
 
 #include "dialogs/DialogFonts.h"
 #include "dialogs/OpenProgress.h"
@@ -14,23 +14,21 @@
 namespace vostan {
 namespace {
 
-using test::AnsweringSeam;
+using test::DialogResponder;
 using test::flushClosedWindows;
 
 class ProgressWindowsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        flushClosedWindows();
+        test::closeAllWindows();
         setControlFontName(QString());
     }
 };
 
 TEST_F(ProgressWindowsTest, CallerDrivesTheLinesAndTheBar)
 {
-    AnsweringSeam seam;
+    DialogResponder responder;
     auto& window = Progress::instance();
     EXPECT_FALSE(window.isVisible()) << "created hidden";
     EXPECT_EQ(window.ProgressBar1()->maximum(), 100);
@@ -41,7 +39,7 @@ TEST_F(ProgressWindowsTest, CallerDrivesTheLinesAndTheBar)
     window.StaticText2()->setText(QStringLiteral("Sorting a total of 250 items."));
     window.setMaximum(500);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(seam.execCount, 0) << "the work goes on while the window is up";
+    EXPECT_TRUE(responder.requests().empty()) << "the work goes on while the window is up";
 
     for (int done = 1; done <= 500; ++done) {
         window.setValue(done);
