@@ -5,12 +5,19 @@
 namespace vostan {
 
 namespace {
+QString ownDropItem;
+QString* dropItemStore = &ownDropItem;
+
 QString& storedDropItem()
 {
-    static QString item;
-    return item;
+    return *dropItemStore;
 }
 } // namespace
+
+void useDropItemStore(QString* store)
+{
+    dropItemStore = store ? store : &ownDropItem;
+}
 
 QMimeData* makeDragData(const QString& text)
 {

@@ -18,7 +18,10 @@ std::optional<QString> dragText(const QMimeData* data);
 bool isOwnDrag(const QMimeData* data);
 
 // `App.aDropItem`: the text of the drag in progress, set by drag sources
-// that want the drop to use it.  Cleared when the drag ends.
+// that want the drop to use it.  Cleared when the drag ends.  The
+// application object hands its property in as the one store (nullptr goes
+// back to a store of this file's own, for code running without it).
+void useDropItemStore(QString* store);
 QString dropItem();
 void setDropItem(const QString& text);
 // Returns the drop item and empties it.

@@ -91,4 +91,14 @@ TEST(JournalDropsTest, OnlyTheProgramsOwnDragsCarryText)
     EXPECT_EQ(droppedText("own"), "earlier");
     EXPECT_EQ(dropItem(), QString());
     EXPECT_EQ(droppedText("own"), "own");
+
+    // The application's property serves as the store once handed in.
+    QString aDropItem = "from the application";
+    useDropItemStore(&aDropItem);
+    EXPECT_EQ(droppedText("own"), "from the application");
+    EXPECT_EQ(aDropItem, QString());
+    setDropItem("set");
+    EXPECT_EQ(aDropItem, "set");
+    useDropItemStore(nullptr);
+    EXPECT_EQ(dropItem(), QString());
 }
