@@ -9,6 +9,8 @@
 #include "dialogs/SaveChanges.h"
 #include "file/OpenFile.h"
 #include "help/AboutWindow.h"
+#include "ledger/ControlClasses.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/Desktop.h"
 #include "platform/DialogSeam.h"
@@ -59,6 +61,10 @@ App::App(QObject* parent) : QObject(parent)
     // replacement under way, not when its last window disappears.
     if (qApp)
         qApp->setQuitOnLastWindowClosed(false);
+    // The drop item and the control font live in this object's properties
+    // alone; the code that reads them is pointed here.
+    useDropItemStore(&aDropItem);
+    FieldClass::setFontSource([this] { return df; });
     prefsPath = preferencesPath();
     olderPrefsPath = olderPreferencesPath();
     documentTypes(); // declared once, before any window
@@ -73,8 +79,11 @@ App::~App()
 {
     if (Menu::instance().applicationHost() == this)
         Menu::instance().setApplicationHost(nullptr);
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        useDropItemStore(nullptr);
+        FieldClass::setFontSource({});
+    }
 }
 
 App& App::instance()

@@ -3,8 +3,9 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "dialogs/FindMessage.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
 
 #include <QFileInfo>
 #include <QLabel>

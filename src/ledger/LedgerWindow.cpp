@@ -8,7 +8,10 @@
 #include "dialogs/SaveChanges.h"
 #include "ledger/Canvas.h"
 #include "ledger/ClassColours.h"
-#include "ledger/JournalTable.h"
+#include "ledger/DragData.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
+#include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
@@ -265,8 +268,7 @@ void LedgerWindow::setLedgerWriter(LedgerWriter writer)
 
 void LedgerWindow::setDropItem(const QString& text)
 {
-    if (App* app = App::running())
-        app->aDropItem = text;
+    vostan::setDropItem(text);
 }
 
 bool LedgerWindow::SaveFile(const QString& name, bool saveAs)
@@ -351,10 +353,9 @@ QString LedgerWindow::changeWindowSettings() const
     source.width = contentSize().width();
     source.height = contentSize().height();
     source.columnWidths = m_cash->columnWidths();
-    for (JournalTable* list :
-         {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios}) {
+    for (QWidget* list : paneLists()) {
         if (list->isVisibleTo(m_content))
-            source.textSize = list->textSize();
+            source.textSize = paneTextSize(list);
     }
     source.sidebarWidth = m_sidebar->width();
     source.listWidth = m_cash->width();
@@ -367,7 +368,7 @@ void LedgerWindow::applyWindowSettings()
         return;
     const WindowSettingsToApply settings = readWindowSettings(windowSettings());
     setContentSize(settings.width, settings.height);
-    for (JournalTable* list : journalLists())
+    for (JnlBox* list : journalLists())
         list->setColumnWidths(settings.columnWidths);
     setListboxTextSizes(settings.textSize);
     windowSettings() = completeWindowSettings(windowSettings());
@@ -379,8 +380,8 @@ void LedgerWindow::applyWindowSettings()
 
 void LedgerWindow::setJournalListGeometry(int left, int width)
 {
-    for (JournalTable* list :
-         {m_cash, m_folios, m_general, m_payJnl, m_purchases, m_retail, m_sales})
+    for (QWidget* list : std::initializer_list<QWidget*>{m_cash, m_folios, m_general, m_payJnl,
+                                                         m_purchases, m_retail, m_sales})
         list->setGeometry(left, list->y(), width, list->height());
     m_journalText->move(left, m_journalText->y());
     m_bevelButton2->move(left + 4, m_bevelButton2->y());
@@ -394,8 +395,13 @@ void LedgerWindow::setListboxTextSizes(qint64 size)
 {
     const int points = static_cast<int>(std::clamp<qint64>(size, 0, 1000));
     const int rowHeight = listRowHeight(points > 0 ? points : defaultTextSize());
-    for (JournalTable* list :
-         {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios}) {
+    for (JnlBox* list : {m_cash, m_sales, m_general, m_purchases}) {
+        list->setTextSize(points);
+        list->setDefaultRowHeight(rowHeight);
+    }
+    m_payJnl->setTextSize(points);
+    m_payJnl->setDefaultRowHeight(rowHeight);
+    for (JnlBox* list : {m_retail, m_folios}) {
         list->setTextSize(points);
         list->setDefaultRowHeight(rowHeight);
     }
@@ -426,7 +432,7 @@ void LedgerWindow::toggleDrawer()
 void LedgerWindow::selectJournal(const QString& listName)
 {
     struct Pane {
-        JournalTable* list;
+        QWidget* list;
         const char* title;
     };
     const std::array<Pane, 7> panes{{{m_cash, "Check Register"},
@@ -448,12 +454,24 @@ void LedgerWindow::selectJournal(const QString& listName)
     m_journalText->setText(QString::fromLatin1(chosen->title));
 }
 
-QList<JournalTable*> LedgerWindow::journalLists() const
+QList<JnlBox*> LedgerWindow::journalLists() const
 {
     return {m_cash, m_sales, m_general, m_purchases, m_retail, m_folios};
 }
 
-JournalTable* LedgerWindow::journalList(JournalKind kind) const
+QList<QWidget*> LedgerWindow::paneLists() const
+{
+    return {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios};
+}
+
+int LedgerWindow::paneTextSize(const QWidget* list) const
+{
+    if (list == m_payJnl)
+        return m_payJnl->textSize();
+    return static_cast<const JnlBox*>(list)->textSize();
+}
+
+JnlBox* LedgerWindow::journalList(JournalKind kind) const
 {
     return journalLists().at(static_cast<qsizetype>(kind));
 }

@@ -6,6 +6,7 @@
 #include "accounts/ChartHost.h"
 #include "app/Menu.h"
 #include "core/Database.h"
+#include "ledger/JournalHost.h"
 #include "ledger/LedgerData.h"
 
 #include <QMainWindow>
@@ -30,11 +31,15 @@ class ControlLocks;
 }
 
 class Canvas;
-class JournalTable;
+class JnlBox;
+class PayrollList;
 class UpDownArrows;
 class rehashPrices;
 
-class LedgerWindow : public QMainWindow, public MenuHandlerHost, public ChartHost {
+class LedgerWindow : public QMainWindow,
+                     public MenuHandlerHost,
+                     public ChartHost,
+                     public JournalHost {
     Q_OBJECT
 public:
     // The open main window.  When none is open a fresh, empty one is made and
@@ -84,16 +89,19 @@ public:
 
     // Working state of the window itself (not part of the ledger file).
     bool& sortFromMenu() { return m_sortFromMenu; }
+    bool sortFromMenu() const override { return m_sortFromMenu; }
     QString& FindText() { return m_findText; }
     QString& FindField() { return m_findField; }
     QString& theFile() { return m_theFile; }
-    QStringList& reportArray() { return m_reportArray; }
+    QStringList& reportArray() override { return m_reportArray; }
     QStringList& receivablesArray() { return m_receivablesArray; }
     QStringList& payablesArray() { return m_payablesArray; }
-    QStringList& finalArray() { return m_finalArray; }
+    QStringList& finalArray() override { return m_finalArray; }
     bool& closeYear() { return m_closeYear; }
+    bool closeYear() const override { return m_closeYear; }
     QStringList& payrollArray() { return m_payrollArray; }
-    int& lineNumber() { return m_lineNumber; }
+    qint64& lineNumber() { return m_lineNumber; }
+    qint64 lineNumber() const override { return m_lineNumber; }
     Database& importledger() { return m_importledger; }
     QString& aDate() { return m_aDate; }
 
@@ -112,13 +120,13 @@ public:
     Canvas* Canvas7() const { return m_canvas7; }
     QLineEdit* SearchField() const { return m_searchField; }
     UpDownArrows* UpDownArrows1() const { return m_upDownArrows1; }
-    JournalTable* Folios() const { return m_folios; }
-    JournalTable* Cash() const { return m_cash; }
-    JournalTable* Sales() const { return m_sales; }
-    JournalTable* General() const { return m_general; }
-    JournalTable* Purchases() const { return m_purchases; }
-    JournalTable* Retail() const { return m_retail; }
-    JournalTable* PayJnl() const { return m_payJnl; }
+    JnlBox* Folios() const { return m_folios; }
+    JnlBox* Cash() const { return m_cash; }
+    JnlBox* Sales() const { return m_sales; }
+    JnlBox* General() const { return m_general; }
+    JnlBox* Purchases() const { return m_purchases; }
+    JnlBox* Retail() const { return m_retail; }
+    PayrollList* PayJnl() const { return m_payJnl; }
     QLabel* StaticText1() const { return m_staticText1; }
     QLabel* CashBalance() const { return m_cashBalance; }
     QCheckBox* BankButton() const { return m_bankButton; }
@@ -142,8 +150,12 @@ public:
     Canvas* Canvas11() const { return m_canvas11; }
 
     // The six posting journal lists in JournalKind order, and one by kind.
-    QList<JournalTable*> journalLists() const;
-    JournalTable* journalList(JournalKind kind) const;
+    QList<JnlBox*> journalLists() const;
+    JnlBox* journalList(JournalKind kind) const;
+    // The seven journal panes in the order the window tests them: Cash,
+    // Sales, General, Purchases, PayJnl, Retail, Folios.
+    QList<QWidget*> paneLists() const;
+    int paneTextSize(const QWidget* list) const;
 
     // Content size: the window less its menu bar.
     QSize contentSize() const;
@@ -187,14 +199,50 @@ public:
     void sortByTheAccount();
     void sortByTheJournal();
 
+    // --- Balance line ------------------------------------------------------------------
+    // The cash balance (every bank row) or the bank balance (cleared rows)
+    // with its caption, in the balance line.
+    void cashTotal();
+    void bankTotal();
+
     // --- Entry form openers ---------------------------------------------------------
-    void cashForm();
-    void generalForm();
-    void invoiceForm();
-    void receiptsForm();
-    void purchaseForm();
-    void folioForm();
+    // Each answers false when it refused to open its form.
+    bool cashForm() override;
+    bool generalForm() override;
+    bool invoiceForm() override;
+    bool receiptsForm() override;
+    bool purchaseForm() override;
+    bool folioForm() override;
     void chartEditor();
+
+    // --- What the journal lists ask of the window -------------------------------------
+    void setEditEnabled(bool enabled) override;
+    void setLineNumber(qint64 count) override { m_lineNumber = count; }
+    bool openProgressVisible() override;
+    void setOpenProgressValue(qint64 value) override;
+    void setSortFromMenu(bool listMode) override { m_sortFromMenu = listMode; }
+    bool progressFlag() const override;
+    void showProgress(const QString& activity, const QString& count, qint64 maximum) override;
+    void setProgressValue(qint64 value) override;
+    void closeProgress() override;
+    // Sets the unsaved-changes flag and shows it on the toolbar.
+    void markChanged() override;
+    void showFindMessage(const QString& headline) override;
+    QStringList transactionColors() const override;
+    void raiseWindow() override;
+    void setBankEntryDescription(const QString& description, const QString& account) override;
+    void setInvoiceCustomer(const QString& customer) override;
+    void setPurchaseSupplier(const QString& supplier) override;
+    void setFolioCustomer(const QString& customer) override;
+    void showGeneralItem(const QString& description, const QString& account) override;
+    void showReceiptsItem(const QString& description, const QString& account) override;
+    void refreshBalance() override;
+    bool removeUnpaidBill(const QString& billText) override;
+    int unpaidBillCount() override;
+    void setUnpaidBillsIndicator(int count) override;
+    void addSidebarDescription(const QString& description, const QString& account,
+                               const QString& pictureName) override;
+    QString rowDragText(JournalKind kind, int row) override;
 
     // --- Account-class colours and icons --------------------------------------------
     static QColor getColor(const QString& colorText);
@@ -460,7 +508,7 @@ private:
     QStringList m_finalArray;
     bool m_closeYear = false;
     QStringList m_payrollArray;
-    int m_lineNumber = 0;
+    qint64 m_lineNumber = 0;
     Database m_importledger;
     QString m_aDate;
 
@@ -474,13 +522,13 @@ private:
     Canvas* m_canvas7 = nullptr;
     QLineEdit* m_searchField = nullptr;
     UpDownArrows* m_upDownArrows1 = nullptr;
-    JournalTable* m_folios = nullptr;
-    JournalTable* m_cash = nullptr;
-    JournalTable* m_sales = nullptr;
-    JournalTable* m_general = nullptr;
-    JournalTable* m_purchases = nullptr;
-    JournalTable* m_retail = nullptr;
-    JournalTable* m_payJnl = nullptr;
+    JnlBox* m_folios = nullptr;
+    JnlBox* m_cash = nullptr;
+    JnlBox* m_sales = nullptr;
+    JnlBox* m_general = nullptr;
+    JnlBox* m_purchases = nullptr;
+    JnlBox* m_retail = nullptr;
+    PayrollList* m_payJnl = nullptr;
     QLabel* m_staticText1 = nullptr;
     QLabel* m_cashBalance = nullptr;
     QCheckBox* m_bankButton = nullptr;

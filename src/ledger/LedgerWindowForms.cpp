@@ -11,7 +11,9 @@
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
 #include "ledger/FormOpening.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
+#include "ledger/TextSizes.h"
 #include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
 #include "sales/InvAccts.h"
@@ -55,71 +57,77 @@ bool LedgerWindow::itemFormMayOpen(QString& accounts, void (*showAccountsWindow)
     return true;
 }
 
-void LedgerWindow::cashForm()
+bool LedgerWindow::cashForm()
 {
     EntryWindow& form = EntryWindow::instance();
     form.bringToFront();
     form.RefField()->setText(nextCheckNumber(m_data->journal(JournalKind::Cash)));
     form.EnterButton()->setText(QStringLiteral("Enter"));
     form.DeleteButton()->setEnabled(false);
+    return true;
 }
 
-void LedgerWindow::generalForm()
+bool LedgerWindow::generalForm()
 {
     GenEntry& form = GenEntry::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
-void LedgerWindow::invoiceForm()
+bool LedgerWindow::invoiceForm()
 {
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
-        return;
+        return false;
     Invoice& form = Invoice::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
-void LedgerWindow::receiptsForm()
+bool LedgerWindow::receiptsForm()
 {
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, true))
-        return;
+        return false;
     Receipts& form = Receipts::instance();
     // A sheet already open keeps its date.
     if (form.DateField()->text().isEmpty())
         form.DateField()->setText(shortDate(QDate::currentDate()));
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
-void LedgerWindow::purchaseForm()
+bool LedgerWindow::purchaseForm()
 {
     if (!itemFormMayOpen(
             PurchaseAccts(), [] { PurchAccts::instance().showModal(); }, false))
-        return;
+        return false;
     Purchase& form = Purchase::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
-void LedgerWindow::folioForm()
+bool LedgerWindow::folioForm()
 {
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
-        return;
+        return false;
     Folio& form = Folio::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
 void LedgerWindow::chartEditor()

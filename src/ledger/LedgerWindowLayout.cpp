@@ -6,7 +6,9 @@
 #include "app/Pictures.h"
 #include "core/Journal.h"
 #include "ledger/Canvas.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
+#include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/ControlLocks.h"
 #include "sales/rehashPrices.h"
@@ -164,31 +166,23 @@ void LedgerWindow::createControls()
     tabOrder.append({8, m_upDownArrows1->downButton()});
 
     // 7-12: the six journal lists, lying on one another; Folios is shown.
-    const auto journal = [&](JournalKind kind, const char* helpTag, bool resizable) {
-        auto* list = new JournalTable(window);
+    const auto journal = [&](JournalKind kind) {
+        // The list names itself after its journal and takes its own help
+        // tag, text size 11, rows 17 high and the fresh column widths.
+        auto* list = new JnlBox(m_data->journal(kind), *this, window);
         place(list, journalName(kind).toLatin1().constData(), {184, 50, 556, 405}, kAllLocks);
-        list->setModel(&m_data->journal(kind));
-        list->setFont(systemFont(11));
-        list->setTextSize(11);
-        list->setDefaultRowHeight(17);
-        list->setColumnWidths(defaultColumnWidths());
-        list->horizontalHeader()->setSectionResizeMode(resizable ? QHeaderView::Interactive
-                                                                 : QHeaderView::Fixed);
-        list->setDragEnabled(true);
-        list->setToolTip(QString::fromLatin1(helpTag));
-        list->setAccessibleName(QString::fromLatin1(helpTag));
         list->hide();
         return list;
     };
-    m_folios = journal(JournalKind::Folios, "Folios Journal", false);
+    m_folios = journal(JournalKind::Folios);
     m_folios->show();
     tabOrder.append({1, m_folios});
-    m_cash = journal(JournalKind::Cash, "Check Register", true);
-    m_sales = journal(JournalKind::Sales, "Sales Journal", false);
-    m_general = journal(JournalKind::General, "General Journal", false);
-    m_purchases = journal(JournalKind::Purchases, "Purchases Journal", false);
-    m_retail = journal(JournalKind::Retail, "Cash Sales & Collections Journal", false);
-    for (JournalTable* list : {m_cash, m_sales, m_general, m_purchases, m_retail})
+    m_cash = journal(JournalKind::Cash);
+    m_sales = journal(JournalKind::Sales);
+    m_general = journal(JournalKind::General);
+    m_purchases = journal(JournalKind::Purchases);
+    m_retail = journal(JournalKind::Retail);
+    for (JnlBox* list : {m_cash, m_sales, m_general, m_purchases, m_retail})
         tabOrder.append({0, list});
 
     // 13: the payroll journal, wider than the list, so it scrolls sideways.
@@ -199,7 +193,7 @@ void LedgerWindow::createControls()
                                       QString::fromLatin1(kPayrollColumns[column].heading));
         payrollWidths.append(QString::number(kPayrollColumns[column].width));
     }
-    m_payJnl = new JournalTable(window);
+    m_payJnl = new PayrollList(window);
     place(m_payJnl, "PayJnl", {184, 50, 556, 405}, kAllLocks);
     m_payJnl->setModel(m_payrollModel);
     m_payJnl->setFont(systemFont(16));

@@ -3,7 +3,7 @@
 #include "core/Text.h"
 #include "entry/Invoice.h"
 #include "entry/Receipts.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 
 #include <QLabel>

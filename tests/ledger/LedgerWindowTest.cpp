@@ -12,7 +12,10 @@
 #include "entry/GenEntry.h"
 #include "file/OpenFile.h"
 #include "ledger/Canvas.h"
-#include "ledger/JournalTable.h"
+#include "ledger/ControlClasses.h"
+#include "ledger/DragData.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
 #include "ledger/UpDownArrows.h"
 #include "sales/Descriptionary.h"
 #include "support/DialogResponder.h"
@@ -112,7 +115,7 @@ TEST_F(LedgerWindowTest, FreshWindowShowsFoliosSidebarAndOpenButton)
           static_cast<QWidget*>(w.General()), static_cast<QWidget*>(w.Purchases()),
           static_cast<QWidget*>(w.Retail()), static_cast<QWidget*>(w.PayJnl())})
         EXPECT_FALSE(shown(hidden)) << hidden->objectName().toStdString();
-    for (JournalTable* list : w.journalLists()) {
+    for (JnlBox* list : w.journalLists()) {
         EXPECT_EQ(list->geometry(), QRect(184, 50, 556, 405));
         EXPECT_EQ(list->columnWidths(), kWidths);
         EXPECT_EQ(list->textSize(), 11);
@@ -708,7 +711,7 @@ TEST_F(LedgerWindowTest, RecordRoundTripsThroughTheWindow)
         w.windowSettings() = c.stored;
         w.applyWindowSettings();
         EXPECT_EQ(w.changeWindowSettings(), c.rebuilt) << c.stored.toStdString();
-        for (JournalTable* list : w.journalLists())
+        for (JnlBox* list : w.journalLists())
             EXPECT_EQ(list->columnWidths(), field(c.rebuilt, 3, kTab));
     }
 }
@@ -732,7 +735,7 @@ TEST_F(LedgerWindowTest, ListTextSizesGoToAllEightLists)
     for (const auto& [size, height] :
          std::vector<std::pair<int, int>>{{11, 17}, {12, 18}, {9, 14}}) {
         w.setListboxTextSizes(size);
-        for (JournalTable* list : w.journalLists()) {
+        for (JnlBox* list : w.journalLists()) {
             EXPECT_EQ(list->textSize(), size);
             EXPECT_EQ(list->defaultRowHeight(), height);
         }
@@ -769,4 +772,16 @@ TEST_F(LedgerWindowTest, ClassIconsComeFromThePictures)
     EXPECT_TRUE(LedgerWindow::getCicn("").isNull());
     EXPECT_TRUE(LedgerWindow::getCicn("A1").isNull());
     EXPECT_EQ(LedgerWindow::getColor("204,204,153"), QColor(204, 204, 153));
+}
+
+TEST_F(LedgerWindowTest, DropItemAndControlFontLiveInTheApplication)
+{
+    // The journal lists, the chart and the drop targets share one drop item:
+    // the application's property.
+    setDropItem(QStringLiteral("fromDescriptions\tRent\t620"));
+    EXPECT_EQ(m_app->aDropItem, "fromDescriptions\tRent\t620");
+    m_app->aDropItem = QStringLiteral("fromJobList");
+    EXPECT_EQ(dropItem(), "fromJobList");
+    m_app->df = QStringLiteral("Liberation Serif");
+    EXPECT_EQ(FieldClass::controlFontName(), "Liberation Serif");
 }

@@ -1,4 +1,6 @@
-#include "ledger/JournalTable.h"
+#include "ledger/PayrollList.h"
+
+#include "ledger/TextSizes.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -8,19 +10,7 @@
 
 namespace vostan {
 
-int defaultTextSize()
-{
-    return QFontInfo(QApplication::font()).pixelSize();
-}
-
-QFont fontOfSize(const QFont& base, int size)
-{
-    QFont font = base;
-    font.setPixelSize(size > 0 ? size : defaultTextSize());
-    return font;
-}
-
-JournalTable::JournalTable(QWidget* parent) : QTableView(parent)
+PayrollList::PayrollList(QWidget* parent) : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -35,36 +25,36 @@ JournalTable::JournalTable(QWidget* parent) : QTableView(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
-void JournalTable::setColumnWidths(const QString& widths)
+void PayrollList::setColumnWidths(const QString& widths)
 {
     m_columnWidths = widths;
     applyColumnWidths();
 }
 
-void JournalTable::setTextSize(int size)
+void PayrollList::setTextSize(int size)
 {
     m_textSize = size;
     setFont(fontOfSize(font(), size));
 }
 
-int JournalTable::defaultRowHeight() const
+int PayrollList::defaultRowHeight() const
 {
     return verticalHeader()->defaultSectionSize();
 }
 
-void JournalTable::setDefaultRowHeight(int height)
+void PayrollList::setDefaultRowHeight(int height)
 {
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(std::max(0, height));
 }
 
-void JournalTable::resizeEvent(QResizeEvent* event)
+void PayrollList::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     applyColumnWidths();
 }
 
-void JournalTable::applyColumnWidths()
+void PayrollList::applyColumnWidths()
 {
     if (!model())
         return;
