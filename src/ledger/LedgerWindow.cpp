@@ -11,6 +11,7 @@
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
+#include "ledger/SidebarList.h"
 #include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "ledger/WindowSettings.h"
@@ -21,16 +22,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStringConverter>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace vostan {
 
@@ -217,8 +219,14 @@ void LedgerWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Event_Activate();
-    else if (event->type() == QEvent::PaletteChange)
+    else if (event->type() == QEvent::PaletteChange) {
+        if (m_sidebar) {
+            QPalette palette = m_sidebar->palette();
+            palette.setColor(QPalette::Base, sidebarColour());
+            m_sidebar->setPalette(palette);
+        }
         m_content->update();
+    }
 }
 
 bool LedgerWindow::eventFilter(QObject* watched, QEvent* event)
@@ -233,6 +241,24 @@ bool LedgerWindow::eventFilter(QObject* watched, QEvent* event)
         painter.fillRect(QRect(0, height - 25, width, height), band);
         painter.fillRect(QRect(0, 0, width, 50), band);
         return true;
+    }
+    if (watched == m_searchField) {
+        if (event->type() == QEvent::KeyPress)
+            SearchField_KeyDown(static_cast<QKeyEvent*>(event)->key());
+        else if (event->type() == QEvent::FocusOut)
+            SearchField_LostFocus();
+        return false;
+    }
+    if (watched == m_cashBalance) {
+        // The balance label takes the press, so that moving the mouse with
+        // the button down drags its text out.
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseMove &&
+            (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+            CashBalance_MouseDrag();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -408,7 +434,7 @@ void LedgerWindow::setListboxTextSizes(qint64 size)
     m_sidebar->setFont(fontOfSize(m_sidebar->font(), points));
     m_sidebar->setProperty("textSize", points);
     m_sidebar->setProperty("defaultRowHeight", rowHeight);
-    m_sidebar->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(rowHeight));
+    m_sidebar->setDefaultRowHeight(rowHeight);
 }
 
 QByteArray LedgerWindow::encodeSysDefault(const QString& text)
@@ -428,31 +454,6 @@ void LedgerWindow::toggleDrawer()
 
 // ---------------------------------------------------------------------------
 // Journal panes
-
-void LedgerWindow::selectJournal(const QString& listName)
-{
-    struct Pane {
-        QWidget* list;
-        const char* title;
-    };
-    const std::array<Pane, 7> panes{{{m_cash, "Check Register"},
-                                     {m_sales, "Invoices/Receivables"},
-                                     {m_general, "General Entries"},
-                                     {m_purchases, "Purchases/Payables"},
-                                     {m_payJnl, "Payroll"},
-                                     {m_retail, "Cash Sales & Collections"},
-                                     {m_folios, "Folios"}}};
-    const Pane* chosen = nullptr;
-    for (const Pane& pane : panes) {
-        if (pane.list->objectName().compare(listName, Qt::CaseInsensitive) == 0)
-            chosen = &pane;
-    }
-    if (!chosen)
-        return;
-    for (const Pane& pane : panes)
-        pane.list->setVisible(pane.list == chosen->list);
-    m_journalText->setText(QString::fromLatin1(chosen->title));
-}
 
 QList<JnlBox*> LedgerWindow::journalLists() const
 {

@@ -22,7 +22,8 @@ class QLineEdit;
 class QProgressBar;
 class QStandardItemModel;
 class QToolButton;
-class QTreeWidget;
+class QKeyEvent;
+class QMimeData;
 
 namespace vostan {
 
@@ -33,6 +34,7 @@ class ControlLocks;
 class Canvas;
 class JnlBox;
 class PayrollList;
+class SidebarList;
 class UpDownArrows;
 class rehashPrices;
 
@@ -86,6 +88,7 @@ public:
     QString& password() { return m_data->password; }
     QStringList& SalesTaxRates() { return m_data->SalesTaxRates; }
     QString& currentJournal() { return m_data->currentJournal; }
+    const QString& currentJournal() const { return m_data->currentJournal; }
 
     // Working state of the window itself (not part of the ledger file).
     bool& sortFromMenu() { return m_sortFromMenu; }
@@ -134,7 +137,7 @@ public:
     QToolButton* BevelButton2() const { return m_bevelButton2; }
     QToolButton* BevelButton3() const { return m_bevelButton3; }
     QLabel* JournalText() const { return m_journalText; }
-    QTreeWidget* Sidebar() const { return m_sidebar; }
+    SidebarList* Sidebar() const { return m_sidebar; }
     Canvas* Canvas5() const { return m_canvas5; }
     Canvas* Canvas4() const { return m_canvas4; }
     QToolButton* ChartBtn() const { return m_chartBtn; }
@@ -191,9 +194,69 @@ public:
     void toggleDrawer();
 
     // --- Journal panes --------------------------------------------------------------
-    // Shows the named journal list ("Cash", ..., "PayJnl") and hides the
-    // other six, with the journal's title above it.
+    // Selects the sidebar row of the named journal list ("Cash", ...,
+    // "PayJnl"), which shows that list alone with its caption.
     void selectJournal(const QString& listName);
+
+    // The sidebar's handlers.  Rows are counted as the sidebar shows them:
+    // 0 "JOURNALS", 1 to 7 the journals, 8 "DESCRIPTIONS" and its children,
+    // then "QUERIES" and its children.
+    void Sidebar_Open();
+    void Sidebar_Change();
+    void Sidebar_CollapseRow(qint64 row);
+    void Sidebar_ExpandRow(qint64 row);
+    // The drag text of a description row; false refuses the drag.
+    bool Sidebar_DragRow(QString& dragText, qint64 row);
+    void Sidebar_DoubleClick();
+    // Ctrl+Delete (or Ctrl+Backspace) on a saved query removes it after
+    // asking; always false, so the key goes on to the list.
+    bool Sidebar_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void Sidebar_MouseMove(qint64 x);
+    bool Sidebar_MouseDown(qint64 x);
+    void Sidebar_MouseDrag(qint64 x);
+    // The sidebar's one background colour in the present appearance.
+    QColor sidebarColour() const;
+    void BevelButton1_Action();
+    void BevelButton3_Action();
+    void getEmployeeNames();
+
+    // The journal lists' events.
+    void Cash_CellAction(int row, int column);
+    void Folios_CellAction(int row, int column);
+    void journalRowsMoved();
+    void journal_DoubleClick(JnlBox* list);
+    void Folios_DoubleClick();
+    void EditBtn_Action();
+    void BevelButton2_Action();
+    void copyFolioItems();
+    // Reopens a posted entry in its entry window for replacing it.
+    void editTransaction(const QString& jnl, qint64 row, const QString& date, const QString& ref);
+    void editPayrollEntry();
+    void BankButton_Action();
+    // The drag data of the balance label: its text as shown.
+    QMimeData* CashBalance_DragData() const;
+    void CashBalance_MouseDrag();
+
+    // Search field: Return or Enter runs the quick search; losing the focus
+    // empties the field.
+    bool SearchField_KeyDown(int key);
+    void SearchField_LostFocus();
+    void extractSearch(const QString& field, const QString& text);
+    // Runs the query report and records the query in the saved queries.
+    void extractReport(const QString& field, const QString& text);
+
+    // Look-ups for other windows.
+    bool noTransactions() const;
+    QString getAccountTitle(const QString& account, const QString& fallback);
+
+    // The payroll journal's own find.
+    void findPayEntry(const QString& text, const QString& field);
+    void findPayEntryAgain(const QString& text, const QString& field);
+    // Column 1 of every row of the journal list of that name, for the Find
+    // dialog: the descriptions, or the employees' names of the payroll
+    // journal.
+    bool journalHasText(const QString& listName, const QString& text, const QString& field) const;
+    QStringList findCompletionsIn(const QString& listName, const QString& typed) const;
     void sortByTheDate();
     void sortByTheDescription();
     void sortByTheAccount();
@@ -459,6 +522,9 @@ private:
     QPixmap picture(const QString& name) const;
     QColor appearanceColor(const QColor& dark, const QColor& light) const;
     void setJournalListGeometry(int left, int width);
+    void updateChecksDot();
+    void scrollToEnd(QWidget* list);
+    QWidget* visibleJournalList() const;
 
     // Toolbar and hidden controls.
     void Canvas9_MouseUp();
@@ -536,7 +602,7 @@ private:
     QToolButton* m_bevelButton2 = nullptr;
     QToolButton* m_bevelButton3 = nullptr;
     QLabel* m_journalText = nullptr;
-    QTreeWidget* m_sidebar = nullptr;
+    SidebarList* m_sidebar = nullptr;
     Canvas* m_canvas5 = nullptr;
     Canvas* m_canvas4 = nullptr;
     QToolButton* m_chartBtn = nullptr;

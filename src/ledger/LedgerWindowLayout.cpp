@@ -8,6 +8,7 @@
 #include "ledger/Canvas.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
+#include "ledger/SidebarList.h"
 #include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/ControlLocks.h"
@@ -16,12 +17,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStandardItemModel>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace vostan {
 
@@ -153,6 +155,7 @@ void LedgerWindow::createControls()
     m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_searchField->setToolTip(QStringLiteral("Search"));
     m_searchField->setAccessibleName(QStringLiteral("Search"));
+    m_searchField->installEventFilter(this);
     Event_Activate(); // its background follows the light or dark appearance
     tabOrder.append({1, m_searchField});
     m_upDownArrows1 = new UpDownArrows(window);
@@ -172,6 +175,17 @@ void LedgerWindow::createControls()
         auto* list = new JnlBox(m_data->journal(kind), *this, window);
         place(list, journalName(kind).toLatin1().constData(), {184, 50, 556, 405}, kAllLocks);
         list->hide();
+        if (kind == JournalKind::Folios)
+            connect(list, &QAbstractItemView::doubleClicked, this,
+                    &LedgerWindow::Folios_DoubleClick);
+        else
+            connect(list, &QAbstractItemView::doubleClicked, this,
+                    [this, list] { journal_DoubleClick(list); });
+        if (kind == JournalKind::Cash)
+            connect(list, &JnlBox::cellAction, this, &LedgerWindow::Cash_CellAction);
+        if (kind == JournalKind::Folios)
+            connect(list, &JnlBox::cellAction, this, &LedgerWindow::Folios_CellAction);
+        connect(list, &JnlBox::rowMoved, this, &LedgerWindow::journalRowsMoved);
         return list;
     };
     m_folios = journal(JournalKind::Folios);
@@ -206,6 +220,11 @@ void LedgerWindow::createControls()
     m_payJnl->setToolTip(QStringLiteral("Payroll Journal"));
     m_payJnl->setAccessibleName(QStringLiteral("Payroll Journal"));
     m_payJnl->hide();
+    connect(m_payJnl->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // A selected payroll row enables Edit; none leaves it as it is.
+        if (m_payJnl->selectionModel()->hasSelection())
+            m_editBtn->setEnabled(true);
+    });
     tabOrder.append({0, m_payJnl});
 
     // 14-16: the balance caption, amount and bank check box.
@@ -220,6 +239,8 @@ void LedgerWindow::createControls()
     place(m_bankButton, "BankButton", {700, 457, 20, 20}, kLockRight | kLockBottom);
     m_bankButton->setFont(systemFont(12));
     m_bankButton->setAccessibleName(QStringLiteral("Bank balance"));
+    connect(m_bankButton, &QCheckBox::clicked, this, &LedgerWindow::BankButton_Action);
+    m_cashBalance->installEventFilter(this);
     tabOrder.append({4, m_bankButton});
 
     // 17-20: the status strip's buttons and the journal title.
@@ -233,28 +254,37 @@ void LedgerWindow::createControls()
                            QStringLiteral("remove"), QString(), QStringLiteral("Remove Query"));
     m_bevelButton3->hide();
     m_bevelButton3->setEnabled(false);
+    connect(m_bevelButton1, &QToolButton::clicked, this, &LedgerWindow::BevelButton1_Action);
+    connect(m_bevelButton2, &QToolButton::clicked, this, &LedgerWindow::BevelButton2_Action);
+    connect(m_bevelButton3, &QToolButton::clicked, this, &LedgerWindow::BevelButton3_Action);
     m_journalText =
         label(window, "JournalText", {184, 6, 260, 36}, kNoLocks, QString(), 18, Qt::AlignLeft);
     m_journalText->setAccessibleName(QStringLiteral("Journal"));
 
     // 21: the sidebar; its rows are filled when it opens.
-    m_sidebar = new QTreeWidget(window);
+    m_sidebar = new SidebarList(window);
     place(m_sidebar, "Sidebar", {0, 50, 184, 405}, kLockLeft | kLockTop | kLockBottom);
-    m_sidebar->setColumnCount(2);
-    m_sidebar->setHeaderHidden(true);
-    m_sidebar->header()->setStretchLastSection(false);
-    m_sidebar->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_sidebar->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    m_sidebar->header()->resizeSection(1, 0);
-    m_sidebar->setColumnHidden(1, true);
     m_sidebar->setFont(systemFont(16));
     m_sidebar->setProperty("textSize", 16);
     m_sidebar->setProperty("defaultRowHeight", 18);
+    m_sidebar->setDefaultRowHeight(18);
     m_sidebar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_sidebar->setDragEnabled(true);
-    m_sidebar->setDropIndicatorShown(false);
     m_sidebar->setAccessibleName(QStringLiteral("Sidebar"));
+    connect(m_sidebar, &SidebarList::Change, this, &LedgerWindow::Sidebar_Change);
+    connect(m_sidebar, &SidebarList::ExpandRow, this, &LedgerWindow::Sidebar_ExpandRow);
+    connect(m_sidebar, &SidebarList::CollapseRow, this, &LedgerWindow::Sidebar_CollapseRow);
+    connect(m_sidebar, &SidebarList::DoubleClick, this, &LedgerWindow::Sidebar_DoubleClick);
+    connect(m_sidebar, &SidebarList::MouseMove, this, &LedgerWindow::Sidebar_MouseMove);
+    connect(m_sidebar, &SidebarList::MouseDown, this,
+            [this](int x, bool* claimed) { *claimed = Sidebar_MouseDown(x); });
+    connect(m_sidebar, &SidebarList::MouseDrag, this, &LedgerWindow::Sidebar_MouseDrag);
+    connect(m_sidebar, &SidebarList::DragRow, this, [this](int row, QString* text, bool* allowed) {
+        *allowed = Sidebar_DragRow(*text, row);
+    });
+    connect(m_sidebar, &SidebarList::KeyDown, this, [this](QKeyEvent* event, bool* handled) {
+        *handled = Sidebar_KeyDown(event->key(), event->modifiers());
+    });
     tabOrder.append({0, m_sidebar});
 
     // 22-27: bills icon, the hidden addresses and chart controls, the open
@@ -286,6 +316,7 @@ void LedgerWindow::createControls()
     m_editBtn = bevel("EditBtn", {214, 458, 36, 18}, kLockLeft | kLockBottom, QString(),
                       QStringLiteral("Edit"), QStringLiteral("Edit selected transaction"));
     m_editBtn->setEnabled(false);
+    connect(m_editBtn, &QToolButton::clicked, this, &LedgerWindow::EditBtn_Action);
 
     // 28: the price thread, placed on the window and not started.
     m_rehashPrices1 = new rehashPrices(this);
@@ -329,6 +360,8 @@ void LedgerWindow::createControls()
     m_canvas11->hide();
     m_canvas11->MouseDown = [](QPoint) { return true; };
     m_canvas11->MouseUp = [this](QPoint) { Canvas10_MouseUp(); };
+
+    Sidebar_Open();
 
     // Tab order: by the layout's tab index, ties in creation order.
     std::stable_sort(tabOrder.begin(), tabOrder.end(),

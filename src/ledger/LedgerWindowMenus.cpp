@@ -6,6 +6,7 @@
 #include "dialogs/PayMessage.h"
 #include "file/OpenFile.h"
 #include "ledger/JnlBox.h"
+#include "ledger/PaneLogic.h"
 #include "ledger/PayrollList.h"
 
 #include <QAction>
@@ -231,11 +232,7 @@ void LedgerWindow::changeTextSize(int step)
         if (list->isVisibleTo(m_content))
             size = paneTextSize(list);
     }
-    if (size == 0)
-        size = step > 0 ? 12 : 10;
-    else
-        size += step;
-    setListboxTextSizes(size);
+    setListboxTextSizes(nextTextSize(size, step));
     windowSettings() = changeWindowSettings();
     setContentsChanged(true);
     saveIndication();

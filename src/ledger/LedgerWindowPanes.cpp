@@ -34,6 +34,4 @@ void LedgerWindow::bankTotal()
     m_staticText1->setText(QStringLiteral("Bank Balance:"));
 }
 
-void LedgerWindow::addSidebarDescription(const QString&, const QString&, const QString&) {}
-
 } // namespace vostan

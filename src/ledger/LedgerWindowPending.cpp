@@ -6,14 +6,6 @@
 
 namespace vostan {
 
-// Journal panes, sidebar and find.
-void LedgerWindow::findTransaction() {}
-void LedgerWindow::findAgain() {}
-void LedgerWindow::sortByTheDate() {}
-void LedgerWindow::sortByTheDescription() {}
-void LedgerWindow::sortByTheAccount() {}
-void LedgerWindow::sortByTheJournal() {}
-
 // Import and export.
 void LedgerWindow::FileExport_Action() {}
 void LedgerWindow::FileImport_Action() {}
@@ -41,6 +33,7 @@ void LedgerWindow::closeBooks() {}
 
 // Payroll.
 void LedgerWindow::payrollForm() {}
+void LedgerWindow::editPayrollEntry() {}
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
 void LedgerWindow::PayrollJournal_Action() {}

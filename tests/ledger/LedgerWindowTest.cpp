@@ -16,6 +16,7 @@
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
+#include "ledger/SidebarList.h"
 #include "ledger/UpDownArrows.h"
 #include "sales/Descriptionary.h"
 #include "support/DialogResponder.h"
@@ -97,7 +98,7 @@ protected:
 // ---------------------------------------------------------------------------
 // Layout
 
-TEST_F(LedgerWindowTest, FreshWindowShowsFoliosSidebarAndOpenButton)
+TEST_F(LedgerWindowTest, FreshWindowShowsBankJournalSidebarAndOpenButton)
 {
     LedgerWindow& w = window();
     EXPECT_TRUE(w.isVisible());
@@ -109,9 +110,10 @@ TEST_F(LedgerWindowTest, FreshWindowShowsFoliosSidebarAndOpenButton)
     EXPECT_TRUE(w.windowSettings().isEmpty());
     EXPECT_FALSE(w.ContentsChanged());
 
-    EXPECT_TRUE(shown(w.Folios()));
+    // The sidebar opens on the bank journal.
+    EXPECT_TRUE(shown(w.Cash()));
     for (QWidget* hidden :
-         {static_cast<QWidget*>(w.Cash()), static_cast<QWidget*>(w.Sales()),
+         {static_cast<QWidget*>(w.Folios()), static_cast<QWidget*>(w.Sales()),
           static_cast<QWidget*>(w.General()), static_cast<QWidget*>(w.Purchases()),
           static_cast<QWidget*>(w.Retail()), static_cast<QWidget*>(w.PayJnl())})
         EXPECT_FALSE(shown(hidden)) << hidden->objectName().toStdString();
@@ -669,7 +671,7 @@ TEST_F(LedgerWindowTest, ToggleDrawerShowsThenClosesTheDescriptions)
 TEST_F(LedgerWindowTest, WindowAsLaidOutGivesItsRecord)
 {
     EXPECT_EQ(window().changeWindowSettings(), "740\t480\t" + kWidths + "\t11\t480\t184\t556");
-    window().Folios()->hide();
+    window().Cash()->hide();
     EXPECT_EQ(window().changeWindowSettings(), "740\t480\t" + kWidths + "\t0\t480\t184\t556");
 }
 

@@ -1,0 +1,31 @@
+#include "reports/QuickSearch.h"
+
+#include <QStringMatcher>
+#include <algorithm>
+
+namespace vostan {
+
+QStringList descriptionSearch(const LedgerData& data, const QString& text)
+{
+    struct Hit {
+        qint64 seconds;
+        const JournalRow* row;
+    };
+    std::vector<Hit> hits;
+    const QStringMatcher matcher(text, Qt::CaseInsensitive);
+    for (const auto& journal : data.journals) {
+        for (const JournalRow& row : journal->rows()) {
+            if (text.isEmpty() || matcher.indexIn(row.cell(Col::Description)) >= 0)
+                hits.push_back({row.seconds(), &row});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Hit& a, const Hit& b) { return a.seconds < b.seconds; });
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(hits.size()));
+    for (const Hit& hit : hits)
+        lines << hit.row->dragText();
+    return lines;
+}
+
+} // namespace vostan
