@@ -221,7 +221,10 @@ void rememberDescriptions(QStringList& descriptionArray, const QList<GeneralLine
         }
         if (!found) {
             descriptionArray.append(element);
-            std::sort(descriptionArray.begin() + first, descriptionArray.end());
+            std::sort(descriptionArray.begin() + first, descriptionArray.end(),
+                      [](const QString& a, const QString& b) {
+                          return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+                      });
         }
     }
 }
