@@ -603,7 +603,7 @@ void GenEntry::editLine(int row)
         dialog.Debit()->setText(taken.debit);
         dialog.Credit()->setText(taken.credit);
         dialog.Account()->setEditText(taken.account);
-        dialog.TitleField()->setText(taken.title);
+        dialog.setTitleText(taken.title);
         dialog.cancelValues =
             QStringList{taken.description, taken.debit, taken.credit, taken.account, taken.title}
                 .join(kTab);

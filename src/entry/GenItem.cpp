@@ -265,7 +265,7 @@ void GenItem::accountNumberTyped(const QString& text)
     const AccountChoices choices = accountChoices(chartRows(), acctChars);
     setComboRows(m_account, choices.list);
     if (choices.title)
-        m_titleField->setText(*choices.title);
+        setTitleText(*choices.title);
 }
 
 void GenItem::accountTitleGiven()
@@ -279,7 +279,16 @@ void GenItem::accountTitleGiven()
         return;
     const ChartRow account = chart.at(row);
     m_account->setEditText(account.account);
-    m_titleField->setText(account.title);
+    setTitleText(account.title);
+}
+
+void GenItem::setTitleText(const QString& title)
+{
+    // A title written by code is not being typed: it completes nothing.
+    const bool was = suppressSelChange;
+    suppressSelChange = true;
+    m_titleField->setText(title);
+    suppressSelChange = was;
 }
 
 void GenItem::TitleField_TextChange()
@@ -356,10 +365,10 @@ void GenItem::isThere(const QString& description)
         return;
     if (const std::optional<PostedAccount> posted = postedAccount(generalJournal(), description)) {
         m_account->setEditText(posted->account);
-        m_titleField->setText(posted->title);
+        setTitleText(posted->title);
     } else {
         m_account->setEditText(QString());
-        m_titleField->setText(QString());
+        setTitleText(QString());
     }
 }
 
@@ -381,7 +390,7 @@ void GenItem::AddButton_Action()
         row = chart.appendRow({account, m_titleField->text(), false, QString()});
     const QString chartTitle = chart.row(row).title;
     if (!sameText(chartTitle, m_titleField->text()))
-        m_titleField->setText(chartTitle);
+        setTitleText(chartTitle);
     if (added)
         chart.sortByNumber();
 

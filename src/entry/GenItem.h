@@ -58,6 +58,10 @@ public:
     void Description_TextChanged();
     void isThere(const QString& description);
 
+    // Writes the title as code does (a filled line, a look-up's result):
+    // the change handling runs, the completion does not.
+    void setTitleText(const QString& title);
+
     // Every way out that is not Add (Escape, the close box) is Cancel, so a
     // line taken out for editing always goes back.
     void reject() override;

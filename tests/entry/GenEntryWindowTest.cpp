@@ -36,7 +36,7 @@ DialogResponder::Answer addLine(const QString& description, const QString& accou
             auto& item = dynamic_cast<GenItem&>(dialog);
             item.Description()->setEditText(description);
             item.Account()->setEditText(account);
-            item.TitleField()->setText(title);
+            item.setTitleText(title);
             if (!debit.isEmpty())
                 item.Debit()->setText(debit);
             if (!credit.isEmpty())
