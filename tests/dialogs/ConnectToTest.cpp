@@ -172,6 +172,7 @@ TEST(ConnectToTest, PasswordIsMaskedAndResizingMovesNothing)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Connect To..."));
     EXPECT_EQ(form.size(), QSize(413, 290));
     EXPECT_EQ(form.minimumSize(), QSize(64, 64));
+    EXPECT_FALSE(form.Canvas1()->pixmap().isNull()) << "the ledger pad picture";
 
     std::map<QString, QRect> before;
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
