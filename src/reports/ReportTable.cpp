@@ -211,8 +211,8 @@ private:
 // View
 
 ReportTable::ReportTable(int columns, QWidget* parent)
-    : QTableView(parent), m_model(new ReportTableModel(columns, this)), m_offsets(columns, 0),
-      m_decimal(columns, false), m_directions(columns, Qt::AscendingOrder)
+    : QTableView(parent), m_model(new ReportTableModel(columns, this)), m_widths(columns),
+      m_offsets(columns, 0), m_decimal(columns, false), m_directions(columns, Qt::AscendingOrder)
 {
     setModel(m_model);
     setItemDelegate(new DecimalDelegate(this));
@@ -240,26 +240,29 @@ void ReportTable::setHeading(const QString& headings)
 
 void ReportTable::setColumnWidths(const QString& widths)
 {
-    m_widths = widths;
+    const QStringList parts = widths.split(u',');
+    for (int column = 0; column < m_widths.size() && column < parts.size(); ++column)
+        m_widths[column] = parts[column].trimmed();
     applyWidths();
 }
 
 void ReportTable::applyWidths()
 {
-    const QStringList parts = m_widths.split(u',');
     const int total = viewport()->width();
-    for (int column = 0; column < m_model->columnCount(); ++column) {
-        QString part = parts.value(column).trimmed();
-        int width = 0;
+    for (int column = 0; column < m_widths.size(); ++column) {
+        QString part = m_widths[column];
+        if (part.isEmpty())
+            continue;
+        double width = 0;
         if (part.endsWith(u'%')) {
             part.chop(1);
-            width = static_cast<int>(std::floor(part.toDouble() * total / 100.0));
-        } else if (!part.isEmpty()) {
-            width = part.toInt();
+            width = part.toDouble() * total / 100.0;
+        } else {
+            width = part.toDouble();
         }
-        setColumnHidden(column, width <= 0 && column < parts.size());
+        setColumnHidden(column, width <= 0);
         if (width > 0)
-            setColumnWidth(column, width);
+            setColumnWidth(column, static_cast<int>(std::floor(width)));
     }
 }
 

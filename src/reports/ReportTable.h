@@ -67,9 +67,11 @@ public:
     int LastIndex() const { return m_model->rowCount() - 1; }
     // All headings at once, joined by TAB.
     void setHeading(const QString& headings);
-    // The widths as percentages of the list's width: "11%,24%,7%".
+    // The widths as percentages of the list's width: "11%,24%,7%".  A text
+    // of fewer widths than columns leaves the later columns as they were; a
+    // width of 0% hides its column.
     void setColumnWidths(const QString& widths);
-    QString columnWidths() const { return m_widths; }
+    QString columnWidths() const { return m_widths.join(u','); }
     void setColumnAlignment(int column, Qt::Alignment alignment);
     // Decimal-point alignment: the point stands offset points from the
     // column's right edge (negative: to the left of it).
@@ -108,7 +110,7 @@ private:
     void applyWidths();
 
     ReportTableModel* m_model;
-    QString m_widths;
+    QStringList m_widths;  // one per column; empty: as the list had it
     QList<int> m_offsets;  // per column; only used where decimal aligned
     QList<bool> m_decimal; // per column
     QList<Qt::SortOrder> m_directions;

@@ -70,6 +70,19 @@ TEST_F(ReportWindowTest, NewWindowIsHiddenWithItsLayout)
     EXPECT_EQ(window.ReportList()->textSize(), 11);
 }
 
+// A report that sets fewer widths than columns leaves the others as the
+// report before left them: the hidden Clr column stays hidden.
+TEST_F(ReportWindowTest, WidthsAReportDoesNotSetStayAsTheyWere)
+{
+    ReportWindow& window = fill("Query", {});
+    ReportTable* list = window.ReportList();
+    list->setColumnWidths("12%,25%,8%,8%,14%,14%,8%,11%");
+    EXPECT_EQ(list->columnWidths(), "12%,25%,8%,8%,14%,14%,8%,11%,8%,0%");
+    EXPECT_TRUE(list->isColumnHidden(9));
+    EXPECT_FALSE(list->isColumnHidden(8));
+    EXPECT_EQ(list->columnWidth(1), list->viewport()->width() * 25 / 100);
+}
+
 TEST_F(ReportWindowTest, TextSizeOpensFromTheSettingsAndTheArrowsChangeIt)
 {
     host.ledger.windowSettings = "a\tb\tc\t13";
