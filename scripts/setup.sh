@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils shared-mime-info desktop-file-utils fonts-dejavu-core fonts-liberation2
   locales tzdata xvfb xauth
+  # the command-line shell the benchmarks compare with; not linked
+  sqlite3
 )
 
 missing=()

@@ -1,15 +1,24 @@
 #include "app/App.h"
+#include "app/Pictures.h"
+#include "app/VostanApplication.h"
 
-#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
-    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication qapp(argc, argv);
+    QApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    vostan::VostanApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vostan"));
     QApplication::setOrganizationName(QStringLiteral("Vostan"));
-    QApplication::setApplicationVersion(QStringLiteral("4.7 (US)"));
-    vostan::App app(QApplication::arguments().mid(1));
-    app.start();
+    QApplication::setApplicationVersion(vostan::App::versionText());
+    QApplication::setWindowIcon(QIcon(vostan::Pictures::Vostan64()));
+    vostan::App app;
+    // Documents named on the command line, as the desktop hands them over.
+    QStringList documents;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        documents.append(QFileInfo(argument).absoluteFilePath());
+    app.start(documents);
     return QApplication::exec();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Everything of the open ledger that lives in memory while it is open: the
 // six journals, the payroll journal and the records of the other tables.
-// The main window owns one; opening fills it, saving writes it back.
+// The main window owns one; opening fills it, saving writes it back.  The
+// price list is not held here: it lives in the ledger file and is read and
+// changed there.
 #include "core/Database.h"
 #include "ledger/JournalModel.h"
 
@@ -11,6 +13,37 @@
 #include <memory>
 
 namespace vostan {
+
+// One account of the chart window's list: number, title, taxable mark and
+// the annual budget as text.
+struct ChartRow {
+    QString account;
+    QString title;
+    bool taxable = false;
+    QString budget;
+    bool operator==(const ChartRow&) const = default;
+};
+
+// The chart of accounts while the ledger is open (the chart window's list).
+struct ChartStore {
+    QList<ChartRow> AccountChart;
+};
+
+// The payroll store of the hidden employee window.
+struct PersonnelStore {
+    // Elements of the federal withholding tables: 0 to 20 are stored, 21 is
+    // never stored.
+    static constexpr int kTaxElements = 22;
+    static constexpr int kStoredTaxElements = 21;
+    static constexpr int kEmployeeColumns = 17;
+
+    // One row of 17 texts per employee, in the column order of the
+    // Employees table.
+    QList<QStringList> Data;
+    // The payroll preferences record; empty until payroll is set up.
+    QString PayPrefs;
+    QStringList Taxes = QStringList(kTaxElements);
+};
 
 struct LedgerData {
     LedgerData();
@@ -25,6 +58,10 @@ struct LedgerData {
     std::array<std::unique_ptr<JournalModel>, 6> journals;
     // The payroll journal: one row of 26 text cells per pay entry.
     QList<QStringList> PayJnl;
+    static constexpr int kPayrollColumns = 26;
+
+    ChartStore Chart;
+    PersonnelStore Personnel;
 
     // The ledger file of the open document; empty for a ledger never saved.
     QString Document;
@@ -36,7 +73,7 @@ struct LedgerData {
     QStringList accountChart{QString()};
     int accountArraySize = 0;
     QString entityData;
-    QString LogoFile;
+    QString LogoFile; // native path of the logo picture; empty for none
     QString InvoiceAccts;
     QString windowSettings;
     QStringList descriptionArray{QString()};

@@ -1,0 +1,58 @@
+#pragma once
+// The application's named pictures.  Each is read and decoded once, on first
+// use, and shared from then on; a picture that cannot be loaded comes back
+// empty and is tried again at the next call.
+#include <QHash>
+#include <QPixmap>
+#include <QString>
+
+namespace vostan {
+
+// A cache of pictures read by resource name from one folder (the
+// application's resources, ":/pictures", unless told otherwise).
+class PictureStore {
+public:
+    explicit PictureStore(QString root = QStringLiteral(":/pictures"));
+    // The picture of that resource name; a null pixmap when it cannot be read.
+    QPixmap get(const QString& resourceName);
+
+private:
+    QString m_root;
+    QHash<QString, QPixmap> m_cache;
+};
+
+// The store of the application's own pictures.
+PictureStore& pictures();
+
+// One accessor per picture, named after it.
+namespace Pictures {
+QPixmap Vostan64();
+QPixmap LedgerPad();
+QPixmap saved();
+QPixmap saveme();
+QPixmap PersonTan();
+QPixmap PersonViolet();
+QPixmap PersonCanary();
+QPixmap PersonGreen();
+QPixmap PersonOrange();
+QPixmap PersonAqua();
+QPixmap PersonRose();
+QPixmap PersonGrey();
+QPixmap Plus();
+QPixmap remove();
+QPixmap SeparatorBar();
+QPixmap unpaid();
+QPixmap unpaidDim();
+QPixmap brownfolder();
+QPixmap LaserCheck();
+QPixmap LaserCheckDim();
+QPixmap reddot();
+QPixmap copperdot();
+QPixmap darkdot();
+QPixmap securitylock();
+// By the picture's name ("PersonTan", "SeparatorBar"); empty for an unknown
+// name.
+QPixmap byName(const QString& name);
+} // namespace Pictures
+
+} // namespace vostan

@@ -1,0 +1,31 @@
+#include "app/VostanApplication.h"
+
+#include "app/App.h"
+
+#include <QFileOpenEvent>
+
+namespace vostan {
+
+VostanApplication::VostanApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool VostanApplication::notify(QObject* receiver, QEvent* event)
+{
+    App* app = App::running();
+    if (!app)
+        return QApplication::notify(receiver, event);
+    return app->deliverGuarded([&] { return QApplication::notify(receiver, event); });
+}
+
+bool VostanApplication::event(QEvent* event)
+{
+    // Documents handed over by the desktop while the program runs.
+    if (event->type() == QEvent::FileOpen) {
+        if (App* app = App::running()) {
+            app->Event_OpenDocument(static_cast<QFileOpenEvent*>(event)->file());
+            return true;
+        }
+    }
+    return QApplication::event(event);
+}
+
+} // namespace vostan

@@ -1,0 +1,47 @@
+#include "app/WindowMenu.h"
+
+#include "app/Menu.h"
+#include "app/WindowList.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace vostan::WindowMenu {
+
+void update(Menu& menu)
+{
+    const QList<QWidget*> windows = WindowList::instance().windows();
+    const int n = static_cast<int>(windows.size());
+    // Element 0's rebuild: one element for each index of the window list.
+    // The array never shrinks; surplus elements are hidden below.
+    while (n - 1 > 0 && menu.item(QStringLiteral("AWindow"), n - 1) == nullptr)
+        menu.addWindowItem();
+
+    for (int i = 0;; ++i) {
+        QAction* element = menu.item(QStringLiteral("AWindow"), i);
+        if (!element)
+            break;
+        QWidget* window = i < n ? windows.at(i) : nullptr;
+        const bool listed = window && window->isVisible() && WindowList::isDocumentWindow(window);
+        element->setVisible(listed);
+        if (listed) {
+            const QString caption = i == 0 ? QStringLiteral("-") : window->windowTitle();
+            element->setSeparator(i == 0);
+            element->setText(caption);
+        }
+        element->setEnabled(true);
+    }
+}
+
+void choose(int index)
+{
+    QWidget* window = WindowList::instance().at(index);
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+    WindowList::instance().toFront(window);
+}
+
+} // namespace vostan::WindowMenu

@@ -1,0 +1,75 @@
+#pragma once
+// What every small window of the program shares: Return presses the default
+// button and Escape the cancel button, modal showing through the dialog seam,
+// showing without waiting, and the one instance of a window class that
+// closing ends.
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class QPushButton;
+
+namespace vostan {
+
+class DialogBase : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogBase(QWidget* parent = nullptr);
+
+    // Runs the window modally through the dialog seam and returns when it is
+    // hidden or closed.  With a parent the window is shown within it (a sheet
+    // on that window); without one it blocks the whole application.
+    int showModal(QWidget* parent = nullptr);
+
+    // Shows the window and returns at once: the caller goes on while the
+    // window stays up until one of its buttons closes it.
+    void showWithoutWaiting(QWidget* parent = nullptr);
+
+    // Called by ImplicitInstance: closing the window ends it.
+    void endOnClose(std::function<void()> release);
+
+protected:
+    // The modality the window takes when it is shown modally: window-modal
+    // for sheets, application-modal for movable modal windows.
+    void setModalKind(Qt::WindowModality kind) { m_modalKind = kind; }
+
+    // A push button at its layout place.  Return never presses a button by
+    // focus alone: only the default button answers it.
+    QPushButton* addButton(const QString& name, const QString& caption, const QRect& place);
+    void setDefaultButton(QPushButton* button);
+    void setCancelButton(QPushButton* button);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void adoptParent(QWidget* parent);
+
+    Qt::WindowModality m_modalKind = Qt::WindowModal;
+    QPointer<QPushButton> m_defaultButton;
+    QPointer<QPushButton> m_cancelButton;
+    std::function<void()> m_release;
+};
+
+// The one instance of window class D through which the program reaches it:
+// the first reference creates the window, and closing the window ends it, so
+// that the next reference starts again from the layout.  A window that is
+// only hidden stays the instance and keeps its values.
+template <class D> class ImplicitInstance {
+public:
+    static D& instance()
+    {
+        if (!s_current) {
+            s_current = new D;
+            s_current->endOnClose([] { s_current = nullptr; });
+        }
+        return *s_current;
+    }
+    static bool isOpen() { return !s_current.isNull(); }
+
+private:
+    static inline QPointer<D> s_current;
+};
+
+} // namespace vostan

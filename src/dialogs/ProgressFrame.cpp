@@ -1,0 +1,72 @@
+#include "dialogs/ProgressFrame.h"
+
+#include "dialogs/DialogFonts.h"
+#include "dialogs/DialogPictures.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include <algorithm>
+
+namespace vostan {
+
+ProgressFrame::ProgressFrame(QWidget* parent) : DialogBase(parent)
+{
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(452, 133);
+
+    m_canvas = new QLabel(this);
+    m_canvas->setObjectName(QStringLiteral("Canvas1"));
+    m_canvas->setGeometry(24, 17, 64, 64);
+    m_canvas->setPixmap(Vostan64());
+    m_canvas->setScaledContents(true);
+    m_canvas->setFocusPolicy(Qt::NoFocus);
+    m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_canvas->setAccessibleName(QStringLiteral("Vostan"));
+
+    m_activity = new QLabel(this);
+    m_activity->setObjectName(QStringLiteral("StaticText1"));
+    m_activity->setGeometry(107, 16, 322, 32);
+    m_activity->setWordWrap(true);
+    m_activity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_bar->setGeometry(kBarPlace);
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    m_bar->setTextVisible(false);
+    m_bar->setAccessibleName(QStringLiteral("Progress"));
+
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("StaticText2"));
+    m_count->setGeometry(107, 97, 270, 20);
+    m_count->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void ProgressFrame::Event_Open()
+{
+    m_count->setFont(controlFont(9));
+}
+
+void ProgressFrame::setMaximum(int steps)
+{
+    // A maximum of 0 would turn the bar into a busy indicator; work of no
+    // steps shows an empty bar instead.
+    m_bar->setMaximum(std::max(1, steps));
+}
+
+void ProgressFrame::setValue(qint64 done)
+{
+    const qint64 shown = std::clamp<qint64>(done, m_bar->minimum(), m_bar->maximum());
+    m_bar->setValue(static_cast<int>(shown));
+}
+
+void ProgressFrame::redrawBar()
+{
+    m_bar->repaint();
+}
+
+} // namespace vostan

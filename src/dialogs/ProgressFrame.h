@@ -1,0 +1,49 @@
+#pragma once
+// The frame of the two progress windows: the application icon, an activity
+// line, a determinate bar and a count line.  The windows do no work: the code
+// doing the work sets the lines, the bar's maximum and value, shows the
+// window without waiting, asks for redraws and closes it.
+#include "dialogs/DialogBase.h"
+
+#include <QRect>
+
+class QLabel;
+class QProgressBar;
+
+namespace vostan {
+
+class ProgressFrame : public DialogBase {
+    Q_OBJECT
+public:
+    QLabel* Canvas1() const { return m_canvas; }
+    QLabel* StaticText1() const { return m_activity; }
+    QProgressBar* ProgressBar1() const { return m_bar; }
+    QLabel* StaticText2() const { return m_count; }
+
+    // The bar's place in the window; callers redraw this rectangle alone
+    // after each step.
+    static constexpr QRect kBarPlace{107, 61, 322, 21};
+
+    // Sets the number of steps (the bar's maximum) and the steps done.  A
+    // value beyond the maximum shows a full bar rather than being dropped.
+    void setMaximum(int steps);
+    void setValue(qint64 done);
+
+    // Paints the bar at once, as a long loop on the main thread must.
+    void redrawBar();
+
+    // The window's open event: the count line takes the control font at
+    // 9 points; the activity line keeps the system font.
+    void Event_Open();
+
+protected:
+    explicit ProgressFrame(QWidget* parent);
+
+private:
+    QLabel* m_canvas;
+    QLabel* m_activity;
+    QProgressBar* m_bar;
+    QLabel* m_count;
+};
+
+} // namespace vostan

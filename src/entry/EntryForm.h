@@ -1,0 +1,64 @@
+#pragma once
+// What every entry form shares in the form the main window's openers need
+// of it: one instance per form, a date field, a reference field and a
+// changed mark; closing the form while the mark is set asks before the
+// entry is discarded.  The forms' own lines, totals and posting arrive with
+// their entry windows.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QFormLayout;
+class QLineEdit;
+
+namespace vostan {
+
+class EntryForm : public QWidget {
+    Q_OBJECT
+public:
+    QLineEdit* DateField() const { return m_dateField; }
+
+    // The window's changed mark.
+    bool ContentsChanged() const { return m_contentsChanged; }
+    void setContentsChanged(bool changed) { m_contentsChanged = changed; }
+
+    // Shows the window and brings it to the front.
+    void bringToFront();
+
+protected:
+    explicit EntryForm(const QString& title, QWidget* parent = nullptr);
+
+    // A labelled text field on the form; the label is the field's buddy, so
+    // its caption is the field's accessible name.
+    QLineEdit* addField(const QString& name, const QString& caption);
+    QFormLayout* form() const { return m_form; }
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QFormLayout* m_form;
+    QLineEdit* m_dateField;
+    bool m_contentsChanged = false;
+};
+
+// The one instance of a form class, reached by its name: referring to a
+// form that is not open makes it and runs its opening; closing it ends it.
+template <class W> class FormInstance {
+public:
+    static W& instance()
+    {
+        if (!s_current) {
+            auto* window = new W;
+            s_current = window;
+            window->Event_Open();
+            window->show();
+        }
+        return *s_current;
+    }
+    static W* current() { return s_current.data(); }
+
+private:
+    static inline QPointer<W> s_current;
+};
+
+} // namespace vostan

@@ -1,0 +1,97 @@
+#pragma once
+// Reading every table of an open ledger database into memory.  Tables are
+// read whole, rows in stored order; columns are found by their names, so
+// that the older, narrower shapes of a table load each value under its own
+// heading.  A missing table is skipped and its target keeps its initial
+// value.
+#include "core/Database.h"
+#include "ledger/LedgerData.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <utility>
+
+namespace vostan {
+
+// More rows than this in the journals and the payroll journal together and
+// the open shows its progress window.
+constexpr qint64 kOpenProgressThreshold = 15000;
+
+// The rows the open loads into lists: the six journals and the payroll
+// journal; missing tables add nothing.
+qint64 openingRowCount(Database& db);
+
+// Called after each journal or payroll row with the number loaded so far.
+using LoadProgress = std::function<void(qint64 rowsLoaded)>;
+
+struct LoadResult {
+    qint64 rowsLoaded = 0;
+    // The file has no WindowSettings table: the window fills windowSettings
+    // from its own layout.
+    bool windowSettingsMissing = false;
+};
+
+// Loads every table into data, in the open's order, after resetting what
+// the open loads; then settles what finishing the open sets in the data:
+// the remembered descriptions are empty, the report year is chosen, the
+// bank journal is the current journal.  data.ledger, data.Document and data.password are
+// left to the caller.  Database errors other than a missing table propagate.
+LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progress = {});
+
+// The steps of loadLedger.
+void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
+                      const LoadProgress& progress = {});
+void loadBusinessRecords(Database& db, LedgerData& data); // Entity, logo, chart
+void loadPayrollStore(Database& db, PersonnelStore& store);
+void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLoaded,
+                        const LoadProgress& progress = {});
+// Returns false when the WindowSettings table is missing.
+bool loadSettingsRecords(Database& db, LedgerData& data);
+
+// The short-date text and the hidden seconds text of a stored date; a value
+// that is no ISO date keeps its text and has no seconds.  Dates repeat
+// across rows, so each text is converted once.
+class LoadedDates {
+public:
+    const std::pair<QString, QString>& operator()(const QString& stored);
+
+private:
+    QHash<QString, std::pair<QString, QString>> m_cache;
+};
+
+// One journal record as stored; a column the table lacks is empty.
+struct StoredJournalRecord {
+    QString transDate;
+    QString description;
+    QString ref;
+    QString acct;
+    double debit = 0;
+    double credit = 0;
+    bool clr = false;
+    QString jnl;
+    QString title;
+    QVariant taxableSales;
+    QString jobNumber;
+    QString folioDate; // Sales only
+    QString street;
+    QString city;
+};
+
+// The list row of a loaded journal record: the date in short form with its
+// seconds in the hidden column, amounts shown with their sign and two
+// decimals (only zero stays empty), the mark from Clr.
+JournalRow journalRowFromRecord(JournalKind kind, const StoredJournalRecord& record,
+                                LoadedDates* dates = nullptr);
+
+// A loaded amount: empty for zero, else "###########0.00;-###########0.00".
+QString loadedAmountText(double value);
+
+// The year reports start from: the date of the last row of the first
+// journal, in the order Cash, Sales, Purchases, General, Retail, payroll,
+// Folios, that has rows (a last row whose date does not read passes on to
+// the next journal); 0 when none has.
+int reportYear(const LedgerData& data);
+
+} // namespace vostan

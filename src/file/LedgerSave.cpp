@@ -1,0 +1,433 @@
+#include "file/LedgerSave.h"
+
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "file/LedgerSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vostan {
+
+namespace {
+
+// SQLite's result codes for the failures raised here without a database.
+constexpr int kMisuse = 21;
+constexpr int kCantOpen = 14;
+
+// Dates repeat across thousands of rows; reading each text once keeps a
+// large save fast.
+class StoredDates {
+public:
+    const QString& operator()(const QString& cell)
+    {
+        auto found = m_cache.constFind(cell);
+        if (found == m_cache.constEnd())
+            found = m_cache.insert(cell, dateToStore(cell));
+        return *found;
+    }
+
+private:
+    QHash<QString, QString> m_cache;
+};
+
+// "insert into T (a,b,c) values (?1,?2,?3)" for the given columns.
+Statement prepareInsert(Database& db, const QString& table, const QStringList& columns)
+{
+    QStringList places;
+    for (qsizetype i = 1; i <= columns.size(); ++i)
+        places.append(QStringLiteral("?%1").arg(i));
+    return db.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(table, columns.join(u','), places.join(u',')));
+}
+
+void insertTexts(Database& db, const QString& table, const QString& column,
+                 const QStringList& texts, qsizetype firstIndex)
+{
+    Statement insert = prepareInsert(db, table, {column});
+    for (qsizetype i = firstIndex; i < texts.size(); ++i) {
+        insert.bindText(1, texts.at(i));
+        insert.run();
+        insert.reset();
+    }
+}
+
+void requirePasswordRecord(const LedgerData& data, const SaveOptions& options)
+{
+    if (!data.password.isEmpty() && !options.passwordRecord)
+        throw DbError(QStringLiteral("The password record cannot be written."), kMisuse);
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+// Copies the price list of the open ledger into a new file, column by name.
+void copyPriceList(Database& from, Database& to)
+{
+    if (!from.isOpen() || !from.hasTable(QStringLiteral("PriceList")))
+        return;
+    const QStringList targetColumns = currentColumns(u"PriceList");
+    const QStringList sourceColumns = from.columnNames(QStringLiteral("PriceList"));
+    const QList<int> positions = columnPositions(sourceColumns, targetColumns);
+    Statement rows = from.prepare(QStringLiteral("select * from PriceList"));
+    Statement insert = prepareInsert(to, QStringLiteral("PriceList"), targetColumns);
+    while (rows.next()) {
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            const int position = positions.at(i);
+            if (position < 0)
+                insert.bindNull(static_cast<int>(i + 1));
+            else
+                insert.bind(static_cast<int>(i + 1), rows.value(position));
+        }
+        insert.run();
+        insert.reset();
+    }
+}
+
+// A rename is made durable by syncing the folder that holds the name.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void writeTables(Database& db, const LedgerData& data, const SaveOptions& options)
+{
+    saveJournalTable(db, data.journal(JournalKind::Cash));
+    savePrintQueue(db, QStringLiteral("ChecksToPrint"), data.checkLayout, data.checkList);
+    savePrintQueue(db, QStringLiteral("PayrollToPrint"), data.paycheckLayout, data.paycheckList);
+    for (JournalKind kind : {JournalKind::Folios, JournalKind::General, JournalKind::Purchases,
+                             JournalKind::Retail, JournalKind::Sales})
+        saveJournalTable(db, data.journal(kind));
+    saveRecordTable(db, QStringLiteral("Entity"), data.entityData);
+    // No logo, no row.
+    resetTable(db, QStringLiteral("EntityLogo"));
+    if (!data.LogoFile.isEmpty())
+        insertTexts(db, QStringLiteral("EntityLogo"), QStringLiteral("LogoFile"),
+                    {QDir::toNativeSeparators(data.LogoFile)}, 0);
+    saveAccountChart(db, data.Chart);
+    savePayrollTables(db, data);
+    // The reserved accounts records keep the file's row while they are unset.
+    if (!data.InvoiceAccts.isEmpty())
+        saveRecordTable(db, QStringLiteral("InvoiceAccounts"), data.InvoiceAccts);
+    if (!data.PurchaseAccts.isEmpty())
+        saveRecordTable(db, QStringLiteral("PurchaseAccounts"), data.PurchaseAccts);
+    // Written also without any rate, so that removing the last one persists.
+    saveListTable(db, QStringLiteral("SalesTaxes"), data.SalesTaxRates, 0);
+    saveRecordTable(db, QStringLiteral("WindowSettings"),
+                    options.windowSettings.value_or(data.windowSettings));
+    saveListTable(db, QStringLiteral("JobList"), data.JobList, 1);
+    // The saved queries keep their empty first element; opening drops it.
+    saveListTable(db, QStringLiteral("Queries"), data.queryArray, 0);
+    saveListTable(db, QStringLiteral("Unpaids"), data.unpaidbills, 1);
+    savePasswordRecord(db, data, options);
+}
+
+} // namespace
+
+QString notConnectedMessage()
+{
+    return QStringLiteral("Not connected.");
+}
+
+QString dateToStore(const QString& cell)
+{
+    if (const std::optional<QDate> date = parseDate(cell))
+        return isoDate(*date);
+    return cell;
+}
+
+double amountToStore(QStringView cell)
+{
+    const QStringView text = cell.trimmed();
+    if (text.isEmpty())
+        return 0.0;
+    // Cells written by the program itself are plain numbers; anything else
+    // ("1,234.50", "(12.50)", "$ 3.00") is read as the figure it shows.
+    bool plain = true;
+    for (QChar c : text) {
+        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return plainValue(text);
+    bool ok = false;
+    const double value = localeValue(text, &ok);
+    return ok ? value : plainValue(text);
+}
+
+void saveJournalTable(Database& db, const JournalModel& journal)
+{
+    const QString table = journal.name();
+    resetTable(db, table);
+    const QStringList columns = currentColumns(table);
+    const bool sales = journal.kind() == JournalKind::Sales;
+    // Only the bank journal and the folios keep a mark; the others store false.
+    const bool keepsMark =
+        journal.kind() == JournalKind::Cash || journal.kind() == JournalKind::Folios;
+    Statement insert = prepareInsert(db, table, columns);
+    StoredDates dates;
+    for (const JournalRow& row : journal.rows()) {
+        int p = 1;
+        insert.bindText(p++, dates(row.cell(Col::Date)));
+        insert.bindText(p++, row.cell(Col::Description));
+        insert.bindText(p++, row.cell(Col::Ref));
+        insert.bindText(p++, row.cell(Col::Acct));
+        insert.bindDouble(p++, amountToStore(row.cell(Col::Debit)));
+        insert.bindDouble(p++, amountToStore(row.cell(Col::Credit)));
+        insert.bindInt(p++, keepsMark && row.mark() ? 1 : 0);
+        insert.bindText(p++, row.cell(Col::Jnl));
+        insert.bindText(p++, row.cell(Col::Title));
+        insert.bindDouble(p++, amountToStore(row.cell(Col::TaxableSales)));
+        insert.bindText(p++, row.cell(Col::JobNumber));
+        const int firstAddressCell = sales ? 12 : 11;
+        if (sales)
+            insert.bindText(p++, row.cell(11)); // FolioDate, kept as text
+        insert.bindText(p++, row.cell(firstAddressCell));
+        insert.bindText(p++, row.cell(firstAddressCell + 1));
+        insert.run();
+        insert.reset();
+    }
+}
+
+void savePrintQueue(Database& db, const QString& table, const QString& layout,
+                    const QStringList& queue)
+{
+    resetTable(db, table);
+    const QString column = currentColumns(table).value(0);
+    // The layout is the first row on every save; the queue's empty first
+    // element is not stored.
+    insertTexts(db, table, column, {layout}, 0);
+    insertTexts(db, table, column, queue, 1);
+}
+
+void saveRecordTable(Database& db, const QString& table, const QString& record)
+{
+    resetTable(db, table);
+    insertTexts(db, table, currentColumns(table).value(0), {record}, 0);
+}
+
+void saveAccountChart(Database& db, const ChartStore& chart)
+{
+    const QString table = QStringLiteral("AccountChart");
+    resetTable(db, table);
+    Statement insert = prepareInsert(db, table, currentColumns(table));
+    for (const ChartRow& row : chart.AccountChart) {
+        insert.bindText(1, row.account);
+        insert.bindText(2, row.title);
+        insert.bindInt(3, row.taxable ? 1 : 0);
+        insert.bindDouble(4, amountToStore(row.budget));
+        insert.run();
+        insert.reset();
+    }
+}
+
+bool payrollToBeSaved(const LedgerData& data)
+{
+    return !data.Personnel.PayPrefs.isEmpty() || !data.Personnel.Data.isEmpty() ||
+           !data.PayJnl.isEmpty();
+}
+
+void savePayrollTables(Database& db, const LedgerData& data)
+{
+    if (!payrollToBeSaved(data))
+        return;
+    const PersonnelStore& store = data.Personnel;
+    saveRecordTable(db, QStringLiteral("PayrollPrefs"), store.PayPrefs);
+
+    resetTable(db, QStringLiteral("PayrollTaxes"));
+    QStringList taxes = store.Taxes.mid(0, PersonnelStore::kStoredTaxElements);
+    while (taxes.size() < PersonnelStore::kStoredTaxElements)
+        taxes.append(QString());
+    insertTexts(db, QStringLiteral("PayrollTaxes"), QStringLiteral("TaxTables"), taxes, 0);
+
+    const QString employees = QStringLiteral("Employees");
+    resetTable(db, employees);
+    {
+        Statement insert = prepareInsert(db, employees, currentColumns(employees));
+        for (const QStringList& row : store.Data) {
+            for (int i = 0; i < PersonnelStore::kEmployeeColumns; ++i)
+                insert.bindText(i + 1, row.value(i));
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    const QString payroll = QStringLiteral("Payroll");
+    resetTable(db, payroll);
+    {
+        Statement insert = prepareInsert(db, payroll, currentColumns(payroll));
+        StoredDates dates;
+        for (const QStringList& row : data.PayJnl) {
+            for (int i = 0; i < LedgerData::kPayrollColumns; ++i) {
+                const QString cell = row.value(i);
+                switch (i) {
+                case 0:
+                    insert.bindText(i + 1, dates(cell));
+                    break;
+                case 12: // PayEnd: null when there is none
+                    if (cell.isEmpty())
+                        insert.bindNull(i + 1);
+                    else
+                        insert.bindText(i + 1, dates(cell));
+                    break;
+                case 1:
+                case 2:
+                case 3:
+                case 20:
+                case 22:
+                case 25:
+                    insert.bindText(i + 1, cell);
+                    break;
+                default:
+                    insert.bindDouble(i + 1, amountToStore(cell));
+                }
+            }
+            insert.run();
+            insert.reset();
+        }
+    }
+
+    resetTable(db, QStringLiteral("PayrollAccounts"));
+    insertTexts(db, QStringLiteral("PayrollAccounts"), QStringLiteral("AccountString"),
+                {data.PayExpAccts, data.PayAccruals}, 0);
+}
+
+void saveListTable(Database& db, const QString& table, const QStringList& list, int firstIndex)
+{
+    resetTable(db, table);
+    const QStringList columns = currentColumns(table);
+    if (columns.size() == 1) {
+        insertTexts(db, table, columns.first(), list, firstIndex);
+        return;
+    }
+    // Two columns: the text before the first TAB and the text after it, up
+    // to a second TAB.
+    Statement insert = prepareInsert(db, table, columns);
+    for (qsizetype i = firstIndex; i < list.size(); ++i) {
+        insert.bindText(1, field(list.at(i), 1, kTab));
+        insert.bindText(2, field(list.at(i), 2, kTab));
+        insert.run();
+        insert.reset();
+    }
+}
+
+void savePasswordRecord(Database& db, const LedgerData& data, const SaveOptions& options)
+{
+    requirePasswordRecord(data, options);
+    const QString record =
+        data.password.isEmpty() ? QString() : options.passwordRecord(data.password);
+    saveRecordTable(db, QStringLiteral("Security"), record);
+}
+
+void saveLedgerTables(Database& db, const LedgerData& data, const SaveOptions& options)
+{
+    requirePasswordRecord(data, options);
+    Transaction transaction(db);
+    writeTables(db, data, options);
+    transaction.commit();
+}
+
+void saveLedger(LedgerData& data, const QString& path, const SaveOptions& options)
+{
+    requirePasswordRecord(data, options);
+    const QFileInfo target(path);
+    const QString targetPath = target.absoluteFilePath();
+
+    if (data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath)) {
+        saveLedgerTables(data.ledger, data, options);
+        data.Document = targetPath;
+        return;
+    }
+
+    // Another file is replaced only when it is a ledger database that opens
+    // with the ledger's key; anything else is refused untouched.
+    std::optional<QFile::Permissions> keptPermissions;
+    if (target.exists()) {
+        try {
+            Database probe;
+            probe.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
+        } catch (const DbError& error) {
+            throw DbError(notConnectedMessage(), error.code());
+        }
+        keptPermissions = target.permissions();
+    }
+
+    // The file is written whole under a temporary name beside the target and
+    // renamed into place, so that the target never holds half a ledger nor a
+    // mix of two: a replaced ledger keeps nothing of its own, and the file
+    // carries the open ledger's price list.
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists())
+        throw DbError(QStringLiteral("The folder %1 does not exist.")
+                          .arg(QDir::toNativeSeparators(folder.path())),
+                      kCantOpen);
+    QTemporaryFile temporary(folder.filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!temporary.open())
+        throw DbError(temporary.errorString(), kCantOpen);
+    temporary.close();
+    {
+        Database db;
+        db.open(temporary.fileName(), Database::Mode::ReadWrite, options.passphrase);
+        Transaction transaction(db);
+        createLedgerTables(db);
+        copyPriceList(data.ledger, db);
+        writeTables(db, data, options);
+        transaction.commit();
+    }
+    if (keptPermissions) {
+        QFile::setPermissions(temporary.fileName(), *keptPermissions);
+    } else {
+        // A new file gets the permissions any new file of the user gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(temporary.fileName()).constData(), 0666 & ~mask);
+    }
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(targetPath).constData()) != 0)
+        throw DbError(QStringLiteral("The ledger could not be written to %1.")
+                          .arg(QDir::toNativeSeparators(targetPath)),
+                      kCantOpen);
+    temporary.setAutoRemove(false);
+    syncFolder(folder.absolutePath());
+
+    Database db;
+    db.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
+    data.ledger = std::move(db);
+    data.Document = targetPath;
+}
+
+void makeNewLedger(LedgerData& data)
+{
+    // The journal models stay the same objects, so that the lists that show
+    // them keep working; everything else starts as a fresh ledger.
+    auto journals = std::move(data.journals);
+    for (auto& journal : journals)
+        journal->clear();
+    data = LedgerData();
+    data.journals = std::move(journals);
+    data.accountArraySize = 1;
+    data.currentJournal = QStringLiteral("Cash");
+}
+
+} // namespace vostan

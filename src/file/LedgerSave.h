@@ -1,0 +1,76 @@
+#pragma once
+// Writing the open ledger into its file.  Every save runs in one
+// transaction: when any statement fails, the file keeps what it held before
+// and the DbError carrying the database's message reaches the caller.
+#include "core/Database.h"
+#include "ledger/LedgerData.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace vostan {
+
+struct SaveOptions {
+    // The main window's settings record built at the moment of saving; when
+    // not given, LedgerData::windowSettings is stored.
+    std::optional<QString> windowSettings;
+    // Turns the ledger's password into the stored form of the password
+    // record (a salted hash).  Called only for a non-empty password; a save
+    // of a ledger with a password and no such function is refused, so that
+    // the password never reaches the file in the clear.
+    std::function<QString(const QString& password)> passwordRecord;
+    // The key a new file is encrypted with (empty: a plain file).  An
+    // existing file is opened with it too.
+    QByteArray passphrase;
+};
+
+// Message of a save whose target file exists but is no ledger database.
+QString notConnectedMessage(); // "Not connected."
+
+// Save and Save As: writes the ledger to path and makes path the ledger's
+// file (data.Document, data.ledger connected to it).
+// - path is the ledger's own file: its tables are rewritten in place, in one
+//   transaction; its price list stays.
+// - otherwise the whole ledger (all 26 tables, the open ledger's price list,
+//   no remembered descriptions) is written to a temporary file beside path
+//   and renamed into place.  An existing path is replaced only when it is a
+//   ledger database that opens with options.passphrase (else DbError with
+//   notConnectedMessage(), the file untouched); it keeps its permissions.
+// On failure data is unchanged and every file is as it was.
+void saveLedger(LedgerData& data, const QString& path, const SaveOptions& options = {});
+
+// Rewrites every table a save writes, in the save's order, inside one
+// transaction on db.  Tables of an older shape are brought up to date and
+// missing ones created.
+void saveLedgerTables(Database& db, const LedgerData& data, const SaveOptions& options = {});
+
+// The table steps, without a transaction of their own (saveLedgerTables
+// runs them in order inside its transaction).
+void saveJournalTable(Database& db, const JournalModel& journal);
+void savePrintQueue(Database& db, const QString& table, const QString& layout,
+                    const QStringList& queue);
+void saveRecordTable(Database& db, const QString& table, const QString& record);
+void saveAccountChart(Database& db, const ChartStore& chart);
+void savePayrollTables(Database& db, const LedgerData& data);
+void saveListTable(Database& db, const QString& table, const QStringList& list, int firstIndex);
+void savePasswordRecord(Database& db, const LedgerData& data, const SaveOptions& options);
+
+// Whether the payroll tables are written: while payroll is set up, or while
+// the store holds employees or pay entries that would otherwise be lost.
+bool payrollToBeSaved(const LedgerData& data);
+
+// The stored value of a date cell: ISO "YYYY-MM-DD" when the text reads as a
+// date, else the text as it is (a row is never dropped for its date).
+QString dateToStore(const QString& cell);
+// The stored value of an amount cell: 0 for an empty cell; grouped and
+// parenthesised amounts read as the figures they show.
+double amountToStore(QStringView cell);
+
+// New ledger: the in-memory state of an empty untitled ledger (no file, a
+// connection to no file, empty journals, lists with their empty element).
+// Its file is made by its first save, with all 26 tables.
+void makeNewLedger(LedgerData& data);
+
+} // namespace vostan

@@ -1,0 +1,59 @@
+#pragma once
+// The ledger file's tables: their create statements, exactly as a ledger
+// file carries them, the column counts that mark a table of the current
+// shape, and the statements that bring an older file up to date.
+#include "core/Database.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace vostan {
+
+struct LedgerTableShape {
+    QString name;
+    QString createStatement;
+    // The number of columns of a table of the current shape, for the tables
+    // whose shape a save checks (journals, Employees, Payroll); 0 otherwise.
+    int currentColumnCount = 0;
+};
+
+// The 26 tables in the order in which a new file creates them.  Employees
+// appears with its twelve-column statement, the one a new file starts with.
+const QList<LedgerTableShape>& ledgerTables();
+
+// The create statement of a table by name (ignoring case); Employees gives
+// its current seventeen-column statement.  Empty for an unknown table.
+QString createStatement(QStringView table);
+
+// The statements of the older Employees shapes: twelve columns (a new file)
+// and thirteen columns (a file converted from the older text format).
+QString employeesCreateStatement(int columns);
+
+// Column names and declared types of a create statement, in table order.
+QStringList statementColumns(QStringView createStatement);
+QStringList statementTypes(QStringView createStatement);
+
+// The current column names of a table (Employees: all seventeen).
+QStringList currentColumns(QStringView table);
+
+// Where each wanted column sits among the present ones, names compared
+// ignoring case; -1 for a column that is not present.
+QList<int> columnPositions(const QStringList& present, const QStringList& wanted);
+
+// Creates the 26 tables of a new ledger file on an open, empty database.
+void createLedgerTables(Database& db);
+
+// Creates the table when the file lacks it.
+void ensureTable(Database& db, const QString& table);
+
+// Leaves the table present, empty and of the current shape: a table with
+// the current columns (names and order) is emptied, a missing one created,
+// and one of any other shape dropped and created anew.
+void resetTable(Database& db, const QString& table);
+
+// Whether the table exists with the current columns.
+bool hasCurrentShape(Database& db, const QString& table);
+
+} // namespace vostan

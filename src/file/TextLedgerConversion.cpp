@@ -1,0 +1,484 @@
+#include "file/TextLedgerConversion.h"
+
+#include "core/Dates.h"
+#include "core/Text.h"
+#include "file/LedgerSchema.h"
+#include "sales/PriceListUpdate.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vostan {
+
+namespace {
+
+constexpr qint64 kProbeBytes = 64 * 1024;
+constexpr int kProbeLines = 20;
+// The longest file name the file system takes, in bytes.
+constexpr qsizetype kMaxNameBytes = 255;
+
+const QByteArray& sqliteHeader()
+{
+    static const QByteArray header("SQLite format 3\0", 16);
+    return header;
+}
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+QString displayNameOf(const QString& path)
+{
+    // Nothing hides extensions here: the name shown is the file's name.
+    return QFileInfo(path).fileName();
+}
+
+// The stored form of a date field: ISO when it reads as a date, otherwise
+// the text as written (the row is kept, never dropped).
+QString storedDateOf(const std::optional<QDate>& date, const QString& text)
+{
+    return date ? isoDate(*date) : text;
+}
+
+Statement prepareInsert(Database& db, const QString& table, const QStringList& columns)
+{
+    QStringList places;
+    for (qsizetype i = 1; i <= columns.size(); ++i)
+        places.append(QStringLiteral("?%1").arg(i));
+    return db.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(table, columns.join(u','), places.join(u',')));
+}
+
+// Inserts every row the reader finds, as soon as its line has been read.
+class DatabaseWriter : public TextLedgerHandler {
+public:
+    DatabaseWriter(Database& db, QList<TextLedgerNote>* notes)
+        : m_db(db), m_notes(notes), m_products(db)
+    {
+    }
+
+    void journalRow(const TextJournalRow& row) override
+    {
+        Statement& insert = journalInsert(row.journal);
+        int p = 1;
+        insert.bindText(p++, storedDateOf(row.date, row.dateText));
+        insert.bindText(p++, row.description);
+        insert.bindText(p++, row.ref);
+        insert.bindText(p++, row.acct);
+        insert.bindDouble(p++, row.debit);
+        insert.bindDouble(p++, row.credit);
+        insert.bindInt(p++, row.clr ? 1 : 0);
+        insert.bindText(p++, row.jnl);
+        insert.bindText(p++, row.title);
+        insert.bindDouble(p++, row.taxableSales);
+        insert.bindText(p++, row.jobNumber);
+        if (row.journal == JournalKind::Sales)
+            insert.bindText(p++, QString()); // FolioDate
+        insert.bindNull(p++);                // Street
+        insert.bindNull(p++);                // City
+        insert.run();
+        insert.reset();
+        if (!row.productJournal.isEmpty())
+            m_products.aProduct(row.description, row.acct, row.productJournal);
+    }
+
+    void record(TextRecord kind, const QString& text) override
+    {
+        switch (kind) {
+        case TextRecord::Entity:
+            insertText(u"Entity", u"EntityData", text);
+            break;
+        case TextRecord::EntityLogo:
+            // "nil" is how the format says there is no logo; a ledger without
+            // a logo has no row here.
+            if (!sameText(text, u"nil") && !text.isEmpty())
+                insertText(u"EntityLogo", u"LogoFile", text);
+            break;
+        case TextRecord::PayPrefs:
+            insertText(u"PayrollPrefs", u"Preferences", text);
+            break;
+        case TextRecord::PayrollTaxes:
+            insertText(u"PayrollTaxes", u"TaxTables", text);
+            break;
+        case TextRecord::PayExpAccts:
+        case TextRecord::PayAccruals:
+            insertText(u"PayrollAccounts", u"AccountString", text);
+            break;
+        case TextRecord::InvoiceAccounts:
+            insertText(u"InvoiceAccounts", u"AccountString", text);
+            break;
+        case TextRecord::PurchaseAccounts:
+            insertText(u"PurchaseAccounts", u"AccountString", text);
+            break;
+        case TextRecord::WindowSettings:
+            insertText(u"WindowSettings", u"Preferences", text);
+            break;
+        case TextRecord::Job:
+            insertText(u"JobList", u"JobItem", text);
+            break;
+        case TextRecord::Unpaid:
+            insertText(u"Unpaids", u"UnpaidItem", text);
+            break;
+        }
+    }
+
+    void chartRow(const TextChartRow& row) override
+    {
+        m_db.run(QStringLiteral("insert into AccountChart (Account,Title,Taxable,Budget) values "
+                                "(?1,?2,?3,?4)"),
+                 {row.account, row.title, row.taxable ? 1 : 0, row.budget});
+    }
+
+    void employee(const QStringList& fields) override
+    {
+        if (!m_employees) {
+            const QStringList columns = statementColumns(employeesCreateStatement(13));
+            m_employees.emplace(prepareInsert(m_db, QStringLiteral("Employees"), columns));
+        }
+        for (int i = 0; i < 13; ++i)
+            m_employees->bindText(i + 1, fields.value(i));
+        m_employees->run();
+        m_employees->reset();
+    }
+
+    void payrollRow(const TextPayrollRow& row) override
+    {
+        if (!m_payroll)
+            m_payroll.emplace(
+                prepareInsert(m_db, QStringLiteral("Payroll"), currentColumns(u"Payroll")));
+        Statement& insert = *m_payroll;
+        int p = 1;
+        insert.bindText(p++, storedDateOf(row.date, row.dateText));
+        insert.bindText(p++, row.employee);
+        insert.bindText(p++, row.ref);
+        insert.bindText(p++, row.acct);
+        for (double value : row.amounts)
+            insert.bindDouble(p++, value);
+        if (row.payEndText.trimmed().isEmpty())
+            insert.bindNull(p++);
+        else
+            insert.bindText(p++, storedDateOf(row.payEnd, row.payEndText));
+        for (double value : row.earnings)
+            insert.bindDouble(p++, value);
+        // Other1 … FamExempt: the format has none of them.
+        while (p <= 26)
+            insert.bindNull(p++);
+        insert.run();
+        insert.reset();
+    }
+
+    void query(const QString& text, const QString& field) override
+    {
+        m_db.run(QStringLiteral("insert into Queries (QueryString,QueryField) values (?1,?2)"),
+                 {text, field});
+    }
+
+    void note(const TextLedgerNote& note) override
+    {
+        if (m_notes)
+            m_notes->append(note);
+    }
+
+private:
+    Statement& journalInsert(JournalKind kind)
+    {
+        std::optional<Statement>& insert = m_journals[static_cast<size_t>(kind)];
+        if (!insert) {
+            const QString table = journalName(kind);
+            insert.emplace(prepareInsert(m_db, table, currentColumns(table)));
+        }
+        return *insert;
+    }
+
+    void insertText(QStringView table, QStringView column, const QString& text)
+    {
+        m_db.run(QStringLiteral("insert into %1 (%2) values (?1)").arg(table, column), {text});
+    }
+
+    Database& m_db;
+    QList<TextLedgerNote>* m_notes;
+    std::array<std::optional<Statement>, 6> m_journals;
+    std::optional<Statement> m_employees;
+    std::optional<Statement> m_payroll;
+    PriceListUpdater m_products;
+};
+
+ConversionResult failure(ConversionResult::Status status, const QString& message)
+{
+    ConversionResult result;
+    result.status = status;
+    result.message = message;
+    return result;
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// Renames without replacing an existing file unless told to.
+bool moveFile(const QString& from, const QString& to, bool replace)
+{
+    if (!replace)
+        return QFile::rename(from, to);
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+LedgerFileCheck checkLedgerFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile())
+        return {LedgerFileKind::Missing, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {LedgerFileKind::Unreadable, file.errorString()};
+    const QByteArray start = file.read(kProbeBytes);
+    file.close();
+
+    if (start.startsWith(sqliteHeader())) {
+        try {
+            Database db;
+            db.open(path, Database::Mode::ReadOnly);
+            db.tables();
+        } catch (const DbError& error) {
+            return {LedgerFileKind::DamagedDatabase, error.message()};
+        }
+        return {LedgerFileKind::Database, {}};
+    }
+    if (start.contains('\0'))
+        return {LedgerFileKind::Other, {}};
+
+    // A line cut short by the end of the probe is left out.
+    QByteArray whole = start;
+    if (whole.size() == kProbeBytes) {
+        const qsizetype end = std::max(whole.lastIndexOf('\n'), whole.lastIndexOf('\r'));
+        if (end >= 0)
+            whole.truncate(end + 1);
+    }
+    QBuffer probe(&whole);
+    probe.open(QIODevice::ReadOnly);
+    TextLines lines(probe);
+    QStringList first;
+    while (first.size() < kProbeLines && !lines.atEnd())
+        first.append(lines.readLine());
+    return {isTextLedgerStart(first) ? LedgerFileKind::TextLedger : LedgerFileKind::Other, {}};
+}
+
+QString ledgerFileRefusal(const QString& path, const LedgerFileCheck& check)
+{
+    const QString name = quoted(displayNameOf(path));
+    switch (check.kind) {
+    case LedgerFileKind::Database:
+    case LedgerFileKind::TextLedger:
+        return {};
+    case LedgerFileKind::Missing:
+        return QStringLiteral("The file %1 cannot be opened.  The file has either been deleted, "
+                              "or has been moved to a different folder.")
+            .arg(name);
+    case LedgerFileKind::Unreadable:
+        return QStringLiteral("The file %1 cannot be read: %2").arg(name, check.problem);
+    case LedgerFileKind::DamagedDatabase:
+        return QStringLiteral("The ledger %1 is damaged and cannot be opened: %2  The file was "
+                              "not changed.")
+            .arg(name, check.problem);
+    case LedgerFileKind::Other:
+        break;
+    }
+    return QStringLiteral("The file %1 is neither a ledger nor a ledger in the older text "
+                          "format.  It was not opened and was not changed.")
+        .arg(name);
+}
+
+TextLedgerNames textLedgerNames(const QString& textPath)
+{
+    TextLedgerNames names;
+    const QFileInfo info(textPath);
+    names.displayName = displayNameOf(textPath);
+    const QString& name = names.displayName;
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') ||
+        name.contains(QChar(0))) {
+        names.error =
+            QStringLiteral("The file name %1 cannot be used for a ledger.").arg(quoted(textPath));
+        return names;
+    }
+    const QString ledgerName = name + QStringLiteral(".ldg");
+    const QString keptName = name + QStringLiteral(" v2.ldg");
+    if (QFile::encodeName(keptName).size() > kMaxNameBytes) {
+        names.error = QStringLiteral("The name %1 is too long to give the converted ledger a "
+                                     "name beside it.")
+                          .arg(quoted(name));
+        return names;
+    }
+    const QDir folder = info.absoluteDir();
+    names.ledgerPath = folder.filePath(ledgerName);
+    names.keptTextPath = folder.filePath(keptName);
+    return names;
+}
+
+QString conversionActivityText(const QString& displayName)
+{
+    return QStringLiteral("Converting ") + quoted(displayName) +
+           QStringLiteral(" transaction data to Vostan 3 format... ");
+}
+
+QString conversionCountText(const QString& displayName, qint64 itemCount)
+{
+    return quoted(displayName) + QStringLiteral(" has ") + QString::number(itemCount) +
+           QStringLiteral(" items.");
+}
+
+void createConvertedLedgerTables(Database& db)
+{
+    for (const LedgerTableShape& shape : ledgerTables()) {
+        if (shape.name == u"Security" || shape.name == u"ChecksToPrint" ||
+            shape.name == u"PayrollToPrint")
+            continue;
+        db.exec(shape.name == u"Employees" ? employeesCreateStatement(13) : shape.createStatement);
+    }
+}
+
+void writeTextLedger(Database& db, TextLines& lines, QList<TextLedgerNote>* notes,
+                     const std::function<void(qint64 linesRead)>& progress)
+{
+    // Every item row looks its product up by name; a ledger file has no
+    // index, so this one lives only while the rows are written.
+    db.exec(QStringLiteral("create index ConversionProducts on PriceList (Description)"));
+    {
+        DatabaseWriter writer(db, notes);
+        readTextLedger(lines, writer, progress);
+    }
+    db.exec(QStringLiteral("drop index ConversionProducts"));
+}
+
+ConversionResult convertTextLedger(const QString& textPath, const QString& ledgerPath,
+                                   const ConversionOptions& options)
+{
+    using Status = ConversionResult::Status;
+    const LedgerFileCheck check = checkLedgerFile(textPath);
+    if (check.kind != LedgerFileKind::TextLedger) {
+        QString message = ledgerFileRefusal(textPath, check);
+        if (message.isEmpty()) // a ledger database is opened, not converted
+            message = QStringLiteral("The file %1 is a ledger already; it is not converted.")
+                          .arg(quoted(displayNameOf(textPath)));
+        return failure(Status::Refused, message);
+    }
+
+    QString keptTextPath = textLedgerNames(textPath).keptTextPath;
+    if (options.keptTextPath)
+        keptTextPath = *options.keptTextPath;
+    const QFileInfo target(ledgerPath);
+    if (ledgerPath.isEmpty() || sameFile(ledgerPath, textPath) ||
+        (!keptTextPath.isEmpty() && sameFile(keptTextPath, ledgerPath)))
+        return failure(Status::Failed,
+                       QStringLiteral("The converted ledger needs a file name of its own."));
+    if (!target.absoluteDir().exists())
+        return failure(Status::Failed, QStringLiteral("The folder %1 does not exist.")
+                                           .arg(QDir::toNativeSeparators(target.absolutePath())));
+
+    // An existing file is replaced only when the user has said so.
+    ConversionResult exists;
+    exists.status = Status::TargetExists;
+    if (QFileInfo::exists(ledgerPath))
+        exists.existingFiles.append(target.absoluteFilePath());
+    if (!keptTextPath.isEmpty() && !sameFile(keptTextPath, textPath) &&
+        QFileInfo::exists(keptTextPath))
+        exists.existingFiles.append(QFileInfo(keptTextPath).absoluteFilePath());
+    if (!exists.existingFiles.isEmpty() && !options.replaceExisting) {
+        QStringList names;
+        for (const QString& path : exists.existingFiles)
+            names.append(quoted(QFileInfo(path).fileName()));
+        exists.message = (names.size() == 1 ? QStringLiteral("A file named %1 already exists.")
+                                            : QStringLiteral("Files named %1 already exist."))
+                             .arg(names.join(QStringLiteral(" and ")));
+        return exists;
+    }
+
+    QFile text(textPath);
+    if (!text.open(QIODevice::ReadOnly))
+        return failure(Status::Failed,
+                       QStringLiteral("The file %1 cannot be read: %2")
+                           .arg(quoted(displayNameOf(textPath)), text.errorString()));
+    ConversionResult result;
+    {
+        TextLines counting(text);
+        result.counts = countTextLedger(counting);
+    }
+    if (options.counted)
+        options.counted(result.counts);
+
+    // The new ledger is written whole under a temporary name beside its
+    // target and renamed into place, so that no half-written ledger is left.
+    QTemporaryFile temporary(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return failure(Status::Failed,
+                       QStringLiteral("Database not created: %1").arg(temporary.errorString()));
+    temporary.close();
+    try {
+        text.seek(0);
+        TextLines lines(text);
+        Database db;
+        db.open(temporary.fileName(), Database::Mode::ReadWrite);
+        Transaction transaction(db);
+        createConvertedLedgerTables(db);
+        writeTextLedger(db, lines, &result.notes, options.progress);
+        transaction.commit();
+        db.close();
+    } catch (const DbError& error) {
+        return failure(
+            Status::Failed,
+            QStringLiteral("The converted ledger cannot be written: %1").arg(error.message()));
+    }
+    text.close();
+
+    if (!moveFile(temporary.fileName(), target.absoluteFilePath(), options.replaceExisting)) {
+        if (!options.replaceExisting && QFileInfo::exists(ledgerPath)) {
+            exists.existingFiles = {target.absoluteFilePath()};
+            exists.message =
+                QStringLiteral("A file named %1 already exists.").arg(quoted(target.fileName()));
+            return exists;
+        }
+        return failure(Status::Failed,
+                       QStringLiteral("The converted ledger cannot be put in place as %1.")
+                           .arg(quoted(target.fileName())));
+    }
+    temporary.setAutoRemove(false);
+
+    result.status = Status::Converted;
+    result.ledgerPath = target.absoluteFilePath();
+    result.keptTextPath = QFileInfo(textPath).absoluteFilePath();
+    if (!keptTextPath.isEmpty() && !sameFile(keptTextPath, textPath)) {
+        if (moveFile(textPath, keptTextPath, options.replaceExisting))
+            result.keptTextPath = QFileInfo(keptTextPath).absoluteFilePath();
+        else
+            result.notes.append({0, QStringLiteral("The older file could not be renamed to %1; "
+                                                   "it keeps its name.")
+                                        .arg(quoted(QFileInfo(keptTextPath).fileName()))});
+    }
+    return result;
+}
+
+ConversionResult convertTextLedger(const QString& textPath, const ConversionOptions& options)
+{
+    const TextLedgerNames names = textLedgerNames(textPath);
+    if (!names.ok()) {
+        const LedgerFileCheck check = checkLedgerFile(textPath);
+        if (check.kind != LedgerFileKind::TextLedger)
+            return failure(ConversionResult::Status::Refused, ledgerFileRefusal(textPath, check));
+        return failure(ConversionResult::Status::Failed, names.error);
+    }
+    ConversionOptions named = options;
+    if (!named.keptTextPath)
+        named.keptTextPath = names.keptTextPath;
+    return convertTextLedger(textPath, names.ledgerPath, named);
+}
+
+} // namespace vostan

@@ -1,0 +1,470 @@
+#include "ledger/LedgerWindow.h"
+
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/DocumentTypes.h"
+#include "app/Pictures.h"
+#include "dialogs/ConnectTo.h"
+#include "dialogs/SaveChanges.h"
+#include "ledger/Canvas.h"
+#include "ledger/ClassColours.h"
+#include "ledger/JournalTable.h"
+#include "ledger/UpDownArrows.h"
+#include "ledger/WindowSettings.h"
+#include "platform/ControlLocks.h"
+#include "platform/DialogSeam.h"
+#include "sales/Descriptionary.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStringConverter>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace vostan {
+
+namespace {
+
+QPointer<LedgerWindow> s_current;
+LedgerWindow::LedgerWriter s_ledgerWriter;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The single instance
+
+LedgerWindow& LedgerWindow::instance()
+{
+    if (!s_current) {
+        auto* window = new LedgerWindow;
+        s_current = window;
+        window->show();
+        window->Event_Open();
+    }
+    return *s_current;
+}
+
+LedgerWindow* LedgerWindow::current()
+{
+    return s_current.data();
+}
+
+LedgerWindow::LedgerWindow() : m_data(std::make_unique<LedgerData>())
+{
+    setObjectName(QStringLiteral("LedgerWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Layout: the application's bar, then the window's own settings.
+    setMenuBar(Menu::instance().createBar(this));
+    setWindowTitle(QStringLiteral("untitled"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    m_content = new QWidget(this);
+    m_content->setObjectName(QStringLiteral("LedgerContent"));
+    m_content->setMinimumSize(720, 360);
+    m_content->setMaximumSize(32000, 32000);
+    m_content->installEventFilter(this);
+    setCentralWidget(m_content);
+    setContentSize(740, 480);
+    createControls();
+    registerMenuHandlers();
+}
+
+LedgerWindow::~LedgerWindow()
+{
+    if (s_current == this)
+        s_current = nullptr;
+    // The lists go before the journals they show.
+    delete m_content;
+    m_content = nullptr;
+}
+
+QSize LedgerWindow::contentSize() const
+{
+    return m_content->size();
+}
+
+void LedgerWindow::setContentSize(int width, int height)
+{
+    const QSize content = QSize(width, height)
+                              .expandedTo(m_content->minimumSize())
+                              .boundedTo(m_content->maximumSize());
+    const int barHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    m_settingSize = true;
+    resize(content.width(), content.height() + barHeight);
+    layout()->activate();
+    m_settingSize = false;
+    if (m_locks)
+        m_locks->sync();
+}
+
+// ---------------------------------------------------------------------------
+// Window events
+
+void LedgerWindow::Event_Open()
+{
+    // The chart window exists, hidden, for as long as the main window is
+    // open, so that other windows can read its account list.
+    Chart::instance().setVisible(false);
+
+    if (App* app = App::running()) {
+        if (app->transactionColors.isEmpty())
+            app->transactionColors.append(QString());
+        if (app->transactionColors.first().isEmpty())
+            app->transactionColors.first() = QStringLiteral("colorsOff");
+    }
+}
+
+bool LedgerWindow::Event_CancelClose(bool /*appQuitting*/)
+{
+    App* app = App::running();
+    const auto refuse = [app] {
+        if (app)
+            app->stopClosing = true;
+        return true;
+    };
+    if (app) {
+        app->closeOpenWindows();
+        if (app->stopClosing)
+            return true;
+    }
+    if (!ContentsChanged())
+        return false;
+
+    const QString text =
+        QStringLiteral("Save changes to \"") + title() + QStringLiteral("\" before closing?");
+    const QString pressed = askSaveChanges(text);
+    if (pressed == QLatin1String("DontSave")) {
+        setContentsChanged(false);
+        saveIndication();
+        return false;
+    }
+    if (pressed == QLatin1String("Save")) {
+        // The window closes only when the ledger really was written; a
+        // cancelled file dialog or a failed save keeps it open, as Cancel.
+        if (SaveFile(title(), false))
+            return false;
+        return refuse();
+    }
+    return refuse();
+}
+
+void LedgerWindow::Event_Close()
+{
+    const App* app = App::running();
+    if (app && (app->newFlag || app->openFlag || app->dropFlag))
+        return; // the close is part of replacing the ledger
+    QCoreApplication::exit(0);
+}
+
+void LedgerWindow::Event_Resized()
+{
+    if (windowSettings().isEmpty())
+        windowSettings() = changeWindowSettings();
+}
+
+void LedgerWindow::Event_Activate()
+{
+    QPalette palette = m_searchField->palette();
+    palette.setColor(QPalette::Base, appearanceColor(QColor(65, 73, 73), QColor(214, 221, 229)));
+    palette.setColor(QPalette::Text, isDarkAppearance() ? QColor(Qt::white) : QColor(Qt::black));
+    palette.setColor(QPalette::PlaceholderText,
+                     isDarkAppearance() ? QColor(190, 190, 190) : QColor(96, 96, 96));
+    m_searchField->setPalette(palette);
+}
+
+void LedgerWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (Event_CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_closed = true;
+    if (s_current == this)
+        s_current = nullptr;
+    Event_Close();
+}
+
+void LedgerWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (isVisible() && !m_settingSize)
+        Event_Resized();
+}
+
+void LedgerWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+    else if (event->type() == QEvent::PaletteChange)
+        m_content->update();
+}
+
+bool LedgerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Paint) {
+        // The bands sit under the controls, so they are painted before the
+        // content's children.
+        QPainter painter(m_content);
+        const QColor band = appearanceColor(QColor(95, 103, 103), QColor(178, 196, 194));
+        const int width = m_content->width();
+        const int height = m_content->height();
+        painter.fillRect(QRect(0, height - 25, width, height), band);
+        painter.fillRect(QRect(0, 0, width, 50), band);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool LedgerWindow::isDarkAppearance() const
+{
+    return palette().color(QPalette::Window).lightness() < 128;
+}
+
+QColor LedgerWindow::appearanceColor(const QColor& dark, const QColor& light) const
+{
+    return isDarkAppearance() ? dark : light;
+}
+
+// ---------------------------------------------------------------------------
+// Saved indicator and saving
+
+void LedgerWindow::saveIndication()
+{
+    if (ContentsChanged()) {
+        m_canvas6->show();
+        m_canvas9->hide();
+    } else {
+        m_canvas6->hide();
+        m_canvas9->show();
+    }
+}
+
+void LedgerWindow::setLedgerWriter(LedgerWriter writer)
+{
+    s_ledgerWriter = std::move(writer);
+}
+
+bool LedgerWindow::SaveFile(const QString& name, bool saveAs)
+{
+    QString path = Document();
+    if (path.isEmpty() || saveAs) {
+        path = platform::DialogSeam::instance().saveFileName(
+            this, QStringLiteral("Save"), name + QStringLiteral(".ldg"),
+            fileFilters(QStringLiteral("vostanDoc")));
+        if (path.isEmpty())
+            return false;
+    }
+    if (!s_ledgerWriter) {
+        platform::DialogSeam::instance().message(
+            this, QStringLiteral("The ledger was not saved."),
+            QStringLiteral("Saving ledger files is not available in this version."));
+        return false;
+    }
+    if (!s_ledgerWriter(*this, path))
+        return false;
+    Document() = path;
+    const QString fileName = QFileInfo(path).fileName();
+    setWindowTitle(fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));
+    setContentsChanged(false);
+    saveIndication();
+    return true;
+}
+
+QString LedgerWindow::askSaveChanges(const QString& text)
+{
+    SaveChanges& prompt = SaveChanges::instance();
+    prompt.StaticText1()->setText(text);
+    prompt.showModal(this);
+    const QString pressed = prompt.ButtonPressed();
+    prompt.close();
+    return pressed;
+}
+
+// ---------------------------------------------------------------------------
+// Toolbar
+
+void LedgerWindow::Canvas9_MouseUp()
+{
+    setCursor(Qt::WaitCursor);
+    QPointer<LedgerWindow> self(this);
+    App::instance()._FileOpen_Action();
+    // With the ledger replaced this window is gone; the fresh one has the
+    // standard cursor already.
+    if (self)
+        unsetCursor();
+}
+
+void LedgerWindow::Canvas6_MouseUp()
+{
+    setCursor(Qt::WaitCursor);
+    if (Document().isEmpty())
+        SaveFile(title(), true);
+    else
+        SaveFile(QFileInfo(Document()).fileName(), false);
+    unsetCursor();
+}
+
+void LedgerWindow::Canvas10_MouseUp()
+{
+    ConnectTo form(this);
+    form.showModal();
+}
+
+void LedgerWindow::ChartBtn_Action()
+{
+    setCursor(Qt::WaitCursor);
+    chartEditor();
+    unsetCursor();
+}
+
+// ---------------------------------------------------------------------------
+// Window settings
+
+QString LedgerWindow::changeWindowSettings() const
+{
+    WindowSettingsSource source;
+    source.width = contentSize().width();
+    source.height = contentSize().height();
+    source.columnWidths = m_cash->columnWidths();
+    for (JournalTable* list :
+         {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios}) {
+        if (list->isVisibleTo(m_content))
+            source.textSize = list->textSize();
+    }
+    source.sidebarWidth = m_sidebar->width();
+    source.listWidth = m_cash->width();
+    return buildWindowSettings(source);
+}
+
+void LedgerWindow::applyWindowSettings()
+{
+    if (windowSettings().isEmpty())
+        return;
+    const WindowSettingsToApply settings = readWindowSettings(windowSettings());
+    setContentSize(settings.width, settings.height);
+    for (JournalTable* list : journalLists())
+        list->setColumnWidths(settings.columnWidths);
+    setListboxTextSizes(settings.textSize);
+    windowSettings() = completeWindowSettings(windowSettings());
+    if (settings.sidebarWidth)
+        m_sidebar->resize(*settings.sidebarWidth, m_sidebar->height());
+    if (settings.listWidth)
+        setJournalListGeometry(m_sidebar->width(), *settings.listWidth);
+}
+
+void LedgerWindow::setJournalListGeometry(int left, int width)
+{
+    for (JournalTable* list :
+         {m_cash, m_folios, m_general, m_payJnl, m_purchases, m_retail, m_sales})
+        list->setGeometry(left, list->y(), width, list->height());
+    m_journalText->move(left, m_journalText->y());
+    m_bevelButton2->move(left + 4, m_bevelButton2->y());
+    m_editBtn->move(left + 30, m_editBtn->y());
+    const SearchFieldPlace place = searchFieldPlace(m_upDownArrows1->x());
+    m_searchField->setGeometry(place.left, m_searchField->y(), place.width,
+                               m_searchField->height());
+}
+
+void LedgerWindow::setListboxTextSizes(qint64 size)
+{
+    const int points = static_cast<int>(std::clamp<qint64>(size, 0, 1000));
+    const int rowHeight = listRowHeight(points > 0 ? points : defaultTextSize());
+    for (JournalTable* list :
+         {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios}) {
+        list->setTextSize(points);
+        list->setDefaultRowHeight(rowHeight);
+    }
+    m_sidebar->setFont(fontOfSize(m_sidebar->font(), points));
+    m_sidebar->setProperty("textSize", points);
+    m_sidebar->setProperty("defaultRowHeight", rowHeight);
+    m_sidebar->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(rowHeight));
+}
+
+QByteArray LedgerWindow::encodeSysDefault(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::System);
+    return encoder.encode(text);
+}
+
+void LedgerWindow::toggleDrawer()
+{
+    if (Descriptionary* drawer = Descriptionary::current(); drawer && drawer->isVisible()) {
+        drawer->close();
+        return;
+    }
+    Descriptionary::instance().show();
+}
+
+// ---------------------------------------------------------------------------
+// Journal panes
+
+void LedgerWindow::selectJournal(const QString& listName)
+{
+    struct Pane {
+        JournalTable* list;
+        const char* title;
+    };
+    const std::array<Pane, 7> panes{{{m_cash, "Check Register"},
+                                     {m_sales, "Invoices/Receivables"},
+                                     {m_general, "General Entries"},
+                                     {m_purchases, "Purchases/Payables"},
+                                     {m_payJnl, "Payroll"},
+                                     {m_retail, "Cash Sales & Collections"},
+                                     {m_folios, "Folios"}}};
+    const Pane* chosen = nullptr;
+    for (const Pane& pane : panes) {
+        if (pane.list->objectName().compare(listName, Qt::CaseInsensitive) == 0)
+            chosen = &pane;
+    }
+    if (!chosen)
+        return;
+    for (const Pane& pane : panes)
+        pane.list->setVisible(pane.list == chosen->list);
+    m_journalText->setText(QString::fromLatin1(chosen->title));
+}
+
+QList<JournalTable*> LedgerWindow::journalLists() const
+{
+    return {m_cash, m_sales, m_general, m_purchases, m_retail, m_folios};
+}
+
+JournalTable* LedgerWindow::journalList(JournalKind kind) const
+{
+    return journalLists().at(static_cast<qsizetype>(kind));
+}
+
+// ---------------------------------------------------------------------------
+// Account-class colours and icons
+
+QColor LedgerWindow::getColor(const QString& colorText)
+{
+    return vostan::getColor(colorText);
+}
+
+QPixmap LedgerWindow::getCicn(const QString& account)
+{
+    const QString name = personPictureName(account);
+    return name.isEmpty() ? QPixmap() : Pictures::byName(name);
+}
+
+QPixmap LedgerWindow::picture(const QString& name) const
+{
+    return Pictures::byName(name);
+}
+
+} // namespace vostan

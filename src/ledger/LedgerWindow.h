@@ -1,0 +1,501 @@
+#pragma once
+// The one document window.  The open ledger lives here: its journals are
+// the window's lists and its other tables are the window's properties, kept
+// in the LedgerData the window owns.  Replacing the ledger means closing
+// this window and letting the next LedgerWindow::instance() make a fresh one.
+#include "app/Menu.h"
+#include "core/Database.h"
+#include "ledger/LedgerData.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAbstractItemView;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QStandardItemModel;
+class QToolButton;
+class QTreeWidget;
+
+namespace vostan {
+
+namespace platform {
+class ControlLocks;
+}
+
+class Canvas;
+class JournalTable;
+class UpDownArrows;
+class rehashPrices;
+
+class LedgerWindow : public QMainWindow, public MenuHandlerHost {
+    Q_OBJECT
+public:
+    // The open main window.  When none is open a fresh, empty one is made and
+    // opened (controls made, shown, Open run) before this returns.
+    static LedgerWindow& instance();
+    // The open main window, or nullptr; never makes one.
+    static LedgerWindow* current();
+
+    ~LedgerWindow() override;
+
+    // --- The open ledger ------------------------------------------------
+    LedgerData& data() { return *m_data; }
+    const LedgerData& data() const { return *m_data; }
+
+    // Properties of the open ledger, by their names (held in LedgerData so
+    // that opening and saving work without a window).
+    QString& Document() { return m_data->Document; }
+    Database& ledger() { return m_data->ledger; }
+    QStringList& accountChart() { return m_data->accountChart; }
+    int& accountArraySize() { return m_data->accountArraySize; }
+    QString& entityData() { return m_data->entityData; }
+    QString& LogoFile() { return m_data->LogoFile; }
+    QString& InvoiceAccts() { return m_data->InvoiceAccts; }
+    QString& windowSettings() { return m_data->windowSettings; }
+    const QString& windowSettings() const { return m_data->windowSettings; }
+    QStringList& descriptionArray() { return m_data->descriptionArray; }
+    QString& PurchaseAccts() { return m_data->PurchaseAccts; }
+    QStringList& JobList() { return m_data->JobList; }
+    QString& PayAccruals() { return m_data->PayAccruals; }
+    QString& PayExpAccts() { return m_data->PayExpAccts; }
+    QStringList& unpaidbills() { return m_data->unpaidbills; }
+    int& selectedYear() { return m_data->selectedYear; }
+    QStringList& queryArray() { return m_data->queryArray; }
+    QString& checkLayout() { return m_data->checkLayout; }
+    QStringList& checkList() { return m_data->checkList; }
+    QStringList& paycheckList() { return m_data->paycheckList; }
+    QString& paycheckLayout() { return m_data->paycheckLayout; }
+    QString& keystring() { return m_data->keystring; }
+    QString& password() { return m_data->password; }
+    QStringList& SalesTaxRates() { return m_data->SalesTaxRates; }
+    QString& currentJournal() { return m_data->currentJournal; }
+
+    // Working state of the window itself (not part of the ledger file).
+    bool& sortFromMenu() { return m_sortFromMenu; }
+    QString& FindText() { return m_findText; }
+    QString& FindField() { return m_findField; }
+    QString& theFile() { return m_theFile; }
+    QStringList& reportArray() { return m_reportArray; }
+    QStringList& receivablesArray() { return m_receivablesArray; }
+    QStringList& payablesArray() { return m_payablesArray; }
+    QStringList& finalArray() { return m_finalArray; }
+    bool& closeYear() { return m_closeYear; }
+    QStringList& payrollArray() { return m_payrollArray; }
+    int& lineNumber() { return m_lineNumber; }
+    Database& importledger() { return m_importledger; }
+    QString& aDate() { return m_aDate; }
+
+    // The ledger's only unsaved-changes mark.  Setting it does not touch the
+    // toolbar; the caller then calls saveIndication().
+    bool ContentsChanged() const { return m_contentsChanged; }
+    void setContentsChanged(bool changed) { m_contentsChanged = changed; }
+
+    // The window's title: the ledger's name, "untitled" for a new ledger.
+    QString title() const { return windowTitle(); }
+
+    // --- Controls, by their names ------------------------------------------
+    Canvas* Canvas1() const { return m_canvas1; }
+    Canvas* TheDot() const { return m_theDot; }
+    QLabel* ChecksToPrint() const { return m_checksToPrint; }
+    Canvas* Canvas7() const { return m_canvas7; }
+    QLineEdit* SearchField() const { return m_searchField; }
+    UpDownArrows* UpDownArrows1() const { return m_upDownArrows1; }
+    JournalTable* Folios() const { return m_folios; }
+    JournalTable* Cash() const { return m_cash; }
+    JournalTable* Sales() const { return m_sales; }
+    JournalTable* General() const { return m_general; }
+    JournalTable* Purchases() const { return m_purchases; }
+    JournalTable* Retail() const { return m_retail; }
+    JournalTable* PayJnl() const { return m_payJnl; }
+    QLabel* StaticText1() const { return m_staticText1; }
+    QLabel* CashBalance() const { return m_cashBalance; }
+    QCheckBox* BankButton() const { return m_bankButton; }
+    QToolButton* BevelButton1() const { return m_bevelButton1; }
+    QToolButton* BevelButton2() const { return m_bevelButton2; }
+    QToolButton* BevelButton3() const { return m_bevelButton3; }
+    QLabel* JournalText() const { return m_journalText; }
+    QTreeWidget* Sidebar() const { return m_sidebar; }
+    Canvas* Canvas5() const { return m_canvas5; }
+    Canvas* Canvas4() const { return m_canvas4; }
+    QToolButton* ChartBtn() const { return m_chartBtn; }
+    Canvas* Canvas9() const { return m_canvas9; }
+    Canvas* Canvas6() const { return m_canvas6; }
+    QToolButton* EditBtn() const { return m_editBtn; }
+    rehashPrices* rehashPrices1() const { return m_rehashPrices1; }
+    QLabel* ServerDatabase() const { return m_serverDatabase; }
+    QProgressBar* UpdateWheel() const { return m_updateWheel; }
+    Canvas* PayDot() const { return m_payDot; }
+    QLabel* BillsToPay() const { return m_billsToPay; }
+    Canvas* Canvas10() const { return m_canvas10; }
+    Canvas* Canvas11() const { return m_canvas11; }
+
+    // The six posting journal lists in JournalKind order, and one by kind.
+    QList<JournalTable*> journalLists() const;
+    JournalTable* journalList(JournalKind kind) const;
+
+    // Content size: the window less its menu bar.
+    QSize contentSize() const;
+    void setContentSize(int width, int height);
+
+    // --- Saved indicator ------------------------------------------------------
+    // Shows the save button while ContentsChanged is set, the open button
+    // otherwise.
+    void saveIndication();
+
+    // --- Saving ---------------------------------------------------------------------
+    // Writes the ledger; asks for a file (offering name + ".ldg") when it has
+    // none or saveAs is set.  Returns whether the ledger was written; a
+    // cancelled file dialog or a failed write changes nothing.
+    bool SaveFile(const QString& name, bool saveAs);
+    // The engine that writes the open ledger to a file; it reports its own
+    // errors and returns whether the file was written.  The ledger-saving
+    // code installs it.
+    using LedgerWriter = std::function<bool(LedgerWindow& window, const QString& path)>;
+    static void setLedgerWriter(LedgerWriter writer);
+
+    // --- Window settings --------------------------------------------------------
+    // A fresh window-settings record built from the window as it stands.
+    QString changeWindowSettings() const;
+    // Applies windowSettings() field by field, as at the end of opening.
+    void applyWindowSettings();
+    // One text size (and the row height that goes with it) for the journal
+    // lists, the payroll journal and the sidebar.
+    void setListboxTextSizes(qint64 size);
+    // The text converted to the system's default text encoding.
+    static QByteArray encodeSysDefault(const QString& text);
+    // Shows the descriptions window, or closes it when it is visible.
+    void toggleDrawer();
+
+    // --- Journal panes --------------------------------------------------------------
+    // Shows the named journal list ("Cash", ..., "PayJnl") and hides the
+    // other six, with the journal's title above it.
+    void selectJournal(const QString& listName);
+    void sortByTheDate();
+    void sortByTheDescription();
+    void sortByTheAccount();
+    void sortByTheJournal();
+
+    // --- Entry form openers ---------------------------------------------------------
+    void cashForm();
+    void generalForm();
+    void invoiceForm();
+    void receiptsForm();
+    void purchaseForm();
+    void folioForm();
+    void chartEditor();
+
+    // --- Account-class colours and icons --------------------------------------------
+    static QColor getColor(const QString& colorText);
+    static QPixmap getCicn(const QString& account);
+
+    // --- Menu commands and enabling -------------------------------------------------
+    void EnableMenuItems() override;
+    // The menu item of that name (accessors named like the items).
+    static QAction* menuItem(const QString& name);
+    // The menu items, by their names (102 with the Window menu's item
+    // array AWindow, reached by index).
+    // File menu.
+    static QAction* File() { return menuItem(QStringLiteral("File")); }
+    static QAction* FileNew() { return menuItem(QStringLiteral("FileNew")); }
+    static QAction* FileOpen() { return menuItem(QStringLiteral("FileOpen")); }
+    static QAction* FileClose() { return menuItem(QStringLiteral("FileClose")); }
+    static QAction* UntitledMenu15() { return menuItem(QStringLiteral("UntitledMenu15")); }
+    static QAction* FileSave() { return menuItem(QStringLiteral("FileSave")); }
+    static QAction* FileSaveAs() { return menuItem(QStringLiteral("FileSaveAs")); }
+    static QAction* FileExport() { return menuItem(QStringLiteral("FileExport")); }
+    static QAction* UntitledMenu14() { return menuItem(QStringLiteral("UntitledMenu14")); }
+    static QAction* FileImport() { return menuItem(QStringLiteral("FileImport")); }
+    static QAction* FileRevert() { return menuItem(QStringLiteral("FileRevert")); }
+    static QAction* UntitledMenu13() { return menuItem(QStringLiteral("UntitledMenu13")); }
+    static QAction* FilePageSetup() { return menuItem(QStringLiteral("FilePageSetup")); }
+    static QAction* FilePrint() { return menuItem(QStringLiteral("FilePrint")); }
+    static QAction* UntitledMenu12() { return menuItem(QStringLiteral("UntitledMenu12")); }
+    static QAction* FileQuit() { return menuItem(QStringLiteral("FileQuit")); }
+    // Edit menu.
+    static QAction* Edit() { return menuItem(QStringLiteral("Edit")); }
+    static QAction* EditUndo() { return menuItem(QStringLiteral("EditUndo")); }
+    static QAction* UntitledMenu11() { return menuItem(QStringLiteral("UntitledMenu11")); }
+    static QAction* EditCut() { return menuItem(QStringLiteral("EditCut")); }
+    static QAction* EditCopy() { return menuItem(QStringLiteral("EditCopy")); }
+    static QAction* EditPaste() { return menuItem(QStringLiteral("EditPaste")); }
+    static QAction* EditClear() { return menuItem(QStringLiteral("EditClear")); }
+    static QAction* UntitledMenu10() { return menuItem(QStringLiteral("UntitledMenu10")); }
+    static QAction* EditSelectAll() { return menuItem(QStringLiteral("EditSelectAll")); }
+    static QAction* UntitledMenu9() { return menuItem(QStringLiteral("UntitledMenu9")); }
+    static QAction* EditFind() { return menuItem(QStringLiteral("EditFind")); }
+    static QAction* EditFindAgain() { return menuItem(QStringLiteral("EditFindAgain")); }
+    static QAction* UntitledMenu8() { return menuItem(QStringLiteral("UntitledMenu8")); }
+    static QAction* EditPreferences() { return menuItem(QStringLiteral("EditPreferences")); }
+    // Ledger menu.
+    static QAction* Ledger() { return menuItem(QStringLiteral("Ledger")); }
+    static QAction* LedgerInfo() { return menuItem(QStringLiteral("LedgerInfo")); }
+    static QAction* LedgerSecurity() { return menuItem(QStringLiteral("LedgerSecurity")); }
+    static QAction* UntitledSeparator1() { return menuItem(QStringLiteral("UntitledSeparator1")); }
+    static QAction* LedgerChart() { return menuItem(QStringLiteral("LedgerChart")); }
+    static QAction* LedgerJobList() { return menuItem(QStringLiteral("LedgerJobList")); }
+    static QAction* LedgerPrices() { return menuItem(QStringLiteral("LedgerPrices")); }
+    static QAction* UntitledMenu7() { return menuItem(QStringLiteral("UntitledMenu7")); }
+    static QAction* LedgerQuery() { return menuItem(QStringLiteral("LedgerQuery")); }
+    static QAction* LedgerSort() { return menuItem(QStringLiteral("LedgerSort")); }
+    static QAction* SortbyDate() { return menuItem(QStringLiteral("SortbyDate")); }
+    static QAction* SortbyDescription() { return menuItem(QStringLiteral("SortbyDescription")); }
+    static QAction* SortbyJournal() { return menuItem(QStringLiteral("SortbyJournal")); }
+    static QAction* SortbyAccount() { return menuItem(QStringLiteral("SortbyAccount")); }
+    static QAction* UntitledMenu6() { return menuItem(QStringLiteral("UntitledMenu6")); }
+    static QAction* LedgerClose() { return menuItem(QStringLiteral("LedgerClose")); }
+    // Entry menu.
+    static QAction* Entree() { return menuItem(QStringLiteral("Entree")); }
+    static QAction* EntryCash() { return menuItem(QStringLiteral("EntryCash")); }
+    static QAction* UntitledMenu5() { return menuItem(QStringLiteral("UntitledMenu5")); }
+    static QAction* EntryReceipts() { return menuItem(QStringLiteral("EntryReceipts")); }
+    static QAction* EntryInvoice() { return menuItem(QStringLiteral("EntryInvoice")); }
+    static QAction* EntryFolio() { return menuItem(QStringLiteral("EntryFolio")); }
+    static QAction* EntryPurchase() { return menuItem(QStringLiteral("EntryPurchase")); }
+    static QAction* EntryGeneral() { return menuItem(QStringLiteral("EntryGeneral")); }
+    static QAction* EntryPayroll() { return menuItem(QStringLiteral("EntryPayroll")); }
+    // Report menu.
+    static QAction* Report() { return menuItem(QStringLiteral("Report")); }
+    static QAction* ReportBankReconcilement()
+    {
+        return menuItem(QStringLiteral("ReportBankReconcilement"));
+    }
+    static QAction* ReportAccountsReceivable()
+    {
+        return menuItem(QStringLiteral("ReportAccountsReceivable"));
+    }
+    static QAction* ReportSalesTax() { return menuItem(QStringLiteral("ReportSalesTax")); }
+    static QAction* UntitledMenu4() { return menuItem(QStringLiteral("UntitledMenu4")); }
+    static QAction* ReportAccountsPayable()
+    {
+        return menuItem(QStringLiteral("ReportAccountsPayable"));
+    }
+    static QAction* ReportPayroll() { return menuItem(QStringLiteral("ReportPayroll")); }
+    static QAction* PayrollEmployees() { return menuItem(QStringLiteral("PayrollEmployees")); }
+    static QAction* PayrollJobHours() { return menuItem(QStringLiteral("PayrollJobHours")); }
+    static QAction* UntitledMenu3() { return menuItem(QStringLiteral("UntitledMenu3")); }
+    static QAction* PayrollJournal() { return menuItem(QStringLiteral("PayrollJournal")); }
+    static QAction* PayrollQuarterly() { return menuItem(QStringLiteral("PayrollQuarterly")); }
+    static QAction* UntitledMenu2() { return menuItem(QStringLiteral("UntitledMenu2")); }
+    static QAction* PayrollPostMonth() { return menuItem(QStringLiteral("PayrollPostMonth")); }
+    static QAction* UntitledMenu1() { return menuItem(QStringLiteral("UntitledMenu1")); }
+    static QAction* ReportTrialBalance() { return menuItem(QStringLiteral("ReportTrialBalance")); }
+    static QAction* ReportBalanceSheet() { return menuItem(QStringLiteral("ReportBalanceSheet")); }
+    static QAction* ReportIncomeStatement()
+    {
+        return menuItem(QStringLiteral("ReportIncomeStatement"));
+    }
+    static QAction* UntitledSeparator3() { return menuItem(QStringLiteral("UntitledSeparator3")); }
+    static QAction* ReportMonthly() { return menuItem(QStringLiteral("ReportMonthly")); }
+    static QAction* MonthlyIncomeStatementAccounts()
+    {
+        return menuItem(QStringLiteral("MonthlyIncomeStatementAccounts"));
+    }
+    static QAction* MonthlyBalanceSheetAccounts()
+    {
+        return menuItem(QStringLiteral("MonthlyBalanceSheetAccounts"));
+    }
+    static QAction* UntitledSeparator2() { return menuItem(QStringLiteral("UntitledSeparator2")); }
+    static QAction* MonthlyAllAccounts() { return menuItem(QStringLiteral("MonthlyAllAccounts")); }
+    static QAction* UntitledMenu0() { return menuItem(QStringLiteral("UntitledMenu0")); }
+    static QAction* ReportMonthlyBudget()
+    {
+        return menuItem(QStringLiteral("ReportMonthlyBudget"));
+    }
+    static QAction* ReportDynamicBudget()
+    {
+        return menuItem(QStringLiteral("ReportDynamicBudget"));
+    }
+    // Window menu.
+    static QAction* WindowMenu() { return menuItem(QStringLiteral("WindowMenu")); }
+    static QAction* WindowMinimize() { return menuItem(QStringLiteral("WindowMinimize")); }
+    static QAction* WindowZoom() { return menuItem(QStringLiteral("WindowZoom")); }
+    static QAction* UntitledSeparator() { return menuItem(QStringLiteral("UntitledSeparator")); }
+    static QAction* WindowBringAlltoFront()
+    {
+        return menuItem(QStringLiteral("WindowBringAlltoFront"));
+    }
+    static QAction* UntitledSeparator0() { return menuItem(QStringLiteral("UntitledSeparator0")); }
+    // Help menu.
+    static QAction* Help() { return menuItem(QStringLiteral("Help")); }
+    static QAction* HelpVostanHelp() { return menuItem(QStringLiteral("HelpVostanHelp")); }
+    static QAction* UntitledSeparator5() { return menuItem(QStringLiteral("UntitledSeparator5")); }
+    static QAction* HelpVostanManual() { return menuItem(QStringLiteral("HelpVostanManual")); }
+    static QAction* HelpSupportDownloads()
+    {
+        return menuItem(QStringLiteral("HelpSupportDownloads"));
+    }
+    static QAction* SupportDownloadsVideoSample()
+    {
+        return menuItem(QStringLiteral("SupportDownloadsVideoSample"));
+    }
+    static QAction* SupportDownloadsSampleVoucherCheck()
+    {
+        return menuItem(QStringLiteral("SupportDownloadsSampleVoucherCheck"));
+    }
+    static QAction* SupportDownloadsPayrollTaxTables()
+    {
+        return menuItem(QStringLiteral("SupportDownloadsPayrollTaxTables"));
+    }
+    static QAction* HelpAccountChartBuilder()
+    {
+        return menuItem(QStringLiteral("HelpAccountChartBuilder"));
+    }
+    static QAction* HelpSupportRequest() { return menuItem(QStringLiteral("HelpSupportRequest")); }
+    static QAction* UntitledSeparator4() { return menuItem(QStringLiteral("UntitledSeparator4")); }
+    static QAction* HelpWhatsNewInVersion4()
+    {
+        return menuItem(QStringLiteral("HelpWhatsNewInVersion4"));
+    }
+    static QAction* About() { return menuItem(QStringLiteral("About")); }
+    static QAction* AWindow(qint64 index)
+    {
+        return Menu::instance().item(QStringLiteral("AWindow"), static_cast<int>(index));
+    }
+
+    // The window's own events, public so that tests and the application
+    // object can raise them the way the platform does.
+    bool Event_CancelClose(bool appQuitting);
+    void Event_Close();
+    void Event_Resized();
+
+    // Methods of other subsystems that the menu commands call.
+    void findTransaction();
+    void findAgain();
+    void closeBooks();
+    void payrollForm();
+    void bankReconcilement();
+    void accountsReceivable();
+    void accountsPayable();
+    void salesTax();
+    void trialBalance();
+    void balanceSheet();
+    void incomeStatement();
+    void moToMo(const QString& kind);
+    void monthlyBudget();
+    void budgetReport();
+    bool loadPriceList();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    LedgerWindow();
+    void Event_Open();
+    void Event_Activate();
+    bool isDarkAppearance() const;
+    // The save-changes prompt; returns "DontSave", "Save" or "Cancel".
+    QString askSaveChanges(const QString& text);
+
+    // The checks the item-form openers make before they open their form:
+    // the price update, a ledger file, the form's accounts (shown in their
+    // window when not set).  Whether the opener goes on.
+    bool itemFormMayOpen(QString& accounts, void (*showAccountsWindow)(), bool goOnWhenSetThere);
+
+    void createControls();
+    void registerMenuHandlers();
+    QPixmap picture(const QString& name) const;
+    QColor appearanceColor(const QColor& dark, const QColor& light) const;
+    void setJournalListGeometry(int left, int width);
+
+    // Toolbar and hidden controls.
+    void Canvas9_MouseUp();
+    void Canvas6_MouseUp();
+    void ChartBtn_Action();
+    void Canvas10_MouseUp();
+
+    // Menu commands.
+    void FileSave_Action();
+    void FileSaveAs_Action();
+    void FileExport_Action();
+    void FileImport_Action();
+    void FileRevert_Action();
+    void EditPreferences_Action();
+    void LedgerInfo_Action();
+    void LedgerSecurity_Action();
+    void LedgerJobList_Action();
+    void LedgerPrices_Action();
+    void LedgerQuery_Action();
+    void sortFromTheMenu(void (LedgerWindow::*sort)());
+    void SortbyDate_Action();
+    void SortbyDescription_Action();
+    void SortbyJournal_Action();
+    void SortbyAccount_Action();
+    // Text-size arrows beside the search field.
+    void changeTextSize(int step);
+    void UpDownArrows1_Up();
+    void UpDownArrows1_Down();
+    void PayrollEmployees_Action();
+    void PayrollJobHours_Action();
+    void PayrollJournal_Action();
+    void PayrollQuarterly_Action();
+    void PayrollPostMonth_Action();
+
+    std::unique_ptr<LedgerData> m_data;
+    bool m_contentsChanged = false;
+    bool m_closed = false;
+    bool m_settingSize = false;
+
+    bool m_sortFromMenu = false;
+    QString m_findText;
+    QString m_findField;
+    QString m_theFile;
+    QStringList m_reportArray{QString()};
+    QStringList m_receivablesArray{QString()};
+    QStringList m_payablesArray{QString()};
+    QStringList m_finalArray;
+    bool m_closeYear = false;
+    QStringList m_payrollArray;
+    int m_lineNumber = 0;
+    Database m_importledger;
+    QString m_aDate;
+
+    QWidget* m_content = nullptr;
+    platform::ControlLocks* m_locks = nullptr;
+    QStandardItemModel* m_payrollModel = nullptr;
+
+    Canvas* m_canvas1 = nullptr;
+    Canvas* m_theDot = nullptr;
+    QLabel* m_checksToPrint = nullptr;
+    Canvas* m_canvas7 = nullptr;
+    QLineEdit* m_searchField = nullptr;
+    UpDownArrows* m_upDownArrows1 = nullptr;
+    JournalTable* m_folios = nullptr;
+    JournalTable* m_cash = nullptr;
+    JournalTable* m_sales = nullptr;
+    JournalTable* m_general = nullptr;
+    JournalTable* m_purchases = nullptr;
+    JournalTable* m_retail = nullptr;
+    JournalTable* m_payJnl = nullptr;
+    QLabel* m_staticText1 = nullptr;
+    QLabel* m_cashBalance = nullptr;
+    QCheckBox* m_bankButton = nullptr;
+    QToolButton* m_bevelButton1 = nullptr;
+    QToolButton* m_bevelButton2 = nullptr;
+    QToolButton* m_bevelButton3 = nullptr;
+    QLabel* m_journalText = nullptr;
+    QTreeWidget* m_sidebar = nullptr;
+    Canvas* m_canvas5 = nullptr;
+    Canvas* m_canvas4 = nullptr;
+    QToolButton* m_chartBtn = nullptr;
+    Canvas* m_canvas9 = nullptr;
+    Canvas* m_canvas6 = nullptr;
+    QToolButton* m_editBtn = nullptr;
+    rehashPrices* m_rehashPrices1 = nullptr;
+    QLabel* m_serverDatabase = nullptr;
+    QProgressBar* m_updateWheel = nullptr;
+    Canvas* m_payDot = nullptr;
+    QLabel* m_billsToPay = nullptr;
+    Canvas* m_canvas10 = nullptr;
+    Canvas* m_canvas11 = nullptr;
+};
+
+} // namespace vostan

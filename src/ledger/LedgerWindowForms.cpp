@@ -1,0 +1,144 @@
+// Opening the entry forms and the chart of accounts for a new entry.
+#include "ledger/LedgerWindow.h"
+
+#include "accounts/Chart.h"
+#include "core/Dates.h"
+#include "entry/EntryWindow.h"
+#include "entry/Folio.h"
+#include "entry/GenEntry.h"
+#include "entry/Invoice.h"
+#include "entry/PurchAccts.h"
+#include "entry/Purchase.h"
+#include "entry/Receipts.h"
+#include "ledger/FormOpening.h"
+#include "ledger/JournalTable.h"
+#include "ledger/WindowSettings.h"
+#include "platform/DialogSeam.h"
+#include "sales/InvAccts.h"
+#include "sales/rehashPrices.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace vostan {
+
+namespace {
+
+const char* const kPriceUpdateMessage = "Please wait a few more seconds.  Vostan is busy "
+                                        "updating the inventory prices and quantities.";
+
+} // namespace
+
+bool LedgerWindow::itemFormMayOpen(QString& accounts, void (*showAccountsWindow)(),
+                                   bool goOnWhenSetThere)
+{
+    // The price update must not be running while a form reads prices.
+    if (m_rehashPrices1->isRunning()) {
+        platform::DialogSeam::instance().message(this, QString::fromLatin1(kPriceUpdateMessage),
+                                                 QString());
+        return false;
+    }
+    // The forms need a ledger file: a never-saved ledger is saved first.
+    if (ledger().path().isEmpty() && Document().isEmpty()) {
+        SaveFile(title(), true);
+        if (ledger().path().isEmpty() && Document().isEmpty())
+            return false;
+    }
+    if (accounts.isEmpty()) {
+        showAccountsWindow();
+        return goOnWhenSetThere && !accounts.isEmpty();
+    }
+    return true;
+}
+
+void LedgerWindow::cashForm()
+{
+    EntryWindow& form = EntryWindow::instance();
+    form.bringToFront();
+    form.RefField()->setText(nextCheckNumber(m_data->journal(JournalKind::Cash)));
+    form.EnterButton()->setText(QStringLiteral("Enter"));
+    form.DeleteButton()->setEnabled(false);
+}
+
+void LedgerWindow::generalForm()
+{
+    GenEntry& form = GenEntry::instance();
+    form.DateField()->setText(shortDate(QDate::currentDate()));
+    form.Reference()->setFocus();
+    form.bringToFront();
+    form.setContentsChanged(false);
+}
+
+void LedgerWindow::invoiceForm()
+{
+    if (!itemFormMayOpen(
+            InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
+        return;
+    Invoice& form = Invoice::instance();
+    form.DateField()->setText(shortDate(QDate::currentDate()));
+    form.Reference()->setFocus();
+    form.bringToFront();
+    form.setContentsChanged(false);
+}
+
+void LedgerWindow::receiptsForm()
+{
+    if (!itemFormMayOpen(
+            InvoiceAccts(), [] { InvAccts::instance().showModal(); }, true))
+        return;
+    Receipts& form = Receipts::instance();
+    // A sheet already open keeps its date.
+    if (form.DateField()->text().isEmpty())
+        form.DateField()->setText(shortDate(QDate::currentDate()));
+    form.bringToFront();
+    form.setContentsChanged(false);
+}
+
+void LedgerWindow::purchaseForm()
+{
+    if (!itemFormMayOpen(
+            PurchaseAccts(), [] { PurchAccts::instance().showModal(); }, false))
+        return;
+    Purchase& form = Purchase::instance();
+    form.DateField()->setText(shortDate(QDate::currentDate()));
+    form.Reference()->setFocus();
+    form.bringToFront();
+    form.setContentsChanged(false);
+}
+
+void LedgerWindow::folioForm()
+{
+    if (!itemFormMayOpen(
+            InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
+        return;
+    Folio& form = Folio::instance();
+    form.DateField()->setText(shortDate(QDate::currentDate()));
+    form.Reference()->setFocus();
+    form.bringToFront();
+    form.setContentsChanged(false);
+}
+
+void LedgerWindow::chartEditor()
+{
+    Chart& chart = Chart::instance();
+    if (!windowSettings().isEmpty()) {
+        const int size = windowSettingsTextSize(windowSettings());
+        QTableWidget* list = chart.AccountChart();
+        // A size of 0 (no number in the settings) stands for the list's
+        // ordinary size, and its rows keep a readable height.
+        list->setFont(fontOfSize(list->font(), size));
+        list->setProperty("textSize", size);
+        list->verticalHeader()->setMinimumSectionSize(0);
+        list->verticalHeader()->setDefaultSectionSize(
+            formListRowHeight(size > 0 ? size : defaultTextSize()));
+    }
+    chart.show();
+    chart.raise();
+    chart.activateWindow();
+    chart.update();
+}
+
+} // namespace vostan

@@ -1,0 +1,247 @@
+// The main window's menu commands and its enabling pass.
+#include "ledger/LedgerWindow.h"
+
+#include "app/App.h"
+#include "app/Menu.h"
+#include "dialogs/PayMessage.h"
+#include "file/OpenFile.h"
+#include "ledger/JournalTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+namespace vostan {
+
+QAction* LedgerWindow::menuItem(const QString& name)
+{
+    return Menu::instance().item(name);
+}
+
+void LedgerWindow::registerMenuHandlers()
+{
+    const auto on = [this](const char* item, void (LedgerWindow::*command)()) {
+        addMenuHandler(QString::fromLatin1(item), [this, command] {
+            (this->*command)();
+            return true;
+        });
+    };
+    // File > Close does nothing while the main window is in front.
+    addMenuHandler(QStringLiteral("FileClose"), [] { return true; });
+    on("FileSave", &LedgerWindow::FileSave_Action);
+    on("FileSaveAs", &LedgerWindow::FileSaveAs_Action);
+    on("FileExport", &LedgerWindow::FileExport_Action);
+    on("FileImport", &LedgerWindow::FileImport_Action);
+    on("FileRevert", &LedgerWindow::FileRevert_Action);
+    on("EditFind", &LedgerWindow::findTransaction);
+    on("EditFindAgain", &LedgerWindow::findAgain);
+    on("EditPreferences", &LedgerWindow::EditPreferences_Action);
+    on("LedgerInfo", &LedgerWindow::LedgerInfo_Action);
+    on("LedgerSecurity", &LedgerWindow::LedgerSecurity_Action);
+    on("LedgerChart", &LedgerWindow::chartEditor);
+    on("LedgerJobList", &LedgerWindow::LedgerJobList_Action);
+    on("LedgerPrices", &LedgerWindow::LedgerPrices_Action);
+    on("LedgerQuery", &LedgerWindow::LedgerQuery_Action);
+    on("SortbyDate", &LedgerWindow::SortbyDate_Action);
+    on("SortbyDescription", &LedgerWindow::SortbyDescription_Action);
+    on("SortbyJournal", &LedgerWindow::SortbyJournal_Action);
+    on("SortbyAccount", &LedgerWindow::SortbyAccount_Action);
+    on("LedgerClose", &LedgerWindow::closeBooks);
+    on("EntryCash", &LedgerWindow::cashForm);
+    on("EntryReceipts", &LedgerWindow::receiptsForm);
+    on("EntryInvoice", &LedgerWindow::invoiceForm);
+    on("EntryFolio", &LedgerWindow::folioForm);
+    on("EntryPurchase", &LedgerWindow::purchaseForm);
+    on("EntryGeneral", &LedgerWindow::generalForm);
+    on("EntryPayroll", &LedgerWindow::payrollForm);
+    on("ReportBankReconcilement", &LedgerWindow::bankReconcilement);
+    on("ReportAccountsReceivable", &LedgerWindow::accountsReceivable);
+    on("ReportSalesTax", &LedgerWindow::salesTax);
+    on("ReportAccountsPayable", &LedgerWindow::accountsPayable);
+    on("PayrollEmployees", &LedgerWindow::PayrollEmployees_Action);
+    on("PayrollJobHours", &LedgerWindow::PayrollJobHours_Action);
+    on("PayrollJournal", &LedgerWindow::PayrollJournal_Action);
+    on("PayrollQuarterly", &LedgerWindow::PayrollQuarterly_Action);
+    on("PayrollPostMonth", &LedgerWindow::PayrollPostMonth_Action);
+    on("ReportTrialBalance", &LedgerWindow::trialBalance);
+    on("ReportBalanceSheet", &LedgerWindow::balanceSheet);
+    on("ReportIncomeStatement", &LedgerWindow::incomeStatement);
+    addMenuHandler(QStringLiteral("MonthlyIncomeStatementAccounts"), [this] {
+        moToMo(QStringLiteral("IncomeStatement"));
+        return true;
+    });
+    addMenuHandler(QStringLiteral("MonthlyBalanceSheetAccounts"), [this] {
+        moToMo(QStringLiteral("BalanceSheet"));
+        return true;
+    });
+    addMenuHandler(QStringLiteral("MonthlyAllAccounts"), [this] {
+        moToMo(QStringLiteral("All"));
+        return true;
+    });
+    on("ReportMonthlyBudget", &LedgerWindow::monthlyBudget);
+    on("ReportDynamicBudget", &LedgerWindow::budgetReport);
+}
+
+void LedgerWindow::EnableMenuItems()
+{
+    const auto enable = [](const char* name, bool enabled = true) {
+        if (QAction* item = menuItem(QString::fromLatin1(name)))
+            item->setEnabled(enabled);
+    };
+
+    // Save follows the changed flag.
+    if (ContentsChanged())
+        enable("FileSave");
+
+    for (const char* name : {"FileSaveAs",
+                             "FileExport",
+                             "FileImport",
+                             "EditFind",
+                             "EditFindAgain",
+                             "EditPreferences",
+                             "LedgerInfo",
+                             "LedgerSecurity",
+                             "LedgerChart",
+                             "LedgerJobList",
+                             "LedgerPrices",
+                             "LedgerQuery",
+                             "LedgerSort",
+                             "SortbyAccount",
+                             "SortbyDate",
+                             "SortbyDescription",
+                             "SortbyJournal",
+                             "LedgerClose",
+                             "EntryCash",
+                             "EntryGeneral",
+                             "EntryPayroll",
+                             "EntryInvoice",
+                             "EntryPurchase",
+                             "EntryReceipts",
+                             "EntryFolio",
+                             "ReportBankReconcilement",
+                             "ReportAccountsReceivable",
+                             "ReportAccountsPayable",
+                             "ReportSalesTax"})
+        enable(name);
+
+    // The payroll reports go with the payroll journal being the one shown.
+    // They are disabled explicitly otherwise: Job Hours is enabled by the
+    // refresh itself, since this window answers it.
+    const bool payrollShown = m_payJnl->isVisibleTo(m_content);
+    for (const char* name : {"ReportPayroll", "PayrollEmployees", "PayrollJobHours",
+                             "PayrollJournal", "PayrollQuarterly", "PayrollPostMonth"})
+        enable(name, payrollShown);
+
+    for (const char* name : {"ReportTrialBalance", "ReportBalanceSheet", "ReportIncomeStatement",
+                             "ReportDynamicBudget", "ReportMonthlyBudget"})
+        enable(name);
+}
+
+// ---------------------------------------------------------------------------
+// File
+
+void LedgerWindow::FileSave_Action()
+{
+    setCursor(Qt::WaitCursor);
+    SaveFile(title(), false);
+    unsetCursor();
+}
+
+void LedgerWindow::FileSaveAs_Action()
+{
+    SaveFile(title(), true);
+}
+
+void LedgerWindow::FileRevert_Action()
+{
+    PayMessage& question = PayMessage::instance();
+    question.StaticText1()->setText(QStringLiteral("Revert to last saved transactions?"));
+    question.StaticText2()->setText(
+        QStringLiteral("Continuing will discard all changes and reopen the file as last saved."));
+    question.showModal(this);
+    const bool ok = question.ButtonPressed() == QLatin1String("OK");
+    question.close();
+    // A ledger never saved has no file to go back to.
+    if (!ok || Document().isEmpty())
+        return;
+
+    App& app = App::instance();
+    app.openData = Document();
+    app.openFlag = true;
+    setContentsChanged(false);
+    // Another window may refuse to close (its own prompt cancelled): then
+    // the ledger stays open as it is and nothing is reopened.
+    if (!close() || app.stopClosing) {
+        app.openFlag = false;
+        app.stopClosing = false;
+        return;
+    }
+    openFile(LedgerWindow::instance());
+}
+
+// ---------------------------------------------------------------------------
+// Sort
+
+void LedgerWindow::sortFromTheMenu(void (LedgerWindow::*sort)())
+{
+    // The flag tells the journal list's sort to reorder its own rows; it
+    // must be set before the sort runs.  A sort that finds no journal list
+    // shown (the payroll journal is in view) leaves it set, and a report's
+    // sort would then reorder a list, so it is cleared here whatever
+    // happened.
+    m_sortFromMenu = true;
+    (this->*sort)();
+    m_sortFromMenu = false;
+}
+
+void LedgerWindow::SortbyDate_Action()
+{
+    sortFromTheMenu(&LedgerWindow::sortByTheDate);
+}
+
+void LedgerWindow::SortbyDescription_Action()
+{
+    sortFromTheMenu(&LedgerWindow::sortByTheDescription);
+}
+
+void LedgerWindow::SortbyJournal_Action()
+{
+    sortFromTheMenu(&LedgerWindow::sortByTheJournal);
+}
+
+void LedgerWindow::SortbyAccount_Action()
+{
+    sortFromTheMenu(&LedgerWindow::sortByTheAccount);
+}
+
+// ---------------------------------------------------------------------------
+// Text size arrows
+
+void LedgerWindow::changeTextSize(int step)
+{
+    int size = 0;
+    for (JournalTable* list : {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail}) {
+        if (list->isVisibleTo(m_content))
+            size = list->textSize();
+    }
+    if (size == 0)
+        size = step > 0 ? 12 : 10;
+    else
+        size += step;
+    setListboxTextSizes(size);
+    windowSettings() = changeWindowSettings();
+    setContentsChanged(true);
+    saveIndication();
+}
+
+void LedgerWindow::UpDownArrows1_Up()
+{
+    changeTextSize(1);
+}
+
+void LedgerWindow::UpDownArrows1_Down()
+{
+    changeTextSize(-1);
+}
+
+} // namespace vostan

@@ -1,0 +1,62 @@
+// Commands of the main window whose work belongs to windows and reports that
+// are not part of this build yet.  Each does nothing until its window lands;
+// whoever builds it replaces the function here with the real one (and
+// removes it from this file).
+#include "ledger/LedgerWindow.h"
+
+namespace vostan {
+
+// Journal panes, sidebar and find.
+void LedgerWindow::findTransaction() {}
+void LedgerWindow::findAgain() {}
+void LedgerWindow::sortByTheDate() {}
+void LedgerWindow::sortByTheDescription() {}
+void LedgerWindow::sortByTheAccount() {}
+void LedgerWindow::sortByTheJournal() {}
+
+// Import and export.
+void LedgerWindow::FileExport_Action() {}
+void LedgerWindow::FileImport_Action() {}
+
+// Ledger settings.
+void LedgerWindow::EditPreferences_Action() {}
+void LedgerWindow::LedgerInfo_Action() {}
+void LedgerWindow::LedgerSecurity_Action() {}
+
+// Jobs and remembered descriptions.
+void LedgerWindow::LedgerJobList_Action() {}
+
+// Price list.
+void LedgerWindow::LedgerPrices_Action() {}
+bool LedgerWindow::loadPriceList()
+{
+    return false;
+}
+
+// Query dialog.
+void LedgerWindow::LedgerQuery_Action() {}
+
+// Year-end close.
+void LedgerWindow::closeBooks() {}
+
+// Payroll.
+void LedgerWindow::payrollForm() {}
+void LedgerWindow::PayrollEmployees_Action() {}
+void LedgerWindow::PayrollJobHours_Action() {}
+void LedgerWindow::PayrollJournal_Action() {}
+void LedgerWindow::PayrollQuarterly_Action() {}
+void LedgerWindow::PayrollPostMonth_Action() {}
+
+// Reports.
+void LedgerWindow::bankReconcilement() {}
+void LedgerWindow::accountsReceivable() {}
+void LedgerWindow::accountsPayable() {}
+void LedgerWindow::salesTax() {}
+void LedgerWindow::trialBalance() {}
+void LedgerWindow::balanceSheet() {}
+void LedgerWindow::incomeStatement() {}
+void LedgerWindow::moToMo(const QString&) {}
+void LedgerWindow::monthlyBudget() {}
+void LedgerWindow::budgetReport() {}
+
+} // namespace vostan

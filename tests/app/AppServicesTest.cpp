@@ -1,0 +1,279 @@
+#include "AppFixture.h"
+
+#include "accounts/Chart.h"
+#include "app/PageSetup.h"
+#include "core/Dates.h"
+#include "dialogs/Calendar.h"
+#include "support/PdfPrinting.h"
+#include "support/RecordingDesktop.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QTableWidget>
+#include <QTextStream>
+#include <any>
+#include <variant>
+
+using namespace vostan;
+using vostan::test::DialogResponder;
+
+namespace {
+
+class AppServicesTest : public test::AppFixture {
+protected:
+    QStringList prefsLines()
+    {
+        QFile file(app->prefsPath);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    }
+};
+
+} // namespace
+
+TEST_F(AppServicesTest, AnswersTheNoticeRequestOnly)
+{
+    struct Case {
+        const char* eventClass;
+        const char* eventID;
+        bool handled;
+        bool reply;
+    };
+    const Case cases[] = {
+        {"name", "your", true, true},
+        {"NAME", "YOUR", true, true},
+        {"name", "abcd", true, false},
+        {"aevt", "your", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.eventClass) + "/" + c.eventID);
+        QString reply;
+        EXPECT_EQ(app->Event_HandleAppleEvent(QString::fromLatin1(c.eventClass),
+                                              QString::fromLatin1(c.eventID), &reply),
+                  c.handled);
+        EXPECT_EQ(!reply.isEmpty(), c.reply);
+        if (c.reply) {
+            EXPECT_TRUE(reply.contains(QStringLiteral("Vostan 4.7 (US)")));
+        }
+    }
+}
+
+TEST_F(AppServicesTest, UnhandledErrorsAreReportedByKindAndTheProgramGoesOn)
+{
+    const QString request =
+        QStringLiteral("\r\rPlease provide the developer information about this "
+                       "message (see the Support Request... command in the "
+                       "Help menu).  Thanks.");
+    struct Case {
+        std::exception_ptr error;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(NilObjectError("no window")),
+         "A NilObject internal programming error has occurred."},
+        {std::make_exception_ptr(std::out_of_range("row 12")),
+         "An OutOfBounds programming error has occurred."},
+        {std::make_exception_ptr(std::bad_any_cast()),
+         "A TypeMismatch programming error has occurred."},
+        {std::make_exception_ptr(std::bad_variant_access()),
+         "A TypeMismatch programming error has occurred."},
+        {std::make_exception_ptr(std::runtime_error("disk")),
+         "An internal programming error has occurred."},
+        {std::make_exception_ptr(42), "An internal programming error has occurred."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        responder.queue(DialogResponder::acknowledge());
+        EXPECT_TRUE(app->Event_UnhandledException(c.error));
+        EXPECT_EQ(responder.last().text, QString::fromLatin1(c.kind) + request);
+    }
+}
+
+TEST_F(AppServicesTest, ChartCheckMakesTheChartWindowOnceAndHidden)
+{
+    ASSERT_EQ(Chart::current(), nullptr);
+    app->isChartOpen();
+    Chart* chart = Chart::current();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_FALSE(chart->isVisible());
+    EXPECT_FALSE(app->chartOpen);
+    app->isChartOpen();
+    EXPECT_EQ(Chart::current(), chart) << "made at most once";
+    EXPECT_TRUE(app->chartOpen);
+
+    chart->show();
+    app->isChartOpen();
+    EXPECT_TRUE(chart->isVisible()) << "an open chart is left as it is";
+}
+
+TEST_F(AppServicesTest, NewAccountIsANonEmptyNumberMissingFromTheChart)
+{
+    startUp();
+    LedgerWindow* main = LedgerWindow::current();
+    // The chart window fills its list from the main window's chart when it
+    // is made.
+    const auto withChart = [main](const QStringList& accounts) {
+        if (Chart* chart = Chart::current())
+            chart->close();
+        test::processDeletes();
+        main->accountChart() = QStringList{QString()} + accounts;
+        main->accountArraySize() = static_cast<int>(accounts.size());
+    };
+    withChart({});
+    EXPECT_TRUE(app->isNewAccount(QStringLiteral("101")))
+        << "an empty chart makes every number new";
+    EXPECT_FALSE(app->isNewAccount(QString()));
+
+    QStringList accounts;
+    for (int i = 0; i < 60; ++i)
+        accounts.append(QString::number(101 + i) + QStringLiteral("\tAccount ") +
+                        QString::number(i) + QStringLiteral("\t\t0"));
+    accounts.append(QStringLiteral("4A1\tSales\tTx\t0"));
+    withChart(accounts);
+    struct Case {
+        const char* account;
+        bool isNew;
+    };
+    const Case cases[] = {
+        {"", false}, {"101", false}, {"160", false}, {"4a1", false}, {"999", true}, {"1010", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app->isNewAccount(QString::fromLatin1(c.account)), c.isNew) << c.account;
+}
+
+TEST_F(AppServicesTest, DownloadCommandsOpenTheirAddressesOnTheWebSite)
+{
+    test::RecordingDesktop desktop;
+    const std::pair<const char*, const char*> cases[] = {
+        {"SupportDownloadsVideoSample", "/downloads/VideoSample.zip"},
+        {"SupportDownloadsSampleVoucherCheck", "/downloads/CheckPrinting.zip"},
+        {"SupportDownloadsPayrollTaxTables", "/downloads/Federal_Tax_Tables.html"},
+        {"HelpWhatsNewInVersion4", "/downloads/ReadMe.pdf"},
+        {"HelpVostanManual", "/downloads/Vostan4Manual.pdf"}, // no manual on this machine
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        Menu::instance().dispatch(QString::fromLatin1(name));
+        ASSERT_FALSE(desktop.urls().isEmpty());
+        EXPECT_EQ(desktop.urls().last(), QUrl(App::webSiteAddress() + QString::fromLatin1(path)));
+    }
+    EXPECT_TRUE(desktop.files().isEmpty());
+}
+
+TEST_F(AppServicesTest, ManualInTheApplicationDataFolderOpensLocally)
+{
+    test::RecordingDesktop desktop;
+    QDir().mkpath(QFileInfo(app->prefsPath).absolutePath());
+    const QString manual =
+        QFileInfo(app->prefsPath).absolutePath() + QStringLiteral("/Vostan4Manual.pdf");
+    {
+        QFile file(manual);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Menu::instance().dispatch(QStringLiteral("HelpVostanManual"));
+    EXPECT_EQ(desktop.files(), QStringList{manual});
+    EXPECT_TRUE(desktop.urls().isEmpty());
+}
+
+TEST_F(AppServicesTest, WritePrefsRewritesTheWholeFileFromTheProperties)
+{
+    app->progressFlag = true;
+    app->transactionColors = {QStringLiteral("colorsOn"), QStringLiteral("1,2,3")};
+    app->defaultData = QStringLiteral("/home/u/Books.ldg");
+    app->addressData = QStringLiteral("old reserved line");
+    ASSERT_TRUE(app->writePrefs());
+    const QStringList lines = prefsLines();
+    EXPECT_EQ(lines.value(0), QStringLiteral("barsOn\tfalse\tcolorsOn\t1,2,3"));
+    EXPECT_EQ(lines.value(1), QStringLiteral("/home/u/Books.ldg"));
+    EXPECT_EQ(lines.value(2), QStringLiteral("Deprecated"));
+    EXPECT_EQ(app->addressData, QStringLiteral("Deprecated"));
+}
+
+TEST_F(AppServicesTest, FailedPreferencesWriteIsReportedAndKeepsTheProperties)
+{
+    // The folder cannot be made: a file stands where it should be.
+    const QString blocker = makeFile(QStringLiteral("blocker"));
+    app->prefsPath = blocker + QStringLiteral("/Vostan/Preferences");
+    app->defaultData = QStringLiteral("/home/u/Books.ldg");
+    responder.queue(DialogResponder::acknowledge());
+    EXPECT_FALSE(app->writePrefs());
+    EXPECT_EQ(responder.last().text, QStringLiteral("The preferences could not be saved."));
+    EXPECT_EQ(app->defaultData, QStringLiteral("/home/u/Books.ldg"));
+}
+
+TEST_F(AppServicesTest, PageSetupConfirmedIsKeptAndWrittenCancelledOnlyRewritesTheFile)
+{
+    test::PdfPrinting printing;
+    app->PgSetup();
+    EXPECT_EQ(printing.pageSetups(), 1);
+    ASSERT_FALSE(app->PageSetup.isEmpty());
+    QPageLayout layout;
+    EXPECT_TRUE(pageLayoutFromText(app->PageSetup, &layout));
+    EXPECT_EQ(prefsLines().value(3), app->PageSetup);
+
+    // The next print starts from it.
+    QPrinter printer;
+    EXPECT_TRUE(applyPageSetup(printer, app->PageSetup));
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(layout.pageSize()));
+
+    const QString before = app->PageSetup;
+    QFile::remove(app->prefsPath);
+    printing.setPageSetupCancelled(true);
+    app->PgSetup();
+    EXPECT_EQ(app->PageSetup, before);
+    EXPECT_TRUE(QFile::exists(app->prefsPath)) << "rewritten all the same";
+}
+
+TEST_F(AppServicesTest, DatePickerGivesThePickedDayOfTheMonthShownOrTheTextBack)
+{
+    // Closed without a day: the text comes back unchanged.
+    responder.queue(DialogResponder::pressButton(QStringLiteral("BevelButton1")));
+    EXPECT_EQ(app->showCalendar(QString()), QString());
+    EXPECT_EQ(app->DateClicked, QString());
+
+    // Given a date of another month, the 3rd of the month shown is picked.
+    QString expected;
+    responder.queue(DialogResponder::act(
+        [&expected](QDialog& dialog) {
+            auto& calendar = static_cast<Calendar&>(dialog);
+            QTableWidget* grid = calendar.CalendarBox();
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                for (int column = 0; column < grid->columnCount(); ++column) {
+                    const QTableWidgetItem* cell = grid->item(row, column);
+                    if (cell && cell->text() == QLatin1String("3") && expected.isEmpty()) {
+                        const QDate day(calendar.TheYear()->text().toInt(),
+                                        Calendar::monthNumber(calendar.TheMonth()->text()), 3);
+                        expected = shortDate(day);
+                        calendar.CalendarBox_CellClick(row, column);
+                    }
+                }
+            }
+            return 0;
+        },
+        QStringLiteral("pick the 3rd")));
+    const QString picked = app->showCalendar(QStringLiteral("1/15/1999"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(picked, expected);
+    EXPECT_EQ(app->DateClicked, expected);
+    EXPECT_EQ(QDate::fromString(picked, QStringLiteral("M/d/yy")).month(),
+              QDate::currentDate().month());
+}
+
+TEST_F(AppServicesTest, ErrorEscapingAHandlerEndsItAndTheMenusStillAnswer)
+{
+    startUp();
+    bool after = false;
+    responder.queue(DialogResponder::acknowledge());
+    EXPECT_TRUE(app->deliverGuarded([&after]() -> bool {
+        throw std::out_of_range("row 7");
+        after = true; // never reached: the handler is abandoned at the error
+        return false;
+    }));
+    EXPECT_FALSE(after);
+    EXPECT_TRUE(responder.last().text.startsWith(QStringLiteral("An OutOfBounds")));
+
+    test::RecordingDesktop desktop;
+    Menu::instance().dispatch(QStringLiteral("HelpWhatsNewInVersion4"));
+    EXPECT_EQ(desktop.urls().size(), 1);
+    EXPECT_TRUE(app->deliverGuarded([] { return true; }));
+}
