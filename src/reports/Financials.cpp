@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 
@@ -34,31 +35,36 @@ Financials* Financials::current()
     return g_window.data();
 }
 
-Financials::Financials() : QWidget(nullptr, Qt::Window)
+Financials::Financials() : QMainWindow(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Financials"));
     setWindowTitle(QStringLiteral("Report"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    setMinimumSize(600, 360);
-    setMaximumSize(2000, 32000);
-    resize(720, 400);
+    setMenuBar(Menu::instance().createBar(this));
+    m_content = new ReportContent(this);
+    m_content->setObjectName(QStringLiteral("FinancialsContent"));
+    m_content->setMinimumSize(600, 360);
+    m_content->setMaximumSize(2000, 32000);
+    m_content->resize(720, 400);
+    setCentralWidget(m_content);
+    QWidget* content = m_content;
 
-    m_canvas = new ReportCanvas(this);
+    m_canvas = new ReportCanvas(content);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
     m_canvas->logoFile = [] {
         const LedgerData* ledger = ReportHost::instance().ledgerData();
         return ledger ? ledger->LogoFile : QString();
     };
-    m_entityField = new QLabel(this);
+    m_entityField = new QLabel(content);
     m_entityField->setObjectName(QStringLiteral("EntityField"));
     m_entityField->setAccessibleName(QStringLiteral("Business name"));
-    m_reportName = new QLabel(this);
+    m_reportName = new QLabel(content);
     m_reportName->setObjectName(QStringLiteral("ReportName"));
     m_reportName->setAccessibleName(QStringLiteral("Report caption"));
 
-    m_statement = new ReportTable(5, this);
+    m_statement = new ReportTable(5, content);
     m_statement->setObjectName(QStringLiteral("Statement"));
     m_statement->setAccessibleName(QStringLiteral("Statement"));
     m_statement->setHeading(QStringLiteral("Account\tTitle\t \t \t "));
@@ -69,12 +75,12 @@ Financials::Financials() : QWidget(nullptr, Qt::Window)
         return isNegativeCell(text) ? QColor(255, 0, 0) : QColor();
     };
 
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.85);
-    m_exportButton = new QPushButton(QStringLiteral("Export..."), this);
+    QFont small = content->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_exportButton = new QPushButton(QStringLiteral("Export..."), content);
     m_exportButton->setObjectName(QStringLiteral("ExportButton"));
     m_exportButton->setFont(small);
-    m_printButton = new QPushButton(QStringLiteral("Print..."), this);
+    m_printButton = new QPushButton(QStringLiteral("Print..."), content);
     m_printButton->setObjectName(QStringLiteral("PrintButton"));
     m_printButton->setFont(small);
     connect(m_exportButton, &QPushButton::clicked, this, [this] { ExportButton_Action(); });
@@ -82,7 +88,10 @@ Financials::Financials() : QWidget(nullptr, Qt::Window)
     setTabOrder(m_statement, m_exportButton);
     setTabOrder(m_exportButton, m_printButton);
 
+    m_content->resized = [this] { layoutControls(); };
+    resize(720, 400 + menuBar()->sizeHint().height());
     layoutControls();
+    registerMenuHandlers();
     Statement_Open();
 }
 
@@ -110,25 +119,14 @@ bool Financials::Statement_SortColumn(int column) const
 
 void Financials::layoutControls()
 {
-    const int w = width();
-    const int h = height();
+    const int w = m_content->width();
+    const int h = m_content->height();
     m_canvas->setGeometry(13, 13, 46, 46);
     m_entityField->setGeometry(95, 13, 350, 20);
     m_reportName->setGeometry(95, 40, 430, 20);
     m_statement->setGeometry(0, 70, w, h - 95);
     m_exportButton->setGeometry(w - 152, h - 22, 60, 18);
     m_printButton->setGeometry(w - 80, h - 22, 60, 18);
-}
-
-void Financials::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    layoutControls();
-}
-
-void Financials::paintEvent(QPaintEvent* /*event*/)
-{
-    paintReportBands(*this);
 }
 
 void Financials::closeEvent(QCloseEvent* event)
@@ -179,33 +177,18 @@ void Financials::exportReport(const QString& suggestedName)
 // ---------------------------------------------------------------------------
 // Menus
 
-bool Financials::hasMenuHandler(const QString& item) const
+void Financials::registerMenuHandlers()
 {
-    static const QStringList items{"FilePrint", "FileExport", "EditCopy", "FilePageSetup",
-                                   "FileClose"};
-    return items.contains(item);
-}
-
-bool Financials::runMenuHandler(const QString& item)
-{
-    if (item == u"FilePrint")
-        return _FilePrint_Action();
-    if (item == u"FileExport")
-        return _FileExport_Action();
-    if (item == u"EditCopy")
-        return _EditCopy_Action();
-    if (item == u"FilePageSetup")
-        return _FilePageSetup_Action();
-    if (item == u"FileClose")
-        return _FileClose_Action();
-    return false;
+    addMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
+    addMenuHandler(QStringLiteral("FileExport"), [this] { return _FileExport_Action(); });
+    addMenuHandler(QStringLiteral("EditCopy"), [this] { return _EditCopy_Action(); });
+    addMenuHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); });
+    addMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
 }
 
 void Financials::EnableMenuItems()
 {
-    ReportHost& host = ReportHost::instance();
-    for (const char* item : {"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"})
-        host.enableMenuItem(QString::fromLatin1(item));
+    enableReportMenuItems();
 }
 
 bool Financials::_FilePrint_Action()

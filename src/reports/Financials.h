@@ -3,7 +3,10 @@
 // summaries.  There is at most one; Financials::instance() returns it,
 // creating it hidden when none is open.  The reports write every cell as
 // finished text; the window shows, prints, exports and copies them.
+#include "app/Menu.h"
+
 #include <QLabel>
+#include <QMainWindow>
 #include <QString>
 #include <QWidget>
 
@@ -12,9 +15,10 @@ class QPushButton;
 namespace vostan {
 
 class ReportCanvas;
+class ReportContent;
 class ReportTable;
 
-class Financials : public QWidget {
+class Financials : public QMainWindow, public MenuHandlerHost {
     Q_OBJECT
 public:
     // The accessor `Financials`: the open window, or a new hidden one.
@@ -43,10 +47,9 @@ public:
     // The clipboard text Edit > Copy puts there.
     QString copyText() const;
 
-    // Menu commands this window answers while it is the front window.
-    bool hasMenuHandler(const QString& item) const;
-    bool runMenuHandler(const QString& item);
-    void EnableMenuItems();
+    // Menu commands this window answers while it is the front window (its
+    // handlers are registered under the items' names).
+    void EnableMenuItems() override;
     bool _FilePrint_Action();
     bool _FileExport_Action();
     bool _EditCopy_Action();
@@ -60,14 +63,15 @@ public:
     bool Statement_SortColumn(int column) const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     Financials();
     void Statement_Open();
     void layoutControls();
+    void registerMenuHandlers();
+
+    ReportContent* m_content = nullptr;
 
     ReportCanvas* m_canvas = nullptr;
     QLabel* m_entityField = nullptr;

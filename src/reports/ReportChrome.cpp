@@ -1,9 +1,11 @@
 #include "reports/ReportChrome.h"
 
+#include "app/Menu.h"
 #include "core/TextFiles.h"
 #include "platform/DialogSeam.h"
 #include "reports/ReportHost.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QWidget>
 
@@ -24,12 +26,37 @@ void paintReportBands(QWidget& window)
                      dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
 }
 
+void enableMenuItem(const QString& name)
+{
+    if (QAction* item = Menu::instance().item(name))
+        item->setEnabled(true);
+}
+
 void enableSaveItemsAfterReport()
 {
-    ReportHost& host = ReportHost::instance();
-    if (host.contentsChanged())
-        host.enableMenuItem(QStringLiteral("FileSave"));
-    host.enableMenuItem(QStringLiteral("FileSaveAs"));
+    if (ReportHost::instance().contentsChanged())
+        enableMenuItem(QStringLiteral("FileSave"));
+    enableMenuItem(QStringLiteral("FileSaveAs"));
+}
+
+void enableReportMenuItems()
+{
+    for (const char* item : {"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"})
+        enableMenuItem(QString::fromLatin1(item));
+}
+
+ReportContent::ReportContent(QWidget* parent) : QWidget(parent) {}
+
+void ReportContent::paintEvent(QPaintEvent* /*event*/)
+{
+    paintReportBands(*this);
+}
+
+void ReportContent::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (resized)
+        resized();
 }
 
 QString chooseExportFile(QWidget* parent, const QString& prompt, const QString& proposedName)

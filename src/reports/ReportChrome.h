@@ -4,8 +4,8 @@
 // an exported list.
 #include <QString>
 #include <QStringList>
-
-class QWidget;
+#include <QWidget>
+#include <functional>
 
 namespace vostan {
 
@@ -13,9 +13,27 @@ namespace vostan {
 bool darkAppearance(const QWidget& window);
 // The band along the top (down to y = 70) and along the bottom (25 points).
 void paintReportBands(QWidget& window);
+// Enables a menu item of the menu bar by its name.
+void enableMenuItem(const QString& name);
 // On close: File > Save is enabled when the ledger has unsaved changes, and
 // File > Save As in any case.
 void enableSaveItemsAfterReport();
+// While a report window is in front: File > Close, Export, Page Setup,
+// Print and Edit > Copy.
+void enableReportMenuItems();
+
+// The area of a report window under its menu bar: it paints the two bands
+// and tells the window when its size changes, so the controls follow.
+class ReportContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportContent(QWidget* parent = nullptr);
+    std::function<void()> resized;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
 // Asks for the file of a text export (the plain-text document type);
 // empty when cancelled.
 QString chooseExportFile(QWidget* parent, const QString& prompt, const QString& proposedName);

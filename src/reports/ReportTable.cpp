@@ -1,5 +1,7 @@
 #include "reports/ReportTable.h"
 
+#include "ledger/JournalTable.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -325,10 +327,7 @@ void ReportTable::setListIndex(int row)
 void ReportTable::setTextSize(int size)
 {
     m_textSize = size;
-    QFont font = this->font();
-    if (size > 0)
-        font.setPointSize(size);
-    setFont(font);
+    setFont(fontOfSize(font(), size));
 }
 
 void ReportTable::setDefaultRowHeight(int height)

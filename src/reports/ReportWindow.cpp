@@ -10,16 +10,18 @@
 #include "reports/ReportPrinting.h"
 #include "reports/ReportTable.h"
 
+#include "ledger/UpDownArrows.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace vostan {
 namespace {
@@ -43,17 +45,22 @@ ReportWindow* ReportWindow::current()
     return g_window.data();
 }
 
-ReportWindow::ReportWindow() : QWidget(nullptr, Qt::Window)
+ReportWindow::ReportWindow() : QMainWindow(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ReportWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    setMinimumSize(640, 360);
-    setMaximumSize(32000, 32000);
-    resize(720, 400);
+    setMenuBar(Menu::instance().createBar(this));
+    m_content = new ReportContent(this);
+    m_content->setObjectName(QStringLiteral("ReportContent"));
+    m_content->setMinimumSize(640, 360);
+    m_content->setMaximumSize(32000, 32000);
+    m_content->resize(720, 400);
+    setCentralWidget(m_content);
+    QWidget* content = m_content;
 
-    m_list = new ReportTable(10, this);
+    m_list = new ReportTable(10, content);
     m_list->setObjectName(QStringLiteral("ReportList"));
     m_list->setAccessibleName(QStringLiteral("Report"));
     m_list->setHeading(
@@ -72,60 +79,54 @@ ReportWindow::ReportWindow() : QWidget(nullptr, Qt::Window)
     };
     connect(m_list, &ReportTable::DoubleClick, this, [this] { ReportList_DoubleClick(); });
 
-    m_canvas = new ReportCanvas(this);
+    m_canvas = new ReportCanvas(content);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
     m_canvas->logoFile = [] {
         const LedgerData* ledger = ReportHost::instance().ledgerData();
         return ledger ? ledger->LogoFile : QString();
     };
-    m_staticText2 = new QLabel(this);
+    m_staticText2 = new QLabel(content);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
     m_staticText2->setAccessibleName(QStringLiteral("Business name"));
-    m_queryDef = new QLabel(this);
+    m_queryDef = new QLabel(content);
     m_queryDef->setObjectName(QStringLiteral("QueryDef"));
     m_queryDef->setAccessibleName(QStringLiteral("Report criterion"));
-    m_staticText1 = new QLabel(QStringLiteral("Balance:"), this);
+    m_staticText1 = new QLabel(QStringLiteral("Balance:"), content);
     m_staticText1->setObjectName(QStringLiteral("StaticText1"));
     m_staticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_cashBalance = new QLabel(QStringLiteral("0.00"), this);
+    m_cashBalance = new QLabel(QStringLiteral("0.00"), content);
     m_cashBalance->setObjectName(QStringLiteral("CashBalance"));
     m_cashBalance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_cashBalance->setAccessibleName(QStringLiteral("Balance"));
     m_staticText1->setBuddy(m_cashBalance);
 
-    m_arrows = new QWidget(this);
+    m_arrows = new UpDownArrows(content);
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
-    auto* arrowsLayout = new QVBoxLayout(m_arrows);
-    arrowsLayout->setContentsMargins(0, 0, 0, 0);
-    arrowsLayout->setSpacing(0);
-    m_up = new QToolButton(m_arrows);
-    m_up->setArrowType(Qt::UpArrow);
-    m_up->setAccessibleName(QStringLiteral("Larger text"));
-    m_down = new QToolButton(m_arrows);
-    m_down->setArrowType(Qt::DownArrow);
-    m_down->setAccessibleName(QStringLiteral("Smaller text"));
-    arrowsLayout->addWidget(m_up);
-    arrowsLayout->addWidget(m_down);
-    connect(m_up, &QToolButton::clicked, this, [this] { UpDownArrows1_Up(); });
-    connect(m_down, &QToolButton::clicked, this, [this] { UpDownArrows1_Down(); });
+    m_arrows->upButton()->setAccessibleName(QStringLiteral("Larger text"));
+    m_arrows->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
+    connect(m_arrows, &UpDownArrows::Up, this, [this] { UpDownArrows1_Up(); });
+    connect(m_arrows, &UpDownArrows::Down, this, [this] { UpDownArrows1_Down(); });
 
-    QFont small = font();
-    small.setPointSizeF(font().pointSizeF() * 0.85);
-    m_exportButton = new QPushButton(QStringLiteral("Export..."), this);
+    QFont small = content->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_exportButton = new QPushButton(QStringLiteral("Export..."), content);
     m_exportButton->setObjectName(QStringLiteral("ExportButton"));
     m_exportButton->setFont(small);
-    m_printButton = new QPushButton(QStringLiteral("Print..."), this);
+    m_printButton = new QPushButton(QStringLiteral("Print..."), content);
     m_printButton->setObjectName(QStringLiteral("PrintButton"));
     m_printButton->setFont(small);
     connect(m_exportButton, &QPushButton::clicked, this, [this] { ExportButton_Action(); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { PrintButton_Action(); });
-    setTabOrder(m_list, m_up);
-    setTabOrder(m_up, m_down);
-    setTabOrder(m_down, m_exportButton);
+    setTabOrder(m_list, m_arrows->upButton());
+    setTabOrder(m_arrows->upButton(), m_arrows->downButton());
+    setTabOrder(m_arrows->downButton(), m_exportButton);
     setTabOrder(m_exportButton, m_printButton);
 
     setWindowTitle(QStringLiteral("Query"));
+    m_content->resized = [this] { layoutControls(); };
+    resize(720, 400 + menuBar()->sizeHint().height());
     layoutControls();
+    registerMenuHandlers();
     ReportList_Open();
 }
 
@@ -156,8 +157,8 @@ void ReportWindow::changeTextSize(int step)
 
 void ReportWindow::layoutControls()
 {
-    const int w = width();
-    const int h = height();
+    const int w = m_content->width();
+    const int h = m_content->height();
     m_list->setGeometry(0, 70, w, h - 95);
     m_canvas->setGeometry(13, 13, 46, 46);
     m_staticText2->setGeometry(95, 13, 300, 20);
@@ -169,23 +170,12 @@ void ReportWindow::layoutControls()
     m_printButton->setGeometry(w - 80, h - 22, 60, 18);
 }
 
-void ReportWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    layoutControls();
-}
-
-void ReportWindow::paintEvent(QPaintEvent* /*event*/)
-{
-    paintReportBands(*this);
-}
-
 void ReportWindow::changeEvent(QEvent* event)
 {
     // The title a report gives the window names the report it holds.
     if (event->type() == QEvent::WindowTitleChange && !m_renaming)
         m_kind = reportKindFromTitle(windowTitle());
-    QWidget::changeEvent(event);
+    QMainWindow::changeEvent(event);
 }
 
 void ReportWindow::showEvent(QShowEvent* event)
@@ -193,7 +183,7 @@ void ReportWindow::showEvent(QShowEvent* event)
     // A statement run prints with the window hidden; a report that shows
     // the window is no part of one.
     endStatementRun();
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
 }
 
 void ReportWindow::closeEvent(QCloseEvent* event)
@@ -379,33 +369,18 @@ void ReportWindow::ReportList_DoubleClick()
 // ---------------------------------------------------------------------------
 // Menus
 
-bool ReportWindow::hasMenuHandler(const QString& item) const
+void ReportWindow::registerMenuHandlers()
 {
-    static const QStringList items{"FilePrint", "FileExport", "EditCopy", "FilePageSetup",
-                                   "FileClose"};
-    return items.contains(item);
-}
-
-bool ReportWindow::runMenuHandler(const QString& item)
-{
-    if (item == u"FilePrint")
-        return _FilePrint_Action();
-    if (item == u"FileExport")
-        return _FileExport_Action();
-    if (item == u"EditCopy")
-        return _EditCopy_Action();
-    if (item == u"FilePageSetup")
-        return _FilePageSetup_Action();
-    if (item == u"FileClose")
-        return _FileClose_Action();
-    return false;
+    addMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
+    addMenuHandler(QStringLiteral("FileExport"), [this] { return _FileExport_Action(); });
+    addMenuHandler(QStringLiteral("EditCopy"), [this] { return _EditCopy_Action(); });
+    addMenuHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); });
+    addMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
 }
 
 void ReportWindow::EnableMenuItems()
 {
-    ReportHost& host = ReportHost::instance();
-    for (const char* item : {"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"})
-        host.enableMenuItem(QString::fromLatin1(item));
+    enableReportMenuItems();
 }
 
 bool ReportWindow::_FilePrint_Action()

@@ -11,19 +11,23 @@
 // report, which an export that renames the window does not change.
 #include "reports/ReportRows.h"
 
+#include "app/Menu.h"
+
 #include <QLabel>
+#include <QMainWindow>
 #include <QString>
 #include <QWidget>
 
 class QPushButton;
-class QToolButton;
 
 namespace vostan {
 
 class ReportCanvas;
+class ReportContent;
 class ReportTable;
+class UpDownArrows;
 
-class ReportWindow : public QWidget {
+class ReportWindow : public QMainWindow, public MenuHandlerHost {
     Q_OBJECT
 public:
     // The accessor `ReportWindow`: the open window, or a new hidden one.
@@ -49,8 +53,7 @@ public:
     QLabel* QueryDef() const { return m_queryDef; }
     QLabel* StaticText1() const { return m_staticText1; }
     QLabel* CashBalance() const { return m_cashBalance; }
-    QToolButton* UpArrow() const { return m_up; }
-    QToolButton* DownArrow() const { return m_down; }
+    UpDownArrows* UpDownArrows1() const { return m_arrows; }
     QPushButton* ExportButton() const { return m_exportButton; }
     QPushButton* PrintButton() const { return m_printButton; }
 
@@ -72,10 +75,9 @@ public:
     void beginStatementRun();
     void endStatementRun();
 
-    // Menu commands this window answers while it is the front window.
-    bool hasMenuHandler(const QString& item) const;
-    bool runMenuHandler(const QString& item);
-    void EnableMenuItems();
+    // Menu commands this window answers while it is the front window (its
+    // handlers are registered under the items' names).
+    void EnableMenuItems() override;
     bool _FilePrint_Action();
     bool _FileExport_Action();
     bool _EditCopy_Action();
@@ -90,8 +92,6 @@ public:
     void ReportList_DoubleClick();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -100,6 +100,9 @@ private:
     ReportWindow();
     void ReportList_Open();
     void layoutControls();
+    void registerMenuHandlers();
+
+    ReportContent* m_content = nullptr;
     void printDispatch();
     void changeTextSize(int step);
 
@@ -113,9 +116,7 @@ private:
     QLabel* m_queryDef = nullptr;
     QLabel* m_staticText1 = nullptr;
     QLabel* m_cashBalance = nullptr;
-    QWidget* m_arrows = nullptr;
-    QToolButton* m_up = nullptr;
-    QToolButton* m_down = nullptr;
+    UpDownArrows* m_arrows = nullptr;
     QPushButton* m_exportButton = nullptr;
     QPushButton* m_printButton = nullptr;
 };

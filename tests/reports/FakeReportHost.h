@@ -27,7 +27,6 @@ public:
 
     LedgerData* ledgerData() override { return &ledger; }
     bool contentsChanged() const override { return changed; }
-    void enableMenuItem(const QString& name) override { enabledItems << name; }
     QString queryDialogText() const override { return queryText; }
     void closeQueryDialog() override { ++queryDialogCloses; }
     void selectBankRow(int row) override { selectedBankRow = row; }
@@ -47,7 +46,6 @@ public:
     LedgerData ledger;
     bool changed = false;
     QString queryText;
-    QStringList enabledItems;
     int queryDialogCloses = 0;
     int selectedBankRow = -1;
     int pageSetups = 0;

@@ -1,4 +1,5 @@
 #include "reports/Financials.h"
+#include "app/Menu.h"
 #include "reports/FakeReportHost.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
@@ -6,6 +7,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -16,6 +18,13 @@
 
 namespace vostan {
 namespace {
+
+QAction* menuItem(const QString& name)
+{
+    QAction* item = Menu::instance().item(name);
+    EXPECT_NE(item, nullptr) << name.toStdString();
+    return item;
+}
 
 using test::DialogResponder;
 using test::FakeReportHost;
@@ -221,13 +230,14 @@ TEST_F(FinancialsTest, ClosingEnablesSaveOnlyWithUnsavedChanges)
 {
     for (bool changed : {false, true}) {
         host.changed = changed;
-        host.enabledItems.clear();
+        menuItem("FileSave")->setEnabled(false);
+        menuItem("FileSaveAs")->setEnabled(false);
         Financials& window = trialBalance();
         ASSERT_TRUE(window.runMenuHandler("FileClose"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(Financials::current(), nullptr);
-        EXPECT_EQ(host.enabledItems.contains("FileSave"), changed);
-        EXPECT_TRUE(host.enabledItems.contains("FileSaveAs"));
+        EXPECT_EQ(menuItem("FileSave")->isEnabled(), changed);
+        EXPECT_TRUE(menuItem("FileSaveAs")->isEnabled());
     }
     EXPECT_EQ(host.queryDialogCloses, 0);
 }
@@ -235,9 +245,12 @@ TEST_F(FinancialsTest, ClosingEnablesSaveOnlyWithUnsavedChanges)
 TEST_F(FinancialsTest, FrontWindowEnablesItsMenuItems)
 {
     Financials& window = Financials::instance();
+    const QStringList items{"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"};
+    for (const QString& item : items)
+        menuItem(item)->setEnabled(false);
     window.EnableMenuItems();
-    EXPECT_EQ(host.enabledItems,
-              (QStringList{"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"}));
+    for (const QString& item : items)
+        EXPECT_TRUE(menuItem(item)->isEnabled()) << item.toStdString();
     ASSERT_TRUE(window.runMenuHandler("FilePageSetup"));
     EXPECT_EQ(host.pageSetups, 1);
     EXPECT_FALSE(window.runMenuHandler("FileSave"));

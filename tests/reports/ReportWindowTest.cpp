@@ -1,4 +1,6 @@
 #include "reports/ReportWindow.h"
+#include "app/Menu.h"
+#include "ledger/UpDownArrows.h"
 #include "reports/FakeReportHost.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
@@ -6,6 +8,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -18,6 +21,13 @@
 
 namespace vostan {
 namespace {
+
+QAction* menuItem(const QString& name)
+{
+    QAction* item = Menu::instance().item(name);
+    EXPECT_NE(item, nullptr) << name.toStdString();
+    return item;
+}
 
 using test::DialogResponder;
 using test::FakeReportHost;
@@ -94,11 +104,11 @@ TEST_F(ReportWindowTest, TextSizeOpensFromTheSettingsAndTheArrowsChangeIt)
     host.ledger.windowSettings.clear();
     ReportWindow& fresh = ReportWindow::instance();
     fresh.show();
-    QTest::mouseClick(fresh.DownArrow(), Qt::LeftButton);
+    QTest::mouseClick(fresh.UpDownArrows1()->downButton(), Qt::LeftButton);
     EXPECT_EQ(fresh.ReportList()->textSize(), 9);
     EXPECT_EQ(fresh.ReportList()->defaultRowHeight(), 13);
-    QTest::mouseClick(fresh.UpArrow(), Qt::LeftButton);
-    QTest::mouseClick(fresh.UpArrow(), Qt::LeftButton);
+    QTest::mouseClick(fresh.UpDownArrows1()->upButton(), Qt::LeftButton);
+    QTest::mouseClick(fresh.UpDownArrows1()->upButton(), Qt::LeftButton);
     EXPECT_EQ(fresh.ReportList()->textSize(), 13);
     EXPECT_EQ(fresh.ReportList()->defaultRowHeight(), 19);
 }
@@ -375,14 +385,15 @@ TEST_F(ReportWindowTest, ClosingEnablesSaveAndClosesTheQueryDialog)
 {
     for (bool changed : {false, true}) {
         host.changed = changed;
-        host.enabledItems.clear();
+        menuItem("FileSave")->setEnabled(false);
+        menuItem("FileSaveAs")->setEnabled(false);
         host.queryDialogCloses = 0;
         ReportWindow& window = fill("Query", {});
         ASSERT_TRUE(window.runMenuHandler("FileClose"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(ReportWindow::current(), nullptr);
-        EXPECT_EQ(host.enabledItems.contains("FileSave"), changed);
-        EXPECT_TRUE(host.enabledItems.contains("FileSaveAs"));
+        EXPECT_EQ(menuItem("FileSave")->isEnabled(), changed);
+        EXPECT_TRUE(menuItem("FileSaveAs")->isEnabled());
         EXPECT_EQ(host.queryDialogCloses, 1);
     }
 }
@@ -390,10 +401,13 @@ TEST_F(ReportWindowTest, ClosingEnablesSaveAndClosesTheQueryDialog)
 TEST_F(ReportWindowTest, FrontWindowEnablesItsMenuItems)
 {
     ReportWindow& window = ReportWindow::instance();
+    const QStringList items{"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"};
+    for (const QString& item : items)
+        menuItem(item)->setEnabled(false);
     window.EnableMenuItems();
-    EXPECT_EQ(host.enabledItems,
-              (QStringList{"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"}));
-    for (const QString& item : host.enabledItems)
+    for (const QString& item : items)
+        EXPECT_TRUE(menuItem(item)->isEnabled()) << item.toStdString();
+    for (const QString& item : items)
         EXPECT_TRUE(window.hasMenuHandler(item)) << item.toStdString();
     EXPECT_FALSE(window.hasMenuHandler("FileSave"));
     ASSERT_TRUE(window.runMenuHandler("FilePageSetup"));
