@@ -1,6 +1,7 @@
 #include "reports/Financials.h"
 #include "app/Menu.h"
 #include "reports/FakeReportHost.h"
+#include "reports/ReportCanvas.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -254,6 +256,32 @@ TEST_F(FinancialsTest, FrontWindowEnablesItsMenuItems)
     ASSERT_TRUE(window.runMenuHandler("FilePageSetup"));
     EXPECT_EQ(host.pageSetups, 1);
     EXPECT_FALSE(window.runMenuHandler("FileSave"));
+}
+
+// The logo's top-left 128 x 128 region fills the canvas; a file that is no
+// picture leaves the canvas without a logo.
+TEST_F(FinancialsTest, CanvasShowsTheTopLeftOfTheLogo)
+{
+    test::TempFolder folder;
+    QImage logo(256, 256, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            logo.setPixelColor(x, y, Qt::red);
+    host.ledger.LogoFile = folder.path("logo.png");
+    ASSERT_TRUE(logo.save(host.ledger.LogoFile));
+    Financials& window = trialBalance();
+    const QImage shown = window.Canvas1()->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(46, 46));
+    EXPECT_EQ(shown.pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(43, 43), QColor(Qt::red));
+
+    QFile notAPicture(folder.path("logo.txt"));
+    ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("not a picture");
+    notAPicture.close();
+    host.ledger.LogoFile = notAPicture.fileName();
+    EXPECT_NE(window.Canvas1()->grab().toImage().pixelColor(23, 23), QColor(Qt::red));
 }
 
 // The year-end close sorts rows in the window without ever showing it.

@@ -1,5 +1,6 @@
 #include "reports/ReportWindow.h"
 #include "app/Menu.h"
+#include "app/WindowList.h"
 #include "ledger/UpDownArrows.h"
 #include "reports/FakeReportHost.h"
 #include "reports/ReportTable.h"
@@ -412,6 +413,18 @@ TEST_F(ReportWindowTest, FrontWindowEnablesItsMenuItems)
     EXPECT_FALSE(window.hasMenuHandler("FileSave"));
     ASSERT_TRUE(window.runMenuHandler("FilePageSetup"));
     EXPECT_EQ(host.pageSetups, 1);
+}
+
+// The menu bar's commands reach the report window while it is in front.
+TEST_F(ReportWindowTest, MenuCommandsReachTheFrontReportWindow)
+{
+    ReportWindow& window = fill("Query", {{"1/5/25", "Rent", "1042", "601", "1,500.00"}});
+    WindowList::instance().toFront(&window);
+    ASSERT_TRUE(Menu::instance().dispatch("EditCopy"));
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("1/5/25\tRent\t1042\t601\t1500"));
+    PdfPrinting printing;
+    ASSERT_TRUE(Menu::instance().dispatch("FilePrint"));
+    EXPECT_EQ(printing.pdfFiles().size(), 1);
 }
 
 TEST_F(ReportWindowTest, HoldsAHundredThousandRowsInItsModel)
