@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -375,6 +376,16 @@ void ReportTable::mouseDoubleClickEvent(QMouseEvent* event)
     if (index.isValid())
         selectRow(index.row());
     emit DoubleClick();
+}
+
+void ReportTable::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit DoubleClick();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 } // namespace vostan

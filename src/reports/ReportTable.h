@@ -99,12 +99,14 @@ public:
     std::function<QColor(int row)> emptyRowColor;
 
 signals:
+    // A double-click on the list, or Return or Enter on its selected row.
     void DoubleClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyWidths();

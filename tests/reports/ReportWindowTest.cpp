@@ -622,6 +622,17 @@ INSTANTIATE_TEST_SUITE_P(
                  -1}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ReportWindowTest, ReturnOnARowOpensItsEntryLikeADoubleClick)
+{
+    host.addRow(JournalKind::Sales, {"1/7/25", "Baker Co", "1002", "120", "250.00", "", "Sales"});
+    ReportWindow& window =
+        fill("Query", {{"1/7/25", "Baker Co", "1002", "120", "250.00", "", "Sales"}});
+    window.ReportList()->setListIndex(0);
+    QTest::keyClick(window.ReportList(), Qt::Key_Return);
+    ASSERT_EQ(host.edits.size(), 1u);
+    EXPECT_EQ(host.edits[0].journalWord, "Sales");
+}
+
 TEST_F(ReportWindowTest, DoubleClickWithNothingSelectedOpensNothing)
 {
     host.addRow(JournalKind::Cash, {"1/5/25", "Acme Rent", "1001", "601", "500.00", "", "Bank"});
