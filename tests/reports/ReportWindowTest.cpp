@@ -285,7 +285,8 @@ TEST_F(ReportWindowTest, PrintedTransactionReportReadsBack)
 TEST_F(ReportWindowTest, PrintedPayablesAndInventoryReadBackWithoutAMessage)
 {
     PdfPrinting printing;
-    // No answers queued: any message box would fail the test.
+    // Mended: the inventory printout ends without a message box; with no
+    // answers queued any message would fail the test.
     DialogResponder responder;
     ReportWindow& window = fill("Inventory Volume Detail",
                                 {{"Baker Co", "Widget", "401", "12", "", "120.00", "60.00"},
@@ -480,6 +481,9 @@ protected:
     }
 };
 
+// Mended: a total line, a heading and a row that matches no posted line open
+// nothing (the position handed on always names an existing row), and folio
+// rows are found in the folio journal.
 TEST_P(OpenEntryTest, DoubleClickOpensThePostedEntryBehindTheRow)
 {
     const OpenCase& c = GetParam();
