@@ -236,6 +236,31 @@ ReportTable::ReportTable(int columns, QWidget* parent)
     horizontalHeader()->setSortIndicatorShown(false);
 }
 
+void ReportTable::DeleteAllRows()
+{
+    m_model->clearRows();
+    m_lastIndex = -1;
+}
+
+void ReportTable::AddRow(const QStringList& cells)
+{
+    m_model->appendRow(cells);
+    m_lastIndex = m_model->rowCount() - 1;
+}
+
+void ReportTable::AddRows(const ReportRows& rows)
+{
+    m_model->appendRows(rows);
+    m_lastIndex = m_model->rowCount() - 1;
+}
+
+void ReportTable::InsertRow(int index, const QStringList& cells)
+{
+    index = std::clamp(index, 0, m_model->rowCount());
+    m_model->insertRowAt(index, cells);
+    m_lastIndex = index;
+}
+
 void ReportTable::setHeading(const QString& headings)
 {
     m_model->setHeadings(headings.split(u'\t'));
