@@ -1,37 +1,151 @@
 #pragma once
-// The chart-of-accounts window (title "Chart of Accounts"), in the form the
-// other windows need of it: one instance, made on first reference and filled
-// from the chart the main window holds, with the account list AccountChart
-// (column 0 the account number, column 1 its title).  Editing accounts
-// arrives with the chart of accounts itself.
-#include <QStringList>
+// The chart-of-accounts window ("Chart of Accounts").  Its list is the chart
+// of the open ledger that every window reads, so the window exists, hidden,
+// for the whole life of an open ledger: the first reference creates it
+// without showing it, and closing it parks the chart in the main window's
+// copy, from which the next reference refills it.
+//
+// Above the list an entry area adds, retitles and deletes accounts.  The
+// window's mode is the caption of AddButton: "Add" for a new account,
+// "Replace" once an existing account is loaded by typing its number or by
+// double-clicking its row.
+#include "accounts/ChartModel.h"
+#include "app/Menu.h"
+
+#include <QPointer>
 #include <QWidget>
 
-class QTableWidget;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QPushButton;
+class QTableView;
 
 namespace vostan {
 
-class Chart : public QWidget {
+class ChartHost;
+
+class Chart : public QWidget, public MenuHandlerHost {
     Q_OBJECT
 public:
-    // The open chart window; made (filled from the main window's chart and
-    // shown) when none is open.
+    // The chart window; when none exists one is created, hidden, and its
+    // opening refills the list from the main window's parked copy.
     static Chart& instance();
-    // The open chart window, or nullptr; never makes one.
+    // The chart window, or nullptr; never creates one.
     static Chart* current();
 
     ~Chart() override;
 
-    QTableWidget* AccountChart() const { return m_accountChart; }
+    static constexpr int kWidth = 340;
+    static constexpr int kHeight = 328;
+    static constexpr int kBandHeight = 85;
 
-    // Fills the list from chart records (number, title, "Tx" or empty and
-    // budget joined by TAB); entry 0 of the main window's list is no account
-    // and is left out by the caller.
-    void fill(const QStringList& accounts);
+    // The chart itself.
+    ChartModel& accounts() { return *m_accounts; }
+    const ChartModel& accounts() const { return *m_accounts; }
+
+    // Controls, by their names.
+    QTableView* AccountChart() const { return m_accountChart; }
+    QLineEdit* AcctNumber() const { return m_acctNumber; }
+    QLineEdit* AcctTitle() const { return m_acctTitle; }
+    QCheckBox* Taxable() const { return m_taxable; }
+    QPushButton* CancelButton() const { return m_cancelButton; }
+    QPushButton* DeleteButton() const { return m_deleteButton; }
+    QPushButton* AddButton() const { return m_addButton; }
+    QLabel* StaticText1() const { return m_staticText1; }
+    QLabel* StaticText2() const { return m_staticText2; }
+
+    // The parked copy in the main window (accountChart, accountArraySize).
+    // loadChartArray parks the list without changing it; loadChartFromArray
+    // appends the parked accounts to the (empty) list and leaves the copy
+    // holding only its placeholder.  An item form that changed a taxable mark while the
+    // window is visible rebuilds the list with the two and a clear between.
+    void loadChartArray();
+    void loadChartFromArray();
+
+    // The list's text size as the main window's chart command applies it:
+    // rows are the size and half of it tall (11 gives 16).
+    void setListTextSize(int size);
+
+    // The band colour across the top of the window.
+    static QColor bandColor(bool darkMode);
+    bool isDarkMode() const;
+
+    // Puts a menu bar across the top of the window (owned by the window
+    // from then on); the content keeps its size below it.  The window is
+    // made with the application's bar.
+    void setMenuBar(QWidget* bar);
+    QWidget* menuBar() const { return m_menuBar; }
+
+    // --- Events, public so that other windows and tests raise them as the
+    // platform does ------------------------------------------------------
+    void AccountChart_DoubleClick();
+    // Fills the drag item of a row and leaves the account in the drop item;
+    // a drag is never refused.
+    bool AccountChart_DragRow(QMimeData& dragItem, int row);
+    void AcctNumber_TextChange();
+    void AcctTitle_TextChange();
+    void CancelButton_Action();
+    void DeleteButton_Action();
+    // `optionHeld`: the Alt key (the Option key) was down; the press then does nothing.
+    void AddButton_Action(bool optionHeld = false);
+    // The window's close request; always lets the window close.
+    bool Event_CancelClose(bool appQuitting);
+
+    // --- Menu commands while the window is in front -----------------------
+    // Enables FileClose, FileSaveAs and LedgerInfo always, FileSave only
+    // while the ledger has unsaved changes.
+    void EnableMenuItems() override;
+    // The four items the window answers, and the dispatch by item name; a
+    // handler's result is false (the command goes no further).
+    static const QStringList& menuItems();
+    bool hasMenuHandler(const QString& item) const override;
+    bool runMenuHandler(const QString& item) override;
+    bool FileClose_Action();
+    bool FileSave_Action();
+    bool FileSaveAs_Action();
+    bool LedgerInfo_Action();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Chart();
-    QTableWidget* m_accountChart = nullptr;
+    void createControls();
+    void AccountChart_Open();
+    void Event_Open();
+    void layoutContent();
+    void layoutList();
+    int menuBarHeight() const;
+    // Empties the entry and returns the window to its "Add" state.
+    void resetEntry();
+    void markChanged();
+    void showMessage(const QString& first, const QString& second);
+    int selectedRow() const;
+    void selectRow(int row);
+    void startDrag();
+
+    ChartModel* m_accounts = nullptr;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    Qt::KeyboardModifiers m_addButtonModifiers;
+
+    QWidget* m_menuBar = nullptr;
+    QWidget* m_content = nullptr;
+    QTableView* m_accountChart = nullptr;
+    QLineEdit* m_acctNumber = nullptr;
+    QLineEdit* m_acctTitle = nullptr;
+    QCheckBox* m_taxable = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QLabel* m_staticText1 = nullptr;
+    QLabel* m_staticText2 = nullptr;
+
+    friend class ChartList;
+    friend class ChartContent;
 };
 
 } // namespace vostan

@@ -1,5 +1,6 @@
 #include "file/OpenFile.h"
 
+#include "accounts/Chart.h"
 #include "app/App.h"
 #include "dialogs/FindMessage.h"
 #include "ledger/JournalTable.h"
@@ -94,6 +95,12 @@ void openFile(LedgerWindow& window)
         newFile(window);
         return;
     }
+    // The ledger's chart was read in behind the chart list, which the main
+    // window made hidden as it opened: it shows the accounts now, still
+    // hidden.
+    Chart& chart = Chart::instance();
+    chart.hide();
+    chart.accounts().reload();
     window.setContentsChanged(false);
     window.saveIndication();
     if (!window.windowSettings().isEmpty())

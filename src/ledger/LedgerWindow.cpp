@@ -59,6 +59,8 @@ LedgerWindow* LedgerWindow::current()
 
 LedgerWindow::LedgerWindow() : m_data(std::make_unique<LedgerData>())
 {
+    // The chart window reaches the open ledger through its main window.
+    ChartHost::install(this);
     setObjectName(QStringLiteral("LedgerWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Layout: the application's bar, then the window's own settings.
@@ -82,6 +84,8 @@ LedgerWindow::~LedgerWindow()
 {
     if (s_current == this)
         s_current = nullptr;
+    if (ChartHost::current() == this)
+        ChartHost::install(nullptr);
     // The lists go before the journals they show.
     delete m_content;
     m_content = nullptr;
@@ -257,6 +261,12 @@ void LedgerWindow::saveIndication()
 void LedgerWindow::setLedgerWriter(LedgerWriter writer)
 {
     s_ledgerWriter = std::move(writer);
+}
+
+void LedgerWindow::setDropItem(const QString& text)
+{
+    if (App* app = App::running())
+        app->aDropItem = text;
 }
 
 bool LedgerWindow::SaveFile(const QString& name, bool saveAs)

@@ -3,6 +3,7 @@
 // the window's lists and its other tables are the window's properties, kept
 // in the LedgerData the window owns.  Replacing the ledger means closing
 // this window and letting the next LedgerWindow::instance() make a fresh one.
+#include "accounts/ChartHost.h"
 #include "app/Menu.h"
 #include "core/Database.h"
 #include "ledger/LedgerData.h"
@@ -33,7 +34,7 @@ class JournalTable;
 class UpDownArrows;
 class rehashPrices;
 
-class LedgerWindow : public QMainWindow, public MenuHandlerHost {
+class LedgerWindow : public QMainWindow, public MenuHandlerHost, public ChartHost {
     Q_OBJECT
 public:
     // The open main window.  When none is open a fresh, empty one is made and
@@ -46,6 +47,11 @@ public:
 
     // --- The open ledger ------------------------------------------------
     LedgerData& data() { return *m_data; }
+    // What the chart window needs of the main window: the open ledger, Ledger
+    // > Info, and the application's drop item for an account dragged out.
+    LedgerData& ledgerData() override { return *m_data; }
+    void showEntityWindow() override { LedgerInfo_Action(); }
+    void setDropItem(const QString& text) override;
     const LedgerData& data() const { return *m_data; }
 
     // Properties of the open ledger, by their names (held in LedgerData so
@@ -93,11 +99,11 @@ public:
 
     // The ledger's only unsaved-changes mark.  Setting it does not touch the
     // toolbar; the caller then calls saveIndication().
-    bool ContentsChanged() const { return m_contentsChanged; }
-    void setContentsChanged(bool changed) { m_contentsChanged = changed; }
+    bool ContentsChanged() const override { return m_contentsChanged; }
+    void setContentsChanged(bool changed) override { m_contentsChanged = changed; }
 
     // The window's title: the ledger's name, "untitled" for a new ledger.
-    QString title() const { return windowTitle(); }
+    QString title() const override { return windowTitle(); }
 
     // --- Controls, by their names ------------------------------------------
     Canvas* Canvas1() const { return m_canvas1; }
@@ -146,13 +152,13 @@ public:
     // --- Saved indicator ------------------------------------------------------
     // Shows the save button while ContentsChanged is set, the open button
     // otherwise.
-    void saveIndication();
+    void saveIndication() override;
 
     // --- Saving ---------------------------------------------------------------------
     // Writes the ledger; asks for a file (offering name + ".ldg") when it has
     // none or saveAs is set.  Returns whether the ledger was written; a
     // cancelled file dialog or a failed write changes nothing.
-    bool SaveFile(const QString& name, bool saveAs);
+    bool SaveFile(const QString& name, bool saveAs) override;
     // The engine that writes the open ledger to a file; it reports its own
     // errors and returns whether the file was written.  The ledger-saving
     // code installs it.

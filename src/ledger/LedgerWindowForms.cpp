@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace vostan {
@@ -126,7 +127,7 @@ void LedgerWindow::chartEditor()
     Chart& chart = Chart::instance();
     if (!windowSettings().isEmpty()) {
         const int size = windowSettingsTextSize(windowSettings());
-        QTableWidget* list = chart.AccountChart();
+        QTableView* list = chart.AccountChart();
         // A size of 0 (no number in the settings) stands for the list's
         // ordinary size, and its rows keep a readable height.
         list->setFont(fontOfSize(list->font(), size));

@@ -1,0 +1,71 @@
+#pragma once
+// The rows of the chart of accounts while the ledger is open: the list of the
+// chart window is a view over this model, and every window that needs an
+// account's title, taxable mark or budget reads it here.  The rows live in
+// the open ledger's chart (LedgerData::Chart), which opening fills and
+// saving writes; without a ledger the model keeps rows of its own.
+#include "accounts/ChartHost.h"
+#include "accounts/ChartRows.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+namespace vostan {
+
+class ChartModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Columns: 0 "Acct", 1 "Title", 2 "Tx" (the taxable mark as the cell's
+    // check state), 3 "Budget".
+    enum Column { AcctColumn = 0, TitleColumn = 1, TaxColumn = 2, BudgetColumn = 3 };
+    static constexpr int kColumnCount = 4;
+
+    // A taxable account shows as a light-blue row.
+    static QColor taxableBackground() { return QColor(218, 230, 242); }
+
+    // Rows of its own.
+    explicit ChartModel(QObject* parent = nullptr);
+    // The rows of the host's ledger chart; nullptr for rows of its own.
+    explicit ChartModel(ChartHost* host, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const QList<ChartRow>& rows() const { return *m_rows; }
+    const ChartRow& row(int index) const { return m_rows->at(index); }
+    // The look-up rule: first row from the top whose number equals `number`
+    // ignoring case; -1 when none.
+    int find(QStringView number) const { return findAccount(*m_rows, number); }
+
+    // Changes of one row (each tells the views).
+    void setRow(int index, const ChartRow& row);
+    void setTaxable(int index, bool taxable);
+    void setBudget(int index, const QString& budget);
+
+    // Appends at the end; returns the new row's index.
+    int appendRow(const ChartRow& row);
+    void removeRowAt(int index);
+    void resetRows(QList<ChartRow> rows);
+    void clear() { resetRows({}); }
+    // Tells the views that the rows were replaced behind the model's back
+    // (a ledger was loaded into the store).
+    void reload();
+    // The host's ledger is going away: the model shows rows of its own from
+    // now on, none at first.  The store is not read again.
+    void detach();
+
+    // Sorts on the number column in text order (101, 1010, 102); the views
+    // keep their selection on the same account.
+    void sortByNumber(Qt::SortOrder order = Qt::AscendingOrder);
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    QList<ChartRow> m_ownRows;
+    QList<ChartRow>* m_rows;
+};
+
+} // namespace vostan
