@@ -4,7 +4,6 @@
 #include "core/Text.h"
 #include "ledger/WindowSettings.h"
 
-#include <cmath>
 
 namespace vostan {
 
