@@ -108,6 +108,61 @@ QImage logoPicture(const QString& path)
     return reader.read();
 }
 
+// The entry's line list: the user reorders lines by dragging one onto
+// another place, and the shading of the rows goes on below the last line.
+class EntryLineList : public QTableWidget {
+public:
+    EntryLineList(int columns, QWidget* parent, std::function<void(int, int)> moveLine)
+        : QTableWidget(0, columns, parent), m_moveLine(std::move(moveLine))
+    {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::InternalMove);
+        setDropIndicatorShown(true);
+    }
+
+    // The fill of the empty positions below the last line.
+    std::function<std::optional<QColor>(int row)> emptyRowFill;
+
+protected:
+    void dropEvent(QDropEvent* event) override
+    {
+        const QModelIndexList selected = selectionModel()->selectedRows();
+        if (event->source() != this || selected.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        int target = rowAt(event->position().toPoint().y());
+        if (target < 0)
+            target = rowCount();
+        else if (dropIndicatorPosition() == QAbstractItemView::BelowItem)
+            ++target;
+        // The view must not remove the dragged row itself: the move is done.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        m_moveLine(selected.first().row(), target);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (emptyRowFill) {
+            QPainter painter(viewport());
+            const int height = std::max(1, verticalHeader()->defaultSectionSize());
+            int top = rowCount() > 0
+                          ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1)
+                          : 0;
+            for (int row = rowCount(); top < viewport()->height(); ++row, top += height) {
+                if (const std::optional<QColor> fill = emptyRowFill(row))
+                    painter.fillRect(QRect(0, top, viewport()->width(), height), *fill);
+            }
+        }
+        QTableWidget::paintEvent(event);
+    }
+
+private:
+    std::function<void(int, int)> m_moveLine;
+};
+
 LedgerWindow& mainWindow()
 {
     return LedgerWindow::instance();
@@ -181,7 +236,13 @@ void GenEntry::createControls()
     m_upDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
     m_upDownArrows1->setAccessibleName(QStringLiteral("Text size"));
 
-    m_entry = new QTableWidget(0, kColumns, this);
+    auto* list =
+        new EntryLineList(kColumns, this, [this](int from, int to) { moveLine(from, to); });
+    list->emptyRowFill = [](int row) -> std::optional<QColor> {
+        const App* app = App::running();
+        return app ? journalCellFill(app->transactionColors, row, row, QString()) : std::nullopt;
+    };
+    m_entry = list;
     m_entry->setObjectName(QStringLiteral("Entry"));
     m_entry->setToolTip(QStringLiteral("Entry items"));
     m_entry->setAccessibleName(QStringLiteral("Entry items"));
@@ -477,6 +538,17 @@ void GenEntry::insertLine(int row, const GeneralLine& line)
     for (int column = 0; column < kColumns; ++column)
         m_entry->setItem(row, column, cellItem(cells[column], column));
     paintRows();
+}
+
+void GenEntry::moveLine(int from, int to)
+{
+    if (from < 0 || from >= m_entry->rowCount() || to == from || to == from + 1)
+        return;
+    const GeneralLine moving = line(from);
+    removeLine(from);
+    const int target = to > from ? to - 1 : to;
+    insertLine(target, moving);
+    m_entry->selectRow(target);
 }
 
 void GenEntry::removeLine(int row)

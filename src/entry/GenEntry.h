@@ -80,6 +80,9 @@ public:
     void appendLine(const GeneralLine& line);
     void insertLine(int row, const GeneralLine& line);
     void removeLine(int row);
+    // A line dragged to another place: to is the row it is dropped before
+    // (the row count for the end).
+    void moveLine(int from, int to);
     int selectedLine() const;
     // The form as it stands.
     GeneralForm form() const;

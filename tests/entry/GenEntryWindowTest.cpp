@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -569,4 +570,45 @@ TEST_F(GenEntryWindowTest, LongEntryPrintsOnSeveralPages)
     EXPECT_TRUE(text.contains("Line 1 "));
     EXPECT_TRUE(text.contains("Line 80"));
     EXPECT_TRUE(text.contains("Total"));
+}
+
+TEST_F(GenEntryWindowTest, DraggedLineMovesAndKeepsTheBalance)
+{
+    GenEntry& entry = balancedEntry();
+    entry.appendLine({"Fee", "620", "5.00", "", "Rent Expense"});
+    entry.moveLine(2, 0);
+    EXPECT_EQ(entry.line(0).description, "Fee");
+    EXPECT_EQ(entry.line(1).account, "620");
+    EXPECT_EQ(entry.line(2).account, "101");
+    entry.moveLine(0, 3);
+    EXPECT_EQ(entry.line(2).description, "Fee");
+    EXPECT_EQ(entry.selectedLine(), 2);
+}
+
+TEST_F(GenEntryWindowTest, LinesAreShadedOrColouredByAccountClass)
+{
+    m_app->transactionColors = {"colorsOff"};
+    GenEntry& entry = GenEntry::instance();
+    entry.appendLine({"a", "101", "1.00", "", "Cash"});
+    entry.appendLine({"b", "512", "", "1.00", "Cost"});
+    entry.appendLine({"c", "", "", "", ""});
+    EXPECT_EQ(entry.Entry()->item(0, 0)->background().color(), QColor(242, 234, 211));
+    EXPECT_EQ(entry.Entry()->item(1, 3)->background().color(), QColor(Qt::white));
+    EXPECT_EQ(entry.Entry()->item(2, 4)->background().color(), QColor(242, 234, 211));
+
+    m_app->transactionColors = {"colorsOn", "1,2,3", "", "", "", "200,100,50.9"};
+    entry.removeLine(0);
+    EXPECT_EQ(entry.Entry()->item(0, 0)->background().color(), QColor(200, 100, 50));
+    EXPECT_EQ(entry.Entry()->item(1, 0)->background().color(), QColor(Qt::white));
+}
+
+TEST_F(GenEntryWindowTest, ListTakesTheJournalTextSizeAndTheArrowsChangeIt)
+{
+    GenEntry& entry = GenEntry::instance();
+    EXPECT_EQ(entry.Entry()->verticalHeader()->defaultSectionSize(), 16);
+    entry.UpDownArrows1_Up();
+    EXPECT_EQ(entry.Entry()->verticalHeader()->defaultSectionSize(), 19);
+    entry.UpDownArrows1_Down();
+    entry.UpDownArrows1_Down();
+    EXPECT_EQ(entry.Entry()->verticalHeader()->defaultSectionSize(), 13);
 }
