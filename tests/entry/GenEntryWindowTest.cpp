@@ -612,3 +612,25 @@ TEST_F(GenEntryWindowTest, ListTakesTheJournalTextSizeAndTheArrowsChangeIt)
     entry.UpDownArrows1_Down();
     EXPECT_EQ(entry.Entry()->verticalHeader()->defaultSectionSize(), 13);
 }
+
+// Mended: a replacement moved onto another entry's key merged the two.
+TEST_F(GenEntryWindowTest, ReplacementOntoAnotherEntryAsksFirst)
+{
+    postedRent("12");
+    postedRent("14");
+    GenEntry::editPosted("3/1/22", "12", "General");
+    GenEntry& entry = GenEntry::instance();
+    entry.Reference()->setText("14");
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        entry.PostButton()->click();
+        EXPECT_TRUE(responder.last().labels.contains("This entry already exists."));
+    }
+    EXPECT_EQ(column(Col::Ref), QStringList({"12", "12", "14", "14"}));
+    EXPECT_EQ(GenEntry::current(), &entry);
+
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    entry.PostButton()->click();
+    settle();
+    EXPECT_EQ(column(Col::Ref), QStringList({"14", "14"}));
+}
