@@ -204,7 +204,19 @@ GenEntry::GenEntry() : QWidget(nullptr, Qt::Window)
     // Text dragged from the other windows (a price-list product) may be
     // dropped here.
     setAcceptDrops(true);
+    // Created 320 high within a minimum of 360 (below the application's
+    // menu bar): the toolkit shows it at the minimum.
+    const int top = menuBarHeight();
+    setMinimumSize(600, 360 + top);
+    setMaximumSize(3000, 3000);
+    resize(kWidth, kHeight + top);
     layoutControls();
+}
+
+int GenEntry::menuBarHeight() const
+{
+    const QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"));
+    return bar ? bar->sizeHint().height() : 0;
 }
 
 void GenEntry::createControls()
@@ -363,9 +375,8 @@ void GenEntry::EnableMenuItems()
 
 void GenEntry::layoutControls()
 {
-    QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"));
-    const int top = bar ? bar->sizeHint().height() : 0;
-    if (bar)
+    const int top = menuBarHeight();
+    if (QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar")))
         bar->setGeometry(0, 0, width(), top);
     const int dx = width() - kWidth;
     const int dy = height() - top - kHeight;
@@ -419,14 +430,6 @@ void GenEntry::resizeEvent(QResizeEvent* event)
 
 void GenEntry::bringToFront()
 {
-    if (!isVisible()) {
-        QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"));
-        const int top = bar ? bar->sizeHint().height() : 0;
-        setMinimumSize(600, 360 + top);
-        setMaximumSize(3000, 3000);
-        if (width() < 600 || height() < 360 + top)
-            resize(kWidth, 360 + top);
-    }
     show();
     raise();
     activateWindow();
@@ -437,8 +440,7 @@ void GenEntry::paintEvent(QPaintEvent* event)
     QWidget::paintEvent(event);
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
-    QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"));
-    const int top = bar ? bar->height() : 0;
+    const int top = menuBarHeight();
     QPainter painter(this);
     painter.fillRect(QRect(0, height() - kBottomBand, width(), kBottomBand), band);
     painter.fillRect(QRect(0, top, width(), kTopBand), band);
@@ -660,6 +662,16 @@ void GenEntry::BevelButton1_Action()
     runLineDialog({});
 }
 
+void GenEntry::addLineFor(const QString& description, const QString& account, bool focusDebit)
+{
+    runLineDialog([&](GenItem& dialog) {
+        dialog.Description()->setEditText(description);
+        dialog.Account()->setEditText(account);
+        if (focusDebit)
+            dialog.Debit()->setFocus();
+    });
+}
+
 void GenEntry::BevelButton3_Action()
 {
     editLine(selectedLine());
@@ -741,14 +753,8 @@ void GenEntry::enterDropItem()
     app->aDropItem.clear();
     // A drop starts a new line; a loaded entry stays loaded, so Replace
     // still acts on the entry that was loaded.
-    if (sameText(field(text, 1, kTab), u"fromPriceList")) {
-        runLineDialog([&](GenItem& dialog) {
-            dialog.Description()->setEditText(field(text, 2, kTab));
-            dialog.Account()->setEditText(field(text, 5, kTab));
-            dialog.Debit()->setFocus();
-            checkForBlanks();
-        });
-    }
+    if (sameText(field(text, 1, kTab), u"fromPriceList"))
+        addLineFor(field(text, 2, kTab), field(text, 5, kTab), true);
     checkForBlanks();
 }
 

@@ -109,6 +109,10 @@ public:
     void JobBtn_Action();
     void UpDownArrows1_Up();
     void UpDownArrows1_Down();
+    // Opens the line dialog for a new line with its description and account
+    // filled in (a remembered description dropped on the General journal, a
+    // price-list product dropped here).
+    void addLineFor(const QString& description, const QString& account, bool focusDebit = false);
     // A drop that carries text: the price-list item waiting in the drag data.
     void enterDropItem();
 
@@ -130,6 +134,7 @@ private:
     void createControls();
     void registerMenuHandlers();
     void layoutControls();
+    int menuBarHeight() const;
     void Entry_Open();
     void JnlSelect_Open();
     void setTextSize(int size);

@@ -634,3 +634,22 @@ TEST_F(GenEntryWindowTest, ReplacementOntoAnotherEntryAsksFirst)
     settle();
     EXPECT_EQ(column(Col::Ref), QStringList({"14", "14"}));
 }
+
+TEST_F(GenEntryWindowTest, GrowingTheWindowStretchesTheListAndMovesTheRightAndBottomRows)
+{
+    GenEntry& entry = GenEntry::instance();
+    m_window->generalForm();
+    const QRect list = entry.Entry()->geometry();
+    const QRect post = entry.PostButton()->geometry();
+    const QRect journal = entry.Journal()->geometry();
+    const QRect date = entry.DateField()->geometry();
+    const QRect add = entry.BevelButton1()->geometry();
+    EXPECT_GE(entry.height() - entry.minimumHeight(), 0);
+    entry.resize(entry.width() + 100, entry.height() + 100);
+    EXPECT_EQ(entry.Entry()->geometry(), list.adjusted(0, 0, 100, 100));
+    EXPECT_EQ(entry.PostButton()->geometry(), post.translated(100, 100));
+    EXPECT_EQ(entry.Journal()->geometry(), journal.translated(100, 0));
+    EXPECT_EQ(entry.DateField()->geometry(), date);
+    EXPECT_EQ(entry.BevelButton1()->geometry(), add.translated(0, 100));
+    EXPECT_EQ(entry.minimumWidth(), 600);
+}
