@@ -22,8 +22,9 @@
 #include "ledger/SidebarList.h"
 #include "payables/PrintQueues.h"
 #include "reports/QueryDialog.h"
-#include "reports/QueryWindow.h"
 #include "reports/QuickSearch.h"
+#include "reports/ReportTable.h"
+#include "reports/ReportWindow.h"
 #include "reports/SavedQueries.h"
 
 #include <QAction>
@@ -584,8 +585,13 @@ void LedgerWindow::extractSearch(const QString& fieldCode, const QString& text)
         message.showModal(this);
         return;
     }
-    QueryWindow::instance().show(fieldCode + QStringLiteral(":  ") + text,
-                                 descriptionSearch(*m_data, text));
+    ReportWindow& report = ReportWindow::instance();
+    report.setWindowTitle(QStringLiteral("Query"));
+    report.QueryDef()->setText(fieldCode + QStringLiteral(":  ") + text);
+    report.ReportList()->DeleteAllRows();
+    report.ReportList()->AddRows(descriptionSearch(*m_data, text));
+    report.show();
+    report.raise();
 }
 
 // ---------------------------------------------------------------------------

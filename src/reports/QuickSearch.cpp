@@ -5,7 +5,7 @@
 
 namespace vostan {
 
-QStringList descriptionSearch(const LedgerData& data, const QString& text)
+ReportRows descriptionSearch(const LedgerData& data, const QString& text)
 {
     struct Hit {
         qint64 seconds;
@@ -21,10 +21,13 @@ QStringList descriptionSearch(const LedgerData& data, const QString& text)
     }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const Hit& a, const Hit& b) { return a.seconds < b.seconds; });
-    QStringList lines;
+    ReportRows lines;
     lines.reserve(static_cast<qsizetype>(hits.size()));
-    for (const Hit& hit : hits)
-        lines << hit.row->dragText();
+    for (const Hit& hit : hits) {
+        QStringList cells = hit.row->cells();
+        cells.resize(Col::Title + 1);
+        lines.append(std::move(cells));
+    }
     return lines;
 }
 
