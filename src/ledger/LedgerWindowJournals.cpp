@@ -9,6 +9,7 @@
 #include "dialogs/OpenProgress.h"
 #include "dialogs/Progress.h"
 #include "entry/Folio.h"
+#include "entry/GenEntry.h"
 #include "entry/Invoice.h"
 #include "entry/Purchase.h"
 #include "ledger/Canvas.h"
@@ -101,11 +102,15 @@ void LedgerWindow::raiseWindow()
 }
 
 // The bank entry window has no description or account field yet, and the
-// general and receipts line dialogs do not exist yet: those prefills do
-// nothing until their windows land.
+// receipts line dialog does not exist yet: those prefills do nothing until
+// their windows land.
 void LedgerWindow::setBankEntryDescription(const QString&, const QString&) {}
-void LedgerWindow::showGeneralItem(const QString&, const QString&) {}
 void LedgerWindow::showReceiptsItem(const QString&, const QString&) {}
+
+void LedgerWindow::showGeneralItem(const QString& description, const QString& account)
+{
+    GenEntry::instance().addLineFor(description, account);
+}
 
 void LedgerWindow::setInvoiceCustomer(const QString& customer)
 {

@@ -352,7 +352,7 @@ void SidebarList::setDefaultRowHeight(int height)
 void SidebarList::mousePressEvent(QMouseEvent* event)
 {
     bool claimed = false;
-    Q_EMIT MouseDown(qRound(event->position().x()), &claimed);
+    Q_EMIT MouseDown(qRound(event->position().x()) + viewport()->x(), &claimed);
     m_resizing = claimed;
     if (claimed) {
         event->accept();
@@ -363,7 +363,8 @@ void SidebarList::mousePressEvent(QMouseEvent* event)
 
 void SidebarList::mouseMoveEvent(QMouseEvent* event)
 {
-    const int x = qRound(event->position().x());
+    // In the list's own coordinates, as its width is.
+    const int x = qRound(event->position().x()) + viewport()->x();
     if (m_resizing) {
         Q_EMIT MouseDrag(x);
         event->accept();
