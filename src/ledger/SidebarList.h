@@ -59,6 +59,8 @@ class SidebarList : public QTreeView {
     Q_OBJECT
 public:
     explicit SidebarList(QWidget* parent = nullptr);
+    // Its rows go before the view: the window hears nothing of that.
+    ~SidebarList() override { blockSignals(true); }
 
     SidebarModel& rows() { return m_model; }
 

@@ -24,8 +24,10 @@ ReportRows descriptionSearch(const LedgerData& data, const QString& text)
     ReportRows lines;
     lines.reserve(static_cast<qsizetype>(hits.size()));
     for (const Hit& hit : hits) {
-        QStringList cells = hit.row->cells();
-        cells.resize(Col::Title + 1);
+        QStringList cells;
+        cells.reserve(Col::Title + 1);
+        for (int column = 0; column <= Col::Title; ++column)
+            cells << hit.row->cell(column);
         lines.append(std::move(cells));
     }
     return lines;
