@@ -232,6 +232,9 @@ public:
     // Reopens a posted entry in its entry window for replacing it.
     void editTransaction(const QString& jnl, qint64 row, const QString& date, const QString& ref);
     void editPayrollEntry();
+    // A drop on the payroll journal: a dropped employee name starts a new
+    // pay entry for that employee.
+    void PayJnl_DropObject(const QString& dragText);
     void BankButton_Action();
     // The drag data of the balance label: its text as shown.
     QMimeData* CashBalance_DragData() const;

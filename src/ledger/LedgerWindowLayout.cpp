@@ -220,6 +220,7 @@ void LedgerWindow::createControls()
     m_payJnl->setToolTip(QStringLiteral("Payroll Journal"));
     m_payJnl->setAccessibleName(QStringLiteral("Payroll Journal"));
     m_payJnl->hide();
+    connect(m_payJnl, &PayrollList::dropped, this, &LedgerWindow::PayJnl_DropObject);
     connect(m_payJnl->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         // A selected payroll row enables Edit; none leaves it as it is.
         if (m_payJnl->selectionModel()->hasSelection())

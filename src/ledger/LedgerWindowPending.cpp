@@ -32,8 +32,6 @@ void LedgerWindow::LedgerQuery_Action() {}
 void LedgerWindow::closeBooks() {}
 
 // Payroll.
-void LedgerWindow::payrollForm() {}
-void LedgerWindow::editPayrollEntry() {}
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
 void LedgerWindow::PayrollJournal_Action() {}

@@ -16,11 +16,13 @@
 #include "ledger/Canvas.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
+#include "ledger/FormOpening.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PaneLogic.h"
 #include "ledger/PayrollList.h"
 #include "ledger/SidebarList.h"
 #include "payables/PrintQueues.h"
+#include "payroll/PayEntry.h"
 #include "reports/QueryDialog.h"
 #include "reports/QuickSearch.h"
 #include "reports/ReportTable.h"
@@ -36,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QTableWidget>
@@ -530,6 +533,45 @@ void LedgerWindow::editTransaction(const QString& jnl, qint64 row, const QString
                                    const QString& ref)
 {
     openPostedEntry(*this, jnl, row, date, ref);
+}
+
+void LedgerWindow::payrollForm()
+{
+    PayEntry& form = PayEntry::instance();
+    form.PayDate()->setText(shortDate(QDate::currentDate()));
+    form.Ref()->setText(nextCheckNumber(m_data->journal(JournalKind::Cash)));
+    form.EnterButton()->setText(QStringLiteral("Enter"));
+    form.DeleteButton()->setEnabled(false);
+    form.PrintButton()->setEnabled(false);
+    form.setContentsChanged(false);
+    form.bringToFront();
+}
+
+void LedgerWindow::editPayrollEntry()
+{
+    const QModelIndexList selected = m_payJnl->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first().row();
+    const QAbstractItemModel* model = m_payJnl->model();
+    PayEntry& form = PayEntry::instance();
+    form.PayDate()->setText(model->index(row, 0).data().toString());
+    form.Employee()->setText(model->index(row, 1).data().toString());
+    form.Ref()->setText(model->index(row, 2).data().toString());
+    form.EnterButton()->setText(QStringLiteral("Replace"));
+    form.DeleteButton()->setEnabled(true);
+    form.PrintButton()->setEnabled(true);
+    form.setContentsChanged(false);
+    form.bringToFront();
+}
+
+void LedgerWindow::PayJnl_DropObject(const QString& dragText)
+{
+    const QString data = droppedText(dragText);
+    if (!sameText(field(data, 1, kTab), u"fromDescriptions"))
+        return;
+    payrollForm();
+    PayEntry::instance().Employee()->setText(field(data, 2, kTab));
 }
 
 void LedgerWindow::BankButton_Action()

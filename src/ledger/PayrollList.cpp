@@ -1,6 +1,9 @@
 #include "ledger/PayrollList.h"
 
+#include "ledger/DragData.h"
 #include "ledger/TextSizes.h"
+
+#include <QDropEvent>
 
 #include <QApplication>
 #include <QFontInfo>
@@ -23,6 +26,35 @@ PayrollList::PayrollList(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setStretchLastSection(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+void PayrollList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (isOwnDrag(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PayrollList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (isOwnDrag(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PayrollList::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> text = dragText(event->mimeData());
+    if (!text) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT dropped(*text);
 }
 
 void PayrollList::setColumnWidths(const QString& widths)

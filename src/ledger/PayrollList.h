@@ -24,8 +24,15 @@ public:
     int defaultRowHeight() const;
     void setDefaultRowHeight(int height);
 
+Q_SIGNALS:
+    // Drag data of this program was dropped on the list.
+    void dropped(const QString& dragText);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void applyColumnWidths();

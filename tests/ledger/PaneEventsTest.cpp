@@ -14,6 +14,7 @@
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/PaneLogic.h"
+#include "payroll/PayEntry.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>
@@ -395,4 +396,53 @@ TEST_F(PaneEventsTest, AccountTitleComesFromTheFirstEqualChartRow)
         EXPECT_EQ(window().getAccountTitle(c.account, c.fallback), c.title) << c.account;
     ASSERT_NE(Chart::current(), nullptr);
     EXPECT_FALSE(Chart::current()->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// The payroll journal
+
+TEST_F(PaneEventsTest, PayrollEditReopensTheSelectedEntryAndAfterwardsAnEmptyOne)
+{
+    add(JournalKind::Cash, {"1/5/25", "Acme", "310", "601", "40.00", "", "Bank", ""});
+    addPayroll(QStringLiteral("Dana"), QStringLiteral("301"), QStringLiteral("701"));
+    window().selectJournal(QStringLiteral("PayJnl"));
+    EXPECT_FALSE(window().EditBtn()->isEnabled());
+    window().PayJnl()->selectRow(0);
+    EXPECT_TRUE(window().EditBtn()->isEnabled());
+    QTest::mouseClick(window().EditBtn(), Qt::LeftButton);
+    PayEntry* form = PayEntry::current();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Employee()->text(), "Dana");
+    EXPECT_EQ(form->Ref()->text(), "301");
+    EXPECT_EQ(form->EnterButton()->text(), "Replace");
+    EXPECT_TRUE(form->DeleteButton()->isEnabled());
+
+    // A cleared selection leaves Edit enabled; it then opens a new entry
+    // numbered after the bank journal's checks.
+    window().PayJnl()->clearSelection();
+    EXPECT_TRUE(window().EditBtn()->isEnabled());
+    window().EditBtn_Action();
+    EXPECT_EQ(form->EnterButton()->text(), "Enter");
+    EXPECT_EQ(form->Ref()->text(), "311");
+    EXPECT_EQ(form->PayDate()->text(), today());
+    EXPECT_FALSE(form->DeleteButton()->isEnabled());
+    form->close();
+}
+
+TEST_F(PaneEventsTest, PayrollNewButtonAndDroppedEmployeeOpenANewPayEntry)
+{
+    window().selectJournal(QStringLiteral("PayJnl"));
+    // No check before it opens, even for a ledger never saved.
+    QTest::mouseClick(window().BevelButton2(), Qt::LeftButton);
+    ASSERT_NE(PayEntry::current(), nullptr);
+    EXPECT_EQ(PayEntry::current()->PayDate()->text(), today());
+    PayEntry::current()->close();
+
+    window().PayJnl_DropObject(QStringLiteral("fromDescriptions\tDana\t701"));
+    ASSERT_NE(PayEntry::current(), nullptr);
+    EXPECT_EQ(PayEntry::current()->Employee()->text(), "Dana");
+    PayEntry::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window().PayJnl_DropObject(QStringLiteral("fromJobList\tJ7"));
+    EXPECT_EQ(PayEntry::current(), nullptr);
 }
