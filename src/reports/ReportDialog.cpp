@@ -26,7 +26,8 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     m_canvas = new QLabel(this);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
     m_canvas->setGeometry(20, 14, 46, 46);
-    m_canvas->setPixmap(LedgerPad().scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (const QPixmap pad = LedgerPad(); !pad.isNull())
+        m_canvas->setPixmap(pad.scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     m_report = addButton(QStringLiteral("Report"), QStringLiteral("Report"), {161, 125, 78, 20});
     setDefaultButton(m_report);
