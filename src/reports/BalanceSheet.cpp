@@ -40,8 +40,11 @@ public:
     }
 
     // The pending account's line: the cash line shows the section total as
-    // it stands (the cash), other assets debits less credits in column 3,
-    // liability and capital accounts credits less debits in column 2.
+    // it stands (the cash), the other accounts of the assets section debits
+    // less credits in column 3, liability and capital accounts credits less
+    // debits in column 2.  An account that sorts among the assets (an empty
+    // number, or one that begins with 0) is written as an asset, so that
+    // the sheet still balances.
     void writeAccount()
     {
         QStringList line = statementLine();
@@ -49,7 +52,7 @@ public:
         line[1] = m_title;
         if (m_account == kCashAccount) {
             line[3] = amount(sectionTotal);
-        } else if (firstCharacter(m_account) == u'1') {
+        } else if (section == Section::Assets) {
             line[3] = amount(m_debits - m_credits);
             sectionTotal += m_debits - m_credits;
         } else {
@@ -60,11 +63,14 @@ public:
     }
 
     // Moves to the section of an account that begins with this character.
+    // Accounts that sort after the capital accounts (numbers that begin
+    // with a letter) count as capital, with or without a capital account
+    // before them.
     void enterSectionOf(QChar first)
     {
         if (first == u'2' && section == Section::Assets) {
             closeSection(Section::Liabilities);
-        } else if (first == u'3' && section != Section::Capital) {
+        } else if (first >= u'3' && section != Section::Capital) {
             closeSection(Section::Capital);
         }
     }

@@ -178,5 +178,36 @@ TEST(BalanceSheet, AccountsBeforeTheCashAccountGetNoSecondCashLine)
     EXPECT_EQ(report.rows, expected);
 }
 
+// Mended fault: an account without a class (an empty number, or one that
+// begins with 0) was written as a liability yet added to the assets, and an
+// account that begins with a letter joined the liabilities when the books
+// had no capital account; either way the sheet did not balance.
+TEST(BalanceSheet, AccountsOutsideTheClassesKeepTheSheetBalanced)
+{
+    LedgerData ledger;
+    post(ledger, K::Cash, {"3/1/24", "Found", "D", "Z9", "", "1000.00", "Bank", "Suspense"});
+    post(ledger, K::General, {"3/2/24", "Loan", "G1", "099", "200.00", "", "General", "Clearing"});
+    post(ledger, K::General, {"3/2/24", "Loan", "G1", "210", "", "200.00", "General", "Loan"});
+    post(ledger, K::General, {"3/3/24", "Rent", "G2", "", "", "50.00", "General", "Unassigned"});
+    post(ledger, K::General, {"3/3/24", "Rent", "G2", "601", "50.00", "", "General", "Rent"});
+    const BalanceSheetReport report = run(ledger, "Mar", 2024);
+    const ReportRows expected{
+        line("101", "Cash Account", {}, "$ 1,000.00"),
+        line({}, "Unassigned", {}, "$ (50.00)"),
+        line("099", "Clearing", {}, "$ 200.00"),
+        line({}, "Total Assets", {}, "$ 1,150.00"),
+        kBlank,
+        line("210", "Loan", "$ 200.00"),
+        line({}, "Total Liabilities", {}, "$ 200.00"),
+        kBlank,
+        line("Z9", "Suspense", "$ 1,000.00"),
+        line(" ", "Current Income (Loss)", "$ (50.00)"),
+        line({}, "Total Capital", {}, "$ 950.00"),
+        kBlank,
+        line({}, "Total Liabilities & Capital", {}, "$ 1,150.00"),
+    };
+    EXPECT_EQ(report.rows, expected);
+}
+
 } // namespace
 } // namespace vostan
