@@ -65,6 +65,10 @@ bool isBankMovement(QStringView journalWord, QStringView description);
 // only differs from zero by rounding reads 0.00, never (0.00).
 QString statementAmount(double value, const QString& currency);
 
+// The same for many values at once, in their order.  Long lists are
+// formatted on a few worker threads that have all finished when it returns.
+std::vector<QString> statementAmounts(const std::vector<double>& values, const QString& currency);
+
 // An empty five-column statement line.
 QStringList statementLine();
 
