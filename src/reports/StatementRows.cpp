@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 
 #include <QHash>
@@ -14,9 +15,32 @@
 
 namespace vostan {
 
-QString StatementWorkList::titleOf(const StatementEntry& entry) const
+const JournalRow& StatementWorkList::rowOf(const StatementEntry& entry) const
 {
-    return ledger->journal(entry.journal).row(entry.row).cell(Col::Title);
+    return ledger->journal(entry.journal).row(entry.row);
+}
+
+AccountLine
+StatementWorkList::accountLine(size_t first,
+                               const std::function<bool(const StatementEntry&)>& taken) const
+{
+    const StatementEntry& head = entries[first];
+    const JournalRow* best = &rowOf(head);
+    QString bestText;
+    for (size_t j = first + 1; j < entries.size() && entries[j].account == head.account &&
+                               entries[j].seconds == head.seconds;
+         ++j) {
+        if (!taken(entries[j]))
+            continue;
+        if (bestText.isNull())
+            bestText = reportRow(*best, JournalSort::Account);
+        QString text = reportRow(rowOf(entries[j]), JournalSort::Account);
+        if (reportTextLess(text, bestText)) {
+            best = &rowOf(entries[j]);
+            bestText = std::move(text);
+        }
+    }
+    return {best->cell(Col::Acct), best->cell(Col::Title)};
 }
 
 qint64 statementItemCount(const LedgerData& ledger)
@@ -48,6 +72,7 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     // Account texts and date texts repeat across a ledger: each distinct one
     // is kept or read once.
     QHash<QString, int> accountIds;
+    QHash<QString, int> groupIds;
     QStringList accountTexts;
     QHash<QString, QDate> dates;
     QString lastAccount, lastDateText;
@@ -74,8 +99,15 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
             if (account != lastAccount) {
                 auto id = accountIds.constFind(account);
                 if (id == accountIds.constEnd()) {
-                    id = accountIds.insert(account, static_cast<int>(accountTexts.size()));
-                    accountTexts.append(account);
+                    // A new spelling joins the account it differs from only
+                    // in letter case.
+                    const QString folded = account.toCaseFolded();
+                    auto group = groupIds.constFind(folded);
+                    if (group == groupIds.constEnd()) {
+                        group = groupIds.insert(folded, static_cast<int>(accountTexts.size()));
+                        accountTexts.append(account);
+                    }
+                    id = accountIds.insert(account, *group);
                 }
                 lastAccount = account;
                 lastAccountId = *id;
@@ -103,9 +135,8 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     // Rank the accounts by their text, then order the rows by rank and date.
     std::vector<int> order(static_cast<size_t>(accountTexts.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return QString::compare(accountTexts[a], accountTexts[b], Qt::CaseSensitive) < 0;
-    });
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return reportTextLess(accountTexts[a], accountTexts[b]); });
     std::vector<int> rank(order.size());
     for (size_t r = 0; r < order.size(); ++r) {
         rank[static_cast<size_t>(order[r])] = static_cast<int>(r);

@@ -34,8 +34,17 @@ struct StatementEntry {
     bool bank = false;
 };
 
+// What a statement writes for an account: its number and title as the
+// account's first row in the period has them.
+struct AccountLine {
+    QString account;
+    QString title;
+};
+
 struct StatementWorkList {
-    // The distinct account texts, in ascending text order.
+    // The distinct accounts in the order of the report texts (ignoring
+    // letter case, which also makes one account of numbers that differ only
+    // in case), each as its first collected row writes it.
     QStringList accounts;
     // Ordered by account, then by date; rows of one account and one day keep
     // the order of the journals and of their rows.
@@ -43,8 +52,13 @@ struct StatementWorkList {
     const LedgerData* ledger = nullptr;
 
     const QString& accountOf(const StatementEntry& entry) const { return accounts[entry.account]; }
-    // The title cell of the entry's journal row.
-    QString titleOf(const StatementEntry& entry) const;
+    const JournalRow& rowOf(const StatementEntry& entry) const;
+
+    // The account line of the account whose first row in the period is
+    // entries[first]: of its rows of that day that the statement takes, the
+    // one whose report text comes first in the report order.
+    AccountLine accountLine(size_t first,
+                            const std::function<bool(const StatementEntry&)>& taken) const;
 };
 
 // Rows of the five journals, empty dates included: the count a statement's
