@@ -387,6 +387,9 @@ public:
     void budgetReport();
     bool loadPriceList();
 
+    // Whether all six journal lists are empty.
+    bool noTransactions() const;
+
     // The balance under the journals: the bank balance (cleared rows of the
     // bank journal) or the cash balance (every row), each with its caption;
     // refreshBalance shows the one the balance check box asks for.

@@ -146,10 +146,7 @@ QString lastBankDate(const LedgerData& data)
 void runStatement(LedgerWindow& window, StatementKind kind)
 {
     const LedgerData& data = window.data();
-    bool empty = true;
-    for (JournalKind journal : kJournalKinds)
-        empty = empty && data.journal(journal).rowCount() == 0;
-    if (empty) {
+    if (window.noTransactions()) {
         showNoTransactions(&window);
         return;
     }
@@ -210,6 +207,14 @@ void runStatement(LedgerWindow& window, StatementKind kind)
 }
 
 } // namespace
+
+bool LedgerWindow::noTransactions() const
+{
+    for (JournalKind journal : kJournalKinds)
+        if (data().journal(journal).rowCount() > 0)
+            return false;
+    return true;
+}
 
 void LedgerWindow::trialBalance()
 {
