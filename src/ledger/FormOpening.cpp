@@ -9,12 +9,12 @@ namespace vostan {
 
 QString nextCheckNumber(const JournalModel& bankJournal)
 {
-    for (int row = bankJournal.rowCount() - 1; row >= 0; --row) {
-        const double value = plainValue(bankJournal.cell(row, Col::Ref));
-        if (value > 0)
-            return QString::number(static_cast<qint64>(std::trunc(std::min(value + 1, 9.0e15))));
-    }
-    return {};
+    double highest = 0;
+    for (const JournalRow& row : bankJournal.rows())
+        highest = std::max(highest, plainValue(row.cell(Col::Ref)));
+    if (!(highest > 0))
+        return {};
+    return QString::number(static_cast<qint64>(std::trunc(std::min(highest + 1, 9.0e15))));
 }
 
 } // namespace vostan
