@@ -812,12 +812,18 @@ void EntryWindow::dragMoveEvent(QDragMoveEvent* event)
 
 void EntryWindow::dropEvent(QDropEvent* event)
 {
-    if (!isOwnDrag(event->mimeData())) {
+    if (Event_DropObject(event->mimeData()))
+        event->acceptProposedAction();
+    else
         event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
+}
+
+bool EntryWindow::Event_DropObject(const QMimeData* item)
+{
+    if (!isOwnDrag(item))
+        return false;
     enterDropItem();
+    return true;
 }
 
 void EntryWindow::enterDropItem()

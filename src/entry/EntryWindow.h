@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -90,6 +91,10 @@ public:
     // Fills the account and title from the last bank row of the payee, or
     // empties both.
     void isThere(const QString& payee);
+    // A drop on the window: only drags of this program count, and what they
+    // carry comes from the application's drop item.  Returns whether the
+    // drop was taken.
+    bool Event_DropObject(const QMimeData* item);
     // Uses the application's drop item, whatever its source window.
     void enterDropItem();
 
