@@ -7,6 +7,7 @@
 #include "ledger/JournalModel.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace vostan {
@@ -199,19 +200,12 @@ QString formattedAmount(const QString& text)
 PayeeIndex::PayeeIndex(const JournalModel& journal) : m_journal(&journal)
 {
     const auto dirty = [this] { m_dirty = true; };
-    m_connections << QObject::connect(&journal, &QAbstractItemModel::rowsInserted,
-                                      [this](const QModelIndex&, int first, int last) {
-                                          // Rows appended at the end keep every
-                                          // other row where it was.
-                                          if (!m_dirty && last == m_journal->rowCount() - 1)
-                                              add(first, last);
-                                          else
-                                              m_dirty = true;
-                                      });
-    m_connections << QObject::connect(&journal, &QAbstractItemModel::rowsRemoved, dirty);
-    m_connections << QObject::connect(&journal, &QAbstractItemModel::rowsMoved, dirty);
-    m_connections << QObject::connect(&journal, &QAbstractItemModel::modelReset, dirty);
-    m_connections << QObject::connect(&journal, &QAbstractItemModel::layoutChanged, dirty);
+    m_connections << QObject::connect(
+        &journal, &QAbstractItemModel::rowsInserted,
+        [this](const QModelIndex&, int first, int last) { rowsInserted(first, last); });
+    m_connections << QObject::connect(
+        &journal, &QAbstractItemModel::rowsRemoved,
+        [this](const QModelIndex&, int first, int last) { rowsRemoved(first, last); });
     // Only the description and the street are indexed.
     m_connections << QObject::connect(
         &journal, &QAbstractItemModel::dataChanged,
@@ -220,8 +214,11 @@ PayeeIndex::PayeeIndex(const JournalModel& journal) : m_journal(&journal)
                 return topLeft.column() <= column && column <= bottomRight.column();
             };
             if (covers(Col::Description) || covers(11))
-                m_dirty = true;
+                rowsChanged(topLeft.row(), bottomRight.row());
         });
+    m_connections << QObject::connect(&journal, &QAbstractItemModel::rowsMoved, dirty);
+    m_connections << QObject::connect(&journal, &QAbstractItemModel::modelReset, dirty);
+    m_connections << QObject::connect(&journal, &QAbstractItemModel::layoutChanged, dirty);
 }
 
 PayeeIndex::~PayeeIndex()
@@ -230,30 +227,166 @@ PayeeIndex::~PayeeIndex()
         QObject::disconnect(connection);
 }
 
-void PayeeIndex::add(int first, int last)
+int PayeeIndex::entryOf(const QString& description)
 {
-    for (int index = first; index <= last; ++index) {
-        const JournalRow& row = m_journal->row(index);
-        QString description = row.cell(Col::Description);
-        const qsizetype tab = description.indexOf(kTab);
-        if (tab >= 0)
-            description.truncate(tab);
-        Entry& entry = m_entries[folded(description)];
-        if (entry.lastRow < 0)
-            entry.spelling = description;
-        entry.lastRow = index;
-        if (!row.cell(11).isEmpty())
-            entry.lastAddressRow = index;
+    // Most rows repeat a spelling met before: no case folding for them.
+    const auto known = m_bySpelling.constFind(description);
+    if (known != m_bySpelling.constEnd())
+        return *known;
+    const qsizetype tab = description.indexOf(kTab);
+    const QString payee = tab >= 0 ? description.left(tab) : description;
+    const QString key = folded(payee);
+    int id = m_byFolded.value(key, -1);
+    if (id < 0) {
+        id = static_cast<int>(m_entries.size());
+        m_entries.push_back(Entry{key, payee});
+        m_byFolded.insert(key, id);
+        m_sortedDirty = true;
     }
+    if (tab >= 0)
+        m_entries[static_cast<size_t>(id)].hasTabbed = true;
+    m_bySpelling.insert(description, id);
+    return id;
+}
+
+// Counts row (already in m_rowEntries) for entry id.
+void PayeeIndex::take(int row, int id)
+{
+    Entry& entry = m_entries[static_cast<size_t>(id)];
+    ++entry.count;
+    if (entry.lastRow != kUnknown && row > entry.lastRow)
+        entry.lastRow = row;
+    if (entry.lastAddressRow != kUnknown && row > entry.lastAddressRow &&
+        !m_journal->row(row).cell(11).isEmpty())
+        entry.lastAddressRow = row;
 }
 
 void PayeeIndex::ensureBuilt()
 {
     if (!m_dirty)
         return;
-    m_entries.clear();
     m_dirty = false;
-    add(0, m_journal->rowCount() - 1);
+    m_entries.clear();
+    m_byFolded.clear();
+    m_bySpelling.clear();
+    m_sortedDirty = true;
+    const int rows = m_journal->rowCount();
+    m_rowEntries.assign(static_cast<size_t>(rows), -1);
+    for (int row = 0; row < rows; ++row) {
+        const int id = entryOf(m_journal->row(row).cell(Col::Description));
+        m_rowEntries[static_cast<size_t>(row)] = id;
+        Entry& entry = m_entries[static_cast<size_t>(id)];
+        ++entry.count;
+        entry.lastRow = row;
+    }
+    // Streets are read only for the payee whose address is asked for.
+    for (Entry& entry : m_entries)
+        entry.lastAddressRow = kUnknown;
+}
+
+void PayeeIndex::rowsInserted(int first, int last)
+{
+    if (m_dirty)
+        return;
+    const int count = last - first + 1;
+    // Rows below the insertion move down.
+    for (Entry& entry : m_entries) {
+        if (entry.lastRow >= first)
+            entry.lastRow += count;
+        if (entry.lastAddressRow >= first)
+            entry.lastAddressRow += count;
+    }
+    m_rowEntries.insert(m_rowEntries.begin() + first, static_cast<size_t>(count), -1);
+    for (int row = first; row <= last; ++row) {
+        const int id = entryOf(m_journal->row(row).cell(Col::Description));
+        m_rowEntries[static_cast<size_t>(row)] = id;
+        take(row, id);
+    }
+}
+
+void PayeeIndex::rowsRemoved(int first, int last)
+{
+    if (m_dirty)
+        return;
+    const int count = last - first + 1;
+    for (int row = first; row <= last; ++row) {
+        Entry& entry = m_entries[static_cast<size_t>(m_rowEntries[static_cast<size_t>(row)])];
+        --entry.count;
+        if (entry.lastRow == row)
+            entry.lastRow = kUnknown;
+        if (entry.lastAddressRow == row)
+            entry.lastAddressRow = kUnknown;
+    }
+    m_rowEntries.erase(m_rowEntries.begin() + first, m_rowEntries.begin() + last + 1);
+    for (Entry& entry : m_entries) {
+        if (entry.lastRow > last)
+            entry.lastRow -= count;
+        if (entry.lastAddressRow > last)
+            entry.lastAddressRow -= count;
+    }
+}
+
+void PayeeIndex::rowsChanged(int first, int last)
+{
+    if (m_dirty)
+        return;
+    for (int row = first; row <= last; ++row) {
+        const int before = m_rowEntries[static_cast<size_t>(row)];
+        Entry& old = m_entries[static_cast<size_t>(before)];
+        --old.count;
+        if (old.lastRow == row)
+            old.lastRow = kUnknown;
+        // The street may have changed too: work the address row out again.
+        old.lastAddressRow = kUnknown;
+        const int after = entryOf(m_journal->row(row).cell(Col::Description));
+        m_rowEntries[static_cast<size_t>(row)] = after;
+        m_entries[static_cast<size_t>(after)].lastAddressRow = kUnknown;
+        take(row, after);
+    }
+}
+
+int PayeeIndex::resolvedLastRow(int id)
+{
+    Entry& entry = m_entries[static_cast<size_t>(id)];
+    if (entry.lastRow == kUnknown) {
+        entry.lastRow = -1;
+        for (int row = static_cast<int>(m_rowEntries.size()) - 1; row >= 0; --row) {
+            if (m_rowEntries[static_cast<size_t>(row)] == id) {
+                entry.lastRow = row;
+                break;
+            }
+        }
+    }
+    return entry.lastRow;
+}
+
+int PayeeIndex::resolvedLastAddressRow(int id)
+{
+    Entry& entry = m_entries[static_cast<size_t>(id)];
+    if (entry.lastAddressRow == kUnknown) {
+        entry.lastAddressRow = -1;
+        for (int row = static_cast<int>(m_rowEntries.size()) - 1; row >= 0; --row) {
+            if (m_rowEntries[static_cast<size_t>(row)] == id &&
+                !m_journal->row(row).cell(11).isEmpty()) {
+                entry.lastAddressRow = row;
+                break;
+            }
+        }
+    }
+    return entry.lastAddressRow;
+}
+
+// The slow way, for descriptions with a tab: the last row whose whole
+// description equals payee.
+int PayeeIndex::scanFor(const QString& payee, bool withStreet) const
+{
+    for (int row = m_journal->rowCount() - 1; row >= 0; --row) {
+        const JournalRow& candidate = m_journal->row(row);
+        if (sameText(candidate.cell(Col::Description), payee) &&
+            (!withStreet || !candidate.cell(11).isEmpty()))
+            return row;
+    }
+    return -1;
 }
 
 QStringList PayeeIndex::payeesStartingWith(const QString& prefix)
@@ -262,11 +395,27 @@ QStringList PayeeIndex::payeesStartingWith(const QString& prefix)
     if (prefix.isEmpty())
         return payees;
     ensureBuilt();
+    if (m_sortedDirty) {
+        m_sorted.resize(m_entries.size());
+        for (size_t id = 0; id < m_entries.size(); ++id)
+            m_sorted[id] = static_cast<int>(id);
+        std::sort(m_sorted.begin(), m_sorted.end(), [this](int a, int b) {
+            return m_entries[static_cast<size_t>(a)].folded <
+                   m_entries[static_cast<size_t>(b)].folded;
+        });
+        m_sortedDirty = false;
+    }
     const QString key = folded(prefix);
-    for (auto it = m_entries.lower_bound(key); it != m_entries.end() && it->first.startsWith(key);
-         ++it) {
-        if (!it->second.spelling.isEmpty())
-            payees.append(it->second.spelling);
+    auto it =
+        std::lower_bound(m_sorted.begin(), m_sorted.end(), key, [this](int id, const QString& k) {
+            return m_entries[static_cast<size_t>(id)].folded < k;
+        });
+    for (; it != m_sorted.end(); ++it) {
+        const Entry& entry = m_entries[static_cast<size_t>(*it)];
+        if (!entry.folded.startsWith(key))
+            break;
+        if (entry.count > 0 && !entry.spelling.isEmpty())
+            payees.append(entry.spelling);
     }
     return payees;
 }
@@ -274,35 +423,27 @@ QStringList PayeeIndex::payeesStartingWith(const QString& prefix)
 int PayeeIndex::lastRowOf(const QString& payee)
 {
     ensureBuilt();
-    const auto it = m_entries.find(folded(payee));
-    if (it == m_entries.end())
+    if (payee.contains(kTab))
+        return scanFor(payee, false);
+    const int id = m_byFolded.value(folded(payee), -1);
+    if (id < 0 || m_entries[static_cast<size_t>(id)].count == 0)
         return -1;
-    // A description with a tab is indexed by its part before the tab; the
-    // look-up wants the whole description.
-    const JournalRow& row = m_journal->row(it->second.lastRow);
-    if (sameText(row.cell(Col::Description), payee))
-        return it->second.lastRow;
-    for (int index = m_journal->rowCount() - 1; index >= 0; --index) {
-        if (sameText(m_journal->row(index).cell(Col::Description), payee))
-            return index;
-    }
-    return -1;
+    if (m_entries[static_cast<size_t>(id)].hasTabbed)
+        return scanFor(payee, false);
+    return resolvedLastRow(id);
 }
 
 int PayeeIndex::lastAddressRowOf(const QString& payee)
 {
-    const int last = lastRowOf(payee);
-    if (last < 0)
+    ensureBuilt();
+    if (payee.contains(kTab))
+        return scanFor(payee, true);
+    const int id = m_byFolded.value(folded(payee), -1);
+    if (id < 0 || m_entries[static_cast<size_t>(id)].count == 0)
         return -1;
-    const int addressRow = m_entries.find(folded(payee))->second.lastAddressRow;
-    if (addressRow >= 0 && sameText(m_journal->row(addressRow).cell(Col::Description), payee))
-        return addressRow;
-    for (int index = m_journal->rowCount() - 1; index >= 0; --index) {
-        const JournalRow& row = m_journal->row(index);
-        if (sameText(row.cell(Col::Description), payee) && !row.cell(11).isEmpty())
-            return index;
-    }
-    return -1;
+    if (m_entries[static_cast<size_t>(id)].hasTabbed)
+        return scanFor(payee, true);
+    return resolvedLastAddressRow(id);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,11 +6,13 @@
 #include "core/Journal.h"
 #include "ledger/LedgerData.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace vostan {
 
@@ -110,12 +112,12 @@ QString formattedAmount(const QString& text);
 // The payees of a bank journal for completion: every distinct description
 // (up to its first tab, compared ignoring case, spelled as the first row that
 // has it) with the last row that has it and the last such row with a street.
-// Built once and then kept up to date with rows appended at the end; any
-// other change of the journal makes the next question rebuild it.
+// Built once; rows appended, inserted, removed or rewritten afterwards update
+// it in place, and only a reset or reordering of the journal (a load, a sort)
+// makes the next question rebuild it.
 class PayeeIndex {
 public:
-    // Starts following the journal (not owned; it must outlive the index or
-    // be detached by destroying the index first).
+    // Starts following the journal (not owned; destroy the index first).
     explicit PayeeIndex(const JournalModel& journal);
     ~PayeeIndex();
     PayeeIndex(const PayeeIndex&) = delete;
@@ -132,17 +134,33 @@ public:
     int lastAddressRowOf(const QString& payee);
 
 private:
+    static constexpr int kUnknown = -2; // worked out again when asked
     struct Entry {
+        QString folded;
         QString spelling;
+        int count = 0;
         int lastRow = -1;
         int lastAddressRow = -1;
+        bool hasTabbed = false; // some description of it goes on after a tab
     };
     void ensureBuilt();
-    void add(int first, int last);
+    int entryOf(const QString& description);
+    void take(int row, int id);
+    void rowsInserted(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowsChanged(int first, int last);
+    int resolvedLastRow(int id);
+    int resolvedLastAddressRow(int id);
+    int scanFor(const QString& payee, bool withStreet) const;
 
     const JournalModel* m_journal;
-    std::map<QString, Entry> m_entries; // keyed by the folded description
     bool m_dirty = true;
+    std::vector<Entry> m_entries;
+    QHash<QString, int> m_byFolded;
+    QHash<QString, int> m_bySpelling;
+    std::vector<int> m_rowEntries; // the entry of every row
+    std::vector<int> m_sorted;     // entries in folded order
+    bool m_sortedDirty = true;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -32,6 +32,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace vostan {
 
@@ -102,11 +103,7 @@ EntryWindow::EntryWindow() : QWidget(nullptr, Qt::Window)
     registerMenuHandlers();
 }
 
-EntryWindow::~EntryWindow()
-{
-    // The index follows the journal; it lets go before the window is gone.
-    m_payees.reset();
-}
+EntryWindow::~EntryWindow() = default;
 
 void EntryWindow::createControls()
 {
@@ -323,19 +320,26 @@ JournalModel* EntryWindow::bankJournal() const
     return ledger ? &ledger->data().journal(JournalKind::Cash) : nullptr;
 }
 
-PayeeIndex* EntryWindow::payees()
+namespace {
+
+// The payees of the open ledger's bank journal.  The index outlives the
+// window, so that opening the window again does not build it again; it
+// follows the journal and is dropped with its ledger.
+PayeeIndex* payees()
 {
+    static QPointer<LedgerWindow> s_ledger;
+    static std::unique_ptr<PayeeIndex> s_index;
     LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger) {
-        m_payees.reset();
-        return nullptr;
+    if (!ledger || s_ledger != ledger) {
+        s_index.reset();
+        s_ledger = ledger;
+        if (ledger)
+            s_index = std::make_unique<PayeeIndex>(ledger->data().journal(JournalKind::Cash));
     }
-    if (!m_payees || m_payeesLedger != ledger) {
-        m_payees = std::make_unique<PayeeIndex>(ledger->data().journal(JournalKind::Cash));
-        m_payeesLedger = ledger;
-    }
-    return m_payees.get();
+    return s_index.get();
 }
+
+} // namespace
 
 void EntryWindow::refreshBalance()
 {

@@ -8,7 +8,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -139,7 +138,6 @@ private:
     void refreshBalance();
     void markLedgerChanged();
     JournalModel* bankJournal() const;
-    PayeeIndex* payees();
     void setListEntries(QComboBox* box, QStringListModel* model, const QStringList& entries);
     void setAddress(const QString& text);
 
@@ -149,10 +147,6 @@ private:
     QString m_acctChars;
     QString m_errMsg;
     bool m_updatingList = false;
-
-    // The payee index follows the bank journal of the open ledger.
-    std::unique_ptr<PayeeIndex> m_payees;
-    QPointer<LedgerWindow> m_payeesLedger;
 
     QStringListModel* m_payeeList = nullptr;
     QStringListModel* m_accountList = nullptr;
