@@ -3,12 +3,14 @@
 // upkeep, the check queue, and the completion indexes.
 #include "entry/BankPosting.h"
 #include "core/Dates.h"
+#include "core/Text.h"
 #include "ledger/Balances.h"
 #include "ledger/FormOpening.h"
 #include "ledger/JournalModel.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace vostan;
 
@@ -346,4 +348,62 @@ TEST(BankAccounts, NumberCompletionListsTitlesAndSetsTheExactTitle)
     EXPECT_EQ(lastAccountTitled(chart, "Suppl"), -1);
     EXPECT_EQ(accountNumberValue("601-A"), 601);
     EXPECT_EQ(accountNumberValue("Supplies"), 0);
+}
+
+TEST(BankPayees, IndexAgreesWithAScanAfterEveryKindOfChange)
+{
+    const QStringList names{"Acme", "ACME", "Baker", "Able", "", "Carter\tmemo", "carter"};
+    JournalModel cash(JournalKind::Cash);
+    std::mt19937 random(7);
+    const auto pick = [&] { return names.at(static_cast<int>(random() % names.size())); };
+    const auto street = [&] { return random() % 2 ? QString("1 Elm St") : QString(); };
+    for (int i = 0; i < 20; ++i)
+        cash.appendRow(bankRow(pick(), QString::number(i), "601", "Supplies", street()));
+    PayeeIndex payees(cash);
+
+    const auto scan = [&](const QString& payee, bool withStreet) {
+        for (int row = cash.rowCount() - 1; row >= 0; --row) {
+            if (sameText(cash.cell(row, Col::Description), payee) &&
+                (!withStreet || !cash.cell(row, 11).isEmpty()))
+                return row;
+        }
+        return -1;
+    };
+    for (int step = 0; step < 300; ++step) {
+        const int rows = cash.rowCount();
+        switch (random() % 5) {
+        case 0:
+            cash.appendRow(bankRow(pick(), "A", "601", "Supplies", street()));
+            break;
+        case 1:
+            cash.insertRow(static_cast<int>(random() % (rows + 1)),
+                           bankRow(pick(), "I", "601", "Supplies", street()));
+            break;
+        case 2:
+            if (rows > 0)
+                cash.removeRowAt(static_cast<int>(random() % rows));
+            break;
+        case 3:
+            if (rows > 0)
+                cash.setCell(static_cast<int>(random() % rows), Col::Description, pick());
+            break;
+        case 4:
+            if (rows > 0)
+                cash.setCell(static_cast<int>(random() % rows), 11, street());
+            break;
+        }
+        for (const QString& name : names) {
+            ASSERT_EQ(payees.lastRowOf(name), scan(name, false)) << step << " " << name;
+            ASSERT_EQ(payees.lastAddressRowOf(name), scan(name, true)) << step << " " << name;
+        }
+        QStringList listed;
+        for (int row = 0; row < cash.rowCount(); ++row) {
+            const QString payee = cash.cell(row, Col::Description).section(kTab, 0, 0);
+            if (payee.startsWith("c", Qt::CaseInsensitive) &&
+                std::none_of(listed.begin(), listed.end(),
+                             [&](const QString& p) { return sameText(p, payee); }))
+                listed << payee;
+        }
+        ASSERT_EQ(payees.payeesStartingWith("C").size(), listed.size()) << step;
+    }
 }
