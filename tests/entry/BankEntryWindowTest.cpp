@@ -495,3 +495,38 @@ TEST_F(BankEntryWindowTest, MenuEnablesSaveOnlyWithUnsavedChanges)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(EntryWindow::current(), nullptr);
 }
+
+TEST_F(BankEntryWindowTest, ReturnPostsButTypesALineBreakInTheAddress)
+{
+    EntryWindow& form = newEntry();
+    typeCheck(form);
+    form.CheckBox1()->setChecked(true);
+    type(form.AddressField(), "1 Elm St");
+    QTest::keyClick(form.AddressField(), Qt::Key_Return);
+    QTest::keyClicks(form.AddressField(), "Dover");
+    EXPECT_EQ(bank().rowCount(), 3);
+    EXPECT_EQ(form.AddressField()->toPlainText(), "1 Elm St\nDover");
+
+    form.JobRef()->setFocus();
+    QTest::keyClick(form.JobRef(), Qt::Key_Return);
+    ASSERT_EQ(bank().rowCount(), 4);
+    EXPECT_EQ(bank().cell(3, 11), "1 Elm St");
+    EXPECT_EQ(bank().cell(3, 12), "Dover");
+
+    // Escape presses Cancel only while it is enabled.
+    type(form.DescriptionField(), "Zenith Hardware");
+    type(form.DepAmt(), "5");
+    ASSERT_TRUE(form.CancelButton()->isEnabled());
+    QTest::keyClick(form.DepAmt(), Qt::Key_Escape);
+    EXPECT_EQ(form.DescriptionField()->currentText(), "");
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(BankEntryWindowTest, PayeeFieldCompletesInline)
+{
+    EntryWindow& form = newEntry();
+    type(form.DescriptionField(), "bak");
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Baker");
+    EXPECT_EQ(form.DescriptionField()->lineEdit()->selectedText(), "er");
+    EXPECT_EQ(form.AccountField()->currentText(), "610");
+}
