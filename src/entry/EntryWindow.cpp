@@ -15,6 +15,7 @@
 #include "platform/DialogSeam.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -421,8 +422,10 @@ void EntryWindow::amountLostFocus(QLineEdit* field)
 
 void EntryWindow::TitleField_LostFocus()
 {
+    // The title's text takes the ordinary text colour again (the palette's,
+    // so that it stays readable in a dark appearance).
     QPalette palette = m_titleField->palette();
-    palette.setColor(QPalette::Text, QColor(0, 0, 0));
+    palette.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
     m_titleField->setPalette(palette);
     if (m_errMsg != BankMessage::TitleInUse)
         return;

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "core/Dates.h"
+#include "dialogs/Calendar.h"
 #include "entry/EntryWindow.h"
 #include "ledger/DragData.h"
 #include "ledger/JournalTable.h"
@@ -21,7 +22,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -529,4 +532,37 @@ TEST_F(BankEntryWindowTest, PayeeFieldCompletesInline)
     EXPECT_EQ(form.DescriptionField()->currentText(), "Baker");
     EXPECT_EQ(form.DescriptionField()->lineEdit()->selectedText(), "er");
     EXPECT_EQ(form.AccountField()->currentText(), "610");
+}
+
+TEST_F(BankEntryWindowTest, DateButtonWritesThePickedDayAndRunsTheCheck)
+{
+    EntryWindow& form = newEntry();
+    typeCheck(form);
+    form.DateField()->setText("");
+    EXPECT_FALSE(form.EnterButton()->isEnabled());
+
+    // Picking the first day of the current month (the picker opens there).
+    DialogResponder responder{DialogResponder::act(
+        [](QDialog& dialog) {
+            auto& picker = dynamic_cast<Calendar&>(dialog);
+            for (int row = 0; row < picker.CalendarBox()->rowCount(); ++row) {
+                for (int column = 0; column < 7; ++column) {
+                    const QTableWidgetItem* cell = picker.CalendarBox()->item(row, column);
+                    if (cell && cell->text() == "1") {
+                        picker.CalendarBox_CellClick(row, column);
+                        return 1;
+                    }
+                }
+            }
+            return 0;
+        },
+        "pick day 1")};
+    QTest::mouseClick(form.CalBtn(), Qt::LeftButton);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(form.DateField()->text(), shortDate(QDate(today.year(), today.month(), 1)));
+    EXPECT_TRUE(form.EnterButton()->isEnabled());
+
+    responder.queue(DialogResponder::pressButton("BevelButton1"));
+    QTest::mouseClick(form.CalBtn(), Qt::LeftButton);
+    EXPECT_EQ(form.DateField()->text(), shortDate(QDate(today.year(), today.month(), 1)));
 }
