@@ -3,6 +3,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "app/WindowList.h"
 #include "core/Dates.h"
 #include "dialogs/Calendar.h"
 #include "entry/EntryWindow.h"
@@ -483,20 +484,38 @@ TEST_F(BankEntryWindowTest, DropsFillTheFieldsFromTheDropItem)
     EXPECT_EQ(form.JobRef()->text(), "J-12");
 }
 
-TEST_F(BankEntryWindowTest, MenuEnablesSaveOnlyWithUnsavedChanges)
+TEST_F(BankEntryWindowTest, WindowInFrontAnswersTheMenu)
 {
-    EntryWindow& form = newEntry();
-    form.EnableMenuItems();
-    EXPECT_FALSE(LedgerWindow::FileSave()->isEnabled());
-    EXPECT_TRUE(LedgerWindow::FileSaveAs()->isEnabled());
-    EXPECT_TRUE(LedgerWindow::EntryCash()->isEnabled());
+    EntryWindow& form = EntryWindow::instance();
+    EXPECT_FALSE(form.isVisible()) << "made hidden until an opener shows it";
+    EXPECT_EQ(form.DateField()->text(), shortDate(QDate::currentDate()));
+    m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
+    QApplication::setActiveWindow(&form);
+    WindowList::instance().toFront(&form);
+    Menu& menu = Menu::instance();
+    const auto enabled = [&menu](const char* item) {
+        menu.refresh();
+        return menu.item(QString::fromLatin1(item))->isEnabled();
+    };
+    EXPECT_FALSE(enabled("FileSave"));
+    EXPECT_TRUE(enabled("FileSaveAs"));
+    EXPECT_TRUE(enabled("EntryCash"));
+    EXPECT_TRUE(enabled("EntryGeneral"));
+    EXPECT_FALSE(enabled("LedgerInfo"));
     m_ledger->setContentsChanged(true);
-    form.EnableMenuItems();
-    EXPECT_TRUE(LedgerWindow::FileSave()->isEnabled());
+    EXPECT_TRUE(enabled("FileSave"));
 
-    EXPECT_TRUE(form.runMenuHandler("FileClose"));
+    // Entry > Bank while replacing: a new entry that keeps the fields.
+    menu.dispatch(QStringLiteral("EntryCash"));
+    EXPECT_EQ(form.EnterButton()->text(), "Enter");
+    EXPECT_FALSE(form.DeleteButton()->isEnabled());
+    EXPECT_EQ(form.RefField()->text(), "1004");
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Baker");
+
+    menu.dispatch(QStringLiteral("FileClose"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(EntryWindow::current(), nullptr);
+    EXPECT_EQ(bank().rowCount(), 3);
 }
 
 TEST_F(BankEntryWindowTest, ReturnPostsButTypesALineBreakInTheAddress)
