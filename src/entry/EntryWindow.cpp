@@ -178,6 +178,7 @@ void EntryWindow::createControls()
 
     m_checkBox1 = new QCheckBox(QStringLiteral("Mail:"));
     place(m_checkBox1, "CheckBox1", {23, 103, 50, 20});
+    m_checkBox1->setAccessibleName(QStringLiteral("Mail"));
     m_addressField = new QPlainTextEdit;
     place(m_addressField, "AddressField", {83, 102, 201, 35});
     m_addressField->setEnabled(false);

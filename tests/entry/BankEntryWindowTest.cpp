@@ -585,3 +585,29 @@ TEST_F(BankEntryWindowTest, DateButtonWritesThePickedDayAndRunsTheCheck)
     QTest::mouseClick(form.CalBtn(), Qt::LeftButton);
     EXPECT_EQ(form.DateField()->text(), shortDate(QDate(today.year(), today.month(), 1)));
 }
+
+TEST_F(BankEntryWindowTest, EveryControlHasANameAndTabFollowsThePayee)
+{
+    EntryWindow& form = newEntry();
+    const QList<QWidget*> controls{
+        form.CalBtn(),           form.DateField(),    form.RefField(),     form.PopupMenu1(),
+        form.DescriptionField(), form.CheckBox1(),    form.AddressField(), form.CheckAmt(),
+        form.DepAmt(),           form.AccountField(), form.TitleField(),   form.JobRef(),
+        form.JobBtn(),           form.CancelButton(), form.DeleteButton(), form.EnterButton()};
+    for (QWidget* control : controls)
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+
+    // After the payee: check, deposit, account, memo, title, then date and reference.
+    QStringList order;
+    QWidget* widget = form.DescriptionField();
+    for (int i = 0; i < 7; ++i) {
+        widget = widget->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() ||
+               !widget->isVisibleTo(&form) || widget->parentWidget() == form.DescriptionField() ||
+               widget->parentWidget() == form.AccountField())
+            widget = widget->nextInFocusChain();
+        order << widget->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"CheckAmt", "DepAmt", "AccountField", "JobRef", "TitleField",
+                                  "DateField", "RefField"}));
+}
