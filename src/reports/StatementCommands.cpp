@@ -1,9 +1,9 @@
 // The main window's statements: the trial balance, the balance sheet and the
-// bank reconcilement, written into the statement window, and the balance
-// under the journals.  The figures come from the plain walks beside this
-// file; here the period is asked for, progress shown and the window filled.
+// bank reconcilement, written into the statement window, and the choice of
+// balance under the journals.  The figures come from the plain walks beside
+// this file; here the period is asked for, progress shown and the window
+// filled.
 #include "app/App.h"
-#include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/Progress.h"
@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <climits>
 
 namespace vostan {
 namespace {
