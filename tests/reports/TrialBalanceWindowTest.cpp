@@ -196,6 +196,18 @@ TEST_F(StatementWindow, CancelLeavesTheOpenStatementAsItWas)
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
 }
 
+TEST_F(StatementWindow, PeriodDialogClosedOtherwiseCountsAsCancel)
+{
+    test::addStatementFixture(ledger());
+    DialogResponder responder{DialogResponder::act([](QDialog& d) {
+        d.close();
+        return 0;
+    })};
+    window().trialBalance();
+    EXPECT_EQ(Financials::current(), nullptr);
+    EXPECT_FALSE(ReportDialog::isOpen());
+}
+
 TEST_F(StatementWindow, ReconcilementReplacesATrialBalanceInTheSameWindow)
 {
     test::addStatementFixture(ledger());
