@@ -6,6 +6,7 @@
 #include "accounts/PassWSet.h"
 #include "app/AppFixture.h"
 #include "app/Menu.h"
+#include "dialogs/OpenProgress.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
@@ -18,6 +19,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace vostan;
@@ -487,4 +490,79 @@ TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsks)
     Database db;
     db.open(path);
     EXPECT_TRUE(isHashedPasswordRecord(readPasswordRecord(db)));
+}
+
+namespace {
+
+// What the opening progress window showed when it came on screen.
+class ProgressWatch : public QObject {
+public:
+    bool shown = false;
+    QString activity;
+    QString count;
+    int maximum = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = qobject_cast<OpenProgress*>(watched);
+            if (window && !shown) {
+                shown = true;
+                activity = window->StaticText1()->text();
+                count = window->StaticText2()->text();
+                maximum = window->ProgressBar1()->maximum();
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(OpenLedgerWindowTest, LargeLedgersShowTheOpeningProgressAboveFifteenThousandRows)
+{
+    struct Case {
+        int journalRows;
+        int payrollRows;
+        bool shown;
+    };
+    // Payroll rows count toward the threshold; the preference for progress
+    // bars has no say.
+    app->progressFlag = false;
+    const Case cases[] = {{15000, 0, false}, {14000, 1001, true}, {15001, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journalRows + c.payrollRows);
+        LedgerData data;
+        std::vector<JournalRow> rows;
+        for (int i = 0; i < c.journalRows; ++i)
+            rows.push_back(test::journalRow(
+                {"1/5/25", "Rent", QString::number(i), "601", "1.00", "", "Bank"}));
+        data.journal(JournalKind::Cash).resetRows(std::move(rows));
+        for (int i = 0; i < c.payrollRows; ++i)
+            data.PayJnl.append(test::payrollRow("1/15/25", "Pat Doe", "10.00"));
+        data.Personnel.PayPrefs = QStringLiteral("Weekly");
+        const QString path =
+            folder.path(QStringLiteral("Big%1.ldg").arg(c.journalRows + c.payrollRows));
+        saveLedger(data, path);
+
+        ProgressWatch watch;
+        qApp->installEventFilter(&watch);
+        openThroughMenu(path);
+        EXPECT_EQ(watch.shown, c.shown);
+        const int total = c.journalRows + c.payrollRows;
+        if (c.shown) {
+            const QString name = QFileInfo(path).completeBaseName();
+            EXPECT_EQ(watch.activity, QStringLiteral("Opening ") + name + " database.");
+            EXPECT_EQ(watch.count, "\"" + name + "\" has " + QString::number(total) + " items.");
+            EXPECT_EQ(watch.maximum, total);
+            EXPECT_EQ(main().lineNumber(), total);
+        } else {
+            EXPECT_EQ(main().lineNumber(), 0);
+        }
+        EXPECT_FALSE(OpenProgress::isOpen() && OpenProgress::instance().isVisible());
+        EXPECT_EQ(main().Cash()->model()->rowCount(), c.journalRows);
+        EXPECT_EQ(main().PayJnl()->model()->rowCount(), c.payrollRows);
+        qApp->removeEventFilter(&watch);
+    }
 }
