@@ -418,7 +418,19 @@ bool writeLedger(LedgerWindow& window, const QString& path)
 {
     SaveOptions options;
     options.windowSettings = window.changeWindowSettings();
-    options.passwordRecord = passwordRecord;
+    // The record is a slow hash: a ledger saved again and again under the
+    // same password keeps the record made for it the first time (the window
+    // holds it, as it holds the password, for as long as the ledger is open).
+    options.passwordRecord = [&window](const QString& password) {
+        const char* recordKey = "vostanPasswordRecord";
+        const char* passwordKey = "vostanPasswordRecordOf";
+        if (window.property(passwordKey).toString() != password ||
+            window.property(recordKey).toString().isEmpty()) {
+            window.setProperty(recordKey, passwordRecord(password));
+            window.setProperty(passwordKey, password);
+        }
+        return window.property(recordKey).toString();
+    };
     // A protected ledger stays protected in every file written from it.
     options.passphrase = ledgerPassphrase(window.password());
     try {

@@ -11,9 +11,11 @@
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
+#include "file/TextLedgerConversion.h"
 #include "file/TextLedgerFixture.h"
 #include "ledger/Canvas.h"
 #include "ledger/JournalTable.h"
+#include "sales/rehashPrices.h"
 #include "support/MemoryKeychain.h"
 
 #include <QCheckBox>
@@ -27,6 +29,30 @@ using namespace vostan;
 using test::DialogResponder;
 
 namespace {
+
+// What the opening progress window showed when it came on screen.
+class ProgressWatch : public QObject {
+public:
+    bool shown = false;
+    QString activity;
+    QString count;
+    int maximum = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = qobject_cast<OpenProgress*>(watched);
+            if (window && !shown) {
+                shown = true;
+                activity = window->StaticText1()->text();
+                count = window->StaticText2()->text();
+                maximum = window->ProgressBar1()->maximum();
+            }
+        }
+        return false;
+    }
+};
 
 class OpenLedgerWindowTest : public test::AppFixture {
 protected:
@@ -156,6 +182,10 @@ TEST_F(OpenLedgerWindowTest, SavedLedgerOpensWithEveryJournalAndSettingInTheWind
     EXPECT_FALSE(app->openFlag);
     EXPECT_FALSE(app->dropFlag);
     EXPECT_TRUE(app->appHasOpened);
+    // The price update was started at the end of the open.
+    ASSERT_NE(w.rehashPrices1(), nullptr);
+    w.rehashPrices1()->wait();
+    EXPECT_TRUE(w.rehashPrices1()->isFinished());
 }
 
 TEST_F(OpenLedgerWindowTest, OlderTextLedgerIsConvertedAndTheNewDatabaseOpens)
@@ -164,7 +194,14 @@ TEST_F(OpenLedgerWindowTest, OlderTextLedgerIsConvertedAndTheNewDatabaseOpens)
     test::writeFile(text, test::textLedger(test::wholeLedgerLines()));
     const QByteArray original = test::readFile(text);
 
+    ProgressWatch watch;
+    qApp->installEventFilter(&watch);
     openThroughMenu(text);
+    qApp->removeEventFilter(&watch);
+    // The conversion shows its progress whatever the size of the file.
+    EXPECT_TRUE(watch.shown);
+    EXPECT_EQ(watch.activity, conversionActivityText(QStringLiteral("Books.txt")));
+    EXPECT_TRUE(watch.count.startsWith(QStringLiteral("\"Books.txt\" has ")));
     LedgerWindow& w = main();
     const QString ledger = folder.path(QStringLiteral("Books.txt.ldg"));
     EXPECT_EQ(w.Document(), ledger);
@@ -491,34 +528,6 @@ TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsks)
     db.open(path);
     EXPECT_TRUE(isHashedPasswordRecord(readPasswordRecord(db)));
 }
-
-namespace {
-
-// What the opening progress window showed when it came on screen.
-class ProgressWatch : public QObject {
-public:
-    bool shown = false;
-    QString activity;
-    QString count;
-    int maximum = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            auto* window = qobject_cast<OpenProgress*>(watched);
-            if (window && !shown) {
-                shown = true;
-                activity = window->StaticText1()->text();
-                count = window->StaticText2()->text();
-                maximum = window->ProgressBar1()->maximum();
-            }
-        }
-        return false;
-    }
-};
-
-} // namespace
 
 TEST_F(OpenLedgerWindowTest, LargeLedgersShowTheOpeningProgressAboveFifteenThousandRows)
 {
