@@ -575,3 +575,31 @@ TEST_F(OpenLedgerWindowTest, LargeLedgersShowTheOpeningProgressAboveFifteenThous
         qApp->removeEventFilter(&watch);
     }
 }
+
+TEST_F(OpenLedgerWindowTest, LedgerSecurityCommandSetsThePasswordThroughTheSetPasswordWindow)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    openThroughMenu(path);
+    LedgerWindow& w = main();
+    WindowList::instance().toFront(&w);
+    responder.queue(DialogResponder::act(
+        [](QDialog& dialog) {
+            auto* window = qobject_cast<PassWSet*>(&dialog);
+            EXPECT_NE(window, nullptr);
+            if (!window)
+                return 0;
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("Set Password"));
+            window->NewPass()->setText(QStringLiteral("pa ss"));
+            window->VerifyPass()->setText(QStringLiteral("pa ss"));
+            window->PushButton1()->click();
+            return 0;
+        },
+        QStringLiteral("sets a password")));
+    EXPECT_TRUE(Menu::instance().dispatch(QStringLiteral("LedgerSecurity")));
+    EXPECT_EQ(w.password(), QStringLiteral("pa ss"));
+    EXPECT_TRUE(w.keystring().isEmpty());
+    EXPECT_TRUE(w.ContentsChanged());
+    EXPECT_TRUE(w.Canvas6()->isVisibleTo(&w));
+    EXPECT_FALSE(plainDatabase(path)) << "the file is encrypted at once";
+    EXPECT_FALSE(PassWSet::isOpen());
+}
