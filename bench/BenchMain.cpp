@@ -1,6 +1,6 @@
-// The one main() of the benchmarks: an application object for the Qt types
-// and the windows the measured code uses (offscreen unless a platform is
-// named), and short dates in one fixed locale.
+// The one main() of the benchmarks: a QApplication on the offscreen platform
+// for the Qt types and windows the measured code uses, and short dates in one
+// fixed locale.
 #include <QApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
