@@ -603,3 +603,28 @@ TEST_F(OpenLedgerWindowTest, LedgerSecurityCommandSetsThePasswordThroughTheSetPa
     EXPECT_FALSE(plainDatabase(path)) << "the file is encrypted at once";
     EXPECT_FALSE(PassWSet::isOpen());
 }
+
+TEST_F(OpenLedgerWindowTest, DocumentFromTheDesktopReplacesTheOpenLedgerAfterItsSavePrompt)
+{
+    const QString first = makeLedgerFile(QStringLiteral("First.ldg"));
+    const QString second = makeLedgerFile(QStringLiteral("Second.ldg"));
+    openThroughMenu(first);
+    LedgerWindow& w = main();
+    w.data()
+        .journal(JournalKind::Cash)
+        .appendRow(
+            test::journalRow({"6/1/25", "Late rent", "1003", "601", "9.00", "", "Bank", "Rent"}));
+    w.setContentsChanged(true);
+    w.saveIndication();
+
+    responder.queue(DialogResponder::pressButton(QStringLiteral("Save")));
+    app->Event_OpenDocument(second);
+    test::processDeletes();
+    EXPECT_EQ(main().Document(), second);
+    EXPECT_EQ(main().title(), QStringLiteral("Second"));
+    EXPECT_FALSE(app->dropFlag);
+    // The first ledger was saved with its new row before it went.
+    Database db;
+    db.open(first);
+    EXPECT_EQ(test::tableRows(db, QStringLiteral("Cash")).size(), 4);
+}
