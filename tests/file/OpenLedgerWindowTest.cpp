@@ -628,3 +628,32 @@ TEST_F(OpenLedgerWindowTest, DocumentFromTheDesktopReplacesTheOpenLedgerAfterIts
     db.open(first);
     EXPECT_EQ(test::tableRows(db, QStringLiteral("Cash")).size(), 4);
 }
+
+TEST_F(OpenLedgerWindowTest, LedgerThatFailsWhileLoadingIsReportedAndLeavesAnEmptyLedger)
+{
+    // A ledger whose schema reads but whose bank journal pages are damaged.
+    LedgerData data;
+    std::vector<JournalRow> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(test::journalRow({"1/5/25", QStringLiteral("Rent %1").arg(i),
+                                         QString::number(i), "601", "1.00", "", "Bank"}));
+    data.journal(JournalKind::Cash).resetRows(std::move(rows));
+    const QString path = folder.path(QStringLiteral("Damaged.ldg"));
+    saveLedger(data, path);
+    QByteArray bytes = test::readFile(path);
+    for (qsizetype i = bytes.size() * 3 / 10; i < bytes.size() * 6 / 10; ++i)
+        bytes[i] = '\xff';
+    test::writeFile(path, bytes);
+
+    openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
+    const auto message = responder.last();
+    EXPECT_EQ(message.objectName, QStringLiteral("FindMessage"));
+    EXPECT_TRUE(
+        message.labels.contains(QStringLiteral("The file \"Damaged.ldg\" cannot be opened.")))
+        << describe(message).toStdString();
+    // The database's own words, from the read that failed.
+    EXPECT_TRUE(message.labels.contains(QStringLiteral("database disk image is malformed")));
+    EXPECT_TRUE(isEmptyLedger(main()));
+    EXPECT_FALSE(OpenProgress::isOpen() && OpenProgress::instance().isVisible());
+    EXPECT_EQ(test::readFile(path), bytes);
+}
