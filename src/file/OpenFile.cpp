@@ -2,7 +2,6 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "core/Numbers.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/OpenProgress.h"
 #include "dialogs/PayMessage.h"
@@ -123,30 +122,6 @@ void fillPayrollList(LedgerWindow& window)
     }
 }
 
-// The bank journal's balance under the lists: deposits less checks, as the
-// bank journal's rows hold them.
-void showCashBalance(LedgerWindow& window)
-{
-    const JournalModel& cash = window.data().journal(JournalKind::Cash);
-    if (cash.rowCount() == 0 || !window.CashBalance())
-        return;
-    double total = 0;
-    for (const JournalRow& row : cash.rows()) {
-        const QString checks = row.cell(Col::Debit);
-        if (checks.isEmpty())
-            total += plainValue(row.cell(Col::Credit));
-        else
-            total -= plainValue(checks);
-    }
-    const App* app = App::running();
-    const QString symbol =
-        app && !app->currencySynbol.isEmpty() ? app->currencySynbol : QStringLiteral("$ ");
-    window.CashBalance()->setText(symbol +
-                                  formatMask(total, u"###,###,###,##0.00;(###,###,###,##0.00)"));
-    if (window.StaticText1())
-        window.StaticText1()->setText(QStringLiteral("Cash Balance:"));
-}
-
 // Reads the connected ledger db into the window.  Throws DbError; the
 // window may then hold part of the ledger and is to be emptied.
 void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, const QString& password)
@@ -171,7 +146,9 @@ void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, cons
 // The last steps of every completed open.
 void finishOpen(LedgerWindow& window)
 {
-    showCashBalance(window);
+    // An empty bank journal keeps the "0.00" of the fresh window.
+    if (window.data().journal(JournalKind::Cash).rowCount() > 0)
+        window.cashTotal();
     window.setContentsChanged(false);
     window.saveIndication();
     closeOpenProgress();
