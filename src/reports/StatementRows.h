@@ -1,8 +1,8 @@
 #pragma once
 // The work list of the trial balance and the balance sheet: every dated row
 // of the bank, sales, general, purchases and cash receipts journals (never
-// the folios), ordered by account text and by date within an account, with
-// the cells the statements read taken out once.
+// the folios), ordered by account in the report order and by date within an
+// account, with the cells the statements read taken out once.
 #include "core/Journal.h"
 
 #include <QDate>
