@@ -1,21 +1,14 @@
 #pragma once
-// Reopening a posted entry in its entry window for replacing or deleting
-// it, in the form the main window's panes need: the window chosen by the
-// row's journal word, showing the entry's date and reference (the bank
-// entry window: the very row), switched to "Replace" with Delete offered
-// where the window has those buttons.  Loading the entry's lines arrives
-// with the editing of posted transactions.
+// Reopening a posted invoice, cash sheet, purchase or folio in its entry
+// window, in the form the main window's panes need until those windows can
+// take a posted entry back: the window of the journal word ("Sales",
+// "Cash", "Purchases", "Folios", compared ignoring case) comes up with the
+// entry's date and reference.  Any other word does nothing here.
 #include <QString>
 
 namespace vostan {
 
 class LedgerWindow;
-
-// Which entry window edits rows of a journal word (compared ignoring
-// case): "Bank", "Sales", "Cash", "Purchases", "Folios", any other word the
-// general entry window.
-enum class PostedEntryWindow { Bank, Invoice, Receipts, Purchase, Folio, General };
-PostedEntryWindow postedEntryWindow(const QString& jnl);
 
 void openPostedEntry(LedgerWindow& window, const QString& jnl, qint64 row, const QString& date,
                      const QString& ref);

@@ -229,13 +229,10 @@ public:
     void EditBtn_Action();
     void BevelButton2_Action();
     void copyFolioItems();
-    // Reopens a posted entry in its entry window for replacing it.
-    void editTransaction(const QString& jnl, qint64 row, const QString& date, const QString& ref);
     void editPayrollEntry();
     // A drop on the payroll journal: a dropped employee name starts a new
     // pay entry for that employee.
     void PayJnl_DropObject(const QString& dragText);
-    void BankButton_Action();
     // The drag data of the balance label: its text as shown.
     QMimeData* CashBalance_DragData() const;
     void CashBalance_MouseDrag();
@@ -248,8 +245,7 @@ public:
     // Runs the query report and records the query in the saved queries.
     void extractReport(const QString& field, const QString& text);
 
-    // Look-ups for other windows.
-    bool noTransactions() const;
+    // Look-ups for other windows (and noTransactions below).
     QString getAccountTitle(const QString& account, const QString& fallback);
 
     // The payroll journal's own find.
@@ -265,12 +261,6 @@ public:
     void sortByTheAccount();
     void sortByTheJournal();
 
-    // --- Balance line ------------------------------------------------------------------
-    // The cash balance (every bank row) or the bank balance (cleared rows)
-    // with its caption, in the balance line.
-    void cashTotal();
-    void bankTotal();
-
     // --- Entry form openers ---------------------------------------------------------
     // Each answers false when it refused to open its form.
     bool cashForm() override;
@@ -280,6 +270,16 @@ public:
     bool purchaseForm() override;
     bool folioForm() override;
     void chartEditor();
+    // Loads a posted entry into the entry window of its journal word for
+    // replacing; a bank row is loaded by its index in the bank journal.
+    void editTransaction(const QString& journalWord, qint64 row, const QString& date,
+                         const QString& reference);
+
+    // --- Balances beside the journals ------------------------------------------------
+    // The balance of the whole bank journal, captioned "Cash Balance:".
+    void cashTotal();
+    // The balance of the cleared bank rows, captioned "Bank Balance:".
+    void bankTotal();
 
     // --- What the journal lists ask of the window -------------------------------------
     void setEditEnabled(bool enabled) override;
@@ -302,6 +302,8 @@ public:
     void setFolioCustomer(const QString& customer) override;
     void showGeneralItem(const QString& description, const QString& account) override;
     void showReceiptsItem(const QString& description, const QString& account) override;
+    // Shows the balance the balance check box asks for: the bank balance
+    // when it is ticked, the cash balance when it is cleared.
     void refreshBalance() override;
     bool removeUnpaidBill(const QString& billText) override;
     int unpaidBillCount() override;
@@ -500,6 +502,11 @@ public:
     void monthlyBudget();
     void budgetReport();
     bool loadPriceList();
+
+    // Whether all six journal lists are empty.
+    bool noTransactions() const;
+
+    void BankButton_Action();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,7 +2,10 @@
 #include "ledger/LedgerWindow.h"
 
 #include "accounts/Chart.h"
+#include "app/App.h"
 #include "core/Dates.h"
+#include "core/Text.h"
+#include "entry/EditPosted.h"
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
 #include "entry/GenEntry.h"
@@ -10,6 +13,7 @@
 #include "entry/PurchAccts.h"
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
+#include "ledger/Balances.h"
 #include "ledger/FormOpening.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
@@ -18,6 +22,7 @@
 #include "platform/DialogSeam.h"
 #include "sales/InvAccts.h"
 #include "sales/rehashPrices.h"
+#include <QLabel>
 
 #include <QDate>
 #include <QHeaderView>
@@ -65,6 +70,53 @@ bool LedgerWindow::cashForm()
     form.EnterButton()->setText(QStringLiteral("Enter"));
     form.DeleteButton()->setEnabled(false);
     return true;
+}
+
+void LedgerWindow::editTransaction(const QString& journalWord, qint64 row, const QString& date,
+                                   const QString& ref)
+{
+    if (App* app = App::running())
+        app->isChartOpen();
+    if (sameText(journalWord, u"Bank")) {
+        const JournalModel& bank = m_data->journal(JournalKind::Cash);
+        if (row >= 0 && row < bank.rowCount())
+            EntryWindow::instance().editBankRow(static_cast<int>(row));
+        return;
+    }
+    // Sales, Cash, Purchases and Folios entries reopen in their own forms,
+    // which cannot take a posted entry back yet: they come up with its date
+    // and reference.  Every other word is a general journal entry.
+    for (QStringView word : {u"Sales", u"Cash", u"Purchases", u"Folios"}) {
+        if (sameText(journalWord, word)) {
+            openPostedEntry(*this, journalWord, row, date, ref);
+            return;
+        }
+    }
+    GenEntry::editPosted(date, ref, journalWord);
+}
+
+namespace {
+
+QString currencySymbol()
+{
+    const App* app = App::running();
+    return app && !app->currencySynbol.isEmpty() ? app->currencySynbol : QStringLiteral("$ ");
+}
+
+} // namespace
+
+void LedgerWindow::cashTotal()
+{
+    m_cashBalance->setText(
+        balanceText(cashBalance(m_data->journal(JournalKind::Cash)), currencySymbol()));
+    m_staticText1->setText(QStringLiteral("Cash Balance:"));
+}
+
+void LedgerWindow::bankTotal()
+{
+    m_cashBalance->setText(
+        balanceText(bankBalance(m_data->journal(JournalKind::Cash)), currencySymbol()));
+    m_staticText1->setText(QStringLiteral("Bank Balance:"));
 }
 
 bool LedgerWindow::generalForm()

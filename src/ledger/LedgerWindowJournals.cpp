@@ -127,14 +127,6 @@ void LedgerWindow::setFolioCustomer(const QString& customer)
     Folio::instance().Customer()->setText(customer);
 }
 
-void LedgerWindow::refreshBalance()
-{
-    if (m_bankButton->isChecked())
-        bankTotal();
-    else
-        cashTotal();
-}
-
 bool LedgerWindow::removeUnpaidBill(const QString& billText)
 {
     QStringList& bills = unpaidbills();

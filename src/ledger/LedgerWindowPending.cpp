@@ -13,7 +13,6 @@ void LedgerWindow::FileImport_Action() {}
 // Ledger settings.
 void LedgerWindow::EditPreferences_Action() {}
 void LedgerWindow::LedgerInfo_Action() {}
-void LedgerWindow::LedgerSecurity_Action() {}
 
 // Jobs and remembered descriptions.
 void LedgerWindow::LedgerJobList_Action() {}
@@ -39,12 +38,9 @@ void LedgerWindow::PayrollQuarterly_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
 
 // Reports.
-void LedgerWindow::bankReconcilement() {}
 void LedgerWindow::accountsReceivable() {}
 void LedgerWindow::accountsPayable() {}
 void LedgerWindow::salesTax() {}
-void LedgerWindow::trialBalance() {}
-void LedgerWindow::balanceSheet() {}
 void LedgerWindow::incomeStatement() {}
 void LedgerWindow::moToMo(const QString&) {}
 void LedgerWindow::monthlyBudget() {}

@@ -11,7 +11,6 @@
 #include "core/Text.h"
 #include "dialogs/DeleteRecord.h"
 #include "dialogs/FindMessage.h"
-#include "entry/EditPosted.h"
 #include "entry/Folio.h"
 #include "ledger/Canvas.h"
 #include "ledger/ClassColours.h"
@@ -529,12 +528,6 @@ void LedgerWindow::copyFolioItems()
     folio.bringToFront();
 }
 
-void LedgerWindow::editTransaction(const QString& jnl, qint64 row, const QString& date,
-                                   const QString& ref)
-{
-    openPostedEntry(*this, jnl, row, date, ref);
-}
-
 void LedgerWindow::payrollForm()
 {
     PayEntry& form = PayEntry::instance();
@@ -572,14 +565,6 @@ void LedgerWindow::PayJnl_DropObject(const QString& dragText)
         return;
     payrollForm();
     PayEntry::instance().Employee()->setText(field(data, 2, kTab));
-}
-
-void LedgerWindow::BankButton_Action()
-{
-    if (m_bankButton->isChecked())
-        bankTotal();
-    else
-        cashTotal();
 }
 
 QMimeData* LedgerWindow::CashBalance_DragData() const
@@ -638,16 +623,6 @@ void LedgerWindow::extractSearch(const QString& fieldCode, const QString& text)
 
 // ---------------------------------------------------------------------------
 // Look-ups
-
-bool LedgerWindow::noTransactions() const
-{
-    bool none = true;
-    for (const auto& journal : m_data->journals) {
-        if (journal->rowCount() > 0)
-            none = false;
-    }
-    return none;
-}
 
 QString LedgerWindow::getAccountTitle(const QString& account, const QString& fallback)
 {

@@ -5,7 +5,6 @@
 
 #include "core/Dates.h"
 #include "core/Text.h"
-#include "entry/EditPosted.h"
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
 #include "entry/GenEntry.h"
@@ -196,24 +195,6 @@ TEST_F(PaneEventsTest, BalanceCheckBoxChoosesTheKindAndTheLabelDragsItsText)
 
 // ---------------------------------------------------------------------------
 // Reopening posted entries
-
-TEST_F(PaneEventsTest, JournalWordChoosesTheEntryWindow)
-{
-    struct Case {
-        const char* word;
-        PostedEntryWindow window;
-    };
-    for (const Case& c : std::vector<Case>{{"Bank", PostedEntryWindow::Bank},
-                                           {"bank", PostedEntryWindow::Bank},
-                                           {"Sales", PostedEntryWindow::Invoice},
-                                           {"Cash", PostedEntryWindow::Receipts},
-                                           {"Purchases", PostedEntryWindow::Purchase},
-                                           {"FOLIOS", PostedEntryWindow::Folio},
-                                           {"General", PostedEntryWindow::General},
-                                           {"Adjusting", PostedEntryWindow::General},
-                                           {"Payroll", PostedEntryWindow::General}})
-        EXPECT_EQ(postedEntryWindow(QString::fromLatin1(c.word)), c.window) << c.word;
-}
 
 TEST_F(PaneEventsTest, DoubleClickOnABankRowReopensThatRowOrItsCashSheet)
 {
