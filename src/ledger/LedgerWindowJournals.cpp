@@ -8,6 +8,7 @@
 #include "dialogs/FindMessage.h"
 #include "dialogs/OpenProgress.h"
 #include "dialogs/Progress.h"
+#include "entry/EntryWindow.h"
 #include "entry/Folio.h"
 #include "entry/GenEntry.h"
 #include "entry/Invoice.h"
@@ -17,6 +18,7 @@
 #include "ledger/JnlBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -101,11 +103,16 @@ void LedgerWindow::raiseWindow()
     activateWindow();
 }
 
-// The bank entry window has no description or account field yet, and the
-// receipts line dialog does not exist yet: those prefills do nothing until
-// their windows land.
-void LedgerWindow::setBankEntryDescription(const QString&, const QString&) {}
+// The receipts line dialog does not exist yet: that prefill does nothing
+// until its window lands.
 void LedgerWindow::showReceiptsItem(const QString&, const QString&) {}
+
+void LedgerWindow::setBankEntryDescription(const QString& description, const QString& account)
+{
+    EntryWindow& form = EntryWindow::instance();
+    form.DescriptionField()->setCurrentText(description);
+    form.AccountField()->setCurrentText(account);
+}
 
 void LedgerWindow::showGeneralItem(const QString& description, const QString& account)
 {

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -426,4 +427,15 @@ TEST_F(PaneEventsTest, PayrollNewButtonAndDroppedEmployeeOpenANewPayEntry)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window().PayJnl_DropObject(QStringLiteral("fromJobList\tJ7"));
     EXPECT_EQ(PayEntry::current(), nullptr);
+}
+
+TEST_F(PaneEventsTest, DescriptionDroppedOnTheBankJournalPrefillsANewCheck)
+{
+    std::unique_ptr<QMimeData> data(makeDragData(QStringLiteral("fromDescriptions\tAcme\t201")));
+    window().Cash()->Event_DropObject(data.get());
+    EntryWindow* form = EntryWindow::current();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->DescriptionField()->currentText(), "Acme");
+    EXPECT_EQ(form->AccountField()->currentText(), "201");
+    EXPECT_EQ(form->EnterButton()->text(), "Enter");
 }
