@@ -251,11 +251,13 @@ public:
     // The payroll journal's own find.
     void findPayEntry(const QString& text, const QString& field);
     void findPayEntryAgain(const QString& text, const QString& field);
-    // Column 1 of every row of the journal list of that name, for the Find
-    // dialog: the descriptions, or the employees' names of the payroll
-    // journal.
+    // For the Find dialog: whether some row of the journal list of that
+    // name holds the text in the field, and the descriptions (the payroll
+    // journal: the employees' names) that begin with the typed text.
     bool journalHasText(const QString& listName, const QString& text, const QString& field) const;
     QStringList findCompletionsIn(const QString& listName, const QString& typed) const;
+    // The Sort commands: every journal list shown sorts itself (the payroll
+    // journal is never sorted here).
     void sortByTheDate();
     void sortByTheDescription();
     void sortByTheAccount();
