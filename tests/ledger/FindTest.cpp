@@ -276,3 +276,20 @@ TEST_F(FindTest, CompletionOfThePayrollJournalOffersEmployees)
     EXPECT_TRUE(
         window().findCompletionsIn(QStringLiteral("Nowhere"), QStringLiteral("Da")).isEmpty());
 }
+
+TEST_F(FindTest, ReturnWhileFindIsDisabledDoesNothingAndEscapeCancels)
+{
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
+        auto& find = static_cast<FindDialog&>(dialog);
+        type(dialog, QStringLiteral("Ren"));
+        EXPECT_FALSE(find.FindButton()->isEnabled());
+        QTest::keyClick(find.ComboBox1()->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(find.ButtonPressed().isEmpty());
+        QTest::keyClick(find.ComboBox1()->lineEdit(), Qt::Key_Escape);
+        EXPECT_EQ(find.ButtonPressed(), "Cancel");
+        return 0;
+    })};
+    window().findTransaction();
+    EXPECT_TRUE(window().FindText().isEmpty());
+    EXPECT_EQ(selected(), -1);
+}
