@@ -9,6 +9,7 @@
 #include "dialogs/SaveChanges.h"
 #include "file/OpenFile.h"
 #include "help/AboutWindow.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/Desktop.h"
 #include "platform/DialogSeam.h"
@@ -59,6 +60,8 @@ App::App(QObject* parent) : QObject(parent)
     // replacement under way, not when its last window disappears.
     if (qApp)
         qApp->setQuitOnLastWindowClosed(false);
+    // The drag sources and drop handlers share this one drop item.
+    useDropItemStore(&aDropItem);
     prefsPath = preferencesPath();
     olderPrefsPath = olderPreferencesPath();
     documentTypes(); // declared once, before any window
@@ -73,8 +76,10 @@ App::~App()
 {
     if (Menu::instance().applicationHost() == this)
         Menu::instance().setApplicationHost(nullptr);
-    if (g_app == this)
+    if (g_app == this) {
+        useDropItemStore(nullptr);
         g_app = nullptr;
+    }
 }
 
 App& App::instance()

@@ -4,6 +4,7 @@
 #include "app/PageSetup.h"
 #include "core/Dates.h"
 #include "dialogs/Calendar.h"
+#include "ledger/DragData.h"
 #include "support/PdfPrinting.h"
 #include "support/RecordingDesktop.h"
 
@@ -276,4 +277,21 @@ TEST_F(AppServicesTest, ErrorEscapingAHandlerEndsItAndTheMenusStillAnswer)
     Menu::instance().dispatch(QStringLiteral("HelpWhatsNewInVersion4"));
     EXPECT_EQ(desktop.urls().size(), 1);
     EXPECT_TRUE(app->deliverGuarded([] { return true; }));
+}
+
+TEST_F(AppServicesTest, DropItemIsTheApplicationsPropertyForEveryDropHandler)
+{
+    // A drag source that leaves its text in the application's property is
+    // seen by the journal lists' drop, which empties it.
+    app->aDropItem = QStringLiteral("fromAccountChart\t601\tRent");
+    EXPECT_EQ(droppedText(QStringLiteral("own text")),
+              QStringLiteral("fromAccountChart\t601\tRent"));
+    EXPECT_EQ(app->aDropItem, QString());
+    EXPECT_EQ(droppedText(QStringLiteral("own text")), QStringLiteral("own text"));
+
+    // The end of a drag clears the property itself.
+    setDropItem(QStringLiteral("fromDescriptions\tRent\t601"));
+    EXPECT_EQ(app->aDropItem, QStringLiteral("fromDescriptions\tRent\t601"));
+    setDropItem(QString());
+    EXPECT_EQ(app->aDropItem, QString());
 }
