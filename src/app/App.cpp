@@ -9,6 +9,7 @@
 #include "dialogs/SaveChanges.h"
 #include "file/OpenFile.h"
 #include "help/AboutWindow.h"
+#include "ledger/ControlClasses.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/Desktop.h"
@@ -62,6 +63,9 @@ App::App(QObject* parent) : QObject(parent)
         qApp->setQuitOnLastWindowClosed(false);
     // The drag sources and drop handlers share this one drop item.
     useDropItemStore(&aDropItem);
+    // Text fields and the dialogs' detail lines take the control font named
+    // here when their window opens.
+    FieldClass::setFontSource([this] { return df; });
     prefsPath = preferencesPath();
     olderPrefsPath = olderPreferencesPath();
     documentTypes(); // declared once, before any window
@@ -78,6 +82,7 @@ App::~App()
         Menu::instance().setApplicationHost(nullptr);
     if (g_app == this) {
         useDropItemStore(nullptr);
+        FieldClass::setFontSource(nullptr);
         g_app = nullptr;
     }
 }

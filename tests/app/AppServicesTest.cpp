@@ -4,6 +4,8 @@
 #include "app/PageSetup.h"
 #include "core/Dates.h"
 #include "dialogs/Calendar.h"
+#include "dialogs/FindMessage.h"
+#include "ledger/ControlClasses.h"
 #include "ledger/DragData.h"
 #include "support/PdfPrinting.h"
 #include "support/RecordingDesktop.h"
@@ -294,4 +296,26 @@ TEST_F(AppServicesTest, DropItemIsTheApplicationsPropertyForEveryDropHandler)
     EXPECT_EQ(app->aDropItem, QStringLiteral("fromDescriptions\tRent\t601"));
     setDropItem(QString());
     EXPECT_EQ(app->aDropItem, QString());
+}
+
+TEST_F(AppServicesTest, ControlFontNameReachesFieldsAndMessagesOpenedAfterTheChange)
+{
+    // Empty: the system font.
+    FieldClass before;
+    before.show();
+    const QString systemFamily = QApplication::font().family();
+    EXPECT_EQ(before.font().family(), systemFamily);
+
+    app->df = QStringLiteral("DejaVu Serif");
+    FieldClass after;
+    after.show();
+    EXPECT_EQ(after.font().families().value(0), QStringLiteral("DejaVu Serif"));
+    // A field already open keeps its font.
+    EXPECT_EQ(before.font().family(), systemFamily);
+
+    FindMessage& message = FindMessage::instance();
+    EXPECT_EQ(message.StaticText2()->font().families().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(message.StaticText2()->font().pointSize(), 10);
+    message.close();
+    test::processDeletes();
 }
