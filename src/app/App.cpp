@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "accounts/Chart.h"
+#include "accounts/NewFile.h"
 #include "app/DocumentTypes.h"
 #include "app/PageSetup.h"
 #include "app/Preferences.h"
@@ -399,8 +400,12 @@ bool App::HelpWhatsNewInVersion4_Action()
 
 bool App::HelpAccountChartBuilder_Action()
 {
-    // The chart-of-accounts builder arrives with new ledgers; until then the
-    // command has nothing to show.
+    // Shown without waiting; an open builder comes to the front.
+    NewFile& builder = NewFile::instance();
+    builder.show();
+    builder.raise();
+    builder.activateWindow();
+    WindowList::instance().toFront(&builder);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "accounts/Chart.h"
+#include "accounts/NewFile.h"
 #include "app/PageSetup.h"
 #include "core/Dates.h"
 #include "dialogs/Calendar.h"
@@ -318,4 +319,21 @@ TEST_F(AppServicesTest, ControlFontNameReachesFieldsAndMessagesOpenedAfterTheCha
     EXPECT_EQ(message.StaticText2()->font().pointSize(), 10);
     message.close();
     test::processDeletes();
+}
+
+TEST_F(AppServicesTest, AccountChartBuilderCommandShowsTheBuilderOnceAndBringsItForward)
+{
+    ASSERT_EQ(NewFile::current(), nullptr);
+    Menu::instance().dispatch(Menu::instance().item(QStringLiteral("HelpAccountChartBuilder")));
+    NewFile* builder = NewFile::current();
+    ASSERT_NE(builder, nullptr);
+    EXPECT_TRUE(builder->isVisible());
+    EXPECT_EQ(builder->windowTitle(), QStringLiteral("Chart of Accounts Builder"));
+
+    // Chosen again while it is open and hidden behind: the same window comes back.
+    builder->hide();
+    Menu::instance().dispatch(Menu::instance().item(QStringLiteral("HelpAccountChartBuilder")));
+    EXPECT_EQ(NewFile::current(), builder);
+    EXPECT_TRUE(builder->isVisible());
+    EXPECT_EQ(WindowList::instance().front(), builder);
 }
