@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/DocumentTypes.h"
 #include "app/Pictures.h"
+#include "core/TextFiles.h"
 #include "dialogs/ConnectTo.h"
 #include "dialogs/SaveChanges.h"
 #include "ledger/Canvas.h"
@@ -25,7 +26,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QStringConverter>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -407,8 +407,7 @@ void LedgerWindow::setListboxTextSizes(qint64 size)
 
 QByteArray LedgerWindow::encodeSysDefault(const QString& text)
 {
-    QStringEncoder encoder(QStringConverter::System);
-    return encoder.encode(text);
+    return vostan::encodeSysDefault(text);
 }
 
 void LedgerWindow::toggleDrawer()

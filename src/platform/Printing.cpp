@@ -32,6 +32,11 @@ Printing* g_installed = nullptr;
 
 } // namespace
 
+bool Printing::beginWithoutDialog(QPrinter& printer)
+{
+    return printer.isValid();
+}
+
 Printing& Printing::instance()
 {
     static RealPrinting real;

@@ -15,6 +15,9 @@ public:
     virtual bool begin(QPrinter& printer, QWidget* parent) = 0;
     // Shows the page setup dialog for printer; false when cancelled.
     virtual bool pageSetup(QPrinter& printer, QWidget* parent) = 0;
+    // Prepares printer for a job without a dialog (the later jobs of a run
+    // that asked once); false when the printer cannot be opened.
+    virtual bool beginWithoutDialog(QPrinter& printer);
 
     static Printing& instance();
     static void install(Printing* printing); // nullptr restores the real one

@@ -30,6 +30,17 @@ bool PdfPrinting::begin(QPrinter& printer, QWidget* /*parent*/)
     return true;
 }
 
+bool PdfPrinting::beginWithoutDialog(QPrinter& printer)
+{
+    ++m_directJobs;
+    const QString path =
+        QDir(m_folder.path()).filePath(QStringLiteral("print-%1.pdf").arg(m_files.size() + 1));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    m_files << path;
+    return true;
+}
+
 bool PdfPrinting::pageSetup(QPrinter& /*printer*/, QWidget* /*parent*/)
 {
     ++m_pageSetups;

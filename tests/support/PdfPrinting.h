@@ -17,6 +17,10 @@ public:
 
     bool begin(QPrinter& printer, QWidget* parent) override;
     bool pageSetup(QPrinter& printer, QWidget* parent) override;
+    // A job without a dialog goes to a new PDF file as well; it counts in
+    // directJobs(), not in printDialogs().
+    bool beginWithoutDialog(QPrinter& printer) override;
+    int directJobs() const { return m_directJobs; }
 
     // Answer the next print dialogs (or page setup dialogs) as cancelled.
     void setCancelled(bool cancelled) { m_cancelled = cancelled; }
@@ -36,6 +40,7 @@ private:
     bool m_pageSetupCancelled = false;
     int m_printDialogs = 0;
     int m_pageSetups = 0;
+    int m_directJobs = 0;
     platform::Printing* m_previous = nullptr;
 };
 

@@ -1,0 +1,84 @@
+#pragma once
+// The statement window: the five-column output of the statements and
+// summaries.  There is at most one; Financials::instance() returns it,
+// creating it hidden when none is open.  The reports write every cell as
+// finished text; the window shows, prints, exports and copies them.
+#include "app/Menu.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+
+namespace vostan {
+
+class ReportCanvas;
+class ReportContent;
+class ReportTable;
+
+class Financials : public QMainWindow, public MenuHandlerHost {
+    Q_OBJECT
+public:
+    // The accessor `Financials`: the open window, or a new hidden one.
+    static Financials& instance();
+    // The open window, or nullptr; never creates one.
+    static Financials* current();
+    ~Financials() override;
+
+    // Properties.
+    QString TheReport;
+    QString Document; // the file last exported to
+    bool sortForReport = false;
+
+    // Controls.
+    ReportCanvas* Canvas1() const { return m_canvas; }
+    QLabel* EntityField() const { return m_entityField; }
+    QLabel* ReportName() const { return m_reportName; }
+    ReportTable* Statement() const { return m_statement; }
+    QPushButton* ExportButton() const { return m_exportButton; }
+    QPushButton* PrintButton() const { return m_printButton; }
+
+    // Print, export and copy.
+    void printReport();
+    void exportReport(const QString& suggestedName);
+    static QString fixedFormat(const QString& cell);
+    // The clipboard text Edit > Copy puts there.
+    QString copyText() const;
+
+    // Menu commands this window answers while it is the front window (its
+    // handlers are registered under the items' names).
+    void EnableMenuItems() override;
+    bool _FilePrint_Action();
+    bool _FileExport_Action();
+    bool _EditCopy_Action();
+    bool _FilePageSetup_Action();
+    bool _FileClose_Action();
+
+    void PrintButton_Action() { printReport(); }
+    void ExportButton_Action() { exportReport(TheReport); }
+    // Whether the list may sort by this column now: only column 1, and only
+    // while a report holds sortForReport.
+    bool Statement_SortColumn(int column) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Financials();
+    void Statement_Open();
+    void layoutControls();
+    void registerMenuHandlers();
+
+    ReportContent* m_content = nullptr;
+
+    ReportCanvas* m_canvas = nullptr;
+    QLabel* m_entityField = nullptr;
+    QLabel* m_reportName = nullptr;
+    ReportTable* m_statement = nullptr;
+    QPushButton* m_exportButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+};
+
+} // namespace vostan

@@ -1,0 +1,78 @@
+#include "reports/ReportChrome.h"
+
+#include "app/Menu.h"
+#include "core/TextFiles.h"
+#include "platform/DialogSeam.h"
+#include "reports/ReportHost.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QWidget>
+
+namespace vostan {
+
+bool darkAppearance(const QWidget& window)
+{
+    return window.palette().color(QPalette::Window).lightness() < 128;
+}
+
+void paintReportBands(QWidget& window)
+{
+    const bool dark = darkAppearance(window);
+    QPainter painter(&window);
+    painter.fillRect(QRect(0, window.height() - 25, window.width(), 25),
+                     dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
+    painter.fillRect(QRect(0, 0, window.width(), 70),
+                     dark ? QColor(70, 83, 113) : QColor(214, 221, 229));
+}
+
+void enableMenuItem(const QString& name)
+{
+    if (QAction* item = Menu::instance().item(name))
+        item->setEnabled(true);
+}
+
+void enableSaveItemsAfterReport()
+{
+    if (ReportHost::instance().contentsChanged())
+        enableMenuItem(QStringLiteral("FileSave"));
+    enableMenuItem(QStringLiteral("FileSaveAs"));
+}
+
+void enableReportMenuItems()
+{
+    for (const char* item : {"FileClose", "FileExport", "FilePageSetup", "FilePrint", "EditCopy"})
+        enableMenuItem(QString::fromLatin1(item));
+}
+
+ReportContent::ReportContent(QWidget* parent) : QWidget(parent) {}
+
+void ReportContent::paintEvent(QPaintEvent* /*event*/)
+{
+    paintReportBands(*this);
+}
+
+void ReportContent::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (resized)
+        resized();
+}
+
+QString chooseExportFile(QWidget* parent, const QString& prompt, const QString& proposedName)
+{
+    return platform::DialogSeam::instance().saveFileName(
+        parent, prompt, proposedName, {QStringLiteral("Text (*.txt *.qif *.csv *.tsv)")});
+}
+
+bool writeExportFile(QWidget* parent, const QString& path, const QStringList& lines)
+{
+    QString error;
+    if (writeTextLines(path, lines, &error))
+        return true;
+    platform::DialogSeam::instance().message(
+        parent, QStringLiteral("The report could not be written to %1.").arg(path), error);
+    return false;
+}
+
+} // namespace vostan

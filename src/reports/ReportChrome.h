@@ -1,0 +1,44 @@
+#pragma once
+// What the two report windows share around their lists: the painted bands,
+// the appearance test, the closing step, the text-file chooser and writing
+// an exported list.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace vostan {
+
+// Whether the system appearance is dark, asked while painting.
+bool darkAppearance(const QWidget& window);
+// The band along the top (down to y = 70) and along the bottom (25 points).
+void paintReportBands(QWidget& window);
+// Enables a menu item of the menu bar by its name.
+void enableMenuItem(const QString& name);
+// On close: File > Save is enabled when the ledger has unsaved changes, and
+// File > Save As in any case.
+void enableSaveItemsAfterReport();
+// While a report window is in front: File > Close, Export, Page Setup,
+// Print and Edit > Copy.
+void enableReportMenuItems();
+
+// The area of a report window under its menu bar: it paints the two bands
+// and tells the window when its size changes, so the controls follow.
+class ReportContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportContent(QWidget* parent = nullptr);
+    std::function<void()> resized;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+// Asks for the file of a text export (the plain-text document type);
+// empty when cancelled.
+QString chooseExportFile(QWidget* parent, const QString& prompt, const QString& proposedName);
+// Writes the export lines; a failure is shown as a message and returns
+// false.
+bool writeExportFile(QWidget* parent, const QString& path, const QStringList& lines);
+
+} // namespace vostan

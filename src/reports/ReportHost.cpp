@@ -1,0 +1,73 @@
+#include "reports/ReportHost.h"
+
+#include "app/App.h"
+#include "app/PageSetup.h"
+#include "app/Pictures.h"
+#include "ledger/JournalTable.h"
+#include "ledger/LedgerWindow.h"
+
+namespace vostan {
+namespace {
+ReportHost* g_installed = nullptr;
+}
+
+LedgerData* ReportHost::ledgerData()
+{
+    LedgerWindow* window = LedgerWindow::current();
+    return window ? &window->data() : nullptr;
+}
+
+QString ReportHost::currencySynbol() const
+{
+    const App* app = App::running();
+    return app && !app->currencySynbol.isEmpty() ? app->currencySynbol : QStringLiteral("$ ");
+}
+
+QString ReportHost::listFontName() const
+{
+    const App* app = App::running();
+    return app ? app->df : QString();
+}
+
+void ReportHost::loadPageSetup(QPrinter& printer)
+{
+    const App* app = App::running();
+    if (app && !app->PageSetup.isEmpty())
+        applyPageSetup(printer, app->PageSetup);
+}
+
+void ReportHost::PgSetup()
+{
+    if (App* app = App::running())
+        app->PgSetup();
+}
+
+QPixmap ReportHost::picture(const QString& name) const
+{
+    return Pictures::byName(name);
+}
+
+bool ReportHost::contentsChanged() const
+{
+    const LedgerWindow* window = LedgerWindow::current();
+    return window && window->ContentsChanged();
+}
+
+void ReportHost::selectBankRow(int row)
+{
+    if (LedgerWindow* window = LedgerWindow::current())
+        window->Cash()->selectRow(row);
+}
+
+ReportHost& ReportHost::instance()
+{
+    static ReportHost standard;
+    return g_installed ? *g_installed : standard;
+}
+
+void ReportHost::install(ReportHost* host)
+{
+    g_installed = host;
+}
+
+} // namespace vostan

@@ -1,0 +1,479 @@
+#include "reports/ReportPages.h"
+
+#include "core/Journal.h"
+#include "core/Text.h"
+#include "ledger/JournalModel.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <optional>
+
+namespace vostan {
+namespace {
+
+const QColor kWhite(255, 255, 255);
+
+// Writes items onto the pages of a document and keeps the current baseline.
+class PageWriter {
+public:
+    PageWriter(const PageMetrics& metrics, const QString& fontName) : m_metrics(metrics)
+    {
+        m_document.fontName = fontName;
+        m_document.pages.emplace_back();
+    }
+
+    double y = 0;
+
+    double lineHeight() const { return m_metrics.lineHeight; }
+    // The page bottom: printable height less one line height, fraction dropped.
+    double bottom() const { return std::floor(m_metrics.printableHeight - lineHeight()); }
+    // Moves down by n line heights, dropping the fraction at each step.
+    void down(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            y = std::floor(y + lineHeight());
+    }
+
+    void text(double x, const QString& text)
+    {
+        if (text.isEmpty())
+            return;
+        PrintItem item;
+        item.x = x;
+        item.y = y;
+        item.text = text;
+        page().items.push_back(item);
+    }
+    // A text that ends at edge; a row's cell starts at a whole point, a
+    // heading keeps the fraction.
+    void rightText(double edge, const QString& text, bool wholeStart)
+    {
+        if (text.isEmpty())
+            return;
+        double x = edge - width(text);
+        if (wholeStart)
+            x = std::floor(x);
+        this->text(x, text);
+    }
+    // Moves down 3 points and draws a rule from left to right there.
+    void rule(double left, double right)
+    {
+        y += 3;
+        PrintItem item;
+        item.kind = PrintItem::Kind::Rule;
+        item.x = left;
+        item.x2 = right;
+        item.y = y;
+        page().items.push_back(item);
+    }
+    // A band behind the line whose baseline is y.
+    void band(double left, double right, const QColor& color)
+    {
+        PrintItem item;
+        item.kind = PrintItem::Kind::Band;
+        item.x = left;
+        item.y = y - lineHeight() + 2;
+        item.width = right - left;
+        item.height = lineHeight();
+        item.color = color;
+        page().items.push_back(item);
+    }
+    void picture(double x, double top, const QString& path)
+    {
+        PrintItem item;
+        item.kind = PrintItem::Kind::Picture;
+        item.x = x;
+        item.y = top;
+        item.text = path;
+        page().items.push_back(item);
+    }
+    void newPage() { m_document.pages.emplace_back(); }
+
+    double width(const QString& text) const
+    {
+        return m_metrics.textWidth ? m_metrics.textWidth(text) : 0;
+    }
+
+    PrintDocument take() { return std::move(m_document); }
+
+private:
+    PrintPage& page() { return m_document.pages.back(); }
+
+    const PageMetrics& m_metrics;
+    PrintDocument m_document;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Statement
+
+PrintDocument statementPages(const StatementPrint& input, const PageMetrics& metrics)
+{
+    PageWriter page(metrics, QStringLiteral("Times"));
+    const double left = metrics.pageLeft + 54;
+    const double second = left + 60;
+    const double top = metrics.pageTop + 36;
+    const double bottom = page.bottom();
+    const bool receivables = sameText(input.theReport, u"Receivables");
+    const bool salesTax = sameText(input.theReport, u"Sales Tax Report");
+
+    page.y = std::floor(top + page.lineHeight());
+    page.text(left, input.entity);
+    page.down();
+    page.text(left, input.caption);
+
+    struct Heading {
+        const char* first;
+        const char* debit;
+        const char* credit;
+        const char* balance;
+    };
+    std::optional<Heading> heading;
+    if (sameText(input.theReport, u"Trial Balance"))
+        heading = Heading{"Account", "Debits", "Credits", "Balance"};
+    else if (receivables)
+        heading = Heading{"Customer", "Invoices", "Payments", "Balance"};
+    else if (sameText(input.theReport, u"Payables"))
+        heading = Heading{"Vendor", "Purchases", "Payments", "Balance"};
+    if (heading) {
+        page.down();
+        page.text(second, QString::fromLatin1(heading->first));
+        page.rightText(375, QString::fromLatin1(heading->debit), false);
+        page.rightText(455, QString::fromLatin1(heading->credit), false);
+        page.rightText(535, QString::fromLatin1(heading->balance), false);
+    } else if (salesTax) {
+        page.rightText(460, QStringLiteral("Amount"), false);
+        page.rightText(540, QStringLiteral("Tax"), false);
+    }
+    page.rule(left, 540);
+
+    QString previousFirst;
+    for (qsizetype i = 0; i < input.rows.size(); ++i) {
+        const QStringList& row = input.rows[i];
+        const QString first = cellOf(row, 0);
+        const QString second1 = cellOf(row, 1);
+        bool ruleAbove = !sameText(first, previousFirst) && first.isEmpty();
+        if (receivables && sameText(second1, u"Totals:"))
+            ruleAbove = true;
+        if (salesTax) {
+            const bool afterTotalSales =
+                i > 0 && sameText(cellOf(input.rows[i - 1], 1), u"Total Sales:");
+            if ((sameText(second1, u"Total Sales:") || sameText(second1, u"Total Purchases:")) &&
+                !afterTotalSales)
+                ruleAbove = true;
+            if (i > 0 && sameText(cellOf(input.rows[i - 1], 0), u"Summary"))
+                ruleAbove = false;
+        }
+        if (ruleAbove)
+            page.rule(left, 540);
+        previousFirst = first;
+
+        page.down();
+        if (page.y >= bottom) {
+            page.newPage();
+            page.y = std::floor(top + page.lineHeight());
+            page.text(left, input.entity);
+            page.down();
+            page.text(left, input.caption);
+            page.rule(left, 540);
+            page.y = std::floor(page.y + 2 * page.lineHeight());
+        }
+        page.text(left, first);
+        page.text(second, second1);
+        page.rightText(380, cellOf(row, 2), true);
+        page.rightText(460, cellOf(row, 3), true);
+        page.rightText(540, cellOf(row, 4), true);
+    }
+    page.rule(left, 540);
+    page.rule(left, 540);
+    return page.take();
+}
+
+// ---------------------------------------------------------------------------
+// Transaction report
+
+PrintDocument transactionPages(const TransactionPrint& input, const PageMetrics& metrics)
+{
+    PageWriter page(metrics, QStringLiteral("Helvetica Neue"));
+    const double left = metrics.pageLeft + 54;
+    const double top = metrics.pageTop + 36;
+    const double bottom = page.bottom();
+
+    auto header = [&] {
+        page.y = std::floor(top + page.lineHeight());
+        page.text(left, input.entity);
+        page.down();
+        page.text(left, input.criterion);
+        page.down();
+        page.text(left, QStringLiteral("Date"));
+        page.text(left + 50, QStringLiteral("Description"));
+        page.text(left + 230, QStringLiteral("Ref"));
+        page.text(left + 290, QStringLiteral("Acct"));
+        page.rightText(409, QStringLiteral("Debit"), false);
+        page.rightText(481, QStringLiteral("Credit"), false);
+        page.text(506, QStringLiteral("Jnl"));
+        page.rule(left, 558);
+    };
+
+    // The group marker starts as a text no date cell holds.
+    QString marker = QStringLiteral("byOther");
+    header();
+    for (qsizetype i = 0; i < input.rows.size(); ++i) {
+        const QStringList& row = input.rows[i];
+        const QString first = cellOf(row, 0);
+        if (sameText(first, marker))
+            page.rule(left, 558);
+        page.down();
+        if (page.y >= bottom) {
+            page.newPage();
+            header();
+            page.down();
+        }
+        QColor color = i % 2 == 0 ? kStripeColor : kWhite;
+        const QString description = cellOf(row, 1);
+        if (description.contains(u"Totals for", Qt::CaseInsensitive) ||
+            description.contains(u"Total Debits", Qt::CaseInsensitive))
+            color = kTotalColor;
+        page.band(left, 558, color);
+        page.text(left, first);
+        page.text(left + 50, description);
+        page.text(left + 230, cellOf(row, 2));
+        page.text(left + 290, cellOf(row, 3));
+        page.rightText(414, cellOf(row, 4), true);
+        page.rightText(486, cellOf(row, 5), true);
+        if (!cellOf(row, 6).isEmpty())
+            page.text(506, cellOf(row, 6));
+        else
+            page.rightText(558, cellOf(row, 7), true);
+
+        if (sameText(first, marker))
+            page.rule(left, 558);
+        if (sameText(marker, u"new")) {
+            page.rule(left, 558);
+            marker = first;
+        }
+        if (first.isEmpty())
+            marker = QStringLiteral("new");
+    }
+    page.rule(left, 558);
+    page.y = std::floor(page.y + page.lineHeight() + 3);
+    page.band(left, 558, kTotalColor);
+    page.text(left + 60, QStringLiteral("Balance:"));
+    page.rightText(558, input.balance, true);
+    page.rule(left, 558);
+    page.rule(left, 558);
+    return page.take();
+}
+
+// ---------------------------------------------------------------------------
+// Customer statement of account
+
+MailingAddress customerAddress(const JournalModel& sales, const QString& customer)
+{
+    const std::vector<JournalRow>& rows = sales.rows();
+    for (size_t i = rows.size(); i-- > 0;) {
+        if (sameText(rows[i].cell(Col::Description), customer) && !rows[i].cell(12).isEmpty())
+            return {rows[i].cell(12), rows[i].cell(13)};
+    }
+    return {};
+}
+
+PrintDocument receivablesPages(const ReceivablesPrint& input, const PageMetrics& metrics)
+{
+    PageWriter page(metrics, QStringLiteral("Times"));
+    const double left = metrics.pageLeft + 72;
+    const double top = metrics.pageTop + 36;
+    const double bottom = page.bottom();
+    const bool receivables = sameText(input.theReport, u"Receivables");
+
+    page.y = 0;
+    if (input.mailAsStatement) {
+        if (!input.logoFile.isEmpty() && QFileInfo(input.logoFile).isFile())
+            page.picture(412, top, input.logoFile);
+        page.y = std::floor(top + page.lineHeight());
+        page.text(left, input.entity);
+        page.down();
+        page.text(left, field(input.entityData, 2, kTab));
+        page.down();
+        page.text(left, field(input.entityData, 3, kTab));
+        page.down();
+        page.text(left, QStringLiteral("Phone:") + field(input.entityData, 4, kTab));
+    }
+    page.down(2);
+    page.text(left, input.today);
+    if (input.mailAsStatement) {
+        page.down(3);
+        page.text(left, QStringLiteral("Statement of Account"));
+        page.down(3);
+        page.text(left, input.customer);
+        page.down();
+        page.text(left, input.street);
+        page.down();
+        page.text(left, input.city);
+        page.down(2);
+    } else {
+        page.down();
+        page.text(left, input.customer);
+    }
+    page.down();
+    if (receivables) {
+        page.down();
+        page.text(left, QStringLiteral("Date"));
+        page.text(left + 60, QStringLiteral("Journal"));
+        page.text(left + 180, QStringLiteral("Ref"));
+        page.rightText(375, QStringLiteral("Invoices"), false);
+        page.rightText(455, QStringLiteral("Payments"), false);
+        page.rightText(535, QStringLiteral("Balance"), false);
+    }
+    page.rule(left, 540);
+
+    QString previousDate;
+    for (const QStringList& row : input.rows) {
+        const QString date = cellOf(row, 0);
+        bool ruleAbove = false;
+        if (!sameText(date, previousDate))
+            ruleAbove = date.isEmpty();
+        if (receivables && sameText(cellOf(row, 1), u"Totals:"))
+            ruleAbove = true;
+        if (ruleAbove)
+            page.rule(left, 540);
+        previousDate = date;
+
+        page.down();
+        if (page.y >= bottom) {
+            page.newPage();
+            page.y = std::floor(top + page.lineHeight());
+            page.text(left, input.entity);
+            page.down();
+            page.text(left, input.customer);
+            page.rule(left, 540);
+            page.y = std::floor(page.y + 2 * page.lineHeight());
+        }
+        page.text(left, date);
+        page.text(left + 60, cellOf(row, 1));
+        page.text(left + 180, cellOf(row, 2));
+        page.rightText(380, cellOf(row, 4), true);
+        page.rightText(460, cellOf(row, 5), true);
+        page.rightText(540, cellOf(row, 6), true);
+    }
+    page.rule(left, 540);
+    page.rule(left, 540);
+    return page.take();
+}
+
+// ---------------------------------------------------------------------------
+// Vendor account detail
+
+PrintDocument payablesPages(const PayablesPrint& input, const PageMetrics& metrics)
+{
+    PageWriter page(metrics, QStringLiteral("Times"));
+    const double left = metrics.pageLeft + 72;
+    const double top = metrics.pageTop + 36;
+    const double bottom = page.bottom();
+
+    page.y = 0;
+    page.down(3);
+    page.text(left, QStringLiteral("Account Detail"));
+    page.down();
+    page.text(left, input.today);
+    page.down();
+    page.text(left, input.vendor);
+    page.down(2);
+    page.text(left + 60, QStringLiteral("Vendor"));
+    page.rightText(375, QStringLiteral("Purchases"), false);
+    page.rightText(455, QStringLiteral("Payments"), false);
+    page.rightText(535, QStringLiteral("Balance"), false);
+    page.rule(left, 540);
+
+    QString rememberedDate;
+    bool pendingRule = false;
+    for (const QStringList& row : input.rows) {
+        const QString date = cellOf(row, 0);
+        if (date != rememberedDate)
+            pendingRule = date.isEmpty();
+        if (pendingRule) {
+            page.rule(left, 540);
+            pendingRule = false;
+        }
+        rememberedDate = date;
+
+        page.down();
+        if (page.y >= bottom) {
+            page.newPage();
+            page.y = top;
+            page.down();
+            page.text(left, input.entity);
+            page.down();
+            page.text(left, input.vendor);
+            page.rule(left, 540);
+            page.y = std::floor(page.y + 2 * page.lineHeight());
+        }
+        page.text(left, date);
+        page.text(left + 60, cellOf(row, 1));
+        page.text(left + 180, cellOf(row, 2));
+        page.rightText(380, cellOf(row, 4), true);
+        page.rightText(460, cellOf(row, 5), true);
+        page.rightText(540, cellOf(row, 6), true);
+    }
+    page.rule(left, 540);
+    page.rule(left, 540);
+    return page.take();
+}
+
+// ---------------------------------------------------------------------------
+// Inventory volume detail
+
+PrintDocument inventoryPages(const InventoryPrint& input, const PageMetrics& metrics)
+{
+    PageWriter page(metrics, QStringLiteral("Helvetica Neue"));
+    const double left = metrics.pageLeft + 54;
+    const double top = metrics.pageTop + 36;
+    const double bottom = page.bottom();
+    double ruleLine = 0;
+
+    auto header = [&] {
+        page.y = std::floor(top + page.lineHeight());
+        page.text(left, input.entity);
+        page.down();
+        page.text(left, input.criterion);
+        page.down();
+        page.text(left, QStringLiteral("Source"));
+        page.text(left + 100, QStringLiteral("Description"));
+        page.text(left + 244, QStringLiteral("Acct"));
+        page.rightText(361, QStringLiteral("Qty Sold"), false);
+        page.rightText(421, QStringLiteral("Qty Purch"), false);
+        page.rightText(481, QStringLiteral("Income"), false);
+        page.rightText(553, QStringLiteral("Cost"), false);
+        page.rule(left, 558);
+        ruleLine = page.y;
+    };
+
+    header();
+    for (qsizetype i = 0; i < input.rows.size(); ++i) {
+        const QStringList& row = input.rows[i];
+        page.down();
+        if (page.y >= bottom) {
+            page.newPage();
+            header();
+            page.y = std::floor(ruleLine + page.lineHeight());
+        }
+        const QString description = cellOf(row, 1);
+        QColor color = i % 2 == 0 ? kStripeColor : kWhite;
+        if (description.contains(u"Totals for", Qt::CaseInsensitive) ||
+            description.contains(u"Total Debits", Qt::CaseInsensitive))
+            color = kTotalColor;
+        page.band(left, 558, color);
+        page.text(left, cellOf(row, 0));
+        page.text(left + 100, description);
+        page.text(left + 244, cellOf(row, 2));
+        page.rightText(366, cellOf(row, 3), false);
+        page.rightText(426, cellOf(row, 4), false);
+        page.rightText(486, cellOf(row, 5), false);
+        page.rightText(558, cellOf(row, 6), false);
+    }
+    // The printout ends with its last row: nothing is shown afterwards.
+    return page.take();
+}
+
+} // namespace vostan

@@ -1,0 +1,38 @@
+#pragma once
+// Runs one print job of a report window: a fresh printer seeded with the
+// stored page setup, the print dialog (or none, for the later statements of
+// a run), the pages computed from the page's metrics, drawn as they stand.
+#include "reports/ReportPages.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QFont;
+class QPagedPaintDevice;
+class QPainter;
+
+namespace vostan {
+
+enum class PrintStart { Dialog, WithoutDialog };
+
+// Returns false when the dialog was cancelled or no printer could be opened:
+// nothing is printed then.  printerName, when given, names the printer of
+// the job (in: used for a job without a dialog when not empty; out: the
+// printer the dialog chose).
+bool printReportJob(PrintStart start, const QString& fontName,
+                    const std::function<PrintDocument(const PageMetrics&)>& layout,
+                    QString* printerName = nullptr);
+
+// The font of a printout: "Times" is the serif family, "Helvetica Neue" the
+// sans family found on the system.
+QFont printFont(const QString& name, int size);
+
+// Draws a computed document: one device page per page.
+void renderDocument(QPainter& painter, QPagedPaintDevice& device, const PrintDocument& document);
+
+// A picture named by path: only a regular local file under 20 MB, decoded
+// under an allocation limit; a null image for anything else.
+QImage readPicture(const QString& path);
+
+} // namespace vostan

@@ -1,0 +1,380 @@
+#include "reports/ReportTable.h"
+
+#include "ledger/JournalTable.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
+
+namespace vostan {
+
+// ---------------------------------------------------------------------------
+// Model
+
+ReportTableModel::ReportTableModel(int columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(columns), m_alignments(columns, Qt::Alignment())
+{
+    for (int i = 0; i < columns; ++i)
+        m_headings << QString();
+}
+
+int ReportTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ReportTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant ReportTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const QString text = cellOf(m_rows[index.row()], index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::AccessibleTextRole:
+        return text;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignment(index.column()) | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (background) {
+            const QColor color = background(index.row(), index.column(), text);
+            if (color.isValid())
+                return color;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (foreground) {
+            const QColor color = foreground(index.row(), index.column(), text);
+            if (color.isValid())
+                return color;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return m_headings.value(section);
+    return {};
+}
+
+QString ReportTableModel::cell(int row, int column) const
+{
+    return row >= 0 && row < m_rows.size() ? cellOf(m_rows[row], column) : QString();
+}
+
+void ReportTableModel::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns)
+        return;
+    QStringList& cells = m_rows[row];
+    while (cells.size() <= column)
+        cells << QString();
+    cells[column] = text;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+void ReportTableModel::appendRow(const QStringList& cells)
+{
+    const int row = static_cast<int>(m_rows.size());
+    beginInsertRows({}, row, row);
+    m_rows << cells;
+    endInsertRows();
+}
+
+void ReportTableModel::appendRows(const ReportRows& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+    m_rows << rows;
+    endInsertRows();
+}
+
+void ReportTableModel::insertRowAt(int index, const QStringList& cells)
+{
+    index = std::clamp(index, 0, static_cast<int>(m_rows.size()));
+    beginInsertRows({}, index, index);
+    m_rows.insert(index, cells);
+    endInsertRows();
+}
+
+void ReportTableModel::clearRows()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void ReportTableModel::setHeadings(const QStringList& headings)
+{
+    for (int i = 0; i < m_columns; ++i)
+        m_headings[i] = headings.value(i);
+    emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
+void ReportTableModel::setAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0 || column >= m_columns)
+        return;
+    m_alignments[column] = alignment;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+Qt::Alignment ReportTableModel::alignment(int column) const
+{
+    const Qt::Alignment alignment = m_alignments.value(column);
+    return alignment ? alignment : Qt::AlignLeft;
+}
+
+void ReportTableModel::sortByColumn(int column, Qt::SortOrder order)
+{
+    emit layoutAboutToBeChanged();
+    std::stable_sort(
+        m_rows.begin(), m_rows.end(), [column, order](const QStringList& a, const QStringList& b) {
+            const int compared = cellOf(a, column).compare(cellOf(b, column), Qt::CaseInsensitive);
+            return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+        });
+    emit layoutChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Decimal-point alignment
+
+namespace {
+
+class DecimalDelegate : public QStyledItemDelegate {
+public:
+    explicit DecimalDelegate(ReportTable* table) : QStyledItemDelegate(table), m_table(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        if (!m_table->isDecimalAligned(index.column())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        // The decimal point stands at the right edge plus the offset; a text
+        // without one ends there.
+        const QFontMetricsF metrics(opt.font);
+        const double point = opt.rect.right() + m_table->columnAlignmentOffset(index.column());
+        const qsizetype dot = text.lastIndexOf(u'.');
+        const double before = metrics.horizontalAdvance(dot < 0 ? text : text.left(dot));
+        const double x = point - before;
+        const QPalette::ColorRole role =
+            (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+        QColor color = opt.palette.color(role);
+        if (!(opt.state & QStyle::State_Selected)) {
+            const QVariant foreground = index.data(Qt::ForegroundRole);
+            if (foreground.canConvert<QColor>() && foreground.value<QColor>().isValid())
+                color = foreground.value<QColor>();
+        }
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setPen(color);
+        painter->setFont(opt.font);
+        painter->drawText(
+            QRectF(x, opt.rect.top(), metrics.horizontalAdvance(text) + 2, opt.rect.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+
+private:
+    ReportTable* m_table;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// View
+
+ReportTable::ReportTable(int columns, QWidget* parent)
+    : QTableView(parent), m_model(new ReportTableModel(columns, this)), m_widths(columns),
+      m_offsets(columns, 0), m_decimal(columns, false), m_directions(columns, Qt::AscendingOrder)
+{
+    setModel(m_model);
+    setItemDelegate(new DecimalDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    // Heading clicks never reorder a report.
+    horizontalHeader()->setSortIndicatorShown(false);
+}
+
+void ReportTable::setHeading(const QString& headings)
+{
+    m_model->setHeadings(headings.split(u'\t'));
+}
+
+void ReportTable::setColumnWidths(const QString& widths)
+{
+    const QStringList parts = widths.split(u',');
+    for (int column = 0; column < m_widths.size() && column < parts.size(); ++column)
+        m_widths[column] = parts[column].trimmed();
+    applyWidths();
+}
+
+void ReportTable::applyWidths()
+{
+    const int total = viewport()->width();
+    for (int column = 0; column < m_widths.size(); ++column) {
+        QString part = m_widths[column];
+        if (part.isEmpty())
+            continue;
+        double width = 0;
+        if (part.endsWith(u'%')) {
+            part.chop(1);
+            width = part.toDouble() * total / 100.0;
+        } else {
+            width = part.toDouble();
+        }
+        setColumnHidden(column, width <= 0);
+        if (width > 0)
+            setColumnWidth(column, static_cast<int>(std::floor(width)));
+    }
+}
+
+void ReportTable::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column >= 0 && column < m_decimal.size())
+        m_decimal[column] = false;
+    m_model->setAlignment(column, alignment);
+}
+
+void ReportTable::setColumnAlignmentOffset(int column, int offset)
+{
+    if (column < 0 || column >= m_offsets.size())
+        return;
+    m_offsets[column] = offset;
+    m_decimal[column] = true;
+    viewport()->update();
+}
+
+int ReportTable::columnAlignmentOffset(int column) const
+{
+    return m_offsets.value(column);
+}
+
+bool ReportTable::isDecimalAligned(int column) const
+{
+    return m_decimal.value(column);
+}
+
+void ReportTable::setColumnSortDirection(int column, Qt::SortOrder order)
+{
+    if (column >= 0 && column < m_directions.size())
+        m_directions[column] = order;
+}
+
+void ReportTable::Sort()
+{
+    if (SortColumn < 0 || SortColumn >= m_model->columnCount())
+        return;
+    if (sortAllowed && !sortAllowed(SortColumn))
+        return;
+    m_model->sortByColumn(SortColumn, m_directions[SortColumn]);
+}
+
+int ReportTable::ListIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void ReportTable::setListIndex(int row)
+{
+    if (row < 0 || row >= m_model->rowCount()) {
+        clearSelection();
+        return;
+    }
+    selectRow(row);
+}
+
+void ReportTable::setTextSize(int size)
+{
+    m_textSize = size;
+    setFont(fontOfSize(font(), size));
+}
+
+void ReportTable::setDefaultRowHeight(int height)
+{
+    m_rowHeight = height;
+    if (height > 0) {
+        verticalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setDefaultSectionSize(height);
+    } else {
+        verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
+    }
+}
+
+int ReportTable::defaultRowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void ReportTable::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    applyWidths();
+}
+
+void ReportTable::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (!emptyRowColor)
+        return;
+    // The stripes go on below the last row.
+    const int rows = m_model->rowCount();
+    const int height = defaultRowHeight();
+    if (height <= 0)
+        return;
+    int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    QPainter painter(viewport());
+    for (int row = rows; top < viewport()->height(); ++row, top += height)
+        painter.fillRect(QRect(0, top, viewport()->width(), height), emptyRowColor(row));
+}
+
+void ReportTable::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        selectRow(index.row());
+    emit DoubleClick();
+}
+
+} // namespace vostan

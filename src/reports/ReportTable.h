@@ -1,0 +1,121 @@
+#pragma once
+// The list of a report window: rows of text cells shown by a table view over
+// a table model, so that a report of a hundred thousand lines scrolls
+// without delay.  The filling reports use the list's operations by the names
+// they know (delete all rows, add a row, set a cell, set the headings...);
+// the window decides the colours of its rows.
+#include "reports/ReportRows.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+
+namespace vostan {
+
+class ReportTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ReportTableModel(int columns, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    const ReportRows& rows() const { return m_rows; }
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    void appendRow(const QStringList& cells);
+    void appendRows(const ReportRows& rows);
+    void insertRowAt(int index, const QStringList& cells);
+    void clearRows();
+    void setHeadings(const QStringList& headings);
+    QStringList headings() const { return m_headings; }
+    void setAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment alignment(int column) const;
+    // Puts the rows in ascending text order of a column (stable).
+    void sortByColumn(int column, Qt::SortOrder order);
+
+    // Colours asked for each cell: (row, column, text) -> colour, or an
+    // invalid colour for the list's own.
+    std::function<QColor(int, int, const QString&)> background;
+    std::function<QColor(int, int, const QString&)> foreground;
+
+private:
+    int m_columns;
+    ReportRows m_rows;
+    QStringList m_headings;
+    QList<Qt::Alignment> m_alignments;
+};
+
+class ReportTable : public QTableView {
+    Q_OBJECT
+public:
+    ReportTable(int columns, QWidget* parent = nullptr);
+
+    ReportTableModel& model() const { return *m_model; }
+
+    // The operations the filling reports use.
+    void DeleteAllRows() { m_model->clearRows(); }
+    void AddRow(const QStringList& cells) { m_model->appendRow(cells); }
+    void AddRows(const ReportRows& rows) { m_model->appendRows(rows); }
+    void InsertRow(int index, const QStringList& cells) { m_model->insertRowAt(index, cells); }
+    QString Cell(int row, int column) const { return m_model->cell(row, column); }
+    void setCell(int row, int column, const QString& text) { m_model->setCell(row, column, text); }
+    int RowCount() const { return m_model->rowCount(); }
+    int LastIndex() const { return m_model->rowCount() - 1; }
+    // All headings at once, joined by TAB.
+    void setHeading(const QString& headings);
+    // The widths as percentages of the list's width: "11%,24%,7%".  A text
+    // of fewer widths than columns leaves the later columns as they were; a
+    // width of 0% hides its column.
+    void setColumnWidths(const QString& widths);
+    QString columnWidths() const { return m_widths.join(u','); }
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    // Decimal-point alignment: the point stands offset points from the
+    // column's right edge (negative: to the left of it).
+    void setColumnAlignmentOffset(int column, int offset);
+    int columnAlignmentOffset(int column) const;
+    bool isDecimalAligned(int column) const;
+    // The list's own sort: SortColumn (-1 none), the column's direction, and
+    // Sort, which asks sortAllowed first.
+    int SortColumn = -1;
+    void setColumnSortDirection(int column, Qt::SortOrder order);
+    void Sort();
+    std::function<bool(int column)> sortAllowed;
+
+    // The selected row, -1 when none.
+    int ListIndex() const;
+    void setListIndex(int row);
+
+    // Text size of the list and its row height (0: the automatic height).
+    void setTextSize(int size);
+    int textSize() const { return m_textSize; }
+    void setDefaultRowHeight(int height);
+    int defaultRowHeight() const;
+
+    // Paints the stripes of the empty area below the last row too.
+    std::function<QColor(int row)> emptyRowColor;
+
+signals:
+    void DoubleClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void applyWidths();
+
+    ReportTableModel* m_model;
+    QStringList m_widths;  // one per column; empty: as the list had it
+    QList<int> m_offsets;  // per column; only used where decimal aligned
+    QList<bool> m_decimal; // per column
+    QList<Qt::SortOrder> m_directions;
+    int m_textSize = 0;
+    int m_rowHeight = 0;
+};
+
+} // namespace vostan
