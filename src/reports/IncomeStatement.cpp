@@ -1,0 +1,442 @@
+#include "reports/IncomeStatement.h"
+
+#include "accounts/ChartRows.h"
+#include "core/Dates.h"
+#include "core/Journal.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/LedgerData.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace vostan {
+
+namespace {
+
+struct MonthEntry {
+    const char* abbreviation;
+    const char* name;
+};
+
+constexpr std::array<MonthEntry, 12> kMonths{{{"Jan", "January"},
+                                              {"Feb", "February"},
+                                              {"Mar", "March"},
+                                              {"Apr", "April"},
+                                              {"May", "May"},
+                                              {"Jun", "June"},
+                                              {"Jul", "July"},
+                                              {"Aug", "August"},
+                                              {"Sep", "September"},
+                                              {"Oct", "October"},
+                                              {"Nov", "November"},
+                                              {"Dec", "December"}}};
+
+const QString kIncome = QStringLiteral("Income");
+const QString kCogs = QStringLiteral("COGS");
+const QString kExpenses = QStringLiteral("Expenses");
+const QString kOther = QStringLiteral("Other");
+
+// The first character of an account as a class digit, 0 for anything else.
+int classDigit(QStringView account)
+{
+    if (account.isEmpty())
+        return 0;
+    const QChar c = account.front();
+    return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+}
+
+const QString& sectionOfClass(int digit)
+{
+    if (digit == 5)
+        return kCogs;
+    if (digit == 6 || digit == 7)
+        return kExpenses;
+    if (digit == 8 || digit == 9)
+        return kOther;
+    return kIncome;
+}
+
+int sectionOrder(const QString& section)
+{
+    if (section == kCogs)
+        return 1;
+    if (section == kExpenses)
+        return 2;
+    if (section == kOther)
+        return 3;
+    return 0;
+}
+
+// Character order of two fields of a report text, each ended by its TAB:
+// a field that is the start of a longer one sorts as its TAB does against
+// the longer field's next character.
+int compareFields(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return a[i].unicode() < b[i].unicode() ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    // The shorter field's TAB meets the longer field's next character.
+    const bool aShorter = a.size() < b.size();
+    const char16_t next = aShorter ? b[n].unicode() : a[n].unicode();
+    const int shorterFirst = u'\t' <= next ? -1 : 1;
+    return aShorter ? shorterFirst : -shorterFirst;
+}
+
+// Fields 3 to 15 of a row's report text in the account layout: reference,
+// date text, description, debit, credit, journal word, title, list columns 9
+// to 12, the mark, and a sales row's city.  Compared as one text only
+// between rows whose account and date seconds are equal.
+QString tailText(const JournalRow& row)
+{
+    static constexpr std::array<int, 11> kColumns{
+        Col::Ref, Col::Date, Col::Description, Col::Debit, Col::Credit, Col::Jnl, Col::Title, 9, 10,
+        11,       12};
+    QString text;
+    for (int column : kColumns) {
+        text += row.cell(column);
+        text += kTab;
+    }
+    text += row.mark() ? QStringLiteral("true") : QStringLiteral("false");
+    text += kTab;
+    if (sameText(row.cell(Col::Jnl), u"Sales"))
+        text += row.cell(13);
+    return text;
+}
+
+// Field 2, the date seconds: its number orders it as its fixed-width text
+// does; an empty cell comes before every date.
+qint64 secondsKey(const JournalRow& row)
+{
+    if (row.seconds() == 0 && row.cell(Col::Seconds).isEmpty())
+        return std::numeric_limits<qint64>::min();
+    return row.seconds();
+}
+
+struct Candidate {
+    int account; // rank of the account in text order, after ranking
+    qint64 seconds;
+    const JournalRow* row;
+};
+
+} // namespace
+
+QDate lastDayOfMonth(int year, int month)
+{
+    if (month == 12)
+        return QDate(year, 12, 31);
+    return makeDate(year, month + 1, 1).addDays(-1);
+}
+
+IncomePeriod incomePeriod(const QString& timePeriod, bool yearToDate, int year)
+{
+    IncomePeriod period;
+    period.timePeriod = timePeriod;
+    period.yearToDate = yearToDate;
+    period.year = year;
+    period.month = 0;
+    for (size_t i = 0; i < kMonths.size(); ++i) {
+        if (sameText(timePeriod, QString::fromLatin1(kMonths[i].abbreviation))) {
+            period.month = static_cast<int>(i) + 1;
+            period.monthName = QString::fromLatin1(kMonths[i].name);
+            break;
+        }
+    }
+    if (sameText(timePeriod, u"All"))
+        period.month = 13;
+    if (period.month >= 1 && period.month <= 12)
+        period.end = lastDayOfMonth(year, period.month);
+    return period;
+}
+
+int settleReportYear(int selectedYear, const QString& lastBankDate, int currentYear)
+{
+    if (selectedYear != 0)
+        return selectedYear;
+    if (const std::optional<QDate> date = parseDate(lastBankDate))
+        return date->year();
+    return currentYear;
+}
+
+bool inIncomePeriod(const std::optional<QDate>& date, const IncomePeriod& period)
+{
+    if (!date || date->year() != period.year)
+        return false;
+    if (period.isAll())
+        return true;
+    if (period.yearToDate)
+        return period.end.isValid() && *date <= period.end;
+    return date->month() == period.month;
+}
+
+QString abbreviatedDate(const QDate& date)
+{
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    // Drop the weekday and whatever joins it to the rest.
+    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy]*"));
+    format.remove(weekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(date, format.trimmed());
+}
+
+QString incomeCaption(const IncomePeriod& period)
+{
+    if (period.isAll())
+        return QStringLiteral("Income Statement: Year to Date Totals ") +
+               QString::number(period.year);
+    if (period.yearToDate)
+        return QStringLiteral("Income Statement for the year to date: ") +
+               abbreviatedDate(period.end);
+    return QStringLiteral("Income Statement:  ") + period.monthName + u' ' +
+           QString::number(period.year);
+}
+
+std::vector<const JournalRow*> incomeRows(const LedgerData& ledger, const IncomePeriod& period)
+{
+    // Whether a date text lies in the period, once per distinct text.
+    QHash<QString, bool> dateInPeriod;
+    QHash<QString, int> accountIds;
+    QStringList accounts;
+    std::vector<Candidate> rows;
+
+    for (JournalKind kind : kAccountJournals) {
+        for (const JournalRow& row : ledger.journal(kind).rows()) {
+            const QString date = row.cell(Col::Date);
+            if (date.isEmpty())
+                continue;
+            const QString account = row.cell(Col::Acct);
+            if (classDigit(account) <= 3)
+                continue;
+            auto known = dateInPeriod.constFind(date);
+            if (known == dateInPeriod.cend())
+                known = dateInPeriod.insert(date, inIncomePeriod(parseDate(date), period));
+            if (!known.value())
+                continue;
+            auto id = accountIds.constFind(account);
+            if (id == accountIds.cend()) {
+                id = accountIds.insert(account, static_cast<int>(accounts.size()));
+                accounts.append(account);
+            }
+            rows.push_back({id.value(), secondsKey(row), &row});
+        }
+    }
+
+    // Rank the accounts in text order, then order the rows by account, date
+    // seconds, and the rest of their text where those are equal.
+    std::vector<int> order(static_cast<size_t>(accounts.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return compareFields(accounts[a], accounts[b]) < 0; });
+    std::vector<int> rank(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        rank[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    for (Candidate& c : rows)
+        c.account = rank[static_cast<size_t>(c.account)];
+
+    std::sort(rows.begin(), rows.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.account != b.account)
+            return a.account < b.account;
+        return a.seconds < b.seconds;
+    });
+    for (size_t start = 0; start < rows.size();) {
+        size_t end = start + 1;
+        while (end < rows.size() && rows[end].account == rows[start].account &&
+               rows[end].seconds == rows[start].seconds)
+            ++end;
+        if (end - start > 1) {
+            std::vector<std::pair<QString, const JournalRow*>> tied;
+            tied.reserve(end - start);
+            for (size_t i = start; i < end; ++i)
+                tied.emplace_back(tailText(*rows[i].row), rows[i].row);
+            std::stable_sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
+                return QStringView(a.first).compare(QStringView(b.first)) < 0;
+            });
+            for (size_t i = start; i < end; ++i)
+                rows[i].row = tied[i - start].second;
+        }
+        start = end;
+    }
+
+    std::vector<const JournalRow*> result;
+    result.reserve(rows.size());
+    for (const Candidate& c : rows)
+        result.push_back(c.row);
+    return result;
+}
+
+// --- The walk ---------------------------------------------------------------
+
+IncomeWalk::IncomeWalk() : section(kIncome)
+{
+    // The statement begins with a blank line.
+    appendLine();
+}
+
+QStringList& IncomeWalk::appendLine()
+{
+    m_lines.append(QStringList(5));
+    return m_lines.last();
+}
+
+void IncomeWalk::addRow(const QString& account, const QString& title, const QString& debit,
+                        const QString& credit)
+{
+    if (!sameText(account, currentAccount))
+        changeAccount(account, title);
+    accountDebits += plainValue(debit);
+    accountCredits += plainValue(credit);
+}
+
+void IncomeWalk::changeAccount(const QString& account, const QString& title)
+{
+    if (!currentAccount.isEmpty()) {
+        QStringList& line = appendLine();
+        line[0] = currentAccount;
+        line[1] = currentTitle;
+        const int digit = classDigit(currentAccount);
+        double amount = accountDebits - accountCredits;
+        int column = 2;
+        if (digit == 4) {
+            amount = accountCredits - accountDebits;
+            column = 3;
+        } else if (digit == 8 || digit == 9) {
+            amount = accountCredits - accountDebits;
+        }
+        line[column] = formatMask(amount, kWorkingMask);
+        sectionTotal += amount;
+    }
+    currentAccount = account;
+    currentTitle = title;
+    accountDebits = 0;
+    accountCredits = 0;
+    changeSection(account);
+}
+
+void IncomeWalk::captionLine(const QString& caption, double value, const QString& mask)
+{
+    QStringList& line = appendLine();
+    line[1] = caption;
+    line[3] = formatMask(value, mask);
+    appendLine();
+}
+
+void IncomeWalk::changeSection(const QString& account)
+{
+    const QString& next = sectionOfClass(classDigit(account));
+    const int from = sectionOrder(section);
+    if (sectionOrder(next) <= from)
+        return;
+    if (from == 0) {
+        captionLine(QStringLiteral("Net Revenue"), sectionTotal, kPlainAmountMask);
+        section = next;
+        runningResult += sectionTotal;
+        netRevenue = runningResult;
+    } else if (from == 1) {
+        captionLine(QStringLiteral("Cost of Goods Sold"), sectionTotal, kPlainAmountMask);
+        section = next;
+        runningResult -= sectionTotal;
+        captionLine(QStringLiteral("Gross Margin"), runningResult, kWorkingMask);
+    } else {
+        captionLine(QStringLiteral("Operating Expenses"), sectionTotal, kPlainAmountMask);
+        section = kOther;
+        runningResult -= sectionTotal;
+        captionLine(QStringLiteral("Operating Income"), runningResult, kWorkingMask);
+    }
+    sectionTotal = 0;
+}
+
+void IncomeWalk::close()
+{
+    // The account still open; written even when the walk selected no row.
+    QStringList& last = appendLine();
+    last[0] = currentAccount;
+    last[1] = currentTitle;
+    if (section == kIncome || section == kOther) {
+        const double amount = accountCredits - accountDebits;
+        last[section == kIncome ? 3 : 2] = formatMask(amount, kWorkingMask);
+        sectionTotal += amount;
+    } else {
+        const double amount = accountDebits - accountCredits;
+        last[2] = formatMask(amount, kPlainAmountMask);
+        sectionTotal += amount;
+    }
+
+    QStringList& total = appendLine();
+    if (section == kIncome || section == kOther) {
+        total[1] = section == kIncome ? QStringLiteral("Total Revenue")
+                                      : QStringLiteral("Other Income & Expenses");
+        total[3] = formatMask(sectionTotal, kWorkingMask);
+        runningResult += sectionTotal;
+    } else {
+        total[1] = QStringLiteral("Total Expenses");
+        total[3] = formatMask(sectionTotal, kPlainAmountMask);
+        runningResult -= sectionTotal;
+    }
+
+    appendLine();
+    QStringList& net = appendLine();
+    net[1] = QStringLiteral("Net Income");
+    net[3] = formatMask(runningResult, kWorkingMask);
+}
+
+// --- Percentages and amounts ---------------------------------------------------
+
+void addPercentages(ReportRows& lines, double netRevenue)
+{
+    if (netRevenue == 0)
+        return;
+    for (QStringList& line : lines) {
+        for (int column : {2, 3}) {
+            const QString& cell = line[column];
+            if (!cell.isEmpty())
+                line[4] = formatMask((localeValue(cell) / netRevenue) * 100, kPercentMask);
+        }
+    }
+}
+
+void addCurrency(ReportRows& lines, const QString& currencySymbol)
+{
+    for (QStringList& line : lines) {
+        for (int column : {2, 3}) {
+            QString& cell = line[column];
+            if (!cell.isEmpty())
+                cell = currencySymbol + formatMask(localeValue(cell), kFinalAmountMask);
+        }
+    }
+}
+
+ReportRows incomeStatementLines(const LedgerData& ledger, const IncomePeriod& period,
+                                const QString& currencySymbol,
+                                const std::function<void(qint64)>& step, qint64 offset)
+{
+    const std::vector<const JournalRow*> rows = incomeRows(ledger, period);
+    IncomeWalk walk;
+    qint64 index = 0;
+    for (const JournalRow* row : rows) {
+        if (step && (index & 0xFFF) == 0)
+            step(offset + index);
+        ++index;
+        const QString account = row->cell(Col::Acct);
+        // The title is read only where an account opens.
+        const QString title =
+            sameText(account, walk.currentAccount) ? QString() : row->cell(Col::Title);
+        walk.addRow(account, title, row->cell(Col::Debit), row->cell(Col::Credit));
+    }
+    walk.close();
+    ReportRows lines = walk.takeLines();
+    addPercentages(lines, walk.netRevenue);
+    addCurrency(lines, currencySymbol);
+    return lines;
+}
+
+} // namespace vostan
