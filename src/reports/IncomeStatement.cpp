@@ -7,12 +7,12 @@
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
 
-#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <unordered_map>
 
 namespace vostan {
 
@@ -121,11 +121,145 @@ qint64 secondsKey(const JournalRow& row)
     return row.seconds();
 }
 
-struct Candidate {
-    int account; // rank of the account in text order, after ranking
-    qint64 seconds;
-    const JournalRow* row;
+// The first eight characters of a reference and its TAB, one byte each, as
+// a number whose order is their character order.  It is exact when the
+// whole reference and its TAB fit and hold only ASCII characters; equal keys
+// otherwise say nothing.
+struct RefKey {
+    quint64 bits = 0;
+    bool exact = true;
 };
+
+RefKey refKey(QStringView ref)
+{
+    RefKey key;
+    const qsizetype n = std::min<qsizetype>(ref.size() + 1, 8);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = i < ref.size() ? ref[i].unicode() : u'\t';
+        const int shift = 8 * (7 - static_cast<int>(i));
+        if (c == 0 || c >= 0x80) {
+            key.bits |= quint64(0xFF) << shift;
+            key.exact = false;
+            return key;
+        }
+        key.bits |= quint64(c) << shift;
+    }
+    key.exact = ref.size() + 1 <= 8;
+    return key;
+}
+
+// A plain hash of a text for the look-ups of the selection.
+struct TextHash {
+    size_t operator()(const QString& text) const
+    {
+        size_t h = 1469598103934665603ull;
+        for (QChar c : text) {
+            h ^= c.unicode();
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+};
+
+struct Candidate {
+    int account; // index into the account texts, then the account's rank
+    qint64 seconds;
+    RefKey ref;
+    const JournalRow* row;
+    double debit;
+    double credit;
+};
+
+bool candidateLess(const Candidate& a, const Candidate& b)
+{
+    if (a.account != b.account)
+        return a.account < b.account;
+    if (a.seconds != b.seconds)
+        return a.seconds < b.seconds;
+    return a.ref.bits < b.ref.bits;
+}
+
+bool sameKey(const Candidate& a, const Candidate& b)
+{
+    return a.account == b.account && a.seconds == b.seconds && a.ref.bits == b.ref.bits;
+}
+
+// The selected rows in their order, with their accounts ranked in text
+// order and their amounts read.
+struct Selection {
+    QStringList accounts; // by rank
+    std::vector<Candidate> rows;
+};
+
+Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
+{
+    // Whether a date text lies in the period, once per distinct text.
+    std::unordered_map<QString, bool, TextHash> dateInPeriod;
+    std::unordered_map<QString, int, TextHash> accountIds;
+    QStringList accounts;
+    std::vector<Candidate> rows;
+
+    for (JournalKind kind : kAccountJournals) {
+        for (const JournalRow& row : ledger.journal(kind).rows()) {
+            const QString date = row.cell(Col::Date);
+            if (date.isEmpty())
+                continue;
+            const QString account = row.cell(Col::Acct);
+            if (classDigit(account) <= 3)
+                continue;
+            auto known = dateInPeriod.find(date);
+            if (known == dateInPeriod.end())
+                known = dateInPeriod.emplace(date, inIncomePeriod(parseDate(date), period)).first;
+            if (!known->second)
+                continue;
+            auto id = accountIds.find(account);
+            if (id == accountIds.end()) {
+                id = accountIds.emplace(account, static_cast<int>(accounts.size())).first;
+                accounts.append(account);
+            }
+            rows.push_back({id->second, secondsKey(row), refKey(row.cell(Col::Ref)), &row,
+                            plainValue(row.cell(Col::Debit)), plainValue(row.cell(Col::Credit))});
+        }
+    }
+
+    // Rank the accounts in text order, then order the rows by account, date
+    // seconds and reference, and by the rest of their text where those are
+    // equal or not wholly known.
+    std::vector<int> order(static_cast<size_t>(accounts.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return compareFields(accounts[a], accounts[b]) < 0; });
+    std::vector<int> rank(order.size());
+    Selection selection;
+    for (size_t i = 0; i < order.size(); ++i) {
+        rank[static_cast<size_t>(order[i])] = static_cast<int>(i);
+        selection.accounts.append(accounts[order[i]]);
+    }
+    for (Candidate& c : rows)
+        c.account = rank[static_cast<size_t>(c.account)];
+
+    std::sort(rows.begin(), rows.end(), candidateLess);
+    for (size_t start = 0; start < rows.size();) {
+        size_t end = start + 1;
+        while (end < rows.size() && sameKey(rows[end], rows[start]))
+            ++end;
+        if (end - start > 1) {
+            std::vector<std::pair<QString, Candidate>> tied;
+            tied.reserve(end - start);
+            for (size_t i = start; i < end; ++i)
+                tied.emplace_back(tailText(*rows[i].row), rows[i]);
+            std::stable_sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
+                return QStringView(a.first).compare(QStringView(b.first)) < 0;
+            });
+            for (size_t i = start; i < end; ++i)
+                rows[i] = tied[i - start].second;
+        }
+        start = end;
+    }
+    selection.rows = std::move(rows);
+    return selection;
+}
 
 } // namespace
 
@@ -202,74 +336,10 @@ QString incomeCaption(const IncomePeriod& period)
 
 std::vector<const JournalRow*> incomeRows(const LedgerData& ledger, const IncomePeriod& period)
 {
-    // Whether a date text lies in the period, once per distinct text.
-    QHash<QString, bool> dateInPeriod;
-    QHash<QString, int> accountIds;
-    QStringList accounts;
-    std::vector<Candidate> rows;
-
-    for (JournalKind kind : kAccountJournals) {
-        for (const JournalRow& row : ledger.journal(kind).rows()) {
-            const QString date = row.cell(Col::Date);
-            if (date.isEmpty())
-                continue;
-            const QString account = row.cell(Col::Acct);
-            if (classDigit(account) <= 3)
-                continue;
-            auto known = dateInPeriod.constFind(date);
-            if (known == dateInPeriod.cend())
-                known = dateInPeriod.insert(date, inIncomePeriod(parseDate(date), period));
-            if (!known.value())
-                continue;
-            auto id = accountIds.constFind(account);
-            if (id == accountIds.cend()) {
-                id = accountIds.insert(account, static_cast<int>(accounts.size()));
-                accounts.append(account);
-            }
-            rows.push_back({id.value(), secondsKey(row), &row});
-        }
-    }
-
-    // Rank the accounts in text order, then order the rows by account, date
-    // seconds, and the rest of their text where those are equal.
-    std::vector<int> order(static_cast<size_t>(accounts.size()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return compareFields(accounts[a], accounts[b]) < 0; });
-    std::vector<int> rank(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        rank[static_cast<size_t>(order[i])] = static_cast<int>(i);
-    for (Candidate& c : rows)
-        c.account = rank[static_cast<size_t>(c.account)];
-
-    std::sort(rows.begin(), rows.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.account != b.account)
-            return a.account < b.account;
-        return a.seconds < b.seconds;
-    });
-    for (size_t start = 0; start < rows.size();) {
-        size_t end = start + 1;
-        while (end < rows.size() && rows[end].account == rows[start].account &&
-               rows[end].seconds == rows[start].seconds)
-            ++end;
-        if (end - start > 1) {
-            std::vector<std::pair<QString, const JournalRow*>> tied;
-            tied.reserve(end - start);
-            for (size_t i = start; i < end; ++i)
-                tied.emplace_back(tailText(*rows[i].row), rows[i].row);
-            std::stable_sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
-                return QStringView(a.first).compare(QStringView(b.first)) < 0;
-            });
-            for (size_t i = start; i < end; ++i)
-                rows[i].row = tied[i - start].second;
-        }
-        start = end;
-    }
-
+    const Selection selection = selectRows(ledger, period);
     std::vector<const JournalRow*> result;
-    result.reserve(rows.size());
-    for (const Candidate& c : rows)
+    result.reserve(selection.rows.size());
+    for (const Candidate& c : selection.rows)
         result.push_back(c.row);
     return result;
 }
@@ -291,10 +361,22 @@ QStringList& IncomeWalk::appendLine()
 void IncomeWalk::addRow(const QString& account, const QString& title, const QString& debit,
                         const QString& credit)
 {
-    if (!sameText(account, currentAccount))
-        changeAccount(account, title);
-    accountDebits += plainValue(debit);
-    accountCredits += plainValue(credit);
+    addRow(
+        account, [&] { return title; }, plainValue(debit), plainValue(credit));
+}
+
+void IncomeWalk::addRow(const QString& account, const std::function<QString()>& title, double debit,
+                        double credit)
+{
+    // The selection hands over one shared text per account, so the same
+    // data means the same account without comparing letters.
+    const bool same = (account.constData() == currentAccount.constData() &&
+                       account.size() == currentAccount.size()) ||
+                      sameText(account, currentAccount);
+    if (!same)
+        changeAccount(account, title());
+    accountDebits += debit;
+    accountCredits += credit;
 }
 
 void IncomeWalk::changeAccount(const QString& account, const QString& title)
@@ -419,18 +501,17 @@ ReportRows incomeStatementLines(const LedgerData& ledger, const IncomePeriod& pe
                                 const QString& currencySymbol,
                                 const std::function<void(qint64)>& step, qint64 offset)
 {
-    const std::vector<const JournalRow*> rows = incomeRows(ledger, period);
+    const Selection selection = selectRows(ledger, period);
     IncomeWalk walk;
     qint64 index = 0;
-    for (const JournalRow* row : rows) {
+    for (const Candidate& c : selection.rows) {
         if (step && (index & 0xFFF) == 0)
             step(offset + index);
         ++index;
-        const QString account = row->cell(Col::Acct);
         // The title is read only where an account opens.
-        const QString title =
-            sameText(account, walk.currentAccount) ? QString() : row->cell(Col::Title);
-        walk.addRow(account, title, row->cell(Col::Debit), row->cell(Col::Credit));
+        walk.addRow(
+            selection.accounts[c.account], [&] { return c.row->cell(Col::Title); }, c.debit,
+            c.credit);
     }
     walk.close();
     ReportRows lines = walk.takeLines();

@@ -80,6 +80,10 @@ public:
     // read with the plain numeric conversion, empty as 0).
     void addRow(const QString& account, const QString& title, const QString& debit,
                 const QString& credit);
+    // The same with the amounts read; the title is asked for only when the
+    // row opens an account.
+    void addRow(const QString& account, const std::function<QString()>& title, double debit,
+                double credit);
     // The last account's line, the closing total of the section the walk
     // ended in, a blank line and "Net Income".
     void close();

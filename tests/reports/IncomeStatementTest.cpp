@@ -252,10 +252,20 @@ TEST(IncomeStatementRows, RowsComeInAccountOrderThenDateThenReference)
     post(l, Sales, "2/1/24", "410", "Sales Discounts", "", "1.00", "B", "feb B");
     post(l, Cash, "2/1/24", "410", "Sales Discounts", "", "1.00", "A", "feb A");
     post(l, Purchases, "1/2/24", "401", "Sales", "", "1.00", "9", "401");
+    // One date and account: references in character order ("10" before
+    // "9"), and where the references are the same, the description decides.
+    post(l, General, "5/5/24", "601", "Rent", "1.00", "", "9", "ref 9");
+    post(l, General, "5/5/24", "601", "Rent", "1.00", "", "10", "ref 10");
+    post(l, General, "5/5/24", "601", "Rent", "1.00", "", "INV-000123", "zeta");
+    post(l, Cash, "5/5/24", "601", "Rent", "1.00", "", "INV-000123", "alpha");
+    post(l, Cash, "5/5/24", "601", "Rent", "1.00", "", "INV-000122", "earlier long ref");
+    post(l, Cash, "5/5/24", "601", "Rent", "1.00", "", "Ümlaut", "non-ASCII ref");
     QStringList read;
     for (const JournalRow* row : incomeRows(l, wholeYear(2024)))
         read << row->cell(Col::Description);
-    EXPECT_EQ(read, (QStringList{"401", "feb A", "feb B", "march", "410-1", "410-2", "4100"}));
+    EXPECT_EQ(read,
+              (QStringList{"401", "feb A", "feb B", "march", "410-1", "410-2", "4100", "ref 10",
+                           "ref 9", "earlier long ref", "alpha", "zeta", "non-ASCII ref"}));
 }
 
 TEST(IncomeStatementLines, EveryLineOfTheStatementForEachLedger)
