@@ -387,6 +387,14 @@ public:
     void budgetReport();
     bool loadPriceList();
 
+    // The balance under the journals: the bank balance (cleared rows of the
+    // bank journal) or the cash balance (every row), each with its caption;
+    // refreshBalance shows the one the balance check box asks for.
+    void bankTotal();
+    void cashTotal();
+    void refreshBalance();
+    void BankButton_Action();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

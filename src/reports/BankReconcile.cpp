@@ -1,0 +1,110 @@
+#include "reports/BankReconcile.h"
+
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/JournalModel.h"
+#include "reports/StatementRows.h"
+
+#include <vector>
+
+namespace vostan {
+namespace {
+
+QStringList labelLine(const QString& label, const QString& amount = {})
+{
+    QStringList line = statementLine();
+    line[1] = label;
+    line[4] = amount;
+    return line;
+}
+
+QStringList itemLine(const JournalRow& row, int amountColumn, const QString& amount)
+{
+    QStringList line = statementLine();
+    line[0] = row.cell(Col::Date);
+    line[1] = row.cell(Col::Description);
+    line[2] = row.cell(Col::Ref);
+    line[amountColumn] = amount;
+    return line;
+}
+
+double balanceOf(const JournalModel& bank, bool clearedOnly)
+{
+    double sum = 0;
+    for (const JournalRow& row : bank.rows()) {
+        if (clearedOnly && !row.mark())
+            continue;
+        const QString check = row.cell(Col::Debit);
+        if (!check.isEmpty())
+            sum -= plainValue(check);
+        else
+            sum += plainValue(row.cell(Col::Credit));
+    }
+    return sum;
+}
+
+} // namespace
+
+BankReconcilement bankReconcilement(const JournalModel& bank, const QString& currency)
+{
+    BankReconcilement result;
+    const std::vector<JournalRow>& rows = bank.rows();
+    if (rows.empty())
+        return result;
+    result.caption = QStringLiteral("Bank Reconcilement:  ") + rows.back().cell(Col::Date);
+
+    // One walk finds what the three sections need, in the list's order.
+    double balance = 0;
+    std::vector<size_t> deposits, checks;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const JournalRow& row = rows[i];
+        const QString check = row.cell(Col::Debit);
+        const QString deposit = row.cell(Col::Credit);
+        if (row.mark()) {
+            balance += plainValue(deposit) - plainValue(check);
+            continue;
+        }
+        if (!deposit.isEmpty())
+            deposits.push_back(i);
+        if (!check.isEmpty() && sameText(row.cell(Col::Jnl), u"Bank"))
+            checks.push_back(i);
+    }
+
+    const auto amount = [&](double value) { return statementAmount(value, currency); };
+    ReportRows& out = result.rows;
+    out.append(statementLine());
+    out.append(labelLine(QStringLiteral("Balance per Bank:"), amount(balance)));
+    out.append(statementLine());
+    out.append(labelLine(QStringLiteral("Outstanding Deposits")));
+    for (size_t i : deposits) {
+        const double value = plainValue(rows[i].cell(Col::Credit));
+        out.append(itemLine(rows[i], 4, amount(value)));
+        balance += value;
+    }
+    out.append(labelLine(QStringLiteral("Balance after outstanding deposits:"), amount(balance)));
+    out.append(statementLine());
+    out.append(labelLine(QStringLiteral("Outstanding Checks")));
+    double checkTotal = 0;
+    for (size_t i : checks) {
+        const double value = plainValue(rows[i].cell(Col::Debit));
+        out.append(itemLine(rows[i], 3, amount(value)));
+        balance -= value;
+        checkTotal += value;
+    }
+    out.append(labelLine(QStringLiteral("Total outstanding checks:"), amount(checkTotal)));
+    out.append(statementLine());
+    out.append(labelLine(QStringLiteral("Balance per Books"), amount(balance)));
+    return result;
+}
+
+double bankBalance(const JournalModel& bank)
+{
+    return balanceOf(bank, true);
+}
+
+double cashBalance(const JournalModel& bank)
+{
+    return balanceOf(bank, false);
+}
+
+} // namespace vostan
