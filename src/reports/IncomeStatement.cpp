@@ -6,9 +6,8 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
+#include "reports/StatementPeriod.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -17,24 +16,6 @@
 namespace vostan {
 
 namespace {
-
-struct MonthEntry {
-    const char* abbreviation;
-    const char* name;
-};
-
-constexpr std::array<MonthEntry, 12> kMonths{{{"Jan", "January"},
-                                              {"Feb", "February"},
-                                              {"Mar", "March"},
-                                              {"Apr", "April"},
-                                              {"May", "May"},
-                                              {"Jun", "June"},
-                                              {"Jul", "July"},
-                                              {"Aug", "August"},
-                                              {"Sep", "September"},
-                                              {"Oct", "October"},
-                                              {"Nov", "November"},
-                                              {"Dec", "December"}}};
 
 const QString kIncome = QStringLiteral("Income");
 const QString kCogs = QStringLiteral("COGS");
@@ -263,13 +244,6 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
 
 } // namespace
 
-QDate lastDayOfMonth(int year, int month)
-{
-    if (month == 12)
-        return QDate(year, 12, 31);
-    return makeDate(year, month + 1, 1).addDays(-1);
-}
-
 IncomePeriod incomePeriod(const QString& timePeriod, bool yearToDate, int year)
 {
     IncomePeriod period;
@@ -277,27 +251,14 @@ IncomePeriod incomePeriod(const QString& timePeriod, bool yearToDate, int year)
     period.yearToDate = yearToDate;
     period.year = year;
     period.month = 0;
-    for (size_t i = 0; i < kMonths.size(); ++i) {
-        if (sameText(timePeriod, QString::fromLatin1(kMonths[i].abbreviation))) {
-            period.month = static_cast<int>(i) + 1;
-            period.monthName = QString::fromLatin1(kMonths[i].name);
-            break;
-        }
+    // The month's full name is the trial balance's caption word as well.
+    if (const std::optional<StatementPeriod> month =
+            statementPeriod(StatementKind::TrialBalance, timePeriod, year)) {
+        period.month = month->month;
+        period.monthName = month->monthText;
+        period.end = month->lastDay.value_or(QDate());
     }
-    if (sameText(timePeriod, u"All"))
-        period.month = 13;
-    if (period.month >= 1 && period.month <= 12)
-        period.end = lastDayOfMonth(year, period.month);
     return period;
-}
-
-int settleReportYear(int selectedYear, const QString& lastBankDate, int currentYear)
-{
-    if (selectedYear != 0)
-        return selectedYear;
-    if (const std::optional<QDate> date = parseDate(lastBankDate))
-        return date->year();
-    return currentYear;
 }
 
 bool inIncomePeriod(const std::optional<QDate>& date, const IncomePeriod& period)
@@ -309,17 +270,6 @@ bool inIncomePeriod(const std::optional<QDate>& date, const IncomePeriod& period
     if (period.yearToDate)
         return period.end.isValid() && *date <= period.end;
     return date->month() == period.month;
-}
-
-QString abbreviatedDate(const QDate& date)
-{
-    const QLocale locale;
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    // Drop the weekday and whatever joins it to the rest.
-    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy]*"));
-    format.remove(weekday);
-    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    return locale.toString(date, format.trimmed());
 }
 
 QString incomeCaption(const IncomePeriod& period)

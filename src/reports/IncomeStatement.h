@@ -34,19 +34,11 @@ struct IncomePeriod {
     bool isAll() const { return month == 13; }
 };
 
-// The period of a dialog choice in a report year: the month number and name
-// of the choice (compared ignoring case; a text that is neither a month nor
-// "All" gives month 0, which selects nothing) and, for a month, its last day.
+// The period of a dialog choice in a report year (the year settled as the
+// statements settle it): the month number and name of the choice (compared
+// ignoring case; a text that is neither a month nor "All" gives month 0,
+// which selects nothing) and, for a month, its last day.
 IncomePeriod incomePeriod(const QString& timePeriod, bool yearToDate, int year);
-
-// The last day of a month: December 31, or the first day of the next month
-// less one day.
-QDate lastDayOfMonth(int year, int month);
-
-// The report year: the selected year, or when that is 0 the year of the last
-// bank row's date text, or when that does not parse (or there is no row) the
-// current year.
-int settleReportYear(int selectedYear, const QString& lastBankDate, int currentYear);
 
 // Whether a row's date lies in the period.  No date (a text that did not
 // parse) lies in no period.
@@ -54,10 +46,6 @@ bool inIncomePeriod(const std::optional<QDate>& date, const IncomePeriod& period
 
 // The caption of the statement window for the period.
 QString incomeCaption(const IncomePeriod& period);
-
-// A date as the year-to-date caption writes it, the locale's long form
-// without the weekday and with short month names ("Feb 29, 2024").
-QString abbreviatedDate(const QDate& date);
 
 // The rows of the five account journals (bank, invoices, general, purchases,
 // cash sales) that the statement reads: a date cell that is not empty, an

@@ -192,14 +192,6 @@ TEST(IncomeStatementPeriod, ChoicesGiveMonthNameEndAndCaption)
     }
 }
 
-TEST(IncomeStatementPeriod, ReportYearFallsBackToTheLastBankDateThenToday)
-{
-    EXPECT_EQ(settleReportYear(2022, "3/4/19", 2026), 2022);
-    EXPECT_EQ(settleReportYear(0, "3/4/19", 2026), 2019);
-    EXPECT_EQ(settleReportYear(0, "", 2026), 2026);
-    EXPECT_EQ(settleReportYear(0, "not a date", 2026), 2026);
-}
-
 TEST(IncomeStatementRows, PeriodAndClassDecideWhichRowsAreRead)
 {
     LedgerData l;
