@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,7 +90,9 @@ void InvAccts::createControls()
     slot(0, unused);
     m_canvas = new QLabel(this);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setPixmap(LedgerPad().scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap pad = LedgerPad();
+    if (!pad.isNull())
+        m_canvas->setPixmap(pad.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_canvas->setGeometry(14, 12, 48, 48);
     m_canvas->setAccessibleName(QStringLiteral("Ledger pad"));
     m_separator = new QFrame(this);
@@ -338,7 +341,12 @@ void InvAccts::lostFocus(int index)
 bool InvAccts::eventFilter(QObject* watched, QEvent* event)
 {
     const auto found = std::find(m_fields.begin(), m_fields.end(), watched);
-    if (found != m_fields.end()) {
+    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    // A window that loses or regains its activation (a question shown over
+    // it) moves no focus between the fields.
+    if (found != m_fields.end() && focusEvent &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         const int index = static_cast<int>(found - m_fields.begin());
         if (event->type() == QEvent::FocusIn)
             gotFocus(index);
