@@ -1,12 +1,15 @@
-// The one main() of the benchmarks: a QCoreApplication for the Qt types the
-// measured code uses, and short dates in one fixed locale.
-#include <QCoreApplication>
+// The one main() of the benchmarks: a QApplication on the offscreen platform
+// for the Qt types and windows the measured code uses, and short dates in one
+// fixed locale.
+#include <QApplication>
 #include <QLocale>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -5,6 +5,9 @@
 
 #include <QStringView>
 
+#include <array>
+#include <charconv>
+
 namespace vostan {
 
 namespace {
@@ -236,6 +239,40 @@ QString JournalRow::dragText() const
         first.append(QString::fromUtf8(s.data, s.size));
     }
     return first.join(u'\t');
+}
+
+void JournalRow::appendCells(QString& out, const int* columns, int count, QChar separator) const
+{
+    constexpr int kMostCells = 32;
+    std::array<Span, kMostCells> spans{};
+    int cells = 0;
+    CellReader reader(m_packed);
+    while (!reader.atEnd() && cells < kMostCells)
+        spans[static_cast<size_t>(cells++)] = reader.next();
+    for (int i = 0; i < count; ++i) {
+        const int column = columns[i];
+        if (column == Col::Seconds && m_secondsDigits > 0) {
+            // Plain digits, padded with zeros to the width they were given.
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, m_seconds).ptr;
+            const qsizetype written = end - digits;
+            for (qsizetype pad = written; pad < m_secondsDigits; ++pad)
+                out += u'0';
+            out += QLatin1StringView(digits, written);
+        } else if (column >= 0 && column < cells) {
+            const Span s = spans[static_cast<size_t>(column)];
+            bool ascii = true;
+            for (qsizetype k = 0; k < s.size && ascii; ++k)
+                ascii = static_cast<unsigned char>(s.data[k]) < 0x80;
+            if (ascii)
+                out += QLatin1StringView(s.data, s.size);
+            else
+                out += QString::fromUtf8(s.data, s.size);
+        } else if (column >= kMostCells) {
+            out += cell(column);
+        }
+        out += separator;
+    }
 }
 
 } // namespace vostan

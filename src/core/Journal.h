@@ -76,6 +76,12 @@ public:
     // Cells 0 to 7 joined by TAB, the text a row carries when dragged.
     QString dragText() const;
 
+    // Appends the text of each of the count columns to out, in the order
+    // given, each followed by separator; a column past the last adds only the
+    // separator.  Reads the cells once and builds no text per cell, for the
+    // report texts made of every row of a journal.
+    void appendCells(QString& out, const int* columns, int count, QChar separator) const;
+
     bool operator==(const JournalRow& other) const = default;
 
 private:

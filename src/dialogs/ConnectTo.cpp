@@ -1,7 +1,7 @@
 #include "dialogs/ConnectTo.h"
 
+#include "app/Pictures.h"
 #include "dialogs/DialogFonts.h"
-#include "dialogs/DialogPictures.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,7 +78,7 @@ ConnectTo::ConnectTo(QWidget* parent) : DialogBase(parent)
 
     m_canvas = new QLabel(this);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setPixmap(LedgerPad());
+    m_canvas->setPixmap(Pictures::LedgerPad());
     m_canvas->setGeometry(20, 19, 46, 46);
     m_canvas->setScaledContents(true);
     m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,27 +1,24 @@
 #include "dialogs/DialogFonts.h"
 
+#include "ledger/ControlClasses.h"
+
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace vostan {
-namespace {
-QString g_controlFontName;
-}
 
 QString controlFontName()
 {
-    return g_controlFontName;
-}
-
-void setControlFontName(const QString& name)
-{
-    g_controlFontName = name;
+    return FieldClass::controlFontName();
 }
 
 QFont controlFont(int pointSize)
 {
     QFont font = QGuiApplication::font();
-    if (!g_controlFontName.isEmpty())
-        font.setFamilies({g_controlFontName});
+    const QString name = controlFontName();
+    if (!name.isEmpty())
+        font.setFamilies({name});
     font.setPointSize(pointSize);
     return font;
 }

@@ -5,14 +5,14 @@
 
 namespace vostan {
 
-// The application's control font name (App.df).  Empty means the system
-// font.  The application shell sets it; windows read it when they open, so a
-// change reaches windows opened afterwards only.
+// The application's control font name (App.df), as every text field reads it
+// (FieldClass::controlFontName): set once by the application through
+// FieldClass::setFontSource.  Empty means the system font.
 QString controlFontName();
-void setControlFontName(const QString& name);
 
 // The control font at the given size: the named family, or the system font
-// when the name is empty.
+// when the name is empty.  Windows read it when they open, so a change reaches
+// windows opened afterwards only.
 QFont controlFont(int pointSize);
 
 // The small variant of the system font, for small captions.

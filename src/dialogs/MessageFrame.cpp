@@ -1,7 +1,7 @@
 #include "dialogs/MessageFrame.h"
 
+#include "app/Pictures.h"
 #include "dialogs/DialogFonts.h"
-#include "dialogs/DialogPictures.h"
 
 #include <QLabel>
 
@@ -30,7 +30,7 @@ MessageFrame::MessageFrame(const MessageLayout& layout, QWidget* parent) : Dialo
     m_canvas = new QLabel(this);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
     m_canvas->setGeometry(24, 17, 64, 64);
-    m_canvas->setPixmap(Vostan64());
+    m_canvas->setPixmap(Pictures::Vostan64());
     m_canvas->setScaledContents(true);
     m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_canvas->setAccessibleName(QStringLiteral("Vostan"));

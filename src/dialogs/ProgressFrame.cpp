@@ -1,7 +1,7 @@
 #include "dialogs/ProgressFrame.h"
 
+#include "app/Pictures.h"
 #include "dialogs/DialogFonts.h"
-#include "dialogs/DialogPictures.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -20,7 +20,7 @@ ProgressFrame::ProgressFrame(QWidget* parent) : DialogBase(parent)
     m_canvas = new QLabel(this);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
     m_canvas->setGeometry(24, 17, 64, 64);
-    m_canvas->setPixmap(Vostan64());
+    m_canvas->setPixmap(Pictures::Vostan64());
     m_canvas->setScaledContents(true);
     m_canvas->setFocusPolicy(Qt::NoFocus);
     m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,16 +1,993 @@
 #include "entry/GenEntry.h"
 
+#include "app/App.h"
+#include "app/PageSetup.h"
+#include "app/Pictures.h"
+#include "core/Text.h"
+#include "dialogs/DeleteRecord.h"
+#include "dialogs/PayMessage.h"
+#include "entry/GenItem.h"
+#include "entry/GeneralVoucher.h"
+#include "ledger/ClassColours.h"
+#include "ledger/JournalTable.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/UpDownArrows.h"
+#include "ledger/WindowSettings.h"
+#include "platform/DialogSeam.h"
+#include "platform/Printing.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <cmath>
+
 namespace vostan {
 
-GenEntry::GenEntry() : EntryForm(QStringLiteral("General Entry"))
+namespace {
+
+constexpr int kColumns = 5;
+constexpr int kBottomBand = 25;
+constexpr int kTopBand = 48;
+
+// Which window edges a control keeps its distance to.
+enum Tie { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+
+struct Placement {
+    QWidget* control;
+    QRect place; // for the initial size 640 x 320
+    int ties;
+};
+
+QToolButton* bevelButton(QWidget* parent, const QString& name, const QString& caption,
+                         const QString& helpTag, const QString& accessibleName = {})
 {
-    setObjectName(QStringLiteral("GenEntry"));
-    m_reference = addField(QStringLiteral("Reference"), QStringLiteral("Reference:"));
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setToolTip(helpTag);
+    button->setAccessibleName(accessibleName.isEmpty() ? caption : accessibleName);
+    button->setAutoRaise(false);
+    return button;
 }
 
-void GenEntry::Event_Open()
+QLineEdit* field(QWidget* parent, const QString& name, const QString& accessibleName)
 {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int pixelSize = 0)
+{
+    auto* text = new QLabel(caption, parent);
+    text->setObjectName(name);
+    if (pixelSize > 0)
+        text->setFont(fontOfSize(text->font(), pixelSize));
+    return text;
+}
+
+QTableWidgetItem* cellItem(const QString& text, int column)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (column == 2 || column == 3)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+// The business logo: only a regular local file of reasonable size is
+// decoded, under an allocation limit; anything else prints no logo.
+QImage logoPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() > 20 * 1024 * 1024)
+        return {};
+    QImageReader reader(path);
+    reader.setAllocationLimit(256);
+    return reader.read();
+}
+
+// The entry's line list: the user reorders lines by dragging one onto
+// another place, and the shading of the rows goes on below the last line.
+class EntryLineList : public QTableWidget {
+public:
+    EntryLineList(int columns, QWidget* parent, std::function<void(int, int)> moveLine)
+        : QTableWidget(0, columns, parent), m_moveLine(std::move(moveLine))
+    {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::InternalMove);
+        setDropIndicatorShown(true);
+    }
+
+    // The fill of the empty positions below the last line.
+    std::function<std::optional<QColor>(int row)> emptyRowFill;
+
+protected:
+    void dropEvent(QDropEvent* event) override
+    {
+        const QModelIndexList selected = selectionModel()->selectedRows();
+        if (event->source() != this || selected.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        int target = rowAt(event->position().toPoint().y());
+        if (target < 0)
+            target = rowCount();
+        else if (dropIndicatorPosition() == QAbstractItemView::BelowItem)
+            ++target;
+        // The view must not remove the dragged row itself: the move is done.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        m_moveLine(selected.first().row(), target);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (emptyRowFill) {
+            QPainter painter(viewport());
+            const int height = std::max(1, verticalHeader()->defaultSectionSize());
+            int top = rowCount() > 0
+                          ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1)
+                          : 0;
+            for (int row = rowCount(); top < viewport()->height(); ++row, top += height) {
+                if (const std::optional<QColor> fill = emptyRowFill(row))
+                    painter.fillRect(QRect(0, top, viewport()->width(), height), *fill);
+            }
+        }
+        QTableWidget::paintEvent(event);
+    }
+
+private:
+    std::function<void(int, int)> m_moveLine;
+};
+
+LedgerWindow& mainWindow()
+{
+    return LedgerWindow::instance();
+}
+
+JournalModel& journal(JournalKind kind)
+{
+    return mainWindow().data().journal(kind);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The window
+
+GenEntry& GenEntry::instance()
+{
+    if (!s_current) {
+        auto* window = new GenEntry;
+        s_current = window;
+    }
+    return *s_current;
+}
+
+GenEntry* GenEntry::current()
+{
+    return s_current.data();
+}
+
+GenEntry::GenEntry() : QWidget(nullptr, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("GenEntry"));
+    setWindowTitle(QStringLiteral("General Entry"));
+    createControls();
+    registerMenuHandlers();
+    Entry_Open();
+    JnlSelect_Open();
+    // Text dragged from the other windows (a price-list product) may be
+    // dropped here.
     setAcceptDrops(true);
+    // Created 320 high within a minimum of 360 (below the application's
+    // menu bar): the toolkit shows it at the minimum.
+    const int top = menuBarHeight();
+    setMinimumSize(600, 360 + top);
+    setMaximumSize(3000, 3000);
+    resize(kWidth, kHeight + top);
+    layoutControls();
+}
+
+int GenEntry::menuBarHeight() const
+{
+    const QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"));
+    return bar ? bar->sizeHint().height() : 0;
+}
+
+void GenEntry::createControls()
+{
+    auto* bar = Menu::instance().createBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+
+    m_calBtn = bevelButton(this, QStringLiteral("CalBtn"), QStringLiteral("Date"),
+                           QStringLiteral("Choose Date"));
+    m_calBtn->setFont(fontOfSize(m_calBtn->font(), 10));
+    m_dateField = field(this, QStringLiteral("DateField"), QStringLiteral("Date"));
+    m_staticText4 = label(this, QStringLiteral("StaticText4"), QStringLiteral("Ref:"), 10);
+    m_reference = field(this, QStringLiteral("Reference"), QStringLiteral("Ref"));
+    m_staticText4->setBuddy(m_reference);
+    m_jobBtn = bevelButton(this, QStringLiteral("JobBtn"), QStringLiteral("Job"),
+                           QStringLiteral("Choose Job"));
+    m_jobBtn->setFont(fontOfSize(m_jobBtn->font(), 10));
+    m_jobRef = field(this, QStringLiteral("JobRef"), QStringLiteral("Job"));
+    m_staticText5 = label(this, QStringLiteral("StaticText5"), QStringLiteral("Jnl:"), 10);
+    m_journal = field(this, QStringLiteral("Journal"), QStringLiteral("Jnl"));
+    m_staticText5->setBuddy(m_journal);
+    m_jnlSelect = new QComboBox(this);
+    m_jnlSelect->setObjectName(QStringLiteral("JnlSelect"));
+    m_jnlSelect->setToolTip(QStringLiteral("Choose Journal"));
+    m_jnlSelect->setAccessibleName(QStringLiteral("Choose Journal"));
+    m_jnlSelect->addItems({QStringLiteral("-"), QStringLiteral("General"),
+                           QStringLiteral("Adjusting"), QStringLiteral("Trial Balance")});
+    m_upDownArrows1 = new UpDownArrows(this);
+    m_upDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
+    m_upDownArrows1->setAccessibleName(QStringLiteral("Text size"));
+
+    auto* list =
+        new EntryLineList(kColumns, this, [this](int from, int to) { moveLine(from, to); });
+    list->emptyRowFill = [](int row) -> std::optional<QColor> {
+        const App* app = App::running();
+        return app ? journalCellFill(app->transactionColors, row, row, QString()) : std::nullopt;
+    };
+    m_entry = list;
+    m_entry->setObjectName(QStringLiteral("Entry"));
+    m_entry->setToolTip(QStringLiteral("Entry items"));
+    m_entry->setAccessibleName(QStringLiteral("Entry items"));
+    m_entry->setHorizontalHeaderLabels({QStringLiteral("Description"), QStringLiteral("Acct"),
+                                        QStringLiteral("Debit"), QStringLiteral("Credit"),
+                                        QStringLiteral("Title")});
+    m_entry->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_entry->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_entry->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_entry->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_entry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_entry->verticalHeader()->hide();
+    m_entry->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // A click on a heading never sorts the lines.
+    m_entry->setSortingEnabled(false);
+    m_entry->horizontalHeader()->setSectionsClickable(false);
+
+    m_separator2 = new QFrame(this);
+    m_separator2->setObjectName(QStringLiteral("Separator2"));
+    m_separator2->setFrameShape(QFrame::HLine);
+    m_separator2->setFrameShadow(QFrame::Sunken);
+
+    m_bevelButton1 =
+        bevelButton(this, QStringLiteral("BevelButton1"), QString(),
+                    QStringLiteral("Add new entry item"), QStringLiteral("Add new entry item"));
+    m_bevelButton1->setIcon(Pictures::Plus());
+    m_bevelButton2 = bevelButton(this, QStringLiteral("BevelButton2"), QStringLiteral("-"),
+                                 QStringLiteral("Remove selected entry item"),
+                                 QStringLiteral("Remove selected entry item"));
+    m_bevelButton2->setIcon(Pictures::remove());
+    m_bevelButton2->setEnabled(false);
+    m_bevelButton3 = bevelButton(this, QStringLiteral("BevelButton3"), QStringLiteral("Edit"),
+                                 QStringLiteral("Edit selected entry item"));
+    m_bevelButton3->setEnabled(false);
+    m_staticText8 = label(this, QStringLiteral("StaticText8"), QStringLiteral("Balance:"));
+    m_staticText8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_balance = label(this, QStringLiteral("Balance"), QStringLiteral("0.00"));
+    m_balance->setAccessibleName(QStringLiteral("Balance"));
+    m_deleteButton = bevelButton(this, QStringLiteral("DeleteButton"), QStringLiteral("Delete"),
+                                 QStringLiteral("Remove entry from journal"));
+    m_deleteButton->hide();
+    m_printButton = bevelButton(this, QStringLiteral("PrintButton"), QStringLiteral("Print"),
+                                QStringLiteral("Print entry"));
+    m_postButton = bevelButton(this, QStringLiteral("PostButton"), QStringLiteral("Post"),
+                               QStringLiteral("Add entry to journal"));
+    const QFont small = fontOfSize(font(), 11);
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_bevelButton3), (QWidget*)m_staticText8, (QWidget*)m_balance,
+          (QWidget*)m_deleteButton, (QWidget*)m_printButton, (QWidget*)m_postButton})
+        control->setFont(small);
+
+    QWidget::setTabOrder(m_calBtn, m_dateField);
+    QWidget::setTabOrder(m_dateField, m_reference);
+    QWidget::setTabOrder(m_reference, m_jobBtn);
+    QWidget::setTabOrder(m_jobBtn, m_jobRef);
+    QWidget::setTabOrder(m_jobRef, m_journal);
+    QWidget::setTabOrder(m_journal, m_jnlSelect);
+    QWidget::setTabOrder(m_jnlSelect, m_entry);
+    QWidget::setTabOrder(m_entry, m_bevelButton1);
+    QWidget::setTabOrder(m_bevelButton1, m_bevelButton2);
+    QWidget::setTabOrder(m_bevelButton2, m_bevelButton3);
+    QWidget::setTabOrder(m_bevelButton3, m_deleteButton);
+    QWidget::setTabOrder(m_deleteButton, m_printButton);
+    QWidget::setTabOrder(m_printButton, m_postButton);
+
+    for (QLineEdit* header : {m_dateField, m_reference, m_jobRef, m_journal})
+        connect(header, &QLineEdit::textChanged, this, [this] { checkForBlanks(); });
+    connect(m_jnlSelect, &QComboBox::currentIndexChanged, this, &GenEntry::JnlSelect_Change);
+    connect(m_calBtn, &QToolButton::clicked, this, &GenEntry::CalBtn_Action);
+    connect(m_jobBtn, &QToolButton::clicked, this, &GenEntry::JobBtn_Action);
+    connect(m_upDownArrows1, &UpDownArrows::Up, this, &GenEntry::UpDownArrows1_Up);
+    connect(m_upDownArrows1, &UpDownArrows::Down, this, &GenEntry::UpDownArrows1_Down);
+    connect(m_entry, &QTableWidget::itemSelectionChanged, this, &GenEntry::Entry_Change);
+    connect(m_entry, &QTableWidget::cellDoubleClicked, this, [this] { Entry_DoubleClick(); });
+    connect(m_bevelButton1, &QToolButton::clicked, this, &GenEntry::BevelButton1_Action);
+    connect(m_bevelButton2, &QToolButton::clicked, this, &GenEntry::BevelButton2_Action);
+    connect(m_bevelButton3, &QToolButton::clicked, this, &GenEntry::BevelButton3_Action);
+    connect(m_deleteButton, &QToolButton::clicked, this, &GenEntry::DeleteButton_Action);
+    connect(m_printButton, &QToolButton::clicked, this, &GenEntry::PrintButton_Action);
+    connect(m_postButton, &QToolButton::clicked, this, &GenEntry::PostButton_Action);
+}
+
+void GenEntry::registerMenuHandlers()
+{
+    const auto on = [this](const char* item, std::function<void()> action) {
+        addMenuHandler(QString::fromLatin1(item), [action] {
+            action();
+            return true;
+        });
+    };
+    on("FileClose", [this] { close(); });
+    on("FileSave", [] { mainWindow().SaveFile(mainWindow().title(), false); });
+    on("FileSaveAs", [] { mainWindow().SaveFile(mainWindow().title(), true); });
+    on("LedgerChart", [] { mainWindow().chartEditor(); });
+    // Ledger Info, the job list and the price list are the main window's
+    // own commands; this window only passes them on.
+    on("LedgerInfo", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerInfo")); });
+    on("LedgerJobList", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerJobList")); });
+    on("LedgerPrices", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerPrices")); });
+}
+
+void GenEntry::EnableMenuItems()
+{
+    const auto enable = [](const char* name, bool on = true) {
+        if (QAction* item = Menu::instance().item(QString::fromLatin1(name)))
+            item->setEnabled(on);
+    };
+    enable("About");
+    enable("FileClose");
+    LedgerWindow* main = LedgerWindow::current();
+    enable("FileSave", main && main->ContentsChanged());
+    enable("FileSaveAs");
+    enable("LedgerInfo");
+    enable("LedgerChart");
+    enable("LedgerJobList");
+    enable("LedgerPrices");
+}
+
+void GenEntry::layoutControls()
+{
+    const int top = menuBarHeight();
+    if (QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar")))
+        bar->setGeometry(0, 0, width(), top);
+    const int dx = width() - kWidth;
+    const int dy = height() - top - kHeight;
+    const QList<Placement> placements{
+        {m_calBtn, {13, 13, 30, 18}, Left},
+        {m_dateField, {47, 13, 75, 22}, Left},
+        {m_staticText4, {136, 13, 25, 13}, Left},
+        {m_reference, {158, 13, 60, 22}, Left},
+        {m_jobBtn, {230, 13, 30, 18}, Left},
+        {m_jobRef, {263, 13, 60, 22}, Left},
+        {m_staticText5, {414, 13, 25, 13}, Right},
+        {m_journal, {433, 13, 120, 22}, Right},
+        {m_jnlSelect, {557, 13, 45, 20}, Right},
+        {m_upDownArrows1, {614, 13, 13, 23}, Right},
+        {m_entry, {0, 48, 640, 247}, Left | Top | Right | Bottom},
+        {m_separator2, {0, 292, 640, 4}, Left | Right | Bottom},
+        {m_bevelButton1, {13, 298, 22, 18}, Left | Bottom},
+        {m_bevelButton2, {40, 298, 22, 18}, Left | Bottom},
+        {m_bevelButton3, {68, 298, 32, 18}, Left | Bottom},
+        {m_staticText8, {108, 298, 53, 18}, Left | Bottom},
+        {m_balance, {173, 298, 90, 18}, Left | Bottom},
+        {m_deleteButton, {414, 298, 60, 18}, Right | Bottom},
+        {m_printButton, {486, 298, 60, 18}, Right | Bottom},
+        {m_postButton, {558, 298, 60, 18}, Right | Bottom},
+    };
+    for (const Placement& p : placements) {
+        QRect place = p.place.translated(0, top);
+        if ((p.ties & Left) && (p.ties & Right))
+            place.setWidth(place.width() + dx);
+        else if (p.ties & Right)
+            place.translate(dx, 0);
+        if ((p.ties & Top) && (p.ties & Bottom))
+            place.setHeight(place.height() + dy);
+        else if (p.ties & Bottom)
+            place.translate(0, dy);
+        p.control->setGeometry(place);
+    }
+    // Column widths "40%,10%,15%,15%,20%" of the list's inside width.
+    const int inside = m_entry->viewport()->width();
+    const int shares[kColumns] = {40, 10, 15, 15, 20};
+    for (int column = 0; column < kColumns; ++column)
+        m_entry->setColumnWidth(column, inside * shares[column] / 100);
+    m_entry->horizontalHeader()->setStretchLastSection(true);
+}
+
+void GenEntry::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void GenEntry::bringToFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void GenEntry::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
+    const int top = menuBarHeight();
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - kBottomBand, width(), kBottomBand), band);
+    painter.fillRect(QRect(0, top, width(), kTopBand), band);
+}
+
+// ---------------------------------------------------------------------------
+// The line list
+
+void GenEntry::Entry_Open()
+{
+    if (App* app = App::running(); app && !app->df.isEmpty()) {
+        QFont named = m_entry->font();
+        named.setFamily(app->df);
+        m_entry->setFont(named);
+    }
+    LedgerWindow* main = LedgerWindow::current();
+    if (main && !main->windowSettings().isEmpty())
+        setTextSize(windowSettingsTextSize(main->windowSettings()));
+    else
+        setTextSize(11);
+}
+
+void GenEntry::setTextSize(int size)
+{
+    m_textSize = size;
+    m_entry->setFont(fontOfSize(m_entry->font(), size));
+    m_entry->verticalHeader()->setMinimumSectionSize(0);
+    m_entry->verticalHeader()->setDefaultSectionSize(std::max(1, formListRowHeight(size)));
+    m_entry->viewport()->update();
+}
+
+void GenEntry::UpDownArrows1_Up()
+{
+    setTextSize(m_textSize + 2);
+}
+
+void GenEntry::UpDownArrows1_Down()
+{
+    // Text of no size cannot be read; the arrows stop at 1.
+    setTextSize(std::max(1, m_textSize - 2));
+}
+
+QColor GenEntry::getColor(const QString& colorText)
+{
+    return vostan::getColor(colorText);
+}
+
+void GenEntry::paintRows()
+{
+    const QStringList colours =
+        App::running() ? App::running()->transactionColors : QStringList{QString()};
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const int count = m_entry->rowCount();
+    for (int row = 0; row < count; ++row) {
+        const QString account = m_entry->item(row, 1) ? m_entry->item(row, 1)->text() : QString();
+        const std::optional<QColor> fill = journalCellFill(colours, row, count, account);
+        for (int column = 0; column < kColumns; ++column) {
+            QTableWidgetItem* item = m_entry->item(row, column);
+            if (!item)
+                continue;
+            item->setBackground(fill ? QBrush(*fill) : QBrush(Qt::white));
+            // The rows are light in either appearance, so their text is
+            // black in the dark one.
+            item->setForeground(dark ? QBrush(Qt::black) : QBrush());
+        }
+    }
+}
+
+QList<GeneralLine> GenEntry::lines() const
+{
+    QList<GeneralLine> all;
+    for (int row = 0; row < m_entry->rowCount(); ++row)
+        all.append(line(row));
+    return all;
+}
+
+GeneralLine GenEntry::line(int row) const
+{
+    const auto text = [&](int column) {
+        const QTableWidgetItem* item = m_entry->item(row, column);
+        return item ? item->text() : QString();
+    };
+    return {text(0), text(1), text(2), text(3), text(4)};
+}
+
+void GenEntry::appendLine(const GeneralLine& line)
+{
+    insertLine(m_entry->rowCount(), line);
+}
+
+void GenEntry::insertLine(int row, const GeneralLine& line)
+{
+    row = std::clamp(row, 0, m_entry->rowCount());
+    m_entry->insertRow(row);
+    const QString cells[kColumns] = {line.description, line.account, line.debit, line.credit,
+                                     line.title};
+    for (int column = 0; column < kColumns; ++column)
+        m_entry->setItem(row, column, cellItem(cells[column], column));
+    paintRows();
+}
+
+void GenEntry::moveLine(int from, int to)
+{
+    if (from < 0 || from >= m_entry->rowCount() || to == from || to == from + 1)
+        return;
+    const GeneralLine moving = line(from);
+    removeLine(from);
+    const int target = to > from ? to - 1 : to;
+    insertLine(target, moving);
+    m_entry->selectRow(target);
+}
+
+void GenEntry::removeLine(int row)
+{
+    if (row < 0 || row >= m_entry->rowCount())
+        return;
+    m_entry->removeRow(row);
+    paintRows();
+}
+
+int GenEntry::selectedLine() const
+{
+    const QModelIndexList rows = m_entry->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+GeneralForm GenEntry::form() const
+{
+    return {m_dateField->text(), m_reference->text(), m_journal->text(), m_jobRef->text(), lines()};
+}
+
+void GenEntry::Entry_Change()
+{
+    const bool selected = selectedLine() >= 0;
+    m_bevelButton2->setEnabled(selected);
+    m_bevelButton3->setEnabled(selected);
+}
+
+void GenEntry::Entry_DoubleClick()
+{
+    editLine(selectedLine());
+}
+
+// ---------------------------------------------------------------------------
+// Checks and balance
+
+void GenEntry::checkForBlanks()
+{
+    const EntryButtons buttons = entryButtons(form(), m_balance->text());
+    m_postButton->setEnabled(buttons.post);
+    m_printButton->setEnabled(buttons.print);
+}
+
+void GenEntry::entryBalance()
+{
+    m_balance->setText(balanceText(lines()));
+}
+
+void GenEntry::balanceRule()
+{
+    entryBalance();
+    checkForBlanks();
+}
+
+// ---------------------------------------------------------------------------
+// Header
+
+void GenEntry::JnlSelect_Open()
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    QStringList fixed;
+    for (int i = 0; i < m_jnlSelect->count(); ++i)
+        fixed << m_jnlSelect->itemText(i);
+    m_jnlSelect->addItems(journalWordsInUse(main->data().journal(JournalKind::General), fixed));
+}
+
+void GenEntry::JnlSelect_Change(int index)
+{
+    if (index <= 0)
+        return;
+    const QString word = m_jnlSelect->itemText(index);
+    m_reference->setText(nextGeneralReference(word, journal(JournalKind::General),
+                                              journal(JournalKind::Sales),
+                                              journal(JournalKind::Purchases)));
+    m_journal->setText(word);
+    m_jnlSelect->setCurrentIndex(0);
+}
+
+void GenEntry::CalBtn_Action()
+{
+    m_dateField->setText(App::instance().showCalendar(m_dateField->text()));
+}
+
+void GenEntry::JobBtn_Action()
+{
+    mainWindow().runMenuHandler(QStringLiteral("LedgerJobList"));
+}
+
+// ---------------------------------------------------------------------------
+// Lines through the line dialog
+
+void GenEntry::runLineDialog(const std::function<void(GenItem&)>& fill)
+{
+    if (m_lineDialog)
+        return; // one line dialog at a time
+    auto* dialog = new GenItem(*this);
+    m_lineDialog = dialog;
+    if (fill)
+        fill(*dialog);
+    platform::execDialog(*dialog);
+    m_lineDialog = nullptr;
+    delete dialog;
+}
+
+void GenEntry::BevelButton1_Action()
+{
+    runLineDialog({});
+}
+
+void GenEntry::addLineFor(const QString& description, const QString& account, bool focusDebit)
+{
+    runLineDialog([&](GenItem& dialog) {
+        dialog.Description()->setEditText(description);
+        dialog.Account()->setEditText(account);
+        if (focusDebit)
+            dialog.Debit()->setFocus();
+    });
+}
+
+void GenEntry::BevelButton3_Action()
+{
+    editLine(selectedLine());
+}
+
+void GenEntry::editLine(int row)
+{
+    if (row < 0 || row >= m_entry->rowCount())
+        return;
+    const GeneralLine taken = line(row);
+    runLineDialog([&](GenItem& dialog) {
+        dialog.Description()->setEditText(taken.description);
+        dialog.Debit()->setText(taken.debit);
+        dialog.Credit()->setText(taken.credit);
+        dialog.Account()->setEditText(taken.account);
+        dialog.setTitleText(taken.title);
+        dialog.cancelValues =
+            QStringList{taken.description, taken.debit, taken.credit, taken.account, taken.title}
+                .join(kTab);
+        dialog.itemLine = row;
+        dialog.AddButton()->setToolTip(QStringLiteral("Update item to entry"));
+        removeLine(row);
+        balanceRule();
+    });
+}
+
+void GenEntry::BevelButton2_Action()
+{
+    if (selectedLine() < 0)
+        return;
+    DeleteRecord& question = DeleteRecord::instance();
+    question.StaticText1()->setText(QStringLiteral("Delete the selected item?"));
+    question.StaticText2()->setText(
+        QStringLiteral("Deleting this item will remove it from this entry."));
+    question.showModal(this);
+    if (question.ButtonPressed() == u"Delete") {
+        removeLine(selectedLine());
+        balanceRule();
+        setContentsChanged(true);
+    }
+    question.close();
+}
+
+void GenEntry::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        BevelButton1_Action();
+    event->ignore();
+}
+
+// ---------------------------------------------------------------------------
+// Drops
+
+void GenEntry::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only drags of this application's windows are taken.
+    if (event->source() &&
+        (event->mimeData()->hasText() || !event->mimeData()->formats().isEmpty()))
+        event->acceptProposedAction();
+}
+
+void GenEntry::dropEvent(QDropEvent* event)
+{
+    if (!event->source()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The line dialog opens once the drop is over, not inside it.
+    QMetaObject::invokeMethod(this, &GenEntry::enterDropItem, Qt::QueuedConnection);
+}
+
+void GenEntry::enterDropItem()
+{
+    App* app = App::running();
+    if (!app || app->aDropItem.isEmpty())
+        return;
+    const QString text = app->aDropItem;
+    app->aDropItem.clear();
+    // A drop starts a new line; a loaded entry stays loaded, so Replace
+    // still acts on the entry that was loaded.
+    if (sameText(field(text, 1, kTab), u"fromPriceList"))
+        addLineFor(field(text, 2, kTab), field(text, 5, kTab), true);
+    checkForBlanks();
+}
+
+// ---------------------------------------------------------------------------
+// Opening a posted entry
+
+void GenEntry::editPosted(const QString& date, const QString& reference, const QString& journalWord)
+{
+    if (GenEntry* open = current()) {
+        open->bringToFront();
+        return;
+    }
+    GenEntry& window = instance();
+    const EntryKey key{date, reference, journalWord};
+    const LoadedEntry loaded = loadEntry(journal(JournalKind::General), key);
+    window.m_dateField->setText(date);
+    window.m_reference->setText(reference);
+    window.m_journal->setText(journalWord);
+    window.postDate = date;
+    window.postRef = reference;
+    window.postJnl = journalWord;
+    window.editFlag = true;
+    window.m_deleteButton->show();
+    window.m_postButton->setText(QStringLiteral("Replace"));
+    window.m_postButton->setToolTip(QStringLiteral("Update original journal entry"));
+    for (const GeneralLine& line : loaded.lines)
+        window.appendLine(line);
+    window.m_jobRef->setText(loaded.job);
+    // The balance shown is the entry's own, so an unbalanced entry cannot
+    // be replaced as it stands.
+    window.balanceRule();
+    window.m_printButton->setEnabled(true);
+    window.setContentsChanged(false);
+    if (JournalTable* list = mainWindow().General())
+        list->clearSelection();
+    window.bringToFront();
+}
+
+// ---------------------------------------------------------------------------
+// Posting, deleting, closing
+
+QString GenEntry::askAnswer(const QString& question, const QString& explanation)
+{
+    PayMessage& message = PayMessage::instance();
+    message.StaticText1()->setText(question);
+    message.StaticText2()->setText(explanation);
+    message.showModal(this);
+    const QString answer = message.ButtonPressed();
+    message.close();
+    return answer;
+}
+
+void GenEntry::refuse(const QString& text)
+{
+    platform::DialogSeam::instance().message(this, text, QString());
+}
+
+void GenEntry::PostButton_Action()
+{
+    const QString caption = m_postButton->text();
+    const bool replacing = caption == u"Replace";
+    if (!replacing && caption != u"Post")
+        return;
+    PostRequest request;
+    request.form = form();
+    if (replacing && editFlag)
+        request.loaded = EntryKey{postDate, postRef, postJnl};
+
+    JournalModel& general = journal(JournalKind::General);
+    JournalModel& sales = journal(JournalKind::Sales);
+    const PostPlan plan = planPosting(general, sales, request);
+    if (!plan.refusal.isEmpty()) {
+        refuse(plan.refusal);
+        return;
+    }
+    bool replaceDuplicate = false;
+    if (plan.askDuplicate) {
+        const QString answer =
+            askAnswer(QStringLiteral("This entry already exists."),
+                      QStringLiteral("Do you wish to replace it with this one?"));
+        if (answer == u"OK")
+            replaceDuplicate = true;
+        else if (answer == u"Cancel" || request.loaded)
+            return;
+    }
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    LedgerWindow& main = mainWindow();
+    const PostResult result = postEntry(general, sales, request, replaceDuplicate);
+    rememberDescriptions(main.descriptionArray(), request.form.lines);
+    resetAfterPosting();
+    // A new entry is scrolled into view; a replacement in the General
+    // journal keeps the list where it was.
+    if (result.target == JournalKind::Sales || !result.replaced) {
+        JournalTable* list = main.journalList(result.target);
+        const int rows = list && list->model() ? list->model()->rowCount() : 0;
+        if (rows > 0)
+            list->scrollTo(list->model()->index(std::min(result.writeIndex, rows - 1), 0),
+                           QAbstractItemView::PositionAtTop);
+    }
+    main.setContentsChanged(true);
+    main.saveIndication();
+    QGuiApplication::restoreOverrideCursor();
+    close();
+}
+
+void GenEntry::resetAfterPosting()
+{
+    editFlag = false;
+    m_entry->setRowCount(0);
+    m_deleteButton->hide();
+    m_reference->clear();
+    m_journal->clear();
+    m_balance->setText(QStringLiteral("0.00"));
+    m_postButton->setEnabled(false);
+    setContentsChanged(false);
+}
+
+void GenEntry::DeleteButton_Action()
+{
+    // Delete removes the entry that was loaded, whatever the header shows
+    // now; an entry already gone is not looked for under another key.
+    if (!editFlag ||
+        entryRows(journal(JournalKind::General), {postDate, postRef, postJnl}).isEmpty()) {
+        refuse(entryGoneMessage());
+        return;
+    }
+    if (askAnswer(QStringLiteral("Delete this entry?"),
+                  QStringLiteral("This information will be permanently lost.")) != u"OK")
+        return;
+    deleteEntry();
+    close();
+}
+
+void GenEntry::deleteEntry()
+{
+    vostan::deleteEntry(journal(JournalKind::General), {postDate, postRef, postJnl});
+    setContentsChanged(false);
+    LedgerWindow& main = mainWindow();
+    main.setContentsChanged(true);
+    main.saveIndication();
+}
+
+void GenEntry::closeEvent(QCloseEvent* event)
+{
+    if (!m_contentsChanged) {
+        event->accept();
+        return;
+    }
+    bringToFront();
+    const QString answer =
+        editFlag
+            ? askAnswer(QStringLiteral("Discard the changes made to this entry?"),
+                        QStringLiteral("The original entry in the journal will not be changed."))
+            : askAnswer(QStringLiteral("Do you wish to discard this entry?"),
+                        QStringLiteral("This information will be permanently lost."));
+    if (answer == u"Cancel") {
+        if (App* app = App::running())
+            app->stopClosing = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+void GenEntry::PrintButton_Action()
+{
+    QPrinter printer;
+    if (App* app = App::running(); app && !app->PageSetup.isEmpty())
+        applyPageSetup(printer, app->PageSetup);
+    if (!platform::Printing::instance().begin(printer, this))
+        return;
+
+    const QPageLayout page = printer.pageLayout();
+    const QRectF paper = page.fullRect(QPageLayout::Point);
+    const QRectF printable = page.paintRect(QPageLayout::Point);
+    QFont times(QStringLiteral("Times"));
+    times.setStyleHint(QFont::Serif);
+    const auto sized = [&](int size) {
+        QFont font = times;
+        font.setPixelSize(size);
+        return font;
+    };
+
+    LedgerWindow& main = mainWindow();
+    VoucherInput input;
+    for (int k = 1; k <= 5; ++k)
+        input.header << field(main.entityData(), k, kTab);
+    input.journalWord = m_journal->text();
+    input.date = m_dateField->text();
+    input.reference = m_reference->text();
+    input.lines = lines();
+    input.pageLeft = paper.left() - printable.left();
+    input.pageTop = paper.top() - printable.top();
+    input.printableHeight = printable.height();
+    input.lineHeight = QFontMetricsF(sized(12)).height();
+    input.width = [&](const QString& text, int size) {
+        return QFontMetricsF(sized(size)).horizontalAdvance(text);
+    };
+    const VoucherLayout layout = voucherLayout(input);
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        refuse(QStringLiteral("The entry could not be printed."));
+        return;
+    }
+    // Positions are points of the printable area.
+    const double scale = printer.resolution() / 72.0;
+    painter.scale(scale, scale);
+    const QImage logo = logoPicture(main.LogoFile());
+    if (!logo.isNull()) {
+        const double dpi = logo.dotsPerMeterX() > 0 ? logo.dotsPerMeterX() * 0.0254 : 72.0;
+        const QSizeF natural(logo.width() * 72.0 / dpi, logo.height() * 72.0 / dpi);
+        painter.drawImage(QRectF(QPointF(layout.logoX, layout.logoY), natural), logo);
+    }
+    for (int page = 0; page < layout.pages; ++page) {
+        if (page > 0)
+            printer.newPage();
+        for (const VoucherText& text : layout.texts) {
+            if (text.page != page)
+                continue;
+            painter.setFont(sized(text.size));
+            painter.drawText(QPointF(text.x, text.y), text.text);
+        }
+        for (const VoucherRule& rule : layout.rules) {
+            if (rule.page == page)
+                painter.drawLine(QPointF(rule.x1, rule.y), QPointF(rule.x2, rule.y));
+        }
+    }
+    painter.end();
 }
 
 } // namespace vostan

@@ -1,25 +1,177 @@
 #pragma once
-// The general journal entry window in the form the main window needs of it:
-// the entry's date and reference and its changed mark.  Its lines, journal
-// word and posting arrive with general journal entry.
-#include "entry/EntryForm.h"
+// The General Entry window: one general journal entry of several debit and
+// credit lines, its header (date, reference, job, journal word), its
+// balance, and posting, replacing, deleting and printing it.  One window at
+// a time, reached by its class name and created hidden; every opener fills
+// it and shows it.
+//
+// A posted entry loaded for editing keeps its key (postDate, postRef,
+// postJnl with editFlag): Replace and Delete act on that key, never on the
+// journal's selection or on header fields edited since.
+#include "app/Menu.h"
+#include "entry/GeneralPosting.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolButton;
 
 namespace vostan {
 
-class GenEntry : public EntryForm, public FormInstance<GenEntry> {
+class GenItem;
+class UpDownArrows;
+
+class GenEntry : public QWidget, public MenuHandlerHost {
     Q_OBJECT
 public:
-    QLineEdit* Reference() const { return m_reference; }
+    // The open window; when none is open one is created, hidden, with its
+    // controls at their initial values.
+    static GenEntry& instance();
+    static GenEntry* current();
 
-    // Opening: a new entry has no date and no reference; text may be dropped
-    // on the window.
-    void Event_Open();
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 320;
+
+    // Controls, by their names.
+    QToolButton* CalBtn() const { return m_calBtn; }
+    QLineEdit* DateField() const { return m_dateField; }
+    QLineEdit* Reference() const { return m_reference; }
+    QToolButton* JobBtn() const { return m_jobBtn; }
+    QLineEdit* JobRef() const { return m_jobRef; }
+    QLineEdit* Journal() const { return m_journal; }
+    QComboBox* JnlSelect() const { return m_jnlSelect; }
+    UpDownArrows* UpDownArrows1() const { return m_upDownArrows1; }
+    QTableWidget* Entry() const { return m_entry; }
+    QToolButton* BevelButton1() const { return m_bevelButton1; }
+    QToolButton* BevelButton2() const { return m_bevelButton2; }
+    QToolButton* BevelButton3() const { return m_bevelButton3; }
+    QLabel* Balance() const { return m_balance; }
+    QToolButton* DeleteButton() const { return m_deleteButton; }
+    QToolButton* PrintButton() const { return m_printButton; }
+    QToolButton* PostButton() const { return m_postButton; }
+
+    // The posted entry loaded for replacing.
+    QString postDate;
+    QString postRef;
+    QString postJnl;
+    bool editFlag = false;
+
+    // The window's own changed mark: lines changed and not posted.
+    bool ContentsChanged() const { return m_contentsChanged; }
+    void setContentsChanged(bool changed) { m_contentsChanged = changed; }
+
+    void bringToFront();
+
+    // Loads the posted General journal entry with that key for replacing:
+    // the window opened from a posted row.  A General Entry window already
+    // open is only brought to the front.
+    static void editPosted(const QString& date, const QString& reference,
+                           const QString& journalWord);
+
+    // --- Lines ---------------------------------------------------------------
+    QList<GeneralLine> lines() const;
+    GeneralLine line(int row) const;
+    void appendLine(const GeneralLine& line);
+    void insertLine(int row, const GeneralLine& line);
+    void removeLine(int row);
+    // A line dragged to another place: to is the row it is dropped before
+    // (the row count for the end).
+    void moveLine(int from, int to);
+    int selectedLine() const;
+    // The form as it stands.
+    GeneralForm form() const;
+
+    // --- Checks and balance ------------------------------------------------------
+    void checkForBlanks();
+    void entryBalance();
+    // Recomputes the balance and re-checks Post and Print.
+    void balanceRule();
+    static QColor getColor(const QString& colorText);
+
+    // --- Handlers ----------------------------------------------------------------
+    void PostButton_Action();
+    void DeleteButton_Action();
+    void deleteEntry();
+    void PrintButton_Action();
+    void BevelButton1_Action();
+    void BevelButton2_Action();
+    void BevelButton3_Action();
+    void Entry_DoubleClick();
+    void Entry_Change();
+    void JnlSelect_Change(int index);
+    void CalBtn_Action();
+    void JobBtn_Action();
+    void UpDownArrows1_Up();
+    void UpDownArrows1_Down();
+    // Opens the line dialog for a new line with its description and account
+    // filled in (a remembered description dropped on the General journal, a
+    // price-list product dropped here).
+    void addLineFor(const QString& description, const QString& account, bool focusDebit = false);
+    // A drop that carries text: the price-list item waiting in the drag data.
+    void enterDropItem();
+
+    void EnableMenuItems() override;
+
+    // The line dialog while it is open (tests reach it through the seam).
+    GenItem* lineDialog() const { return m_lineDialog; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    friend class FormInstance<GenEntry>;
     GenEntry();
+    void createControls();
+    void registerMenuHandlers();
+    void layoutControls();
+    int menuBarHeight() const;
+    void Entry_Open();
+    void JnlSelect_Open();
+    void setTextSize(int size);
+    void paintRows();
+    // Shows the line dialog modally; fill runs once it exists.
+    void runLineDialog(const std::function<void(GenItem&)>& fill);
+    void editLine(int row);
+    void resetAfterPosting();
+    QString askAnswer(const QString& question, const QString& explanation);
+    void refuse(const QString& text);
 
+    static inline QPointer<GenEntry> s_current;
+
+    QToolButton* m_calBtn;
+    QLineEdit* m_dateField;
+    QLabel* m_staticText4;
     QLineEdit* m_reference;
+    QToolButton* m_jobBtn;
+    QLineEdit* m_jobRef;
+    QLabel* m_staticText5;
+    QLineEdit* m_journal;
+    QComboBox* m_jnlSelect;
+    UpDownArrows* m_upDownArrows1;
+    QTableWidget* m_entry;
+    QFrame* m_separator2;
+    QToolButton* m_bevelButton1;
+    QToolButton* m_bevelButton2;
+    QToolButton* m_bevelButton3;
+    QLabel* m_staticText8;
+    QLabel* m_balance;
+    QToolButton* m_deleteButton;
+    QToolButton* m_printButton;
+    QToolButton* m_postButton;
+
+    bool m_contentsChanged = false;
+    int m_textSize = 11;
+    GenItem* m_lineDialog = nullptr;
 };
 
 } // namespace vostan

@@ -5,7 +5,9 @@
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace vostan {
@@ -13,6 +15,11 @@ namespace vostan {
 namespace {
 
 const QString kAmountMask = QStringLiteral("###########0.00;-###########0.00");
+
+// Records read before they are converted together, and the least worth
+// handing to a thread of its own.
+constexpr size_t kLoadBlock = 65536;
+constexpr size_t kMinimumPerWorker = 2048;
 
 // Where each wanted column sits in the table's rows (-1: the table lacks it).
 QList<int> positionsByName(Database& db, const QString& table, const QStringList& wanted)
@@ -161,11 +168,39 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
     const int street = at[sales ? 12 : 11];
     const int city = at[sales ? 13 : 12];
 
+    // Reading is bound to the one connection, but turning records into list
+    // rows (dates, amounts) is independent per record: records are read in
+    // blocks and each block is converted on several threads at once.
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<LoadedDates> dates(workers);
     std::vector<JournalRow> rows;
-    LoadedDates dates;
+    std::vector<StoredJournalRecord> block;
+    block.reserve(kLoadBlock);
+    const auto convertBlock = [&] {
+        const size_t first = rows.size();
+        rows.resize(first + block.size());
+        const auto convertRange = [&](unsigned worker, size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i)
+                rows[first + i] = journalRowFromRecord(journal.kind(), block[i], &dates[worker]);
+        };
+        if (block.size() < 2 * kMinimumPerWorker || workers == 1) {
+            convertRange(0, 0, block.size());
+        } else {
+            const size_t share = (block.size() + workers - 1) / workers;
+            std::vector<std::thread> threads;
+            for (unsigned w = 1; w < workers && w * share < block.size(); ++w)
+                threads.emplace_back(convertRange, w, w * share,
+                                     std::min(block.size(), (w + 1) * share));
+            convertRange(0, 0, std::min(block.size(), share));
+            for (std::thread& t : threads)
+                t.join();
+        }
+        block.clear();
+    };
+
     Statement records = selectAll(db, table);
     while (records.next()) {
-        StoredJournalRecord record;
+        StoredJournalRecord& record = block.emplace_back();
         record.transDate = textAt(records, at[Date]);
         record.description = textAt(records, at[Description]);
         record.ref = textAt(records, at[Ref]);
@@ -181,11 +216,13 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
         record.folioDate = textAt(records, folioDate);
         record.street = textAt(records, street);
         record.city = textAt(records, city);
-        rows.push_back(journalRowFromRecord(journal.kind(), record, &dates));
         ++rowsLoaded;
         if (progress)
             progress(rowsLoaded);
+        if (block.size() == kLoadBlock)
+            convertBlock();
     }
+    convertBlock();
     journal.resetRows(std::move(rows));
 }
 

@@ -7,14 +7,34 @@
 
 namespace vostan {
 
+namespace {
+
+// The plain value of a reference.  Most references are whole numbers of a
+// few digits, read here directly; anything else goes through the plain
+// conversion.
+double referenceValue(QStringView reference)
+{
+    if (reference.isEmpty() || reference.size() > 15)
+        return plainValue(reference);
+    qint64 value = 0;
+    for (const QChar c : reference) {
+        if (c < u'0' || c > u'9')
+            return plainValue(reference);
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return static_cast<double>(value);
+}
+
+} // namespace
+
 QString nextCheckNumber(const JournalModel& bankJournal)
 {
-    for (int row = bankJournal.rowCount() - 1; row >= 0; --row) {
-        const double value = plainValue(bankJournal.cell(row, Col::Ref));
-        if (value > 0)
-            return QString::number(static_cast<qint64>(std::trunc(std::min(value + 1, 9.0e15))));
-    }
-    return {};
+    double highest = 0;
+    for (const JournalRow& row : bankJournal.rows())
+        highest = std::max(highest, referenceValue(row.cell(Col::Ref)));
+    if (!(highest > 0))
+        return {};
+    return QString::number(static_cast<qint64>(std::trunc(std::min(highest + 1, 9.0e15))));
 }
 
 } // namespace vostan

@@ -6,11 +6,11 @@
 
 namespace vostan {
 
-// The check number the bank entry proposes: from the bottom of the bank
-// journal in its present order, the first row whose reference begins with a
-// number above zero decides, and the proposal is that number plus one, cut
-// to its whole part.  Empty when no row qualifies (references such as "Dep",
-// "ATM" or an empty cell never do).
+// The check number the bank entry proposes: the highest number any
+// reference of the bank journal begins with, plus one, cut to its whole
+// part, so that a journal sorted by date or a late entry of an old check
+// never proposes a number already used.  Empty when no reference begins
+// with a number above zero ("Dep", "ATM" or an empty cell never do).
 QString nextCheckNumber(const JournalModel& bankJournal);
 
 } // namespace vostan

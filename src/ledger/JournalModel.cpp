@@ -1,5 +1,7 @@
 #include "ledger/JournalModel.h"
 
+#include <algorithm>
+
 namespace vostan {
 
 JournalModel::JournalModel(JournalKind kind, QObject* parent)
@@ -103,7 +105,11 @@ void JournalModel::appendRows(std::vector<JournalRow> rows)
         return;
     const int at = rowCount();
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + rows.size());
+    // Grow by doubling: a load appends a million rows in batches, and an
+    // exact reserve per batch would move every row held so far each time.
+    const size_t needed = m_rows.size() + rows.size();
+    if (needed > m_rows.capacity())
+        m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
     for (auto& r : rows)
         m_rows.push_back(std::move(r));
     endInsertRows();
@@ -131,6 +137,27 @@ void JournalModel::resetRows(std::vector<JournalRow> rows)
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void JournalModel::reorderRows(const std::vector<int>& order)
+{
+    // Only a reordering of every row is taken: anything else would lose or
+    // double rows.
+    if (order.size() != m_rows.size())
+        return;
+    std::vector<bool> seen(order.size(), false);
+    for (int from : order) {
+        if (from < 0 || static_cast<size_t>(from) >= seen.size() || seen[static_cast<size_t>(from)])
+            return;
+        seen[static_cast<size_t>(from)] = true;
+    }
+    std::vector<JournalRow> sorted;
+    sorted.reserve(m_rows.size());
+    for (int from : order)
+        sorted.push_back(std::move(m_rows.at(static_cast<size_t>(from))));
+    m_rows = std::move(sorted);
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void JournalModel::clear()

@@ -40,6 +40,10 @@ public:
     void removeRowAt(int index);
     // Replaces every row at once (after a sort, or a fresh load).
     void resetRows(std::vector<JournalRow> rows);
+    // Puts the rows in the given order (order[i] is the index of the row that
+    // goes to position i), rewriting them in place: the number of rows, the
+    // views' selected row index and their scroll position stay.
+    void reorderRows(const std::vector<int>& order);
     void clear();
 
 private:

@@ -195,6 +195,16 @@ public:
     void purchaseForm();
     void folioForm();
     void chartEditor();
+    // Loads a posted entry into the entry window of its journal word for
+    // replacing; a bank row is loaded by its index in the bank journal.
+    void editTransaction(const QString& journalWord, qint64 row, const QString& date,
+                         const QString& reference);
+
+    // --- Balances beside the journals ------------------------------------------------
+    // The balance of the whole bank journal, captioned "Cash Balance:".
+    void cashTotal();
+    // The balance of the cleared bank rows, captioned "Bank Balance:".
+    void bankTotal();
 
     // --- Account-class colours and icons --------------------------------------------
     static QColor getColor(const QString& colorText);

@@ -2,6 +2,7 @@
 #include "ledger/LedgerWindow.h"
 
 #include "accounts/Chart.h"
+#include "app/App.h"
 #include "core/Dates.h"
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
@@ -10,12 +11,14 @@
 #include "entry/PurchAccts.h"
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
+#include "ledger/Balances.h"
 #include "ledger/FormOpening.h"
 #include "ledger/JournalTable.h"
 #include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
 #include "sales/InvAccts.h"
 #include "sales/rehashPrices.h"
+#include <QLabel>
 
 #include <QDate>
 #include <QHeaderView>
@@ -62,6 +65,42 @@ void LedgerWindow::cashForm()
     form.RefField()->setText(nextCheckNumber(m_data->journal(JournalKind::Cash)));
     form.EnterButton()->setText(QStringLiteral("Enter"));
     form.DeleteButton()->setEnabled(false);
+}
+
+void LedgerWindow::editTransaction(const QString& journalWord, qint64 row, const QString&,
+                                   const QString&)
+{
+    if (App* app = App::running())
+        app->isChartOpen();
+    if (journalWord.compare(QLatin1String("Bank"), Qt::CaseInsensitive) == 0) {
+        const JournalModel& bank = m_data->journal(JournalKind::Cash);
+        if (row >= 0 && row < bank.rowCount())
+            EntryWindow::instance().editBankRow(static_cast<int>(row));
+    }
+}
+
+namespace {
+
+QString currencySymbol()
+{
+    const App* app = App::running();
+    return app && !app->currencySynbol.isEmpty() ? app->currencySynbol : QStringLiteral("$ ");
+}
+
+} // namespace
+
+void LedgerWindow::cashTotal()
+{
+    m_cashBalance->setText(
+        balanceText(cashBalance(m_data->journal(JournalKind::Cash)), currencySymbol()));
+    m_staticText1->setText(QStringLiteral("Cash Balance:"));
+}
+
+void LedgerWindow::bankTotal()
+{
+    m_cashBalance->setText(
+        balanceText(bankBalance(m_data->journal(JournalKind::Cash)), currencySymbol()));
+    m_staticText1->setText(QStringLiteral("Bank Balance:"));
 }
 
 void LedgerWindow::generalForm()

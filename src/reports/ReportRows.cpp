@@ -2,8 +2,8 @@
 
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "ledger/WindowSettings.h"
 
-#include <cmath>
 
 namespace vostan {
 
@@ -106,14 +106,13 @@ ListTextSize openingTextSize(const QString& windowSettings, int defaultSize)
 {
     if (windowSettings.isEmpty())
         return {defaultSize, 0};
-    const int size = static_cast<int>(std::trunc(plainValue(field(windowSettings, 4, kTab))));
-    // Half the size to the nearest whole number, a half going up.
-    return {size, size + static_cast<int>(std::floor(size / 2.0 + 0.5))};
+    const int size = windowSettingsTextSize(windowSettings);
+    return {size, listRowHeight(size)};
 }
 
 int arrowRowHeight(int size)
 {
-    return size + size / 2;
+    return formListRowHeight(size);
 }
 
 } // namespace vostan

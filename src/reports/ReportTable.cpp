@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -235,6 +236,31 @@ ReportTable::ReportTable(int columns, QWidget* parent)
     horizontalHeader()->setSortIndicatorShown(false);
 }
 
+void ReportTable::DeleteAllRows()
+{
+    m_model->clearRows();
+    m_lastIndex = -1;
+}
+
+void ReportTable::AddRow(const QStringList& cells)
+{
+    m_model->appendRow(cells);
+    m_lastIndex = m_model->rowCount() - 1;
+}
+
+void ReportTable::AddRows(const ReportRows& rows)
+{
+    m_model->appendRows(rows);
+    m_lastIndex = m_model->rowCount() - 1;
+}
+
+void ReportTable::InsertRow(int index, const QStringList& cells)
+{
+    index = std::clamp(index, 0, m_model->rowCount());
+    m_model->insertRowAt(index, cells);
+    m_lastIndex = index;
+}
+
 void ReportTable::setHeading(const QString& headings)
 {
     m_model->setHeadings(headings.split(u'\t'));
@@ -375,6 +401,16 @@ void ReportTable::mouseDoubleClickEvent(QMouseEvent* event)
     if (index.isValid())
         selectRow(index.row());
     emit DoubleClick();
+}
+
+void ReportTable::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit DoubleClick();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 } // namespace vostan

@@ -57,14 +57,15 @@ public:
     ReportTableModel& model() const { return *m_model; }
 
     // The operations the filling reports use.
-    void DeleteAllRows() { m_model->clearRows(); }
-    void AddRow(const QStringList& cells) { m_model->appendRow(cells); }
-    void AddRows(const ReportRows& rows) { m_model->appendRows(rows); }
-    void InsertRow(int index, const QStringList& cells) { m_model->insertRowAt(index, cells); }
+    void DeleteAllRows();
+    void AddRow(const QStringList& cells);
+    void AddRows(const ReportRows& rows);
+    void InsertRow(int index, const QStringList& cells);
     QString Cell(int row, int column) const { return m_model->cell(row, column); }
     void setCell(int row, int column, const QString& text) { m_model->setCell(row, column, text); }
     int RowCount() const { return m_model->rowCount(); }
-    int LastIndex() const { return m_model->rowCount() - 1; }
+    // The index of the row added or inserted last; -1 when none.
+    int LastIndex() const { return m_lastIndex; }
     // All headings at once, joined by TAB.
     void setHeading(const QString& headings);
     // The widths as percentages of the list's width: "11%,24%,7%".  A text
@@ -99,12 +100,14 @@ public:
     std::function<QColor(int row)> emptyRowColor;
 
 signals:
+    // A double-click on the list, or Return or Enter on its selected row.
     void DoubleClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyWidths();
@@ -116,6 +119,7 @@ private:
     QList<Qt::SortOrder> m_directions;
     int m_textSize = 0;
     int m_rowHeight = 0;
+    int m_lastIndex = -1;
 };
 
 } // namespace vostan

@@ -77,6 +77,8 @@ ReportWindow::ReportWindow() : QMainWindow(nullptr)
     m_list->emptyRowColor = [this](int row) {
         return reportRowColor(row, m_list->RowCount(), QString());
     };
+    // Heading clicks and sorts never reorder a report.
+    m_list->sortAllowed = [](int) { return false; };
     connect(m_list, &ReportTable::DoubleClick, this, [this] { ReportList_DoubleClick(); });
 
     m_canvas = new ReportCanvas(content);

@@ -2,9 +2,9 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
-#include "dialogs/DialogPictures.h"
 #include "dialogs/InvMessage.h"
 #include "entry/Invoice.h"
 #include "entry/Receipts.h"
@@ -90,7 +90,7 @@ void InvAccts::createControls()
     slot(0, unused);
     m_canvas = new QLabel(this);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    const QPixmap pad = LedgerPad();
+    const QPixmap pad = Pictures::LedgerPad();
     if (!pad.isNull())
         m_canvas->setPixmap(pad.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_canvas->setGeometry(14, 12, 48, 48);

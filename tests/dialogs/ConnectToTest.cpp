@@ -3,7 +3,10 @@
 // every opening starts from empty fields.
 #include "DialogTestHelpers.h"
 
+#include "app/App.h"
 #include "dialogs/ConnectTo.h"
+#include "ledger/Canvas.h"
+#include "ledger/LedgerWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace vostan {
 namespace {
@@ -172,6 +176,7 @@ TEST(ConnectToTest, PasswordIsMaskedAndResizingMovesNothing)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Connect To..."));
     EXPECT_EQ(form.size(), QSize(413, 290));
     EXPECT_EQ(form.minimumSize(), QSize(64, 64));
+    EXPECT_FALSE(form.Canvas1()->pixmap().isNull()) << "the ledger pad picture";
 
     std::map<QString, QRect> before;
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -182,6 +187,27 @@ TEST(ConnectToTest, PasswordIsMaskedAndResizingMovesNothing)
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_EQ(child->geometry(), before[child->objectName()])
             << child->objectName().toStdString();
+}
+
+TEST(ConnectToTest, DisconnectFromTheMainWindowHidesItsServerIndicator)
+{
+    auto app = std::make_unique<App>();
+    LedgerWindow& window = LedgerWindow::instance();
+    window.show();
+    window.Canvas10()->show();
+    window.Canvas11()->show();
+    window.ServerDatabase()->show();
+
+    DialogResponder responder{DialogResponder::pressButton(QStringLiteral("Disconnect"))};
+    QTest::mouseClick(window.Canvas10(), Qt::LeftButton);
+    EXPECT_EQ(responder.last().windowTitle, QStringLiteral("Connect To..."));
+    EXPECT_FALSE(window.Canvas10()->isVisible());
+    EXPECT_FALSE(window.ServerDatabase()->isVisible());
+    EXPECT_TRUE(window.Canvas11()->isVisible());
+
+    window.setContentsChanged(false);
+    window.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

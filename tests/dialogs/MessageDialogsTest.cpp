@@ -2,10 +2,11 @@
 // showing them, and the query window that the reports' notice closes.
 #include "DialogTestHelpers.h"
 
-#include "dialogs/DialogFonts.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/FinishedMsg.h"
 #include "dialogs/ReportError.h"
+
+#include "ledger/ControlClasses.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +27,7 @@ protected:
     void TearDown() override
     {
         test::closeAllWindows();
-        setControlFontName(QString());
+        FieldClass::setFontSource({});
     }
 };
 
@@ -66,6 +67,7 @@ TEST_F(MessageDialogsTest, ReportErrorShowsItsFixedNoticeWithoutWaiting)
         QStringLiteral("There were no exact matches of the report criteria in the transactions."));
     EXPECT_EQ(notice.Delete()->text(), QStringLiteral("OK"));
     EXPECT_EQ(notice.Delete()->objectName(), QStringLiteral("Delete"));
+    EXPECT_FALSE(notice.Canvas1()->pixmap().isNull()) << "the application icon";
 
     notice.showWithoutWaiting();
     EXPECT_TRUE(responder.requests().empty()) << "the caller does not wait for the notice";
@@ -174,7 +176,7 @@ TEST_F(MessageDialogsTest, DetailLineShowsAtTenPointsInTheControlFont)
     plain.close();
     flushClosedWindows();
 
-    setControlFontName(QStringLiteral("DejaVu Serif"));
+    FieldClass::setFontSource([] { return QStringLiteral("DejaVu Serif"); });
     auto& named = FinishedMsg::instance();
     EXPECT_EQ(named.StaticText2()->font().families().value(0), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(named.StaticText2()->font().pointSize(), 10);

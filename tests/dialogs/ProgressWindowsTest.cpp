@@ -2,9 +2,10 @@
 // work, and fresh again after every close.
 #include "DialogTestHelpers.h"
 
-#include "dialogs/DialogFonts.h"
 #include "dialogs/OpenProgress.h"
 #include "dialogs/Progress.h"
+
+#include "ledger/ControlClasses.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,7 +23,7 @@ protected:
     void TearDown() override
     {
         test::closeAllWindows();
-        setControlFontName(QString());
+        FieldClass::setFontSource({});
     }
 };
 
@@ -98,7 +99,7 @@ TEST_F(ProgressWindowsTest, CountLineShowsAtNinePointsInTheControlFont)
     EXPECT_EQ(Progress::instance().StaticText2()->font().family(), QApplication::font().family());
     EXPECT_EQ(Progress::instance().StaticText1()->font(), QApplication::font());
 
-    setControlFontName(QStringLiteral("DejaVu Sans Mono"));
+    FieldClass::setFontSource([] { return QStringLiteral("DejaVu Sans Mono"); });
     auto& opening = OpenProgress::instance();
     EXPECT_EQ(opening.StaticText2()->font().families().value(0),
               QStringLiteral("DejaVu Sans Mono"));

@@ -77,6 +77,13 @@ template <class W> void closeForm()
     }
 }
 
+// The bank entry window asks nothing when it closes.
+template <> void closeForm<EntryWindow>()
+{
+    if (EntryWindow* form = EntryWindow::current())
+        form->close();
+}
+
 class LedgerWindowFormsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -115,7 +122,7 @@ protected:
 
 } // namespace
 
-TEST(LedgerWindowFormsNumbers, NextCheckNumberFollowsTheBottomNumberedRow)
+TEST(LedgerWindowFormsNumbers, NextCheckNumberFollowsTheHighestNumberedRow)
 {
     struct Case {
         QStringList refs; // top to bottom
@@ -124,7 +131,9 @@ TEST(LedgerWindowFormsNumbers, NextCheckNumberFollowsTheBottomNumberedRow)
     const std::vector<Case> cases{
         {{}, ""},
         {{"Dep", "ATM", "POS", "Bnk", ""}, ""},
-        {{"310", "303", "Dep"}, "304"},
+        // The highest number decides, not the bottom row's: "304" would be
+        // proposed although 310 was used.
+        {{"310", "303", "Dep"}, "311"},
         {{"105A"}, "106"},
         {{"12.9"}, "13"},
         {{"-3"}, ""},
@@ -167,7 +176,7 @@ TEST_F(LedgerWindowFormsTest, BankFormLeavesReplaceModeAndProposesTheNextCheck)
     form.DeleteButton()->setEnabled(true);
 
     m_window->cashForm();
-    EXPECT_EQ(form.RefField()->text(), "304");
+    EXPECT_EQ(form.RefField()->text(), "311");
     EXPECT_EQ(form.EnterButton()->text(), "Enter");
     EXPECT_FALSE(form.DeleteButton()->isEnabled());
     EXPECT_EQ(form.DateField()->text(), "1/5/25"); // an open form keeps its date

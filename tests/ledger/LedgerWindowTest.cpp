@@ -381,12 +381,12 @@ TEST_F(LedgerWindowTest, RefusedCloseOfAnotherWindowStopsTheMainWindowFirst)
     entry.setContentsChanged(true);
     LedgerWindow& w = window();
     w.setContentsChanged(true);
-    // The entry's own question is answered Cancel; the main window then
-    // asks nothing.
+    // The entry's own question (the general entry asks with PayMessage) is
+    // answered Cancel; the main window then asks nothing.
     DialogResponder responder{DialogResponder::pressButton("Cancel")};
     EXPECT_FALSE(w.close());
     ASSERT_EQ(responder.requests().size(), 1u);
-    EXPECT_EQ(responder.last().objectName, "InvMessage");
+    EXPECT_EQ(responder.last().objectName, "PayMessage");
     EXPECT_EQ(LedgerWindow::current(), &w);
     EXPECT_EQ(GenEntry::current(), &entry);
     EXPECT_TRUE(entry.isVisible());

@@ -296,6 +296,12 @@ TEST_F(FinancialsTest, UnseenWorkTableSortsAndCloses)
     window.Statement()->Sort();
     EXPECT_EQ(window.Statement()->Cell(0, 1), "101");
     EXPECT_EQ(window.Statement()->LastIndex(), 2);
+    // An inserted row is the row added last: the trial balance writes its
+    // cash account row through it.
+    window.Statement()->InsertRow(0, {""});
+    EXPECT_EQ(window.Statement()->LastIndex(), 0);
+    window.Statement()->DeleteAllRows();
+    EXPECT_EQ(window.Statement()->LastIndex(), -1);
     EXPECT_FALSE(window.isVisible());
     window.close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -285,7 +285,8 @@ TEST_F(ReportWindowTest, PrintedTransactionReportReadsBack)
 TEST_F(ReportWindowTest, PrintedPayablesAndInventoryReadBackWithoutAMessage)
 {
     PdfPrinting printing;
-    // No answers queued: any message box would fail the test.
+    // Mended: the inventory printout ends without a message box; with no
+    // answers queued any message would fail the test.
     DialogResponder responder;
     ReportWindow& window = fill("Inventory Volume Detail",
                                 {{"Baker Co", "Widget", "401", "12", "", "120.00", "60.00"},
@@ -480,6 +481,9 @@ protected:
     }
 };
 
+// Mended: a total line, a heading and a row that matches no posted line open
+// nothing (the position handed on always names an existing row), and folio
+// rows are found in the folio journal.
 TEST_P(OpenEntryTest, DoubleClickOpensThePostedEntryBehindTheRow)
 {
     const OpenCase& c = GetParam();
@@ -621,6 +625,17 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  -1}),
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ReportWindowTest, ReturnOnARowOpensItsEntryLikeADoubleClick)
+{
+    host.addRow(JournalKind::Sales, {"1/7/25", "Baker Co", "1002", "120", "250.00", "", "Sales"});
+    ReportWindow& window =
+        fill("Query", {{"1/7/25", "Baker Co", "1002", "120", "250.00", "", "Sales"}});
+    window.ReportList()->setListIndex(0);
+    QTest::keyClick(window.ReportList(), Qt::Key_Return);
+    ASSERT_EQ(host.edits.size(), 1u);
+    EXPECT_EQ(host.edits[0].journalWord, "Sales");
+}
 
 TEST_F(ReportWindowTest, DoubleClickWithNothingSelectedOpensNothing)
 {

@@ -1,0 +1,185 @@
+#pragma once
+// The bank entry's logic without its window: the bank-journal row of one
+// check or deposit built from the form, the form's completeness check, the
+// loaded row that Replace and Delete act on, the chart and title upkeep of a
+// posting, and the index of payees that completion reads.
+#include "core/Journal.h"
+#include "ledger/LedgerData.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vostan {
+
+class JournalModel;
+
+// What the bank entry form holds when it is posted.
+struct BankForm {
+    QString date;
+    QString reference;
+    QString description; // the payee
+    QString account;
+    QString checkAmount;   // column 4
+    QString depositAmount; // column 5
+    QString journalWord = QStringLiteral("Bank");
+    QString title;
+    QString job;     // memo or job number
+    QString address; // street and city lines, separated by a line break
+};
+
+// The messages of the completeness check, in the order it tests them.
+namespace BankMessage {
+inline const QString Date = QStringLiteral("Enter a Date for this Entry.");
+inline const QString UnreadableDate = QStringLiteral("The Date of this Entry is not a valid date.");
+inline const QString Reference = QStringLiteral("Enter a Reference for this Entry.");
+inline const QString Description = QStringLiteral("Enter a Description for this Entry.");
+inline const QString Account = QStringLiteral("Enter a Account Number for this Entry.");
+inline const QString Amount = QStringLiteral("Enter a Check or Deposit Amount for this Entry.");
+inline const QString JournalWord = QStringLiteral("Enter a Journal Type for this Entry.");
+inline const QString Title = QStringLiteral("Enter an Account Title for this Entry.");
+inline const QString TitleInUse =
+    QStringLiteral("Another account already uses this Account Title.");
+} // namespace BankMessage
+
+// The completeness check: empty when the form may be posted, otherwise the
+// message of the first unmet requirement.  "Empty" is the empty text (a field
+// of blanks is filled).  A date text that names no day is refused right after
+// an empty one, so that no row is posted without its sort key.  The title
+// must not be the title (ignoring case) of an account with another number.
+QString bankFormProblem(const BankForm& form, const QList<ChartRow>& chart);
+
+// Line n (from 1) of the mailing address; lines are separated by a carriage
+// return, a line feed or both.  A missing line is empty.
+QString addressLine(const QString& address, int n);
+// The address text of a row: street, a carriage return, city.
+QString addressOf(const QString& street, const QString& city);
+
+// The new bank row of a form: columns 0 to 7, the date's seconds in column 8,
+// the job in 10 and the address lines in 11 and 12; column 9 empty and the
+// cleared mark off.  The form must have passed bankFormProblem.
+JournalRow newBankRow(const BankForm& form);
+// Writes the form over a posted row; column 9 and the cleared mark stay.
+void rewriteBankRow(JournalRow& row, const BankForm& form);
+
+// The form of a posted row (the address from columns 11 and 12, or empty).
+BankForm formOfRow(const JournalRow& row);
+
+// The row an entry window loaded for editing: its position then and its
+// cells.  Replace and Delete act on this row only.
+struct LoadedBankRow {
+    int index = -1;
+    JournalRow row;
+};
+// Where the loaded row stands now: its own position when the row there is
+// unchanged, otherwise the first row, from the top, with the same cells and
+// cleared mark (the journal may have been sorted since).  nullopt when no
+// row is the loaded one any more.
+std::optional<int> findLoadedRow(const JournalModel& journal, const LoadedBankRow& loaded);
+
+// The chart upkeep of a new entry: the index of the account's chart row, or
+// of a row appended with the account and the form's title when the chart
+// lacks it (its taxable mark off, its budget empty).
+struct ChartChange {
+    int row = -1;
+    bool appended = false;
+    bool retitled = false;
+};
+ChartChange chartRowForEntry(QList<ChartRow>& chart, const QString& account, const QString& title);
+// The chart upkeep of a replaced entry: like chartRowForEntry, and when the
+// chart's title of the account differs (ignoring case) from the form's, the
+// chart row takes the form's title.
+ChartChange chartRowForReplace(QList<ChartRow>& chart, const QString& account,
+                               const QString& title);
+// Writes title into column 7 of every row of the journal whose account
+// (column 3) equals account ignoring case.  Returns the number of rows.
+int retitleRows(JournalModel& journal, const QString& account, const QString& title);
+
+// Removes from the check-printing queue (entries "date;reference;description",
+// index 0 a placeholder that is no entry) every entry of that check.
+// Returns whether any entry was removed.
+bool removeQueuedCheck(QStringList& checkList, const JournalRow& row);
+
+// Numeric text as an amount field shows it after editing: its plain value
+// with "######0.00" (a negative value keeps its minus sign); empty stays
+// empty.
+QString formattedAmount(const QString& text);
+
+// The payees of a bank journal for completion: every distinct description
+// (up to its first tab, compared ignoring case, spelled as the first row that
+// has it) with the last row that has it and the last such row with a street.
+// Built once; rows appended, inserted, removed or rewritten afterwards update
+// it in place, and only a reset or reordering of the journal (a load, a sort)
+// makes the next question rebuild it.
+class PayeeIndex {
+public:
+    // Starts following the journal (not owned; destroy the index first).
+    explicit PayeeIndex(const JournalModel& journal);
+    ~PayeeIndex();
+    PayeeIndex(const PayeeIndex&) = delete;
+    PayeeIndex& operator=(const PayeeIndex&) = delete;
+
+    // The distinct payees beginning with prefix (ignoring case), in ascending
+    // order ignoring case; empty for an empty prefix.
+    QStringList payeesStartingWith(const QString& prefix);
+    // The last row whose description equals payee (ignoring case); -1 when
+    // none.
+    int lastRowOf(const QString& payee);
+    // The last row of the payee whose street (column 11) is not empty; -1
+    // when none.
+    int lastAddressRowOf(const QString& payee);
+
+private:
+    static constexpr int kUnknown = -2; // worked out again when asked
+    struct Entry {
+        QString folded;
+        QString spelling;
+        int count = 0;
+        int lastRow = -1;
+        int lastAddressRow = -1;
+        bool hasTabbed = false; // some description of it goes on after a tab
+    };
+    void ensureBuilt();
+    int entryOf(const QString& description);
+    void take(int row, int id);
+    void rowsInserted(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowsChanged(int first, int last);
+    int resolvedLastRow(int id);
+    int resolvedLastAddressRow(int id);
+    int scanFor(const QString& payee, bool withStreet) const;
+
+    const JournalModel* m_journal;
+    bool m_dirty = true;
+    std::vector<Entry> m_entries;
+    QHash<QString, int> m_byFolded;
+    QHash<QString, int> m_bySpelling;
+    std::vector<int> m_rowEntries; // the entry of every row
+    std::vector<int> m_sorted;     // entries in folded order
+    bool m_sortedDirty = true;
+    QList<QMetaObject::Connection> m_connections;
+};
+
+// The account field's number completion over the chart: the typed text
+// first, then the distinct titles (ignoring case) of the accounts whose
+// numbers begin with it, in chart order; the title field's text afterwards
+// is the title of the last such account when its number equals the text,
+// empty when it does not, and unchanged (nullopt) when no number begins with
+// it.
+struct AccountCompletion {
+    QStringList entries;
+    std::optional<QString> title;
+};
+AccountCompletion completeAccountNumber(const QList<ChartRow>& chart, const QString& typed);
+// The last chart row, from the bottom, whose title equals text ignoring
+// case; -1 when none.
+int lastAccountTitled(const QList<ChartRow>& chart, const QString& text);
+// The account text as a whole number (its leading digits); 0 for text that
+// does not begin with a number.
+qint64 accountNumberValue(const QString& text);
+
+} // namespace vostan

@@ -1,0 +1,76 @@
+#pragma once
+// The rules of the General Entry Item dialog that need no window: the
+// amount form of a debit or credit, the quantity written into an item
+// description, when a line is complete, and the look-ups of accounts,
+// titles and descriptions over the chart and the General journal.
+#include "entry/GeneralPosting.h"
+#include "ledger/LedgerData.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vostan {
+
+// --- Amounts -------------------------------------------------------------------
+
+// A typed amount in the form lines keep: "#####0.00"; empty stays empty.
+// Grouped or bracketed amounts ("1,234.50", "(12.50)") read as the locale
+// reads them; anything else by its leading number (0 when none).
+QString lineAmountText(const QString& typed);
+
+// The Add button's rule: description, account and title hold text and one
+// of the amounts does.
+bool lineComplete(const QString& description, const QString& account, const QString& title,
+                  const QString& debit, const QString& credit);
+
+// The item description a quantity makes of a credit line: description, "-",
+// the quantity with as many decimals as it has (up to two), "-", the unit
+// price (credit / quantity, "####0.00").  A quantity that is not above zero
+// is refused: no value, and refusal (when given) says why.
+std::optional<QString> quantityDescription(const QString& description, const QString& credit,
+                                           const QString& quantity, QString* refusal = nullptr);
+
+// --- Account and title -------------------------------------------------------------
+
+// Whether the account field's text is a number being typed (its whole
+// leading number is not 0) rather than a title.
+bool readsAsAccountNumber(const QString& text);
+
+// Typing a number: the account field's list (the typed text, then the
+// distinct titles of the accounts whose number begins with it, in chart
+// order) and the title to show, decided by the last such account: its title
+// when its number is the typed text, empty when it is longer.  No title
+// (nullopt) when no account begins with the text.
+struct AccountChoices {
+    QStringList list;
+    std::optional<QString> title;
+};
+AccountChoices accountChoices(const QList<ChartRow>& chart, const QString& typed);
+
+// The last chart row whose title is the text (case ignored); -1 for none.
+int accountForTitle(const QList<ChartRow>& chart, const QString& title);
+
+// The first chart row whose title begins with the text (case ignored); -1
+// for none or for an empty text.
+int titleCompletion(const QList<ChartRow>& chart, const QString& typed);
+
+// --- Description ------------------------------------------------------------------
+
+// The text with its first character in upper case.
+QString capitalized(const QString& text);
+
+// The distinct General journal descriptions that begin with the text (the
+// first spelling met of those differing in case), sorted; none empty.
+QStringList descriptionChoices(const JournalModel& general, const QString& typed);
+
+// The account and title of the bottom-most General journal row whose
+// description is the text (case ignored).
+struct PostedAccount {
+    QString account;
+    QString title;
+};
+std::optional<PostedAccount> postedAccount(const JournalModel& general, const QString& description);
+
+} // namespace vostan

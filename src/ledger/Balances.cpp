@@ -1,0 +1,44 @@
+#include "ledger/Balances.h"
+
+#include "core/Numbers.h"
+#include "ledger/JournalModel.h"
+
+namespace vostan {
+
+namespace {
+
+double rowAmount(const JournalRow& row)
+{
+    const QString check = row.cell(Col::Debit);
+    if (!check.isEmpty())
+        return -plainValue(check);
+    return plainValue(row.cell(Col::Credit));
+}
+
+} // namespace
+
+double cashBalance(const JournalModel& bankJournal)
+{
+    double sum = 0;
+    for (const JournalRow& row : bankJournal.rows())
+        sum += rowAmount(row);
+    return sum;
+}
+
+double bankBalance(const JournalModel& bankJournal)
+{
+    double sum = 0;
+    for (const JournalRow& row : bankJournal.rows()) {
+        if (row.mark())
+            sum += rowAmount(row);
+    }
+    return sum;
+}
+
+QString balanceText(double balance, const QString& currencySymbol)
+{
+    return currencySymbol +
+           formatMask(roundCents(balance), u"###,###,###,##0.00;(###,###,###,##0.00)");
+}
+
+} // namespace vostan

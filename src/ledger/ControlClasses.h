@@ -1,0 +1,77 @@
+#pragma once
+// The controls the dialogs and forms are built from.  They add nothing to
+// the standard controls except that every text field takes the
+// application's control font when its window opens.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+namespace vostan {
+
+class ButtonClass : public QPushButton {
+    Q_OBJECT
+public:
+    explicit ButtonClass(const QString& caption = {}, QWidget* parent = nullptr);
+};
+
+// A single-line text field.
+class FieldClass : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit FieldClass(QWidget* parent = nullptr);
+
+    // Where the fields read the application's control font name (`App.df`);
+    // until the application sets it they read the empty name, the system
+    // font.
+    static void setFontSource(std::function<QString()> source);
+    static QString controlFontName();
+    // Gives a text control the control font name; an empty name leaves the
+    // system font.  Only the family changes, never the size or style.
+    static void applyControlFont(QWidget& field);
+
+    void Event_Open();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool m_opened = false;
+};
+
+// A multi-line text field (the address boxes), with the same font rule.
+class FieldAreaClass : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit FieldAreaClass(QWidget* parent = nullptr);
+    void Event_Open();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    bool m_opened = false;
+};
+
+class StaticClass : public QLabel {
+    Q_OBJECT
+public:
+    explicit StaticClass(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+class GroupClass : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit GroupClass(const QString& caption = {}, QWidget* parent = nullptr);
+};
+
+class RadioClass : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit RadioClass(const QString& caption = {}, QWidget* parent = nullptr);
+};
+
+} // namespace vostan

@@ -1,0 +1,60 @@
+#pragma once
+// The journal sorts: `ReportRow` texts built from journal rows, with the
+// field to sort on first, and the orders they give.
+#include "core/Journal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vostan {
+
+enum class JournalSort { Date, Description, Account, Journal };
+
+// The list columns that fields 1 to 13 of a sort's texts are taken from.
+// Date: Seconds, Ref, Date, Description, Acct, Debit, Credit, Jnl, Title;
+// Description: Description, Seconds, Date, Ref, Acct, ...; Account: Acct,
+// Seconds, Ref, Date, Description, Debit, ...; Journal: Jnl, Seconds, Ref,
+// Date, Description, Acct, Debit, Credit, Title; then columns 9 to 12.
+const std::array<int, 13>& reportFieldColumns(JournalSort sort);
+
+// Field number (from 1) of the journal word: 1 in journal texts, 8 in the
+// others.
+int journalWordField(JournalSort sort);
+
+// `ReportRow`: thirteen cells in the sort's field order, each followed by a
+// TAB, then "true"/"false" for the row's mark and a TAB, then, when the
+// journal word is "Sales" (any case), the City cell of a Sales row (column
+// 13).  Every text holds exactly 14 TABs.
+QString reportRow(const JournalRow& row, JournalSort sort);
+
+// The one string order of the journal sorts, the reports and the sidebar's
+// descriptions: whole texts compared ignoring letter case, equal ones then by
+// letter case.  Since every field ends in a TAB, the order is by field 1, then
+// field 2, ...; a field before a longer one that begins with it (101 before
+// 101-1 before 1010).
+int compareReportText(QStringView a, QStringView b);
+inline bool reportTextLess(QStringView a, QStringView b)
+{
+    return compareReportText(a, b) < 0;
+}
+void sortReportTexts(QStringList& texts);
+
+// Report mode: appends the text of every row with a date, in list order, to
+// `into` (and to `alsoInto` when given).  Before each row `step` is told how
+// many texts `into` holds past its leading entry.
+void appendReportRows(const std::vector<JournalRow>& rows, JournalSort sort, QStringList& into,
+                      QStringList* alsoInto = nullptr,
+                      const std::function<void(qint64)>& step = {});
+
+// List mode: the row indexes in their sorted order.  Rows with a date come
+// first, in the order of their texts; rows without one keep their list order
+// after them, so that no row is lost.  `step` is told each row index of the
+// pass that reads the rows.
+std::vector<int> sortedOrder(const std::vector<JournalRow>& rows, JournalSort sort,
+                             const std::function<void(qint64)>& step = {});
+
+} // namespace vostan

@@ -1,0 +1,613 @@
+// The bank entry window driven through its controls: typing into its fields,
+// pressing its buttons, answering its dialogs, dropping on it.
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/Menu.h"
+#include "app/WindowList.h"
+#include "core/Dates.h"
+#include "dialogs/Calendar.h"
+#include "entry/EntryWindow.h"
+#include "ledger/DragData.h"
+#include "ledger/JournalTable.h"
+#include "ledger/LedgerWindow.h"
+#include "support/DialogResponder.h"
+#include "support/QtPrinters.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace vostan;
+using test::DialogResponder;
+
+namespace {
+
+JournalRow bankRow(const QString& payee, const QString& ref, const QString& account,
+                   const QString& title, const QString& check, const QString& street = {},
+                   const QString& city = {})
+{
+    QStringList cells(13);
+    cells[Col::Date] = "1/5/25";
+    cells[Col::Description] = payee;
+    cells[Col::Ref] = ref;
+    cells[Col::Acct] = account;
+    cells[Col::Debit] = check;
+    cells[Col::Jnl] = "Bank";
+    cells[Col::Title] = title;
+    cells[Col::Seconds] = secondsText(QDate(2025, 1, 5));
+    cells[11] = street;
+    cells[12] = city;
+    return JournalRow(cells);
+}
+
+QStringList listEntries(const QComboBox* box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    return entries;
+}
+
+class BankEntryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_app->currencySynbol = "$ ";
+        m_ledger = &LedgerWindow::instance();
+        m_ledger->data().Chart.AccountChart = {{"101", "Cash", false, {}},
+                                               {"601", "Supplies", false, {}},
+                                               {"602", "Postage", false, {}},
+                                               {"610", "Rent", false, {}}};
+        Chart::instance().accounts().reload();
+        JournalModel& cash = bank();
+        cash.appendRow(
+            bankRow("Acme", "1001", "601", "Supplies", "12.50", "12 Main St", "Springfield"));
+        cash.appendRow(bankRow("Baker", "1002", "610", "Rent", "800.00"));
+        cash.appendRow(bankRow("acme corp", "1003", "602", "Postage", "5.00"));
+    }
+
+    void TearDown() override
+    {
+        if (EntryWindow* form = EntryWindow::current())
+            form->close();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        if (Chart* chart = Chart::current())
+            chart->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+
+    JournalModel& bank() { return m_ledger->data().journal(JournalKind::Cash); }
+
+    // A new entry, the window in front.
+    EntryWindow& newEntry()
+    {
+        m_ledger->cashForm();
+        EntryWindow& form = EntryWindow::instance();
+        QApplication::setActiveWindow(&form);
+        return form;
+    }
+
+    static void type(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+    static void type(QComboBox* box, const QString& text) { type(box->lineEdit(), text); }
+
+    // Types a complete check for a payee the journal does not know.
+    void typeCheck(EntryWindow& form)
+    {
+        form.DateField()->setText("2/3/25");
+        type(form.DescriptionField(), "Zenith Hardware");
+        type(form.CheckAmt(), "42.5");
+        type(form.AccountField(), "615");
+        type(form.TitleField(), "Repairs");
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_ledger = nullptr;
+};
+
+} // namespace
+
+TEST_F(BankEntryWindowTest, TypedCheckPostsOneRowAndReadiesTheFormForTheNext)
+{
+    EntryWindow& form = newEntry();
+    EXPECT_EQ(form.RefField()->text(), "1004");
+    EXPECT_EQ(form.EnterButton()->text(), "Enter");
+    typeCheck(form);
+    form.JobRef()->setText("J-7");
+    form.CheckBox1()->setChecked(true);
+    form.AddressField()->setPlainText("1 Elm St\nDover");
+    ASSERT_TRUE(form.EnterButton()->isEnabled()) << form.errMsg().toStdString();
+
+    QTest::mouseClick(form.EnterButton(), Qt::LeftButton);
+
+    ASSERT_EQ(bank().rowCount(), 4);
+    const QStringList expected{"2/3/25",
+                               "Zenith Hardware",
+                               "1004",
+                               "615",
+                               "42.50",
+                               "",
+                               "Bank",
+                               "Repairs",
+                               secondsText(QDate(2025, 2, 3)),
+                               "",
+                               "J-7",
+                               "1 Elm St",
+                               "Dover"};
+    EXPECT_EQ(bank().row(3).cells(), expected);
+    EXPECT_FALSE(bank().row(3).mark());
+    EXPECT_EQ(m_ledger->CashBalance()->text(), "$ (860.00)");
+    EXPECT_EQ(m_ledger->StaticText1()->text(), "Cash Balance:");
+    EXPECT_TRUE(m_ledger->ContentsChanged());
+    // The chart learns the new account once.
+    const QList<ChartRow>& chart = Chart::instance().accounts().rows();
+    ASSERT_EQ(chart.size(), 5);
+    EXPECT_EQ(chart.back(), (ChartRow{"615", "Repairs", false, {}}));
+
+    // Ready for the next: the date and the posted reference stay.
+    EXPECT_EQ(form.DescriptionField()->currentText(), "");
+    EXPECT_EQ(form.AccountField()->currentText(), "");
+    EXPECT_EQ(form.CheckAmt()->text(), "");
+    EXPECT_EQ(form.TitleField()->text(), "");
+    EXPECT_EQ(form.JobRef()->text(), "");
+    EXPECT_EQ(form.AddressField()->toPlainText(), "");
+    EXPECT_FALSE(form.CheckBox1()->isChecked());
+    EXPECT_FALSE(form.AddressField()->isEnabled());
+    EXPECT_EQ(form.DateField()->text(), "2/3/25");
+    EXPECT_EQ(form.RefField()->text(), "1004");
+    EXPECT_FALSE(form.EnterButton()->isEnabled());
+    EXPECT_FALSE(form.CancelButton()->isEnabled());
+    EXPECT_TRUE(form.isVisible());
+
+    // The same account again adds no chart row; the bank button shows the
+    // bank balance instead.
+    m_ledger->BankButton()->setChecked(true);
+    form.PopupMenu1()->setCurrentIndex(1); // "Dep"
+    type(form.DescriptionField(), "Zenith Hardware");
+    type(form.DepAmt(), "10");
+    QTest::mouseClick(form.EnterButton(), Qt::LeftButton);
+    ASSERT_EQ(bank().rowCount(), 5);
+    EXPECT_EQ(bank().cell(4, Col::Ref), "Dep");
+    EXPECT_EQ(bank().cell(4, Col::Credit), "10.00");
+    EXPECT_EQ(Chart::instance().accounts().rows().size(), 5);
+    EXPECT_EQ(m_ledger->StaticText1()->text(), "Bank Balance:");
+    // The pop-up went back to "Chk" and proposed the next check.
+    EXPECT_EQ(form.PopupMenu1()->currentText(), "Chk");
+    EXPECT_EQ(form.RefField()->text(), "1005");
+}
+
+TEST_F(BankEntryWindowTest, IncompleteFormIsRefusedWithTheReason)
+{
+    EntryWindow& form = newEntry();
+    typeCheck(form);
+    form.TitleField()->clear();
+    EXPECT_FALSE(form.EnterButton()->isEnabled());
+    EXPECT_FALSE(form.CancelButton()->isEnabled());
+    EXPECT_EQ(form.errMsg(), "Enter an Account Title for this Entry.");
+    type(form.TitleField(), "R");
+    EXPECT_TRUE(form.EnterButton()->isEnabled());
+    EXPECT_EQ(form.errMsg(), "");
+
+    // Mended: a date that names no day keeps Enter disabled, and posting
+    // anyway shows why and writes nothing.
+    form.DateField()->setText("2/30/25");
+    EXPECT_FALSE(form.EnterButton()->isEnabled());
+    DialogResponder responder{DialogResponder::pressButton("OKButton")};
+    form.EnterButton_Action();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.last().labels.contains("The Date of this Entry is not a valid date."));
+    EXPECT_EQ(bank().rowCount(), 3);
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Zenith Hardware");
+}
+
+TEST_F(BankEntryWindowTest, AmountsEmptyEachOtherAndFormatWhenLeft)
+{
+    EntryWindow& form = newEntry();
+    type(form.DepAmt(), "40");
+    type(form.CheckAmt(), "12.5");
+    EXPECT_EQ(form.DepAmt()->text(), "");
+    form.DepAmt()->setFocus();
+    EXPECT_EQ(form.CheckAmt()->text(), "12.50");
+    form.CheckAmt()->setFocus();
+    EXPECT_EQ(form.DepAmt()->text(), "") << "an empty amount stays empty";
+    type(form.DepAmt(), "7");
+    EXPECT_EQ(form.CheckAmt()->text(), "");
+    form.TitleField()->setFocus();
+    EXPECT_EQ(form.DepAmt()->text(), "7.00");
+}
+
+TEST_F(BankEntryWindowTest, TitleOfAnotherAccountIsEmptiedOnLeavingIt)
+{
+    EntryWindow& form = newEntry();
+    typeCheck(form);
+    form.AccountField()->setEditText("610");
+    form.TitleField()->clear();
+    type(form.TitleField(), "postage");
+    EXPECT_FALSE(form.EnterButton()->isEnabled());
+    DialogResponder responder{DialogResponder::pressButton("OKButton")};
+    form.JobRef()->setFocus();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(
+        responder.last().labels.contains("Another account already uses this Account Title."));
+    EXPECT_EQ(form.TitleField()->text(), "");
+    EXPECT_EQ(form.errMsg(), "Enter an Account Title for this Entry.");
+
+    // The backspace rule: after the first character it clears the account too.
+    type(form.TitleField(), "R");
+    form.TitleField()->setCursorPosition(1);
+    QTest::keyClick(form.TitleField(), Qt::Key_Backspace);
+    EXPECT_EQ(form.TitleField()->text(), "");
+    EXPECT_EQ(form.AccountField()->currentText(), "");
+}
+
+TEST_F(BankEntryWindowTest, ReplaceRewritesTheLoadedRowNotTheSelection)
+{
+    QStringList cells = bank().row(1).cells();
+    cells[Col::TaxableSales] = "3.00";
+    bank().resetRows({bank().row(0), JournalRow(cells), bank().row(2)});
+    m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
+    EntryWindow& form = EntryWindow::instance();
+    QApplication::setActiveWindow(&form);
+    EXPECT_EQ(form.EnterButton()->text(), "Replace");
+    EXPECT_TRUE(form.DeleteButton()->isEnabled());
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Baker");
+    EXPECT_EQ(form.CheckAmt()->text(), "800.00");
+
+    // Mended: the user selects another row meanwhile; Replace still writes
+    // the loaded one.
+    m_ledger->Cash()->selectRow(0);
+    form.CheckAmt()->clear();
+    type(form.CheckAmt(), "850");
+    form.TitleField()->clear();
+    type(form.TitleField(), "Office rent");
+    QTest::mouseClick(form.EnterButton(), Qt::LeftButton);
+
+    EXPECT_EQ(bank().cell(0, Col::Debit), "12.50");
+    EXPECT_EQ(bank().cell(1, Col::Debit), "850.00");
+    EXPECT_EQ(bank().cell(1, Col::TaxableSales), "3.00");
+    EXPECT_EQ(bank().cell(1, Col::Title), "Office rent");
+    EXPECT_EQ(Chart::instance().accounts().rows().at(3).title, "Office rent");
+    EXPECT_EQ(form.EnterButton()->text(), "Enter");
+    EXPECT_FALSE(m_ledger->Cash()->selectionModel()->hasSelection());
+    EXPECT_EQ(m_ledger->CashBalance()->text(), "$ (867.50)");
+}
+
+TEST_F(BankEntryWindowTest, ReplaceAndDeleteRefuseWhenTheLoadedRowIsGone)
+{
+    m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
+    EntryWindow& form = EntryWindow::instance();
+    bank().removeRowAt(1);
+    const std::vector<JournalRow> before = bank().rows();
+
+    DialogResponder responder{DialogResponder::acknowledge()};
+    form.EnterButton_Action();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().kind, DialogResponder::Kind::Message);
+    EXPECT_EQ(bank().rows(), before);
+    EXPECT_FALSE(m_ledger->ContentsChanged());
+
+    m_ledger->editTransaction("Bank", 0, "1/5/25", "1001");
+    bank().setCell(0, Col::Debit, "13.00"); // changed elsewhere: not the loaded row any more
+    responder.queue({DialogResponder::pressButton("Delete"), DialogResponder::acknowledge()});
+    form.DeleteButton_Action();
+    EXPECT_EQ(bank().rowCount(), 2);
+    EXPECT_FALSE(m_ledger->ContentsChanged());
+}
+
+TEST_F(BankEntryWindowTest, DeleteRemovesTheLoadedRowAndItsQueuedCheck)
+{
+    m_ledger->checkList() = {QString(), "1/5/25;1002;Baker", "1/5/25;1001;Acme"};
+    m_ledger->BankButton()->setChecked(true);
+    m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
+    EntryWindow& form = EntryWindow::instance();
+    m_ledger->Cash()->selectRow(2); // mended: the selection plays no part
+
+    DialogResponder responder{DialogResponder::pressButton("Cancel")};
+    form.DeleteButton_Action();
+    EXPECT_EQ(bank().rowCount(), 3) << "Cancel keeps the row";
+    EXPECT_EQ(EntryWindow::current(), &form);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(EntryWindow::current(), nullptr) << "and closes the window";
+
+    m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
+    responder.queue(DialogResponder::pressButton("Delete"));
+    EntryWindow::instance().DeleteButton_Action();
+    ASSERT_EQ(bank().rowCount(), 2);
+    EXPECT_EQ(bank().cell(0, Col::Description), "Acme");
+    EXPECT_EQ(bank().cell(1, Col::Description), "acme corp");
+    EXPECT_EQ(m_ledger->checkList(), (QStringList{QString(), "1/5/25;1001;Acme"}));
+    EXPECT_EQ(m_ledger->CashBalance()->text(), "$ (17.50)");
+    EXPECT_EQ(m_ledger->StaticText1()->text(), "Cash Balance:");
+    EXPECT_TRUE(m_ledger->ContentsChanged());
+}
+
+TEST_F(BankEntryWindowTest, ClearedRowCannotBeDeleted)
+{
+    bank().setMark(0, true);
+    m_ledger->editTransaction("Bank", 0, "1/5/25", "1001");
+    EntryWindow& form = EntryWindow::instance();
+    EXPECT_FALSE(form.DeleteButton()->isEnabled());
+    EXPECT_TRUE(form.EnterButton()->isEnabled());
+    EXPECT_TRUE(form.CancelButton()->isEnabled());
+    EXPECT_TRUE(form.CheckBox1()->isChecked());
+    EXPECT_EQ(form.AddressField()->toPlainText(), "12 Main St\nSpringfield");
+
+    // Entry > Bank turns the window back to a new entry.
+    m_ledger->cashForm();
+    EXPECT_EQ(form.EnterButton()->text(), "Enter");
+    EXPECT_FALSE(form.DeleteButton()->isEnabled());
+    EXPECT_EQ(form.RefField()->text(), "1004");
+}
+
+TEST_F(BankEntryWindowTest, CancelEmptiesANewEntryAndClosesAReplace)
+{
+    EntryWindow& form = newEntry();
+    typeCheck(form);
+    form.JobRef()->setText("J-7");
+    form.PopupMenu1()->setCurrentIndex(1);
+    QTest::mouseClick(form.CancelButton(), Qt::LeftButton);
+    EXPECT_EQ(form.DescriptionField()->currentText(), "");
+    EXPECT_EQ(form.AccountField()->currentText(), "");
+    EXPECT_EQ(form.CheckAmt()->text(), "");
+    EXPECT_EQ(form.TitleField()->text(), "");
+    EXPECT_EQ(form.JobRef()->text(), "J-7");
+    EXPECT_EQ(form.DateField()->text(), "2/3/25");
+    EXPECT_EQ(form.PopupMenu1()->currentText(), "Chk");
+    EXPECT_EQ(form.RefField()->text(), "1004");
+    EXPECT_FALSE(form.EnterButton()->isEnabled());
+    EXPECT_FALSE(form.CancelButton()->isEnabled());
+    EXPECT_TRUE(form.isVisible());
+
+    m_ledger->editTransaction("Bank", 0, "1/5/25", "1001");
+    m_ledger->Cash()->selectRow(0);
+    QTest::mouseClick(form.CancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(m_ledger->Cash()->selectionModel()->hasSelection());
+    EXPECT_EQ(bank().cell(0, Col::Debit), "12.50");
+}
+
+TEST_F(BankEntryWindowTest, ReferenceWordsAndTheMailingAddress)
+{
+    EntryWindow& form = newEntry();
+    form.PopupMenu1()->setCurrentIndex(4);
+    EXPECT_EQ(form.RefField()->text(), "ATM");
+    EXPECT_TRUE(form.DescriptionField()->lineEdit()->hasFocus());
+    form.PopupMenu1()->setCurrentIndex(0);
+    EXPECT_EQ(form.RefField()->text(), "1004");
+
+    type(form.DescriptionField(), "ACME");
+    form.CheckBox1()->setChecked(true);
+    EXPECT_EQ(form.AddressField()->toPlainText(), "12 Main St\nSpringfield");
+    EXPECT_TRUE(form.AddressField()->isEnabled());
+    form.CheckBox1()->setChecked(false);
+    EXPECT_EQ(form.AddressField()->toPlainText(), "");
+    EXPECT_FALSE(form.AddressField()->isEnabled());
+    form.DescriptionField()->setEditText("Baker");
+    form.CheckBox1()->setChecked(true);
+    EXPECT_EQ(form.AddressField()->toPlainText(), "") << "no earlier address";
+    EXPECT_TRUE(form.AddressField()->isEnabled());
+}
+
+TEST_F(BankEntryWindowTest, PayeeCompletesFromTheBankJournal)
+{
+    EntryWindow& form = newEntry();
+    type(form.DescriptionField(), "a");
+    EXPECT_TRUE(form.DescriptionField()->currentText().startsWith("A"));
+    EXPECT_EQ(form.nameChars().left(1), "A");
+    EXPECT_EQ(listEntries(form.DescriptionField()), (QStringList{"Acme", "acme corp"}));
+
+    form.DescriptionField()->setEditText("");
+    type(form.DescriptionField(), "baker");
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Baker");
+    EXPECT_EQ(form.AccountField()->currentText(), "610");
+    EXPECT_EQ(form.TitleField()->text(), "Rent");
+
+    // A payee the journal lacks empties what the user filled.
+    type(form.DescriptionField(), "x");
+    EXPECT_EQ(form.AccountField()->currentText(), "");
+    EXPECT_EQ(form.TitleField()->text(), "");
+    form.DescriptionField()->setEditText("");
+    EXPECT_EQ(form.DescriptionField()->count(), 0);
+}
+
+TEST_F(BankEntryWindowTest, AccountCompletesNumbersAndTitles)
+{
+    EntryWindow& form = newEntry();
+    form.TitleField()->setText("Something");
+    type(form.AccountField(), "6");
+    EXPECT_EQ(listEntries(form.AccountField()), (QStringList{"6", "Supplies", "Postage", "Rent"}));
+    EXPECT_EQ(form.TitleField()->text(), "");
+    EXPECT_EQ(form.acctChars(), "6");
+    type(form.AccountField(), "02");
+    EXPECT_EQ(form.TitleField()->text(), "Postage");
+
+    form.AccountField()->setEditText("rent");
+    EXPECT_EQ(form.AccountField()->currentText(), "610");
+    EXPECT_EQ(form.TitleField()->text(), "Rent");
+    form.AccountField()->setEditText("Ren");
+    EXPECT_EQ(form.AccountField()->currentText(), "Ren") << "a partial title changes nothing";
+}
+
+TEST_F(BankEntryWindowTest, DropsFillTheFieldsFromTheDropItem)
+{
+    EntryWindow& form = newEntry();
+    const auto drop = [&](QMimeData* data) {
+        form.Event_DropObject(data);
+        delete data;
+    };
+
+    m_app->aDropItem = "fromAccountChart\t602\tPostage";
+    drop(makeDragData("fromAccountchart"));
+    EXPECT_EQ(form.AccountField()->currentText(), "602");
+    EXPECT_EQ(form.TitleField()->text(), "Postage");
+    EXPECT_EQ(m_app->aDropItem, "");
+
+    m_app->aDropItem = "fromDescriptionary\tbaker\t610";
+    drop(makeDragData("fromDescriptionary"));
+    EXPECT_EQ(form.AccountField()->currentText(), "610");
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Baker");
+
+    m_app->aDropItem = "FROMJOBLIST\tJ-12\tBarn";
+    drop(makeDragData("fromJobList"));
+    EXPECT_EQ(form.JobRef()->text(), "J-12");
+
+    // Another application's drop is refused and leaves the drop item.
+    m_app->aDropItem = "fromJobList\tJ-99\tShed";
+    auto* foreign = new QMimeData;
+    foreign->setText("fromJobList\tJ-99");
+    drop(foreign);
+    EXPECT_EQ(form.JobRef()->text(), "J-12");
+    EXPECT_EQ(m_app->aDropItem, "fromJobList\tJ-99\tShed");
+
+    m_app->aDropItem = "fromPriceList\tWidget";
+    drop(makeDragData("x"));
+    EXPECT_EQ(m_app->aDropItem, "");
+    EXPECT_EQ(form.JobRef()->text(), "J-12");
+}
+
+TEST_F(BankEntryWindowTest, WindowInFrontAnswersTheMenu)
+{
+    EntryWindow& form = EntryWindow::instance();
+    EXPECT_FALSE(form.isVisible()) << "made hidden until an opener shows it";
+    EXPECT_EQ(form.DateField()->text(), shortDate(QDate::currentDate()));
+    m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
+    QApplication::setActiveWindow(&form);
+    WindowList::instance().toFront(&form);
+    Menu& menu = Menu::instance();
+    const auto enabled = [&menu](const char* item) {
+        menu.refresh();
+        return menu.item(QString::fromLatin1(item))->isEnabled();
+    };
+    EXPECT_FALSE(enabled("FileSave"));
+    EXPECT_TRUE(enabled("FileSaveAs"));
+    EXPECT_TRUE(enabled("EntryCash"));
+    EXPECT_TRUE(enabled("EntryGeneral"));
+    EXPECT_FALSE(enabled("LedgerInfo"));
+    m_ledger->setContentsChanged(true);
+    EXPECT_TRUE(enabled("FileSave"));
+
+    // Entry > Bank while replacing: a new entry that keeps the fields.
+    menu.dispatch(QStringLiteral("EntryCash"));
+    EXPECT_EQ(form.EnterButton()->text(), "Enter");
+    EXPECT_FALSE(form.DeleteButton()->isEnabled());
+    EXPECT_EQ(form.RefField()->text(), "1004");
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Baker");
+
+    menu.dispatch(QStringLiteral("FileClose"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(EntryWindow::current(), nullptr);
+    EXPECT_EQ(bank().rowCount(), 3);
+}
+
+TEST_F(BankEntryWindowTest, ReturnPostsButTypesALineBreakInTheAddress)
+{
+    EntryWindow& form = newEntry();
+    typeCheck(form);
+    form.CheckBox1()->setChecked(true);
+    type(form.AddressField(), "1 Elm St");
+    QTest::keyClick(form.AddressField(), Qt::Key_Return);
+    QTest::keyClicks(form.AddressField(), "Dover");
+    EXPECT_EQ(bank().rowCount(), 3);
+    EXPECT_EQ(form.AddressField()->toPlainText(), "1 Elm St\nDover");
+
+    form.JobRef()->setFocus();
+    QTest::keyClick(form.JobRef(), Qt::Key_Return);
+    ASSERT_EQ(bank().rowCount(), 4);
+    EXPECT_EQ(bank().cell(3, 11), "1 Elm St");
+    EXPECT_EQ(bank().cell(3, 12), "Dover");
+
+    // Escape presses Cancel only while it is enabled.
+    type(form.DescriptionField(), "Zenith Hardware");
+    type(form.DepAmt(), "5");
+    ASSERT_TRUE(form.CancelButton()->isEnabled());
+    QTest::keyClick(form.DepAmt(), Qt::Key_Escape);
+    EXPECT_EQ(form.DescriptionField()->currentText(), "");
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(BankEntryWindowTest, PayeeFieldCompletesInline)
+{
+    EntryWindow& form = newEntry();
+    type(form.DescriptionField(), "bak");
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Baker");
+    EXPECT_EQ(form.DescriptionField()->lineEdit()->selectedText(), "er");
+    EXPECT_EQ(form.AccountField()->currentText(), "610");
+}
+
+TEST_F(BankEntryWindowTest, DateButtonWritesThePickedDayAndRunsTheCheck)
+{
+    EntryWindow& form = newEntry();
+    typeCheck(form);
+    form.DateField()->setText("");
+    EXPECT_FALSE(form.EnterButton()->isEnabled());
+
+    // Picking the first day of the current month (the picker opens there).
+    DialogResponder responder{DialogResponder::act(
+        [](QDialog& dialog) {
+            auto& picker = dynamic_cast<Calendar&>(dialog);
+            for (int row = 0; row < picker.CalendarBox()->rowCount(); ++row) {
+                for (int column = 0; column < 7; ++column) {
+                    const QTableWidgetItem* cell = picker.CalendarBox()->item(row, column);
+                    if (cell && cell->text() == "1") {
+                        picker.CalendarBox_CellClick(row, column);
+                        return 1;
+                    }
+                }
+            }
+            return 0;
+        },
+        "pick day 1")};
+    QTest::mouseClick(form.CalBtn(), Qt::LeftButton);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(form.DateField()->text(), shortDate(QDate(today.year(), today.month(), 1)));
+    EXPECT_TRUE(form.EnterButton()->isEnabled());
+
+    responder.queue(DialogResponder::pressButton("BevelButton1"));
+    QTest::mouseClick(form.CalBtn(), Qt::LeftButton);
+    EXPECT_EQ(form.DateField()->text(), shortDate(QDate(today.year(), today.month(), 1)));
+}
+
+TEST_F(BankEntryWindowTest, EveryControlHasANameAndTabFollowsThePayee)
+{
+    EntryWindow& form = newEntry();
+    const QList<QWidget*> controls{
+        form.CalBtn(),           form.DateField(),    form.RefField(),     form.PopupMenu1(),
+        form.DescriptionField(), form.CheckBox1(),    form.AddressField(), form.CheckAmt(),
+        form.DepAmt(),           form.AccountField(), form.TitleField(),   form.JobRef(),
+        form.JobBtn(),           form.CancelButton(), form.DeleteButton(), form.EnterButton()};
+    for (QWidget* control : controls)
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+
+    // After the payee: check, deposit, account, memo, title, then date and reference.
+    QStringList order;
+    QWidget* widget = form.DescriptionField();
+    for (int i = 0; i < 7; ++i) {
+        widget = widget->nextInFocusChain();
+        while (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() ||
+               !widget->isVisibleTo(&form) || widget->parentWidget() == form.DescriptionField() ||
+               widget->parentWidget() == form.AccountField())
+            widget = widget->nextInFocusChain();
+        order << widget->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"CheckAmt", "DepAmt", "AccountField", "JobRef", "TitleField",
+                                  "DateField", "RefField"}));
+}

@@ -1,0 +1,151 @@
+// The line dialog's rules without the dialog: amounts, the quantity in an
+// item description, and the look-ups over the chart and the General journal.
+#include "entry/LineAmounts.h"
+
+#include <gtest/gtest.h>
+
+using namespace vostan;
+
+namespace {
+
+QList<ChartRow> chart()
+{
+    QList<ChartRow> rows;
+    for (const auto& [number, title] :
+         std::vector<std::pair<QString, QString>>{{"101", "Cash"},
+                                                  {"101-1", "Petty Cash"},
+                                                  {"110", "Receivables"},
+                                                  {"401", "Sales"},
+                                                  {"601", "Supplies"},
+                                                  {"701", "Supplies"}})
+        rows.append(ChartRow{number, title, false, QString()});
+    return rows;
+}
+
+JournalRow posted(const QString& description, const QString& account, const QString& title)
+{
+    QStringList cells(13);
+    cells[Col::Description] = description;
+    cells[Col::Acct] = account;
+    cells[Col::Title] = title;
+    return JournalRow(cells);
+}
+
+} // namespace
+
+TEST(GenLineRules, AmountsAreKeptWithTwoDecimals)
+{
+    const std::vector<std::pair<QString, QString>> cases{
+        {"100", "100.00"},
+        {"1234.567", "1234.57"},
+        {"-25", "-25.00"},
+        {"abc", "0.00"},
+        {"0", "0.00"},
+        {"", ""},
+        {"1234.5", "1234.50"},
+        // Grouped and bracketed amounts read as the locale reads them.
+        {"1,234.50", "1234.50"},
+        {"(12.50)", "-12.50"},
+        {"12abc", "12.00"}};
+    for (const auto& [typed, kept] : cases)
+        EXPECT_EQ(lineAmountText(typed), kept) << typed.toStdString();
+}
+
+TEST(GenLineRules, LineIsCompleteWithDescriptionAccountTitleAndOneAmount)
+{
+    EXPECT_TRUE(lineComplete("Rent", "620", "Rent Expense", "10", ""));
+    EXPECT_TRUE(lineComplete("Rent", "620", "Rent Expense", "", "10"));
+    EXPECT_FALSE(lineComplete("Rent", "620", "Rent Expense", "", ""));
+    EXPECT_FALSE(lineComplete("", "620", "Rent Expense", "10", ""));
+    EXPECT_FALSE(lineComplete("Rent", "", "Rent Expense", "10", ""));
+    EXPECT_FALSE(lineComplete("Rent", "620", "", "10", ""));
+}
+
+TEST(GenLineRules, QuantityMakesAnItemDescription)
+{
+    struct Case {
+        QString description, credit, quantity, expected;
+    };
+    const std::vector<Case> cases{
+        // Mended: the quantity is written as the price list writes it
+        // ("####0.0#"), so 2.5 no longer reads as 3.
+        {"Widget", "30", "4", "Widget-4.0-7.50"},
+        {"Widget", "10", "3", "Widget-3.0-3.33"},
+        {"Widget", "", "2", "Widget-2.0-0.00"},
+        {"Widget-4.0-7.50", "30", "2", "Widget-4.0-7.50-2.0-15.00"},
+        {"Cloth", "10", "2.5", "Cloth-2.5-4.00"},
+        {"Cloth", "10", "0.25", "Cloth-0.25-40.00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(quantityDescription(c.description, c.credit, c.quantity).value_or("none"),
+                  c.expected)
+            << c.quantity.toStdString();
+}
+
+// Mended: a quantity of zero divided the amount by zero.
+TEST(GenLineRules, QuantityOfZeroOrLessIsRefused)
+{
+    for (const char* quantity : {"0", "-2", "none"}) {
+        QString refusal;
+        EXPECT_FALSE(quantityDescription("Widget", "30", quantity, &refusal)) << quantity;
+        EXPECT_FALSE(refusal.isEmpty());
+    }
+}
+
+TEST(GenLineRules, TypedNumberListsTitlesAndTheLastMatchDecidesTheTitle)
+{
+    struct Case {
+        QString typed;
+        QStringList list;
+        std::optional<QString> title;
+    };
+    const std::vector<Case> cases{
+        {"1", {"1", "Cash", "Petty Cash", "Receivables"}, QString()},
+        {"110", {"110", "Receivables"}, QString("Receivables")},
+        {"101", {"101", "Cash", "Petty Cash"}, QString()},
+        {"5", {"5"}, std::nullopt},
+        {"6", {"6", "Supplies"}, QString("")},
+        {"601", {"601", "Supplies"}, QString("Supplies")},
+    };
+    for (const Case& c : cases) {
+        const AccountChoices choices = accountChoices(chart(), c.typed);
+        EXPECT_EQ(choices.list, c.list) << c.typed.toStdString();
+        EXPECT_EQ(choices.title, c.title) << c.typed.toStdString();
+    }
+}
+
+TEST(GenLineRules, TitlesFindTheirAccounts)
+{
+    EXPECT_EQ(accountForTitle(chart(), "cash"), 0);
+    EXPECT_EQ(accountForTitle(chart(), "Supplies"), 5); // the last row with the title
+    EXPECT_EQ(accountForTitle(chart(), "Rent"), -1);
+    EXPECT_EQ(titleCompletion(chart(), "s"), 3);  // Sales
+    EXPECT_EQ(titleCompletion(chart(), "su"), 4); // Supplies, the first one
+    EXPECT_EQ(titleCompletion(chart(), "sux"), -1);
+    EXPECT_EQ(titleCompletion(chart(), ""), -1);
+    EXPECT_EQ(titleCompletion({}, "s"), -1);
+    EXPECT_TRUE(readsAsAccountNumber("101-1"));
+    EXPECT_TRUE(readsAsAccountNumber("6"));
+    EXPECT_FALSE(readsAsAccountNumber("cash"));
+    EXPECT_FALSE(readsAsAccountNumber(""));
+}
+
+TEST(GenLineRules, DescriptionsComeFromTheGeneralJournal)
+{
+    JournalModel general(JournalKind::General);
+    general.appendRow(posted("Rent", "620", "Rent Expense"));
+    general.appendRow(posted("Rent Deposit", "140", "Deposits"));
+    general.appendRow(posted("Repairs", "630", "Repairs"));
+    general.appendRow(posted("rent", "625", "Office Rent"));
+    general.appendRow(posted("", "999", "Nothing"));
+    EXPECT_EQ(descriptionChoices(general, "R"), QStringList({"Rent", "Rent Deposit", "Repairs"}));
+    EXPECT_EQ(descriptionChoices(general, "x"), QStringList());
+    const std::optional<PostedAccount> rent = postedAccount(general, "Rent");
+    ASSERT_TRUE(rent);
+    EXPECT_EQ(rent->account, "625"); // the bottom-most row
+    EXPECT_EQ(rent->title, "Office Rent");
+    EXPECT_FALSE(postedAccount(general, "Rent "));
+    EXPECT_FALSE(postedAccount(general, ""));
+    EXPECT_EQ(capitalized("r"), "R");
+    EXPECT_EQ(capitalized("rent deposit"), "Rent deposit");
+}

@@ -1,0 +1,189 @@
+#include "ledger/JournalSorts.h"
+#include "core/Dates.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace vostan;
+
+namespace {
+
+// A row whose cells name their columns: "c0" ... "c13".
+JournalRow namedRow(const QString& journalWord, bool mark)
+{
+    QStringList cells;
+    for (int column = 0; column < 14; ++column)
+        cells << QStringLiteral("c%1").arg(column);
+    cells[Col::Jnl] = journalWord;
+    cells[Col::Seconds] = secondsText(QDate(2021, 3, 5));
+    return JournalRow(cells, mark);
+}
+
+JournalRow row(const QString& date, const QString& description, const QString& ref,
+               const QString& account, const QString& journalWord = QStringLiteral("Bank"))
+{
+    const std::optional<QDate> d = parseDate(date);
+    return JournalRow({date, description, ref, account, "1.00", "", journalWord, "Title",
+                       d ? secondsText(*d) : QString()});
+}
+
+} // namespace
+
+TEST(JournalSortsTest, ReportRowFieldOrdersOfTheFourSorts)
+{
+    const QString s = secondsText(QDate(2021, 3, 5));
+    struct Case {
+        JournalSort sort;
+        QStringList fields;
+    };
+    const QStringList tail{"c9", "c10", "c11", "c12", "true"};
+    const Case cases[] = {
+        {JournalSort::Date,
+         QStringList{s, "c2", "c0", "c1", "c3", "c4", "c5", "Bank", "c7"} + tail},
+        {JournalSort::Description,
+         QStringList{"c1", s, "c0", "c2", "c3", "c4", "c5", "Bank", "c7"} + tail},
+        {JournalSort::Account,
+         QStringList{"c3", s, "c2", "c0", "c1", "c4", "c5", "Bank", "c7"} + tail},
+        {JournalSort::Journal,
+         QStringList{"Bank", s, "c2", "c0", "c1", "c3", "c4", "c5", "c7"} + tail},
+    };
+    const JournalRow bank = namedRow("Bank", true);
+    for (const Case& c : cases) {
+        const QString text = reportRow(bank, c.sort);
+        // Fourteen fields, each ended by a TAB, and nothing after the last.
+        EXPECT_EQ(text, c.fields.join(u'\t') + u'\t') << static_cast<int>(c.sort);
+        EXPECT_EQ(text.count(u'\t'), 14);
+        EXPECT_EQ(journalWordField(c.sort), c.fields.indexOf("Bank") + 1);
+    }
+}
+
+TEST(JournalSortsTest, SalesRowsCarryTheirCityAsAFifteenthField)
+{
+    for (const char* word : {"Sales", "SALES"}) {
+        const QString text =
+            reportRow(namedRow(QString::fromLatin1(word), false), JournalSort::Account);
+        EXPECT_EQ(text.count(u'\t'), 14);
+        EXPECT_TRUE(text.endsWith(QStringLiteral("c12\tfalse\tc13"))) << text.toStdString();
+    }
+    // Another journal word leaves the City out, whatever the row holds there.
+    EXPECT_TRUE(reportRow(namedRow("General", false), JournalSort::Date).endsWith("c12\tfalse\t"));
+    // A row of a list without a City column gives an empty fifteenth field.
+    JournalRow general = row("3/5/21", "Sale", "1", "4000", "Sales");
+    EXPECT_TRUE(reportRow(general, JournalSort::Date).endsWith("\tfalse\t"));
+}
+
+TEST(JournalSortsTest, TextOrderPutsAShorterFieldBeforeLongerOnes)
+{
+    QStringList texts;
+    const std::vector<JournalRow> rows{
+        row("3/9/21", "x", "1", "1010"), row("3/5/21", "x", "1", "101-1"),
+        row("3/7/21", "x", "1", "101"), row("3/1/21", "x", "1", "101")};
+    texts << QString();
+    appendReportRows(rows, JournalSort::Account, texts);
+    texts.removeFirst();
+    sortReportTexts(texts);
+    QStringList accounts;
+    QStringList dates;
+    for (const QString& t : texts) {
+        accounts << t.section(u'\t', 0, 0);
+        dates << t.section(u'\t', 3, 3);
+    }
+    EXPECT_EQ(accounts, (QStringList{"101", "101", "101-1", "1010"}));
+    EXPECT_EQ(dates, (QStringList{"3/1/21", "3/7/21", "3/5/21", "3/9/21"}));
+
+    EXPECT_TRUE(reportTextLess(u"acme\t", u"Acme Supply\t"));
+    EXPECT_TRUE(reportTextLess(u"Apple\t", u"banana\t")); // letter case does not lead
+    EXPECT_TRUE(reportTextLess(u"Acme\t", u"acme\t"));    // but decides between equals
+}
+
+TEST(JournalSortsTest, ReportModeAppendsDatedRowsAfterWhatTheArrayHolds)
+{
+    const std::vector<JournalRow> rows{row("3/5/21", "a", "1", "101"),
+                                       row("", "undated", "2", "101"),
+                                       row("3/6/21", "b", "3", "601")};
+    QStringList report{QString(), "earlier"};
+    QStringList final;
+    QList<qint64> steps;
+    appendReportRows(rows, JournalSort::Date, report, &final, [&steps](qint64 v) { steps << v; });
+    ASSERT_EQ(report.size(), 4);
+    EXPECT_EQ(report[0], QString());
+    EXPECT_EQ(report[1], "earlier");
+    EXPECT_EQ(report[2], reportRow(rows[0], JournalSort::Date));
+    EXPECT_EQ(report[3], reportRow(rows[2], JournalSort::Date));
+    EXPECT_EQ(final, report.mid(2));
+    EXPECT_EQ(steps, (QList<qint64>{1, 2, 2}));
+}
+
+TEST(JournalSortsTest, ListOrderKeepsUndatedRowsAfterTheDatedOnes)
+{
+    // The write-back used to expect one text per row: undated rows were
+    // overwritten or read past the end of the sorted texts.
+    const std::vector<JournalRow> rows{
+        row("", "first undated", "", "101"), row("3/9/21", "late", "1", "101"),
+        row("", "second undated", "", "101"), row("3/1/21", "early", "2", "101")};
+    EXPECT_EQ(sortedOrder(rows, JournalSort::Date), (std::vector<int>{3, 1, 0, 2}));
+    EXPECT_EQ(sortedOrder({}, JournalSort::Date), std::vector<int>{});
+}
+
+TEST(JournalSortsTest, ListOrderIsTheOrderOfTheRowsTexts)
+{
+    // Rows drawn from a few values per column, so that many share their
+    // leading fields and the later fields decide.
+    QRandomGenerator random(42);
+    const QStringList dates{"3/5/21", "3/5/21", "12/1/20", "1/15/22", ""};
+    // Long and accented texts too, whose order the first characters alone
+    // do not settle.
+    const QStringList words{"Rent",
+                            "rent",
+                            "Acme-1",
+                            "Acme",
+                            "",
+                            "Zeta",
+                            QString::fromUtf8("\u00c9mile"),
+                            QString::fromUtf8("\u00e9mile"),
+                            "A description well past sixteen",
+                            "A description well past sixteen!",
+                            "a DESCRIPTION well past sixteen"};
+    const QStringList accounts{"101", "101-1", "1010", "601", "4000"};
+    const QStringList journals{"Bank", "Sales", "sales", "General"};
+    std::vector<JournalRow> rows;
+    for (int i = 0; i < 400; ++i) {
+        JournalRow r =
+            row(dates[random.bounded(dates.size())], words[random.bounded(words.size())],
+                QString::number(random.bounded(3)), accounts[random.bounded(accounts.size())],
+                journals[random.bounded(journals.size())]);
+        r.setCell(Col::Debit, QString::number(random.bounded(3)));
+        r.setCell(13, QStringLiteral("city%1").arg(random.bounded(3)));
+        r.setMark(random.bounded(2) == 1);
+        rows.push_back(r);
+    }
+    for (JournalSort sort : {JournalSort::Date, JournalSort::Description, JournalSort::Account,
+                             JournalSort::Journal}) {
+        QStringList texts;
+        appendReportRows(rows, sort, texts);
+        sortReportTexts(texts);
+        const std::vector<int> order = sortedOrder(rows, sort);
+        ASSERT_EQ(order.size(), rows.size());
+        QStringList ordered;
+        for (int index : order)
+            if (!rows[static_cast<size_t>(index)].cell(Col::Date).isEmpty())
+                ordered << reportRow(rows[static_cast<size_t>(index)], sort);
+        EXPECT_EQ(ordered, texts) << static_cast<int>(sort);
+    }
+}
+
+TEST(JournalSortsTest, ReportRowCopiesEveryCellAsItStands)
+{
+    // Accented text, and seconds before 1904, unpadded or missing.
+    const QStringList seconds{secondsText(QDate(1900, 5, 1)), "123", "000000000042", ""};
+    for (const QString& s : seconds) {
+        JournalRow r({"5/1/00", QString::fromUtf8("Caf\u00e9 \u00c9clair"), "7", "601", "1.00", "",
+                      "Bank", QString::fromUtf8("R\u00e9sum\u00e9"), s, "", "memo"},
+                     true);
+        QStringList expected;
+        for (int column : reportFieldColumns(JournalSort::Description))
+            expected << r.cell(column);
+        expected << "true" << QString();
+        EXPECT_EQ(reportRow(r, JournalSort::Description), expected.join(u'\t')) << s.toStdString();
+    }
+}
