@@ -228,8 +228,10 @@ void LedgerWindow::createControls()
     m_bankButton->setAccessibleName(QStringLiteral("Bank balance"));
     tabOrder.append({4, m_bankButton});
     connect(m_bankButton, &QCheckBox::clicked, this, &LedgerWindow::BankButton_Action);
-    // A cleared mark ticked or cleared in the bank journal refreshes the
-    // balance the check box asks for.
+    // A cleared mark ticked or cleared in the bank journal, and a bank
+    // journal loaded whole, refresh the balance the check box asks for.
+    connect(&m_data->journal(JournalKind::Cash), &QAbstractItemModel::modelReset, this,
+            &LedgerWindow::refreshBalance);
     connect(&m_data->journal(JournalKind::Cash), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
                 if (roles.contains(Qt::CheckStateRole))

@@ -113,7 +113,7 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
 {
     BalanceSheetReport report;
     report.caption = balanceSheetCaption(period);
-    const auto inPeriod = [&](const StatementEntry& entry) {
+    const std::function<bool(const StatementEntry&)> inPeriod = [&](const StatementEntry& entry) {
         return entry.date.isValid() && period.lastDay && entry.date <= *period.lastDay;
     };
     const int cashIndex = static_cast<int>(list.accounts.indexOf(kCashAccount));
@@ -141,11 +141,10 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
     sheet.startAccount(kCashAccount, QStringLiteral("Cash Account"));
     int pending = cashIndex >= 0 ? cashIndex : -1;
     bool cashPending = true;
-    qint64 index = 0;
-    for (const StatementEntry& entry : list.entries) {
+    for (size_t index = 0; index < list.entries.size(); ++index) {
         if (progress && (index & 0xfff) == 0)
-            progress(index);
-        ++index;
+            progress(static_cast<qint64>(index));
+        const StatementEntry& entry = list.entries[index];
         // The cash account's own rows are in the cash line already.
         if (entry.account == cashIndex || !inPeriod(entry))
             continue;
@@ -156,7 +155,8 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
             sheet.writeAccount();
             cashPending = false;
             pending = entry.account;
-            sheet.startAccount(account, list.titleOf(entry));
+            const AccountLine line = list.accountLine(index, inPeriod);
+            sheet.startAccount(line.account, line.title);
             sheet.enterSectionOf(firstCharacter(account));
         }
         sheet.add(entry.debit, entry.credit);

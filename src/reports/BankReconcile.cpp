@@ -56,6 +56,7 @@ BankReconcilement bankReconcilement(const JournalModel& bank, const QString& cur
     // One walk finds what the three sections need, in the list's order.
     double balance = 0;
     std::vector<size_t> deposits, checks;
+    std::vector<double> depositValues, checkValues;
     for (size_t i = 0; i < rows.size(); ++i) {
         const JournalRow& row = rows[i];
         const QString check = row.cell(Col::Debit);
@@ -64,32 +65,37 @@ BankReconcilement bankReconcilement(const JournalModel& bank, const QString& cur
             balance += plainValue(deposit) - plainValue(check);
             continue;
         }
-        if (!deposit.isEmpty())
+        if (!deposit.isEmpty()) {
             deposits.push_back(i);
-        if (!check.isEmpty() && sameText(row.cell(Col::Jnl), u"Bank"))
+            depositValues.push_back(plainValue(deposit));
+        }
+        if (!check.isEmpty() && sameText(row.cell(Col::Jnl), u"Bank")) {
             checks.push_back(i);
+            checkValues.push_back(plainValue(check));
+        }
     }
+    const std::vector<QString> depositTexts = statementAmounts(depositValues, currency);
+    const std::vector<QString> checkTexts = statementAmounts(checkValues, currency);
 
     const auto amount = [&](double value) { return statementAmount(value, currency); };
     ReportRows& out = result.rows;
+    out.reserve(static_cast<qsizetype>(10 + deposits.size() + checks.size()));
     out.append(statementLine());
     out.append(labelLine(QStringLiteral("Balance per Bank:"), amount(balance)));
     out.append(statementLine());
     out.append(labelLine(QStringLiteral("Outstanding Deposits")));
-    for (size_t i : deposits) {
-        const double value = plainValue(rows[i].cell(Col::Credit));
-        out.append(itemLine(rows[i], 4, amount(value)));
-        balance += value;
+    for (size_t k = 0; k < deposits.size(); ++k) {
+        out.append(itemLine(rows[deposits[k]], 4, depositTexts[k]));
+        balance += depositValues[k];
     }
     out.append(labelLine(QStringLiteral("Balance after outstanding deposits:"), amount(balance)));
     out.append(statementLine());
     out.append(labelLine(QStringLiteral("Outstanding Checks")));
     double checkTotal = 0;
-    for (size_t i : checks) {
-        const double value = plainValue(rows[i].cell(Col::Debit));
-        out.append(itemLine(rows[i], 3, amount(value)));
-        balance -= value;
-        checkTotal += value;
+    for (size_t k = 0; k < checks.size(); ++k) {
+        out.append(itemLine(rows[checks[k]], 3, checkTexts[k]));
+        balance -= checkValues[k];
+        checkTotal += checkValues[k];
     }
     out.append(labelLine(QStringLiteral("Total outstanding checks:"), amount(checkTotal)));
     out.append(statementLine());

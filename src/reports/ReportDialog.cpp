@@ -1,7 +1,7 @@
 #include "reports/ReportDialog.h"
 
+#include "app/Pictures.h"
 #include "core/Numbers.h"
-#include "dialogs/DialogPictures.h"
 #include "ledger/UpDownArrows.h"
 
 #include <QButtonGroup>
@@ -26,8 +26,10 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     m_canvas = new QLabel(this);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
     m_canvas->setGeometry(20, 14, 46, 46);
-    if (const QPixmap pad = LedgerPad(); !pad.isNull())
-        m_canvas->setPixmap(pad.scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_canvas->setPixmap(Pictures::LedgerPad());
+    m_canvas->setScaledContents(true);
+    m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_canvas->setAccessibleName(QStringLiteral("Ledger"));
 
     m_report = addButton(QStringLiteral("Report"), QStringLiteral("Report"), {161, 125, 78, 20});
     setDefaultButton(m_report);

@@ -34,8 +34,17 @@ struct StatementEntry {
     bool bank = false;
 };
 
+// What a statement writes for an account: its number and title as the
+// account's first row in the period has them.
+struct AccountLine {
+    QString account;
+    QString title;
+};
+
 struct StatementWorkList {
-    // The distinct account texts, in ascending text order.
+    // The distinct accounts in the order of the report texts (ignoring
+    // letter case, which also makes one account of numbers that differ only
+    // in case), each as its first collected row writes it.
     QStringList accounts;
     // Ordered by account, then by date; rows of one account and one day keep
     // the order of the journals and of their rows.
@@ -43,8 +52,13 @@ struct StatementWorkList {
     const LedgerData* ledger = nullptr;
 
     const QString& accountOf(const StatementEntry& entry) const { return accounts[entry.account]; }
-    // The title cell of the entry's journal row.
-    QString titleOf(const StatementEntry& entry) const;
+    const JournalRow& rowOf(const StatementEntry& entry) const;
+
+    // The account line of the account whose first row in the period is
+    // entries[first]: of its rows of that day that the statement takes, the
+    // one whose report text comes first in the report order.
+    AccountLine accountLine(size_t first,
+                            const std::function<bool(const StatementEntry&)>& taken) const;
 };
 
 // Rows of the five journals, empty dates included: the count a statement's
@@ -64,6 +78,10 @@ bool isBankMovement(QStringView journalWord, QStringView description);
 // rounded to cents in "###,###,###,##0.00;(###,###,###,##0.00)".  A sum that
 // only differs from zero by rounding reads 0.00, never (0.00).
 QString statementAmount(double value, const QString& currency);
+
+// The same for many values at once, in their order.  Long lists are
+// formatted on a few worker threads that have all finished when it returns.
+std::vector<QString> statementAmounts(const std::vector<double>& values, const QString& currency);
 
 // An empty five-column statement line.
 QStringList statementLine();

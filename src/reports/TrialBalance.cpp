@@ -25,41 +25,45 @@ TrialBalanceReport trialBalanceReport(const StatementWorkList& list, const State
     const bool toDate = !all && yearToDate;
 
     int pending = -1; // no account met yet
-    QString pendingTitle;
+    AccountLine pendingLine;
     double accountDebits = 0, accountCredits = 0;
     double bankDebits = 0, bankCredits = 0;
     double totalDebits = 0, totalCredits = 0;
     std::optional<QDate> firstDate, lastDate;
 
     const auto writePending = [&] {
-        report.rows.append(amountLine(list.accounts[pending], pendingTitle, accountDebits,
+        report.rows.append(amountLine(pendingLine.account, pendingLine.title, accountDebits,
                                       accountCredits, currency));
     };
-
-    qint64 index = 0;
-    for (const StatementEntry& entry : list.entries) {
-        if (progress && (index & 0xfff) == 0)
-            progress(index);
-        ++index;
+    const std::function<bool(const StatementEntry&)> selected = [&](const StatementEntry& entry) {
         if (!entry.date.isValid())
+            return false;
+        if (all)
+            return true;
+        if (toDate)
+            return entry.date.year() == period.year && period.lastDay &&
+                   entry.date <= *period.lastDay;
+        return entry.date.month() == period.month && entry.date.year() == period.year;
+    };
+
+    for (size_t index = 0; index < list.entries.size(); ++index) {
+        if (progress && (index & 0xfff) == 0)
+            progress(static_cast<qint64>(index));
+        const StatementEntry& entry = list.entries[index];
+        if (!selected(entry))
             continue;
         if (all) {
             if (!firstDate || entry.date < *firstDate)
                 firstDate = entry.date;
             if (!lastDate || entry.date > *lastDate)
                 lastDate = entry.date;
-        } else if (toDate) {
-            if (entry.date.year() != period.year || !period.lastDay || entry.date > *period.lastDay)
-                continue;
-        } else if (entry.date.month() != period.month || entry.date.year() != period.year) {
-            continue;
         }
 
         if (entry.account != pending) {
             if (pending >= 0)
                 writePending();
             pending = entry.account;
-            pendingTitle = list.titleOf(entry);
+            pendingLine = list.accountLine(index, selected);
             accountDebits = 0;
             accountCredits = 0;
         }

@@ -196,5 +196,25 @@ TEST(TrialBalance, AccountLinesTakeTheFirstTitleAndSkipUnreadableDates)
     EXPECT_EQ(report.rows, expected);
 }
 
+TEST(TrialBalance, AccountsFollowTheReportOrderIgnoringLetterCase)
+{
+    LedgerData ledger;
+    post(ledger, K::General, {"6/10/24", "x", "1", "B2", "1.00", "", "General", "Bee"});
+    post(ledger, K::General, {"6/11/24", "x", "2", "a1", "2.00", "", "General", "Small"});
+    post(ledger, K::General, {"6/10/24", "x", "3", "A1", "4.00", "", "General", "Capital"});
+    // Of two rows of one day the one with the lower reference gives the title.
+    post(ledger, K::Sales, {"6/12/24", "x", "B", "520", "", "8.00", "Sales", "Second"});
+    post(ledger, K::General, {"6/12/24", "x", "A", "520", "", "16.00", "General", "First"});
+    const TrialBalanceReport report = run(ledger, "Jun", 2024);
+    const ReportRows expected{
+        {"101", "Cash Account", "$ 0.00", "$ 0.00", "$ 0.00"},
+        {"520", "First", "$ 0.00", "$ 24.00", "$ (24.00)"},
+        {"A1", "Capital", "$ 6.00", "$ 0.00", "$ 6.00"},
+        {"B2", "Bee", "$ 1.00", "$ 0.00", "$ 1.00"},
+        {"", "Total Debits & Credits", "$ 7.00", "$ 24.00", "$ (17.00)"},
+    };
+    EXPECT_EQ(report.rows, expected);
+}
+
 } // namespace
 } // namespace vostan

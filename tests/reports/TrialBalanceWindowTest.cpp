@@ -236,6 +236,14 @@ TEST_F(StatementWindow, BalanceLabelFollowsTheCheckBoxAndTheClearedMarks)
     EXPECT_EQ(w.CashBalance()->text(), "$ 774.50");
     ledger().journal(JournalKind::Cash).setMark(3, false);
     EXPECT_EQ(w.CashBalance()->text(), "$ 774.50");
+
+    // A bank journal loaded whole shows its balance at once.
+    ledger()
+        .journal(JournalKind::Cash)
+        .resetRows(
+            {test::postingRow({"4/1/25", "Fee", "9", "640", "1250.50", "", "Bank", "Fees", true})});
+    EXPECT_EQ(w.StaticText1()->text(), "Cash Balance:");
+    EXPECT_EQ(w.CashBalance()->text(), "$ (1,250.50)");
 }
 
 } // namespace
