@@ -400,8 +400,6 @@ public:
     // The balance under the journals: the bank balance (cleared rows of the
     // bank journal) or the cash balance (every row), each with its caption;
     // refreshBalance shows the one the balance check box asks for.
-    void bankTotal();
-    void cashTotal();
     void refreshBalance();
     void BankButton_Action();
 

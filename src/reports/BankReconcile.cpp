@@ -28,21 +28,6 @@ QStringList itemLine(const JournalRow& row, int amountColumn, const QString& amo
     return line;
 }
 
-double balanceOf(const JournalModel& bank, bool clearedOnly)
-{
-    double sum = 0;
-    for (const JournalRow& row : bank.rows()) {
-        if (clearedOnly && !row.mark())
-            continue;
-        const QString check = row.cell(Col::Debit);
-        if (!check.isEmpty())
-            sum -= plainValue(check);
-        else
-            sum += plainValue(row.cell(Col::Credit));
-    }
-    return sum;
-}
-
 } // namespace
 
 BankReconcilement bankReconcilement(const JournalModel& bank, const QString& currency)
@@ -101,16 +86,6 @@ BankReconcilement bankReconcilement(const JournalModel& bank, const QString& cur
     out.append(statementLine());
     out.append(labelLine(QStringLiteral("Balance per Books"), amount(balance)));
     return result;
-}
-
-double bankBalance(const JournalModel& bank)
-{
-    return balanceOf(bank, true);
-}
-
-double cashBalance(const JournalModel& bank)
-{
-    return balanceOf(bank, false);
 }
 
 } // namespace vostan

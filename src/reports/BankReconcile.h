@@ -2,6 +2,7 @@
 // The bank reconcilement and the bank balance, both read from the bank
 // journal's rows in the list's order, whatever their dates.  A row is
 // cleared when its journal cell's mark is ticked.
+#include "ledger/Balances.h" // bankBalance, cashBalance
 #include "reports/ReportRows.h"
 
 namespace vostan {
@@ -18,11 +19,5 @@ struct BankReconcilement {
 // deposits, the outstanding checks of journal word "Bank", and the balance
 // per books.  An empty journal gives an empty result.
 BankReconcilement bankReconcilement(const JournalModel& bank, const QString& currency);
-
-// The bank balance: over the cleared rows, a row with a check counts its
-// check alone, any other row adds its deposit.
-double bankBalance(const JournalModel& bank);
-// The cash balance: the same over every row, cleared or not.
-double cashBalance(const JournalModel& bank);
 
 } // namespace vostan

@@ -5,6 +5,7 @@
 #include "core/Journal.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 #include "reports/StatementPeriod.h"
 
@@ -53,46 +54,6 @@ int sectionOrder(const QString& section)
     return 0;
 }
 
-// Character order of two fields of a report text, each ended by its TAB:
-// a field that is the start of a longer one sorts as its TAB does against
-// the longer field's next character.
-int compareFields(QStringView a, QStringView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        if (a[i] != b[i])
-            return a[i].unicode() < b[i].unicode() ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    // The shorter field's TAB meets the longer field's next character.
-    const bool aShorter = a.size() < b.size();
-    const char16_t next = aShorter ? b[n].unicode() : a[n].unicode();
-    const int shorterFirst = u'\t' <= next ? -1 : 1;
-    return aShorter ? shorterFirst : -shorterFirst;
-}
-
-// Fields 3 to 15 of a row's report text in the account layout: reference,
-// date text, description, debit, credit, journal word, title, list columns 9
-// to 12, the mark, and a sales row's city.  Compared as one text only
-// between rows whose account and date seconds are equal.
-QString tailText(const JournalRow& row)
-{
-    static constexpr std::array<int, 11> kColumns{
-        Col::Ref, Col::Date, Col::Description, Col::Debit, Col::Credit, Col::Jnl, Col::Title, 9, 10,
-        11,       12};
-    QString text;
-    for (int column : kColumns) {
-        text += row.cell(column);
-        text += kTab;
-    }
-    text += row.mark() ? QStringLiteral("true") : QStringLiteral("false");
-    text += kTab;
-    if (sameText(row.cell(Col::Jnl), u"Sales"))
-        text += row.cell(13);
-    return text;
-}
-
 // Field 2, the date seconds: its number orders it as its fixed-width text
 // does; an empty cell comes before every date.
 qint64 secondsKey(const JournalRow& row)
@@ -102,10 +63,10 @@ qint64 secondsKey(const JournalRow& row)
     return row.seconds();
 }
 
-// The first eight characters of a reference and its TAB, one byte each, as
-// a number whose order is their character order.  It is exact when the
-// whole reference and its TAB fit and hold only ASCII characters; equal keys
-// otherwise say nothing.
+// The first eight characters of a reference and its TAB, one byte each and
+// capitals as small letters, as a number whose order is the report order's
+// first comparison, the one that ignores letter case.  Equal keys leave the
+// order to the whole texts.
 struct RefKey {
     quint64 bits = 0;
     bool exact = true;
@@ -116,7 +77,9 @@ RefKey refKey(QStringView ref)
     RefKey key;
     const qsizetype n = std::min<qsizetype>(ref.size() + 1, 8);
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = i < ref.size() ? ref[i].unicode() : u'\t';
+        char16_t c = i < ref.size() ? ref[i].unicode() : u'\t';
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + (u'a' - u'A'));
         const int shift = 8 * (7 - static_cast<int>(i));
         if (c == 0 || c >= 0x80) {
             key.bits |= quint64(0xFF) << shift;
@@ -143,7 +106,8 @@ struct TextHash {
 };
 
 struct Candidate {
-    int account; // index into the account texts, then the account's rank
+    int account;  // the account's group (its numbers ignoring letter case), then its rank
+    int spelling; // index into the account texts as the row writes them
     qint64 seconds;
     RefKey ref;
     const JournalRow* row;
@@ -168,7 +132,7 @@ bool sameKey(const Candidate& a, const Candidate& b)
 // The selected rows in their order, with their accounts ranked in text
 // order and their amounts read.
 struct Selection {
-    QStringList accounts; // by rank
+    QStringList accounts; // by spelling
     std::vector<Candidate> rows;
 };
 
@@ -176,8 +140,12 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
 {
     // Whether a date text lies in the period, once per distinct text.
     std::unordered_map<QString, bool, TextHash> dateInPeriod;
-    std::unordered_map<QString, int, TextHash> accountIds;
-    QStringList accounts;
+    // Each spelling of an account, and the group of spellings that differ
+    // only in letter case, which the report order keeps together.
+    std::unordered_map<QString, std::pair<int, int>, TextHash> accountIds;
+    std::unordered_map<QString, int, TextHash> groupIds;
+    QStringList spellings;
+    QStringList groups; // a spelling of each group
     std::vector<Candidate> rows;
 
     for (JournalKind kind : kAccountJournals) {
@@ -195,28 +163,35 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
                 continue;
             auto id = accountIds.find(account);
             if (id == accountIds.end()) {
-                id = accountIds.emplace(account, static_cast<int>(accounts.size())).first;
-                accounts.append(account);
+                const QString folded = account.toCaseFolded();
+                auto group = groupIds.find(folded);
+                if (group == groupIds.end()) {
+                    group = groupIds.emplace(folded, static_cast<int>(groups.size())).first;
+                    groups.append(account);
+                }
+                id = accountIds
+                         .emplace(account,
+                                  std::make_pair(group->second, static_cast<int>(spellings.size())))
+                         .first;
+                spellings.append(account);
             }
-            rows.push_back({id->second, secondsKey(row), refKey(row.cell(Col::Ref)), &row,
-                            plainValue(row.cell(Col::Debit)), plainValue(row.cell(Col::Credit))});
+            rows.push_back({id->second.first, id->second.second, secondsKey(row),
+                            refKey(row.cell(Col::Ref)), &row, plainValue(row.cell(Col::Debit)),
+                            plainValue(row.cell(Col::Credit))});
         }
     }
 
-    // Rank the accounts in text order, then order the rows by account, date
-    // seconds and reference, and by the rest of their text where those are
-    // equal or not wholly known.
-    std::vector<int> order(static_cast<size_t>(accounts.size()));
+    // Rank the groups in the report order of their account field, then order
+    // the rows by group, date seconds and reference, and by their whole
+    // report texts where those are equal.
+    std::vector<int> order(static_cast<size_t>(groups.size()));
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return compareFields(accounts[a], accounts[b]) < 0; });
+              [&](int a, int b) { return reportTextLess(groups[a] + kTab, groups[b] + kTab); });
     std::vector<int> rank(order.size());
-    Selection selection;
-    for (size_t i = 0; i < order.size(); ++i) {
+    for (size_t i = 0; i < order.size(); ++i)
         rank[static_cast<size_t>(order[i])] = static_cast<int>(i);
-        selection.accounts.append(accounts[order[i]]);
-    }
     for (Candidate& c : rows)
         c.account = rank[static_cast<size_t>(c.account)];
 
@@ -229,17 +204,16 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
             std::vector<std::pair<QString, Candidate>> tied;
             tied.reserve(end - start);
             for (size_t i = start; i < end; ++i)
-                tied.emplace_back(tailText(*rows[i].row), rows[i]);
+                tied.emplace_back(reportRow(*rows[i].row, JournalSort::Account), rows[i]);
             std::stable_sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
-                return QStringView(a.first).compare(QStringView(b.first)) < 0;
+                return reportTextLess(a.first, b.first);
             });
             for (size_t i = start; i < end; ++i)
                 rows[i] = tied[i - start].second;
         }
         start = end;
     }
-    selection.rows = std::move(rows);
-    return selection;
+    return {spellings, std::move(rows)};
 }
 
 } // namespace
@@ -460,7 +434,7 @@ ReportRows incomeStatementLines(const LedgerData& ledger, const IncomePeriod& pe
         ++index;
         // The title is read only where an account opens.
         walk.addRow(
-            selection.accounts[c.account], [&] { return c.row->cell(Col::Title); }, c.debit,
+            selection.accounts[c.spelling], [&] { return c.row->cell(Col::Title); }, c.debit,
             c.credit);
     }
     walk.close();

@@ -50,10 +50,9 @@ QString incomeCaption(const IncomePeriod& period);
 // The rows of the five account journals (bank, invoices, general, purchases,
 // cash sales) that the statement reads: a date cell that is not empty, an
 // account whose first character is a digit from 4 to 9, and a date in the
-// period.  They come in the order of their report texts (account, date
-// seconds, reference, date text, description, debit, credit, journal word,
-// title, the further cells, the mark and a sales row's city, compared as one
-// text in character order), so the rows of one account stand together.
+// period.  They come in the report order of their texts in the account
+// layout (account, date seconds, reference, ... compared ignoring letter
+// case, then by it), so the rows of one account stand together.
 std::vector<const JournalRow*> incomeRows(const LedgerData& ledger, const IncomePeriod& period);
 
 // The walk over the selected rows and the closing, as the statement writes

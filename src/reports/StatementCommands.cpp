@@ -241,24 +241,6 @@ void LedgerWindow::bankReconcilement()
     showFinancials(financials);
 }
 
-void LedgerWindow::bankTotal()
-{
-    const QString currency = ReportHost::instance().currencySynbol();
-    CashBalance()->setText(
-        statementAmount(bankBalance(data().journal(JournalKind::Cash)), currency));
-    StaticText1()->setText(QStringLiteral("Bank Balance:"));
-}
-
-void LedgerWindow::cashTotal()
-{
-    // An empty bank journal shows a zero balance rather than a figure left
-    // from before.
-    const QString currency = ReportHost::instance().currencySynbol();
-    CashBalance()->setText(
-        statementAmount(cashBalance(data().journal(JournalKind::Cash)), currency));
-    StaticText1()->setText(QStringLiteral("Cash Balance:"));
-}
-
 void LedgerWindow::refreshBalance()
 {
     if (BankButton()->isChecked())

@@ -252,12 +252,24 @@ TEST(IncomeStatementRows, RowsComeInAccountOrderThenDateThenReference)
     post(l, Cash, "5/5/24", "601", "Rent", "1.00", "", "INV-000123", "alpha");
     post(l, Cash, "5/5/24", "601", "Rent", "1.00", "", "INV-000122", "earlier long ref");
     post(l, Cash, "5/5/24", "601", "Rent", "1.00", "", "Ümlaut", "non-ASCII ref");
+    // The report order ignores letter case first: "a" before "B", and the
+    // spellings 610a and 610A of one account stand together by date.
+    post(l, General, "6/6/24", "610", "Misc", "1.00", "", "B", "ref B");
+    post(l, General, "6/6/24", "610", "Misc", "1.00", "", "a", "ref a");
+    post(l, Cash, "7/2/24", "610A", "Misc A", "1.00", "", "1", "610A later");
+    post(l, Cash, "7/1/24", "610a", "Misc a", "1.00", "", "1", "610a earlier");
+    post(l, Cash, "7/3/24", "610a", "Misc a", "1.00", "", "1", "610a latest");
     QStringList read;
     for (const JournalRow* row : incomeRows(l, wholeYear(2024)))
         read << row->cell(Col::Description);
     EXPECT_EQ(read,
               (QStringList{"401", "feb A", "feb B", "march", "410-1", "410-2", "4100", "ref 10",
-                           "ref 9", "earlier long ref", "alpha", "zeta", "non-ASCII ref"}));
+                           "ref 9", "earlier long ref", "alpha", "zeta", "non-ASCII ref", "ref a",
+                           "ref B", "610a earlier", "610A later", "610a latest"}));
+    // In the statement the spellings make one line, under the first.
+    const ReportRows lines = statementOf(l, wholeYear(2024));
+    EXPECT_TRUE(lines.contains(line("610a", "Misc a", "$ 3.00", "", "42.86%")))
+        << describeLines(lines);
 }
 
 TEST(IncomeStatementLines, EveryLineOfTheStatementForEachLedger)
