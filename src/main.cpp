@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "app/VostanApplication.h"
+#include "file/OpenFile.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(vostan::App::versionText());
     QApplication::setWindowIcon(QIcon(vostan::Pictures::Vostan64()));
     vostan::App app;
+    vostan::installLedgerWriter();
     // Documents named on the command line, as the desktop hands them over.
     QStringList documents;
     for (const QString& argument : QApplication::arguments().mid(1))

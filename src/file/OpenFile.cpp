@@ -3,11 +3,23 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "dialogs/FindMessage.h"
+#include "dialogs/OpenProgress.h"
+#include "dialogs/PayMessage.h"
+#include "dialogs/Progress.h"
+#include "file/LedgerLoad.h"
+#include "file/LedgerProtection.h"
+#include "file/LedgerSave.h"
+#include "file/LedgerSecurity.h"
+#include "file/TextLedgerConversion.h"
 #include "ledger/JournalTable.h"
 #include "ledger/LedgerWindow.h"
+#include "platform/DialogSeam.h"
+#include "sales/rehashPrices.h"
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QProgressBar>
+#include <QStandardItemModel>
 
 namespace vostan {
 
@@ -22,11 +34,278 @@ void showMessage(QWidget* parent, const QString& first, const QString& second)
     message.showModal(parent);
 }
 
+QString quoted(const QString& text)
+{
+    return QStringLiteral("\"") + text + QStringLiteral("\"");
+}
+
+QString cannotOpenText(const QString& path)
+{
+    return QStringLiteral("The file ") + quoted(QFileInfo(path).fileName()) +
+           QStringLiteral(" cannot be opened.");
+}
+
 LedgerLoader& loaderSlot()
 {
     static LedgerLoader loader;
     return loader;
 }
+
+// Bar updates while a large ledger loads: one redraw per row would cost more
+// than the loading itself, so the bar moves in steps of a thousandth.
+class OpeningProgress {
+public:
+    OpeningProgress(LedgerWindow& window, const QString& name, qint64 total) : m_window(window)
+    {
+        if (total <= kOpenProgressThreshold)
+            return;
+        m_window.lineNumber() = 0;
+        OpenProgress& progress = OpenProgress::instance();
+        progress.StaticText1()->setText(QStringLiteral("Opening ") + name +
+                                        QStringLiteral(" database."));
+        progress.StaticText2()->setText(quoted(name) + QStringLiteral(" has ") +
+                                        QString::number(total) + QStringLiteral(" items."));
+        progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+        progress.setValue(0);
+        progress.showWithoutWaiting();
+        m_step = std::max<qint64>(1, total / 1000);
+        m_shown = true;
+    }
+
+    LoadProgress callback()
+    {
+        if (!m_shown)
+            return {};
+        return [this](qint64 rows) {
+            if (rows % m_step != 0 || !OpenProgress::isOpen())
+                return;
+            m_window.lineNumber() = static_cast<int>(std::min<qint64>(rows, INT_MAX));
+            OpenProgress& progress = OpenProgress::instance();
+            progress.setValue(rows);
+            progress.redrawBar();
+        };
+    }
+
+    void finish(qint64 rows)
+    {
+        if (m_shown)
+            m_window.lineNumber() = static_cast<int>(std::min<qint64>(rows, INT_MAX));
+    }
+
+private:
+    LedgerWindow& m_window;
+    qint64 m_step = 1;
+    bool m_shown = false;
+};
+
+void closeOpenProgress()
+{
+    if (OpenProgress::isOpen())
+        OpenProgress::instance().close();
+}
+
+// The payroll journal list shows the loaded pay entries.
+void fillPayrollList(LedgerWindow& window)
+{
+    auto* model =
+        window.PayJnl() ? qobject_cast<QStandardItemModel*>(window.PayJnl()->model()) : nullptr;
+    if (!model)
+        return;
+    model->removeRows(0, model->rowCount());
+    const QList<QStringList>& rows = window.data().PayJnl;
+    model->setRowCount(static_cast<int>(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList& cells = rows.at(r);
+        for (qsizetype c = 0; c < cells.size() && c < model->columnCount(); ++c)
+            model->setItem(static_cast<int>(r), static_cast<int>(c),
+                           new QStandardItem(cells.at(c)));
+    }
+}
+
+// Reads the connected ledger db into the window.  Throws DbError; the
+// window may then hold part of the ledger and is to be emptied.
+void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, const QString& password)
+{
+    LedgerData& data = window.data();
+    const QString title = ledgerTitle(path);
+    OpeningProgress progress(window, title, openingRowCount(db));
+    const LoadResult loaded = loadLedger(db, data, progress.callback());
+    progress.finish(loaded.rowsLoaded);
+    data.ledger = std::move(db);
+    data.Document = QFileInfo(path).absoluteFilePath();
+    data.password = password;
+    window.setWindowTitle(title);
+    fillPayrollList(window);
+    // The chart window exists, hidden, for the open ledger; its list shows
+    // the chart just read.
+    Chart& chart = Chart::instance();
+    chart.hide();
+    chart.accounts().reload();
+}
+
+// The last steps of every completed open.
+void finishOpen(LedgerWindow& window)
+{
+    // An empty bank journal keeps the "0.00" of the fresh window.
+    if (window.data().journal(JournalKind::Cash).rowCount() > 0)
+        window.cashTotal();
+    window.setContentsChanged(false);
+    window.saveIndication();
+    closeOpenProgress();
+    if (!window.windowSettings().isEmpty())
+        window.applyWindowSettings();
+    window.selectJournal(QStringLiteral("Cash"));
+    window.currentJournal() = QStringLiteral("Cash");
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (window.Cash())
+        window.Cash()->scrollToBottom();
+    // A ledger without stored window settings takes the window's own.
+    if (window.windowSettings().isEmpty())
+        window.windowSettings() = window.changeWindowSettings();
+    window.theFile().clear();
+    if (window.rehashPrices1())
+        window.rehashPrices1()->start(rehashPrices::kPriority);
+}
+
+// An open that did not come about leaves an empty ledger on screen.
+void abandonOpen(LedgerWindow& window)
+{
+    closeOpenProgress();
+    window.theFile().clear();
+    newFile(window);
+}
+
+// "Books.txt" converted: ask before files of the new names are replaced.
+bool replaceConversionTargets(LedgerWindow& window, const ConversionResult& exists)
+{
+    PayMessage& question = PayMessage::instance();
+    question.StaticText1()->setText(exists.message);
+    question.StaticText2()->setText(
+        QStringLiteral("Converting the older ledger replaces it.  Continue?"));
+    question.showModal(&window);
+    const bool ok = question.ButtonPressed() == QLatin1String("OK");
+    question.close();
+    return ok;
+}
+
+// Converts an older text ledger beside itself; the path of the new ledger,
+// or empty when nothing was converted (reported, or declined).
+QString convertOlderLedger(LedgerWindow& window, const QString& path)
+{
+    const QString name = textLedgerNames(path).displayName;
+    window.setWindowTitle(name);
+    ConversionOptions options;
+    options.counted = [&name](const TextLedgerCounts& counts) {
+        OpenProgress& progress = OpenProgress::instance();
+        progress.StaticText1()->setText(conversionActivityText(name));
+        progress.StaticText2()->setText(conversionCountText(name, counts.items));
+        progress.setMaximum(static_cast<int>(std::min<qint64>(counts.lines, INT_MAX)));
+        progress.setValue(0);
+        progress.showWithoutWaiting();
+    };
+    qint64 step = 1;
+    options.progress = [&step](qint64 lines) {
+        if (lines % step != 0 || !OpenProgress::isOpen())
+            return;
+        OpenProgress& progress = OpenProgress::instance();
+        progress.setValue(lines);
+        progress.redrawBar();
+        // A thousand bar steps at most, whatever the length of the file.
+        step = std::max<qint64>(1, progress.ProgressBar1()->maximum() / 1000);
+    };
+
+    ConversionResult result = convertTextLedger(path, options);
+    if (result.status == ConversionResult::Status::TargetExists) {
+        closeOpenProgress();
+        if (!replaceConversionTargets(window, result))
+            return {};
+        options.replaceExisting = true;
+        result = convertTextLedger(path, options);
+    }
+    closeOpenProgress();
+    if (!result.ok()) {
+        showMessage(&window, cannotOpenText(path), result.message);
+        return {};
+    }
+    if (!result.notes.isEmpty()) {
+        QStringList lines;
+        for (const TextLedgerNote& note : std::as_const(result.notes).mid(0, 5))
+            lines.append(note.line > 0 ? QStringLiteral("Line %1: %2").arg(note.line).arg(note.text)
+                                       : note.text);
+        if (result.notes.size() > 5)
+            lines.append(QStringLiteral("(%1 more)").arg(result.notes.size() - 5));
+        showMessage(&window, quoted(name) + QStringLiteral(" was converted with these remarks:"),
+                    lines.join(u'\n'));
+    }
+    return result.ledgerPath;
+}
+
+// The open of one chosen file; false when nothing was opened (the reason has
+// been shown, or the user cancelled).
+bool openLedgerFile(LedgerWindow& window, const QString& path)
+{
+    window.theFile() = path;
+    LedgerFileCheck check = checkLedgerFile(path);
+    QString ledgerPath = path;
+    if (check.kind == LedgerFileKind::TextLedger) {
+        ledgerPath = convertOlderLedger(window, path);
+        if (ledgerPath.isEmpty())
+            return false;
+        check = checkLedgerFile(ledgerPath);
+    }
+
+    bool encrypted = false;
+    if (check.kind == LedgerFileKind::Other) {
+        // An encrypted ledger has no plain header, and its size is a whole
+        // number of database pages; anything else is no ledger at all.
+        const qint64 size = QFileInfo(ledgerPath).size();
+        encrypted = size > 0 && size % 512 == 0;
+    }
+    if (check.kind != LedgerFileKind::Database && !encrypted) {
+        showMessage(&window, cannotOpenText(ledgerPath), ledgerFileRefusal(ledgerPath, check));
+        return false;
+    }
+
+    SecurityCheck security = checkSecurity(window, ledgerPath, encrypted);
+    switch (security.outcome) {
+    case SecurityCheck::Outcome::Open:
+        break;
+    case SecurityCheck::Outcome::Cancelled:
+    case SecurityCheck::Outcome::Refused:
+        return false;
+    case SecurityCheck::Outcome::NotOpened:
+        showMessage(&window, cannotOpenText(ledgerPath),
+                    security.message.isEmpty() ? ledgerFileRefusal(ledgerPath, check)
+                                               : security.message);
+        return false;
+    }
+
+    try {
+        loadIntoWindow(window, std::move(security.db), ledgerPath, security.password);
+    } catch (const DbError& error) {
+        closeOpenProgress();
+        showMessage(&window, cannotOpenText(ledgerPath), error.message());
+        return false;
+    }
+    return true;
+}
+
+// The reading the application's open uses: a loader a test installed, or
+// the real open of a ledger file.
+bool readChosenFile(LedgerWindow& window, const QString& path)
+{
+    const LedgerLoader& load = loaderSlot();
+    if (!load)
+        return openLedgerFile(window, path);
+    QString error;
+    if (load(window, path, &error))
+        return true;
+    showMessage(&window, cannotOpenText(path), error);
+    return false;
+}
+
 } // namespace
 
 void setLedgerLoader(LedgerLoader loader)
@@ -40,9 +319,19 @@ QString defaultFileDisplayName(const QString& path)
     return colon < 0 ? path : path.mid(colon + 1);
 }
 
+QString ledgerTitle(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name.size() > 4 && name.endsWith(QLatin1String(".ldg"), Qt::CaseInsensitive))
+        return name.left(name.size() - 4);
+    return name;
+}
+
 void openFile(LedgerWindow& window)
 {
     App& app = App::instance();
+    // The window stays hidden while the ledger is read into it.
+    window.hide();
     QString path;
     if (app.openFlag) {
         path = app.openData;
@@ -63,26 +352,9 @@ void openFile(LedgerWindow& window)
         }
     }
 
-    bool opened = false;
-    if (!path.isEmpty()) {
-        if (window.PayJnl())
-            window.PayJnl()->hide();
-        QString error;
-        const LedgerLoader& load = loaderSlot();
-        if (load) {
-            opened = load(window, path, &error);
-        } else {
-            error = QStringLiteral("Reading ledger files is not available in this version.");
-        }
-        if (!opened) {
-            showMessage(&window,
-                        QStringLiteral("The file \"") + QFileInfo(path).fileName() +
-                            QStringLiteral("\" cannot be opened."),
-                        error);
-        }
-    }
+    const bool opened = !path.isEmpty() && readChosenFile(window, path);
 
-    // Whatever happened, the flags of this open are spent.
+    // Whatever happened, the requests of this open are spent.
     app.openFlag = false;
     app.dropFlag = false;
     app.stopClosing = false;
@@ -90,30 +362,21 @@ void openFile(LedgerWindow& window)
     app.appHasOpened = true;
 
     if (!opened) {
-        // Nothing to open, or the open failed: the window shows an empty
-        // ledger rather than staying hidden.
-        newFile(window);
+        // Nothing to open, or the open did not come about: the window shows
+        // an empty ledger rather than staying hidden.
+        abandonOpen(window);
         return;
     }
-    // The ledger's chart was read in behind the chart list, which the main
-    // window made hidden as it opened: it shows the accounts now, still
-    // hidden.
-    Chart& chart = Chart::instance();
-    chart.hide();
-    chart.accounts().reload();
-    window.setContentsChanged(false);
-    window.saveIndication();
-    if (!window.windowSettings().isEmpty())
-        window.applyWindowSettings();
-    window.show();
-    window.raise();
-    window.activateWindow();
+    finishOpen(window);
 }
 
 void newFile(LedgerWindow& window)
 {
-    window.ledger() = Database();
-    window.Document().clear();
+    makeNewLedger(window.data());
+    fillPayrollList(window);
+    if (Chart* chart = Chart::current())
+        chart->accounts().reload();
+    window.lineNumber() = 0;
     if (window.CashBalance())
         window.CashBalance()->setText(QStringLiteral("0.00"));
     window.setContentsChanged(false);
@@ -126,6 +389,46 @@ void newFile(LedgerWindow& window)
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+bool writeLedger(LedgerWindow& window, const QString& path)
+{
+    SaveOptions options;
+    options.windowSettings = window.changeWindowSettings();
+    // The record is a slow hash: a ledger saved again and again under the
+    // same password keeps the record made for it the first time (the window
+    // holds it, as it holds the password, for as long as the ledger is open).
+    options.passwordRecord = [&window](const QString& password) {
+        const char* recordKey = "vostanPasswordRecord";
+        const char* passwordKey = "vostanPasswordRecordOf";
+        if (window.property(passwordKey).toString() != password ||
+            window.property(recordKey).toString().isEmpty()) {
+            window.setProperty(recordKey, passwordRecord(password));
+            window.setProperty(passwordKey, password);
+        }
+        return window.property(recordKey).toString();
+    };
+    // A protected ledger stays protected in every file written from it.
+    options.passphrase = ledgerPassphrase(window.password());
+    try {
+        saveLedger(window.data(), path, options);
+    } catch (const DbError& error) {
+        platform::DialogSeam::instance().message(
+            &window, QStringLiteral("The ledger was not saved."), error.message());
+        return false;
+    }
+    // A completed save closes the chart window (its list is the ledger's
+    // chart, kept while it is closed) and any progress window.
+    if (Chart* chart = Chart::current())
+        chart->close();
+    if (Progress::isOpen())
+        Progress::instance().close();
+    return true;
+}
+
+void installLedgerWriter()
+{
+    LedgerWindow::setLedgerWriter(writeLedger);
 }
 
 } // namespace vostan

@@ -9,8 +9,10 @@ namespace vostan {
 class LedgerWindow;
 
 // Reads a ledger file into the main window's lists and properties; false
-// with error set when the file could not be read.  Installed by ledger file
-// opening; until one is installed a named file is reported as not opened.
+// with error set when the file could not be read.  Without one installed
+// (the usual case) the open reads ledger files itself: a ledger database,
+// after its password check; a ledger in the older text format, converted
+// first; anything else is refused with a message.
 using LedgerLoader = std::function<bool(LedgerWindow& window, const QString& path, QString* error)>;
 void setLedgerLoader(LedgerLoader loader);
 
@@ -18,12 +20,24 @@ void setLedgerLoader(LedgerLoader loader);
 // App.openData (App.openFlag), the document at App.dropData (App.dropFlag),
 // the start-up ledger at App.defaultData (App.defaultFlag), else an empty
 // ledger.  A start-up ledger that no longer exists is reported and forgotten;
-// a file that cannot be read is reported with the reason.  However it goes,
+// a file that cannot be read is reported with the reason, and a protected
+// ledger opens only with its password.  However it goes,
 // the open flags are cleared and the main window ends on screen.
 void openFile(LedgerWindow& window);
 
 // LedgerWindow.newFile: an empty, untitled ledger in the window, shown.
 void newFile(LedgerWindow& window);
+
+// The window title of a ledger file: its name less the ".ldg" extension.
+QString ledgerTitle(const QString& path);
+
+// The writer of Save and Save As: saves the window's ledger to path in one
+// transaction, keeping its password protection; a failure is shown with the
+// database's message and leaves the ledger and its file as they were.  A
+// completed save closes the chart window.
+bool writeLedger(LedgerWindow& window, const QString& path);
+// Makes writeLedger the main window's ledger writer.
+void installLedgerWriter();
 
 // The text of the start-up ledger's name in the missing-file message: the
 // part of the path after its last ":", the whole path when it has none.

@@ -278,6 +278,9 @@ bool LedgerWindow::SaveFile(const QString& name, bool saveAs)
             fileFilters(QStringLiteral("vostanDoc")));
         if (path.isEmpty())
             return false;
+        // A name typed without an extension still names a ledger file.
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".ldg");
     }
     if (!s_ledgerWriter) {
         platform::DialogSeam::instance().message(

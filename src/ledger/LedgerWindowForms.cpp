@@ -4,6 +4,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "core/Dates.h"
+#include "core/Text.h"
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
 #include "entry/GenEntry.h"
@@ -67,16 +68,25 @@ void LedgerWindow::cashForm()
     form.DeleteButton()->setEnabled(false);
 }
 
-void LedgerWindow::editTransaction(const QString& journalWord, qint64 row, const QString&,
-                                   const QString&)
+void LedgerWindow::editTransaction(const QString& journalWord, qint64 row, const QString& date,
+                                   const QString& ref)
 {
     if (App* app = App::running())
         app->isChartOpen();
-    if (journalWord.compare(QLatin1String("Bank"), Qt::CaseInsensitive) == 0) {
+    if (sameText(journalWord, u"Bank")) {
         const JournalModel& bank = m_data->journal(JournalKind::Cash);
         if (row >= 0 && row < bank.rowCount())
             EntryWindow::instance().editBankRow(static_cast<int>(row));
+        return;
     }
+    // Sales, Cash, Purchases and Folios entries reopen in their own forms,
+    // which cannot take a posted entry back yet; every other word is a
+    // general journal entry.
+    for (QStringView word : {u"Sales", u"Cash", u"Purchases", u"Folios"}) {
+        if (sameText(journalWord, word))
+            return;
+    }
+    GenEntry::editPosted(date, ref, journalWord);
 }
 
 namespace {

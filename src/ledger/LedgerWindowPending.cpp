@@ -21,7 +21,6 @@ void LedgerWindow::FileImport_Action() {}
 // Ledger settings.
 void LedgerWindow::EditPreferences_Action() {}
 void LedgerWindow::LedgerInfo_Action() {}
-void LedgerWindow::LedgerSecurity_Action() {}
 
 // Jobs and remembered descriptions.
 void LedgerWindow::LedgerJobList_Action() {}

@@ -59,6 +59,13 @@ void ReportHost::selectBankRow(int row)
         window->Cash()->selectRow(row);
 }
 
+void ReportHost::editTransaction(const QString& journalWord, qint64 position, const QString& date,
+                                 const QString& reference)
+{
+    if (LedgerWindow* window = LedgerWindow::current())
+        window->editTransaction(journalWord, position, date, reference);
+}
+
 ReportHost& ReportHost::instance()
 {
     static ReportHost standard;

@@ -46,12 +46,8 @@ public:
     // `LedgerWindow.editTransaction`: opens the entry window of the journal
     // word filled with the posted entry of that date and reference, in
     // replace mode; position is the row of the bank journal for "Bank".
-    // Opens nothing until the entry windows can reopen posted entries.
     virtual void editTransaction(const QString& journalWord, qint64 position, const QString& date,
-                                 const QString& reference)
-    {
-        (void)journalWord, (void)position, (void)date, (void)reference;
-    }
+                                 const QString& reference);
 
     // The installed host (a default one when none is installed).
     static ReportHost& instance();

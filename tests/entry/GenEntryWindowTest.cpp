@@ -240,6 +240,20 @@ TEST_F(GenEntryWindowTest, LoadedEntryShowsItsRealBalance)
     EXPECT_FALSE(entry.ContentsChanged());
 }
 
+// The main window sends every journal word but the forms' own to the general
+// entry window: a posted "Adjusting" entry reopens there, "Sales" does not.
+TEST_F(GenEntryWindowTest, MainWindowReopensGeneralWordsInTheGeneralEntryWindow)
+{
+    addGeneral("3/1/22", "Accrual", "12", "620", "10.00", "", "Adjusting");
+    addGeneral("3/1/22", "Accrual", "12", "210", "", "10.00", "Adjusting");
+    m_window->editTransaction("Sales", -1, "3/1/22", "12");
+    EXPECT_EQ(GenEntry::current(), nullptr);
+    m_window->editTransaction("Adjusting", -1, "3/1/22", "12");
+    ASSERT_NE(GenEntry::current(), nullptr);
+    EXPECT_EQ(GenEntry::current()->Entry()->rowCount(), 2);
+    EXPECT_EQ(GenEntry::current()->PostButton()->text(), "Replace");
+}
+
 TEST_F(GenEntryWindowTest, EditingWhileAnEntryIsOpenOnlyBringsItForward)
 {
     postedRent();

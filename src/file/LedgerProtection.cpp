@@ -1,0 +1,155 @@
+#include "file/LedgerProtection.h"
+
+#include "accounts/PassWAsk.h"
+#include "file/LedgerSecurity.h"
+#include "ledger/LedgerWindow.h"
+#include "platform/DialogSeam.h"
+#include "platform/Keychain.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vostan {
+
+namespace {
+
+// SQLite's result code for a file that does not read as a database, which is
+// what a wrong key gives.
+constexpr int kNotADatabase = 26;
+
+QString wrongPasswordMessage()
+{
+    return QStringLiteral("Please enter the correct password.");
+}
+
+// A password opens the file when it is the key of an encrypted file, or
+// matches the record of a plain one.
+bool tryPassword(SecurityCheck& check, const QString& path, bool encrypted, const QString& record,
+                 const QString& candidate)
+{
+    if (!encrypted)
+        return passwordMatches(record, candidate);
+    if (candidate.isEmpty())
+        return false;
+    try {
+        check.db.open(path, Database::Mode::ReadWrite, ledgerPassphrase(candidate));
+        return true;
+    } catch (const DbError& error) {
+        if (error.code() != kNotADatabase)
+            check.message = error.message();
+        return false;
+    }
+}
+
+} // namespace
+
+QString passwordPrompt(const QString& path)
+{
+    return QStringLiteral("Please enter the password to access ") + QFileInfo(path).fileName() +
+           QStringLiteral(":");
+}
+
+SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encrypted)
+{
+    SecurityCheck check;
+    QString record;
+    if (!encrypted) {
+        try {
+            check.db.open(path, Database::Mode::ReadWrite);
+            record = readPasswordRecord(check.db);
+        } catch (const DbError& error) {
+            check.db.close();
+            check.message = error.message();
+            return check;
+        }
+        if (record.isEmpty()) {
+            check.outcome = SecurityCheck::Outcome::Open;
+            return check;
+        }
+    }
+
+    // The keychain first; any failure of it (no item, no keychain service)
+    // only means that the user is asked.
+    const std::optional<QString> kept = platform::Keychain::instance().find(keychainAccount(path));
+    if (kept && tryPassword(check, path, encrypted, record, *kept)) {
+        check.password = *kept;
+        check.outcome = SecurityCheck::Outcome::Open;
+        return check;
+    }
+    if (!check.message.isEmpty())
+        return check; // the file failed for another reason than the key
+
+    PassWAsk& prompt = PassWAsk::instance();
+    prompt.StaticText1()->setText(passwordPrompt(path));
+    prompt.TextField1()->clear();
+    prompt.showModal();
+    const QString pressed = prompt.ButtonPressed();
+    const QString typed = prompt.TextField1()->text();
+    prompt.TextField1()->clear();
+    prompt.close();
+
+    if (pressed != QLatin1String("OK")) {
+        check.db.close();
+        check.outcome = SecurityCheck::Outcome::Cancelled;
+        return check;
+    }
+    if (tryPassword(check, path, encrypted, record, typed)) {
+        check.password = typed;
+        check.outcome = SecurityCheck::Outcome::Open;
+        return check;
+    }
+    check.db.close();
+    if (!check.message.isEmpty())
+        return check;
+    check.outcome = SecurityCheck::Outcome::Refused;
+    check.message = wrongPasswordMessage();
+    platform::DialogSeam::instance().message(&window, check.message, QString());
+    return check;
+}
+
+bool setSecurity(LedgerWindow& window, const QString& file, const QString& password,
+                 const QString& keystring)
+{
+    platform::DialogSeam& seam = platform::DialogSeam::instance();
+    if (file.isEmpty()) {
+        // No file yet: its first save writes it protected.
+        window.password() = password;
+        window.keystring() = keystring;
+        return true;
+    }
+    if (!window.ledger().isOpen()) {
+        seam.message(&window, QStringLiteral("The password was not changed."),
+                     QStringLiteral("The ledger file is not open."));
+        return false;
+    }
+    try {
+        changeLedgerProtection(window.ledger(), password);
+    } catch (const DbError& error) {
+        seam.message(&window, QStringLiteral("The password was not changed."), error.message());
+        return false;
+    }
+    window.password() = password;
+    window.keystring() = keystring;
+
+    // The file's keychain item follows: the old one goes, the new password
+    // is kept only when the user asked for it.
+    platform::Keychain& keychain = platform::Keychain::instance();
+    const QString account = keychainAccount(file);
+    QString error;
+    if (keychain.find(account, &error)) {
+        keychain.remove(account, &error);
+    } else if (error != QLatin1String(platform::kKeychainItemNotFound)) {
+        if (!keystring.isEmpty())
+            seam.message(&window, QStringLiteral("The password was not kept in the keychain."),
+                         error);
+        return true;
+    }
+    if (keystring.isEmpty())
+        return true;
+    if (!keychain.store(account, QFileInfo(file).fileName(), keystring, &error))
+        seam.message(&window, QStringLiteral("The password was not kept in the keychain."), error);
+    return true;
+}
+
+} // namespace vostan

@@ -1,0 +1,659 @@
+// Opening, saving, reverting and protecting ledger files through the real
+// application object and main window, the way File > Open, File > Save and
+// Ledger > Security reach them.
+#include "accounts/Chart.h"
+#include "accounts/PassWAsk.h"
+#include "accounts/PassWSet.h"
+#include "app/AppFixture.h"
+#include "app/Menu.h"
+#include "dialogs/OpenProgress.h"
+#include "file/LedgerFixture.h"
+#include "file/LedgerLoad.h"
+#include "file/LedgerSave.h"
+#include "file/LedgerSecurity.h"
+#include "file/TextLedgerConversion.h"
+#include "file/TextLedgerFixture.h"
+#include "ledger/Canvas.h"
+#include "ledger/JournalTable.h"
+#include "sales/rehashPrices.h"
+#include "support/MemoryKeychain.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace vostan;
+using test::DialogResponder;
+
+namespace {
+
+// What the opening progress window showed when it came on screen.
+class ProgressWatch : public QObject {
+public:
+    bool shown = false;
+    QString activity;
+    QString count;
+    int maximum = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto* window = qobject_cast<OpenProgress*>(watched);
+            if (window && !shown) {
+                shown = true;
+                activity = window->StaticText1()->text();
+                count = window->StaticText2()->text();
+                maximum = window->ProgressBar1()->maximum();
+            }
+        }
+        return false;
+    }
+};
+
+class OpenLedgerWindowTest : public test::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        // The real reading and writing of ledger files.
+        setLedgerLoader(nullptr);
+        installLedgerWriter();
+        startUp();
+    }
+
+    LedgerWindow& main()
+    {
+        LedgerWindow* window = LedgerWindow::current();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    // A ledger file holding something in every table.
+    QString makeLedgerFile(const QString& name, const QString& password = {})
+    {
+        LedgerData data;
+        test::fillLedger(data);
+        data.password = password;
+        SaveOptions options;
+        options.passwordRecord = passwordRecord;
+        options.passphrase = ledgerPassphrase(password);
+        const QString path = folder.path(name);
+        saveLedger(data, path, options);
+        return path;
+    }
+
+    // File > Open with the file chosen; further answers (a password) follow
+    // the chooser's.
+    void openThroughMenu(const QString& path,
+                         std::initializer_list<DialogResponder::Answer> answers = {})
+    {
+        responder.queue(DialogResponder::chooseFile(path));
+        responder.queue(answers);
+        app->_FileOpen_Action();
+        test::processDeletes();
+    }
+
+    static DialogResponder::Answer typePassword(const QString& password,
+                                                const QString& button = QStringLiteral("OK"))
+    {
+        return DialogResponder::act(
+            [password, button](QDialog& dialog) {
+                auto* prompt = qobject_cast<PassWAsk*>(&dialog);
+                EXPECT_NE(prompt, nullptr) << "the password prompt";
+                if (!prompt)
+                    return 0;
+                prompt->TextField1()->setText(password);
+                (button == QLatin1String("OK") ? prompt->PushButton1() : prompt->PushButton2())
+                    ->click();
+                return 0;
+            },
+            QStringLiteral("types a password and presses ") + button);
+    }
+
+    // Ledger > Security with the two entries and the keychain box.
+    void setPassword(const QString& entry, const QString& verify, bool remember = false)
+    {
+        PassWSet& window = PassWSet::instance();
+        window.NewPass()->setText(entry);
+        window.VerifyPass()->setText(verify);
+        window.rememberMe()->setChecked(remember);
+        window.PushButton1_Action();
+    }
+
+    static bool isEmptyLedger(LedgerWindow& window)
+    {
+        for (JournalKind kind : kJournalKinds) {
+            if (window.data().journal(kind).rowCount() != 0)
+                return false;
+        }
+        return window.title() == QLatin1String("untitled") && window.Document().isEmpty() &&
+               window.data().PayJnl.isEmpty() && window.isVisible();
+    }
+
+    static bool plainDatabase(const QString& path)
+    {
+        return test::readFile(path).startsWith(QByteArray("SQLite format 3", 16));
+    }
+
+    test::MemoryKeychain keychain;
+};
+
+} // namespace
+
+TEST_F(OpenLedgerWindowTest, SavedLedgerOpensWithEveryJournalAndSettingInTheWindow)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    LedgerData expected;
+    test::fillLedger(expected);
+
+    openThroughMenu(path);
+    LedgerWindow& w = main();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.title(), QStringLiteral("Books"));
+    EXPECT_EQ(w.Document(), path);
+    EXPECT_TRUE(w.ledger().isOpen());
+    test::expectSameBooks(expected, w.data());
+    // The lists show the journals, the chart window the chart.
+    EXPECT_EQ(w.Cash()->model()->rowCount(), 3);
+    EXPECT_EQ(w.Sales()->model()->rowCount(), 1);
+    EXPECT_EQ(w.PayJnl()->model()->rowCount(), 1);
+    EXPECT_EQ(w.PayJnl()->model()->index(0, 1).data().toString(), QStringLiteral("Pat Doe"));
+    ASSERT_NE(Chart::current(), nullptr);
+    EXPECT_FALSE(Chart::current()->isVisible());
+    EXPECT_EQ(Chart::current()->accounts().rowCount(), 2);
+    // Finishing: bank journal in front, balance, report year, saved state.
+    EXPECT_TRUE(w.Cash()->isVisibleTo(&w));
+    EXPECT_FALSE(w.Sales()->isVisibleTo(&w));
+    EXPECT_FALSE(w.PayJnl()->isVisibleTo(&w));
+    EXPECT_EQ(w.currentJournal(), QStringLiteral("Cash"));
+    EXPECT_EQ(w.CashBalance()->text(), QStringLiteral("$ (834.75)"));
+    EXPECT_EQ(w.selectedYear(), 2025);
+    EXPECT_TRUE(w.descriptionArray().isEmpty());
+    EXPECT_EQ(w.accountArraySize(), 1);
+    EXPECT_FALSE(w.ContentsChanged());
+    EXPECT_TRUE(w.theFile().isEmpty());
+    // The stored window settings were applied.
+    EXPECT_EQ(w.contentSize(), QSize(740, 480));
+    EXPECT_EQ(w.Cash()->columnWidths(), QStringLiteral("12%,25%"));
+    EXPECT_FALSE(app->openFlag);
+    EXPECT_FALSE(app->dropFlag);
+    EXPECT_TRUE(app->appHasOpened);
+    // The price update was started at the end of the open.
+    ASSERT_NE(w.rehashPrices1(), nullptr);
+    w.rehashPrices1()->wait();
+    EXPECT_TRUE(w.rehashPrices1()->isFinished());
+}
+
+TEST_F(OpenLedgerWindowTest, OlderTextLedgerIsConvertedAndTheNewDatabaseOpens)
+{
+    const QString text = folder.path(QStringLiteral("Books.txt"));
+    test::writeFile(text, test::textLedger(test::wholeLedgerLines()));
+    const QByteArray original = test::readFile(text);
+
+    ProgressWatch watch;
+    qApp->installEventFilter(&watch);
+    openThroughMenu(text);
+    qApp->removeEventFilter(&watch);
+    // The conversion shows its progress whatever the size of the file.
+    EXPECT_TRUE(watch.shown);
+    EXPECT_EQ(watch.activity, conversionActivityText(QStringLiteral("Books.txt")));
+    EXPECT_TRUE(watch.count.startsWith(QStringLiteral("\"Books.txt\" has ")));
+    LedgerWindow& w = main();
+    const QString ledger = folder.path(QStringLiteral("Books.txt.ldg"));
+    EXPECT_EQ(w.Document(), ledger);
+    EXPECT_EQ(w.title(), QStringLiteral("Books.txt"));
+    EXPECT_TRUE(plainDatabase(ledger));
+    EXPECT_EQ(test::readFile(folder.path(QStringLiteral("Books.txt v2.ldg"))), original);
+    EXPECT_FALSE(QFile::exists(text));
+    EXPECT_EQ(w.data().journal(JournalKind::Cash).rowCount(), 2); // check and deposit
+    EXPECT_EQ(w.data().journal(JournalKind::Sales).rowCount(), 1);
+    EXPECT_EQ(w.entityData(), QStringLiteral("Acme Co\t1 Main St\tSpringfield"));
+    EXPECT_EQ(Chart::instance().accounts().rowCount(), 2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.ContentsChanged());
+
+    // The converted ledger is the document: a save writes it, not the older
+    // file.
+    w.data()
+        .journal(JournalKind::General)
+        .appendRow(
+            test::journalRow({"3/1/25", "Accrual", "G2", "690", "5.00", "", "General", "Other"}));
+    ASSERT_TRUE(w.SaveFile(w.title(), false));
+    LedgerData reread;
+    Database db;
+    db.open(ledger);
+    loadLedger(db, reread);
+    EXPECT_EQ(reread.journal(JournalKind::General).rowCount(), 2);
+    EXPECT_EQ(test::readFile(folder.path(QStringLiteral("Books.txt v2.ldg"))), original);
+}
+
+TEST_F(OpenLedgerWindowTest, ConversionAsksBeforeReplacingAFileOfTheNewName)
+{
+    const QString text = folder.path(QStringLiteral("Books.txt"));
+    test::writeFile(text, test::textLedger(test::wholeLedgerLines()));
+    const QString ledger = folder.path(QStringLiteral("Books.txt.ldg"));
+    test::writeFile(ledger, "someone else's file");
+
+    // Declined: nothing is converted, renamed or replaced.
+    openThroughMenu(text, {DialogResponder::pressButton(QStringLiteral("Cancel"))});
+    const auto question = responder.last();
+    EXPECT_EQ(question.objectName, QStringLiteral("PayMessage"));
+    EXPECT_TRUE(
+        question.labels.contains(QStringLiteral("A file named \"Books.txt.ldg\" already exists.")));
+    EXPECT_EQ(test::readFile(ledger), QByteArray("someone else's file"));
+    EXPECT_TRUE(QFile::exists(text));
+    EXPECT_TRUE(isEmptyLedger(main()));
+
+    // Accepted: the file is replaced by the converted ledger, which opens.
+    openThroughMenu(text, {DialogResponder::pressButton(QStringLiteral("OK"))});
+    EXPECT_TRUE(plainDatabase(ledger));
+    EXPECT_EQ(main().Document(), ledger);
+    EXPECT_EQ(main().data().journal(JournalKind::Cash).rowCount(), 2);
+}
+
+TEST_F(OpenLedgerWindowTest, FilesThatAreNoLedgerAreRefusedWithTheReasonAndLeftAlone)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    QByteArray damaged("SQLite format 3", 16);
+    damaged.append(QByteArray(4000, '\x7f'));
+    const Case cases[] = {
+        {"picture.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "neither a ledger"},
+        {"damaged.ldg", damaged, "is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.path(QString::fromLatin1(c.name));
+        test::writeFile(path, c.bytes);
+        openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
+        const auto message = responder.last();
+        EXPECT_EQ(message.objectName, QStringLiteral("FindMessage"));
+        EXPECT_TRUE(message.labels.contains(QStringLiteral("The file \"") +
+                                            QString::fromLatin1(c.name) +
+                                            QStringLiteral("\" cannot be opened.")));
+        EXPECT_TRUE(message.labels.join(u' ').contains(QLatin1String(c.reason)))
+            << describe(message).toStdString();
+        EXPECT_EQ(test::readFile(path), c.bytes);
+        EXPECT_EQ(test::folderEntries(folder.root()).filter(QString::fromLatin1(c.name)),
+                  QStringList{QString::fromLatin1(c.name)});
+        EXPECT_TRUE(isEmptyLedger(main()));
+        EXPECT_FALSE(app->openFlag);
+    }
+    // A file gone between the choice and the open.
+    openThroughMenu(folder.path(QStringLiteral("gone.ldg")),
+                    {DialogResponder::pressButton(QStringLiteral("OK"))});
+    EXPECT_TRUE(responder.last().labels.join(u' ').contains(QLatin1String("either been deleted")));
+    EXPECT_TRUE(isEmptyLedger(main()));
+}
+
+TEST_F(OpenLedgerWindowTest, NewSaveSaveAsAndRevertRoundTrip)
+{
+    // New: an empty untitled ledger.
+    app->_FileNew_Action();
+    test::processDeletes();
+    LedgerWindow* w = &main();
+    EXPECT_TRUE(isEmptyLedger(*w));
+    EXPECT_EQ(w->accountArraySize(), 1);
+    EXPECT_EQ(w->contentSize(), QSize(720, 469));
+    EXPECT_FALSE(w->ContentsChanged());
+
+    // A posting, one of whose dates does not read, then the first save asks
+    // for the file.
+    w->data()
+        .journal(JournalKind::Cash)
+        .appendRow(
+            test::journalRow({"4/1/25", "Rent", "1001", "601", "100.00", "", "Bank", "Rent"}));
+    w->data()
+        .journal(JournalKind::Cash)
+        .appendRow(test::journalRow({"someday", "IOU", "1002", "601", "5.00", "", "Bank", "Rent"}));
+    w->setContentsChanged(true);
+    Chart::instance().show();
+    const QString books = folder.path(QStringLiteral("Books.ldg"));
+    responder.queue(DialogResponder::chooseFile(folder.path(QStringLiteral("Books"))));
+    ASSERT_TRUE(w->SaveFile(w->title(), false));
+    EXPECT_EQ(responder.last().folder, QStringLiteral("untitled.ldg"));
+    EXPECT_EQ(w->Document(), books);
+    EXPECT_EQ(w->title(), QStringLiteral("Books"));
+    EXPECT_FALSE(w->ContentsChanged());
+    test::processDeletes();
+    EXPECT_EQ(Chart::current(), nullptr) << "a completed save closes the chart window";
+
+    // Save As writes another file and moves the document there.
+    const QString copy = folder.path(QStringLiteral("Copy.ldg"));
+    responder.queue(DialogResponder::chooseFile(copy));
+    ASSERT_TRUE(w->SaveFile(w->title(), true));
+    EXPECT_EQ(w->Document(), copy);
+    EXPECT_EQ(w->title(), QStringLiteral("Copy"));
+
+    // Revert after a change: the file as last saved, both rows kept.
+    w->data().journal(JournalKind::Cash).removeRowAt(0);
+    w->setContentsChanged(true);
+    WindowList::instance().toFront(w);
+    responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
+    Menu::instance().dispatch(QStringLiteral("FileRevert"));
+    test::processDeletes();
+    w = &main();
+    EXPECT_EQ(w->Document(), copy);
+    EXPECT_FALSE(w->ContentsChanged());
+    const JournalModel& cash = w->data().journal(JournalKind::Cash);
+    ASSERT_EQ(cash.rowCount(), 2);
+    EXPECT_EQ(cash.cell(0, Col::Description), QStringLiteral("Rent"));
+    EXPECT_EQ(cash.cell(1, Col::Date), QStringLiteral("someday"));
+
+    // The first file holds the same books.
+    openThroughMenu(books);
+    EXPECT_EQ(main().data().journal(JournalKind::Cash).rowCount(), 2);
+    EXPECT_EQ(main().title(), QStringLiteral("Books"));
+}
+
+TEST_F(OpenLedgerWindowTest, FailedSaveKeepsTheFileTheChangedFlagTitleAndDocument)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    openThroughMenu(path);
+    LedgerWindow& w = main();
+    const QStringList before = [&] {
+        Database db;
+        db.open(path);
+        return test::tableRows(db, QStringLiteral("General"));
+    }();
+    // The file refuses new bank rows part-way through the save.
+    w.ledger().exec(QStringLiteral("create trigger refuse before insert on Cash begin "
+                                   "select raise(abort, 'refused by the file'); end"));
+    w.data()
+        .journal(JournalKind::General)
+        .appendRow(
+            test::journalRow({"3/1/25", "Accrual", "G2", "690", "5.00", "", "General", "Other"}));
+    w.setContentsChanged(true);
+    w.saveIndication();
+
+    responder.queue(DialogResponder::acknowledge());
+    EXPECT_FALSE(w.SaveFile(w.title(), false));
+    const auto message = responder.last();
+    EXPECT_EQ(message.kind, DialogResponder::Kind::Message);
+    EXPECT_EQ(message.detail, QStringLiteral("refused by the file"));
+    EXPECT_TRUE(w.ContentsChanged());
+    EXPECT_TRUE(w.Canvas6()->isVisibleTo(&w)) << "the unsaved picture stays";
+    EXPECT_EQ(w.title(), QStringLiteral("Books"));
+    EXPECT_EQ(w.Document(), path);
+    Database db;
+    db.open(path);
+    EXPECT_EQ(test::tableRows(db, QStringLiteral("General")), before) << "rolled back";
+
+    // Save As into a folder that is not there: the same.
+    responder.queue({DialogResponder::chooseFile(folder.path(QStringLiteral("no/such/Books.ldg"))),
+                     DialogResponder::acknowledge()});
+    EXPECT_FALSE(w.SaveFile(w.title(), true));
+    EXPECT_TRUE(w.ContentsChanged());
+    EXPECT_EQ(w.Document(), path);
+    EXPECT_EQ(w.title(), QStringLiteral("Books"));
+}
+
+TEST_F(OpenLedgerWindowTest, PasswordProtectsTheFileAndOnlyTheRightPasswordOpensIt)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    openThroughMenu(path);
+    LedgerWindow* w = &main();
+
+    // Entries that differ are refused, and nothing changes.
+    responder.queue(DialogResponder::acknowledge());
+    setPassword(QStringLiteral("Open Sesame"), QStringLiteral("open sesame"));
+    EXPECT_EQ(responder.last().text, QStringLiteral("Passwords did not match."));
+    EXPECT_TRUE(PassWSet::instance().VerifyPass()->text().isEmpty());
+    EXPECT_TRUE(plainDatabase(path));
+    EXPECT_FALSE(w->ContentsChanged());
+
+    // Agreeing entries encrypt the file at once; its record is a salted hash.
+    setPassword(QStringLiteral("Open Sesame"), QStringLiteral("Open Sesame"));
+    EXPECT_EQ(w->password(), QStringLiteral("Open Sesame"));
+    EXPECT_TRUE(w->ContentsChanged());
+    EXPECT_FALSE(PassWSet::isOpen());
+    ASSERT_TRUE(w->SaveFile(w->title(), false));
+    EXPECT_FALSE(plainDatabase(path));
+    EXPECT_FALSE(test::readFile(path).contains("Open Sesame"));
+    {
+        Database probe;
+        EXPECT_THROW(probe.open(path, Database::Mode::ReadOnly), DbError) << "unreadable unkeyed";
+        probe.open(path, Database::Mode::ReadOnly, ledgerPassphrase(QStringLiteral("Open Sesame")));
+        const QString record = readPasswordRecord(probe);
+        EXPECT_TRUE(isHashedPasswordRecord(record));
+        EXPECT_FALSE(record.contains(QLatin1String("Open Sesame")));
+    }
+    const QByteArray protectedBytes = test::readFile(path);
+
+    // Reopening asks; a password that differs in letter case is wrong.
+    openThroughMenu(path,
+                    {typePassword(QStringLiteral("open sesame")), DialogResponder::acknowledge()});
+    ASSERT_GE(responder.requests().size(), 2u);
+    const auto prompt = responder.requests().at(responder.requests().size() - 2);
+    EXPECT_EQ(prompt.windowTitle, QStringLiteral("Enter Password"));
+    EXPECT_TRUE(
+        prompt.labels.contains(QStringLiteral("Please enter the password to access Books.ldg:")));
+    EXPECT_EQ(responder.last().text, QStringLiteral("Please enter the correct password."));
+    EXPECT_TRUE(isEmptyLedger(main()));
+    EXPECT_TRUE(main().password().isEmpty());
+    EXPECT_EQ(test::readFile(path), protectedBytes);
+
+    // Cancel: an empty ledger, no message.
+    const std::size_t asked = responder.requests().size();
+    openThroughMenu(path, {typePassword(QString(), QStringLiteral("Cancel"))});
+    EXPECT_EQ(responder.requests().size(), asked + 2); // chooser and prompt
+    EXPECT_TRUE(isEmptyLedger(main()));
+
+    // The right password opens it.
+    openThroughMenu(path, {typePassword(QStringLiteral("Open Sesame"))});
+    w = &main();
+    EXPECT_EQ(w->Document(), path);
+    EXPECT_EQ(w->password(), QStringLiteral("Open Sesame"));
+    EXPECT_EQ(w->data().journal(JournalKind::Cash).rowCount(), 3);
+
+    // Kept in the keychain, under the file's canonical path: no prompt.
+    setPassword(QStringLiteral("Open Sesame"), QStringLiteral("Open Sesame"), true);
+    ASSERT_TRUE(keychain.items().contains(keychainAccount(path)));
+    EXPECT_EQ(keychain.items().value(keychainAccount(path)).label, QStringLiteral("Books.ldg"));
+    EXPECT_EQ(keychain.items().value(keychainAccount(path)).password,
+              QStringLiteral("Open Sesame"));
+    ASSERT_TRUE(w->SaveFile(w->title(), false));
+    const std::size_t beforeOpen = responder.requests().size();
+    openThroughMenu(path);
+    EXPECT_EQ(responder.requests().size(), beforeOpen + 1) << "only the chooser";
+    EXPECT_EQ(main().Document(), path);
+    EXPECT_EQ(main().password(), QStringLiteral("Open Sesame"));
+
+    // With no keychain service running the user is simply asked.
+    keychain.failWith(QStringLiteral("No keychain service is running."));
+    openThroughMenu(path, {typePassword(QStringLiteral("Open Sesame"))});
+    EXPECT_EQ(main().Document(), path);
+    keychain.failWith({});
+
+    // Save As keeps the protection.
+    w = &main();
+    const QString copy = folder.path(QStringLiteral("Copy.ldg"));
+    responder.queue(DialogResponder::chooseFile(copy));
+    ASSERT_TRUE(w->SaveFile(w->title(), true));
+    EXPECT_FALSE(plainDatabase(copy));
+
+    // Removing the protection: the file is plain again, its keychain item
+    // gone, and it opens without a question.
+    setPassword(QString(), QString());
+    ASSERT_TRUE(w->SaveFile(w->title(), false));
+    EXPECT_TRUE(plainDatabase(copy));
+    EXPECT_FALSE(keychain.items().contains(keychainAccount(copy)));
+    const std::size_t plainOpen = responder.requests().size();
+    openThroughMenu(copy);
+    EXPECT_EQ(responder.requests().size(), plainOpen + 1);
+    EXPECT_EQ(main().Document(), copy);
+    EXPECT_TRUE(main().password().isEmpty());
+}
+
+TEST_F(OpenLedgerWindowTest, PasswordOfANeverSavedLedgerProtectsItsFirstFile)
+{
+    LedgerWindow& w = main();
+    setPassword(QStringLiteral("s3cret"), QStringLiteral("s3cret"), true);
+    EXPECT_TRUE(w.ContentsChanged());
+    EXPECT_TRUE(keychain.items().isEmpty()) << "no file, nothing to remember it by";
+    const QString path = folder.path(QStringLiteral("New.ldg"));
+    responder.queue(DialogResponder::chooseFile(path));
+    ASSERT_TRUE(w.SaveFile(w.title(), false));
+    EXPECT_FALSE(plainDatabase(path));
+    openThroughMenu(path, {typePassword(QStringLiteral("s3cret"))});
+    EXPECT_EQ(main().Document(), path);
+}
+
+TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsks)
+{
+    // A file whose record holds the password as typed, as older files have it.
+    const QString path = makeLedgerFile(QStringLiteral("Old.ldg"));
+    {
+        Database db;
+        db.open(path);
+        db.run(QStringLiteral("update Security set SecurityKey = ?1"), {QStringLiteral("Pass")});
+    }
+    openThroughMenu(path, {typePassword(QStringLiteral("pass")), DialogResponder::acknowledge()});
+    EXPECT_EQ(responder.last().text, QStringLiteral("Please enter the correct password."));
+    EXPECT_TRUE(isEmptyLedger(main()));
+
+    openThroughMenu(path, {typePassword(QStringLiteral("Pass"))});
+    LedgerWindow& w = main();
+    EXPECT_EQ(w.Document(), path);
+    // The next save writes the hashed form.
+    ASSERT_TRUE(w.SaveFile(w.title(), false));
+    Database db;
+    db.open(path);
+    EXPECT_TRUE(isHashedPasswordRecord(readPasswordRecord(db)));
+}
+
+TEST_F(OpenLedgerWindowTest, LargeLedgersShowTheOpeningProgressAboveFifteenThousandRows)
+{
+    struct Case {
+        int journalRows;
+        int payrollRows;
+        bool shown;
+    };
+    // Payroll rows count toward the threshold; the preference for progress
+    // bars has no say.
+    app->progressFlag = false;
+    const Case cases[] = {{15000, 0, false}, {14000, 1001, true}, {15001, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.journalRows + c.payrollRows);
+        LedgerData data;
+        std::vector<JournalRow> rows;
+        for (int i = 0; i < c.journalRows; ++i)
+            rows.push_back(test::journalRow(
+                {"1/5/25", "Rent", QString::number(i), "601", "1.00", "", "Bank"}));
+        data.journal(JournalKind::Cash).resetRows(std::move(rows));
+        for (int i = 0; i < c.payrollRows; ++i)
+            data.PayJnl.append(test::payrollRow("1/15/25", "Pat Doe", "10.00"));
+        data.Personnel.PayPrefs = QStringLiteral("Weekly");
+        const QString path =
+            folder.path(QStringLiteral("Big%1.ldg").arg(c.journalRows + c.payrollRows));
+        saveLedger(data, path);
+
+        ProgressWatch watch;
+        qApp->installEventFilter(&watch);
+        openThroughMenu(path);
+        EXPECT_EQ(watch.shown, c.shown);
+        const int total = c.journalRows + c.payrollRows;
+        if (c.shown) {
+            const QString name = QFileInfo(path).completeBaseName();
+            EXPECT_EQ(watch.activity, QStringLiteral("Opening ") + name + " database.");
+            EXPECT_EQ(watch.count, "\"" + name + "\" has " + QString::number(total) + " items.");
+            EXPECT_EQ(watch.maximum, total);
+            EXPECT_EQ(main().lineNumber(), total);
+        } else {
+            EXPECT_EQ(main().lineNumber(), 0);
+        }
+        EXPECT_FALSE(OpenProgress::isOpen() && OpenProgress::instance().isVisible());
+        EXPECT_EQ(main().Cash()->model()->rowCount(), c.journalRows);
+        EXPECT_EQ(main().PayJnl()->model()->rowCount(), c.payrollRows);
+        qApp->removeEventFilter(&watch);
+    }
+}
+
+TEST_F(OpenLedgerWindowTest, LedgerSecurityCommandSetsThePasswordThroughTheSetPasswordWindow)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    openThroughMenu(path);
+    LedgerWindow& w = main();
+    WindowList::instance().toFront(&w);
+    responder.queue(DialogResponder::act(
+        [](QDialog& dialog) {
+            auto* window = qobject_cast<PassWSet*>(&dialog);
+            EXPECT_NE(window, nullptr);
+            if (!window)
+                return 0;
+            EXPECT_EQ(window->windowTitle(), QStringLiteral("Set Password"));
+            window->NewPass()->setText(QStringLiteral("pa ss"));
+            window->VerifyPass()->setText(QStringLiteral("pa ss"));
+            window->PushButton1()->click();
+            return 0;
+        },
+        QStringLiteral("sets a password")));
+    EXPECT_TRUE(Menu::instance().dispatch(QStringLiteral("LedgerSecurity")));
+    EXPECT_EQ(w.password(), QStringLiteral("pa ss"));
+    EXPECT_TRUE(w.keystring().isEmpty());
+    EXPECT_TRUE(w.ContentsChanged());
+    EXPECT_TRUE(w.Canvas6()->isVisibleTo(&w));
+    EXPECT_FALSE(plainDatabase(path)) << "the file is encrypted at once";
+    EXPECT_FALSE(PassWSet::isOpen());
+}
+
+TEST_F(OpenLedgerWindowTest, DocumentFromTheDesktopReplacesTheOpenLedgerAfterItsSavePrompt)
+{
+    const QString first = makeLedgerFile(QStringLiteral("First.ldg"));
+    const QString second = makeLedgerFile(QStringLiteral("Second.ldg"));
+    openThroughMenu(first);
+    LedgerWindow& w = main();
+    w.data()
+        .journal(JournalKind::Cash)
+        .appendRow(
+            test::journalRow({"6/1/25", "Late rent", "1003", "601", "9.00", "", "Bank", "Rent"}));
+    w.setContentsChanged(true);
+    w.saveIndication();
+
+    responder.queue(DialogResponder::pressButton(QStringLiteral("Save")));
+    app->Event_OpenDocument(second);
+    test::processDeletes();
+    EXPECT_EQ(main().Document(), second);
+    EXPECT_EQ(main().title(), QStringLiteral("Second"));
+    EXPECT_FALSE(app->dropFlag);
+    // The first ledger was saved with its new row before it went.
+    Database db;
+    db.open(first);
+    EXPECT_EQ(test::tableRows(db, QStringLiteral("Cash")).size(), 4);
+}
+
+TEST_F(OpenLedgerWindowTest, LedgerThatFailsWhileLoadingIsReportedAndLeavesAnEmptyLedger)
+{
+    // A ledger whose schema reads but whose bank journal pages are damaged.
+    LedgerData data;
+    std::vector<JournalRow> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back(test::journalRow({"1/5/25", QStringLiteral("Rent %1").arg(i),
+                                         QString::number(i), "601", "1.00", "", "Bank"}));
+    data.journal(JournalKind::Cash).resetRows(std::move(rows));
+    const QString path = folder.path(QStringLiteral("Damaged.ldg"));
+    saveLedger(data, path);
+    QByteArray bytes = test::readFile(path);
+    for (qsizetype i = bytes.size() * 3 / 10; i < bytes.size() * 6 / 10; ++i)
+        bytes[i] = '\xff';
+    test::writeFile(path, bytes);
+
+    openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
+    const auto message = responder.last();
+    EXPECT_EQ(message.objectName, QStringLiteral("FindMessage"));
+    EXPECT_TRUE(
+        message.labels.contains(QStringLiteral("The file \"Damaged.ldg\" cannot be opened.")))
+        << describe(message).toStdString();
+    // The database's own words, from the read that failed.
+    EXPECT_TRUE(message.labels.contains(QStringLiteral("database disk image is malformed")));
+    EXPECT_TRUE(isEmptyLedger(main()));
+    EXPECT_FALSE(OpenProgress::isOpen() && OpenProgress::instance().isVisible());
+    EXPECT_EQ(test::readFile(path), bytes);
+}
