@@ -64,12 +64,12 @@ qint64 secondsKey(const JournalRow& row)
 }
 
 // The first eight characters of a reference and its TAB, one byte each and
-// capitals as small letters, as a number whose order is the report order's
-// first comparison, the one that ignores letter case.  Equal keys leave the
+// folded to small letters, as a number whose order is the report order's
+// first comparison, the one that ignores letter case.  A character beyond
+// ASCII ends the key with a byte above every ASCII one; equal keys leave the
 // order to the whole texts.
 struct RefKey {
     quint64 bits = 0;
-    bool exact = true;
 };
 
 RefKey refKey(QStringView ref)
@@ -80,15 +80,15 @@ RefKey refKey(QStringView ref)
         char16_t c = i < ref.size() ? ref[i].unicode() : u'\t';
         if (c >= u'A' && c <= u'Z')
             c = static_cast<char16_t>(c + (u'a' - u'A'));
+        else if (c >= 0x80)
+            c = QChar(c).toCaseFolded().unicode();
         const int shift = 8 * (7 - static_cast<int>(i));
-        if (c == 0 || c >= 0x80) {
+        if (c >= 0x80) {
             key.bits |= quint64(0xFF) << shift;
-            key.exact = false;
-            return key;
+            break;
         }
         key.bits |= quint64(c) << shift;
     }
-    key.exact = ref.size() + 1 <= 8;
     return key;
 }
 

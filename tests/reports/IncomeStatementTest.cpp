@@ -5,11 +5,13 @@
 
 #include "IncomeFixtures.h"
 #include "core/Journal.h"
+#include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace vostan;
 using test::describeLines;
@@ -270,6 +272,36 @@ TEST(IncomeStatementRows, RowsComeInAccountOrderThenDateThenReference)
     const ReportRows lines = statementOf(l, wholeYear(2024));
     EXPECT_TRUE(lines.contains(line("610a", "Misc a", "$ 3.00", "", "42.86%")))
         << describeLines(lines);
+}
+
+TEST(IncomeStatementRows, OrderIsTheReportOrderOfTheWholeTexts)
+{
+    // Many rows sharing accounts (in two spellings), dates and references,
+    // spread over the five journals: the rows come in the order that sorting
+    // their whole report texts gives.
+    std::mt19937 random(7);
+    const QStringList accounts{"401", "401-1", "4010", "410A", "410a", "501", "601", "6 01", "901"};
+    const QStringList refs{"1",           "10",          "9",    "a",  "B",
+                           "INV-0001234", "INV-0001235", "Ümit", "kK", ""};
+    const QStringList dates{"1/1/24", "1/2/24", "2/29/24", "12/31/24"};
+    const std::array<JournalKind, 5> journals{Cash, Sales, General, Purchases, Retail};
+    LedgerData l;
+    for (int i = 0; i < 600; ++i) {
+        post(l, journals[random() % journals.size()], dates[random() % dates.size()],
+             accounts[random() % accounts.size()], QStringLiteral("T%1").arg(random() % 3),
+             QString::number(random() % 50), QString(), refs[random() % refs.size()],
+             QStringLiteral("d%1").arg(random() % 4));
+    }
+    QStringList expected;
+    for (JournalKind kind : journals)
+        for (const JournalRow& row : l.journal(kind).rows())
+            if (row.cell(Col::Acct).front() != u' ')
+                expected << reportRow(row, JournalSort::Account);
+    sortReportTexts(expected);
+    QStringList read;
+    for (const JournalRow* row : incomeRows(l, wholeYear(2024)))
+        read << reportRow(*row, JournalSort::Account);
+    EXPECT_EQ(read, expected);
 }
 
 TEST(IncomeStatementLines, EveryLineOfTheStatementForEachLedger)
