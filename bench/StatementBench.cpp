@@ -4,9 +4,13 @@
 #include "JournalGenerator.h"
 #include "core/Dates.h"
 #include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
+
 #include "reports/BalanceSheet.h"
 #include "reports/BankReconcile.h"
 #include "reports/TrialBalance.h"
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -97,5 +101,27 @@ void BM_ReconcilementOfAMillionBankRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_ReconcilementOfAMillionBankRows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The whole command from the main window: the statement written into the
+// statement window and shown.
+void BM_ReconcilementWindowOfAMillionBankRows(benchmark::State& state)
+{
+    LedgerWindow& window = LedgerWindow::instance();
+    window.data().journal(JournalKind::Cash).resetRows(bench::generateJournal(kRows));
+    for (auto _ : state) {
+        window.bankReconcilement();
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+    delete Financials::current();
+    window.setContentsChanged(false);
+    window.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_ReconcilementWindowOfAMillionBankRows)->Unit(benchmark::kMillisecond);
 
 } // namespace

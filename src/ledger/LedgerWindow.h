@@ -397,9 +397,11 @@ public:
     void budgetReport();
     bool loadPriceList();
 
-    // The balance under the journals: the bank balance (cleared rows of the
-    // bank journal) or the cash balance (every row), each with its caption;
-    // refreshBalance shows the one the balance check box asks for.
+    // Whether all six journal lists are empty.
+    bool noTransactions() const;
+
+    // Shows the balance the balance check box asks for: the bank balance
+    // when it is ticked, the cash balance when it is cleared.
     void refreshBalance();
     void BankButton_Action();
 

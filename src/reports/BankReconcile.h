@@ -1,8 +1,7 @@
 #pragma once
-// The bank reconcilement and the bank balance, both read from the bank
-// journal's rows in the list's order, whatever their dates.  A row is
-// cleared when its journal cell's mark is ticked.
-#include "ledger/Balances.h" // bankBalance, cashBalance
+// The bank reconcilement, read from the bank journal's rows in the list's
+// order, whatever their dates.  A row is cleared when its journal cell's
+// mark is ticked.
 #include "reports/ReportRows.h"
 
 namespace vostan {

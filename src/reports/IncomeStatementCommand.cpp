@@ -29,14 +29,6 @@ bool progressShown()
     return app && app->progressFlag;
 }
 
-bool noTransactions(const LedgerData& data)
-{
-    for (JournalKind journal : kJournalKinds)
-        if (data.journal(journal).rowCount() > 0)
-            return false;
-    return true;
-}
-
 QString lastBankDate(const LedgerData& data)
 {
     const JournalModel& bank = data.journal(JournalKind::Cash);
@@ -54,7 +46,7 @@ void closeReportDialog()
 void LedgerWindow::incomeStatement()
 {
     const LedgerData& data = this->data();
-    if (noTransactions(data)) {
+    if (noTransactions()) {
         FindMessage& message = FindMessage::instance();
         message.StaticText1()->setText(
             QStringLiteral("This file is new and no transactions have been added to it."));

@@ -68,7 +68,7 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     m_arrows = new UpDownArrows(this);
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setGeometry(277, 23, 13, 23);
-    m_arrows->setAccessibleName(QStringLiteral("Year"));
+    m_arrows->setAccessibleName(QStringLiteral("Change year"));
 
     // The two choices form one group: selecting one clears the other.  The
     // layout selects "Month:" without running its action.

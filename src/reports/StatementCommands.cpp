@@ -1,9 +1,9 @@
 // The main window's statements: the trial balance, the balance sheet and the
-// bank reconcilement, written into the statement window, and the balance
-// under the journals.  The figures come from the plain walks beside this
-// file; here the period is asked for, progress shown and the window filled.
+// bank reconcilement, written into the statement window, and the choice of
+// balance under the journals.  The figures come from the plain walks beside
+// this file; here the period is asked for, progress shown and the window
+// filled.
 #include "app/App.h"
-#include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/Progress.h"
@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <climits>
 
 namespace vostan {
 namespace {
@@ -146,10 +147,7 @@ QString lastBankDate(const LedgerData& data)
 void runStatement(LedgerWindow& window, StatementKind kind)
 {
     const LedgerData& data = window.data();
-    bool empty = true;
-    for (JournalKind journal : kJournalKinds)
-        empty = empty && data.journal(journal).rowCount() == 0;
-    if (empty) {
+    if (window.noTransactions()) {
         showNoTransactions(&window);
         return;
     }
@@ -210,6 +208,14 @@ void runStatement(LedgerWindow& window, StatementKind kind)
 }
 
 } // namespace
+
+bool LedgerWindow::noTransactions() const
+{
+    for (JournalKind journal : kJournalKinds)
+        if (data().journal(journal).rowCount() > 0)
+            return false;
+    return true;
+}
 
 void LedgerWindow::trialBalance()
 {

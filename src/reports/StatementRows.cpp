@@ -6,12 +6,12 @@
 #include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 namespace vostan {
 
@@ -51,6 +51,22 @@ qint64 statementItemCount(const LedgerData& ledger)
     return count;
 }
 
+namespace {
+
+// Account numbers and date texts are a few characters long: a plain
+// multiplicative hash over their characters is all the tables need.
+struct ShortTextHash {
+    size_t operator()(const QString& text) const noexcept
+    {
+        size_t hash = 14695981039346656037ull;
+        for (QChar c : text)
+            hash = (hash ^ c.unicode()) * 1099511628211ull;
+        return hash;
+    }
+};
+
+} // namespace
+
 bool isBankMovement(QStringView journalWord, QStringView description)
 {
     // Lengths first: most rows carry other words, and this runs per row.
@@ -71,10 +87,10 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
 
     // Account texts and date texts repeat across a ledger: each distinct one
     // is kept or read once.
-    QHash<QString, int> accountIds;
-    QHash<QString, int> groupIds;
+    std::unordered_map<QString, int, ShortTextHash> accountIds;
+    std::unordered_map<QString, int, ShortTextHash> groupIds;
     QStringList accountTexts;
-    QHash<QString, QDate> dates;
+    std::unordered_map<QString, QDate, ShortTextHash> dates;
     QString lastAccount, lastDateText;
     int lastAccountId = -1;
     QDate lastDate;
@@ -97,29 +113,27 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
             // account: the row before is checked before the tables.
             const QString account = row.cell(Col::Acct);
             if (account != lastAccount) {
-                auto id = accountIds.constFind(account);
-                if (id == accountIds.constEnd()) {
+                auto id = accountIds.find(account);
+                if (id == accountIds.end()) {
                     // A new spelling joins the account it differs from only
                     // in letter case.
-                    const QString folded = account.toCaseFolded();
-                    auto group = groupIds.constFind(folded);
-                    if (group == groupIds.constEnd()) {
-                        group = groupIds.insert(folded, static_cast<int>(accountTexts.size()));
+                    const auto group = groupIds.try_emplace(account.toCaseFolded(),
+                                                            static_cast<int>(accountTexts.size()));
+                    if (group.second)
                         accountTexts.append(account);
-                    }
-                    id = accountIds.insert(account, *group);
+                    id = accountIds.emplace(account, group.first->second).first;
                 }
                 lastAccount = account;
-                lastAccountId = *id;
+                lastAccountId = id->second;
             }
             entry.account = lastAccountId;
 
             if (dateText != lastDateText) {
-                auto date = dates.constFind(dateText);
-                if (date == dates.constEnd())
-                    date = dates.insert(dateText, parseDate(dateText).value_or(QDate()));
+                auto date = dates.find(dateText);
+                if (date == dates.end())
+                    date = dates.emplace(dateText, parseDate(dateText).value_or(QDate())).first;
                 lastDateText = dateText;
-                lastDate = *date;
+                lastDate = date->second;
             }
             entry.date = lastDate;
 

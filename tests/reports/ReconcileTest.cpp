@@ -1,8 +1,9 @@
-// The bank reconcilement and the bank balance, read from the bank journal's
+// The bank reconcilement, and the bank balance beside the journals, read from the bank journal's
 // rows in the list's order: the balance per bank from the cleared rows, the
 // outstanding deposits and checks, and the balance per books.
 #include "reports/BankReconcile.h"
 
+#include "ledger/Balances.h"
 #include "ledger/JournalModel.h"
 #include "reports/StatementFixture.h"
 

@@ -163,6 +163,22 @@ TEST_F(StatementWindow, EmptyLedgerShowsOnlyTheMessage)
     EXPECT_FALSE(ReportDialog::isOpen());
 }
 
+TEST_F(StatementWindow, FolioRowsPassTheEmptyTestButNeverReachTheStatement)
+{
+    test::post(ledger(), JournalKind::Folios,
+               {"1/5/25", "Room 12", "F1", "401", "", "99.00", "Folios", "Sales"});
+    window().selectedYear() = 2025;
+    DialogResponder responder{choosePeriod(0)};
+    window().trialBalance();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().objectName, "ReportDialog");
+    const ReportRows expected{
+        {"101", "Cash Account", "$ 0.00", "$ 0.00", "$ 0.00"},
+        {"", "Total Debits & Credits", "$ 0.00", "$ 0.00", "$ 0.00"},
+    };
+    EXPECT_EQ(statementRows(), expected);
+}
+
 TEST_F(StatementWindow, CancelLeavesTheOpenStatementAsItWas)
 {
     test::addStatementFixture(ledger());
@@ -178,6 +194,18 @@ TEST_F(StatementWindow, CancelLeavesTheOpenStatementAsItWas)
     EXPECT_EQ(Financials::current()->windowTitle(), "Bank Reconcilement");
     EXPECT_FALSE(ReportDialog::isOpen());
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
+}
+
+TEST_F(StatementWindow, PeriodDialogClosedOtherwiseCountsAsCancel)
+{
+    test::addStatementFixture(ledger());
+    DialogResponder responder{DialogResponder::act([](QDialog& d) {
+        d.close();
+        return 0;
+    })};
+    window().trialBalance();
+    EXPECT_EQ(Financials::current(), nullptr);
+    EXPECT_FALSE(ReportDialog::isOpen());
 }
 
 TEST_F(StatementWindow, ReconcilementReplacesATrialBalanceInTheSameWindow)
