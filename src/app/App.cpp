@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "accounts/Chart.h"
+#include "accounts/NewFile.h"
 #include "app/DocumentTypes.h"
 #include "app/PageSetup.h"
 #include "app/Preferences.h"
@@ -61,9 +62,10 @@ App::App(QObject* parent) : QObject(parent)
     // replacement under way, not when its last window disappears.
     if (qApp)
         qApp->setQuitOnLastWindowClosed(false);
-    // The drop item and the control font live in this object's properties
-    // alone; the code that reads them is pointed here.
+    // The drag sources and drop handlers share this one drop item.
     useDropItemStore(&aDropItem);
+    // Text fields and the dialogs' detail lines take the control font named
+    // here when their window opens.
     FieldClass::setFontSource([this] { return df; });
     prefsPath = preferencesPath();
     olderPrefsPath = olderPreferencesPath();
@@ -80,9 +82,9 @@ App::~App()
     if (Menu::instance().applicationHost() == this)
         Menu::instance().setApplicationHost(nullptr);
     if (g_app == this) {
-        g_app = nullptr;
         useDropItemStore(nullptr);
-        FieldClass::setFontSource({});
+        FieldClass::setFontSource(nullptr);
+        g_app = nullptr;
     }
 }
 
@@ -398,8 +400,12 @@ bool App::HelpWhatsNewInVersion4_Action()
 
 bool App::HelpAccountChartBuilder_Action()
 {
-    // The chart-of-accounts builder arrives with new ledgers; until then the
-    // command has nothing to show.
+    // Shown without waiting; an open builder comes to the front.
+    NewFile& builder = NewFile::instance();
+    builder.show();
+    builder.raise();
+    builder.activateWindow();
+    WindowList::instance().toFront(&builder);
     return true;
 }
 

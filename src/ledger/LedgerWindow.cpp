@@ -92,10 +92,6 @@ LedgerWindow::~LedgerWindow()
         s_current = nullptr;
     if (ChartHost::current() == this)
         ChartHost::install(nullptr);
-    // The price thread finishes at once, but a window closed right after
-    // opening may still find it running; it must end before it is deleted.
-    if (m_rehashPrices1)
-        m_rehashPrices1->wait();
     // The lists go before the journals they show.
     delete m_content;
     m_content = nullptr;

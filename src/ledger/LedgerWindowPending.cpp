@@ -41,7 +41,6 @@ void LedgerWindow::PayrollPostMonth_Action() {}
 void LedgerWindow::accountsReceivable() {}
 void LedgerWindow::accountsPayable() {}
 void LedgerWindow::salesTax() {}
-void LedgerWindow::incomeStatement() {}
 void LedgerWindow::moToMo(const QString&) {}
 void LedgerWindow::monthlyBudget() {}
 void LedgerWindow::budgetReport() {}

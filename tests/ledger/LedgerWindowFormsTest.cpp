@@ -5,6 +5,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "core/Dates.h"
+#include "core/Text.h"
 #include "entry/AccountsWindow.h"
 #include "entry/EntryReferences.h"
 #include "entry/EntryWindow.h"
@@ -16,6 +17,7 @@
 #include "ledger/FormOpening.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
+#include "sales/InvAccts.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
@@ -53,6 +55,13 @@ DialogResponder::Answer confirmAccounts(const QString& record)
 {
     return DialogResponder::act(
         [record](QDialog& dialog) {
+            if (auto* invoiceAccounts = dynamic_cast<InvAccts*>(&dialog)) {
+                for (int n = 1; n <= kInvoiceAccountCount; ++n)
+                    invoiceAccounts->accountField(n)->setText(field(record, n, kTab));
+                invoiceAccounts->Rate()->setText(field(record, 7, kTab));
+                invoiceAccounts->OKButton()->click();
+                return 1;
+            }
             auto& window = dynamic_cast<AccountsWindow&>(dialog);
             window.setRecord(record);
             window.OKButton()->click();
@@ -224,7 +233,7 @@ TEST_F(LedgerWindowFormsTest, ItemFormsAskForTheirAccountsFirst)
         std::function<QString&()> stored;
         QString expected;
     };
-    const QString invoiceRecord = "101\t120\t410\t690\t420\t220\t6\t\t";
+    const QString invoiceRecord = "101\t120\t410\t690\t420\t220\t6\tVAToff\tnoFolioDates";
     const QString purchaseRecord = "101\t120\t410\t690\t420\t220\t6";
     const auto invoiceAccts = [this]() -> QString& { return m_window->InvoiceAccts(); };
     const std::vector<Case> cases{
