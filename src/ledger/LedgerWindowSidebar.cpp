@@ -193,12 +193,10 @@ void LedgerWindow::updateChecksDot()
     if (m_payJnl->isVisibleTo(m_content)) {
         if (!checkPrintShowing()) {
             m_theDot->setBackdrop(Pictures::byName(QStringLiteral("copperdot")));
-            m_theDot->setProperty("picture", QStringLiteral("copperdot"));
             count = static_cast<int>(paycheckList().size()) - 1;
         }
     } else if (!paycheckPrintShowing()) {
         m_theDot->setBackdrop(Pictures::byName(QStringLiteral("reddot")));
-        m_theDot->setProperty("picture", QStringLiteral("reddot"));
         count = static_cast<int>(checkList().size()) - 1;
     }
     if (count < 0)

@@ -148,7 +148,14 @@ TEST_F(SidebarSwitchingTest, DotCountsTheQueueOfTheJournalShown)
                          << "1/7/25;103;Carter";
     window().paycheckList() << "1/31/25;201;Dana"
                             << "1/31/25;202;Evans";
-    const auto dot = [this] { return window().TheDot()->property("picture").toString(); };
+    const auto dot = [this] {
+        const QImage shown = window().TheDot()->backdrop().toImage();
+        for (const char* name : {"reddot", "copperdot"}) {
+            if (shown == Pictures::byName(QString::fromLatin1(name)).toImage())
+                return QString::fromLatin1(name);
+        }
+        return QString();
+    };
 
     sidebar().selectRow(2);
     EXPECT_TRUE(shown(window().TheDot()));
