@@ -379,11 +379,14 @@ void PriceList::useCustomersVendors(const QString& period)
     QString business;
     if (main) {
         const LedgerData& data = main->data();
-        rows = inventoryVolumeRows(
-            data.journal(JournalKind::Sales), data.journal(JournalKind::Retail),
-            data.journal(JournalKind::Purchases),
-            ReportPeriod::from(period, cumulative, QDate::currentDate()),
-            [this](const QString& reference) { return whoseInvoice(reference); });
+        const PartyLookup party(data.journal(JournalKind::Sales), data.journal(JournalKind::Retail),
+                                data.journal(JournalKind::Purchases), data.InvoiceAccts,
+                                data.PurchaseAccts);
+        rows =
+            inventoryVolumeRows(data.journal(JournalKind::Sales), data.journal(JournalKind::Retail),
+                                data.journal(JournalKind::Purchases),
+                                ReportPeriod::from(period, cumulative, QDate::currentDate()),
+                                [&party](const QString& reference) { return party(reference); });
         business = field(data.entityData, 1, u'\t');
     }
     productList = QStringList{QString()};

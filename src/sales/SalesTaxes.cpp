@@ -65,8 +65,8 @@ SalesTaxes::SalesTaxes()
     m_clear = bevel("ClearBtn", QStringLiteral("Clear"), QRect(38, 68, 50, 18));
     m_delete = bevel("DeleteBtn", QStringLiteral("Delete"), QRect(100, 68, 50, 18));
     m_add = bevel("AddBtn", QStringLiteral("Add"), QRect(162, 68, 50, 18));
-    m_close = addButton(QStringLiteral("PushButton1"), QStringLiteral("Close"),
-                        QRect(95, 255, 60, 20));
+    m_close =
+        addButton(QStringLiteral("PushButton1"), QStringLiteral("Close"), QRect(95, 255, 60, 20));
 
     setTabOrder(m_rates, m_name);
     setTabOrder(m_name, m_rate);
