@@ -399,7 +399,9 @@ void IncomeWalk::close()
 
 void addPercentages(ReportRows& lines, double netRevenue)
 {
-    if (netRevenue == 0)
+    // Income that nets to nothing in cents is no base, even when the sum
+    // of its binary fractions is a hair away from zero.
+    if (roundCents(netRevenue) == 0)
         return;
     for (QStringList& line : lines) {
         for (int column : {2, 3}) {
