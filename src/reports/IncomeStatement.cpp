@@ -8,6 +8,7 @@
 #include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 #include "reports/StatementPeriod.h"
+#include "reports/StatementRows.h"
 
 #include <algorithm>
 #include <array>
@@ -26,10 +27,7 @@ const QString kOther = QStringLiteral("Other");
 // The first character of an account as a class digit, 0 for anything else.
 int classDigit(QStringView account)
 {
-    if (account.isEmpty())
-        return 0;
-    const QChar c = account.front();
-    return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+    return static_cast<int>(accountClass(account));
 }
 
 const QString& sectionOfClass(int digit)
@@ -92,19 +90,6 @@ RefKey refKey(QStringView ref)
     return key;
 }
 
-// A plain hash of a text for the look-ups of the selection.
-struct TextHash {
-    size_t operator()(const QString& text) const
-    {
-        size_t h = 1469598103934665603ull;
-        for (QChar c : text) {
-            h ^= c.unicode();
-            h *= 1099511628211ull;
-        }
-        return h;
-    }
-};
-
 struct Candidate {
     int account;  // the account's group (its numbers ignoring letter case), then its rank
     int spelling; // index into the account texts as the row writes them
@@ -139,11 +124,11 @@ struct Selection {
 Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
 {
     // Whether a date text lies in the period, once per distinct text.
-    std::unordered_map<QString, bool, TextHash> dateInPeriod;
+    std::unordered_map<QString, bool, ShortTextHash> dateInPeriod;
     // Each spelling of an account, and the group of spellings that differ
     // only in letter case, which the report order keeps together.
-    std::unordered_map<QString, std::pair<int, int>, TextHash> accountIds;
-    std::unordered_map<QString, int, TextHash> groupIds;
+    std::unordered_map<QString, std::pair<int, int>, ShortTextHash> accountIds;
+    std::unordered_map<QString, int, ShortTextHash> groupIds;
     QStringList spellings;
     QStringList groups; // a spelling of each group
     std::vector<Candidate> rows;

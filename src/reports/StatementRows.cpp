@@ -51,22 +51,6 @@ qint64 statementItemCount(const LedgerData& ledger)
     return count;
 }
 
-namespace {
-
-// Account numbers and date texts are a few characters long: a plain
-// multiplicative hash over their characters is all the tables need.
-struct ShortTextHash {
-    size_t operator()(const QString& text) const noexcept
-    {
-        size_t hash = 14695981039346656037ull;
-        for (QChar c : text)
-            hash = (hash ^ c.unicode()) * 1099511628211ull;
-        return hash;
-    }
-};
-
-} // namespace
-
 bool isBankMovement(QStringView journalWord, QStringView description)
 {
     // Lengths first: most rows carry other words, and this runs per row.

@@ -61,6 +61,19 @@ struct StatementWorkList {
                             const std::function<bool(const StatementEntry&)>& taken) const;
 };
 
+// Account numbers and date texts are a few characters long: a plain
+// multiplicative hash over their characters is all the statements' look-up
+// tables need.
+struct ShortTextHash {
+    size_t operator()(const QString& text) const noexcept
+    {
+        size_t hash = 14695981039346656037ull;
+        for (QChar c : text)
+            hash = (hash ^ c.unicode()) * 1099511628211ull;
+        return hash;
+    }
+};
+
 // Rows of the five journals, empty dates included: the count a statement's
 // progress window shows.
 qint64 statementItemCount(const LedgerData& ledger);
