@@ -11,8 +11,9 @@
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "file/TextLedgerConversion.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
 #include "platform/DialogSeam.h"
 #include "sales/rehashPrices.h"
 

@@ -14,7 +14,8 @@
 #include "file/TextLedgerConversion.h"
 #include "file/TextLedgerFixture.h"
 #include "ledger/Canvas.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
 #include "sales/rehashPrices.h"
 #include "support/MemoryKeychain.h"
 
