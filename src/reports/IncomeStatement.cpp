@@ -128,9 +128,8 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
     // Each spelling of an account, and the group of spellings that differ
     // only in letter case, which the report order keeps together.
     std::unordered_map<QString, std::pair<int, int>, ShortTextHash> accountIds;
-    std::unordered_map<QString, int, ShortTextHash> groupIds;
+    AccountGroups groups;
     QStringList spellings;
-    QStringList groups; // a spelling of each group
     std::vector<Candidate> rows;
 
     for (JournalKind kind : kAccountJournals) {
@@ -148,15 +147,9 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
                 continue;
             auto id = accountIds.find(account);
             if (id == accountIds.end()) {
-                const QString folded = account.toCaseFolded();
-                auto group = groupIds.find(folded);
-                if (group == groupIds.end()) {
-                    group = groupIds.emplace(folded, static_cast<int>(groups.size())).first;
-                    groups.append(account);
-                }
                 id = accountIds
-                         .emplace(account,
-                                  std::make_pair(group->second, static_cast<int>(spellings.size())))
+                         .emplace(account, std::make_pair(groups.group(account),
+                                                          static_cast<int>(spellings.size())))
                          .first;
                 spellings.append(account);
             }
@@ -169,14 +162,7 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
     // Rank the groups in the report order of their account field, then order
     // the rows by group, date seconds and reference, and by their whole
     // report texts where those are equal.
-    std::vector<int> order(static_cast<size_t>(groups.size()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return reportTextLess(groups[a] + kTab, groups[b] + kTab); });
-    std::vector<int> rank(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        rank[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    const std::vector<int> rank = groups.ranks();
     for (Candidate& c : rows)
         c.account = rank[static_cast<size_t>(c.account)];
 

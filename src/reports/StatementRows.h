@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace vostan {
@@ -72,6 +73,23 @@ struct ShortTextHash {
             hash = (hash ^ c.unicode()) * 1099511628211ull;
         return hash;
     }
+};
+
+// Account numbers as the statements group them: spellings that differ only
+// in letter case are one account, written as the first spelling met.
+class AccountGroups {
+public:
+    // The group of an account text; a new group keeps this spelling.
+    int group(const QString& account);
+    // Each group's spelling, in the order the groups were met.
+    const QStringList& texts() const { return m_texts; }
+    // Each group's place in the report order of the account texts.
+    std::vector<int> ranks() const;
+
+private:
+    std::unordered_map<QString, int, ShortTextHash> m_spellings;
+    std::unordered_map<QString, int, ShortTextHash> m_folded;
+    QStringList m_texts;
 };
 
 // Rows of the five journals, empty dates included: the count a statement's
