@@ -519,13 +519,9 @@ TEST(IncomeStatementLines, IncomeThatNetsToNothingInCentsGivesNoPercentages)
     post(l, General, "4/3/24", "401", "Sales", "0.30", "");
     post(l, Cash, "4/4/24", "601", "Rent", "50.00", "");
     const ReportRows lines = statementOf(l, wholeYear(2024));
-    const ReportRows expected{blank(),
-                              line("401", "Sales", "", "$ 0.00"),
-                              caption("Net Revenue", "$ 0.00"),
-                              blank(),
-                              line("601", "Rent", "$ 50.00", ""),
-                              caption("Total Expenses", "$ 50.00"),
-                              blank(),
-                              caption("Net Income", "$ (50.00)")};
+    const ReportRows expected{
+        blank(), line("401", "Sales", "", "$ 0.00"), caption("Net Revenue", "$ 0.00"),
+        blank(), line("601", "Rent", "$ 50.00", ""), caption("Total Expenses", "$ 50.00"),
+        blank(), caption("Net Income", "$ (50.00)")};
     EXPECT_EQ(lines, expected) << describeLines(lines);
 }
