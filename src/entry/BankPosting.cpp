@@ -1,5 +1,7 @@
 #include "entry/BankPosting.h"
 
+#include "entry/LineAmounts.h"
+
 #include "accounts/ChartRows.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -191,7 +193,7 @@ QString formattedAmount(const QString& text)
 {
     if (text.isEmpty())
         return text;
-    return formatMask(plainValue(text), u"######0.00");
+    return formatMask(typedAmount(text), u"######0.00");
 }
 
 // ---------------------------------------------------------------------------

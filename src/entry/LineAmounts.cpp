@@ -18,20 +18,20 @@ bool beginsWith(const QString& text, const QString& typed)
     return text.size() >= typed.size() && text.startsWith(typed, Qt::CaseInsensitive);
 }
 
-double amountValue(const QString& typed)
+} // namespace
+
+double typedAmount(const QString& typed)
 {
     bool whole = false;
     const double value = localeValue(typed, &whole);
     return whole ? value : plainValue(typed);
 }
 
-} // namespace
-
 QString lineAmountText(const QString& typed)
 {
     if (typed.isEmpty())
         return {};
-    return formatMask(amountValue(typed), u"#####0.00");
+    return formatMask(typedAmount(typed), u"#####0.00");
 }
 
 bool lineComplete(const QString& description, const QString& account, const QString& title,
@@ -44,13 +44,13 @@ bool lineComplete(const QString& description, const QString& account, const QStr
 std::optional<QString> quantityDescription(const QString& description, const QString& credit,
                                            const QString& quantity, QString* refusal)
 {
-    const double count = amountValue(quantity);
+    const double count = typedAmount(quantity);
     if (!(count > 0)) {
         if (refusal)
             *refusal = QStringLiteral("The quantity must be more than zero.");
         return std::nullopt;
     }
-    const double amount = credit.isEmpty() ? 0.0 : amountValue(credit);
+    const double amount = credit.isEmpty() ? 0.0 : typedAmount(credit);
     return description + u'-' + formatMask(count, kPriceListQuantityMask) + u'-' +
            formatMask(amount / count, u"####0.00");
 }

@@ -15,6 +15,12 @@ namespace vostan {
 
 // --- Amounts -------------------------------------------------------------------
 
+// The value of an amount as the user typed it into an amount field:
+// grouped or bracketed amounts ("1,234.50", "(12.50)") as the locale reads
+// them, anything else by its leading number (0 when none).  The bank entry's
+// amount fields and the line dialog's read their text with it.
+double typedAmount(const QString& typed);
+
 // A typed amount in the form lines keep: "#####0.00"; empty stays empty.
 // Grouped or bracketed amounts ("1,234.50", "(12.50)") read as the locale
 // reads them; anything else by its leading number (0 when none).
