@@ -19,12 +19,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,20 +90,6 @@ QTableWidgetItem* cellItem(const QString& text, int column)
     if (column == 2 || column == 3)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
-}
-
-// The business logo: only a regular local file of reasonable size is
-// decoded, under an allocation limit; anything else prints no logo.
-QImage logoPicture(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    const QFileInfo file(path);
-    if (!file.isFile() || file.size() > 20 * 1024 * 1024)
-        return {};
-    QImageReader reader(path);
-    reader.setAllocationLimit(256);
-    return reader.read();
 }
 
 // The entry's line list: the user reorders lines by dragging one onto
@@ -967,7 +951,7 @@ void GenEntry::PrintButton_Action()
     // Positions are points of the printable area.
     const double scale = printer.resolution() / 72.0;
     painter.scale(scale, scale);
-    const QImage logo = logoPicture(main.LogoFile());
+    const QImage logo = pictureFile(main.LogoFile());
     if (!logo.isNull()) {
         const double dpi = logo.dotsPerMeterX() > 0 ? logo.dotsPerMeterX() * 0.0254 : 72.0;
         const QSizeF natural(logo.width() * 72.0 / dpi, logo.height() * 72.0 / dpi);
