@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace vostan {
 
@@ -446,6 +448,18 @@ int PayeeIndex::lastAddressRowOf(const QString& payee)
     if (m_entries[static_cast<size_t>(id)].hasTabbed)
         return scanFor(payee, true);
     return resolvedLastAddressRow(id);
+}
+
+PayeeIndex& descriptionIndex(const JournalModel& journal)
+{
+    static std::unordered_map<const JournalModel*, std::unique_ptr<PayeeIndex>> indexes;
+    auto found = indexes.find(&journal);
+    if (found == indexes.end()) {
+        found = indexes.emplace(&journal, std::make_unique<PayeeIndex>(journal)).first;
+        const JournalModel* key = &journal;
+        QObject::connect(&journal, &QObject::destroyed, [key] { indexes.erase(key); });
+    }
+    return *found->second;
 }
 
 // ---------------------------------------------------------------------------

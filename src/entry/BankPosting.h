@@ -164,6 +164,13 @@ private:
     QList<QMetaObject::Connection> m_connections;
 };
 
+// The description index of a journal (the bank journal's payees, the
+// General journal's descriptions for the line dialog), built at its first
+// look-up and kept, following the journal's changes, until the journal is
+// destroyed: every keystroke asks it, and a large journal is not scanned
+// again for each.
+PayeeIndex& descriptionIndex(const JournalModel& journal);
+
 // The account field's number completion over the chart: the typed text
 // first, then the distinct titles (ignoring case) of the accounts whose
 // numbers begin with it, in chart order; the title field's text afterwards

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "entry/BankPosting.h"
 #include "sales/PriceListUpdate.h"
 
 #include <algorithm>
@@ -108,33 +109,18 @@ QString capitalized(const QString& text)
 
 QStringList descriptionChoices(const JournalModel& general, const QString& typed)
 {
-    QStringList found;
-    for (const JournalRow& row : general.rows()) {
-        const QString description = row.cell(Col::Description);
-        if (description.isEmpty() || !beginsWith(description, typed))
-            continue;
-        const bool known = std::any_of(found.begin(), found.end(), [&](const QString& seen) {
-            return sameText(seen, description);
-        });
-        if (!known)
-            found.append(description);
-    }
-    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return found;
+    return descriptionIndex(general).payeesStartingWith(typed);
 }
 
 std::optional<PostedAccount> postedAccount(const JournalModel& general, const QString& description)
 {
     if (description.isEmpty())
         return std::nullopt;
-    for (int row = general.rowCount() - 1; row >= 0; --row) {
-        const JournalRow& posted = general.row(row);
-        if (sameText(posted.cell(Col::Description), description))
-            return PostedAccount{posted.cell(Col::Acct), posted.cell(Col::Title)};
-    }
-    return std::nullopt;
+    const int row = descriptionIndex(general).lastRowOf(description);
+    if (row < 0)
+        return std::nullopt;
+    const JournalRow& posted = general.row(row);
+    return PostedAccount{posted.cell(Col::Acct), posted.cell(Col::Title)};
 }
 
 } // namespace vostan

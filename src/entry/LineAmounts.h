@@ -68,7 +68,10 @@ int titleCompletion(const QList<ChartRow>& chart, const QString& typed);
 QString capitalized(const QString& text);
 
 // The distinct General journal descriptions that begin with the text (the
-// first spelling met of those differing in case), sorted; none empty.
+// first spelling met of those differing in case), sorted; none empty, and
+// none for an empty text.  Both look-ups go through an index of the
+// journal's descriptions that follows its changes, so a row posted or
+// removed elsewhere counts at the next keystroke.
 QStringList descriptionChoices(const JournalModel& general, const QString& typed);
 
 // The account and title of the bottom-most General journal row whose
