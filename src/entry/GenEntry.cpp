@@ -231,6 +231,8 @@ void GenEntry::createControls()
     m_upDownArrows1 = new UpDownArrows(this);
     m_upDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
     m_upDownArrows1->setAccessibleName(QStringLiteral("Text size"));
+    m_upDownArrows1->upButton()->setAccessibleName(QStringLiteral("Larger text"));
+    m_upDownArrows1->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
 
     auto* list =
         new EntryLineList(kColumns, this, [this](int from, int to) { moveLine(from, to); });
