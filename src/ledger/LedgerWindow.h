@@ -397,6 +397,14 @@ public:
     void budgetReport();
     bool loadPriceList();
 
+    // Whether all six journal lists are empty.
+    bool noTransactions() const;
+
+    // Shows the balance the balance check box asks for: the bank balance
+    // when it is ticked, the cash balance when it is cleared.
+    void refreshBalance();
+    void BankButton_Action();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

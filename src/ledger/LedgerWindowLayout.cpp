@@ -227,6 +227,14 @@ void LedgerWindow::createControls()
     m_bankButton->setFont(systemFont(12));
     m_bankButton->setAccessibleName(QStringLiteral("Bank balance"));
     tabOrder.append({4, m_bankButton});
+    connect(m_bankButton, &QCheckBox::clicked, this, &LedgerWindow::BankButton_Action);
+    // A cleared mark ticked or cleared in the bank journal refreshes the
+    // balance the check box asks for.
+    connect(&m_data->journal(JournalKind::Cash), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole))
+                    refreshBalance();
+            });
 
     // 17-20: the status strip's buttons and the journal title.
     m_bevelButton1 = bevel("BevelButton1", {12, 458, 20, 18}, kLockLeft | kLockBottom,

@@ -47,13 +47,9 @@ void LedgerWindow::PayrollQuarterly_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
 
 // Reports.
-void LedgerWindow::bankReconcilement() {}
 void LedgerWindow::accountsReceivable() {}
 void LedgerWindow::accountsPayable() {}
 void LedgerWindow::salesTax() {}
-void LedgerWindow::trialBalance() {}
-void LedgerWindow::balanceSheet() {}
-void LedgerWindow::incomeStatement() {}
 void LedgerWindow::moToMo(const QString&) {}
 void LedgerWindow::monthlyBudget() {}
 void LedgerWindow::budgetReport() {}

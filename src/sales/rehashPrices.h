@@ -12,6 +12,9 @@ class rehashPrices : public QThread {
     Q_OBJECT
 public:
     using QThread::QThread;
+    // The window that owns the thread may close while it has just been
+    // started; a QThread destroyed while running aborts the program.
+    ~rehashPrices() override { wait(); }
 
     // The priority the main window asks for, 10 on a scale of 0 to 10, as the
     // nearest of QThread's priorities.

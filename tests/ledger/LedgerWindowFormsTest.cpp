@@ -5,6 +5,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "core/Dates.h"
+#include "core/Text.h"
 #include "entry/AccountsWindow.h"
 #include "entry/EntryReferences.h"
 #include "entry/EntryWindow.h"
@@ -15,6 +16,7 @@
 #include "entry/Receipts.h"
 #include "ledger/FormOpening.h"
 #include "ledger/JournalTable.h"
+#include "sales/InvAccts.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
@@ -52,6 +54,13 @@ DialogResponder::Answer confirmAccounts(const QString& record)
 {
     return DialogResponder::act(
         [record](QDialog& dialog) {
+            if (auto* invoiceAccounts = dynamic_cast<InvAccts*>(&dialog)) {
+                for (int n = 1; n <= kInvoiceAccountCount; ++n)
+                    invoiceAccounts->accountField(n)->setText(field(record, n, kTab));
+                invoiceAccounts->Rate()->setText(field(record, 7, kTab));
+                invoiceAccounts->OKButton()->click();
+                return 1;
+            }
             auto& window = dynamic_cast<AccountsWindow&>(dialog);
             window.setRecord(record);
             window.OKButton()->click();
@@ -223,7 +232,7 @@ TEST_F(LedgerWindowFormsTest, ItemFormsAskForTheirAccountsFirst)
         std::function<QString&()> stored;
         QString expected;
     };
-    const QString invoiceRecord = "101\t120\t410\t690\t420\t220\t6\t\t";
+    const QString invoiceRecord = "101\t120\t410\t690\t420\t220\t6\tVAToff\tnoFolioDates";
     const QString purchaseRecord = "101\t120\t410\t690\t420\t220\t6";
     const auto invoiceAccts = [this]() -> QString& { return m_window->InvoiceAccts(); };
     const std::vector<Case> cases{
