@@ -116,12 +116,14 @@ BankForm formOfRow(const JournalRow& row)
     return form;
 }
 
-std::optional<int> findLoadedRow(const JournalModel& journal, const LoadedBankRow& loaded)
+std::optional<int> findLoadedRow(const JournalModel& journal, const LoadedBankRow& loaded,
+                                 LoadedRowMatch match)
 {
     if (loaded.index < 0)
         return std::nullopt;
     const auto same = [&](const JournalRow& row) {
-        return row.cells() == loaded.row.cells() && row.mark() == loaded.row.mark();
+        return row.cells() == loaded.row.cells() &&
+               (match == LoadedRowMatch::CellsOnly || row.mark() == loaded.row.mark());
     };
     if (loaded.index < journal.rowCount() && same(journal.row(loaded.index)))
         return loaded.index;

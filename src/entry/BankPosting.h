@@ -75,11 +75,17 @@ struct LoadedBankRow {
     int index = -1;
     JournalRow row;
 };
+// What must still hold of a loaded row for it to be the loaded one: its
+// cells, and for a deletion its cleared mark too.  Replace keeps the row's
+// mark, so a row reconciled since it was loaded is still the one to rewrite;
+// it is not deleted, as a row cleared when it was loaded could not be.
+enum class LoadedRowMatch { CellsAndMark, CellsOnly };
 // Where the loaded row stands now: its own position when the row there is
-// unchanged, otherwise the first row, from the top, with the same cells and
-// cleared mark (the journal may have been sorted since).  nullopt when no
-// row is the loaded one any more.
-std::optional<int> findLoadedRow(const JournalModel& journal, const LoadedBankRow& loaded);
+// unchanged, otherwise the first row, from the top, that matches (the
+// journal may have been sorted since).  nullopt when no row is the loaded
+// one any more.
+std::optional<int> findLoadedRow(const JournalModel& journal, const LoadedBankRow& loaded,
+                                 LoadedRowMatch match = LoadedRowMatch::CellsAndMark);
 
 // The chart upkeep of a new entry: the index of the account's chart row, or
 // of a row appended with the account and the form's title when the chart

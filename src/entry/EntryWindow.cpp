@@ -560,7 +560,7 @@ void EntryWindow::replaceSteps()
         showIncomplete();
         return;
     }
-    const std::optional<int> index = findLoadedRow(*journal, m_loaded);
+    const std::optional<int> index = findLoadedRow(*journal, m_loaded, LoadedRowMatch::CellsOnly);
     if (!index) {
         // The loaded row was removed or changed elsewhere: no other row is
         // written in its place.
