@@ -2,7 +2,6 @@
 
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "entry/BankPosting.h"
 #include "sales/PriceListUpdate.h"
 
 #include <algorithm>
@@ -59,34 +58,6 @@ std::optional<QString> quantityDescription(const QString& description, const QSt
 bool readsAsAccountNumber(const QString& text)
 {
     return std::trunc(plainValue(text)) != 0;
-}
-
-AccountChoices accountChoices(const QList<ChartRow>& chart, const QString& typed)
-{
-    AccountChoices choices;
-    choices.list.append(typed);
-    QStringList titles;
-    for (const ChartRow& row : chart) {
-        if (!beginsWith(row.account, typed))
-            continue;
-        const bool known = std::any_of(titles.begin(), titles.end(), [&](const QString& title) {
-            return sameText(title, row.title);
-        });
-        if (!row.title.isEmpty() && !known)
-            titles.append(row.title);
-        choices.title = sameText(row.account, typed) ? row.title : QString();
-    }
-    choices.list.append(titles);
-    return choices;
-}
-
-int accountForTitle(const QList<ChartRow>& chart, const QString& title)
-{
-    for (qsizetype row = chart.size() - 1; row >= 0; --row) {
-        if (sameText(chart.at(row).title, title))
-            return static_cast<int>(row);
-    }
-    return -1;
 }
 
 int titleCompletion(const QList<ChartRow>& chart, const QString& typed)

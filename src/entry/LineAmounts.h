@@ -3,6 +3,7 @@
 // amount form of a debit or credit, the quantity written into an item
 // description, when a line is complete, and the look-ups of accounts,
 // titles and descriptions over the chart and the General journal.
+#include "entry/BankPosting.h"
 #include "entry/GeneralPosting.h"
 #include "ledger/LedgerData.h"
 
@@ -44,19 +45,9 @@ std::optional<QString> quantityDescription(const QString& description, const QSt
 // leading number is not 0) rather than a title.
 bool readsAsAccountNumber(const QString& text);
 
-// Typing a number: the account field's list (the typed text, then the
-// distinct titles of the accounts whose number begins with it, in chart
-// order) and the title to show, decided by the last such account: its title
-// when its number is the typed text, empty when it is longer.  No title
-// (nullopt) when no account begins with the text.
-struct AccountChoices {
-    QStringList list;
-    std::optional<QString> title;
-};
-AccountChoices accountChoices(const QList<ChartRow>& chart, const QString& typed);
-
-// The last chart row whose title is the text (case ignored); -1 for none.
-int accountForTitle(const QList<ChartRow>& chart, const QString& title);
+// Typing a number fills the account field's list as the bank entry's
+// account field does (completeAccountNumber), and a title typed or chosen
+// there finds its account as there too (lastAccountTitled).
 
 // The first chart row whose title begins with the text (case ignored); -1
 // for none or for an empty text.

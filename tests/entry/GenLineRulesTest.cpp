@@ -109,17 +109,17 @@ TEST(GenLineRules, TypedNumberListsTitlesAndTheLastMatchDecidesTheTitle)
         {"601", {"601", "Supplies"}, QString("Supplies")},
     };
     for (const Case& c : cases) {
-        const AccountChoices choices = accountChoices(chart(), c.typed);
-        EXPECT_EQ(choices.list, c.list) << c.typed.toStdString();
+        const AccountCompletion choices = completeAccountNumber(chart(), c.typed);
+        EXPECT_EQ(choices.entries, c.list) << c.typed.toStdString();
         EXPECT_EQ(choices.title, c.title) << c.typed.toStdString();
     }
 }
 
 TEST(GenLineRules, TitlesFindTheirAccounts)
 {
-    EXPECT_EQ(accountForTitle(chart(), "cash"), 0);
-    EXPECT_EQ(accountForTitle(chart(), "Supplies"), 5); // the last row with the title
-    EXPECT_EQ(accountForTitle(chart(), "Rent"), -1);
+    EXPECT_EQ(lastAccountTitled(chart(), "cash"), 0);
+    EXPECT_EQ(lastAccountTitled(chart(), "Supplies"), 5); // the last row with the title
+    EXPECT_EQ(lastAccountTitled(chart(), "Rent"), -1);
     EXPECT_EQ(titleCompletion(chart(), "s"), 3);  // Sales
     EXPECT_EQ(titleCompletion(chart(), "su"), 4); // Supplies, the first one
     EXPECT_EQ(titleCompletion(chart(), "sux"), -1);
