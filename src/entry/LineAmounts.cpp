@@ -4,8 +4,6 @@
 #include "core/Text.h"
 #include "sales/PriceListUpdate.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace vostan {
 
@@ -57,7 +55,7 @@ std::optional<QString> quantityDescription(const QString& description, const QSt
 
 bool readsAsAccountNumber(const QString& text)
 {
-    return std::trunc(plainValue(text)) != 0;
+    return accountNumberValue(text) != 0;
 }
 
 int titleCompletion(const QList<ChartRow>& chart, const QString& typed)
