@@ -9,6 +9,7 @@
 #include "entry/GenItem.h"
 #include "entry/GeneralVoucher.h"
 #include "ledger/ClassColours.h"
+#include "ledger/DragData.h"
 #include "ledger/JournalTable.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
@@ -713,21 +714,28 @@ void GenEntry::keyPressEvent(QKeyEvent* event)
 
 void GenEntry::dragEnterEvent(QDragEnterEvent* event)
 {
-    // Only drags of this application's windows are taken.
-    if (event->source() &&
-        (event->mimeData()->hasText() || !event->mimeData()->formats().isEmpty()))
+    // Only drags of this program's windows are taken.
+    if (isOwnDrag(event->mimeData()))
         event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void GenEntry::dropEvent(QDropEvent* event)
 {
-    if (!event->source()) {
+    if (Event_DropObject(event->mimeData()))
+        event->acceptProposedAction();
+    else
         event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
+}
+
+bool GenEntry::Event_DropObject(const QMimeData* item)
+{
+    if (!isOwnDrag(item))
+        return false;
     // The line dialog opens once the drop is over, not inside it.
     QMetaObject::invokeMethod(this, &GenEntry::enterDropItem, Qt::QueuedConnection);
+    return true;
 }
 
 void GenEntry::enterDropItem()

@@ -6,6 +6,7 @@
 #include "app/Menu.h"
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
@@ -18,11 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -376,6 +379,26 @@ TEST_F(GenEntryWindowTest, OtherDropsAreConsumedAndIgnored)
     m_app->aDropItem = "fromJobList\t7\tBarn";
     DialogResponder responder; // no line dialog
     entry.enterDropItem();
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+    EXPECT_EQ(entry.Entry()->rowCount(), 2);
+}
+
+TEST_F(GenEntryWindowTest, OnlyThisProgramsDragsAreTaken)
+{
+    GenEntry& entry = balancedEntry();
+    DialogResponder responder; // no line dialog
+    m_app->aDropItem = "fromJobList\t7\tBarn";
+
+    // Another application's text is refused and leaves the drop item.
+    QMimeData foreign;
+    foreign.setText("fromPriceList\tWidget");
+    EXPECT_FALSE(entry.Event_DropObject(&foreign));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_app->aDropItem, "fromJobList\t7\tBarn");
+
+    const std::unique_ptr<QMimeData> own(makeDragData("fromJobList"));
+    EXPECT_TRUE(entry.Event_DropObject(own.get()));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m_app->aDropItem.isEmpty());
     EXPECT_EQ(entry.Entry()->rowCount(), 2);
 }
