@@ -8,7 +8,7 @@
 #include "dialogs/InvMessage.h"
 #include "entry/Invoice.h"
 #include "entry/Receipts.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/SalesTaxes.h"
 

@@ -15,7 +15,8 @@
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
 #include "ledger/FormOpening.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
 #include "sales/InvAccts.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
@@ -226,7 +227,7 @@ TEST_F(LedgerWindowFormsTest, ItemFormsAskForTheirAccountsFirst)
     saved();
     struct Case {
         const char* what;
-        void (LedgerWindow::*opener)();
+        bool (LedgerWindow::*opener)();
         const char* accountsWindow;
         std::function<QWidget*()> form;
         std::function<QString&()> stored;
@@ -248,7 +249,8 @@ TEST_F(LedgerWindowFormsTest, ItemFormsAskForTheirAccountsFirst)
         m_window->PurchaseAccts().clear();
         m_window->setContentsChanged(false);
         DialogResponder responder{confirmAccounts("101\t120\t410\t690\t420\t220\t6")};
-        (m_window->*c.opener)();
+        // Refused: the opener says so to the lists that prefill its form.
+        EXPECT_FALSE((m_window->*c.opener)()) << c.what;
         ASSERT_EQ(responder.requests().size(), 1u) << c.what;
         EXPECT_EQ(responder.last().objectName, c.accountsWindow) << c.what;
         // The accounts are kept and the ledger marked changed, yet the form
