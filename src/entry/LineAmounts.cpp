@@ -4,7 +4,6 @@
 #include "core/Text.h"
 #include "sales/PriceListUpdate.h"
 
-
 namespace vostan {
 
 namespace {
