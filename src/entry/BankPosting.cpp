@@ -454,12 +454,14 @@ int PayeeIndex::lastAddressRowOf(const QString& payee)
 
 PayeeIndex& descriptionIndex(const JournalModel& journal)
 {
-    static std::unordered_map<const JournalModel*, std::unique_ptr<PayeeIndex>> indexes;
-    auto found = indexes.find(&journal);
-    if (found == indexes.end()) {
-        found = indexes.emplace(&journal, std::make_unique<PayeeIndex>(journal)).first;
+    // Never destroyed, so that a journal going away late in the program's
+    // exit still finds the map to leave.
+    static auto* indexes = new std::unordered_map<const JournalModel*, std::unique_ptr<PayeeIndex>>;
+    auto found = indexes->find(&journal);
+    if (found == indexes->end()) {
+        found = indexes->emplace(&journal, std::make_unique<PayeeIndex>(journal)).first;
         const JournalModel* key = &journal;
-        QObject::connect(&journal, &QObject::destroyed, [key] { indexes.erase(key); });
+        QObject::connect(&journal, &QObject::destroyed, [key] { indexes->erase(key); });
     }
     return *found->second;
 }
