@@ -527,20 +527,14 @@ void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLo
             const int position = at[i];
             if (position < 0 || records.isNull(position))
                 continue;
-            switch (i) {
-            case 0:
-            case 12:
+            switch (payrollValue(i)) {
+            case PayrollValue::Date:
                 row[i] = dates(records.text(position)).first;
                 break;
-            case 1:
-            case 2:
-            case 3:
-            case 20:
-            case 22:
-            case 25:
+            case PayrollValue::Text:
                 row[i] = records.text(position);
                 break;
-            default:
+            case PayrollValue::Amount:
                 row[i] = loadedAmountText(records.real(position));
             }
         }
