@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "dialogs/FindMessage.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerData.h"
 
 #include <QAction>
@@ -26,10 +27,6 @@ namespace vostan {
 namespace {
 
 QPointer<Chart> g_chart;
-
-// Drags between the program's own windows travel under this type, so that
-// other applications neither receive nor send them.
-constexpr char kDragMimeType[] = "application/x-vostan-drag";
 
 // The text the drag itself carries, and the marker of the drop item that a
 // window accepting the drop compares (ignoring case).

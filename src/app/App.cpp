@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "accounts/Chart.h"
+#include "accounts/NewFile.h"
 #include "app/DocumentTypes.h"
 #include "app/PageSetup.h"
 #include "app/Preferences.h"
@@ -9,6 +10,8 @@
 #include "dialogs/SaveChanges.h"
 #include "file/OpenFile.h"
 #include "help/AboutWindow.h"
+#include "ledger/ControlClasses.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/Desktop.h"
 #include "platform/DialogSeam.h"
@@ -59,6 +62,11 @@ App::App(QObject* parent) : QObject(parent)
     // replacement under way, not when its last window disappears.
     if (qApp)
         qApp->setQuitOnLastWindowClosed(false);
+    // The drag sources and drop handlers share this one drop item.
+    useDropItemStore(&aDropItem);
+    // Text fields and the dialogs' detail lines take the control font named
+    // here when their window opens.
+    FieldClass::setFontSource([this] { return df; });
     prefsPath = preferencesPath();
     olderPrefsPath = olderPreferencesPath();
     documentTypes(); // declared once, before any window
@@ -73,8 +81,11 @@ App::~App()
 {
     if (Menu::instance().applicationHost() == this)
         Menu::instance().setApplicationHost(nullptr);
-    if (g_app == this)
+    if (g_app == this) {
+        useDropItemStore(nullptr);
+        FieldClass::setFontSource(nullptr);
         g_app = nullptr;
+    }
 }
 
 App& App::instance()
@@ -389,8 +400,12 @@ bool App::HelpWhatsNewInVersion4_Action()
 
 bool App::HelpAccountChartBuilder_Action()
 {
-    // The chart-of-accounts builder arrives with new ledgers; until then the
-    // command has nothing to show.
+    // Shown without waiting; an open builder comes to the front.
+    NewFile& builder = NewFile::instance();
+    builder.show();
+    builder.raise();
+    builder.activateWindow();
+    WindowList::instance().toFront(&builder);
     return true;
 }
 

@@ -296,6 +296,7 @@ double plainValue(QStringView text)
     }
     if (mantissaDigits == 0)
         return 0.0;
+    const qsizetype mantissaEnd = i;
     // An exponent counts only when at least one digit follows it: "12e" is 12.
     if (i < n && (text.at(i) == u'e' || text.at(i) == u'E')) {
         qsizetype j = i + 1;
@@ -306,6 +307,29 @@ double plainValue(QStringView text)
             ++j;
         if (j > expStart)
             i = j;
+    }
+    // Amounts as the journals hold them ("1234.50", "-12") are read without
+    // the locale: up to 15 digits make an exact whole number, and dividing it
+    // by the exact power of ten rounds once, to the same double the decimal
+    // reading gives.  Reports read every amount of a million-row ledger.
+    if (i == mantissaEnd && mantissaDigits <= 15) {
+        qint64 whole = 0;
+        int decimals = 0;
+        bool afterPoint = false;
+        for (qsizetype k = start; k < i; ++k) {
+            const QChar c = text.at(k);
+            if (c == u'.') {
+                afterPoint = true;
+            } else if (c >= u'0' && c <= u'9') {
+                whole = whole * 10 + (c.unicode() - u'0');
+                if (afterPoint)
+                    ++decimals;
+            }
+        }
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = static_cast<double>(whole) / kPowers[decimals];
+        return text.at(start) == u'-' ? -value : value;
     }
     bool ok = false;
     const double value = QLocale::c().toDouble(text.sliced(start, i - start), &ok);

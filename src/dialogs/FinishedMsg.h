@@ -4,23 +4,12 @@
 // modally.
 #include "dialogs/MessageFrame.h"
 
-class QPushButton;
-
 namespace vostan {
 
-class FinishedMsg : public MessageFrame, public ImplicitInstance<FinishedMsg> {
+class FinishedMsg : public OkMessage, public ImplicitInstance<FinishedMsg> {
     Q_OBJECT
 public:
     explicit FinishedMsg(QWidget* parent = nullptr);
-
-    QPushButton* OKButton() const { return m_okButton; }
-
-public slots:
-    // Closes the window; menus compute their enabled items when they open.
-    void OKButton_Action();
-
-private:
-    QPushButton* m_okButton;
 };
 
 } // namespace vostan

@@ -4,6 +4,7 @@
 #include "dialogs/DialogFonts.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace vostan {
 namespace {
@@ -59,6 +60,49 @@ void ConfirmFrame::answer(const QString& buttonName)
 {
     m_buttonPressed = buttonName;
     hide();
+}
+
+OkMessage::OkMessage(const MessageLayout& layout, Qt::WindowModality modalKind, QWidget* parent)
+    : MessageFrame(layout, parent)
+{
+    setModalKind(modalKind);
+    m_okButton = addButton(QStringLiteral("OKButton"), QStringLiteral("OK"), kDefaultButtonPlace);
+    setDefaultButton(m_okButton);
+    connect(m_okButton, &QPushButton::clicked, this, &OkMessage::OKButton_Action);
+}
+
+void OkMessage::OKButton_Action()
+{
+    close();
+}
+
+OkCancelQuestion::OkCancelQuestion(QWidget* parent)
+    : ConfirmFrame({.headlineTop = 16,
+                    .headlineHeight = 32,
+                    .detailTop = 57,
+                    .detailHeight = 24,
+                    .headline = {},
+                    .detail = {}},
+                   parent)
+{
+    setModalKind(Qt::WindowModal);
+    m_cancelButton =
+        addButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), kCancelButtonPlace);
+    m_okButton = addButton(QStringLiteral("OKButton"), QStringLiteral("OK"), kDefaultButtonPlace);
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
+    connect(m_okButton, &QPushButton::clicked, this, &OkCancelQuestion::OKButton_Action);
+    connect(m_cancelButton, &QPushButton::clicked, this, &OkCancelQuestion::CancelButton_Action);
+}
+
+void OkCancelQuestion::OKButton_Action()
+{
+    answer(QStringLiteral("OK"));
+}
+
+void OkCancelQuestion::CancelButton_Action()
+{
+    answer(QStringLiteral("Cancel"));
 }
 
 } // namespace vostan

@@ -16,6 +16,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 
 namespace vostan {
 
@@ -56,6 +57,26 @@ private:
     QLabel* m_detail;
 };
 
+// A message with one button, OK, the default: it closes the window.  The
+// menus work out which items are enabled each time they open, so nothing
+// else needs refreshing when it goes.
+class OkMessage : public MessageFrame {
+    Q_OBJECT
+public:
+    QPushButton* OKButton() const { return m_okButton; }
+
+public slots:
+    void OKButton_Action();
+
+protected:
+    // modalKind: application-modal for a movable modal window, window-modal
+    // for a sheet.
+    OkMessage(const MessageLayout& layout, Qt::WindowModality modalKind, QWidget* parent);
+
+private:
+    QPushButton* m_okButton;
+};
+
 // A confirmation dialog: each button records its own name in ButtonPressed
 // and hides the window, which ends the caller's modal wait.  The caller reads
 // the answer and closes the dialog:
@@ -84,6 +105,26 @@ protected:
 
 private:
     QString m_buttonPressed;
+};
+
+// An OK/Cancel question: Cancel on the left answers "Cancel" and Escape,
+// OK on the right answers "OK" and Return.  A sheet on its parent.
+class OkCancelQuestion : public ConfirmFrame {
+    Q_OBJECT
+public:
+    QPushButton* CancelButton() const { return m_cancelButton; }
+    QPushButton* OKButton() const { return m_okButton; }
+
+public slots:
+    void OKButton_Action();
+    void CancelButton_Action();
+
+protected:
+    explicit OkCancelQuestion(QWidget* parent);
+
+private:
+    QPushButton* m_cancelButton;
+    QPushButton* m_okButton;
 };
 
 } // namespace vostan

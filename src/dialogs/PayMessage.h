@@ -5,25 +5,12 @@
 // caller's modal show follows at once.
 #include "dialogs/MessageFrame.h"
 
-class QPushButton;
-
 namespace vostan {
 
-class PayMessage : public ConfirmFrame, public ImplicitInstance<PayMessage> {
+class PayMessage : public OkCancelQuestion, public ImplicitInstance<PayMessage> {
     Q_OBJECT
 public:
     explicit PayMessage(QWidget* parent = nullptr);
-
-    QPushButton* CancelButton() const { return m_cancelButton; }
-    QPushButton* OKButton() const { return m_okButton; }
-
-public slots:
-    void OKButton_Action();
-    void CancelButton_Action();
-
-private:
-    QPushButton* m_cancelButton;
-    QPushButton* m_okButton;
 };
 
 } // namespace vostan

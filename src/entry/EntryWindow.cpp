@@ -10,8 +10,9 @@
 #include "dialogs/FindMessage.h"
 #include "ledger/DragData.h"
 #include "ledger/FormOpening.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
 #include "platform/DialogSeam.h"
 
 #include <QAction>

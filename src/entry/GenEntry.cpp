@@ -9,7 +9,8 @@
 #include "entry/GenItem.h"
 #include "entry/GeneralVoucher.h"
 #include "ledger/ClassColours.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/TextSizes.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
 #include "ledger/WindowSettings.h"
@@ -788,7 +789,7 @@ void GenEntry::editPosted(const QString& date, const QString& reference, const Q
     window.balanceRule();
     window.m_printButton->setEnabled(true);
     window.setContentsChanged(false);
-    if (JournalTable* list = mainWindow().General())
+    if (JnlBox* list = mainWindow().General())
         list->clearSelection();
     window.bringToFront();
 }
@@ -849,7 +850,7 @@ void GenEntry::PostButton_Action()
     // A new entry is scrolled into view; a replacement in the General
     // journal keeps the list where it was.
     if (result.target == JournalKind::Sales || !result.replaced) {
-        JournalTable* list = main.journalList(result.target);
+        JnlBox* list = main.journalList(result.target);
         const int rows = list && list->model() ? list->model()->rowCount() : 0;
         if (rows > 0)
             list->scrollTo(list->model()->index(std::min(result.writeIndex, rows - 1), 0),

@@ -2,7 +2,7 @@
 
 #include "core/Text.h"
 #include "entry/Purchase.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 
 #include <QLabel>

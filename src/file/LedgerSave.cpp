@@ -402,10 +402,12 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
 void makeNewLedger(LedgerData& data)
 {
     // The journal models stay the same objects, so that the lists that show
-    // them keep working; everything else starts as a fresh ledger.
-    auto journals = std::move(data.journals);
-    for (auto& journal : journals)
+    // them keep working; everything else starts as a fresh ledger.  They are
+    // emptied while the ledger still holds them, since views told of the
+    // emptying read the ledger's journals at once.
+    for (auto& journal : data.journals)
         journal->clear();
+    auto journals = std::move(data.journals);
     data = LedgerData();
     data.journals = std::move(journals);
     data.accountArraySize = 1;

@@ -12,8 +12,9 @@
 #include "file/LedgerSecurity.h"
 #include "file/TextLedgerConversion.h"
 #include "ledger/Canvas.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
 #include "platform/DialogSeam.h"
 #include "sales/rehashPrices.h"
 
@@ -169,9 +170,9 @@ void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, cons
 // The last steps of every completed open.
 void finishOpen(LedgerWindow& window)
 {
-    // An empty bank journal keeps the "0.00" of the fresh window.
-    if (window.data().journal(JournalKind::Cash).rowCount() > 0)
-        window.cashTotal();
+    // An empty bank journal shows its balance as "$ 0.00" too, never the
+    // bare figure the window starts with.
+    window.cashTotal();
     window.setContentsChanged(false);
     window.saveIndication();
     closeOpenProgress();

@@ -50,7 +50,11 @@ public:
         // cannot be clicked either.
         if (index.column() == Col::Jnl && !m_box.showsCheckBoxes())
             return false;
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
+        const QVariant before = index.data(Qt::CheckStateRole);
+        const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (handled && index.data(Qt::CheckStateRole) != before)
+            Q_EMIT m_box.cellAction(index.row(), index.column());
+        return handled;
     }
 
 protected:

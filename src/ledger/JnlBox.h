@@ -94,6 +94,8 @@ public:
 Q_SIGNALS:
     // A row was dragged to another place in the list.
     void rowMoved(int from, int to);
+    // The user clicked a row's check box; the mark has changed already.
+    void cellAction(int row, int column);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -9,25 +9,31 @@
 #include "dialogs/SaveChanges.h"
 #include "ledger/Canvas.h"
 #include "ledger/ClassColours.h"
-#include "ledger/JournalTable.h"
+#include "ledger/DragData.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
+#include "ledger/SidebarList.h"
+#include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
 #include "sales/Descriptionary.h"
+#include "sales/rehashPrices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace vostan {
 
@@ -214,8 +220,14 @@ void LedgerWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Event_Activate();
-    else if (event->type() == QEvent::PaletteChange)
+    else if (event->type() == QEvent::PaletteChange) {
+        if (m_sidebar) {
+            QPalette palette = m_sidebar->palette();
+            palette.setColor(QPalette::Base, sidebarColour());
+            m_sidebar->setPalette(palette);
+        }
         m_content->update();
+    }
 }
 
 bool LedgerWindow::eventFilter(QObject* watched, QEvent* event)
@@ -230,6 +242,24 @@ bool LedgerWindow::eventFilter(QObject* watched, QEvent* event)
         painter.fillRect(QRect(0, height - 25, width, height), band);
         painter.fillRect(QRect(0, 0, width, 50), band);
         return true;
+    }
+    if (watched == m_searchField) {
+        if (event->type() == QEvent::KeyPress)
+            SearchField_KeyDown(static_cast<QKeyEvent*>(event)->key());
+        else if (event->type() == QEvent::FocusOut)
+            SearchField_LostFocus();
+        return false;
+    }
+    if (watched == m_cashBalance) {
+        // The balance label takes the press, so that moving the mouse with
+        // the button down drags its text out.
+        if (event->type() == QEvent::MouseButtonPress)
+            return true;
+        if (event->type() == QEvent::MouseMove &&
+            (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+            CashBalance_MouseDrag();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -265,8 +295,7 @@ void LedgerWindow::setLedgerWriter(LedgerWriter writer)
 
 void LedgerWindow::setDropItem(const QString& text)
 {
-    if (App* app = App::running())
-        app->aDropItem = text;
+    vostan::setDropItem(text);
 }
 
 bool LedgerWindow::SaveFile(const QString& name, bool saveAs)
@@ -354,10 +383,9 @@ QString LedgerWindow::changeWindowSettings() const
     source.width = contentSize().width();
     source.height = contentSize().height();
     source.columnWidths = m_cash->columnWidths();
-    for (JournalTable* list :
-         {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios}) {
+    for (QWidget* list : paneLists()) {
         if (list->isVisibleTo(m_content))
-            source.textSize = list->textSize();
+            source.textSize = paneTextSize(list);
     }
     source.sidebarWidth = m_sidebar->width();
     source.listWidth = m_cash->width();
@@ -370,7 +398,7 @@ void LedgerWindow::applyWindowSettings()
         return;
     const WindowSettingsToApply settings = readWindowSettings(windowSettings());
     setContentSize(settings.width, settings.height);
-    for (JournalTable* list : journalLists())
+    for (JnlBox* list : journalLists())
         list->setColumnWidths(settings.columnWidths);
     setListboxTextSizes(settings.textSize);
     windowSettings() = completeWindowSettings(windowSettings());
@@ -382,8 +410,8 @@ void LedgerWindow::applyWindowSettings()
 
 void LedgerWindow::setJournalListGeometry(int left, int width)
 {
-    for (JournalTable* list :
-         {m_cash, m_folios, m_general, m_payJnl, m_purchases, m_retail, m_sales})
+    for (QWidget* list : std::initializer_list<QWidget*>{m_cash, m_folios, m_general, m_payJnl,
+                                                         m_purchases, m_retail, m_sales})
         list->setGeometry(left, list->y(), width, list->height());
     m_journalText->move(left, m_journalText->y());
     m_bevelButton2->move(left + 4, m_bevelButton2->y());
@@ -397,15 +425,20 @@ void LedgerWindow::setListboxTextSizes(qint64 size)
 {
     const int points = static_cast<int>(std::clamp<qint64>(size, 0, 1000));
     const int rowHeight = listRowHeight(points > 0 ? points : defaultTextSize());
-    for (JournalTable* list :
-         {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios}) {
+    for (JnlBox* list : {m_cash, m_sales, m_general, m_purchases}) {
+        list->setTextSize(points);
+        list->setDefaultRowHeight(rowHeight);
+    }
+    m_payJnl->setTextSize(points);
+    m_payJnl->setDefaultRowHeight(rowHeight);
+    for (JnlBox* list : {m_retail, m_folios}) {
         list->setTextSize(points);
         list->setDefaultRowHeight(rowHeight);
     }
     m_sidebar->setFont(fontOfSize(m_sidebar->font(), points));
     m_sidebar->setProperty("textSize", points);
     m_sidebar->setProperty("defaultRowHeight", rowHeight);
-    m_sidebar->setStyleSheet(QStringLiteral("QTreeView::item { height: %1px; }").arg(rowHeight));
+    m_sidebar->setDefaultRowHeight(rowHeight);
 }
 
 QByteArray LedgerWindow::encodeSysDefault(const QString& text)
@@ -425,37 +458,24 @@ void LedgerWindow::toggleDrawer()
 // ---------------------------------------------------------------------------
 // Journal panes
 
-void LedgerWindow::selectJournal(const QString& listName)
-{
-    struct Pane {
-        JournalTable* list;
-        const char* title;
-    };
-    const std::array<Pane, 7> panes{{{m_cash, "Check Register"},
-                                     {m_sales, "Invoices/Receivables"},
-                                     {m_general, "General Entries"},
-                                     {m_purchases, "Purchases/Payables"},
-                                     {m_payJnl, "Payroll"},
-                                     {m_retail, "Cash Sales & Collections"},
-                                     {m_folios, "Folios"}}};
-    const Pane* chosen = nullptr;
-    for (const Pane& pane : panes) {
-        if (pane.list->objectName().compare(listName, Qt::CaseInsensitive) == 0)
-            chosen = &pane;
-    }
-    if (!chosen)
-        return;
-    for (const Pane& pane : panes)
-        pane.list->setVisible(pane.list == chosen->list);
-    m_journalText->setText(QString::fromLatin1(chosen->title));
-}
-
-QList<JournalTable*> LedgerWindow::journalLists() const
+QList<JnlBox*> LedgerWindow::journalLists() const
 {
     return {m_cash, m_sales, m_general, m_purchases, m_retail, m_folios};
 }
 
-JournalTable* LedgerWindow::journalList(JournalKind kind) const
+QList<QWidget*> LedgerWindow::paneLists() const
+{
+    return {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios};
+}
+
+int LedgerWindow::paneTextSize(const QWidget* list) const
+{
+    if (list == m_payJnl)
+        return m_payJnl->textSize();
+    return static_cast<const JnlBox*>(list)->textSize();
+}
+
+JnlBox* LedgerWindow::journalList(JournalKind kind) const
 {
     return journalLists().at(static_cast<qsizetype>(kind));
 }

@@ -6,6 +6,7 @@
 #include "accounts/ChartHost.h"
 #include "app/Menu.h"
 #include "core/Database.h"
+#include "ledger/JournalHost.h"
 #include "ledger/LedgerData.h"
 
 #include <QMainWindow>
@@ -21,7 +22,8 @@ class QLineEdit;
 class QProgressBar;
 class QStandardItemModel;
 class QToolButton;
-class QTreeWidget;
+class QKeyEvent;
+class QMimeData;
 
 namespace vostan {
 
@@ -30,11 +32,16 @@ class ControlLocks;
 }
 
 class Canvas;
-class JournalTable;
+class JnlBox;
+class PayrollList;
+class SidebarList;
 class UpDownArrows;
 class rehashPrices;
 
-class LedgerWindow : public QMainWindow, public MenuHandlerHost, public ChartHost {
+class LedgerWindow : public QMainWindow,
+                     public MenuHandlerHost,
+                     public ChartHost,
+                     public JournalHost {
     Q_OBJECT
 public:
     // The open main window.  When none is open a fresh, empty one is made and
@@ -81,19 +88,23 @@ public:
     QString& password() { return m_data->password; }
     QStringList& SalesTaxRates() { return m_data->SalesTaxRates; }
     QString& currentJournal() { return m_data->currentJournal; }
+    const QString& currentJournal() const { return m_data->currentJournal; }
 
     // Working state of the window itself (not part of the ledger file).
     bool& sortFromMenu() { return m_sortFromMenu; }
+    bool sortFromMenu() const override { return m_sortFromMenu; }
     QString& FindText() { return m_findText; }
     QString& FindField() { return m_findField; }
     QString& theFile() { return m_theFile; }
-    QStringList& reportArray() { return m_reportArray; }
+    QStringList& reportArray() override { return m_reportArray; }
     QStringList& receivablesArray() { return m_receivablesArray; }
     QStringList& payablesArray() { return m_payablesArray; }
-    QStringList& finalArray() { return m_finalArray; }
+    QStringList& finalArray() override { return m_finalArray; }
     bool& closeYear() { return m_closeYear; }
+    bool closeYear() const override { return m_closeYear; }
     QStringList& payrollArray() { return m_payrollArray; }
-    int& lineNumber() { return m_lineNumber; }
+    qint64& lineNumber() { return m_lineNumber; }
+    qint64 lineNumber() const override { return m_lineNumber; }
     Database& importledger() { return m_importledger; }
     QString& aDate() { return m_aDate; }
 
@@ -112,13 +123,13 @@ public:
     Canvas* Canvas7() const { return m_canvas7; }
     QLineEdit* SearchField() const { return m_searchField; }
     UpDownArrows* UpDownArrows1() const { return m_upDownArrows1; }
-    JournalTable* Folios() const { return m_folios; }
-    JournalTable* Cash() const { return m_cash; }
-    JournalTable* Sales() const { return m_sales; }
-    JournalTable* General() const { return m_general; }
-    JournalTable* Purchases() const { return m_purchases; }
-    JournalTable* Retail() const { return m_retail; }
-    JournalTable* PayJnl() const { return m_payJnl; }
+    JnlBox* Folios() const { return m_folios; }
+    JnlBox* Cash() const { return m_cash; }
+    JnlBox* Sales() const { return m_sales; }
+    JnlBox* General() const { return m_general; }
+    JnlBox* Purchases() const { return m_purchases; }
+    JnlBox* Retail() const { return m_retail; }
+    PayrollList* PayJnl() const { return m_payJnl; }
     QLabel* StaticText1() const { return m_staticText1; }
     QLabel* CashBalance() const { return m_cashBalance; }
     QCheckBox* BankButton() const { return m_bankButton; }
@@ -126,7 +137,7 @@ public:
     QToolButton* BevelButton2() const { return m_bevelButton2; }
     QToolButton* BevelButton3() const { return m_bevelButton3; }
     QLabel* JournalText() const { return m_journalText; }
-    QTreeWidget* Sidebar() const { return m_sidebar; }
+    SidebarList* Sidebar() const { return m_sidebar; }
     Canvas* Canvas5() const { return m_canvas5; }
     Canvas* Canvas4() const { return m_canvas4; }
     QToolButton* ChartBtn() const { return m_chartBtn; }
@@ -142,8 +153,12 @@ public:
     Canvas* Canvas11() const { return m_canvas11; }
 
     // The six posting journal lists in JournalKind order, and one by kind.
-    QList<JournalTable*> journalLists() const;
-    JournalTable* journalList(JournalKind kind) const;
+    QList<JnlBox*> journalLists() const;
+    JnlBox* journalList(JournalKind kind) const;
+    // The seven journal panes in the order the window tests them: Cash,
+    // Sales, General, Purchases, PayJnl, Retail, Folios.
+    QList<QWidget*> paneLists() const;
+    int paneTextSize(const QWidget* list) const;
 
     // Content size: the window less its menu bar.
     QSize contentSize() const;
@@ -179,21 +194,83 @@ public:
     void toggleDrawer();
 
     // --- Journal panes --------------------------------------------------------------
-    // Shows the named journal list ("Cash", ..., "PayJnl") and hides the
-    // other six, with the journal's title above it.
+    // Selects the sidebar row of the named journal list ("Cash", ...,
+    // "PayJnl"), which shows that list alone with its caption.
     void selectJournal(const QString& listName);
+
+    // The sidebar's handlers.  Rows are counted as the sidebar shows them:
+    // 0 "JOURNALS", 1 to 7 the journals, 8 "DESCRIPTIONS" and its children,
+    // then "QUERIES" and its children.
+    void Sidebar_Open();
+    void Sidebar_Change();
+    void Sidebar_CollapseRow(qint64 row);
+    void Sidebar_ExpandRow(qint64 row);
+    // The drag text of a description row; false refuses the drag.
+    bool Sidebar_DragRow(QString& dragText, qint64 row);
+    void Sidebar_DoubleClick();
+    // Ctrl+Delete (or Ctrl+Backspace) on a saved query removes it after
+    // asking; always false, so the key goes on to the list.
+    bool Sidebar_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void Sidebar_MouseMove(qint64 x);
+    bool Sidebar_MouseDown(qint64 x);
+    void Sidebar_MouseDrag(qint64 x);
+    // The sidebar's one background colour in the present appearance.
+    QColor sidebarColour() const;
+    void BevelButton1_Action();
+    void BevelButton3_Action();
+    void getEmployeeNames();
+
+    // The journal lists' events.
+    void Cash_CellAction(int row, int column);
+    void Folios_CellAction(int row, int column);
+    void journalRowsMoved();
+    void journal_DoubleClick(JnlBox* list);
+    void Folios_DoubleClick();
+    void EditBtn_Action();
+    void BevelButton2_Action();
+    void copyFolioItems();
+    void editPayrollEntry();
+    // A drop on the payroll journal: a dropped employee name starts a new
+    // pay entry for that employee.
+    void PayJnl_DropObject(const QString& dragText);
+    // The drag data of the balance label: its text as shown.
+    QMimeData* CashBalance_DragData() const;
+    void CashBalance_MouseDrag();
+
+    // Search field: Return or Enter runs the quick search; losing the focus
+    // empties the field.
+    bool SearchField_KeyDown(int key);
+    void SearchField_LostFocus();
+    void extractSearch(const QString& field, const QString& text);
+    // Runs the query report and records the query in the saved queries.
+    void extractReport(const QString& field, const QString& text);
+
+    // Look-ups for other windows (and noTransactions below).
+    QString getAccountTitle(const QString& account, const QString& fallback);
+
+    // The payroll journal's own find.
+    void findPayEntry(const QString& text, const QString& field);
+    void findPayEntryAgain(const QString& text, const QString& field);
+    // For the Find dialog: whether some row of the journal list of that
+    // name holds the text in the field, and the descriptions (the payroll
+    // journal: the employees' names) that begin with the typed text.
+    bool journalHasText(const QString& listName, const QString& text, const QString& field) const;
+    QStringList findCompletionsIn(const QString& listName, const QString& typed) const;
+    // The Sort commands: every journal list shown sorts itself (the payroll
+    // journal is never sorted here).
     void sortByTheDate();
     void sortByTheDescription();
     void sortByTheAccount();
     void sortByTheJournal();
 
     // --- Entry form openers ---------------------------------------------------------
-    void cashForm();
-    void generalForm();
-    void invoiceForm();
-    void receiptsForm();
-    void purchaseForm();
-    void folioForm();
+    // Each answers false when it refused to open its form.
+    bool cashForm() override;
+    bool generalForm() override;
+    bool invoiceForm() override;
+    bool receiptsForm() override;
+    bool purchaseForm() override;
+    bool folioForm() override;
     void chartEditor();
     // Loads a posted entry into the entry window of its journal word for
     // replacing; a bank row is loaded by its index in the bank journal.
@@ -205,6 +282,37 @@ public:
     void cashTotal();
     // The balance of the cleared bank rows, captioned "Bank Balance:".
     void bankTotal();
+
+    // --- What the journal lists ask of the window -------------------------------------
+    void setEditEnabled(bool enabled) override;
+    void setLineNumber(qint64 count) override { m_lineNumber = count; }
+    bool openProgressVisible() override;
+    void setOpenProgressValue(qint64 value) override;
+    void setSortFromMenu(bool listMode) override { m_sortFromMenu = listMode; }
+    bool progressFlag() const override;
+    void showProgress(const QString& activity, const QString& count, qint64 maximum) override;
+    void setProgressValue(qint64 value) override;
+    void closeProgress() override;
+    // Sets the unsaved-changes flag and shows it on the toolbar.
+    void markChanged() override;
+    void showFindMessage(const QString& headline) override;
+    QStringList transactionColors() const override;
+    void raiseWindow() override;
+    void setBankEntryDescription(const QString& description, const QString& account) override;
+    void setInvoiceCustomer(const QString& customer) override;
+    void setPurchaseSupplier(const QString& supplier) override;
+    void setFolioCustomer(const QString& customer) override;
+    void showGeneralItem(const QString& description, const QString& account) override;
+    void showReceiptsItem(const QString& description, const QString& account) override;
+    // Shows the balance the balance check box asks for: the bank balance
+    // when it is ticked, the cash balance when it is cleared.
+    void refreshBalance() override;
+    bool removeUnpaidBill(const QString& billText) override;
+    int unpaidBillCount() override;
+    void setUnpaidBillsIndicator(int count) override;
+    void addSidebarDescription(const QString& description, const QString& account,
+                               const QString& pictureName) override;
+    QString rowDragText(JournalKind kind, int row) override;
 
     // --- Account-class colours and icons --------------------------------------------
     static QColor getColor(const QString& colorText);
@@ -397,6 +505,11 @@ public:
     void budgetReport();
     bool loadPriceList();
 
+    // Whether all six journal lists are empty.
+    bool noTransactions() const;
+
+    void BankButton_Action();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -421,6 +534,9 @@ private:
     QPixmap picture(const QString& name) const;
     QColor appearanceColor(const QColor& dark, const QColor& light) const;
     void setJournalListGeometry(int left, int width);
+    void updateChecksDot();
+    void scrollToEnd(QWidget* list);
+    QWidget* visibleJournalList() const;
 
     // Toolbar and hidden controls.
     void Canvas9_MouseUp();
@@ -470,7 +586,7 @@ private:
     QStringList m_finalArray;
     bool m_closeYear = false;
     QStringList m_payrollArray;
-    int m_lineNumber = 0;
+    qint64 m_lineNumber = 0;
     Database m_importledger;
     QString m_aDate;
 
@@ -484,13 +600,13 @@ private:
     Canvas* m_canvas7 = nullptr;
     QLineEdit* m_searchField = nullptr;
     UpDownArrows* m_upDownArrows1 = nullptr;
-    JournalTable* m_folios = nullptr;
-    JournalTable* m_cash = nullptr;
-    JournalTable* m_sales = nullptr;
-    JournalTable* m_general = nullptr;
-    JournalTable* m_purchases = nullptr;
-    JournalTable* m_retail = nullptr;
-    JournalTable* m_payJnl = nullptr;
+    JnlBox* m_folios = nullptr;
+    JnlBox* m_cash = nullptr;
+    JnlBox* m_sales = nullptr;
+    JnlBox* m_general = nullptr;
+    JnlBox* m_purchases = nullptr;
+    JnlBox* m_retail = nullptr;
+    PayrollList* m_payJnl = nullptr;
     QLabel* m_staticText1 = nullptr;
     QLabel* m_cashBalance = nullptr;
     QCheckBox* m_bankButton = nullptr;
@@ -498,7 +614,7 @@ private:
     QToolButton* m_bevelButton2 = nullptr;
     QToolButton* m_bevelButton3 = nullptr;
     QLabel* m_journalText = nullptr;
-    QTreeWidget* m_sidebar = nullptr;
+    SidebarList* m_sidebar = nullptr;
     Canvas* m_canvas5 = nullptr;
     Canvas* m_canvas4 = nullptr;
     QToolButton* m_chartBtn = nullptr;

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/Dates.h"
 #include "core/Text.h"
+#include "entry/EditPosted.h"
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
 #include "entry/GenEntry.h"
@@ -14,7 +15,9 @@
 #include "entry/Receipts.h"
 #include "ledger/Balances.h"
 #include "ledger/FormOpening.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
+#include "ledger/TextSizes.h"
 #include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
 #include "sales/InvAccts.h"
@@ -59,13 +62,14 @@ bool LedgerWindow::itemFormMayOpen(QString& accounts, void (*showAccountsWindow)
     return true;
 }
 
-void LedgerWindow::cashForm()
+bool LedgerWindow::cashForm()
 {
     EntryWindow& form = EntryWindow::instance();
     form.bringToFront();
     form.RefField()->setText(nextCheckNumber(m_data->journal(JournalKind::Cash)));
     form.EnterButton()->setText(QStringLiteral("Enter"));
     form.DeleteButton()->setEnabled(false);
+    return true;
 }
 
 void LedgerWindow::editTransaction(const QString& journalWord, qint64 row, const QString& date,
@@ -80,11 +84,13 @@ void LedgerWindow::editTransaction(const QString& journalWord, qint64 row, const
         return;
     }
     // Sales, Cash, Purchases and Folios entries reopen in their own forms,
-    // which cannot take a posted entry back yet; every other word is a
-    // general journal entry.
+    // which cannot take a posted entry back yet: they come up with its date
+    // and reference.  Every other word is a general journal entry.
     for (QStringView word : {u"Sales", u"Cash", u"Purchases", u"Folios"}) {
-        if (sameText(journalWord, word))
+        if (sameText(journalWord, word)) {
+            openPostedEntry(*this, journalWord, row, date, ref);
             return;
+        }
     }
     GenEntry::editPosted(date, ref, journalWord);
 }
@@ -113,62 +119,67 @@ void LedgerWindow::bankTotal()
     m_staticText1->setText(QStringLiteral("Bank Balance:"));
 }
 
-void LedgerWindow::generalForm()
+bool LedgerWindow::generalForm()
 {
     GenEntry& form = GenEntry::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
-void LedgerWindow::invoiceForm()
+bool LedgerWindow::invoiceForm()
 {
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
-        return;
+        return false;
     Invoice& form = Invoice::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
-void LedgerWindow::receiptsForm()
+bool LedgerWindow::receiptsForm()
 {
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, true))
-        return;
+        return false;
     Receipts& form = Receipts::instance();
     // A sheet already open keeps its date.
     if (form.DateField()->text().isEmpty())
         form.DateField()->setText(shortDate(QDate::currentDate()));
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
-void LedgerWindow::purchaseForm()
+bool LedgerWindow::purchaseForm()
 {
     if (!itemFormMayOpen(
             PurchaseAccts(), [] { PurchAccts::instance().showModal(); }, false))
-        return;
+        return false;
     Purchase& form = Purchase::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
-void LedgerWindow::folioForm()
+bool LedgerWindow::folioForm()
 {
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
-        return;
+        return false;
     Folio& form = Folio::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+    return true;
 }
 
 void LedgerWindow::chartEditor()

@@ -6,7 +6,10 @@
 #include "app/Pictures.h"
 #include "core/Journal.h"
 #include "ledger/Canvas.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
+#include "ledger/SidebarList.h"
+#include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/ControlLocks.h"
 #include "sales/rehashPrices.h"
@@ -14,12 +17,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStandardItemModel>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace vostan {
 
@@ -151,6 +155,7 @@ void LedgerWindow::createControls()
     m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_searchField->setToolTip(QStringLiteral("Search"));
     m_searchField->setAccessibleName(QStringLiteral("Search"));
+    m_searchField->installEventFilter(this);
     Event_Activate(); // its background follows the light or dark appearance
     tabOrder.append({1, m_searchField});
     m_upDownArrows1 = new UpDownArrows(window);
@@ -164,31 +169,34 @@ void LedgerWindow::createControls()
     tabOrder.append({8, m_upDownArrows1->downButton()});
 
     // 7-12: the six journal lists, lying on one another; Folios is shown.
-    const auto journal = [&](JournalKind kind, const char* helpTag, bool resizable) {
-        auto* list = new JournalTable(window);
+    const auto journal = [&](JournalKind kind) {
+        // The list names itself after its journal and takes its own help
+        // tag, text size 11, rows 17 high and the fresh column widths.
+        auto* list = new JnlBox(m_data->journal(kind), *this, window);
         place(list, journalName(kind).toLatin1().constData(), {184, 50, 556, 405}, kAllLocks);
-        list->setModel(&m_data->journal(kind));
-        list->setFont(systemFont(11));
-        list->setTextSize(11);
-        list->setDefaultRowHeight(17);
-        list->setColumnWidths(defaultColumnWidths());
-        list->horizontalHeader()->setSectionResizeMode(resizable ? QHeaderView::Interactive
-                                                                 : QHeaderView::Fixed);
-        list->setDragEnabled(true);
-        list->setToolTip(QString::fromLatin1(helpTag));
-        list->setAccessibleName(QString::fromLatin1(helpTag));
         list->hide();
+        if (kind == JournalKind::Folios)
+            connect(list, &QAbstractItemView::doubleClicked, this,
+                    &LedgerWindow::Folios_DoubleClick);
+        else
+            connect(list, &QAbstractItemView::doubleClicked, this,
+                    [this, list] { journal_DoubleClick(list); });
+        if (kind == JournalKind::Cash)
+            connect(list, &JnlBox::cellAction, this, &LedgerWindow::Cash_CellAction);
+        if (kind == JournalKind::Folios)
+            connect(list, &JnlBox::cellAction, this, &LedgerWindow::Folios_CellAction);
+        connect(list, &JnlBox::rowMoved, this, &LedgerWindow::journalRowsMoved);
         return list;
     };
-    m_folios = journal(JournalKind::Folios, "Folios Journal", false);
+    m_folios = journal(JournalKind::Folios);
     m_folios->show();
     tabOrder.append({1, m_folios});
-    m_cash = journal(JournalKind::Cash, "Check Register", true);
-    m_sales = journal(JournalKind::Sales, "Sales Journal", false);
-    m_general = journal(JournalKind::General, "General Journal", false);
-    m_purchases = journal(JournalKind::Purchases, "Purchases Journal", false);
-    m_retail = journal(JournalKind::Retail, "Cash Sales & Collections Journal", false);
-    for (JournalTable* list : {m_cash, m_sales, m_general, m_purchases, m_retail})
+    m_cash = journal(JournalKind::Cash);
+    m_sales = journal(JournalKind::Sales);
+    m_general = journal(JournalKind::General);
+    m_purchases = journal(JournalKind::Purchases);
+    m_retail = journal(JournalKind::Retail);
+    for (JnlBox* list : {m_cash, m_sales, m_general, m_purchases, m_retail})
         tabOrder.append({0, list});
 
     // 13: the payroll journal, wider than the list, so it scrolls sideways.
@@ -199,7 +207,7 @@ void LedgerWindow::createControls()
                                       QString::fromLatin1(kPayrollColumns[column].heading));
         payrollWidths.append(QString::number(kPayrollColumns[column].width));
     }
-    m_payJnl = new JournalTable(window);
+    m_payJnl = new PayrollList(window);
     place(m_payJnl, "PayJnl", {184, 50, 556, 405}, kAllLocks);
     m_payJnl->setModel(m_payrollModel);
     m_payJnl->setFont(systemFont(16));
@@ -212,6 +220,12 @@ void LedgerWindow::createControls()
     m_payJnl->setToolTip(QStringLiteral("Payroll Journal"));
     m_payJnl->setAccessibleName(QStringLiteral("Payroll Journal"));
     m_payJnl->hide();
+    connect(m_payJnl, &PayrollList::dropped, this, &LedgerWindow::PayJnl_DropObject);
+    connect(m_payJnl->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // A selected payroll row enables Edit; none leaves it as it is.
+        if (m_payJnl->selectionModel()->hasSelection())
+            m_editBtn->setEnabled(true);
+    });
     tabOrder.append({0, m_payJnl});
 
     // 14-16: the balance caption, amount and bank check box.
@@ -226,7 +240,16 @@ void LedgerWindow::createControls()
     place(m_bankButton, "BankButton", {700, 457, 20, 20}, kLockRight | kLockBottom);
     m_bankButton->setFont(systemFont(12));
     m_bankButton->setAccessibleName(QStringLiteral("Bank balance"));
+    m_cashBalance->installEventFilter(this);
     tabOrder.append({4, m_bankButton});
+    connect(m_bankButton, &QCheckBox::clicked, this, &LedgerWindow::BankButton_Action);
+    // A cleared mark ticked or cleared in the bank journal refreshes the
+    // balance the check box asks for.
+    connect(&m_data->journal(JournalKind::Cash), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole))
+                    refreshBalance();
+            });
 
     // 17-20: the status strip's buttons and the journal title.
     m_bevelButton1 = bevel("BevelButton1", {12, 458, 20, 18}, kLockLeft | kLockBottom,
@@ -239,28 +262,37 @@ void LedgerWindow::createControls()
                            QStringLiteral("remove"), QString(), QStringLiteral("Remove Query"));
     m_bevelButton3->hide();
     m_bevelButton3->setEnabled(false);
+    connect(m_bevelButton1, &QToolButton::clicked, this, &LedgerWindow::BevelButton1_Action);
+    connect(m_bevelButton2, &QToolButton::clicked, this, &LedgerWindow::BevelButton2_Action);
+    connect(m_bevelButton3, &QToolButton::clicked, this, &LedgerWindow::BevelButton3_Action);
     m_journalText =
         label(window, "JournalText", {184, 6, 260, 36}, kNoLocks, QString(), 18, Qt::AlignLeft);
     m_journalText->setAccessibleName(QStringLiteral("Journal"));
 
     // 21: the sidebar; its rows are filled when it opens.
-    m_sidebar = new QTreeWidget(window);
+    m_sidebar = new SidebarList(window);
     place(m_sidebar, "Sidebar", {0, 50, 184, 405}, kLockLeft | kLockTop | kLockBottom);
-    m_sidebar->setColumnCount(2);
-    m_sidebar->setHeaderHidden(true);
-    m_sidebar->header()->setStretchLastSection(false);
-    m_sidebar->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_sidebar->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    m_sidebar->header()->resizeSection(1, 0);
-    m_sidebar->setColumnHidden(1, true);
     m_sidebar->setFont(systemFont(16));
     m_sidebar->setProperty("textSize", 16);
     m_sidebar->setProperty("defaultRowHeight", 18);
+    m_sidebar->setDefaultRowHeight(18);
     m_sidebar->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_sidebar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_sidebar->setDragEnabled(true);
-    m_sidebar->setDropIndicatorShown(false);
     m_sidebar->setAccessibleName(QStringLiteral("Sidebar"));
+    connect(m_sidebar, &SidebarList::Change, this, &LedgerWindow::Sidebar_Change);
+    connect(m_sidebar, &SidebarList::ExpandRow, this, &LedgerWindow::Sidebar_ExpandRow);
+    connect(m_sidebar, &SidebarList::CollapseRow, this, &LedgerWindow::Sidebar_CollapseRow);
+    connect(m_sidebar, &SidebarList::DoubleClick, this, &LedgerWindow::Sidebar_DoubleClick);
+    connect(m_sidebar, &SidebarList::MouseMove, this, &LedgerWindow::Sidebar_MouseMove);
+    connect(m_sidebar, &SidebarList::MouseDown, this,
+            [this](int x, bool* claimed) { *claimed = Sidebar_MouseDown(x); });
+    connect(m_sidebar, &SidebarList::MouseDrag, this, &LedgerWindow::Sidebar_MouseDrag);
+    connect(m_sidebar, &SidebarList::DragRow, this, [this](int row, QString* text, bool* allowed) {
+        *allowed = Sidebar_DragRow(*text, row);
+    });
+    connect(m_sidebar, &SidebarList::KeyDown, this, [this](QKeyEvent* event, bool* handled) {
+        *handled = Sidebar_KeyDown(event->key(), event->modifiers());
+    });
     tabOrder.append({0, m_sidebar});
 
     // 22-27: bills icon, the hidden addresses and chart controls, the open
@@ -292,6 +324,7 @@ void LedgerWindow::createControls()
     m_editBtn = bevel("EditBtn", {214, 458, 36, 18}, kLockLeft | kLockBottom, QString(),
                       QStringLiteral("Edit"), QStringLiteral("Edit selected transaction"));
     m_editBtn->setEnabled(false);
+    connect(m_editBtn, &QToolButton::clicked, this, &LedgerWindow::EditBtn_Action);
 
     // 28: the price thread, placed on the window and not started.
     m_rehashPrices1 = new rehashPrices(this);
@@ -335,6 +368,8 @@ void LedgerWindow::createControls()
     m_canvas11->hide();
     m_canvas11->MouseDown = [](QPoint) { return true; };
     m_canvas11->MouseUp = [this](QPoint) { Canvas10_MouseUp(); };
+
+    Sidebar_Open();
 
     // Tab order: by the layout's tab index, ties in creation order.
     std::stable_sort(tabOrder.begin(), tabOrder.end(),

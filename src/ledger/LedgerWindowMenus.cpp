@@ -5,7 +5,9 @@
 #include "app/Menu.h"
 #include "dialogs/PayMessage.h"
 #include "file/OpenFile.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PaneLogic.h"
+#include "ledger/PayrollList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,12 +49,18 @@ void LedgerWindow::registerMenuHandlers()
     on("SortbyJournal", &LedgerWindow::SortbyJournal_Action);
     on("SortbyAccount", &LedgerWindow::SortbyAccount_Action);
     on("LedgerClose", &LedgerWindow::closeBooks);
-    on("EntryCash", &LedgerWindow::cashForm);
-    on("EntryReceipts", &LedgerWindow::receiptsForm);
-    on("EntryInvoice", &LedgerWindow::invoiceForm);
-    on("EntryFolio", &LedgerWindow::folioForm);
-    on("EntryPurchase", &LedgerWindow::purchaseForm);
-    on("EntryGeneral", &LedgerWindow::generalForm);
+    const auto opener = [this](const char* item, bool (LedgerWindow::*open)()) {
+        addMenuHandler(QString::fromLatin1(item), [this, open] {
+            (this->*open)();
+            return true;
+        });
+    };
+    opener("EntryCash", &LedgerWindow::cashForm);
+    opener("EntryReceipts", &LedgerWindow::receiptsForm);
+    opener("EntryInvoice", &LedgerWindow::invoiceForm);
+    opener("EntryFolio", &LedgerWindow::folioForm);
+    opener("EntryPurchase", &LedgerWindow::purchaseForm);
+    opener("EntryGeneral", &LedgerWindow::generalForm);
     on("EntryPayroll", &LedgerWindow::payrollForm);
     on("ReportBankReconcilement", &LedgerWindow::bankReconcilement);
     on("ReportAccountsReceivable", &LedgerWindow::accountsReceivable);
@@ -220,15 +228,11 @@ void LedgerWindow::SortbyAccount_Action()
 void LedgerWindow::changeTextSize(int step)
 {
     int size = 0;
-    for (JournalTable* list : {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail}) {
+    for (QWidget* list : paneLists()) {
         if (list->isVisibleTo(m_content))
-            size = list->textSize();
+            size = paneTextSize(list);
     }
-    if (size == 0)
-        size = step > 0 ? 12 : 10;
-    else
-        size += step;
-    setListboxTextSizes(size);
+    setListboxTextSizes(nextTextSize(size, step));
     windowSettings() = changeWindowSettings();
     setContentsChanged(true);
     saveIndication();

@@ -6,14 +6,6 @@
 
 namespace vostan {
 
-// Journal panes, sidebar and find.
-void LedgerWindow::findTransaction() {}
-void LedgerWindow::findAgain() {}
-void LedgerWindow::sortByTheDate() {}
-void LedgerWindow::sortByTheDescription() {}
-void LedgerWindow::sortByTheAccount() {}
-void LedgerWindow::sortByTheJournal() {}
-
 // Import and export.
 void LedgerWindow::FileExport_Action() {}
 void LedgerWindow::FileImport_Action() {}
@@ -39,7 +31,6 @@ void LedgerWindow::LedgerQuery_Action() {}
 void LedgerWindow::closeBooks() {}
 
 // Payroll.
-void LedgerWindow::payrollForm() {}
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
 void LedgerWindow::PayrollJournal_Action() {}
@@ -47,13 +38,9 @@ void LedgerWindow::PayrollQuarterly_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
 
 // Reports.
-void LedgerWindow::bankReconcilement() {}
 void LedgerWindow::accountsReceivable() {}
 void LedgerWindow::accountsPayable() {}
 void LedgerWindow::salesTax() {}
-void LedgerWindow::trialBalance() {}
-void LedgerWindow::balanceSheet() {}
-void LedgerWindow::incomeStatement() {}
 void LedgerWindow::moToMo(const QString&) {}
 void LedgerWindow::monthlyBudget() {}
 void LedgerWindow::budgetReport() {}

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 
 namespace vostan {

@@ -1,6 +1,6 @@
 #include "reports/ReportTable.h"
 
-#include "ledger/JournalTable.h"
+#include "ledger/TextSizes.h"
 
 #include <QApplication>
 #include <QHeaderView>

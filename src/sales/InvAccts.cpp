@@ -1,42 +1,359 @@
 #include "sales/InvAccts.h"
 
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/Pictures.h"
 #include "core/Text.h"
+#include "dialogs/DialogFonts.h"
+#include "dialogs/InvMessage.h"
 #include "entry/Invoice.h"
 #include "entry/Receipts.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "sales/SalesTaxes.h"
 
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace vostan {
 
-InvAccts::InvAccts()
-    : AccountsWindow(QStringLiteral("InvAccts"), QStringLiteral("Invoice Accounts"),
-                     {QStringLiteral("Cash on Hand:"), QStringLiteral("Receivables:"),
-                      QStringLiteral("Sales Discounts:"), QStringLiteral("Short (Over):"),
-                      QStringLiteral("Sales Refunds:"), QStringLiteral("Sales Tax Payable:"),
-                      QStringLiteral("Tax Rate:"), QStringLiteral("VAT:"),
-                      QStringLiteral("Folio Date:")})
+namespace {
+
+constexpr int kWidth = 452;
+constexpr int kHeight = 330;
+constexpr int kFirstRowTop = 84;
+constexpr int kRowStep = 27;
+
+// `App.isChartOpen`: the chart window exists (hidden when it was not open),
+// so its list can be read and added to.
+Chart& chartWindow()
 {
-    if (LedgerWindow* main = LedgerWindow::current())
-        setRecord(main->InvoiceAccts());
+    if (App* app = App::running())
+        app->isChartOpen();
+    return Chart::instance();
 }
 
-void InvAccts::store(const QString& record)
+QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text, int top)
 {
-    LedgerWindow& main = LedgerWindow::instance();
-    main.InvoiceAccts() = record;
-    main.setContentsChanged(true);
-    main.saveIndication();
-    hide();
-    if (main.Sales()->isVisibleTo(&main)) {
-        Invoice& invoice = Invoice::instance();
-        invoice.TaxLabel()->setText(vostan::field(record, 7, kTab));
-        invoice.bringToFront();
-    } else if (main.Retail()->isVisibleTo(&main)) {
-        Receipts::instance().bringToFront();
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setFont(controlFont(edit->font().pointSize()));
+    edit->setGeometry(20, top, 70, 22);
+    return edit;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(100, top + 2, 200, 20);
+    return label;
+}
+
+} // namespace
+
+InvAccts::InvAccts()
+{
+    setObjectName(QStringLiteral("InvAccts"));
+    setWindowTitle(QStringLiteral("Invoice Accounts"));
+    // A fixed size with a close and a minimise box, no zoom.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setFixedSize(kWidth, kHeight);
+    createControls();
+    Event_Open();
+}
+
+void InvAccts::createControls()
+{
+    const InvoiceAccountsForm layout = defaultInvoiceAccountsForm();
+    const auto slot = [&](int i, QWidget*& first) {
+        const int top = kFirstRowTop + i * kRowStep;
+        m_fields[i] = makeField(this, QString::fromLatin1(kInvoiceAccountSlots[i].field),
+                                layout.accounts[i], top);
+        m_labels[i] = makeLabel(this, QString::fromLatin1(kInvoiceAccountSlots[i].label),
+                                layout.titles[i], top);
+        // The label's words change with the chart; the field keeps the
+        // account's plain name.
+        m_fields[i]->setAccessibleName(layout.titles[i] + QStringLiteral(" account"));
+        m_fields[i]->installEventFilter(this);
+        first = m_fields[i];
+    };
+    // Creation order is the tab order.
+    QWidget* unused = nullptr;
+    slot(0, unused);
+    m_canvas = new QLabel(this);
+    m_canvas->setObjectName(QStringLiteral("Canvas1"));
+    const QPixmap pad = Pictures::LedgerPad();
+    if (!pad.isNull())
+        m_canvas->setPixmap(pad.scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_canvas->setGeometry(14, 12, 48, 48);
+    m_canvas->setAccessibleName(QStringLiteral("Ledger pad"));
+    m_separator = new QFrame(this);
+    m_separator->setObjectName(QStringLiteral("Separator1"));
+    m_separator->setFrameShape(QFrame::HLine);
+    m_separator->setFrameShadow(QFrame::Sunken);
+    m_separator->setGeometry(14, 68, kWidth - 28, 4);
+    slot(1, unused);
+    slot(2, unused);
+    m_okButton = addButton(QStringLiteral("OKButton"), QStringLiteral("OK"),
+                           QRect(kWidth - 98, kHeight - 38, 78, 20));
+    m_cancelButton = addButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
+                               QRect(kWidth - 196, kHeight - 38, 78, 20));
+    setDefaultButton(m_okButton);
+    setCancelButton(m_cancelButton);
+    slot(3, unused);
+    slot(4, unused);
+    slot(5, unused);
+    m_rate = makeField(this, QStringLiteral("Rate"), QString(), kFirstRowTop + 6 * kRowStep);
+    m_rate->setAccessibleName(QStringLiteral("Sales tax rate"));
+    m_rate->setFocusPolicy(Qt::NoFocus);
+    m_rate->hide();
+    m_staticText1 =
+        new QLabel(QStringLiteral("These accounts are used by invoices and cash receipts forms.  "
+                                  "Modify them to match those on your account chart."),
+                   this);
+    m_staticText1->setObjectName(QStringLiteral("StaticText1"));
+    m_staticText1->setWordWrap(true);
+    m_staticText1->setGeometry(76, 12, kWidth - 96, 48);
+    m_staticText15 = new QLabel(QStringLiteral("%"), this);
+    m_staticText15->setObjectName(QStringLiteral("StaticText15"));
+    m_staticText15->setGeometry(94, kFirstRowTop + 6 * kRowStep + 2, 16, 20);
+    m_staticText15->hide();
+    m_vatOption = new QCheckBox(QStringLiteral("VAT"), this);
+    m_vatOption->setObjectName(QStringLiteral("VAToption"));
+    m_vatOption->setGeometry(310, kFirstRowTop + 5 * kRowStep, 80, 22);
+    m_folioDates = new QCheckBox(QStringLiteral("show folio dates when printing"), this);
+    m_folioDates->setObjectName(QStringLiteral("folioDates"));
+    m_folioDates->setGeometry(20, kFirstRowTop + 6 * kRowStep + 4, 300, 22);
+    m_salesTaxRatesBtn = new QPushButton(QStringLiteral("Sales Tax Rates"), this);
+    m_salesTaxRatesBtn->setObjectName(QStringLiteral("SalesTaxRatesBtn"));
+    m_salesTaxRatesBtn->setAutoDefault(false);
+    m_salesTaxRatesBtn->setGeometry(20, kHeight - 40, 130, 24);
+
+    setTabOrder(m_fields[0], m_fields[1]);
+    setTabOrder(m_fields[1], m_fields[2]);
+    setTabOrder(m_fields[2], m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_fields[3]);
+    setTabOrder(m_fields[3], m_fields[4]);
+    setTabOrder(m_fields[4], m_fields[5]);
+    setTabOrder(m_fields[5], m_vatOption);
+    setTabOrder(m_vatOption, m_folioDates);
+    setTabOrder(m_folioDates, m_salesTaxRatesBtn);
+
+    connect(m_okButton, &QPushButton::clicked, this, &InvAccts::OKButton_Action);
+    connect(m_cancelButton, &QPushButton::clicked, this, &InvAccts::CancelButton_Action);
+    // Only the user's changes relabel the tax account; the opening's tick
+    // leaves the chart's title the opening gave it.
+    connect(m_vatOption, &QCheckBox::clicked, this, &InvAccts::VAToption_Action);
+    connect(m_salesTaxRatesBtn, &QPushButton::clicked, this, &InvAccts::SalesTaxRatesBtn_Action);
+}
+
+QList<ChartRow> InvAccts::chartRows() const
+{
+    return chartWindow().accounts().rows() + m_accountsToAdd;
+}
+
+void InvAccts::Event_Open()
+{
+    m_staticText1->setFont(controlFont(10));
+    Chart& chart = chartWindow();
+    const LedgerWindow* main = LedgerWindow::current();
+    const QString record = main ? main->data().InvoiceAccts : QString();
+    if (record.isEmpty())
+        return;
+    const InvoiceAccountsForm form = invoiceAccountsForm(record, chart.accounts().rows());
+    for (int i = 0; i < kInvoiceAccountCount; ++i) {
+        m_fields[i]->setText(form.accounts[i]);
+        m_labels[i]->setText(form.titles[i]);
     }
+    m_rate->setText(form.rate);
+    m_vatOption->setChecked(form.vat);
+    m_folioDates->setChecked(form.folioDates);
+}
+
+QString InvAccts::ask(const QString& headline, const QString& detail)
+{
+    // Every question starts from a fresh dialog, so an answer left in a
+    // hidden one is never taken for this question's.
+    if (InvMessage::isOpen())
+        InvMessage::instance().close();
+    InvMessage& question = InvMessage::instance();
+    question.StaticText1()->setText(headline);
+    question.StaticText2()->setText(detail);
+    question.showModal(this);
+    const QString answer = question.ButtonPressed();
+    question.close();
+    return answer;
+}
+
+QString InvAccts::checkTheChart(const QString& account, const QString& title, const QString&)
+{
+    const ChartCheck check = checkAccount(chartRows(), account, title);
+    switch (check.match) {
+    case ChartMatch::SameTitle:
+    case ChartMatch::NoNumber:
+        return account + kTab + title;
+    case ChartMatch::Missing:
+        m_accountsToAdd.append(ChartRow{account, title, false, QString()});
+        return account + kTab + title;
+    case ChartMatch::OtherTitle:
+        break;
+    }
+    const QString answer =
+        ask(chartQuestionHeadline(), chartQuestionDetail(check.chartTitle, title));
+    if (answer == u"OK")
+        return account + kTab + check.chartTitle;
+    if (answer == u"Cancel") {
+        stopFlag = true;
+        return account + kTab + title;
+    }
+    return QString();
+}
+
+void InvAccts::leaveFields()
+{
+    QWidget* focused = focusWidget();
+    const auto found = std::find(m_fields.begin(), m_fields.end(), focused);
+    const int runsBefore = m_focusLossRuns;
+    if (focused)
+        focused->clearFocus();
+    // Outside an active window no focus event arrives: the check runs here.
+    if (found != m_fields.end() && m_focusLossRuns == runsBefore)
+        lostFocus(static_cast<int>(found - m_fields.begin()));
+}
+
+void InvAccts::OKButton_Action()
+{
+    AcctsAreSet = false;
+    ignoreTitles = true;
+    editFlag = true;
+    m_accountsToAdd.clear();
+    leaveFields();
+
+    InvoiceAccountsForm form;
+    bool complete = true;
+    for (int i = 0; i < kInvoiceAccountCount && complete; ++i) {
+        const QString account = m_fields[i]->text();
+        const QString answer = checkTheChart(account, m_labels[i]->text(), account);
+        if (answer.isEmpty() || stopFlag) {
+            complete = false;
+            break;
+        }
+        m_fields[i]->setText(field(answer, 1, kTab));
+        m_labels[i]->setText(field(answer, 2, kTab));
+        form.accounts[i] = m_fields[i]->text();
+    }
+
+    if (complete) {
+        form.rate = m_rate->text();
+        form.vat = m_vatOption->isChecked();
+        form.folioDates = m_folioDates->isChecked();
+        const QString record = invoiceAccountsRecord(form);
+        LedgerWindow& main = LedgerWindow::instance();
+        // The accounts new to the chart join it only now, with the record
+        // that names them: a cancelled setup leaves the chart as it was.
+        Chart& chart = chartWindow();
+        for (const ChartRow& row : std::as_const(m_accountsToAdd))
+            chart.accounts().appendRow(row);
+        m_accountsToAdd.clear();
+        main.InvoiceAccts() = record;
+        main.setContentsChanged(true);
+        main.saveIndication();
+        AcctsAreSet = true;
+        hide();
+        if (main.Sales()->isVisibleTo(&main)) {
+            Invoice& invoice = Invoice::instance();
+            invoice.bringToFront();
+            // An empty rate leaves the invoice's own rate standing.
+            const QString rate = field(record, 7, kTab);
+            if (!rate.isEmpty())
+                invoice.TaxLabel()->setText(rate);
+        }
+        if (main.Retail()->isVisibleTo(&main))
+            Receipts::instance().bringToFront();
+    }
+    m_accountsToAdd.clear();
+
+    if (!AcctsAreSet) {
+        if (InvMessage::isOpen())
+            InvMessage::instance().close();
+        InvMessage& notice = InvMessage::instance();
+        notice.StaticText1()->setText(setupCancelledMessage());
+        notice.StaticText2()->setText(QString());
+        notice.CancelButton()->hide();
+        notice.showModal(this);
+        notice.close();
+    }
+    stopFlag = false;
+    ignoreTitles = false;
+    editFlag = false;
     close();
+}
+
+void InvAccts::CancelButton_Action()
+{
+    editFlag = true;
+    close();
+}
+
+void InvAccts::VAToption_Action()
+{
+    m_labels[5]->setText(taxAccountCaption(m_vatOption->isChecked()));
+}
+
+void InvAccts::SalesTaxRatesBtn_Action()
+{
+    SalesTaxes::instance().showModal(this);
+}
+
+void InvAccts::gotFocus(int index)
+{
+    AnInvoiceAccount = m_fields[index]->text();
+}
+
+void InvAccts::lostFocus(int index)
+{
+    ++m_focusLossRuns;
+    QLineEdit* edit = m_fields[index];
+    QLabel* label = m_labels[index];
+    const QString remembered = AnInvoiceAccount;
+    const std::optional<QString> title = titleToOffer(chartRows(), edit->text(), label->text());
+    // OK and Cancel pass the cash-on-hand field without a question.
+    if (index == 0 && editFlag)
+        return;
+    if (!title)
+        return;
+    const QString answer = ask(fieldQuestionHeadline(), fieldQuestionDetail(*title, label->text()));
+    if (answer == u"Cancel")
+        edit->setText(remembered);
+    else if (answer == u"OK")
+        label->setText(*title);
+}
+
+bool InvAccts::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = std::find(m_fields.begin(), m_fields.end(), watched);
+    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    // A window that loses or regains its activation (a question shown over
+    // it) moves no focus between the fields.
+    if (found != m_fields.end() && focusEvent &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        const int index = static_cast<int>(found - m_fields.begin());
+        if (event->type() == QEvent::FocusIn)
+            gotFocus(index);
+        else if (event->type() == QEvent::FocusOut)
+            lostFocus(index);
+    }
+    return DialogBase::eventFilter(watched, event);
 }
 
 } // namespace vostan

@@ -1,21 +1,122 @@
 #pragma once
-// The Invoice Accounts window: the accounts the invoice, cash receipts and
-// folio forms post to, one TAB-separated record in the main window's
-// `InvoiceAccts`.
+// The Invoice Accounts window: the six accounts invoices, folios and cash
+// receipts post to, the VAT wording of the tax account and the printing of
+// folio dates.  OK matches the accounts with the chart of accounts and keeps
+// the result as the main window's `InvoiceAccts` record; the window opens on
+// that record.
 #include "dialogs/DialogBase.h"
-#include "entry/AccountsWindow.h"
+#include "sales/InvoiceAccounts.h"
+
+#include <array>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace vostan {
 
-class InvAccts : public AccountsWindow, public ImplicitInstance<InvAccts> {
+class InvAccts : public DialogBase, public ImplicitInstance<InvAccts> {
     Q_OBJECT
 public:
+    // Creates the window hidden, builds its controls and runs its opening.
     InvAccts();
 
+    // Properties.
+    bool AcctsAreSet = false;
+    bool ignoreTitles = false;
+    bool editFlag = false;
+    bool stopFlag = false;
+    QString AnInvoiceAccount;
+
+    // Controls, by their names.
+    QLineEdit* PettyCash() const { return m_fields[0]; }
+    QLabel* PettyCashLabel() const { return m_labels[0]; }
+    QLabel* Canvas1() const { return m_canvas; }
+    QFrame* Separator1() const { return m_separator; }
+    QLineEdit* Receivables() const { return m_fields[1]; }
+    QLabel* ReceivablesLabel() const { return m_labels[1]; }
+    QLineEdit* SalesDiscounts() const { return m_fields[2]; }
+    QLabel* DiscountsLabel() const { return m_labels[2]; }
+    QPushButton* OKButton() const { return m_okButton; }
+    QPushButton* CancelButton() const { return m_cancelButton; }
+    QLineEdit* ShortOver() const { return m_fields[3]; }
+    QLabel* ShortOverLbl() const { return m_labels[3]; }
+    QLineEdit* Refunds() const { return m_fields[4]; }
+    QLabel* RefundsLabel() const { return m_labels[4]; }
+    QLineEdit* SalesTax() const { return m_fields[5]; }
+    QLabel* SalesTaxLbl() const { return m_labels[5]; }
+    QLineEdit* Rate() const { return m_rate; }
+    QLabel* StaticText1() const { return m_staticText1; }
+    QLabel* StaticText15() const { return m_staticText15; }
+    QCheckBox* VAToption() const { return m_vatOption; }
+    QCheckBox* folioDates() const { return m_folioDates; }
+    QPushButton* SalesTaxRatesBtn() const { return m_salesTaxRatesBtn; }
+
+    // The account field and title label of record field n (1 to 6).
+    QLineEdit* accountField(int n) const { return m_fields.at(static_cast<size_t>(n - 1)); }
+    QLabel* accountLabel(int n) const { return m_labels.at(static_cast<size_t>(n - 1)); }
+
+    // `checkTheChart`: the account and the title to show joined by TAB, or
+    // empty when the question was left without an answer; Cancel sets
+    // stopFlag.  An account the chart lacks is put on the list of accounts
+    // OK adds when it stores the record.
+    QString checkTheChart(const QString& account, const QString& title, const QString& again);
+
+    // --- Events, public so that tests raise them as the platform does -----
+    void Event_Open();
+    void OKButton_Action();
+    void CancelButton_Action();
+    void VAToption_Action();
+    void SalesTaxRatesBtn_Action();
+    // The focus events of the six account fields.
+    void PettyCash_GotFocus() { gotFocus(0); }
+    void Receivables_GotFocus() { gotFocus(1); }
+    void SalesDiscounts_GotFocus() { gotFocus(2); }
+    void ShortOver_GotFocus() { gotFocus(3); }
+    void Refunds_GotFocus() { gotFocus(4); }
+    void SalesTax_GotFocus() { gotFocus(5); }
+    void PettyCash_LostFocus() { lostFocus(0); }
+    void Receivables_LostFocus() { lostFocus(1); }
+    void SalesDiscounts_LostFocus() { lostFocus(2); }
+    void ShortOver_LostFocus() { lostFocus(3); }
+    void Refunds_LostFocus() { lostFocus(4); }
+    void SalesTax_LostFocus() { lostFocus(5); }
+
 protected:
-    // Stores the record, marks the ledger changed, and brings up the form of
-    // the journal in view (invoices or the cash sheet).
-    void store(const QString& record) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void gotFocus(int index);
+    void lostFocus(int index);
+    // Asks an OK/Cancel question in a fresh dialog and returns the button
+    // pressed ("OK", "Cancel"), empty when the dialog ended otherwise.
+    QString ask(const QString& headline, const QString& detail);
+    // Takes the focus away from the fields, running the focused field's
+    // focus-loss check at once.
+    void leaveFields();
+    // The chart of accounts, with the accounts OK is about to add after it.
+    QList<ChartRow> chartRows() const;
+
+    // Accounts the checks of this press of OK found missing from the chart;
+    // they reach the chart only when the record is stored.
+    QList<ChartRow> m_accountsToAdd;
+    int m_focusLossRuns = 0;
+
+    std::array<QLineEdit*, kInvoiceAccountCount> m_fields{};
+    std::array<QLabel*, kInvoiceAccountCount> m_labels{};
+    QLabel* m_canvas = nullptr;
+    QFrame* m_separator = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QLineEdit* m_rate = nullptr;
+    QLabel* m_staticText1 = nullptr;
+    QLabel* m_staticText15 = nullptr;
+    QCheckBox* m_vatOption = nullptr;
+    QCheckBox* m_folioDates = nullptr;
+    QPushButton* m_salesTaxRatesBtn = nullptr;
 };
 
 } // namespace vostan

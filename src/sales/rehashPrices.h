@@ -12,8 +12,8 @@ class rehashPrices : public QThread {
     Q_OBJECT
 public:
     using QThread::QThread;
-    // The window that owns the update may go right after starting it: the
-    // thread is let finish first (it has nothing to do).
+    // The window that owns the thread may close while it has just been
+    // started; a QThread destroyed while running aborts the program.
     ~rehashPrices() override { wait(); }
 
     // The priority the main window asks for, 10 on a scale of 0 to 10, as the

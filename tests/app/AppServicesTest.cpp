@@ -1,9 +1,13 @@
 #include "AppFixture.h"
 
 #include "accounts/Chart.h"
+#include "accounts/NewFile.h"
 #include "app/PageSetup.h"
 #include "core/Dates.h"
 #include "dialogs/Calendar.h"
+#include "dialogs/FindMessage.h"
+#include "ledger/ControlClasses.h"
+#include "ledger/DragData.h"
 #include "support/PdfPrinting.h"
 #include "support/RecordingDesktop.h"
 
@@ -276,4 +280,60 @@ TEST_F(AppServicesTest, ErrorEscapingAHandlerEndsItAndTheMenusStillAnswer)
     Menu::instance().dispatch(QStringLiteral("HelpWhatsNewInVersion4"));
     EXPECT_EQ(desktop.urls().size(), 1);
     EXPECT_TRUE(app->deliverGuarded([] { return true; }));
+}
+
+TEST_F(AppServicesTest, DropItemIsTheApplicationsPropertyForEveryDropHandler)
+{
+    // A drag source that leaves its text in the application's property is
+    // seen by the journal lists' drop, which empties it.
+    app->aDropItem = QStringLiteral("fromAccountChart\t601\tRent");
+    EXPECT_EQ(droppedText(QStringLiteral("own text")),
+              QStringLiteral("fromAccountChart\t601\tRent"));
+    EXPECT_EQ(app->aDropItem, QString());
+    EXPECT_EQ(droppedText(QStringLiteral("own text")), QStringLiteral("own text"));
+
+    // The end of a drag clears the property itself.
+    setDropItem(QStringLiteral("fromDescriptions\tRent\t601"));
+    EXPECT_EQ(app->aDropItem, QStringLiteral("fromDescriptions\tRent\t601"));
+    setDropItem(QString());
+    EXPECT_EQ(app->aDropItem, QString());
+}
+
+TEST_F(AppServicesTest, ControlFontNameReachesFieldsAndMessagesOpenedAfterTheChange)
+{
+    // Empty: the system font.
+    FieldClass before;
+    before.show();
+    const QString systemFamily = QApplication::font().family();
+    EXPECT_EQ(before.font().family(), systemFamily);
+
+    app->df = QStringLiteral("DejaVu Serif");
+    FieldClass after;
+    after.show();
+    EXPECT_EQ(after.font().families().value(0), QStringLiteral("DejaVu Serif"));
+    // A field already open keeps its font.
+    EXPECT_EQ(before.font().family(), systemFamily);
+
+    FindMessage& message = FindMessage::instance();
+    EXPECT_EQ(message.StaticText2()->font().families().value(0), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(message.StaticText2()->font().pointSize(), 10);
+    message.close();
+    test::processDeletes();
+}
+
+TEST_F(AppServicesTest, AccountChartBuilderCommandShowsTheBuilderOnceAndBringsItForward)
+{
+    ASSERT_EQ(NewFile::current(), nullptr);
+    Menu::instance().dispatch(Menu::instance().item(QStringLiteral("HelpAccountChartBuilder")));
+    NewFile* builder = NewFile::current();
+    ASSERT_NE(builder, nullptr);
+    EXPECT_TRUE(builder->isVisible());
+    EXPECT_EQ(builder->windowTitle(), QStringLiteral("Chart of Accounts Builder"));
+
+    // Chosen again while it is open and hidden behind: the same window comes back.
+    builder->hide();
+    Menu::instance().dispatch(Menu::instance().item(QStringLiteral("HelpAccountChartBuilder")));
+    EXPECT_EQ(NewFile::current(), builder);
+    EXPECT_TRUE(builder->isVisible());
+    EXPECT_EQ(WindowList::instance().front(), builder);
 }

@@ -8,8 +8,9 @@
 #include "dialogs/Calendar.h"
 #include "entry/EntryWindow.h"
 #include "ledger/DragData.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
 

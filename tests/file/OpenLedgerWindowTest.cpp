@@ -14,7 +14,8 @@
 #include "file/TextLedgerConversion.h"
 #include "file/TextLedgerFixture.h"
 #include "ledger/Canvas.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
 #include "sales/rehashPrices.h"
 #include "support/MemoryKeychain.h"
 
@@ -143,6 +144,20 @@ protected:
 };
 
 } // namespace
+
+// An empty bank journal shows "$ 0.00" once the ledger is open, not the
+// bare "0.00" a fresh window starts with.
+TEST_F(OpenLedgerWindowTest, LedgerWithAnEmptyBankJournalShowsAZeroCashBalance)
+{
+    LedgerData data;
+    test::fillLedger(data);
+    data.journal(JournalKind::Cash).clear();
+    const QString path = folder.path(QStringLiteral("NoBank.ldg"));
+    saveLedger(data, path, SaveOptions{});
+    openThroughMenu(path);
+    EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 0.00"));
+    EXPECT_EQ(main().StaticText1()->text(), QStringLiteral("Cash Balance:"));
+}
 
 TEST_F(OpenLedgerWindowTest, SavedLedgerOpensWithEveryJournalAndSettingInTheWindow)
 {

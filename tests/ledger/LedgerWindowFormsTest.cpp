@@ -5,6 +5,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "core/Dates.h"
+#include "core/Text.h"
 #include "entry/AccountsWindow.h"
 #include "entry/EntryReferences.h"
 #include "entry/EntryWindow.h"
@@ -14,7 +15,9 @@
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
 #include "ledger/FormOpening.h"
-#include "ledger/JournalTable.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
+#include "sales/InvAccts.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
@@ -52,6 +55,13 @@ DialogResponder::Answer confirmAccounts(const QString& record)
 {
     return DialogResponder::act(
         [record](QDialog& dialog) {
+            if (auto* invoiceAccounts = dynamic_cast<InvAccts*>(&dialog)) {
+                for (int n = 1; n <= kInvoiceAccountCount; ++n)
+                    invoiceAccounts->accountField(n)->setText(field(record, n, kTab));
+                invoiceAccounts->Rate()->setText(field(record, 7, kTab));
+                invoiceAccounts->OKButton()->click();
+                return 1;
+            }
             auto& window = dynamic_cast<AccountsWindow&>(dialog);
             window.setRecord(record);
             window.OKButton()->click();
@@ -217,13 +227,13 @@ TEST_F(LedgerWindowFormsTest, ItemFormsAskForTheirAccountsFirst)
     saved();
     struct Case {
         const char* what;
-        void (LedgerWindow::*opener)();
+        bool (LedgerWindow::*opener)();
         const char* accountsWindow;
         std::function<QWidget*()> form;
         std::function<QString&()> stored;
         QString expected;
     };
-    const QString invoiceRecord = "101\t120\t410\t690\t420\t220\t6\t\t";
+    const QString invoiceRecord = "101\t120\t410\t690\t420\t220\t6\tVAToff\tnoFolioDates";
     const QString purchaseRecord = "101\t120\t410\t690\t420\t220\t6";
     const auto invoiceAccts = [this]() -> QString& { return m_window->InvoiceAccts(); };
     const std::vector<Case> cases{
@@ -239,7 +249,8 @@ TEST_F(LedgerWindowFormsTest, ItemFormsAskForTheirAccountsFirst)
         m_window->PurchaseAccts().clear();
         m_window->setContentsChanged(false);
         DialogResponder responder{confirmAccounts("101\t120\t410\t690\t420\t220\t6")};
-        (m_window->*c.opener)();
+        // Refused: the opener says so to the lists that prefill its form.
+        EXPECT_FALSE((m_window->*c.opener)()) << c.what;
         ASSERT_EQ(responder.requests().size(), 1u) << c.what;
         EXPECT_EQ(responder.last().objectName, c.accountsWindow) << c.what;
         // The accounts are kept and the ledger marked changed, yet the form

@@ -12,7 +12,11 @@
 #include "entry/GenEntry.h"
 #include "file/OpenFile.h"
 #include "ledger/Canvas.h"
-#include "ledger/JournalTable.h"
+#include "ledger/ControlClasses.h"
+#include "ledger/DragData.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
+#include "ledger/SidebarList.h"
 #include "ledger/UpDownArrows.h"
 #include "sales/Descriptionary.h"
 #include "support/DialogResponder.h"
@@ -94,7 +98,7 @@ protected:
 // ---------------------------------------------------------------------------
 // Layout
 
-TEST_F(LedgerWindowTest, FreshWindowShowsFoliosSidebarAndOpenButton)
+TEST_F(LedgerWindowTest, FreshWindowShowsBankJournalSidebarAndOpenButton)
 {
     LedgerWindow& w = window();
     EXPECT_TRUE(w.isVisible());
@@ -106,13 +110,14 @@ TEST_F(LedgerWindowTest, FreshWindowShowsFoliosSidebarAndOpenButton)
     EXPECT_TRUE(w.windowSettings().isEmpty());
     EXPECT_FALSE(w.ContentsChanged());
 
-    EXPECT_TRUE(shown(w.Folios()));
+    // The sidebar opens on the bank journal.
+    EXPECT_TRUE(shown(w.Cash()));
     for (QWidget* hidden :
-         {static_cast<QWidget*>(w.Cash()), static_cast<QWidget*>(w.Sales()),
+         {static_cast<QWidget*>(w.Folios()), static_cast<QWidget*>(w.Sales()),
           static_cast<QWidget*>(w.General()), static_cast<QWidget*>(w.Purchases()),
           static_cast<QWidget*>(w.Retail()), static_cast<QWidget*>(w.PayJnl())})
         EXPECT_FALSE(shown(hidden)) << hidden->objectName().toStdString();
-    for (JournalTable* list : w.journalLists()) {
+    for (JnlBox* list : w.journalLists()) {
         EXPECT_EQ(list->geometry(), QRect(184, 50, 556, 405));
         EXPECT_EQ(list->columnWidths(), kWidths);
         EXPECT_EQ(list->textSize(), 11);
@@ -666,7 +671,7 @@ TEST_F(LedgerWindowTest, ToggleDrawerShowsThenClosesTheDescriptions)
 TEST_F(LedgerWindowTest, WindowAsLaidOutGivesItsRecord)
 {
     EXPECT_EQ(window().changeWindowSettings(), "740\t480\t" + kWidths + "\t11\t480\t184\t556");
-    window().Folios()->hide();
+    window().Cash()->hide();
     EXPECT_EQ(window().changeWindowSettings(), "740\t480\t" + kWidths + "\t0\t480\t184\t556");
 }
 
@@ -708,7 +713,7 @@ TEST_F(LedgerWindowTest, RecordRoundTripsThroughTheWindow)
         w.windowSettings() = c.stored;
         w.applyWindowSettings();
         EXPECT_EQ(w.changeWindowSettings(), c.rebuilt) << c.stored.toStdString();
-        for (JournalTable* list : w.journalLists())
+        for (JnlBox* list : w.journalLists())
             EXPECT_EQ(list->columnWidths(), field(c.rebuilt, 3, kTab));
     }
 }
@@ -732,7 +737,7 @@ TEST_F(LedgerWindowTest, ListTextSizesGoToAllEightLists)
     for (const auto& [size, height] :
          std::vector<std::pair<int, int>>{{11, 17}, {12, 18}, {9, 14}}) {
         w.setListboxTextSizes(size);
-        for (JournalTable* list : w.journalLists()) {
+        for (JnlBox* list : w.journalLists()) {
             EXPECT_EQ(list->textSize(), size);
             EXPECT_EQ(list->defaultRowHeight(), height);
         }
@@ -769,4 +774,16 @@ TEST_F(LedgerWindowTest, ClassIconsComeFromThePictures)
     EXPECT_TRUE(LedgerWindow::getCicn("").isNull());
     EXPECT_TRUE(LedgerWindow::getCicn("A1").isNull());
     EXPECT_EQ(LedgerWindow::getColor("204,204,153"), QColor(204, 204, 153));
+}
+
+TEST_F(LedgerWindowTest, DropItemAndControlFontLiveInTheApplication)
+{
+    // The journal lists, the chart and the drop targets share one drop item:
+    // the application's property.
+    setDropItem(QStringLiteral("fromDescriptions\tRent\t620"));
+    EXPECT_EQ(m_app->aDropItem, "fromDescriptions\tRent\t620");
+    m_app->aDropItem = QStringLiteral("fromJobList");
+    EXPECT_EQ(dropItem(), "fromJobList");
+    m_app->df = QStringLiteral("Liberation Serif");
+    EXPECT_EQ(FieldClass::controlFontName(), "Liberation Serif");
 }

@@ -1,24 +1,16 @@
 #pragma once
-// The main window's journal lists until the journal list control takes
-// their place: a table view over a journal model with the list settings the
-// main window gives its lists (column widths text, text size, row height).
-#include <QFont>
+// The main window's payroll journal pane: a plain table view over the
+// payroll rows with the list settings the main window gives all its journal
+// lists (column widths text, text size, row height).
 #include <QString>
 #include <QTableView>
 
 namespace vostan {
 
-// Text sizes in the layouts and in the window settings are points of a
-// 72-dots-per-inch screen, so one point is one pixel of the layout: fonts
-// take them as pixel sizes, and the texts fit the places the layouts give
-// them.  A size of 0 or less stands for the application's own size.
-QFont fontOfSize(const QFont& base, int size);
-int defaultTextSize();
-
-class JournalTable : public QTableView {
+class PayrollList : public QTableView {
     Q_OBJECT
 public:
-    explicit JournalTable(QWidget* parent = nullptr);
+    explicit PayrollList(QWidget* parent = nullptr);
 
     // Column widths as a comma-separated text: "12%" is a share of the
     // list's width, "70" a width in pixels; columns past the last entry take
@@ -32,8 +24,15 @@ public:
     int defaultRowHeight() const;
     void setDefaultRowHeight(int height);
 
+Q_SIGNALS:
+    // Drag data of this program was dropped on the list.
+    void dropped(const QString& dragText);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void applyColumnWidths();

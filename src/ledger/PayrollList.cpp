@@ -1,4 +1,9 @@
-#include "ledger/JournalTable.h"
+#include "ledger/PayrollList.h"
+
+#include "ledger/DragData.h"
+#include "ledger/TextSizes.h"
+
+#include <QDropEvent>
 
 #include <QApplication>
 #include <QFontInfo>
@@ -8,19 +13,7 @@
 
 namespace vostan {
 
-int defaultTextSize()
-{
-    return QFontInfo(QApplication::font()).pixelSize();
-}
-
-QFont fontOfSize(const QFont& base, int size)
-{
-    QFont font = base;
-    font.setPixelSize(size > 0 ? size : defaultTextSize());
-    return font;
-}
-
-JournalTable::JournalTable(QWidget* parent) : QTableView(parent)
+PayrollList::PayrollList(QWidget* parent) : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,38 +26,67 @@ JournalTable::JournalTable(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setStretchLastSection(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
 }
 
-void JournalTable::setColumnWidths(const QString& widths)
+void PayrollList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (isOwnDrag(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PayrollList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (isOwnDrag(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PayrollList::dropEvent(QDropEvent* event)
+{
+    const std::optional<QString> text = dragText(event->mimeData());
+    if (!text) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT dropped(*text);
+}
+
+void PayrollList::setColumnWidths(const QString& widths)
 {
     m_columnWidths = widths;
     applyColumnWidths();
 }
 
-void JournalTable::setTextSize(int size)
+void PayrollList::setTextSize(int size)
 {
     m_textSize = size;
     setFont(fontOfSize(font(), size));
 }
 
-int JournalTable::defaultRowHeight() const
+int PayrollList::defaultRowHeight() const
 {
     return verticalHeader()->defaultSectionSize();
 }
 
-void JournalTable::setDefaultRowHeight(int height)
+void PayrollList::setDefaultRowHeight(int height)
 {
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setDefaultSectionSize(std::max(0, height));
 }
 
-void JournalTable::resizeEvent(QResizeEvent* event)
+void PayrollList::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     applyColumnWidths();
 }
 
-void JournalTable::applyColumnWidths()
+void PayrollList::applyColumnWidths()
 {
     if (!model())
         return;

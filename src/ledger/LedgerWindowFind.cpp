@@ -1,0 +1,180 @@
+// The Sort commands and Find of the main window, and what the Find dialog
+// reads of the journal on screen.
+#include "ledger/LedgerWindow.h"
+
+#include "core/Text.h"
+#include "ledger/FindDialog.h"
+#include "ledger/JnlBox.h"
+#include "ledger/JournalFind.h"
+#include "ledger/PaneLogic.h"
+#include "ledger/PayrollList.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace vostan {
+
+namespace {
+
+// The payroll journal's find compares the employee's name (column 1) for
+// "Description" and the reference (column 2) for "Reference"; a payroll
+// row has no memo or job number, so "JobMemo" finds nothing.
+int payrollColumn(const QString& field)
+{
+    if (sameText(field, u"Description"))
+        return 1;
+    if (sameText(field, u"Reference"))
+        return 2;
+    return -1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Sort commands
+
+void LedgerWindow::sortByTheDate()
+{
+    for (JnlBox* list : journalLists()) {
+        if (list->isVisibleTo(m_content))
+            list->sortByDate();
+    }
+}
+
+void LedgerWindow::sortByTheDescription()
+{
+    for (JnlBox* list : journalLists()) {
+        if (list->isVisibleTo(m_content))
+            list->sortByDescription();
+    }
+}
+
+void LedgerWindow::sortByTheAccount()
+{
+    for (JnlBox* list : journalLists()) {
+        if (list->isVisibleTo(m_content))
+            list->sortByAccount();
+    }
+}
+
+void LedgerWindow::sortByTheJournal()
+{
+    for (JnlBox* list : journalLists()) {
+        if (list->isVisibleTo(m_content))
+            list->sortByJournal();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Find and Find Again
+
+void LedgerWindow::findTransaction()
+{
+    FindDialog& dialog = FindDialog::instance();
+    dialog.ComboBox1()->setEditText(m_findText);
+    dialog.ComboBox1()->lineEdit()->selectAll();
+    dialog.setFindField(QStringLiteral("Description"));
+    dialog.showModal(this);
+    const QString pressed = dialog.ButtonPressed();
+    if (pressed == QLatin1String("Cancel")) {
+        dialog.close();
+        return;
+    }
+    if (pressed != QLatin1String("Find"))
+        return;
+    m_findText = dialog.FindText();
+    m_findField = dialog.FindField();
+    dialog.close();
+    for (JnlBox* list : {m_cash, m_sales, m_purchases, m_general, m_retail, m_folios}) {
+        if (list->isVisibleTo(m_content))
+            list->findEntry(m_findText, m_findField);
+    }
+    if (m_payJnl->isVisibleTo(m_content))
+        findPayEntry(m_findText, m_findField);
+}
+
+void LedgerWindow::findAgain()
+{
+    if (m_findText.isEmpty())
+        return;
+    for (JnlBox* list : {m_cash, m_sales, m_purchases, m_general, m_retail, m_folios}) {
+        if (list->isVisibleTo(m_content))
+            list->findEntryAgain(m_findText, m_findField);
+    }
+    if (m_payJnl->isVisibleTo(m_content))
+        findPayEntryAgain(m_findText, m_findField);
+}
+
+void LedgerWindow::findPayEntry(const QString& text, const QString& field)
+{
+    const QAbstractItemModel* model = m_payJnl->model();
+    const int column = payrollColumn(field);
+    for (int row = 0; column >= 0 && row < model->rowCount(); ++row) {
+        if (!sameText(model->index(row, column).data().toString(), text))
+            continue;
+        m_payJnl->selectionModel()->select(model->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_payJnl->verticalScrollBar()->setValue(std::max(row - 1, 0));
+        return;
+    }
+    showFindMessage(notFoundMessage(text));
+}
+
+void LedgerWindow::findPayEntryAgain(const QString& text, const QString& field)
+{
+    const QAbstractItemModel* model = m_payJnl->model();
+    const QModelIndexList selected = m_payJnl->selectionModel()->selectedRows();
+    const int start = selected.isEmpty() ? 0 : selected.first().row() + 1;
+    const int column = payrollColumn(field);
+    for (int row = start; column >= 0 && row < model->rowCount(); ++row) {
+        if (!sameText(model->index(row, column).data().toString(), text))
+            continue;
+        m_payJnl->selectionModel()->select(
+            model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_payJnl->verticalScrollBar()->setValue(std::max(row - 1, 0));
+        return;
+    }
+    showFindMessage(noMoreFoundMessage(text));
+}
+
+bool LedgerWindow::journalHasText(const QString& listName, const QString& text,
+                                  const QString& field) const
+{
+    for (const JnlBox* list : journalLists()) {
+        if (sameText(list->objectName(), listName))
+            return findRow(list->journal().rows(), text, field, listName, 0) >= 0;
+    }
+    if (!sameText(listName, u"PayJnl"))
+        return false;
+    const QAbstractItemModel* model = m_payJnl->model();
+    const int column = payrollColumn(field);
+    for (int row = 0; column >= 0 && row < model->rowCount(); ++row) {
+        if (sameText(model->index(row, column).data().toString(), text))
+            return true;
+    }
+    return false;
+}
+
+QStringList LedgerWindow::findCompletionsIn(const QString& listName, const QString& typed) const
+{
+    for (const JnlBox* list : journalLists()) {
+        if (!sameText(list->objectName(), listName))
+            continue;
+        const std::vector<JournalRow>& rows = list->journal().rows();
+        return findCompletions(
+            static_cast<qint64>(rows.size()),
+            [&rows](qint64 row) { return rows[static_cast<size_t>(row)].cell(Col::Description); },
+            typed, completionCutsAtHyphen(listName));
+    }
+    if (!sameText(listName, u"PayJnl"))
+        return {};
+    const QAbstractItemModel* model = m_payJnl->model();
+    return findCompletions(
+        model->rowCount(),
+        [model](qint64 row) { return model->index(static_cast<int>(row), 1).data().toString(); },
+        typed, false);
+}
+
+} // namespace vostan

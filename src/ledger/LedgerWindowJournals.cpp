@@ -1,0 +1,170 @@
+// What the journal lists ask of the main window: selection, loading and
+// sorting progress, the changed flag, find messages, row colours, the forms
+// a drop opens and their prefills, paying a dropped bill and drag texts.
+#include "ledger/LedgerWindow.h"
+
+#include "app/App.h"
+#include "core/Text.h"
+#include "dialogs/FindMessage.h"
+#include "dialogs/OpenProgress.h"
+#include "dialogs/Progress.h"
+#include "entry/EntryWindow.h"
+#include "entry/Folio.h"
+#include "entry/GenEntry.h"
+#include "entry/Invoice.h"
+#include "entry/Purchase.h"
+#include "ledger/Canvas.h"
+#include "ledger/DragData.h"
+#include "ledger/JnlBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QToolButton>
+
+namespace vostan {
+
+void LedgerWindow::setEditEnabled(bool enabled)
+{
+    m_editBtn->setEnabled(enabled);
+}
+
+bool LedgerWindow::openProgressVisible()
+{
+    return OpenProgress::isOpen() && OpenProgress::instance().isVisible();
+}
+
+void LedgerWindow::setOpenProgressValue(qint64 value)
+{
+    if (!OpenProgress::isOpen())
+        return;
+    OpenProgress& progress = OpenProgress::instance();
+    progress.setValue(value);
+    progress.redrawBar();
+}
+
+bool LedgerWindow::progressFlag() const
+{
+    const App* app = App::running();
+    return app && app->progressFlag;
+}
+
+void LedgerWindow::showProgress(const QString& activity, const QString& count, qint64 maximum)
+{
+    Progress& progress = Progress::instance();
+    progress.StaticText1()->setText(activity);
+    progress.StaticText2()->setText(count);
+    progress.setMaximum(static_cast<int>(std::clamp<qint64>(maximum, 0, INT_MAX)));
+    progress.setValue(0);
+    progress.showWithoutWaiting(this);
+}
+
+void LedgerWindow::setProgressValue(qint64 value)
+{
+    if (!Progress::isOpen())
+        return;
+    Progress& progress = Progress::instance();
+    progress.setValue(value);
+    progress.redrawBar();
+}
+
+void LedgerWindow::closeProgress()
+{
+    if (Progress::isOpen())
+        Progress::instance().close();
+}
+
+void LedgerWindow::markChanged()
+{
+    setContentsChanged(true);
+    saveIndication();
+}
+
+void LedgerWindow::showFindMessage(const QString& headline)
+{
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(headline);
+    message.StaticText2()->setText(QString());
+    message.showWithoutWaiting(this);
+}
+
+QStringList LedgerWindow::transactionColors() const
+{
+    if (const App* app = App::running())
+        return app->transactionColors;
+    return {QStringLiteral("colorsOff")};
+}
+
+void LedgerWindow::raiseWindow()
+{
+    raise();
+    activateWindow();
+}
+
+// The receipts line dialog does not exist yet: that prefill does nothing
+// until its window lands.
+void LedgerWindow::showReceiptsItem(const QString&, const QString&) {}
+
+void LedgerWindow::setBankEntryDescription(const QString& description, const QString& account)
+{
+    EntryWindow& form = EntryWindow::instance();
+    form.DescriptionField()->setCurrentText(description);
+    form.AccountField()->setCurrentText(account);
+}
+
+void LedgerWindow::showGeneralItem(const QString& description, const QString& account)
+{
+    GenEntry::instance().addLineFor(description, account);
+}
+
+void LedgerWindow::setInvoiceCustomer(const QString& customer)
+{
+    Invoice::instance().Customer()->setText(customer);
+}
+
+void LedgerWindow::setPurchaseSupplier(const QString& supplier)
+{
+    Purchase::instance().Supplier()->setText(supplier);
+}
+
+void LedgerWindow::setFolioCustomer(const QString& customer)
+{
+    Folio::instance().Customer()->setText(customer);
+}
+
+bool LedgerWindow::removeUnpaidBill(const QString& billText)
+{
+    QStringList& bills = unpaidbills();
+    for (qsizetype i = 1; i < bills.size(); ++i) {
+        if (bills.at(i) == billText) {
+            bills.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+int LedgerWindow::unpaidBillCount()
+{
+    return static_cast<int>(std::max<qsizetype>(unpaidbills().size() - 1, 0));
+}
+
+void LedgerWindow::setUnpaidBillsIndicator(int count)
+{
+    m_billsToPay->setText(QString::number(count));
+    m_payDot->setVisible(count > 0);
+}
+
+QString LedgerWindow::rowDragText(JournalKind kind, int row)
+{
+    const JournalModel& journal = m_data->journal(kind);
+    if (row < 0 || row >= journal.rowCount())
+        return QString();
+    if (kind == JournalKind::Cash)
+        setDropItem(QStringLiteral("fromCashJournal"));
+    return journal.row(row).dragText();
+}
+
+} // namespace vostan

@@ -1,0 +1,637 @@
+// The sidebar and the journal panes of the main window: switching journals,
+// the descriptions and saved queries, resizing the split, the journal lists'
+// events, reopening and starting entries, the balance line's drag, the
+// search field and the look-ups other windows ask for.
+#include "ledger/LedgerWindow.h"
+
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "core/Dates.h"
+#include "core/Text.h"
+#include "dialogs/DeleteRecord.h"
+#include "dialogs/FindMessage.h"
+#include "entry/Folio.h"
+#include "ledger/Canvas.h"
+#include "ledger/ClassColours.h"
+#include "ledger/DragData.h"
+#include "ledger/FormOpening.h"
+#include "ledger/JnlBox.h"
+#include "ledger/PaneLogic.h"
+#include "ledger/PayrollList.h"
+#include "ledger/SidebarList.h"
+#include "payables/PrintQueues.h"
+#include "payroll/PayEntry.h"
+#include "reports/QueryDialog.h"
+#include "reports/QuickSearch.h"
+#include "reports/ReportTable.h"
+#include "reports/ReportWindow.h"
+#include "reports/SavedQueries.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDrag>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace vostan {
+
+namespace {
+
+constexpr int kDescriptionsRow = 8;
+constexpr int kFirstGroupChild = 9;
+
+// The journal rows of the sidebar, in row order from 1, with the list they
+// show (by its index in paneLists), the caption and the list's name.
+struct JournalRowInfo {
+    const char* text;
+    int pane; // index in paneLists(): Cash, Sales, General, Purchases, PayJnl, Retail, Folios
+    const char* caption;
+    const char* name;
+};
+constexpr JournalRowInfo kJournalRows[] = {
+    {"Bank", 0, "Check Register", "Cash"},
+    {"Invoices", 1, "Invoices/Receivables", "Sales"},
+    {"General", 2, "General Entries", "General"},
+    {"Purchases", 3, "Purchases/Payables", "Purchases"},
+    {"Payroll", 4, "Payroll", "PayJnl"},
+    // The caption shows one ampersand (the layouts double it).
+    {"Cash", 5, "Cash Sales & Collections", "Retail"},
+    {"Folios", 6, "Folios", "Folios"},
+};
+
+bool optionKeyDown()
+{
+    return QGuiApplication::keyboardModifiers() & Qt::AltModifier;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Sidebar and journal switching
+
+void LedgerWindow::Sidebar_Open()
+{
+    SidebarModel& rows = m_sidebar->rows();
+    rows.addTopRow(QStringLiteral("JOURNALS"), false);
+    m_sidebar->setExpanded(0, true);
+    for (const JournalRowInfo& journal : kJournalRows) {
+        const int row = rows.addTopRow(QString::fromLatin1(journal.text), false);
+        rows.setPicture(row, QStringLiteral("brownfolder"));
+    }
+    rows.addTopRow(QStringLiteral("DESCRIPTIONS"), true);
+    rows.addTopRow(QStringLiteral("QUERIES"), true);
+    QPalette palette = m_sidebar->palette();
+    palette.setColor(QPalette::Base, sidebarColour());
+    m_sidebar->setPalette(palette);
+    m_sidebar->selectRow(1);
+}
+
+void LedgerWindow::selectJournal(const QString& listName)
+{
+    for (int row = 1; row <= 7; ++row) {
+        if (!sameText(QString::fromLatin1(kJournalRows[row - 1].name), listName))
+            continue;
+        // Selecting the row that is already selected raises no change of
+        // its own; the journal is brought into line all the same.
+        if (m_sidebar->selectedRow() == row)
+            Sidebar_Change();
+        else
+            m_sidebar->selectRow(row);
+        return;
+    }
+}
+
+QWidget* LedgerWindow::visibleJournalList() const
+{
+    QWidget* shown = nullptr;
+    for (QWidget* list : paneLists()) {
+        if (list->isVisibleTo(m_content))
+            shown = list;
+    }
+    return shown;
+}
+
+void LedgerWindow::Sidebar_Change()
+{
+    int k = m_sidebar->selectedRow();
+    if (k < 1) {
+        // No selection, or the heading: back to the row of the journal shown.
+        const QList<QWidget*> lists = paneLists();
+        for (int i = 0; i < lists.size(); ++i) {
+            if (lists.at(i)->isVisibleTo(m_content))
+                m_sidebar->selectRow(i + 1);
+        }
+        k = m_sidebar->selectedRow();
+        if (k < 1)
+            return; // no journal list is shown yet
+    }
+    if (k >= kDescriptionsRow) {
+        const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), kFirstGroupChild);
+        m_bevelButton3->setEnabled(queries >= 0 && k > queries);
+        return;
+    }
+
+    for (QWidget* list : {static_cast<QWidget*>(m_cash), static_cast<QWidget*>(m_sales),
+                          static_cast<QWidget*>(m_purchases), static_cast<QWidget*>(m_general),
+                          static_cast<QWidget*>(m_retail), static_cast<QWidget*>(m_payJnl),
+                          static_cast<QWidget*>(m_folios)})
+        list->hide();
+    const QString text = m_sidebar->cell(k, 0);
+    bool selected = false;
+    for (const JournalRowInfo& journal : kJournalRows) {
+        if (!sameText(text, QString::fromLatin1(journal.text)))
+            continue;
+        QWidget* list = paneLists().at(journal.pane);
+        list->show();
+        list->setFocus();
+        scrollToEnd(list);
+        m_journalText->setText(QString::fromLatin1(journal.caption));
+        currentJournal() = QString::fromLatin1(journal.name);
+        selected = list == m_payJnl ? m_payJnl->selectionModel()->hasSelection()
+                                    : static_cast<JnlBox*>(list)->selectedRow() != -1;
+        break;
+    }
+    updateChecksDot();
+    m_editBtn->setEnabled(selected);
+    const bool bank = sameText(text, u"Bank");
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_staticText1), static_cast<QWidget*>(m_cashBalance),
+          static_cast<QWidget*>(m_bankButton)})
+        control->setVisible(bank);
+    if (m_sidebar->isExpanded(kDescriptionsRow)) {
+        // The folder lists the descriptions of the journal now shown.
+        m_sidebar->setExpanded(kDescriptionsRow, false);
+        m_sidebar->setExpanded(kDescriptionsRow, true);
+    }
+    m_bevelButton3->setEnabled(false);
+}
+
+void LedgerWindow::scrollToEnd(QWidget* list)
+{
+    if (list == m_payJnl) {
+        m_payJnl->verticalScrollBar()->setValue(std::max(m_payJnl->model()->rowCount() - 1, 0));
+        return;
+    }
+    auto* box = static_cast<JnlBox*>(list);
+    box->setScrollPosition(journalEndScrollPosition(box->journal().rowCount(), box->height(),
+                                                    box->defaultRowHeight()));
+}
+
+void LedgerWindow::updateChecksDot()
+{
+    int count = -1;
+    if (m_payJnl->isVisibleTo(m_content)) {
+        if (!checkPrintShowing()) {
+            m_theDot->setBackdrop(Pictures::byName(QStringLiteral("copperdot")));
+            count = static_cast<int>(paycheckList().size()) - 1;
+        }
+    } else if (!paycheckPrintShowing()) {
+        m_theDot->setBackdrop(Pictures::byName(QStringLiteral("reddot")));
+        count = static_cast<int>(checkList().size()) - 1;
+    }
+    if (count < 0)
+        return;
+    if (count > 0) {
+        m_checksToPrint->setText(QString::number(count));
+        m_theDot->show();
+    } else {
+        m_theDot->hide();
+    }
+}
+
+void LedgerWindow::Sidebar_CollapseRow(qint64 row)
+{
+    if (!sameText(m_sidebar->cell(static_cast<int>(row), 0), u"QUERIES"))
+        return;
+    m_bevelButton1->hide();
+    m_bevelButton3->hide();
+    m_bevelButton1->setEnabled(false);
+    m_bevelButton3->setEnabled(false);
+}
+
+QColor LedgerWindow::sidebarColour() const
+{
+    return appearanceColor(QColor(68, 68, 68), QColor(214, 221, 229));
+}
+
+// ---------------------------------------------------------------------------
+// Descriptions and saved queries
+
+void LedgerWindow::Sidebar_ExpandRow(qint64 row)
+{
+    const QString text = m_sidebar->cell(static_cast<int>(row), 0);
+    if (sameText(text, u"DESCRIPTIONS")) {
+        for (JnlBox* list : journalLists()) {
+            if (list->isVisibleTo(m_content))
+                list->getDescriptions();
+        }
+        if (m_payJnl->isVisibleTo(m_content))
+            getEmployeeNames();
+        return;
+    }
+    if (sameText(text, u"QUERIES") && queryArray().size() - 1 >= 1) {
+        for (qsizetype i = 1; i < queryArray().size(); ++i) {
+            const QString& query = queryArray().at(i);
+            m_sidebar->addRow(field(query, 1, kTab), field(query, 2, kTab));
+        }
+        m_bevelButton1->setVisible(true);
+        m_bevelButton3->setVisible(true);
+        m_bevelButton1->setEnabled(true);
+    }
+}
+
+void LedgerWindow::addSidebarDescription(const QString& description, const QString& account,
+                                         const QString& pictureName)
+{
+    m_sidebar->addRow(description, account, pictureName);
+}
+
+void LedgerWindow::getEmployeeNames()
+{
+    const QAbstractItemModel* model = m_payJnl->model();
+    QStringList pairs;
+    QSet<QString> names;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString name = model->index(row, 1).data().toString();
+        if (name.isEmpty() || names.contains(name))
+            continue;
+        names.insert(name);
+        pairs << name + kTab + model->index(row, 3).data().toString();
+    }
+    pairs.sort();
+    for (const QString& pair : std::as_const(pairs)) {
+        const QString account = field(pair, 2, kTab);
+        m_sidebar->addRow(field(pair, 1, kTab), account, personPictureName(account));
+    }
+}
+
+bool LedgerWindow::Sidebar_DragRow(QString& dragText, qint64 row)
+{
+    const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), kFirstGroupChild);
+    if (row < kFirstGroupChild || queries < 0 || row >= queries)
+        return false;
+    const int r = static_cast<int>(row);
+    dragText = QStringLiteral("fromDescriptions") + kTab + m_sidebar->cell(r, 0) + kTab +
+               m_sidebar->cell(r, 1);
+    setDropItem(dragText);
+    return true;
+}
+
+void LedgerWindow::Sidebar_DoubleClick()
+{
+    const int k = m_sidebar->selectedRow();
+    const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), 0);
+    if (queries < 0 || k <= queries)
+        return;
+    if (App* app = App::running())
+        app->isChartOpen();
+    const QString fieldCode = m_sidebar->cell(k, 1);
+    QString text = m_sidebar->cell(k, 0);
+    if (sameText(fieldCode, u"Account")) {
+        const QAbstractItemModel* chart = Chart::instance().AccountChart()->model();
+        for (int row = 0; row < chart->rowCount(); ++row) {
+            if (sameText(chart->index(row, 1).data().toString(), text)) {
+                text = chart->index(row, 0).data().toString();
+                break;
+            }
+        }
+    }
+    extractReport(fieldCode, text);
+}
+
+bool LedgerWindow::Sidebar_KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((key != Qt::Key_Backspace && key != Qt::Key_Delete) || !(modifiers & Qt::ControlModifier))
+        return false;
+    const int k = m_sidebar->selectedRow();
+    const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), 0);
+    if (queries < 0 || k <= queries)
+        return false;
+    DeleteRecord& ask = DeleteRecord::instance();
+    ask.StaticText1()->setText(QStringLiteral("Delete this query?"));
+    ask.StaticText2()->setText(
+        QStringLiteral("If you delete this query, it will be permanently lost?"));
+    ask.showModal(this);
+    if (ask.ButtonPressed() == QLatin1String("Delete")) {
+        m_sidebar->removeRow(k);
+        if (k - queries < queryArray().size())
+            queryArray().removeAt(k - queries);
+        markChanged();
+    }
+    ask.close();
+    return false;
+}
+
+void LedgerWindow::BevelButton1_Action()
+{
+    QueryDialog::instance().showModal(this);
+}
+
+void LedgerWindow::BevelButton3_Action()
+{
+    const int k = m_sidebar->selectedRow();
+    const QString text = m_sidebar->cell(k, 0);
+    for (qsizetype i = 1; i < queryArray().size(); ++i) {
+        if (!sameText(field(queryArray().at(i), 1, kTab), text))
+            continue;
+        queryArray().removeAt(i);
+        m_sidebar->removeRow(k);
+        m_bevelButton3->setEnabled(false);
+        markChanged();
+        return;
+    }
+}
+
+void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
+{
+    // The query report's window arrives with its own issue; the query is
+    // recorded here as the report does at its end.
+    QString recorded = text;
+    if (sameText(fieldCode, u"Account"))
+        recorded = getAccountTitle(text, text);
+    if (!recordQuery(queryArray(), recorded, fieldCode))
+        return;
+    markChanged();
+    const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), kFirstGroupChild);
+    if (queries >= 0 && m_sidebar->isExpanded(queries)) {
+        m_sidebar->setExpanded(queries, false);
+        m_sidebar->setExpanded(queries, true);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Resizing the split
+
+void LedgerWindow::Sidebar_MouseMove(qint64 x)
+{
+    m_sidebar->setCursor(x > m_sidebar->width() - 5 ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+bool LedgerWindow::Sidebar_MouseDown(qint64 x)
+{
+    m_searchField->update();
+    update();
+    return x > m_sidebar->width() - 5;
+}
+
+void LedgerWindow::Sidebar_MouseDrag(qint64 x)
+{
+    if (x <= 128)
+        return;
+    const int left = static_cast<int>(std::min<qint64>(x, 32000));
+    m_sidebar->resize(left, m_sidebar->height());
+    for (QWidget* list : std::initializer_list<QWidget*>{m_cash, m_folios, m_general, m_payJnl,
+                                                         m_purchases, m_retail, m_sales})
+        list->setGeometry(left, list->y(), contentSize().width() - left, list->height());
+    m_journalText->move(left, m_journalText->y());
+    m_bevelButton2->move(left + 4, m_bevelButton2->y());
+    m_editBtn->move(left + 30, m_editBtn->y());
+    windowSettings() = changeWindowSettings();
+    markChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Journal list events
+
+void LedgerWindow::Cash_CellAction(int, int)
+{
+    markChanged();
+    if (QAction* save = FileSave())
+        save->setEnabled(true);
+    if (m_bankButton->isChecked())
+        bankTotal();
+    else
+        cashTotal();
+}
+
+void LedgerWindow::Folios_CellAction(int row, int column)
+{
+    // The folio marks are shown only: a click is undone.
+    if (column != Col::Jnl)
+        return;
+    JournalModel& folios = m_data->journal(JournalKind::Folios);
+    folios.setMark(row, !folios.row(row).mark());
+}
+
+void LedgerWindow::journalRowsMoved()
+{
+    markChanged();
+}
+
+void LedgerWindow::journal_DoubleClick(JnlBox* list)
+{
+    setCursor(Qt::WaitCursor);
+    const int row = list->selectedRow();
+    if (row >= 0) {
+        const JournalModel& journal = list->journal();
+        editTransaction(journal.cell(row, Col::Jnl), row, journal.cell(row, Col::Date),
+                        journal.cell(row, Col::Ref));
+    }
+    unsetCursor();
+}
+
+void LedgerWindow::Folios_DoubleClick()
+{
+    if (optionKeyDown() && m_folios->selectedRow() >= 0) {
+        setCursor(Qt::WaitCursor);
+        copyFolioItems();
+        unsetCursor();
+        return;
+    }
+    journal_DoubleClick(m_folios);
+}
+
+void LedgerWindow::EditBtn_Action()
+{
+    setCursor(Qt::WaitCursor);
+    const auto edit = [this](JnlBox* list, bool (LedgerWindow::*opener)()) {
+        if (!list->isVisibleTo(m_content))
+            return;
+        const int row = list->selectedRow();
+        if (row < 0) {
+            (this->*opener)();
+            return;
+        }
+        const JournalModel& journal = list->journal();
+        editTransaction(journal.cell(row, Col::Jnl), row, journal.cell(row, Col::Date),
+                        journal.cell(row, Col::Ref));
+    };
+    edit(m_cash, &LedgerWindow::cashForm);
+    edit(m_general, &LedgerWindow::generalForm);
+    edit(m_sales, &LedgerWindow::invoiceForm);
+    edit(m_purchases, &LedgerWindow::purchaseForm);
+    edit(m_retail, &LedgerWindow::receiptsForm);
+    if (m_payJnl->isVisibleTo(m_content)) {
+        if (m_payJnl->selectionModel()->hasSelection())
+            editPayrollEntry();
+        else
+            payrollForm();
+    }
+    edit(m_folios, &LedgerWindow::folioForm);
+    unsetCursor();
+}
+
+void LedgerWindow::BevelButton2_Action()
+{
+    if (m_cash->isVisibleTo(m_content))
+        cashForm();
+    if (m_sales->isVisibleTo(m_content))
+        invoiceForm();
+    if (m_general->isVisibleTo(m_content))
+        generalForm();
+    if (m_purchases->isVisibleTo(m_content))
+        purchaseForm();
+    if (m_payJnl->isVisibleTo(m_content))
+        payrollForm();
+    if (m_retail->isVisibleTo(m_content))
+        receiptsForm();
+    if (m_folios->isVisibleTo(m_content)) {
+        if (optionKeyDown() && m_folios->selectedRow() > -1)
+            copyFolioItems();
+        else
+            folioForm();
+    }
+}
+
+void LedgerWindow::copyFolioItems()
+{
+    const QString today = shortDate(QDate::currentDate());
+    const JournalModel& folios = m_data->journal(JournalKind::Folios);
+    const int selected = m_folios->selectedRow();
+    if (selected < 0)
+        return;
+    const QString ref = folios.cell(selected, Col::Ref);
+    Folio& folio = Folio::instance();
+    QTableWidget* entry = folio.Entry();
+    for (const QStringList& item : folioItemCopies(folios.rows(), ref)) {
+        const int row = entry->rowCount();
+        entry->insertRow(row);
+        entry->setItem(row, 0, new QTableWidgetItem(today));
+        for (int column = 1; column <= 6; ++column)
+            entry->setItem(row, column, new QTableWidgetItem(item.at(column - 1)));
+        folio.isTaxable();
+    }
+    folio.DateField()->setText(today);
+    folio.totalInvoice();
+    folio.bringToFront();
+}
+
+void LedgerWindow::payrollForm()
+{
+    PayEntry& form = PayEntry::instance();
+    form.PayDate()->setText(shortDate(QDate::currentDate()));
+    form.Ref()->setText(nextCheckNumber(m_data->journal(JournalKind::Cash)));
+    form.EnterButton()->setText(QStringLiteral("Enter"));
+    form.DeleteButton()->setEnabled(false);
+    form.PrintButton()->setEnabled(false);
+    form.setContentsChanged(false);
+    form.bringToFront();
+}
+
+void LedgerWindow::editPayrollEntry()
+{
+    const QModelIndexList selected = m_payJnl->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const int row = selected.first().row();
+    const QAbstractItemModel* model = m_payJnl->model();
+    PayEntry& form = PayEntry::instance();
+    form.PayDate()->setText(model->index(row, 0).data().toString());
+    form.Employee()->setText(model->index(row, 1).data().toString());
+    form.Ref()->setText(model->index(row, 2).data().toString());
+    form.EnterButton()->setText(QStringLiteral("Replace"));
+    form.DeleteButton()->setEnabled(true);
+    form.PrintButton()->setEnabled(true);
+    form.setContentsChanged(false);
+    form.bringToFront();
+}
+
+void LedgerWindow::PayJnl_DropObject(const QString& dragText)
+{
+    const QString data = droppedText(dragText);
+    if (!sameText(field(data, 1, kTab), u"fromDescriptions"))
+        return;
+    payrollForm();
+    PayEntry::instance().Employee()->setText(field(data, 2, kTab));
+}
+
+QMimeData* LedgerWindow::CashBalance_DragData() const
+{
+    return makeDragData(m_cashBalance->text());
+}
+
+void LedgerWindow::CashBalance_MouseDrag()
+{
+    auto* drag = new QDrag(this);
+    drag->setMimeData(CashBalance_DragData());
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+}
+
+// ---------------------------------------------------------------------------
+// Search field
+
+bool LedgerWindow::SearchField_KeyDown(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    extractSearch(QStringLiteral("Description"), m_searchField->text());
+    m_sidebar->setFocus();
+    // Offscreen and in a window that is not active, the focus may not move:
+    // the field is emptied all the same, as leaving it does.
+    if (m_searchField->hasFocus() || !m_searchField->text().isEmpty())
+        SearchField_LostFocus();
+    return false;
+}
+
+void LedgerWindow::SearchField_LostFocus()
+{
+    m_searchField->clear();
+}
+
+void LedgerWindow::extractSearch(const QString& fieldCode, const QString& text)
+{
+    if (!sameText(fieldCode, u"Description"))
+        return;
+    if (noTransactions()) {
+        FindMessage& message = FindMessage::instance();
+        message.StaticText1()->setText(
+            QStringLiteral("This file is new and no transactions have been added to it."));
+        message.StaticText2()->setText(QString());
+        message.showModal(this);
+        return;
+    }
+    ReportWindow& report = ReportWindow::instance();
+    report.setWindowTitle(QStringLiteral("Query"));
+    report.QueryDef()->setText(fieldCode + QStringLiteral(":  ") + text);
+    report.ReportList()->DeleteAllRows();
+    report.ReportList()->AddRows(descriptionSearch(*m_data, text));
+    report.show();
+    report.raise();
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups
+
+QString LedgerWindow::getAccountTitle(const QString& account, const QString& fallback)
+{
+    if (App* app = App::running())
+        app->isChartOpen();
+    const QAbstractItemModel* chart = Chart::instance().AccountChart()->model();
+    for (int row = 0; row < chart->rowCount(); ++row) {
+        if (sameText(chart->index(row, 0).data().toString(), account))
+            return chart->index(row, 1).data().toString();
+    }
+    return fallback;
+}
+
+} // namespace vostan

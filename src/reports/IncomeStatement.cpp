@@ -1,0 +1,447 @@
+#include "reports/IncomeStatement.h"
+
+#include "accounts/ChartRows.h"
+#include "core/Dates.h"
+#include "core/Journal.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/JournalSorts.h"
+#include "ledger/LedgerData.h"
+#include "reports/StatementPeriod.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <unordered_map>
+
+namespace vostan {
+
+namespace {
+
+const QString kIncome = QStringLiteral("Income");
+const QString kCogs = QStringLiteral("COGS");
+const QString kExpenses = QStringLiteral("Expenses");
+const QString kOther = QStringLiteral("Other");
+
+// The first character of an account as a class digit, 0 for anything else.
+int classDigit(QStringView account)
+{
+    if (account.isEmpty())
+        return 0;
+    const QChar c = account.front();
+    return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+}
+
+const QString& sectionOfClass(int digit)
+{
+    if (digit == 5)
+        return kCogs;
+    if (digit == 6 || digit == 7)
+        return kExpenses;
+    if (digit == 8 || digit == 9)
+        return kOther;
+    return kIncome;
+}
+
+int sectionOrder(const QString& section)
+{
+    if (section == kCogs)
+        return 1;
+    if (section == kExpenses)
+        return 2;
+    if (section == kOther)
+        return 3;
+    return 0;
+}
+
+// Field 2, the date seconds: its number orders it as its fixed-width text
+// does; an empty cell comes before every date.
+qint64 secondsKey(const JournalRow& row)
+{
+    if (row.seconds() == 0 && row.cell(Col::Seconds).isEmpty())
+        return std::numeric_limits<qint64>::min();
+    return row.seconds();
+}
+
+// The first eight characters of a reference and its TAB, one byte each and
+// folded to small letters, as a number whose order is the report order's
+// first comparison, the one that ignores letter case.  A character beyond
+// ASCII ends the key with a byte above every ASCII one; equal keys leave the
+// order to the whole texts.
+struct RefKey {
+    quint64 bits = 0;
+};
+
+RefKey refKey(QStringView ref)
+{
+    RefKey key;
+    const qsizetype n = std::min<qsizetype>(ref.size() + 1, 8);
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = i < ref.size() ? ref[i].unicode() : u'\t';
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + (u'a' - u'A'));
+        else if (c >= 0x80)
+            c = QChar(c).toCaseFolded().unicode();
+        const int shift = 8 * (7 - static_cast<int>(i));
+        if (c >= 0x80) {
+            key.bits |= quint64(0xFF) << shift;
+            break;
+        }
+        key.bits |= quint64(c) << shift;
+    }
+    return key;
+}
+
+// A plain hash of a text for the look-ups of the selection.
+struct TextHash {
+    size_t operator()(const QString& text) const
+    {
+        size_t h = 1469598103934665603ull;
+        for (QChar c : text) {
+            h ^= c.unicode();
+            h *= 1099511628211ull;
+        }
+        return h;
+    }
+};
+
+struct Candidate {
+    int account;  // the account's group (its numbers ignoring letter case), then its rank
+    int spelling; // index into the account texts as the row writes them
+    qint64 seconds;
+    RefKey ref;
+    const JournalRow* row;
+    double debit;
+    double credit;
+};
+
+bool candidateLess(const Candidate& a, const Candidate& b)
+{
+    if (a.account != b.account)
+        return a.account < b.account;
+    if (a.seconds != b.seconds)
+        return a.seconds < b.seconds;
+    return a.ref.bits < b.ref.bits;
+}
+
+bool sameKey(const Candidate& a, const Candidate& b)
+{
+    return a.account == b.account && a.seconds == b.seconds && a.ref.bits == b.ref.bits;
+}
+
+// The selected rows in their order, with their accounts ranked in text
+// order and their amounts read.
+struct Selection {
+    QStringList accounts; // by spelling
+    std::vector<Candidate> rows;
+};
+
+Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
+{
+    // Whether a date text lies in the period, once per distinct text.
+    std::unordered_map<QString, bool, TextHash> dateInPeriod;
+    // Each spelling of an account, and the group of spellings that differ
+    // only in letter case, which the report order keeps together.
+    std::unordered_map<QString, std::pair<int, int>, TextHash> accountIds;
+    std::unordered_map<QString, int, TextHash> groupIds;
+    QStringList spellings;
+    QStringList groups; // a spelling of each group
+    std::vector<Candidate> rows;
+
+    for (JournalKind kind : kAccountJournals) {
+        for (const JournalRow& row : ledger.journal(kind).rows()) {
+            const QString date = row.cell(Col::Date);
+            if (date.isEmpty())
+                continue;
+            const QString account = row.cell(Col::Acct);
+            if (classDigit(account) <= 3)
+                continue;
+            auto known = dateInPeriod.find(date);
+            if (known == dateInPeriod.end())
+                known = dateInPeriod.emplace(date, inIncomePeriod(parseDate(date), period)).first;
+            if (!known->second)
+                continue;
+            auto id = accountIds.find(account);
+            if (id == accountIds.end()) {
+                const QString folded = account.toCaseFolded();
+                auto group = groupIds.find(folded);
+                if (group == groupIds.end()) {
+                    group = groupIds.emplace(folded, static_cast<int>(groups.size())).first;
+                    groups.append(account);
+                }
+                id = accountIds
+                         .emplace(account,
+                                  std::make_pair(group->second, static_cast<int>(spellings.size())))
+                         .first;
+                spellings.append(account);
+            }
+            rows.push_back({id->second.first, id->second.second, secondsKey(row),
+                            refKey(row.cell(Col::Ref)), &row, plainValue(row.cell(Col::Debit)),
+                            plainValue(row.cell(Col::Credit))});
+        }
+    }
+
+    // Rank the groups in the report order of their account field, then order
+    // the rows by group, date seconds and reference, and by their whole
+    // report texts where those are equal.
+    std::vector<int> order(static_cast<size_t>(groups.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return reportTextLess(groups[a] + kTab, groups[b] + kTab); });
+    std::vector<int> rank(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        rank[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    for (Candidate& c : rows)
+        c.account = rank[static_cast<size_t>(c.account)];
+
+    std::sort(rows.begin(), rows.end(), candidateLess);
+    for (size_t start = 0; start < rows.size();) {
+        size_t end = start + 1;
+        while (end < rows.size() && sameKey(rows[end], rows[start]))
+            ++end;
+        if (end - start > 1) {
+            std::vector<std::pair<QString, Candidate>> tied;
+            tied.reserve(end - start);
+            for (size_t i = start; i < end; ++i)
+                tied.emplace_back(reportRow(*rows[i].row, JournalSort::Account), rows[i]);
+            std::stable_sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
+                return reportTextLess(a.first, b.first);
+            });
+            for (size_t i = start; i < end; ++i)
+                rows[i] = tied[i - start].second;
+        }
+        start = end;
+    }
+    return {spellings, std::move(rows)};
+}
+
+} // namespace
+
+IncomePeriod incomePeriod(const QString& timePeriod, bool yearToDate, int year)
+{
+    IncomePeriod period;
+    period.timePeriod = timePeriod;
+    period.yearToDate = yearToDate;
+    period.year = year;
+    period.month = 0;
+    // The month's full name is the trial balance's caption word as well.
+    if (const std::optional<StatementPeriod> month =
+            statementPeriod(StatementKind::TrialBalance, timePeriod, year)) {
+        period.month = month->month;
+        period.monthName = month->monthText;
+        period.end = month->lastDay.value_or(QDate());
+    }
+    return period;
+}
+
+bool inIncomePeriod(const std::optional<QDate>& date, const IncomePeriod& period)
+{
+    if (!date || date->year() != period.year)
+        return false;
+    if (period.isAll())
+        return true;
+    if (period.yearToDate)
+        return period.end.isValid() && *date <= period.end;
+    return date->month() == period.month;
+}
+
+QString incomeCaption(const IncomePeriod& period)
+{
+    if (period.isAll())
+        return QStringLiteral("Income Statement: Year to Date Totals ") +
+               QString::number(period.year);
+    if (period.yearToDate)
+        return QStringLiteral("Income Statement for the year to date: ") +
+               abbreviatedDate(period.end);
+    return QStringLiteral("Income Statement:  ") + period.monthName + u' ' +
+           QString::number(period.year);
+}
+
+std::vector<const JournalRow*> incomeRows(const LedgerData& ledger, const IncomePeriod& period)
+{
+    const Selection selection = selectRows(ledger, period);
+    std::vector<const JournalRow*> result;
+    result.reserve(selection.rows.size());
+    for (const Candidate& c : selection.rows)
+        result.push_back(c.row);
+    return result;
+}
+
+// --- The walk ---------------------------------------------------------------
+
+IncomeWalk::IncomeWalk() : section(kIncome)
+{
+    // The statement begins with a blank line.
+    appendLine();
+}
+
+QStringList& IncomeWalk::appendLine()
+{
+    m_lines.append(QStringList(5));
+    return m_lines.last();
+}
+
+void IncomeWalk::addRow(const QString& account, const QString& title, const QString& debit,
+                        const QString& credit)
+{
+    addRow(
+        account, [&] { return title; }, plainValue(debit), plainValue(credit));
+}
+
+void IncomeWalk::addRow(const QString& account, const std::function<QString()>& title, double debit,
+                        double credit)
+{
+    // The selection hands over one shared text per account, so the same
+    // data means the same account without comparing letters.
+    const bool same = (account.constData() == currentAccount.constData() &&
+                       account.size() == currentAccount.size()) ||
+                      sameText(account, currentAccount);
+    if (!same)
+        changeAccount(account, title());
+    accountDebits += debit;
+    accountCredits += credit;
+}
+
+void IncomeWalk::changeAccount(const QString& account, const QString& title)
+{
+    if (!currentAccount.isEmpty()) {
+        QStringList& line = appendLine();
+        line[0] = currentAccount;
+        line[1] = currentTitle;
+        const int digit = classDigit(currentAccount);
+        double amount = accountDebits - accountCredits;
+        int column = 2;
+        if (digit == 4) {
+            amount = accountCredits - accountDebits;
+            column = 3;
+        } else if (digit == 8 || digit == 9) {
+            amount = accountCredits - accountDebits;
+        }
+        line[column] = formatMask(amount, kWorkingMask);
+        sectionTotal += amount;
+    }
+    currentAccount = account;
+    currentTitle = title;
+    accountDebits = 0;
+    accountCredits = 0;
+    changeSection(account);
+}
+
+void IncomeWalk::captionLine(const QString& caption, double value, const QString& mask)
+{
+    QStringList& line = appendLine();
+    line[1] = caption;
+    line[3] = formatMask(value, mask);
+    appendLine();
+}
+
+void IncomeWalk::changeSection(const QString& account)
+{
+    const QString& next = sectionOfClass(classDigit(account));
+    const int from = sectionOrder(section);
+    if (sectionOrder(next) <= from)
+        return;
+    if (from == 0) {
+        captionLine(QStringLiteral("Net Revenue"), sectionTotal, kPlainAmountMask);
+        section = next;
+        runningResult += sectionTotal;
+        netRevenue = runningResult;
+    } else if (from == 1) {
+        captionLine(QStringLiteral("Cost of Goods Sold"), sectionTotal, kPlainAmountMask);
+        section = next;
+        runningResult -= sectionTotal;
+        captionLine(QStringLiteral("Gross Margin"), runningResult, kWorkingMask);
+    } else {
+        captionLine(QStringLiteral("Operating Expenses"), sectionTotal, kPlainAmountMask);
+        section = kOther;
+        runningResult -= sectionTotal;
+        captionLine(QStringLiteral("Operating Income"), runningResult, kWorkingMask);
+    }
+    sectionTotal = 0;
+}
+
+void IncomeWalk::close()
+{
+    // The account still open; written even when the walk selected no row.
+    QStringList& last = appendLine();
+    last[0] = currentAccount;
+    last[1] = currentTitle;
+    if (section == kIncome || section == kOther) {
+        const double amount = accountCredits - accountDebits;
+        last[section == kIncome ? 3 : 2] = formatMask(amount, kWorkingMask);
+        sectionTotal += amount;
+    } else {
+        const double amount = accountDebits - accountCredits;
+        last[2] = formatMask(amount, kPlainAmountMask);
+        sectionTotal += amount;
+    }
+
+    QStringList& total = appendLine();
+    if (section == kIncome || section == kOther) {
+        total[1] = section == kIncome ? QStringLiteral("Total Revenue")
+                                      : QStringLiteral("Other Income & Expenses");
+        total[3] = formatMask(sectionTotal, kWorkingMask);
+        runningResult += sectionTotal;
+    } else {
+        total[1] = QStringLiteral("Total Expenses");
+        total[3] = formatMask(sectionTotal, kPlainAmountMask);
+        runningResult -= sectionTotal;
+    }
+
+    appendLine();
+    QStringList& net = appendLine();
+    net[1] = QStringLiteral("Net Income");
+    net[3] = formatMask(runningResult, kWorkingMask);
+}
+
+// --- Percentages and amounts ---------------------------------------------------
+
+void addPercentages(ReportRows& lines, double netRevenue)
+{
+    if (netRevenue == 0)
+        return;
+    for (QStringList& line : lines) {
+        for (int column : {2, 3}) {
+            const QString& cell = line[column];
+            if (!cell.isEmpty())
+                line[4] = formatMask((localeValue(cell) / netRevenue) * 100, kPercentMask);
+        }
+    }
+}
+
+void addCurrency(ReportRows& lines, const QString& currencySymbol)
+{
+    for (QStringList& line : lines) {
+        for (int column : {2, 3}) {
+            QString& cell = line[column];
+            if (!cell.isEmpty())
+                cell = currencySymbol + formatMask(localeValue(cell), kFinalAmountMask);
+        }
+    }
+}
+
+ReportRows incomeStatementLines(const LedgerData& ledger, const IncomePeriod& period,
+                                const QString& currencySymbol,
+                                const std::function<void(qint64)>& step, qint64 offset)
+{
+    const Selection selection = selectRows(ledger, period);
+    IncomeWalk walk;
+    qint64 index = 0;
+    for (const Candidate& c : selection.rows) {
+        if (step && (index & 0xFFF) == 0)
+            step(offset + index);
+        ++index;
+        // The title is read only where an account opens.
+        walk.addRow(
+            selection.accounts[c.spelling], [&] { return c.row->cell(Col::Title); }, c.debit,
+            c.credit);
+    }
+    walk.close();
+    ReportRows lines = walk.takeLines();
+    addPercentages(lines, walk.netRevenue);
+    addCurrency(lines, currencySymbol);
+    return lines;
+}
+
+} // namespace vostan

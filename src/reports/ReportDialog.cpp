@@ -1,0 +1,162 @@
+#include "reports/ReportDialog.h"
+
+#include "app/Pictures.h"
+#include "core/Numbers.h"
+#include "ledger/UpDownArrows.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+namespace vostan {
+
+ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
+{
+    setObjectName(QStringLiteral("ReportDialog"));
+    setModalKind(Qt::ApplicationModal);
+    setFixedSize(310, 159);
+
+    QFont small = font();
+    small.setPointSize(12);
+
+    m_canvas = new QLabel(this);
+    m_canvas->setObjectName(QStringLiteral("Canvas1"));
+    m_canvas->setGeometry(20, 14, 46, 46);
+    m_canvas->setPixmap(Pictures::LedgerPad());
+    m_canvas->setScaledContents(true);
+    m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_canvas->setAccessibleName(QStringLiteral("Ledger"));
+
+    m_report = addButton(QStringLiteral("Report"), QStringLiteral("Report"), {161, 125, 78, 20});
+    setDefaultButton(m_report);
+    m_report->setEnabled(false);
+    m_cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), {71, 125, 78, 20});
+    setCancelButton(m_cancel);
+
+    m_all = new QRadioButton(QStringLiteral("All"), this);
+    m_all->setObjectName(QStringLiteral("RadioButton1"));
+    m_all->setGeometry(78, 83, 70, 20);
+
+    m_ytd = new QCheckBox(QStringLiteral("Cumulative (YTD)"), this);
+    m_ytd->setObjectName(QStringLiteral("YTDbox"));
+    m_ytd->setGeometry(100, 49, 129, 22);
+    m_ytd->setFont(small);
+
+    m_month = new QRadioButton(QStringLiteral("Month:"), this);
+    m_month->setObjectName(QStringLiteral("RadioButton2"));
+    m_month->setGeometry(78, 24, 70, 20);
+
+    m_months = new QComboBox(this);
+    m_months->setObjectName(QStringLiteral("PopupMenu1"));
+    m_months->setGeometry(160, 24, 65, 20);
+    m_months->setFont(small);
+    m_months->addItems(
+        {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"});
+    m_months->setCurrentIndex(0);
+    m_months->setAccessibleName(QStringLiteral("Month"));
+
+    m_year = new QLabel(this);
+    m_year->setObjectName(QStringLiteral("ReportYear"));
+    m_year->setGeometry(237, 24, 36, 20);
+    m_year->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_year->setAccessibleName(QStringLiteral("Year"));
+
+    m_arrows = new UpDownArrows(this);
+    m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
+    m_arrows->setGeometry(277, 23, 13, 23);
+    m_arrows->setAccessibleName(QStringLiteral("Change year"));
+
+    // The two choices form one group: selecting one clears the other.  The
+    // layout selects "Month:" without running its action.
+    auto* choices = new QButtonGroup(this);
+    choices->addButton(m_all);
+    choices->addButton(m_month);
+    m_month->setChecked(true);
+
+    connect(m_report, &QPushButton::clicked, this, &ReportDialog::Report_Action);
+    connect(m_cancel, &QPushButton::clicked, this, &ReportDialog::Cancel_Action);
+    connect(m_all, &QRadioButton::clicked, this, &ReportDialog::RadioButton1_Action);
+    connect(m_month, &QRadioButton::clicked, this, &ReportDialog::RadioButton2_Action);
+    connect(m_months, &QComboBox::currentIndexChanged, this, &ReportDialog::PopupMenu1_Change);
+    connect(m_arrows, &UpDownArrows::Up, this, &ReportDialog::UpDownArrows1_Up);
+    connect(m_arrows, &UpDownArrows::Down, this, &ReportDialog::UpDownArrows1_Down);
+
+    // Tab order follows the controls' order.
+    setTabOrder(m_report, m_cancel);
+    setTabOrder(m_cancel, m_all);
+    setTabOrder(m_all, m_ytd);
+    setTabOrder(m_ytd, m_month);
+    setTabOrder(m_month, m_months);
+}
+
+void ReportDialog::bindYear(int& selectedYear)
+{
+    m_selectedYear = &selectedYear;
+    m_year->setText(QString::number(selectedYear));
+}
+
+void ReportDialog::Report_Action()
+{
+    ButtonPressed = QStringLiteral("Report");
+    hide();
+}
+
+void ReportDialog::Cancel_Action()
+{
+    ButtonPressed = QStringLiteral("Cancel");
+    hide();
+}
+
+void ReportDialog::RadioButton1_Action()
+{
+    enableMonthControls(false);
+    TimePeriod = QStringLiteral("All");
+    m_report->setEnabled(true);
+}
+
+void ReportDialog::RadioButton2_Action()
+{
+    enableMonthControls(true);
+    TimePeriod = m_months->currentText();
+    m_report->setEnabled(true);
+}
+
+void ReportDialog::PopupMenu1_Change()
+{
+    TimePeriod = m_months->currentText();
+}
+
+void ReportDialog::UpDownArrows1_Up()
+{
+    stepYear(1.0);
+}
+
+void ReportDialog::UpDownArrows1_Down()
+{
+    stepYear(-1.0);
+}
+
+void ReportDialog::stepYear(double step)
+{
+    if (m_year->text().isEmpty())
+        return;
+    const int year = static_cast<int>(std::trunc(plainValue(m_year->text()) + step));
+    if (m_selectedYear)
+        *m_selectedYear = year;
+    m_year->setText(QString::number(year));
+}
+
+void ReportDialog::enableMonthControls(bool enabled)
+{
+    // Disabling keeps each control's value: the month, the tick, the year.
+    m_months->setEnabled(enabled);
+    m_ytd->setEnabled(enabled);
+    m_year->setEnabled(enabled);
+    m_arrows->setEnabled(enabled);
+}
+
+} // namespace vostan

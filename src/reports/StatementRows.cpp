@@ -1,0 +1,221 @@
+#include "reports/StatementRows.h"
+
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/JournalSorts.h"
+#include "ledger/LedgerData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+#include <thread>
+#include <unordered_map>
+
+namespace vostan {
+
+const JournalRow& StatementWorkList::rowOf(const StatementEntry& entry) const
+{
+    return ledger->journal(entry.journal).row(entry.row);
+}
+
+AccountLine
+StatementWorkList::accountLine(size_t first,
+                               const std::function<bool(const StatementEntry&)>& taken) const
+{
+    const StatementEntry& head = entries[first];
+    const JournalRow* best = &rowOf(head);
+    QString bestText;
+    for (size_t j = first + 1; j < entries.size() && entries[j].account == head.account &&
+                               entries[j].seconds == head.seconds;
+         ++j) {
+        if (!taken(entries[j]))
+            continue;
+        if (bestText.isNull())
+            bestText = reportRow(*best, JournalSort::Account);
+        QString text = reportRow(rowOf(entries[j]), JournalSort::Account);
+        if (reportTextLess(text, bestText)) {
+            best = &rowOf(entries[j]);
+            bestText = std::move(text);
+        }
+    }
+    return {best->cell(Col::Acct), best->cell(Col::Title)};
+}
+
+qint64 statementItemCount(const LedgerData& ledger)
+{
+    qint64 count = 0;
+    for (JournalKind kind : kStatementJournals)
+        count += ledger.journal(kind).rowCount();
+    return count;
+}
+
+namespace {
+
+// Account numbers and date texts are a few characters long: a plain
+// multiplicative hash over their characters is all the tables need.
+struct ShortTextHash {
+    size_t operator()(const QString& text) const noexcept
+    {
+        size_t hash = 14695981039346656037ull;
+        for (QChar c : text)
+            hash = (hash ^ c.unicode()) * 1099511628211ull;
+        return hash;
+    }
+};
+
+} // namespace
+
+bool isBankMovement(QStringView journalWord, QStringView description)
+{
+    // Lengths first: most rows carry other words, and this runs per row.
+    if (journalWord.size() != 4)
+        return false;
+    return sameText(journalWord, u"Bank") ||
+           (sameText(journalWord, u"Cash") && description.size() == 7 &&
+            sameText(description, u"Deposit"));
+}
+
+StatementWorkList collectStatementRows(const LedgerData& ledger,
+                                       const std::function<void(qint64)>& progress)
+{
+    StatementWorkList list;
+    list.ledger = &ledger;
+    std::vector<StatementEntry> collected;
+    collected.reserve(static_cast<size_t>(statementItemCount(ledger)));
+
+    // Account texts and date texts repeat across a ledger: each distinct one
+    // is kept or read once.
+    std::unordered_map<QString, int, ShortTextHash> accountIds;
+    std::unordered_map<QString, int, ShortTextHash> groupIds;
+    QStringList accountTexts;
+    std::unordered_map<QString, QDate, ShortTextHash> dates;
+    QString lastAccount, lastDateText;
+    int lastAccountId = -1;
+    QDate lastDate;
+
+    for (JournalKind kind : kStatementJournals) {
+        const std::vector<JournalRow>& rows = ledger.journal(kind).rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (progress && (i & 0xfff) == 0)
+                progress(static_cast<qint64>(collected.size()));
+            const JournalRow& row = rows[i];
+            const QString dateText = row.cell(Col::Date);
+            if (dateText.isEmpty())
+                continue;
+            StatementEntry entry;
+            entry.journal = kind;
+            entry.row = static_cast<int>(i);
+            entry.seconds = row.seconds();
+
+            // The lines of one entry share their date and often their
+            // account: the row before is checked before the tables.
+            const QString account = row.cell(Col::Acct);
+            if (account != lastAccount) {
+                auto id = accountIds.find(account);
+                if (id == accountIds.end()) {
+                    // A new spelling joins the account it differs from only
+                    // in letter case.
+                    const auto group = groupIds.try_emplace(account.toCaseFolded(),
+                                                            static_cast<int>(accountTexts.size()));
+                    if (group.second)
+                        accountTexts.append(account);
+                    id = accountIds.emplace(account, group.first->second).first;
+                }
+                lastAccount = account;
+                lastAccountId = id->second;
+            }
+            entry.account = lastAccountId;
+
+            if (dateText != lastDateText) {
+                auto date = dates.find(dateText);
+                if (date == dates.end())
+                    date = dates.emplace(dateText, parseDate(dateText).value_or(QDate())).first;
+                lastDateText = dateText;
+                lastDate = date->second;
+            }
+            entry.date = lastDate;
+
+            entry.debit = plainValue(row.cell(Col::Debit));
+            entry.credit = plainValue(row.cell(Col::Credit));
+            const QString word = row.cell(Col::Jnl);
+            entry.bank = isBankMovement(word, sameText(word, u"Cash") ? row.cell(Col::Description)
+                                                                      : QString());
+            collected.push_back(entry);
+        }
+    }
+
+    // Rank the accounts by their text, then order the rows by rank and date.
+    std::vector<int> order(static_cast<size_t>(accountTexts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return reportTextLess(accountTexts[a], accountTexts[b]); });
+    std::vector<int> rank(order.size());
+    for (size_t r = 0; r < order.size(); ++r) {
+        rank[static_cast<size_t>(order[r])] = static_cast<int>(r);
+        list.accounts.append(accountTexts[order[r]]);
+    }
+    // Rows are placed by account (counting, so that collecting order is
+    // kept), then each account's rows are put in date order.
+    std::vector<size_t> start(order.size() + 1, 0);
+    for (const StatementEntry& entry : collected)
+        ++start[static_cast<size_t>(rank[static_cast<size_t>(entry.account)]) + 1];
+    for (size_t r = 1; r < start.size(); ++r)
+        start[r] += start[r - 1];
+    list.entries.resize(collected.size());
+    std::vector<size_t> next(start.begin(), start.end() - 1);
+    for (StatementEntry& entry : collected) {
+        entry.account = rank[static_cast<size_t>(entry.account)];
+        list.entries[next[static_cast<size_t>(entry.account)]++] = entry;
+    }
+    for (size_t r = 0; r + 1 < start.size(); ++r)
+        std::stable_sort(
+            list.entries.begin() + static_cast<std::ptrdiff_t>(start[r]),
+            list.entries.begin() + static_cast<std::ptrdiff_t>(start[r + 1]),
+            [](const StatementEntry& a, const StatementEntry& b) { return a.seconds < b.seconds; });
+    if (progress)
+        progress(static_cast<qint64>(list.entries.size()));
+    return list;
+}
+
+QString statementAmount(double value, const QString& currency)
+{
+    // The mask picks its section by the value before rounding: a sum a hair
+    // below zero would read (0.00).
+    if (std::fabs(value) < 0.005)
+        value = 0.0;
+    return currency + formatMask(value, u"###,###,###,##0.00;(###,###,###,##0.00)");
+}
+
+std::vector<QString> statementAmounts(const std::vector<double>& values, const QString& currency)
+{
+    std::vector<QString> texts(values.size());
+    const auto formatRange = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            texts[i] = statementAmount(values[i], currency);
+    };
+    constexpr size_t kPerThread = 50'000;
+    const size_t threads = std::min<size_t>(
+        {values.size() / kPerThread, std::max(1u, std::thread::hardware_concurrency()), 4});
+    if (threads < 2) {
+        formatRange(0, values.size());
+        return texts;
+    }
+    // Each worker writes its own slice.
+    std::vector<std::thread> workers;
+    const size_t slice = (values.size() + threads - 1) / threads;
+    for (size_t t = 1; t < threads; ++t)
+        workers.emplace_back(formatRange, t * slice, std::min(values.size(), (t + 1) * slice));
+    formatRange(0, slice);
+    for (std::thread& worker : workers)
+        worker.join();
+    return texts;
+}
+
+QStringList statementLine()
+{
+    return QStringList(5);
+}
+
+} // namespace vostan

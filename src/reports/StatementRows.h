@@ -1,0 +1,89 @@
+#pragma once
+// The work list of the trial balance and the balance sheet: every dated row
+// of the bank, sales, general, purchases and cash receipts journals (never
+// the folios), ordered by account in the report order and by date within an
+// account, with the cells the statements read taken out once.
+#include "core/Journal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace vostan {
+
+struct LedgerData;
+
+// The journals a statement reports on, in the order they are collected.
+constexpr std::array<JournalKind, 5> kStatementJournals{
+    JournalKind::Cash, JournalKind::Sales, JournalKind::General, JournalKind::Purchases,
+    JournalKind::Retail};
+
+struct StatementEntry {
+    int account = 0; // index into StatementWorkList::accounts
+    JournalKind journal = JournalKind::Cash;
+    int row = 0; // the row's index in its journal
+    qint64 seconds = 0;
+    QDate date; // invalid when the date text does not read as a date
+    double debit = 0;
+    double credit = 0;
+    // The row moves money in or out of the bank: journal word "Bank", or
+    // "Cash" on the deposit ("Deposit") that cash receipts posting writes.
+    bool bank = false;
+};
+
+// What a statement writes for an account: its number and title as the
+// account's first row in the period has them.
+struct AccountLine {
+    QString account;
+    QString title;
+};
+
+struct StatementWorkList {
+    // The distinct accounts in the order of the report texts (ignoring
+    // letter case, which also makes one account of numbers that differ only
+    // in case), each as its first collected row writes it.
+    QStringList accounts;
+    // Ordered by account, then by date; rows of one account and one day keep
+    // the order of the journals and of their rows.
+    std::vector<StatementEntry> entries;
+    const LedgerData* ledger = nullptr;
+
+    const QString& accountOf(const StatementEntry& entry) const { return accounts[entry.account]; }
+    const JournalRow& rowOf(const StatementEntry& entry) const;
+
+    // The account line of the account whose first row in the period is
+    // entries[first]: of its rows of that day that the statement takes, the
+    // one whose report text comes first in the report order.
+    AccountLine accountLine(size_t first,
+                            const std::function<bool(const StatementEntry&)>& taken) const;
+};
+
+// Rows of the five journals, empty dates included: the count a statement's
+// progress window shows.
+qint64 statementItemCount(const LedgerData& ledger);
+
+// Collects and orders the work list.  progress, when given, is told the
+// number of rows collected so far every few thousand rows.
+StatementWorkList collectStatementRows(const LedgerData& ledger,
+                                       const std::function<void(qint64)>& progress = {});
+
+// Whether a row with this journal word and description moves bank money
+// (compared ignoring case).
+bool isBankMovement(QStringView journalWord, QStringView description);
+
+// An amount of a statement: the currency symbol followed by the value
+// rounded to cents in "###,###,###,##0.00;(###,###,###,##0.00)".  A sum that
+// only differs from zero by rounding reads 0.00, never (0.00).
+QString statementAmount(double value, const QString& currency);
+
+// The same for many values at once, in their order.  Long lists are
+// formatted on a few worker threads that have all finished when it returns.
+std::vector<QString> statementAmounts(const std::vector<double>& values, const QString& currency);
+
+// An empty five-column statement line.
+QStringList statementLine();
+
+} // namespace vostan

@@ -1,0 +1,221 @@
+// The income statement driven from the main window offscreen: the Report
+// menu's command asks for the period, fills and shows the statement window;
+// an empty ledger and a cancelled period leave it alone.
+#include "IncomeFixtures.h"
+#include "app/App.h"
+#include "dialogs/FindMessage.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
+#include "reports/IncomeStatement.h"
+#include "reports/ReportDialog.h"
+#include "reports/ReportTable.h"
+#include "support/DialogResponder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace vostan {
+namespace {
+
+using test::DialogResponder;
+using test::post;
+
+// Answers the period dialog: the month (0 = Jan), the year-to-date tick,
+// "All", and the button; the year as the dialog shows it is recorded.
+DialogResponder::Answer choosePeriod(int month, bool yearToDate, bool all,
+                                     const QString& button = QStringLiteral("Report"),
+                                     QString* shownYear = nullptr)
+{
+    return DialogResponder::act(
+        [=](QDialog& d) {
+            auto& dialog = static_cast<ReportDialog&>(d);
+            if (shownYear)
+                *shownYear = dialog.ReportYear()->text();
+            dialog.PopupMenu1()->setCurrentIndex(month);
+            if (yearToDate)
+                dialog.YTDbox()->click();
+            if (all)
+                dialog.RadioButton1()->click();
+            (button == u"Report" ? dialog.Report() : dialog.Cancel())->click();
+            return 0;
+        },
+        "period " + QString::number(month));
+}
+
+ReportRows statementRows()
+{
+    return Financials::current() ? Financials::current()->Statement()->model().rows()
+                                 : ReportRows();
+}
+
+class IncomeStatementWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_app->currencySynbol = QStringLiteral("$ ");
+        m_window = &LedgerWindow::instance();
+        m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
+        m_window->selectedYear() = 2024;
+    }
+    void TearDown() override
+    {
+        delete Financials::current();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+
+    LedgerWindow& window() { return *m_window; }
+    LedgerData& ledger() { return m_window->data(); }
+
+    void postSales()
+    {
+        post(ledger(), JournalKind::Sales, "1/20/24", "401", "Sales", "", "1000.00");
+        post(ledger(), JournalKind::Sales, "2/10/24", "401", "Sales", "", "500.00");
+        post(ledger(), JournalKind::Cash, "2/29/24", "601", "Rent", "300.00", "");
+        post(ledger(), JournalKind::Cash, "3/1/24", "601", "Rent", "300.00", "");
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+};
+
+} // namespace
+
+TEST_F(IncomeStatementWindow, ReportMenuFillsAndShowsTheStatementWindow)
+{
+    postSales();
+    window().reportArray() = QStringList{"left by another report", "x"};
+    QString shownYear;
+    DialogResponder responder{choosePeriod(1, true, false, "Report", &shownYear)};
+    ASSERT_TRUE(window().runMenuHandler("ReportIncomeStatement"));
+
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().objectName, "ReportDialog");
+    EXPECT_EQ(responder.last().windowTitle, "Income Statement");
+    EXPECT_EQ(shownYear, "2024");
+    Financials* financials = Financials::current();
+    ASSERT_NE(financials, nullptr);
+    EXPECT_TRUE(financials->isVisible());
+    EXPECT_EQ(financials->windowTitle(), "Income Statement");
+    EXPECT_EQ(financials->TheReport, "Income Statement");
+    EXPECT_EQ(financials->EntityField()->text(), "Corner Books");
+    EXPECT_EQ(financials->ReportName()->text(),
+              "Income Statement for the year to date: Feb 29, 2024");
+    EXPECT_EQ(financials->Statement()->model().headings(),
+              (QStringList{"Account", "Title", " ", " ", " "}));
+    EXPECT_EQ(financials->Statement()->columnAlignmentOffset(4), -35);
+    EXPECT_EQ(financials->Statement()->columnAlignmentOffset(3), -25);
+    const ReportRows expected{
+        QStringList(5),
+        {"401", "Sales", "", "$ 1,500.00", "100.00%"},
+        {"", "Net Revenue", "", "$ 1,500.00", "100.00%"},
+        QStringList(5),
+        {"601", "Rent", "$ 300.00", "", "20.00%"},
+        {"", "Total Expenses", "", "$ 300.00", "20.00%"},
+        QStringList(5),
+        {"", "Net Income", "", "$ 1,200.00", "80.00%"},
+    };
+    EXPECT_EQ(statementRows(), expected) << test::describeLines(statementRows());
+    EXPECT_FALSE(ReportDialog::isOpen());
+    EXPECT_EQ(window().reportArray(), QStringList{QString()});
+    EXPECT_EQ(window().selectedYear(), 2024);
+}
+
+TEST_F(IncomeStatementWindow, PeriodChoicesReachTheCaptionAndTheRows)
+{
+    postSales();
+    struct Case {
+        int month;
+        bool ytd;
+        bool all;
+        QString caption;
+        QString netIncome;
+    };
+    const std::vector<Case> cases{
+        {1, false, false, "Income Statement:  February 2024", "$ 200.00"},
+        {2, true, false, "Income Statement for the year to date: Mar 31, 2024", "$ 900.00"},
+        // The tick left on before "All" does not count.
+        {0, true, true, "Income Statement: Year to Date Totals 2024", "$ 900.00"},
+    };
+    for (const Case& c : cases) {
+        DialogResponder responder{choosePeriod(c.month, c.ytd, c.all)};
+        window().incomeStatement();
+        // A second statement replaces the first one's lines.
+        EXPECT_EQ(Financials::current()->ReportName()->text(), c.caption);
+        EXPECT_EQ(statementRows().last()[3], c.netIncome) << c.caption.toStdString();
+        EXPECT_EQ(statementRows().first(), QStringList(5));
+    }
+}
+
+TEST_F(IncomeStatementWindow, ReportYearZeroTakesTheLastBankDatesYear)
+{
+    post(ledger(), JournalKind::Sales, "5/1/23", "401", "Sales", "", "70.00");
+    post(ledger(), JournalKind::Cash, "6/1/23", "601", "Rent", "20.00", "");
+    window().selectedYear() = 0;
+    DialogResponder responder{choosePeriod(0, false, true)};
+    window().incomeStatement();
+    EXPECT_EQ(Financials::current()->ReportName()->text(),
+              "Income Statement: Year to Date Totals 2023");
+    EXPECT_EQ(statementRows().last()[3], "$ 50.00");
+    EXPECT_EQ(window().selectedYear(), 0);
+}
+
+TEST_F(IncomeStatementWindow, EmptyLedgerShowsOnlyTheMessage)
+{
+    // The payroll journal does not count.
+    ledger().PayJnl.append(QStringList(LedgerData::kPayrollColumns));
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    window().incomeStatement();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().objectName, "FindMessage");
+    EXPECT_TRUE(responder.last().labels.contains(
+        "This file is new and no transactions have been added to it."));
+    EXPECT_EQ(Financials::current(), nullptr);
+    EXPECT_FALSE(ReportDialog::isOpen());
+}
+
+TEST_F(IncomeStatementWindow, OnlyFoliosAskForThePeriodAndReportNothing)
+{
+    post(ledger(), JournalKind::Folios, "1/20/24", "401", "Sales", "", "1000.00");
+    DialogResponder responder{choosePeriod(0, false, true)};
+    window().incomeStatement();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    const ReportRows expected{QStringList(5),
+                              {"", "", "", "$ 0.00", ""},
+                              {"", "Total Revenue", "", "$ 0.00", ""},
+                              QStringList(5),
+                              {"", "Net Income", "", "$ 0.00", ""}};
+    EXPECT_EQ(statementRows(), expected) << test::describeLines(statementRows());
+}
+
+TEST_F(IncomeStatementWindow, CancelLeavesTheOpenStatementAsItWas)
+{
+    postSales();
+    {
+        DialogResponder responder{choosePeriod(0, false, true)};
+        window().incomeStatement();
+    }
+    const ReportRows before = statementRows();
+    const QString caption = Financials::current()->ReportName()->text();
+    post(ledger(), JournalKind::Sales, "4/1/24", "402", "Services", "", "5.00");
+    window().reportArray() = QStringList{"kept"};
+    DialogResponder responder{choosePeriod(0, false, true, "Cancel")};
+    window().incomeStatement();
+    EXPECT_EQ(statementRows(), before);
+    EXPECT_EQ(Financials::current()->ReportName()->text(), caption);
+    EXPECT_EQ(window().reportArray(), QStringList{"kept"});
+    EXPECT_FALSE(ReportDialog::isOpen());
+}
+
+} // namespace vostan

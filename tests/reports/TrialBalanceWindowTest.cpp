@@ -1,0 +1,270 @@
+// The statements driven from the main window offscreen: the Report menu's
+// trial balance, balance sheet and bank reconcilement fill the statement
+// window; the empty ledger and a cancelled period leave it alone; the
+// balance under the journals follows its check box and the cleared marks.
+#include "app/App.h"
+#include "dialogs/FindMessage.h"
+#include "dialogs/Progress.h"
+#include "ledger/JournalModel.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
+#include "reports/ReportDialog.h"
+#include "reports/ReportTable.h"
+#include "reports/StatementFixture.h"
+#include "support/DialogResponder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vostan {
+namespace {
+
+using test::DialogResponder;
+
+// Answers the period dialog: picks the month (0 = Jan), optionally "All" or
+// the year-to-date tick, and presses a button.
+DialogResponder::Answer choosePeriod(int month, bool all = false, bool yearToDate = false,
+                                     const QString& button = QStringLiteral("Report"))
+{
+    return DialogResponder::act(
+        [=](QDialog& d) {
+            auto& dialog = static_cast<ReportDialog&>(d);
+            dialog.PopupMenu1()->setCurrentIndex(month);
+            if (yearToDate)
+                dialog.YTDbox()->click();
+            if (all)
+                dialog.RadioButton1()->click();
+            (button == u"Report" ? dialog.Report() : dialog.Cancel())->click();
+            return 0;
+        },
+        "period " + QString::number(month));
+}
+
+ReportRows statementRows()
+{
+    return Financials::current() ? Financials::current()->Statement()->model().rows()
+                                 : ReportRows();
+}
+
+class StatementWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_app->currencySynbol = QStringLiteral("$ ");
+        m_window = &LedgerWindow::instance();
+        m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
+    }
+    void TearDown() override
+    {
+        delete Financials::current();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+
+    LedgerWindow& window() { return *m_window; }
+    LedgerData& ledger() { return m_window->data(); }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+};
+
+TEST_F(StatementWindow, TrialBalanceFromTheReportMenuFillsTheStatementWindow)
+{
+    test::addStatementFixture(ledger());
+    window().selectedYear() = 2025;
+    m_app->progressFlag = true;
+    DialogResponder responder{choosePeriod(0)};
+    window().reportArray() = QStringList{"left over", "rows"};
+    ASSERT_TRUE(window().runMenuHandler("ReportTrialBalance"));
+
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().windowTitle, "Trial Balance");
+    Financials* financials = Financials::current();
+    ASSERT_NE(financials, nullptr);
+    EXPECT_TRUE(financials->isVisible());
+    EXPECT_EQ(financials->windowTitle(), "Trial Balance");
+    EXPECT_EQ(financials->TheReport, "Trial Balance");
+    EXPECT_EQ(financials->EntityField()->text(), "Corner Books");
+    EXPECT_EQ(financials->ReportName()->text(), "Trial Balance:  January 2025");
+    EXPECT_EQ(financials->Statement()->model().headings(),
+              (QStringList{"Account", "Title", "Debits", "Credits", "Balance"}));
+    const ReportRows rows = statementRows();
+    ASSERT_EQ(rows.size(), 10);
+    EXPECT_EQ(rows.first(),
+              (QStringList{"101", "Cash Account", "$ 1,250.00", "$ 475.50", "$ 774.50"}));
+    EXPECT_EQ(rows.last(),
+              (QStringList{"", "Total Debits & Credits", "$ 3,475.50", "$ 3,475.50", "$ 0.00"}));
+    // The work list, the dialog and the progress window are gone.
+    EXPECT_EQ(window().reportArray(), QStringList{QString()});
+    EXPECT_FALSE(ReportDialog::isOpen());
+    EXPECT_FALSE(Progress::isOpen());
+}
+
+TEST_F(StatementWindow, BalanceSheetAsksForAMonthOnlyAndFillsTheSheet)
+{
+    test::addStatementFixture(ledger());
+    window().selectedYear() = 2025;
+    bool allEnabled = true, ytdEnabled = true;
+    DialogResponder responder{DialogResponder::act([&](QDialog& d) {
+        auto& dialog = static_cast<ReportDialog&>(d);
+        allEnabled = dialog.RadioButton1()->isEnabled();
+        ytdEnabled = dialog.YTDbox()->isEnabled();
+        dialog.PopupMenu1()->setCurrentIndex(1);
+        dialog.Report()->click();
+        return 0;
+    })};
+    window().balanceSheet();
+    EXPECT_FALSE(allEnabled);
+    EXPECT_FALSE(ytdEnabled);
+    EXPECT_EQ(responder.last().windowTitle, "Balance Sheet");
+    Financials* financials = Financials::current();
+    ASSERT_NE(financials, nullptr);
+    EXPECT_TRUE(financials->isVisible());
+    EXPECT_EQ(financials->TheReport, "Balance Sheet");
+    EXPECT_EQ(financials->ReportName()->text(), "Balance Sheet:  February 28, 2025");
+    EXPECT_EQ(financials->Statement()->model().headings(),
+              (QStringList{"Account", "Title", " ", " ", " "}));
+    EXPECT_EQ(financials->Statement()->columnAlignmentOffset(4), -35);
+    const ReportRows rows = statementRows();
+    ASSERT_EQ(rows.size(), 14);
+    EXPECT_EQ(rows[0], (QStringList{"101", "Cash Account", "", "$ 824.50", ""}));
+    EXPECT_EQ(rows[4][3], "$ 2,524.50");
+    EXPECT_EQ(rows[13][3], "$ 2,524.50");
+}
+
+TEST_F(StatementWindow, EmptyLedgerShowsOnlyTheMessage)
+{
+    DialogResponder responder{DialogResponder::pressButton("OK"),
+                              DialogResponder::pressButton("OK"),
+                              DialogResponder::pressButton("OK")};
+    window().trialBalance();
+    window().balanceSheet();
+    // The reconcilement looks at the bank journal alone.
+    test::post(ledger(), JournalKind::General,
+               {"1/2/25", "x", "1", "601", "5.00", "", "General", "Rent"});
+    window().bankReconcilement();
+    ASSERT_EQ(responder.requests().size(), 3u);
+    for (const DialogResponder::Request& request : responder.requests()) {
+        EXPECT_EQ(request.className, "vostan::FindMessage");
+        EXPECT_TRUE(
+            request.labels.contains("This file is new and no transactions have been added to it."));
+    }
+    EXPECT_EQ(Financials::current(), nullptr);
+    EXPECT_FALSE(ReportDialog::isOpen());
+}
+
+TEST_F(StatementWindow, FolioRowsPassTheEmptyTestButNeverReachTheStatement)
+{
+    test::post(ledger(), JournalKind::Folios,
+               {"1/5/25", "Room 12", "F1", "401", "", "99.00", "Folios", "Sales"});
+    window().selectedYear() = 2025;
+    DialogResponder responder{choosePeriod(0)};
+    window().trialBalance();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().objectName, "ReportDialog");
+    const ReportRows expected{
+        {"101", "Cash Account", "$ 0.00", "$ 0.00", "$ 0.00"},
+        {"", "Total Debits & Credits", "$ 0.00", "$ 0.00", "$ 0.00"},
+    };
+    EXPECT_EQ(statementRows(), expected);
+}
+
+TEST_F(StatementWindow, CancelLeavesTheOpenStatementAsItWas)
+{
+    test::addStatementFixture(ledger());
+    DialogResponder responder;
+    window().bankReconcilement();
+    const ReportRows before = statementRows();
+    ASSERT_FALSE(before.isEmpty());
+    responder.queue(choosePeriod(0, false, false, "Cancel"));
+    window().trialBalance();
+    responder.queue(choosePeriod(0, false, false, "Cancel"));
+    window().balanceSheet();
+    EXPECT_EQ(statementRows(), before);
+    EXPECT_EQ(Financials::current()->windowTitle(), "Bank Reconcilement");
+    EXPECT_FALSE(ReportDialog::isOpen());
+    EXPECT_EQ(window().reportArray(), QStringList{QString()});
+}
+
+TEST_F(StatementWindow, PeriodDialogClosedOtherwiseCountsAsCancel)
+{
+    test::addStatementFixture(ledger());
+    DialogResponder responder{DialogResponder::act([](QDialog& d) {
+        d.close();
+        return 0;
+    })};
+    window().trialBalance();
+    EXPECT_EQ(Financials::current(), nullptr);
+    EXPECT_FALSE(ReportDialog::isOpen());
+}
+
+TEST_F(StatementWindow, ReconcilementReplacesATrialBalanceInTheSameWindow)
+{
+    test::addStatementFixture(ledger());
+    window().selectedYear() = 2025;
+    DialogResponder responder{choosePeriod(0, true)};
+    window().trialBalance();
+    Financials* financials = Financials::current();
+    ASSERT_NE(financials, nullptr);
+    EXPECT_EQ(financials->ReportName()->text(), "Trial Balance from 12/31/24 to 2/5/25");
+    window().bankReconcilement();
+    EXPECT_EQ(Financials::current(), financials);
+    EXPECT_EQ(financials->windowTitle(), "Bank Reconcilement");
+    EXPECT_EQ(financials->TheReport, "Bank Reconcilement");
+    EXPECT_EQ(financials->ReportName()->text(), "Bank Reconcilement:  1/28/25");
+    EXPECT_EQ(financials->Statement()->model().headings(),
+              (QStringList{"Date", "Description", "Ref", " ", " "}));
+    const ReportRows rows = statementRows();
+    ASSERT_EQ(rows.size(), 12);
+    EXPECT_EQ(rows[1][4], "$ 600.00");
+    EXPECT_EQ(rows[11][4], "$ 774.50");
+}
+
+TEST_F(StatementWindow, ReportYearZeroFallsBackToTheLastBankDate)
+{
+    test::addStatementFixture(ledger());
+    window().selectedYear() = 0;
+    DialogResponder responder{choosePeriod(0, false, true)};
+    window().trialBalance();
+    ASSERT_NE(Financials::current(), nullptr);
+    EXPECT_EQ(Financials::current()->ReportName()->text(),
+              "Trial Balance for the year to date: Jan 31, 2025");
+    EXPECT_EQ(window().selectedYear(), 0);
+}
+
+TEST_F(StatementWindow, BalanceLabelFollowsTheCheckBoxAndTheClearedMarks)
+{
+    LedgerWindow& w = window();
+    // Mended fault: an empty bank journal shows a zero balance, not an old
+    // figure.
+    w.CashBalance()->setText("$ 99.00");
+    w.BankButton()->click();
+    EXPECT_EQ(w.StaticText1()->text(), "Bank Balance:");
+    EXPECT_EQ(w.CashBalance()->text(), "$ 0.00");
+
+    test::addStatementFixture(ledger());
+    w.refreshBalance();
+    EXPECT_EQ(w.CashBalance()->text(), "$ 600.00");
+    // Clearing the 1/28 check lowers the bank balance at once.
+    ledger().journal(JournalKind::Cash).setMark(3, true);
+    EXPECT_EQ(w.CashBalance()->text(), "$ 524.50");
+
+    w.BankButton()->click();
+    EXPECT_EQ(w.StaticText1()->text(), "Cash Balance:");
+    EXPECT_EQ(w.CashBalance()->text(), "$ 774.50");
+    ledger().journal(JournalKind::Cash).setMark(3, false);
+    EXPECT_EQ(w.CashBalance()->text(), "$ 774.50");
+}
+
+} // namespace
+} // namespace vostan
