@@ -589,10 +589,8 @@ bool JnlBox::acceptsDrag(const QDropEvent* event) const
 
 void JnlBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (acceptsDrag(event))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    // Entering asks the same as moving on: is the drag one of ours?
+    dragMoveEvent(event);
 }
 
 void JnlBox::dragMoveEvent(QDragMoveEvent* event)
