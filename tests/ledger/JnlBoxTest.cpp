@@ -539,6 +539,45 @@ TEST_F(JnlBoxTest, DarkAppearanceWritesSelectedRowsWhiteAndOthersBlack)
     EXPECT_EQ(selected.palette.color(QPalette::HighlightedText), QColor(Qt::white));
 }
 
+TEST_F(JnlBoxTest, DarkAppearanceKeepsThePalettesTextWhereNoColourIsPainted)
+{
+    // A row whose account has no class colour keeps the list's own dark
+    // background, so its text keeps the palette's light colour.
+    JnlBox& box = list(JournalKind::General);
+    JournalModel& general = host.data.journal(JournalKind::General);
+    general.appendRow(posted("3/1/21", "Coloured", "1", "4010"));
+    general.appendRow(posted("3/1/21", "Unclassed", "2", "A-100"));
+    general.appendRow(posted("3/1/21", "No account", "3", ""));
+    host.colors = {"colorsOn", "", "", "", "10,200,30"};
+
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    const QColor paletteText(220, 221, 222);
+    const auto textOf = [&](qint64 row) {
+        QStyleOptionViewItem option;
+        option.palette.setColor(QPalette::Text, paletteText);
+        EXPECT_FALSE(box.Event_CellTextPaint(option, row, 1));
+        return option.palette.color(QPalette::Text);
+    };
+    const QColor coloured = textOf(0);
+    const QColor unclassed = textOf(1);
+    const QColor empty = textOf(2);
+    host.colors[0] = "neither";
+    const QColor unknownSetting = textOf(0);
+    box.selectOnly(1);
+    const QColor selectedUnclassed = textOf(1);
+    QApplication::setPalette(saved);
+
+    EXPECT_EQ(coloured, QColor(Qt::black));
+    EXPECT_EQ(unclassed, paletteText);
+    EXPECT_EQ(empty, paletteText);
+    EXPECT_EQ(unknownSetting, paletteText);
+    EXPECT_EQ(selectedUnclassed, QColor(Qt::white));
+}
+
 TEST_F(JnlBoxTest, RowsMovedByDraggingKeepEveryRow)
 {
     JnlBox& box = list(JournalKind::Retail);
