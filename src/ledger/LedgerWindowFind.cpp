@@ -53,6 +53,16 @@ int payrollRow(const QAbstractItemModel& model, const QString& text, const QStri
     return -1;
 }
 
+// Selects a found payroll row, the list's one selected row (a row selected
+// before gives way, so Edit and Find Again go from the match), with the row
+// before it at the top.
+void showFoundPayrollRow(QTableView& list, int row)
+{
+    list.selectionModel()->select(list.model()->index(row, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list.verticalScrollBar()->setValue(std::max(row - 1, 0));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -120,15 +130,12 @@ void LedgerWindow::findAgain()
 
 void LedgerWindow::findPayEntry(const QString& text, const QString& field)
 {
-    // The earlier selection stays: the match is added to it.
     const int row = payrollRow(*m_payJnl->model(), text, field, 0);
     if (row < 0) {
         showFindMessage(notFoundMessage(text));
         return;
     }
-    m_payJnl->selectionModel()->select(m_payJnl->model()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    m_payJnl->verticalScrollBar()->setValue(std::max(row - 1, 0));
+    showFoundPayrollRow(*m_payJnl, row);
 }
 
 void LedgerWindow::findPayEntryAgain(const QString& text, const QString& field)
@@ -140,10 +147,7 @@ void LedgerWindow::findPayEntryAgain(const QString& text, const QString& field)
         showFindMessage(noMoreFoundMessage(text));
         return;
     }
-    m_payJnl->selectionModel()->select(m_payJnl->model()->index(row, 0),
-                                       QItemSelectionModel::ClearAndSelect |
-                                           QItemSelectionModel::Rows);
-    m_payJnl->verticalScrollBar()->setValue(std::max(row - 1, 0));
+    showFoundPayrollRow(*m_payJnl, row);
 }
 
 bool LedgerWindow::journalHasText(const QString& listName, const QString& text,
