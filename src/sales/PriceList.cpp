@@ -254,6 +254,10 @@ bool PriceList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize)
         layoutControls();
+    if (watched == centralWidget() && event->type() == QEvent::Paint) {
+        Event_Paint(*centralWidget());
+        return true;
+    }
     if (watched == m_prices && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->text().isEmpty() && key->text()[0].isPrint())
@@ -483,14 +487,13 @@ void PriceList::EnableMenuItems()
         enableMenuItem(QString::fromLatin1(item));
 }
 
-void PriceList::paintEvent(QPaintEvent* event)
+void PriceList::Event_Paint(QWidget& content)
 {
-    QMainWindow::paintEvent(event);
     const bool dark = darkAppearance(*this);
     const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
-    QPainter painter(this);
-    painter.fillRect(QRect(0, height() - 25, width(), height()), band);
-    painter.fillRect(QRect(0, 0, width(), 72), band);
+    QPainter painter(&content);
+    painter.fillRect(QRect(0, content.height() - 25, content.width(), content.height()), band);
+    painter.fillRect(QRect(0, 0, content.width(), 72), band);
 }
 
 void PriceList::resizeEvent(QResizeEvent* event)

@@ -69,7 +69,6 @@ public:
     int topRow() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,6 +76,8 @@ private:
     PriceList();
     void Prices_Open();
     void setTextSize(int size);
+    // The bands behind the controls at the top and along the bottom.
+    void Event_Paint(QWidget& content);
     void layoutControls();
     void scrollToRow(int row);
     void startDrag(int row);

@@ -8,6 +8,7 @@
 #include "file/LedgerSchema.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/UpDownArrows.h"
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -298,4 +300,21 @@ TEST_F(PriceListWindow, CustomerVendorSummaryFillsTheReportWindow)
                            "|Totals for Zed Ltd||3.0|0.0|30.00|0.00|||"}));
     EXPECT_EQ(window.productList, QStringList({""}));
     EXPECT_FALSE(PriceSummary::current());
+}
+
+TEST_F(PriceListWindow, TextSizeFollowsTheLedgerAndTheArrows)
+{
+    m_window->data().windowSettings = "a\tb\tc\t11\te";
+    PriceList& window = PriceList::instance();
+    EXPECT_EQ(window.Prices()->textSize(), 11);
+    EXPECT_EQ(window.Prices()->defaultRowHeight(), 16);
+    window.UpDownArrows1()->downButton()->click();
+    EXPECT_EQ(window.Prices()->textSize(), 9);
+    EXPECT_EQ(window.Prices()->defaultRowHeight(), 13);
+    window.UpDownArrows1()->upButton()->click();
+    window.UpDownArrows1()->upButton()->click();
+    EXPECT_EQ(window.Prices()->textSize(), 13);
+    EXPECT_EQ(window.Prices()->defaultRowHeight(), 19);
+    // The window draws its bands and list without a ledger logo.
+    EXPECT_FALSE(window.grab().isNull());
 }
