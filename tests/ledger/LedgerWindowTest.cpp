@@ -566,6 +566,15 @@ TEST_F(LedgerWindowTest, SortCommandsLeaveNoSortFlagBehind)
     }
 }
 
+TEST_F(LedgerWindowTest, QueryCommandShowsTheQueryDialog)
+{
+    DialogResponder responder{DialogResponder::reject()};
+    WindowList::instance().toFront(&window());
+    Menu::instance().dispatch("LedgerQuery");
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().windowTitle, "Query");
+}
+
 TEST_F(LedgerWindowTest, SaveAsAlwaysAsksOfferingTheTitle)
 {
     test::TempFolder folder;
