@@ -186,6 +186,7 @@ void LedgerWindow::createControls()
         if (kind == JournalKind::Folios)
             connect(list, &JnlBox::cellAction, this, &LedgerWindow::Folios_CellAction);
         connect(list, &JnlBox::rowMoved, this, &LedgerWindow::journalRowsMoved);
+        list->installEventFilter(this); // Return opens the selected row, as a double-click
         return list;
     };
     m_folios = journal(JournalKind::Folios);

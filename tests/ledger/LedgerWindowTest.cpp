@@ -9,6 +9,7 @@
 #include "app/WindowList.h"
 #include "core/Journal.h"
 #include "core/Text.h"
+#include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
 #include "file/OpenFile.h"
 #include "ledger/Canvas.h"
@@ -573,6 +574,20 @@ TEST_F(LedgerWindowTest, QueryCommandShowsTheQueryDialog)
     Menu::instance().dispatch("LedgerQuery");
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.last().windowTitle, "Query");
+}
+
+TEST_F(LedgerWindowTest, ReturnInAJournalListOpensTheSelectedRow)
+{
+    LedgerWindow& w = window();
+    addBankRow(w, "310");
+    addBankRow(w, "311");
+    w.selectJournal("Cash");
+    w.Cash()->selectOnly(1);
+    QTest::keyClick(w.Cash(), Qt::Key_Return);
+    ASSERT_NE(EntryWindow::current(), nullptr);
+    EXPECT_TRUE(EntryWindow::current()->isVisible());
+    EXPECT_EQ(EntryWindow::current()->RefField()->text(), "311");
+    EXPECT_EQ(EntryWindow::current()->EnterButton()->text(), "Replace");
 }
 
 TEST_F(LedgerWindowTest, SaveAsAlwaysAsksOfferingTheTitle)
