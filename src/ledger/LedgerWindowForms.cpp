@@ -119,13 +119,24 @@ void LedgerWindow::bankTotal()
     m_staticText1->setText(QStringLiteral("Bank Balance:"));
 }
 
-bool LedgerWindow::generalForm()
+namespace {
+
+// The general, invoice, purchase and folio forms come up for a new entry alike: today's
+// date replaces theirs, the reference takes the focus, and the form forgets
+// that it was changed.
+template <typename Form> void showForNewEntry(Form& form)
 {
-    GenEntry& form = GenEntry::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+}
+
+} // namespace
+
+bool LedgerWindow::generalForm()
+{
+    showForNewEntry(GenEntry::instance());
     return true;
 }
 
@@ -134,11 +145,7 @@ bool LedgerWindow::invoiceForm()
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
         return false;
-    Invoice& form = Invoice::instance();
-    form.DateField()->setText(shortDate(QDate::currentDate()));
-    form.Reference()->setFocus();
-    form.bringToFront();
-    form.setContentsChanged(false);
+    showForNewEntry(Invoice::instance());
     return true;
 }
 
@@ -161,11 +168,7 @@ bool LedgerWindow::purchaseForm()
     if (!itemFormMayOpen(
             PurchaseAccts(), [] { PurchAccts::instance().showModal(); }, false))
         return false;
-    Purchase& form = Purchase::instance();
-    form.DateField()->setText(shortDate(QDate::currentDate()));
-    form.Reference()->setFocus();
-    form.bringToFront();
-    form.setContentsChanged(false);
+    showForNewEntry(Purchase::instance());
     return true;
 }
 
@@ -174,11 +177,7 @@ bool LedgerWindow::folioForm()
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
         return false;
-    Folio& form = Folio::instance();
-    form.DateField()->setText(shortDate(QDate::currentDate()));
-    form.Reference()->setFocus();
-    form.bringToFront();
-    form.setContentsChanged(false);
+    showForNewEntry(Folio::instance());
     return true;
 }
 
