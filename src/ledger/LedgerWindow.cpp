@@ -226,6 +226,8 @@ void LedgerWindow::changeEvent(QEvent* event)
             palette.setColor(QPalette::Base, sidebarColour());
             m_sidebar->setPalette(palette);
         }
+        if (m_bevelButton1)
+            setBevelIcons();
         m_content->update();
     }
 }

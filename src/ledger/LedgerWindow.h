@@ -530,6 +530,7 @@ private:
     bool itemFormMayOpen(QString& accounts, void (*showAccountsWindow)(), bool goOnWhenSetThere);
 
     void createControls();
+    void setBevelIcons();
     void registerMenuHandlers();
     QPixmap picture(const QString& name) const;
     QColor appearanceColor(const QColor& dark, const QColor& light) const;

@@ -177,6 +177,37 @@ TEST_F(LedgerWindowTest, OpenKeepsTheChartHiddenAndSwitchesRowColoursOff)
     EXPECT_EQ(&LedgerWindow::instance(), &window());
 }
 
+TEST_F(LedgerWindowTest, StatusStripGlyphsStayReadableOnTheDarkBand)
+{
+    // The lightest opaque pixel of a button's icon: the glyph's own colour.
+    const auto glyphLightness = [](QToolButton* button) {
+        const QImage image = button->icon().pixmap(QSize(16, 16)).toImage();
+        int lightest = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 200)
+                    lightest = std::max(lightest, pixel.lightness());
+            }
+        return lightest;
+    };
+    LedgerWindow& w = window();
+    ASSERT_GE(glyphLightness(w.BevelButton2()), 0);
+    EXPECT_LT(glyphLightness(w.BevelButton2()), 128); // dark on the light band
+
+    // The appearance changes as the platform's palette reaches the window.
+    const QPalette saved = w.palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    w.setPalette(dark);
+    for (QToolButton* button : {w.BevelButton1(), w.BevelButton2(), w.BevelButton3()})
+        EXPECT_GT(glyphLightness(button), 160) << button->objectName().toStdString();
+    w.setPalette(saved);
+    EXPECT_LT(glyphLightness(w.BevelButton2()), 128);
+}
+
 TEST_F(LedgerWindowTest, ControlsFollowTheirLocksAtTheSmallestSize)
 {
     LedgerWindow& w = window();
