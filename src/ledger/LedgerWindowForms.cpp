@@ -105,18 +105,22 @@ QString currencySymbol()
 
 } // namespace
 
+void LedgerWindow::showBalance(double amount, const QString& caption)
+{
+    m_cashBalance->setText(balanceText(amount, currencySymbol()));
+    m_staticText1->setText(caption + u':');
+    // The amount is named after the caption beside it.
+    m_cashBalance->setAccessibleName(caption);
+}
+
 void LedgerWindow::cashTotal()
 {
-    m_cashBalance->setText(
-        balanceText(cashBalance(m_data->journal(JournalKind::Cash)), currencySymbol()));
-    m_staticText1->setText(QStringLiteral("Cash Balance:"));
+    showBalance(cashBalance(m_data->journal(JournalKind::Cash)), QStringLiteral("Cash Balance"));
 }
 
 void LedgerWindow::bankTotal()
 {
-    m_cashBalance->setText(
-        balanceText(bankBalance(m_data->journal(JournalKind::Cash)), currencySymbol()));
-    m_staticText1->setText(QStringLiteral("Bank Balance:"));
+    showBalance(bankBalance(m_data->journal(JournalKind::Cash)), QStringLiteral("Bank Balance"));
 }
 
 namespace {

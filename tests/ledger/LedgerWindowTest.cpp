@@ -208,6 +208,18 @@ TEST_F(LedgerWindowTest, StatusStripGlyphsStayReadableOnTheDarkBand)
     EXPECT_LT(glyphLightness(w.BevelButton2()), 128);
 }
 
+TEST_F(LedgerWindowTest, BalanceAmountIsNamedAfterItsCaption)
+{
+    LedgerWindow& w = window();
+    w.selectJournal("Cash");
+    w.BankButton()->click();
+    EXPECT_EQ(w.StaticText1()->text(), "Bank Balance:");
+    EXPECT_EQ(w.CashBalance()->accessibleName(), "Bank Balance");
+    w.BankButton()->click();
+    EXPECT_EQ(w.StaticText1()->text(), "Cash Balance:");
+    EXPECT_EQ(w.CashBalance()->accessibleName(), "Cash Balance");
+}
+
 TEST_F(LedgerWindowTest, ControlsFollowTheirLocksAtTheSmallestSize)
 {
     LedgerWindow& w = window();
