@@ -299,7 +299,7 @@ void LedgerWindow::createControls()
     connect(m_bevelButton3, &QToolButton::clicked, this, &LedgerWindow::BevelButton3_Action);
     m_journalText =
         label(window, "JournalText", {184, 6, 260, 36}, kNoLocks, QString(), 18, Qt::AlignLeft);
-    m_journalText->setAccessibleName(QStringLiteral("Journal"));
+    // No name of its own: assistive technology reads the title shown.
 
     // 21: the sidebar; its rows are filled when it opens.
     m_sidebar = new SidebarList(window);

@@ -23,6 +23,7 @@
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -218,6 +219,18 @@ TEST_F(LedgerWindowTest, BalanceAmountIsNamedAfterItsCaption)
     w.BankButton()->click();
     EXPECT_EQ(w.StaticText1()->text(), "Cash Balance:");
     EXPECT_EQ(w.CashBalance()->accessibleName(), "Cash Balance");
+}
+
+TEST_F(LedgerWindowTest, AssistiveTechnologyReadsTheJournalTitleShown)
+{
+    LedgerWindow& w = window();
+    for (const char* journal : {"Cash", "General"}) {
+        w.selectJournal(QString::fromLatin1(journal));
+        QAccessibleInterface* title = QAccessible::queryAccessibleInterface(w.JournalText());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(QAccessible::Name), w.JournalText()->text()) << journal;
+        EXPECT_FALSE(w.JournalText()->text().isEmpty()) << journal;
+    }
 }
 
 TEST_F(LedgerWindowTest, ControlsFollowTheirLocksAtTheSmallestSize)
