@@ -1,0 +1,236 @@
+// What a bookkeeper does in one sitting, through the program's own windows:
+// a new ledger gets its accounts, a month of bank entries and a general
+// entry, is saved, reopened, reported on, corrected, protected and
+// reverted.  The point is the seams between the windows and the files.
+#include "BookkeepingFixture.h"
+
+#include "accounts/PassWAsk.h"
+#include "accounts/PassWSet.h"
+#include "dialogs/PayMessage.h"
+#include "ledger/Canvas.h"
+#include "support/QtPrinters.h"
+
+using namespace vostan;
+using test::DialogResponder;
+using test::processDeletes;
+
+namespace {
+
+class BookkeepingWorkflowTest : public test::BookkeepingFixture {
+protected:
+    // The month of January 2025 of a small shop, entered the way the
+    // bookkeeper enters it; the ledger is left unsaved.
+    void keepTheBooks()
+    {
+        choose(QStringLiteral("LedgerChart"));
+        addAccount(QStringLiteral("101"), QStringLiteral("Cash"));
+        addAccount(QStringLiteral("150"), QStringLiteral("Equipment"));
+        addAccount(QStringLiteral("301"), QStringLiteral("Capital"));
+        addAccount(QStringLiteral("401"), QStringLiteral("Sales"));
+        addAccount(QStringLiteral("601"), QStringLiteral("Rent"));
+        addAccount(QStringLiteral("620"), QStringLiteral("Supplies"));
+        Chart::instance().close();
+        processDeletes();
+
+        postDeposit(QStringLiteral("1/3/25"), QStringLiteral("Cash sales"), QStringLiteral("401"),
+                    QStringLiteral("2500"));
+        postCheck(QStringLiteral("1/5/25"), QStringLiteral("1001"),
+                  QStringLiteral("Acme Properties"), QStringLiteral("601"), QStringLiteral("1200"));
+        postCheck(QStringLiteral("1/9/25"), QStringLiteral("1002"), QStringLiteral("Office Depot"),
+                  QStringLiteral("620"), QStringLiteral("345.67"));
+        EntryWindow::instance().close();
+        processDeletes();
+
+        // The owner brings in equipment.
+        postGeneral(QStringLiteral("1/2/25"), QStringLiteral("G1"),
+                    {{QStringLiteral("Owner's equipment"),
+                      QStringLiteral("150"),
+                      QStringLiteral("3000"),
+                      {}},
+                     {QStringLiteral("Owner's equipment"),
+                      QStringLiteral("301"),
+                      {},
+                      QStringLiteral("3000")}});
+    }
+
+    static QStringList bankRow(const QString& date, const QString& description, const QString& ref,
+                               const QString& account, const QString& check, const QString& deposit,
+                               const QString& title)
+    {
+        return {date, description, ref, account, check, deposit, QStringLiteral("Bank"), title};
+    }
+
+    // The bank journal and general journal of keepTheBooks, as shown.
+    static QList<QStringList> expectedBank()
+    {
+        return {bankRow("1/3/25", "Cash sales", "Dep", "401", "", "2500.00", "Sales"),
+                bankRow("1/5/25", "Acme Properties", "1001", "601", "1200.00", "", "Rent"),
+                bankRow("1/9/25", "Office Depot", "1002", "620", "345.67", "", "Supplies")};
+    }
+    static QList<QStringList> expectedGeneral()
+    {
+        return {{"1/2/25", "Owner's equipment", "G1", "150", "3000.00", "", "General", "Equipment"},
+                {"1/2/25", "Owner's equipment", "G1", "301", "", "3000.00", "General", "Capital"}};
+    }
+
+    QString booksPath() const { return folder.path(QStringLiteral("Books.ldg")); }
+
+    // keepTheBooks, saved as Books.ldg and opened again from the file.
+    void savedAndReopenedBooks()
+    {
+        keepTheBooks();
+        saveAs(booksPath());
+        openThroughMenu(booksPath());
+    }
+};
+
+} // namespace
+
+TEST_F(BookkeepingWorkflowTest, NewBooksAreEnteredSavedAndComeBackFromTheFile)
+{
+    keepTheBooks();
+    LedgerWindow* w = &main();
+    EXPECT_EQ(shownRows(JournalKind::Cash), expectedBank());
+    EXPECT_EQ(shownRows(JournalKind::General), expectedGeneral());
+    EXPECT_EQ(w->CashBalance()->text(), QStringLiteral("$ 954.33"));
+    EXPECT_EQ(w->title(), QStringLiteral("untitled"));
+    EXPECT_TRUE(w->ContentsChanged());
+    EXPECT_TRUE(w->Canvas6()->isVisibleTo(w)) << "the save button shows unsaved changes";
+    EXPECT_FALSE(w->Canvas9()->isVisibleTo(w));
+
+    saveAs(booksPath());
+    EXPECT_EQ(responder.last().kind, DialogResponder::Kind::SaveFile);
+    EXPECT_EQ(responder.last().folder, QStringLiteral("untitled.ldg"));
+    EXPECT_TRUE(QFile::exists(booksPath()));
+    EXPECT_EQ(w->title(), QStringLiteral("Books"));
+    EXPECT_EQ(w->Document(), booksPath());
+    EXPECT_FALSE(w->ContentsChanged());
+    EXPECT_FALSE(w->Canvas6()->isVisibleTo(w));
+    EXPECT_TRUE(w->Canvas9()->isVisibleTo(w));
+    Menu::instance().refresh();
+    EXPECT_FALSE(LedgerWindow::FileSave()->isEnabled()) << "nothing left to save";
+
+    // Start again with an empty ledger, then open the file.
+    choose(QStringLiteral("FileNew"));
+    EXPECT_EQ(main().title(), QStringLiteral("untitled"));
+    EXPECT_EQ(journal(JournalKind::Cash).rowCount(), 0);
+    openThroughMenu(booksPath());
+    w = &main();
+    EXPECT_EQ(w->title(), QStringLiteral("Books"));
+    EXPECT_EQ(w->Document(), booksPath());
+    EXPECT_FALSE(w->ContentsChanged());
+    EXPECT_EQ(shownRows(JournalKind::Cash), expectedBank());
+    EXPECT_EQ(shownRows(JournalKind::General), expectedGeneral());
+    for (JournalKind kind :
+         {JournalKind::Sales, JournalKind::Purchases, JournalKind::Retail, JournalKind::Folios})
+        EXPECT_EQ(journal(kind).rowCount(), 0) << journalName(kind).toStdString();
+    EXPECT_EQ(w->Cash()->model()->rowCount(), 3) << "the bank pane shows the rows";
+    EXPECT_EQ(w->General()->model()->rowCount(), 2);
+    EXPECT_EQ(w->CashBalance()->text(), QStringLiteral("$ 954.33"));
+    EXPECT_EQ(w->StaticText1()->text(), QStringLiteral("Cash Balance:"));
+    QStringList chart;
+    for (const ChartRow& row : Chart::instance().accounts().rows())
+        chart << row.account + QLatin1Char(' ') + row.title;
+    EXPECT_EQ(chart, (QStringList{"101 Cash", "150 Equipment", "301 Capital", "401 Sales",
+                                  "601 Rent", "620 Supplies"}));
+}
+
+TEST_F(BookkeepingWorkflowTest, ReportsOnTheReopenedBooksAgreeWithTheEntries)
+{
+    savedAndReopenedBooks();
+    ASSERT_EQ(main().Document(), booksPath());
+    EXPECT_EQ(main().selectedYear(), 2025) << "the report year follows the books";
+
+    // Trial balance of the year: the bank account's line from the bank
+    // journal, every other account from its postings, debits equal credits.
+    responder.queue(wholeYear());
+    choose(QStringLiteral("ReportTrialBalance"));
+    ASSERT_NE(Financials::current(), nullptr);
+    EXPECT_EQ(Financials::current()->ReportName()->text(),
+              QStringLiteral("Trial Balance from 1/2/25 to 1/9/25"));
+    const ReportRows trialBalance{
+        {"101", "Cash Account", "$ 2,500.00", "$ 1,545.67", "$ 954.33"},
+        {"150", "Equipment", "$ 3,000.00", "$ 0.00", "$ 3,000.00"},
+        {"301", "Capital", "$ 0.00", "$ 3,000.00", "$ (3,000.00)"},
+        {"401", "Sales", "$ 0.00", "$ 2,500.00", "$ (2,500.00)"},
+        {"601", "Rent", "$ 1,200.00", "$ 0.00", "$ 1,200.00"},
+        {"620", "Supplies", "$ 345.67", "$ 0.00", "$ 345.67"},
+        {"", "Total Debits & Credits", "$ 7,045.67", "$ 7,045.67", "$ 0.00"},
+    };
+    EXPECT_EQ(statementRows(), trialBalance);
+
+    // Balance sheet at the end of January: assets equal capital plus the
+    // month's income.
+    responder.queue(month(0));
+    choose(QStringLiteral("ReportBalanceSheet"));
+    EXPECT_EQ(Financials::current()->ReportName()->text(),
+              QStringLiteral("Balance Sheet:  January 31, 2025"));
+    const ReportRows balanceSheet{
+        {"101", "Cash Account", "", "$ 954.33", ""},
+        {"150", "Equipment", "", "$ 3,000.00", ""},
+        {"", "Total Assets", "", "$ 3,954.33", ""},
+        QStringList(5),
+        {"301", "Capital", "$ 3,000.00", "", ""},
+        {" ", "Current Income (Loss)", "$ 954.33", "", ""},
+        {"", "Total Capital", "", "$ 3,954.33", ""},
+        QStringList(5),
+        {"", "Total Liabilities & Capital", "", "$ 3,954.33", ""},
+    };
+    EXPECT_EQ(statementRows(), balanceSheet);
+
+    // Income statement of the year: net income = income - expenses.
+    responder.queue(wholeYear());
+    choose(QStringLiteral("ReportIncomeStatement"));
+    EXPECT_EQ(Financials::current()->ReportName()->text(),
+              QStringLiteral("Income Statement: Year to Date Totals 2025"));
+    const ReportRows incomeStatement{
+        QStringList(5),
+        {"401", "Sales", "", "$ 2,500.00", "100.00%"},
+        {"", "Net Revenue", "", "$ 2,500.00", "100.00%"},
+        QStringList(5),
+        {"601", "Rent", "$ 1,200.00", "", "48.00%"},
+        {"620", "Supplies", "$ 345.67", "", "13.83%"},
+        {"", "Total Expenses", "", "$ 1,545.67", "61.83%"},
+        QStringList(5),
+        {"", "Net Income", "", "$ 954.33", "38.17%"},
+    };
+    EXPECT_EQ(statementRows(), incomeStatement);
+
+    // The rent check has cleared the bank: ticked in the bank pane.
+    JnlBox& bank = pane(JournalKind::Cash);
+    clickClearedBox(bank, rowOf(bank, QStringLiteral("1001")));
+    EXPECT_TRUE(journal(JournalKind::Cash).row(rowOf(bank, QStringLiteral("1001"))).mark());
+    EXPECT_TRUE(main().ContentsChanged());
+    EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 954.33"));
+    main().BankButton()->click();
+    EXPECT_EQ(main().StaticText1()->text(), QStringLiteral("Bank Balance:"));
+    EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ (1,200.00)"));
+
+    const ReportRows reconcilement{
+        QStringList(5),
+        {"", "Balance per Bank:", "", "", "$ (1,200.00)"},
+        QStringList(5),
+        {"", "Outstanding Deposits", "", "", ""},
+        {"1/3/25", "Cash sales", "Dep", "", "$ 2,500.00"},
+        {"", "Balance after outstanding deposits:", "", "", "$ 1,300.00"},
+        QStringList(5),
+        {"", "Outstanding Checks", "", "", ""},
+        {"1/9/25", "Office Depot", "1002", "$ 345.67", ""},
+        {"", "Total outstanding checks:", "", "", "$ 345.67"},
+        QStringList(5),
+        {"", "Balance per Books", "", "", "$ 954.33"},
+    };
+    choose(QStringLiteral("ReportBankReconcilement"));
+    EXPECT_EQ(Financials::current()->ReportName()->text(),
+              QStringLiteral("Bank Reconcilement:  1/9/25"));
+    EXPECT_EQ(statementRows(), reconcilement);
+
+    // The tick is kept by the file: saved, reopened, the same reconcilement.
+    choose(QStringLiteral("FileSave"));
+    EXPECT_FALSE(main().ContentsChanged());
+    openThroughMenu(booksPath());
+    EXPECT_TRUE(journal(JournalKind::Cash).row(1).mark());
+    EXPECT_FALSE(journal(JournalKind::Cash).row(2).mark());
+    choose(QStringLiteral("ReportBankReconcilement"));
+    EXPECT_EQ(statementRows(), reconcilement);
+}
