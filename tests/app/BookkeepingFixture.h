@@ -238,6 +238,13 @@ protected:
     }
 
     // --- Files ---------------------------------------------------------------------
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+
     void saveAs(const QString& path)
     {
         responder.queue(DialogResponder::chooseFile(path));

@@ -234,3 +234,197 @@ TEST_F(BookkeepingWorkflowTest, ReportsOnTheReopenedBooksAgreeWithTheEntries)
     choose(QStringLiteral("ReportBankReconcilement"));
     EXPECT_EQ(statementRows(), reconcilement);
 }
+
+TEST_F(BookkeepingWorkflowTest, PostedEntriesAreCorrectedFromThePanes)
+{
+    savedAndReopenedBooks();
+    ASSERT_FALSE(main().ContentsChanged());
+
+    // The supplies check was written for 354.67, not 345.67.
+    JnlBox& bank = pane(JournalKind::Cash);
+    const int supplies = rowOf(bank, QStringLiteral("1002"));
+    ASSERT_EQ(supplies, 2);
+    doubleClickRow(bank, supplies);
+    EntryWindow* form = EntryWindow::current();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->EnterButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(form->RefField()->text(), QStringLiteral("1002"));
+    EXPECT_EQ(form->DescriptionField()->currentText(), QStringLiteral("Office Depot"));
+    EXPECT_EQ(form->CheckAmt()->text(), QStringLiteral("345.67"));
+    EXPECT_EQ(form->TitleField()->text(), QStringLiteral("Supplies"));
+    type(form->CheckAmt(), QStringLiteral("354.67"));
+    QTest::mouseClick(form->EnterButton(), Qt::LeftButton);
+
+    QList<QStringList> bankRows = expectedBank();
+    bankRows[2][Col::Debit] = QStringLiteral("354.67");
+    EXPECT_EQ(shownRows(JournalKind::Cash), bankRows) << "one row changed, none added";
+    EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 945.33"));
+    EXPECT_TRUE(main().ContentsChanged());
+    EXPECT_TRUE(main().Canvas6()->isVisibleTo(&main()));
+    EXPECT_EQ(form->EnterButton()->text(), QStringLiteral("Enter"));
+    form->close();
+    processDeletes();
+
+    // The equipment entry is withdrawn: reopened from the general pane and
+    // deleted in the General Entry window.
+    JnlBox& general = pane(JournalKind::General);
+    doubleClickRow(general, 1);
+    GenEntry* entry = GenEntry::current();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->PostButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(entry->Reference()->text(), QStringLiteral("G1"));
+    EXPECT_EQ(entry->Entry()->rowCount(), 2);
+    EXPECT_EQ(entry->Balance()->text(), QStringLiteral("0.00"));
+    EXPECT_FALSE(entry->DeleteButton()->isHidden());
+    responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
+    QTest::mouseClick(entry->DeleteButton(), Qt::LeftButton);
+    processDeletes();
+    EXPECT_TRUE(responder.last().labels.contains(QStringLiteral("Delete this entry?")));
+    EXPECT_EQ(GenEntry::current(), nullptr);
+    EXPECT_EQ(journal(JournalKind::General).rowCount(), 0);
+    EXPECT_EQ(shownRows(JournalKind::Cash), bankRows) << "the bank journal is untouched";
+
+    // Both corrections reach the file and the reports.
+    choose(QStringLiteral("FileSave"));
+    openThroughMenu(booksPath());
+    EXPECT_EQ(shownRows(JournalKind::Cash), bankRows);
+    EXPECT_EQ(journal(JournalKind::General).rowCount(), 0);
+    responder.queue(wholeYear());
+    choose(QStringLiteral("ReportTrialBalance"));
+    const ReportRows trialBalance{
+        {"101", "Cash Account", "$ 2,500.00", "$ 1,554.67", "$ 945.33"},
+        {"401", "Sales", "$ 0.00", "$ 2,500.00", "$ (2,500.00)"},
+        {"601", "Rent", "$ 1,200.00", "$ 0.00", "$ 1,200.00"},
+        {"620", "Supplies", "$ 354.67", "$ 0.00", "$ 354.67"},
+        {"", "Total Debits & Credits", "$ 4,054.67", "$ 4,054.67", "$ 0.00"},
+    };
+    EXPECT_EQ(statementRows(), trialBalance);
+}
+
+TEST_F(BookkeepingWorkflowTest, ProtectedBooksOpenOnlyWithTheirPassword)
+{
+    keepTheBooks();
+    saveAs(booksPath());
+    const QByteArray plainHeader("SQLite format 3", 16);
+    ASSERT_TRUE(fileBytes(booksPath()).startsWith(plainHeader));
+
+    // Ledger > Security: the Set Password window, both entries typed.
+    responder.queue(DialogResponder::act(
+        [](QDialog& dialog) {
+            auto* window = qobject_cast<PassWSet*>(&dialog);
+            EXPECT_NE(window, nullptr) << "the Set Password window";
+            if (!window)
+                return 0;
+            QTest::keyClicks(window->NewPass(), QStringLiteral("Ledger 2025"));
+            QTest::keyClicks(window->VerifyPass(), QStringLiteral("Ledger 2025"));
+            QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+            return 0;
+        },
+        QStringLiteral("sets the password")));
+    choose(QStringLiteral("LedgerSecurity"));
+    EXPECT_EQ(responder.pendingAnswers(), 0u);
+    EXPECT_TRUE(main().ContentsChanged());
+
+    // One more check after the password is set, then the save.
+    postCheck(QStringLiteral("1/12/25"), QStringLiteral("1003"), QStringLiteral("City Water"),
+              QStringLiteral("620"), QStringLiteral("40"));
+    EntryWindow::instance().close();
+    choose(QStringLiteral("FileSave"));
+    EXPECT_FALSE(main().ContentsChanged());
+    const QByteArray stored = fileBytes(booksPath());
+    EXPECT_FALSE(stored.startsWith(plainHeader)) << "the file is encrypted";
+    EXPECT_FALSE(stored.contains("City Water"));
+    EXPECT_FALSE(stored.contains("Ledger 2025"));
+
+    // Closed (a new ledger in its place), then opened with a wrong password:
+    // refused with a message, nothing opened.
+    choose(QStringLiteral("FileNew"));
+    const auto enterPassword = [](const QString& password) {
+        return DialogResponder::act(
+            [password](QDialog& dialog) {
+                auto* prompt = qobject_cast<PassWAsk*>(&dialog);
+                EXPECT_NE(prompt, nullptr) << "the password prompt";
+                if (!prompt)
+                    return 0;
+                QTest::keyClicks(prompt->TextField1(), password);
+                QTest::mouseClick(prompt->PushButton1(), Qt::LeftButton);
+                return 0;
+            },
+            QStringLiteral("types ") + password);
+    };
+    openThroughMenu(booksPath(),
+                    {enterPassword(QStringLiteral("ledger 2025")), DialogResponder::acknowledge()});
+    ASSERT_GE(responder.requests().size(), 2u);
+    const DialogResponder::Request prompt =
+        responder.requests().at(responder.requests().size() - 2);
+    EXPECT_EQ(prompt.windowTitle, QStringLiteral("Enter Password"));
+    EXPECT_EQ(responder.last().text, QStringLiteral("Please enter the correct password."));
+    EXPECT_EQ(main().title(), QStringLiteral("untitled"));
+    EXPECT_TRUE(main().Document().isEmpty());
+    for (JournalKind kind : kJournalKinds)
+        EXPECT_EQ(journal(kind).rowCount(), 0) << journalName(kind).toStdString();
+    EXPECT_TRUE(Chart::instance().accounts().rows().isEmpty());
+    EXPECT_EQ(fileBytes(booksPath()), stored) << "a refused open leaves the file alone";
+
+    // The right one opens the books, the check typed after the password
+    // included.
+    openThroughMenu(booksPath(), {enterPassword(QStringLiteral("Ledger 2025"))});
+    EXPECT_EQ(main().title(), QStringLiteral("Books"));
+    QList<QStringList> bank = expectedBank();
+    bank.append(bankRow("1/12/25", "City Water", "1003", "620", "40.00", "", "Supplies"));
+    EXPECT_EQ(shownRows(JournalKind::Cash), bank);
+    EXPECT_EQ(shownRows(JournalKind::General), expectedGeneral());
+    EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 914.33"));
+    EXPECT_EQ(Chart::instance().accounts().rowCount(), 6);
+}
+
+TEST_F(BookkeepingWorkflowTest, RevertGoesBackToTheSavedBooks)
+{
+    savedAndReopenedBooks();
+    const QByteArray saved = fileBytes(booksPath());
+
+    // An afternoon's work, not saved: a new account, a check, a deposit
+    // corrected, a general entry.
+    choose(QStringLiteral("LedgerChart"));
+    addAccount(QStringLiteral("630"), QStringLiteral("Utilities"));
+    postCheck(QStringLiteral("1/20/25"), QStringLiteral("1003"), QStringLiteral("City Power"),
+              QStringLiteral("630"), QStringLiteral("88.10"));
+    JnlBox& bank = pane(JournalKind::Cash);
+    doubleClickRow(bank, 0);
+    ASSERT_EQ(EntryWindow::instance().EnterButton()->text(), QStringLiteral("Replace"));
+    type(EntryWindow::instance().DepAmt(), QStringLiteral("2600"));
+    QTest::mouseClick(EntryWindow::instance().EnterButton(), Qt::LeftButton);
+    postGeneral(
+        QStringLiteral("1/31/25"), QStringLiteral("G2"),
+        {{QStringLiteral("Depreciation"), QStringLiteral("601"), QStringLiteral("50"), {}},
+         {QStringLiteral("Depreciation"), QStringLiteral("150"), {}, QStringLiteral("50")}});
+    ASSERT_EQ(journal(JournalKind::Cash).rowCount(), 4);
+    ASSERT_EQ(journal(JournalKind::General).rowCount(), 4);
+    ASSERT_TRUE(main().ContentsChanged());
+
+    // File > Revert, confirmed.
+    responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
+    choose(QStringLiteral("FileRevert"));
+    EXPECT_TRUE(
+        responder.last().labels.contains(QStringLiteral("Revert to last saved transactions?")));
+    LedgerWindow& w = main();
+    EXPECT_EQ(w.title(), QStringLiteral("Books"));
+    EXPECT_EQ(w.Document(), booksPath());
+    EXPECT_FALSE(w.ContentsChanged());
+    EXPECT_TRUE(w.Canvas9()->isVisibleTo(&w));
+    EXPECT_EQ(shownRows(JournalKind::Cash), expectedBank());
+    EXPECT_EQ(shownRows(JournalKind::General), expectedGeneral());
+    EXPECT_EQ(w.CashBalance()->text(), QStringLiteral("$ 954.33"));
+    EXPECT_EQ(Chart::instance().accounts().find(u"630"), -1) << "the new account is gone";
+    EXPECT_EQ(Chart::instance().accounts().rowCount(), 6);
+    EXPECT_EQ(fileBytes(booksPath()), saved) << "reverting writes nothing";
+
+    // A check entered after the revert goes into the reverted books.
+    postCheck(QStringLiteral("1/21/25"), QStringLiteral("1003"), QStringLiteral("Acme Properties"),
+              QStringLiteral("601"), QStringLiteral("10"));
+    EXPECT_EQ(journal(JournalKind::Cash).rowCount(), 4);
+    EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 944.33"));
+    EXPECT_TRUE(main().ContentsChanged());
+}
