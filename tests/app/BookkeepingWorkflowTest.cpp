@@ -428,3 +428,91 @@ TEST_F(BookkeepingWorkflowTest, RevertGoesBackToTheSavedBooks)
     EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 944.33"));
     EXPECT_TRUE(main().ContentsChanged());
 }
+
+TEST_F(BookkeepingWorkflowTest, OpeningOtherBooksMidEntryAsksBeforeAnythingIsLost)
+{
+    keepTheBooks();
+    saveAs(booksPath());
+    const QString other = folder.path(QStringLiteral("Other.ldg"));
+    choose(QStringLiteral("FileNew"));
+    saveAs(other);
+    openThroughMenu(booksPath());
+
+    // A check entered, a general entry half typed, then File > Open.
+    postCheck(QStringLiteral("1/12/25"), QStringLiteral("1003"), QStringLiteral("City Water"),
+              QStringLiteral("620"), QStringLiteral("40"));
+    choose(QStringLiteral("EntryGeneral"));
+    GenEntry* entry = GenEntry::current();
+    ASSERT_NE(entry, nullptr);
+    type(entry->DateField(), QStringLiteral("1/31/25"));
+    type(entry->Reference(), QStringLiteral("G2"));
+    responder.queue(
+        lineAnswer({QStringLiteral("Accrual"), QStringLiteral("601"), QStringLiteral("25"), {}}));
+    QTest::mouseClick(entry->BevelButton1(), Qt::LeftButton);
+    ASSERT_EQ(entry->Entry()->rowCount(), 1);
+
+    // The half-typed entry is kept when its question is cancelled: nothing
+    // closes, nothing opens.
+    openThroughMenu(other, {DialogResponder::pressButton(QStringLiteral("Cancel"))});
+    EXPECT_TRUE(
+        responder.last().labels.contains(QStringLiteral("Do you wish to discard this entry?")));
+    EXPECT_EQ(GenEntry::current(), entry);
+    EXPECT_EQ(entry->Entry()->rowCount(), 1);
+    EXPECT_EQ(main().title(), QStringLiteral("Books"));
+    EXPECT_EQ(journal(JournalKind::Cash).rowCount(), 4);
+    EXPECT_TRUE(main().ContentsChanged());
+    EXPECT_FALSE(app->openFlag);
+    EXPECT_FALSE(app->stopClosing);
+
+    // Discarded, then the books are saved at their own question, and the
+    // other ledger opens.
+    openThroughMenu(other, {DialogResponder::pressButton(QStringLiteral("OK")),
+                            DialogResponder::pressButton(QStringLiteral("Save"))});
+    EXPECT_TRUE(responder.last().labels.contains(
+        QStringLiteral("Save changes to \"Books\" before closing?")));
+    EXPECT_EQ(GenEntry::current(), nullptr);
+    EXPECT_EQ(main().title(), QStringLiteral("Other"));
+    EXPECT_EQ(journal(JournalKind::Cash).rowCount(), 0);
+
+    openThroughMenu(booksPath());
+    EXPECT_EQ(journal(JournalKind::Cash).rowCount(), 4) << "the check was saved";
+    EXPECT_EQ(shownRows(JournalKind::General), expectedGeneral()) << "the discarded entry was not";
+}
+
+TEST_F(BookkeepingWorkflowTest, ACorrectionFindsItsCheckAfterThePaneIsSorted)
+{
+    savedAndReopenedBooks();
+    JnlBox& bank = pane(JournalKind::Cash);
+    doubleClickRow(bank, rowOf(bank, QStringLiteral("1001")));
+    EntryWindow& form = EntryWindow::instance();
+    ASSERT_EQ(form.EnterButton()->text(), QStringLiteral("Replace"));
+    type(form.CheckAmt(), QStringLiteral("1250"));
+
+    // Meanwhile the bank pane is sorted by payee, and another row selected.
+    choose(QStringLiteral("SortbyDescription"));
+    ASSERT_EQ(journal(JournalKind::Cash).cell(0, Col::Ref), QStringLiteral("1001"));
+    bank.selectOnly(2);
+    QTest::mouseClick(form.EnterButton(), Qt::LeftButton);
+    EXPECT_EQ(journal(JournalKind::Cash).cell(0, Col::Debit), QStringLiteral("1250.00"));
+    EXPECT_EQ(journal(JournalKind::Cash).cell(0, Col::Ref), QStringLiteral("1001"));
+    EXPECT_EQ(journal(JournalKind::Cash).cell(1, Col::Credit), QStringLiteral("2500.00"));
+    EXPECT_EQ(journal(JournalKind::Cash).cell(2, Col::Debit), QStringLiteral("345.67"));
+    EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 904.33"));
+
+    // Deleting a check from the entry window.
+    doubleClickRow(bank, rowOf(bank, QStringLiteral("1002")));
+    responder.queue(DialogResponder::pressButton(QStringLiteral("Delete")));
+    QTest::mouseClick(form.DeleteButton(), Qt::LeftButton);
+    EXPECT_EQ(rowOf(bank, QStringLiteral("1002")), -1);
+    EXPECT_EQ(journal(JournalKind::Cash).rowCount(), 2);
+    EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 1,250.00"));
+
+    // The sorted order and both corrections are what the file keeps.
+    choose(QStringLiteral("FileSave"));
+    openThroughMenu(booksPath());
+    EXPECT_EQ(shownRows(JournalKind::Cash),
+              (QList<QStringList>{
+                  bankRow("1/5/25", "Acme Properties", "1001", "601", "1250.00", "", "Rent"),
+                  bankRow("1/3/25", "Cash sales", "Dep", "401", "", "2500.00", "Sales")}));
+    EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 1,250.00"));
+}
