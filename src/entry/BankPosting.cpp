@@ -191,7 +191,12 @@ QString formattedAmount(const QString& text)
 {
     if (text.isEmpty())
         return text;
-    return formatMask(plainValue(text), u"######0.00");
+    // An amount typed with grouping or in parentheses ("1,234.50",
+    // "(12.50)") is read whole; the plain reading would stop at the comma
+    // and post 1.00.  Text that is no whole number keeps its leading number.
+    bool whole = false;
+    const double value = localeValue(text, &whole);
+    return formatMask(whole ? value : plainValue(text), u"######0.00");
 }
 
 // ---------------------------------------------------------------------------

@@ -104,9 +104,10 @@ int retitleRows(JournalModel& journal, const QString& account, const QString& ti
 // Returns whether any entry was removed.
 bool removeQueuedCheck(QStringList& checkList, const JournalRow& row);
 
-// Numeric text as an amount field shows it after editing: its plain value
-// with "######0.00" (a negative value keeps its minus sign); empty stays
-// empty.
+// Numeric text as an amount field shows it after editing: its value with
+// "######0.00" (a negative value keeps its minus sign); a grouped amount
+// ("1,234.50") or one in parentheses ("(12.50)", negative) is read whole,
+// other text by its leading number; empty stays empty.
 QString formattedAmount(const QString& text);
 
 // The payees of a bank journal for completion: every distinct description

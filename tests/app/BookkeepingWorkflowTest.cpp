@@ -32,10 +32,12 @@ protected:
         Chart::instance().close();
         processDeletes();
 
+        // Amounts are typed as they stand on the paper, grouping included.
         postDeposit(QStringLiteral("1/3/25"), QStringLiteral("Cash sales"), QStringLiteral("401"),
-                    QStringLiteral("2500"));
+                    QStringLiteral("2,500.00"));
         postCheck(QStringLiteral("1/5/25"), QStringLiteral("1001"),
-                  QStringLiteral("Acme Properties"), QStringLiteral("601"), QStringLiteral("1200"));
+                  QStringLiteral("Acme Properties"), QStringLiteral("601"),
+                  QStringLiteral("1,200"));
         postCheck(QStringLiteral("1/9/25"), QStringLiteral("1002"), QStringLiteral("Office Depot"),
                   QStringLiteral("620"), QStringLiteral("345.67"));
         EntryWindow::instance().close();
@@ -515,4 +517,52 @@ TEST_F(BookkeepingWorkflowTest, ACorrectionFindsItsCheckAfterThePaneIsSorted)
                   bankRow("1/5/25", "Acme Properties", "1001", "601", "1250.00", "", "Rent"),
                   bankRow("1/3/25", "Cash sales", "Dep", "401", "", "2500.00", "Sales")}));
     EXPECT_EQ(main().CashBalance()->text(), QStringLiteral("$ 1,250.00"));
+}
+
+TEST_F(BookkeepingWorkflowTest, ChartChangesTravelWithTheBooksIntoACopy)
+{
+    savedAndReopenedBooks();
+    const QByteArray original = fileBytes(booksPath());
+
+    // In the chart window: Supplies becomes Office Supplies, Utilities is
+    // added, and the window stays open.
+    choose(QStringLiteral("LedgerChart"));
+    Chart& chart = Chart::instance();
+    type(chart.AcctNumber(), QStringLiteral("620"));
+    ASSERT_EQ(chart.AddButton()->text(), QStringLiteral("Replace"));
+    EXPECT_EQ(chart.AcctTitle()->text(), QStringLiteral("Supplies"));
+    type(chart.AcctTitle(), QStringLiteral("Office Supplies"));
+    QTest::mouseClick(chart.AddButton(), Qt::LeftButton);
+    addAccount(QStringLiteral("630"), QStringLiteral("Utilities"));
+    EXPECT_EQ(journal(JournalKind::Cash).cell(2, Col::Title), QStringLiteral("Office Supplies"))
+        << "the posted check takes the new title";
+    EXPECT_TRUE(main().ContentsChanged());
+
+    // Save As from the chart window in front: a copy, which becomes the
+    // document; the original file is left as it was.
+    const QString copy = folder.path(QStringLiteral("Books 2.ldg"));
+    responder.queue(DialogResponder::chooseFile(copy));
+    choose(QStringLiteral("FileSaveAs"), &chart);
+    EXPECT_EQ(main().Document(), copy);
+    EXPECT_EQ(main().title(), QStringLiteral("Books 2"));
+    EXPECT_FALSE(main().ContentsChanged());
+    EXPECT_EQ(fileBytes(booksPath()), original);
+
+    openThroughMenu(copy);
+    QStringList accounts;
+    for (const ChartRow& row : Chart::instance().accounts().rows())
+        accounts << row.account + QLatin1Char(' ') + row.title;
+    EXPECT_EQ(accounts, (QStringList{"101 Cash", "150 Equipment", "301 Capital", "401 Sales",
+                                     "601 Rent", "620 Office Supplies", "630 Utilities"}));
+    EXPECT_EQ(journal(JournalKind::Cash).cell(2, Col::Title), QStringLiteral("Office Supplies"));
+    responder.queue(month(0));
+    choose(QStringLiteral("ReportIncomeStatement"));
+    const ReportRows rows = statementRows();
+    ASSERT_GE(rows.size(), 6);
+    EXPECT_EQ(rows[5], (QStringList{"620", "Office Supplies", "$ 345.67", "", "13.83%"}));
+
+    // The original still holds the chart as it was saved.
+    openThroughMenu(booksPath());
+    EXPECT_EQ(Chart::instance().accounts().find(u"630"), -1);
+    EXPECT_EQ(journal(JournalKind::Cash).cell(2, Col::Title), QStringLiteral("Supplies"));
 }

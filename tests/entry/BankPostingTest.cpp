@@ -165,11 +165,22 @@ TEST(BankPosting, CompletenessCheckReportsTheFirstUnmetRequirement)
     }
 }
 
+// Mended: a grouped amount was read up to its comma, so "1,234.50" posted
+// a check of 1.00.
 TEST(BankPosting, AmountsFormatAsPlainTwoDecimals)
 {
     const std::vector<std::pair<QString, QString>> cases{
-        {"7", "7.00"},           {"12.5", "12.50"}, {"", ""},        {"0", "0.00"},
-        {"1234.567", "1234.57"}, {"-3", "-3.00"},   {"abc", "0.00"}, {"1,234.50", "1.00"},
+        {"7", "7.00"},
+        {"12.5", "12.50"},
+        {"", ""},
+        {"0", "0.00"},
+        {"1234.567", "1234.57"},
+        {"-3", "-3.00"},
+        {"abc", "0.00"},
+        {"12abc", "12.00"},
+        {"1,234.50", "1234.50"},
+        {"$ 1,234.50", "1234.50"},
+        {"(12.50)", "-12.50"},
     };
     for (const auto& [typed, shown] : cases)
         EXPECT_EQ(formattedAmount(typed), shown) << typed;
