@@ -187,6 +187,25 @@ protected:
         processDeletes();
     }
 
+    // Double-clicks a line of the General Entry window and answers its line
+    // dialog with a new amount; the line comes back last.
+    void changeLine(GenEntry& entry, int line, const QString& debit, const QString& credit)
+    {
+        responder.queue(DialogResponder::act(
+            [debit, credit](QDialog& dialog) {
+                auto& item = dynamic_cast<GenItem&>(dialog);
+                item.Debit()->setText(debit);
+                item.Credit()->setText(credit);
+                item.AddButton()->click();
+                return int(QDialog::Accepted);
+            },
+            QStringLiteral("change the amount")));
+        QTableWidget* lines = entry.Entry();
+        const QPoint at = lines->visualItemRect(lines->item(line, 0)).center();
+        QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, at);
+    }
+
     // --- Journal panes ---------------------------------------------------------------
     // The list of the journal shown in front, with usable column widths.
     JnlBox& pane(JournalKind kind)

@@ -268,11 +268,31 @@ TEST_F(BookkeepingWorkflowTest, PostedEntriesAreCorrectedFromThePanes)
     form->close();
     processDeletes();
 
-    // The equipment entry is withdrawn: reopened from the general pane and
-    // deleted in the General Entry window.
+    // The equipment was worth 3,500: the entry is reopened from the general
+    // pane, both lines changed in the line dialog, and replaced in place.
     JnlBox& general = pane(JournalKind::General);
-    doubleClickRow(general, 1);
+    doubleClickRow(general, 0);
     GenEntry* entry = GenEntry::current();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->PostButton()->text(), QStringLiteral("Replace"));
+    changeLine(*entry, 0, QStringLiteral("3,500"), {});
+    EXPECT_EQ(entry->Balance()->text(), QStringLiteral("500.00"));
+    EXPECT_FALSE(entry->PostButton()->isEnabled()) << "an unbalanced entry is not replaced";
+    changeLine(*entry, 0, {}, QStringLiteral("3500"));
+    EXPECT_EQ(entry->Balance()->text(), QStringLiteral("0.00"));
+    QTest::mouseClick(entry->PostButton(), Qt::LeftButton);
+    processDeletes();
+    EXPECT_EQ(GenEntry::current(), nullptr);
+    EXPECT_EQ(
+        shownRows(JournalKind::General),
+        (QList<QStringList>{
+            {"1/2/25", "Owner's equipment", "G1", "150", "3500.00", "", "General", "Equipment"},
+            {"1/2/25", "Owner's equipment", "G1", "301", "", "3500.00", "General", "Capital"}}));
+
+    // Then it is withdrawn altogether: reopened again and deleted in the
+    // General Entry window.
+    doubleClickRow(general, 1);
+    entry = GenEntry::current();
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(entry->PostButton()->text(), QStringLiteral("Replace"));
