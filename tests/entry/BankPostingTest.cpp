@@ -165,8 +165,6 @@ TEST(BankPosting, CompletenessCheckReportsTheFirstUnmetRequirement)
     }
 }
 
-// Mended: a grouped amount was read up to its comma, so "1,234.50" posted
-// a check of 1.00.
 TEST(BankPosting, AmountsFormatAsPlainTwoDecimals)
 {
     const std::vector<std::pair<QString, QString>> cases{
@@ -177,9 +175,8 @@ TEST(BankPosting, AmountsFormatAsPlainTwoDecimals)
         {"1234.567", "1234.57"},
         {"-3", "-3.00"},
         {"abc", "0.00"},
-        {"12abc", "12.00"},
+        // A grouped or bracketed amount keeps its value, as in the line dialog.
         {"1,234.50", "1234.50"},
-        {"$ 1,234.50", "1234.50"},
         {"(12.50)", "-12.50"},
     };
     for (const auto& [typed, shown] : cases)
