@@ -6,7 +6,6 @@
 
 #include "accounts/PassWAsk.h"
 #include "accounts/PassWSet.h"
-#include "dialogs/PayMessage.h"
 #include "ledger/Canvas.h"
 #include "support/QtPrinters.h"
 
