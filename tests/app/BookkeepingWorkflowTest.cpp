@@ -234,6 +234,24 @@ TEST_F(BookkeepingWorkflowTest, ReportsOnTheReopenedBooksAgreeWithTheEntries)
     EXPECT_FALSE(journal(JournalKind::Cash).row(2).mark());
     choose(QStringLiteral("ReportBankReconcilement"));
     EXPECT_EQ(statementRows(), reconcilement);
+
+    // The cleared check reopens for a correction, not for deleting; the
+    // corrected amount keeps its tick and reaches the reconcilement.
+    JnlBox& reopened = pane(JournalKind::Cash);
+    doubleClickRow(reopened, 1);
+    EntryWindow& form = EntryWindow::instance();
+    ASSERT_EQ(form.EnterButton()->text(), QStringLiteral("Replace"));
+    EXPECT_FALSE(form.DeleteButton()->isEnabled());
+    type(form.CheckAmt(), QStringLiteral("1,210.00"));
+    QTest::mouseClick(form.EnterButton(), Qt::LeftButton);
+    EXPECT_TRUE(journal(JournalKind::Cash).row(1).mark());
+    EXPECT_EQ(journal(JournalKind::Cash).cell(1, Col::Debit), QStringLiteral("1210.00"));
+    choose(QStringLiteral("ReportBankReconcilement"));
+    ReportRows corrected = reconcilement;
+    corrected[1][4] = QStringLiteral("$ (1,210.00)");
+    corrected[5][4] = QStringLiteral("$ 1,290.00");
+    corrected[11][4] = QStringLiteral("$ 944.33");
+    EXPECT_EQ(statementRows(), corrected);
 }
 
 TEST_F(BookkeepingWorkflowTest, PostedEntriesAreCorrectedFromThePanes)
