@@ -24,9 +24,6 @@ bool LedgerWindow::loadPriceList()
     return false;
 }
 
-// Query dialog.
-void LedgerWindow::LedgerQuery_Action() {}
-
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 
