@@ -139,6 +139,8 @@ TEST_F(PriceListWindow, ALedgerWithoutTheTableKeepsTheListAsItWas)
     PriceList::instance().setRows({{"Kept"}});
     EXPECT_TRUE(m_window->loadPriceList());
     EXPECT_EQ(shown(*PriceList::instance().Prices()), QStringList({"Kept||||||"}));
+    // Loading never shows the window; only the Prices command does.
+    EXPECT_FALSE(PriceList::instance().isVisible());
 }
 
 TEST_F(PriceListWindow, TypingAndKeysScrollToTheProductWithoutSelecting)
