@@ -31,7 +31,8 @@ ItemNameIndex::~ItemNameIndex() = default;
 void ItemNameIndex::watch(const JournalModel* list)
 {
     const auto stale = [this] { m_stale = true; };
-    connect(list, &QAbstractItemModel::rowsInserted, this, stale);
+    connect(list, &QAbstractItemModel::rowsInserted, this,
+            [this, list](const QModelIndex&, int first, int last) { appended(list, first, last); });
     connect(list, &QAbstractItemModel::rowsRemoved, this, stale);
     connect(list, &QAbstractItemModel::rowsMoved, this, stale);
     connect(list, &QAbstractItemModel::dataChanged, this, stale);
@@ -49,30 +50,60 @@ void ItemNameIndex::refresh()
         build();
 }
 
+void ItemNameIndex::add(int list, int row, bool keepOrder)
+{
+    const QString name = itemName(m_lists.at(list)->row(row).cell(Col::Description));
+    if (name.isEmpty())
+        return;
+    const QString key = name.toCaseFolded();
+    if (!keepOrder) {
+        auto found = m_building.constFind(key);
+        if (found != m_building.constEnd()) {
+            m_entries[*found].rows.emplace_back(list, row);
+            return;
+        }
+        m_building.insert(key, m_entries.size());
+        m_entries.push_back(Entry{key, name, {{list, row}}});
+        return;
+    }
+    auto at = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                               [](const Entry& entry, const QString& k) { return entry.key < k; });
+    if (at != m_entries.end() && at->key == key) {
+        // Rows stay in search order: list by list, then row by row.
+        const std::pair<int, int> place{list, row};
+        at->rows.insert(std::upper_bound(at->rows.begin(), at->rows.end(), place), place);
+        // The spelling is the one met first in search order.
+        if (at->rows.front() == place)
+            at->spelling = name;
+        return;
+    }
+    m_entries.insert(at, Entry{key, name, {{list, row}}});
+}
+
+void ItemNameIndex::appended(const JournalModel* list, int first, int last)
+{
+    const int at = static_cast<int>(m_lists.indexOf(list));
+    if (m_stale || at < 0 || first != m_indexed[static_cast<size_t>(at)]) {
+        m_stale = true;
+        return;
+    }
+    for (int row = first; row <= last; ++row)
+        add(at, row, true);
+    m_indexed[static_cast<size_t>(at)] = last + 1;
+}
+
 void ItemNameIndex::build()
 {
     m_entries.clear();
-    QHash<QString, size_t> byKey;
+    m_building.clear();
+    m_indexed.assign(static_cast<size_t>(m_lists.size()), 0);
     for (int list = 0; list < m_lists.size(); ++list) {
-        const JournalModel& journal = *m_lists.at(list);
-        const int count = journal.rowCount();
-        for (int row = 0; row < count; ++row) {
-            const QString name = itemName(journal.row(row).cell(Col::Description));
-            if (name.isEmpty())
-                continue;
-            const QString key = name.toCaseFolded();
-            auto found = byKey.constFind(key);
-            size_t at;
-            if (found == byKey.constEnd()) {
-                at = m_entries.size();
-                byKey.insert(key, at);
-                m_entries.push_back(Entry{key, name, {}});
-            } else {
-                at = *found;
-            }
-            m_entries[at].rows.emplace_back(list, row);
-        }
+        const int count = m_lists.at(list)->rowCount();
+        for (int row = 0; row < count; ++row)
+            add(list, row, false);
+        m_indexed[static_cast<size_t>(list)] = count;
     }
+    m_building.clear();
     std::sort(m_entries.begin(), m_entries.end(),
               [](const Entry& a, const Entry& b) { return a.key < b.key; });
     m_stale = false;

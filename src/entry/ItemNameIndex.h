@@ -8,6 +8,7 @@
 // has it rebuilt on its next use.
 #include "ledger/JournalModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -50,10 +51,17 @@ private:
     struct Entry;
     void build();
     void watch(const JournalModel* list);
+    // Rows posted at the bottom of a list join the index without a rebuild.
+    void appended(const JournalModel* list, int first, int last);
+    void add(int list, int row, bool keepOrder);
 
     QList<const JournalModel*> m_lists;
     std::vector<Entry> m_entries; // sorted by folded name
     bool m_stale = true;
+    // Rows indexed per list; a list that grew past it has rows to add.
+    std::vector<int> m_indexed;
+    // Name to entry while a build collects the rows.
+    QHash<QString, size_t> m_building;
 };
 
 } // namespace vostan

@@ -60,21 +60,17 @@ void ProductTallies::aProduct(const QString& description, const QString& account
     const Side side = sideOf(journal);
 
     qsizetype found = -1;
+    QString identity;
     if (side != Side::None) {
-        const int priceField = side == Side::Sale ? 2 : 3;
-        const double value = plainValue(third);
-        for (qsizetype i = 0; i < m_productList.size(); ++i) {
-            const QString& entry = m_productList.at(i);
-            if (sameText(field(entry, 1, kTab), item) &&
-                plainValue(field(entry, priceField, kTab)) == value) {
-                found = i;
-                break;
-            }
-        }
+        identity = QString(side == Side::Sale ? u'S' : u'P') + plainText(plainValue(third)) + kTab +
+                   item.toCaseFolded();
+        found = m_where.value(identity, -1);
     }
     if (found < 0) {
         m_productList.append(item);
         found = m_productList.size() - 1;
+        if (side != Side::None)
+            m_where.insert(identity, found);
     }
     const QString entry = m_productList.at(found);
     QString price;
@@ -145,6 +141,7 @@ QStringList summaryLines(const QStringList& productList, bool byAccount)
     QStringList tallies = productList;
     std::sort(tallies.begin(), tallies.end());
     QStringList lines{QString()};
+    QHash<QString, qsizetype> where;
     for (qsizetype i = 1; i < tallies.size(); ++i) {
         const QString& tally = tallies.at(i);
         const QString item = field(tally, 1, kTab);
@@ -152,16 +149,12 @@ QStringList summaryLines(const QStringList& productList, bool byAccount)
         const double pur = plainValue(field(tally, 5, kTab));
         const QString key = formatMask(plainValue(field(tally, 6, kTab)), u"####0");
         const QString label = byAccount ? key : item;
-        qsizetype at = -1;
-        for (qsizetype j = 0; j < lines.size(); ++j) {
-            if (sameText(field(lines.at(j), 1, kTab), label)) {
-                at = j;
-                break;
-            }
-        }
+        const QString folded = label.toCaseFolded();
+        qsizetype at = where.value(folded, -1);
         if (at < 0) {
             lines.append(label);
             at = lines.size() - 1;
+            where.insert(folded, at);
         }
         const QString& line = lines.at(at);
         const QString soldTotal = formatMask(plainValue(field(line, 2, kTab)) + sold, kTotalMask);

@@ -7,6 +7,7 @@
 #include "ledger/LedgerData.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,9 @@ public:
 
 private:
     QStringList m_productList{QString()};
+    // Where each tally stands, by side, folded item and price or cost, so
+    // that a large journal is tallied in one pass.
+    QHash<QString, qsizetype> m_where;
 };
 
 // Which rows a run counts.  month 0 counts every row with a date; with a

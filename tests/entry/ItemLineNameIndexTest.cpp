@@ -91,3 +91,22 @@ TEST_F(ItemLineNameIndexTest, FollowsPostingsAndSorts)
     m_sales.reorderRows({1, 0});
     EXPECT_EQ(index.lookUp("Widget")->account, "401");
 }
+
+TEST_F(ItemLineNameIndexTest, RowsPostedAtTheBottomJoinWithoutLosingSearchOrder)
+{
+    post(m_sales, "widget", "401", "Sales");
+    ItemNameIndex index({&m_sales, &m_retail});
+    index.refresh();
+    post(m_retail, "Bolt", "405", "Retail");
+    post(m_sales, "Bolt-1-2.00", "402", "Returns");
+    post(m_sales, "Widget-1-2.00", "410", "Service");
+    EXPECT_EQ(index.choices("b"), QStringList{"Bolt"});
+    // The Sales row of Bolt counts before the Retail one, though posted later.
+    EXPECT_EQ(index.lookUp("bolt")->account, "402");
+    EXPECT_EQ(index.lookUp("Widget")->account, "410");
+    EXPECT_EQ(index.choices("W"), QStringList{"widget"});
+    // A row put in above the bottom has the index rebuilt.
+    m_sales.insertRow(0, JournalRow(QStringList(listColumnCount(JournalKind::Sales))));
+    m_sales.setCell(0, Col::Description, "Anchor");
+    EXPECT_EQ(index.choices("An"), QStringList{"Anchor"});
+}

@@ -147,3 +147,13 @@ TEST(PriceSummaryTallyTest, MergesTalliesByProductAndByAccount)
     EXPECT_EQ(acctLookup(chart, "401"), "Sales");
     EXPECT_EQ(acctLookup(chart, "401-1"), "");
 }
+
+// A tally without an item name is a line of its own, not merged into the
+// list's leading empty entry where no row would show it.
+TEST(PriceSummaryTallyTest, ItemWithoutANameKeepsItsOwnLine)
+{
+    const QStringList tallies{QString(), tally("", "2.50", "", "3", "", "401")};
+    EXPECT_EQ(summaryLines(tallies, false), (QStringList{QString(), "\t3.0\t0.0\t401"}));
+    EXPECT_EQ(summaryRows(summaryLines(tallies, false), false, {}),
+              (QList<SummaryRow>{{"", "3.0", "0.0", "401"}}));
+}
