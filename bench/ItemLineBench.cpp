@@ -75,8 +75,8 @@ void BM_PriceSummaryRun(benchmark::State& state)
 {
     const LedgerData& data = ledger();
     for (auto _ : state) {
-        const ProductTallies tallies =
-            tallyJournals(data, summaryPeriod(QStringLiteral("All"), false, QDate(2024, 6, 1)));
+        const ProductTallies tallies = tallyJournals(
+            data, ReportPeriod::from(QStringLiteral("All"), false, QDate(2024, 6, 1)));
         benchmark::DoNotOptimize(summaryLines(tallies.productList(), false));
     }
 }

@@ -74,7 +74,7 @@ void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAc
     m_listBox1->setRowCount(0);
     const LedgerData& data = LedgerWindow::instance().data();
     const ProductTallies tallies =
-        tallyJournals(data, summaryPeriod(period, cumulative, QDate::currentDate()));
+        tallyJournals(data, ReportPeriod::from(period, cumulative, QDate::currentDate()));
     productList = tallies.productList();
     productSummary = summaryLines(productList, byAccount);
     std::sort(productList.begin(), productList.end());

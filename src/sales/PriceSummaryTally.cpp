@@ -38,17 +38,6 @@ QString tallyOf(const QString& item, const QString& price, const QString& cost, 
 
 } // namespace
 
-qint64 whatMonth(const QString& period)
-{
-    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (int month = 0; month < 12; ++month) {
-        if (sameText(period, QString::fromLatin1(kMonths[month])))
-            return month + 1;
-    }
-    return 0;
-}
-
 void ProductTallies::aProduct(const QString& description, const QString& account,
                               const QString& journal)
 {
@@ -91,33 +80,7 @@ void ProductTallies::aProduct(const QString& description, const QString& account
     m_productList[found] = tallyOf(item, price, cost, sold, pur, account);
 }
 
-SummaryPeriod summaryPeriod(const QString& periodText, bool cumulative, const QDate& today)
-{
-    SummaryPeriod period;
-    if (sameText(periodText, u"All"))
-        return period;
-    period.month = whatMonth(periodText);
-    period.cumulative = cumulative;
-    if (period.month != 0) {
-        const QDate first(today.year(), static_cast<int>(period.month), 1);
-        period.endDate = first.addDays(first.daysInMonth() - 1);
-    }
-    return period;
-}
-
-bool inPeriod(const SummaryPeriod& period, const QString& dateText)
-{
-    const std::optional<QDate> date = parseDate(dateText);
-    if (!date)
-        return false;
-    if (period.month == 0)
-        return true;
-    if (period.cumulative)
-        return *date <= period.endDate;
-    return date->month() == period.month;
-}
-
-ProductTallies tallyJournals(const LedgerData& ledger, const SummaryPeriod& period)
+ProductTallies tallyJournals(const LedgerData& ledger, const ReportPeriod& period)
 {
     ProductTallies tallies;
     for (const JournalKind kind :
@@ -126,7 +89,7 @@ ProductTallies tallyJournals(const LedgerData& ledger, const SummaryPeriod& peri
         const int count = journal.rowCount();
         for (int i = 0; i < count; ++i) {
             const JournalRow& row = journal.row(i);
-            if (!inPeriod(period, row.cell(Col::Date)))
+            if (!period.counts(row.cell(Col::Date)))
                 continue;
             if (kind == JournalKind::Folios && !row.mark())
                 continue;

@@ -5,6 +5,7 @@
 // period a run selects its rows by, and the report lines merged from the
 // tallies, per item or per account.
 #include "ledger/LedgerData.h"
+#include "sales/PriceSummaryStats.h"
 
 #include <QDate>
 #include <QHash>
@@ -13,9 +14,6 @@
 #include <QStringList>
 
 namespace vostan {
-
-// "Jan" 1 … "Dec" 12, case ignored; any other text 0.
-qint64 whatMonth(const QString& period);
 
 // The tallies: productList starts with one empty entry and takes one
 // `ProductTally` (item, price, cost, Sold, Pur, account joined by TAB) per
@@ -36,20 +34,9 @@ private:
     QHash<QString, qsizetype> m_where;
 };
 
-// Which rows a run counts.  month 0 counts every row with a date; with a
-// month, cumulative counts every row up to the end of that month of the
-// year of today, otherwise the rows of that month in any year.
-struct SummaryPeriod {
-    qint64 month = 0;
-    bool cumulative = false;
-    QDate endDate;
-};
-SummaryPeriod summaryPeriod(const QString& periodText, bool cumulative, const QDate& today);
-bool inPeriod(const SummaryPeriod& period, const QString& dateText);
-
 // Tallies the selected rows of the four journals, in the order Sales,
 // Retail, Folios, Purchases; folio rows only when their mark is set.
-ProductTallies tallyJournals(const LedgerData& ledger, const SummaryPeriod& period);
+ProductTallies tallyJournals(const LedgerData& ledger, const ReportPeriod& period);
 
 // The report lines (`SummaryEntry`, TAB-separated) merged from the tallies,
 // after the initial empty entry and sorted: by account key, Sold, Pur; by

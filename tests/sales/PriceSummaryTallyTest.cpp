@@ -75,40 +75,6 @@ TEST(PriceSummaryTallyTest, KeepsFractionalQuantities)
     EXPECT_EQ(tallies.productList().at(1), tally("Bolt", "1.00", "", "1.2", "", "401"));
 }
 
-TEST(PriceSummaryTallyTest, NamesMonths)
-{
-    EXPECT_EQ(whatMonth("Jan"), 1);
-    EXPECT_EQ(whatMonth("dec"), 12);
-    EXPECT_EQ(whatMonth("SEP"), 9);
-    EXPECT_EQ(whatMonth("All"), 0);
-    EXPECT_EQ(whatMonth(""), 0);
-    EXPECT_EQ(whatMonth("January"), 0);
-}
-
-TEST(PriceSummaryTallyTest, PeriodSelectsRowsByDate)
-{
-    const QDate today(2024, 6, 15);
-    struct Case {
-        const char* period;
-        bool cumulative;
-        const char* date;
-        bool selected;
-    };
-    const Case cases[] = {
-        {"All", true, "3/1/1999", true},    {"All", false, "not a date", false},
-        {"Mar", false, "3/31/2019", true},  {"Mar", false, "4/1/2024", false},
-        {"Mar", true, "3/31/2024", true},   {"Mar", true, "4/1/2024", false},
-        {"Mar", true, "12/1/2001", true},   {"Feb", true, "2/29/2024", true},
-        {"Dec", true, "12/31/2024", true},  {"Dec", true, "1/1/2025", false},
-        {"Other", false, "1/1/2030", true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(inPeriod(summaryPeriod(c.period, c.cumulative, today), c.date), c.selected)
-            << c.period << " " << c.date;
-    EXPECT_EQ(summaryPeriod("Feb", true, QDate(2023, 1, 1)).endDate, QDate(2023, 2, 28));
-    EXPECT_EQ(summaryPeriod("Feb", true, QDate(2024, 1, 1)).endDate, QDate(2024, 2, 29));
-}
-
 TEST(PriceSummaryTallyTest, ReadsTheFourJournalsAndMarkedFolioItemsOnly)
 {
     LedgerData ledger;
@@ -119,7 +85,7 @@ TEST(PriceSummaryTallyTest, ReadsTheFourJournalsAndMarkedFolioItemsOnly)
     post(ledger, JournalKind::Purchases, "1/8/2024", "Widget-20-3.00", "501", "Purchases");
     post(ledger, JournalKind::General, "1/8/2024", "Widget-50-3.00", "501", "Purchases");
     post(ledger, JournalKind::Sales, "bad", "Widget-100-5.00", "401", "Sales");
-    const ProductTallies tallies = tallyJournals(ledger, summaryPeriod("All", false, QDate()));
+    const ProductTallies tallies = tallyJournals(ledger, ReportPeriod::from("All", false, QDate()));
     EXPECT_EQ(tallies.productList(),
               (QStringList{QString(), tally("Widget", "5.00", "", "7", "", "401"),
                            tally("Widget", "", "3.00", "", "20", "501")}));
