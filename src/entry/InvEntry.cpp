@@ -95,8 +95,10 @@ InvEntry& InvEntry::opened(ItemLineForm& form, ItemForm kind)
 {
     InvEntry& dialog = instance(form.itemList()->window());
     dialog.form = &form;
-    if (kind == ItemForm::Receipts)
+    if (kind == ItemForm::Receipts) {
         dialog.m_staticText3->setText(QStringLiteral("Amount:"));
+        dialog.m_amount->setAccessibleName(QStringLiteral("Amount"));
+    }
     return dialog;
 }
 

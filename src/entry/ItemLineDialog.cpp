@@ -10,9 +10,12 @@
 #include "platform/DialogSeam.h"
 #include "sales/QtyEntry.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QTextCharFormat>
 #include <map>
 #include <memory>
 
@@ -39,9 +43,25 @@ ItemNameIndex& indexFor(const QList<const JournalModel*>& lists)
 {
     static std::map<QList<const JournalModel*>, std::unique_ptr<ItemNameIndex>> indexes;
     std::unique_ptr<ItemNameIndex>& index = indexes[lists];
-    if (!index)
+    // Lists of a closed ledger may leave their addresses to a new one's.
+    if (!index || index->lists() != lists)
         index = std::make_unique<ItemNameIndex>(lists);
     return *index;
+}
+
+// Shows length characters from start of a line edit in the completion
+// colour (none for a length of 0), leaving its text and caret as they are.
+void setCompletionColour(QLineEdit* edit, int start, int length)
+{
+    QList<QInputMethodEvent::Attribute> formats;
+    if (length > 0) {
+        QTextCharFormat format;
+        format.setForeground(QColor(80, 80, 255));
+        formats << QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
+                                                start - edit->cursorPosition(), length, format);
+    }
+    QInputMethodEvent event(QString(), formats);
+    QCoreApplication::sendEvent(edit, &event);
 }
 
 } // namespace
@@ -154,6 +174,8 @@ bool ItemLineDialog::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_titleField) {
         if (type == QEvent::KeyPress)
             return TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
+        if (type == QEvent::FocusOut)
+            TitleField_LostFocus();
     } else if ((watched == m_staticText3 || watched == m_staticText4)) {
         // The press is taken so that the caption receives the release.
         if (type == QEvent::MouseButtonPress)
@@ -324,6 +346,7 @@ void ItemLineDialog::TitleField_SelChange()
         m_account->setEditText(account.account);
         m_titleField->setText(account.title);
         m_titleField->setCursorPosition(caret);
+        setCompletionColour(m_titleField, caret, static_cast<int>(account.title.size()) - caret);
     } else {
         if (m_titleField->text() != titleChars)
             m_titleField->setText(titleChars);
@@ -331,6 +354,11 @@ void ItemLineDialog::TitleField_SelChange()
         m_account->setEditText(QString());
     }
     suppressSelChange = false;
+}
+
+void ItemLineDialog::TitleField_LostFocus()
+{
+    setCompletionColour(m_titleField, 0, 0);
 }
 
 bool ItemLineDialog::TitleField_KeyDown(int key)

@@ -64,6 +64,7 @@ public:
     void TitleField_TextChange();
     void TitleField_SelChange();
     bool TitleField_KeyDown(int key);
+    void TitleField_LostFocus();
 
     // Description.
     void Description_TextChanged();

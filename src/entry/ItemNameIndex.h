@@ -44,6 +44,9 @@ public:
     // empty.
     std::optional<Posting> lookUp(const QString& name);
 
+    // The lists still indexed (a list that has gone drops out).
+    const QList<const JournalModel*>& lists() const { return m_lists; }
+
     // Builds the index now when it is out of date.
     void refresh();
 
