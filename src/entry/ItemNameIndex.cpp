@@ -40,6 +40,8 @@ void ItemNameIndex::watch(const JournalModel* list)
     connect(list, &QAbstractItemModel::modelReset, this, stale);
     connect(list, &QObject::destroyed, this, [this, list] {
         m_lists.removeAll(list);
+        // The rows of a list that has gone are not held on to.
+        std::vector<Entry>().swap(m_entries);
         m_stale = true;
     });
 }
