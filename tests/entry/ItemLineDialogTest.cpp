@@ -490,3 +490,43 @@ TEST_F(ItemLineDialogTest, DescriptionCompletesFromSalesAndRetailAndFillsTheAcco
     EXPECT_EQ(entry->Account()->currentText(), "620");
     EXPECT_EQ(entry->TitleField()->text(), "Rent");
 }
+
+TEST_F(ItemLineDialogTest, DescriptionDroppedOnRetailOpensAReceiptsLine)
+{
+    StandInForm receipts(5);
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
+        auto& entry = dynamic_cast<InvEntry&>(dialog);
+        EXPECT_EQ(entry.theWindow, "Receipts");
+        EXPECT_EQ(entry.StaticText3()->text(), "Amount:");
+        EXPECT_EQ(entry.Description()->currentText(), "Coffee");
+        EXPECT_EQ(entry.Account()->currentText(), "401");
+        EXPECT_EQ(entry.TitleField()->text(), "Sales");
+        // Return does nothing while Add is disabled.
+        QTest::keyClick(&entry, Qt::Key_Return);
+        EXPECT_TRUE(entry.isVisible());
+        entry.Amount()->setText("2");
+        QTest::keyClick(&entry, Qt::Key_Return);
+        return dialog.result();
+    })};
+    InvEntry::addDroppedDescription(receipts, "coffee", "401");
+    ASSERT_EQ(receipts.m_list.rowCount(), 1);
+    EXPECT_EQ(rowCells(receipts.m_list, 0, 4), (QStringList{"Coffee", "401", "2.00", "Sales"}));
+    EXPECT_TRUE(checked(receipts.m_list, 0, 4));
+}
+
+TEST_F(ItemLineDialogTest, DialogServingNoFormWritesNothingAndStaysOpen)
+{
+    StandInForm invoice(8);
+    InvEntry& entry = InvEntry::instance(&invoice.m_list);
+    entry.form = &invoice;
+    entry.show();
+    fill(entry, "Bolt", "2", "5", "777", "Odd");
+    entry.AddButton()->click();
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.Qty()->text(), "2.0");
+    EXPECT_EQ(entry.Amount()->text(), "5.00");
+    EXPECT_EQ(invoice.m_list.rowCount(), 0);
+    EXPECT_EQ(invoice.written, 0);
+    EXPECT_EQ(chart().back().account, "777");
+    entry.CancelButton()->click();
+}
