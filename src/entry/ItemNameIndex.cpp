@@ -57,13 +57,22 @@ void ItemNameIndex::add(int list, int row, bool keepOrder)
     const QString name = itemName(m_lists.at(list)->row(row).cell(Col::Description));
     if (name.isEmpty())
         return;
+    if (!keepOrder) {
+        // Most rows repeat a spelling already met: no folding for them.
+        if (auto same = m_spellings.constFind(name); same != m_spellings.constEnd()) {
+            m_entries[*same].rows.emplace_back(list, row);
+            return;
+        }
+    }
     const QString key = name.toCaseFolded();
     if (!keepOrder) {
         auto found = m_building.constFind(key);
         if (found != m_building.constEnd()) {
+            m_spellings.insert(name, *found);
             m_entries[*found].rows.emplace_back(list, row);
             return;
         }
+        m_spellings.insert(name, m_entries.size());
         m_building.insert(key, m_entries.size());
         m_entries.push_back(Entry{key, name, {{list, row}}});
         return;
@@ -98,6 +107,7 @@ void ItemNameIndex::build()
 {
     m_entries.clear();
     m_building.clear();
+    m_spellings.clear();
     m_indexed.assign(static_cast<size_t>(m_lists.size()), 0);
     for (int list = 0; list < m_lists.size(); ++list) {
         const int count = m_lists.at(list)->rowCount();
@@ -106,6 +116,7 @@ void ItemNameIndex::build()
         m_indexed[static_cast<size_t>(list)] = count;
     }
     m_building.clear();
+    m_spellings.clear();
     std::sort(m_entries.begin(), m_entries.end(),
               [](const Entry& a, const Entry& b) { return a.key < b.key; });
     m_stale = false;

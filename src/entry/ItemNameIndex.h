@@ -65,6 +65,7 @@ private:
     std::vector<int> m_indexed;
     // Name to entry while a build collects the rows.
     QHash<QString, size_t> m_building;
+    QHash<QString, size_t> m_spellings;
 };
 
 } // namespace vostan
