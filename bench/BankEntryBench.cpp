@@ -1,9 +1,11 @@
 // The bank entry's work over a large bank journal: building the payee index
 // once, then what each keystroke asks of it (the payee list, the payee's
 // last row), a posting appended to an indexed journal, and the next check
-// number of a new entry.
+// number of a new entry; and the line dialog's description look-up, which
+// asks the same kind of index of the General journal.
 #include "JournalGenerator.h"
 #include "entry/BankPosting.h"
+#include "entry/LineAmounts.h"
 #include "ledger/FormOpening.h"
 #include "ledger/JournalModel.h"
 
@@ -13,7 +15,7 @@ using namespace vostan;
 
 namespace {
 
-// A bank journal of `count` rows with some 5,000 distinct payees.
+// A journal of `count` rows with some 5,000 distinct descriptions (payees).
 JournalModel& journalOf(int count)
 {
     static JournalModel journal(JournalKind::Cash);
@@ -86,5 +88,21 @@ void BM_NextCheckNumber(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NextCheckNumber)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// One keystroke of the line dialog's description: the list of posted
+// descriptions and, on the key's release, the account of the description.
+void BM_GenLineDescriptionKeystroke(benchmark::State& state)
+{
+    const JournalModel& journal = journalOf(static_cast<int>(state.range(0)));
+    descriptionChoices(journal, QStringLiteral("N")); // the dialog's first keystroke
+    const QStringList typed{"N", "No", "Nor", "Northwind Traders 4"};
+    int step = 0;
+    for (auto _ : state) {
+        const QString& text = typed.at(step++ % typed.size());
+        benchmark::DoNotOptimize(descriptionChoices(journal, text));
+        benchmark::DoNotOptimize(postedAccount(journal, text));
+    }
+}
+BENCHMARK(BM_GenLineDescriptionKeystroke)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,8 +1,10 @@
 // The statements over a ledger of a million journal rows: the trial balance
 // and the balance sheet (collecting and ordering the rows included) and the
-// bank reconcilement of a million-row bank journal.
+// bank reconcilement and the balances under the journals of a million-row
+// bank journal.
 #include "JournalGenerator.h"
 #include "core/Dates.h"
+#include "ledger/Balances.h"
 #include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
@@ -101,6 +103,22 @@ void BM_ReconcilementOfAMillionBankRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_ReconcilementOfAMillionBankRows)->Unit(benchmark::kMillisecond);
+
+void BM_BankAndCashBalanceOfAMillionBankRows(benchmark::State& state)
+{
+    static LedgerData data = [] {
+        LedgerData d;
+        d.journal(JournalKind::Cash).resetRows(bench::generateJournal(kRows));
+        return d;
+    }();
+    const JournalModel& bank = data.journal(JournalKind::Cash);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(balanceText(bankBalance(bank), QStringLiteral("$ ")));
+        benchmark::DoNotOptimize(balanceText(cashBalance(bank), QStringLiteral("$ ")));
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BankAndCashBalanceOfAMillionBankRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "app/Pictures.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -32,6 +33,32 @@ QPixmap PictureStore::get(const QString& resourceName)
         return pixmap;
     }
     return {}; // not cached: the next call tries again
+}
+
+QImage pictureFile(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    constexpr qint64 kLargestFile = 20 * 1024 * 1024;
+    if (!file.isFile() || file.size() >= kLargestFile)
+        return {};
+    struct Decoded {
+        QDateTime modified;
+        qint64 size = 0;
+        QImage image;
+    };
+    static QHash<QString, Decoded> cache;
+    const QString key = file.absoluteFilePath();
+    const QDateTime modified = file.lastModified();
+    const auto known = cache.constFind(key);
+    if (known != cache.constEnd() && known->modified == modified && known->size == file.size())
+        return known->image;
+    QImageReader reader(path);
+    reader.setAllocationLimit(256); // megabytes
+    Decoded decoded{modified, file.size(), reader.read()};
+    cache.insert(key, decoded);
+    return decoded.image;
 }
 
 PictureStore& pictures()

@@ -3,6 +3,7 @@
 // use, and shared from then on; a picture that cannot be loaded comes back
 // empty and is tried again at the next call.
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -23,6 +24,13 @@ private:
 
 // The store of the application's own pictures.
 PictureStore& pictures();
+
+// A picture the ledger names by its path (the business logo, a check
+// background).  Only a regular local file under 20 MB is read, decoded under
+// an allocation limit, and kept: the same file, unchanged since, is not
+// decoded again.  Anything else, or a file that does not decode, gives a null
+// image.
+QImage pictureFile(const QString& path);
 
 // One accessor per picture, named after it.
 namespace Pictures {

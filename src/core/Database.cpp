@@ -456,6 +456,13 @@ QString Statement::text(int column) const
     return data ? QString::fromUtf8(data, size) : QString();
 }
 
+QByteArrayView Statement::utf8(int column) const
+{
+    checkColumn(m_stmt, column);
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return data ? QByteArrayView(data, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+}
+
 double Statement::real(int column) const
 {
     checkColumn(m_stmt, column);

@@ -3,6 +3,7 @@
 // table and column names come only from code.  Every failure throws DbError
 // with the database's own message.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -106,7 +107,10 @@ public:
     int columnCount() const;
     bool isNull(int column) const;
     QString text(int column) const; // a null reads as empty
-    double real(int column) const;  // a null reads as 0
+    // The text as the database holds it, UTF-8, valid until the next step;
+    // a null reads as empty.  For reading many records without a text each.
+    QByteArrayView utf8(int column) const;
+    double real(int column) const; // a null reads as 0
     qint64 integer(int column) const;
     bool boolean(int column) const;
     QVariant value(int column) const;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace vostan {
 
@@ -76,14 +77,31 @@ void appendCell(QByteArray& out, const QByteArray& utf8)
     out.append(utf8);
 }
 
-bool isPlainDigits(QStringView text)
+char16_t codeOf(QChar c)
+{
+    return c.unicode();
+}
+char16_t codeOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+template <typename Text> bool isPlainDigits(const Text& text)
 {
     if (text.isEmpty() || text.size() > kMaxSecondsDigits)
         return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
+    for (auto c : text)
+        if (codeOf(c) < u'0' || codeOf(c) > u'9')
             return false;
     return true;
+}
+
+int lengthBytes(qsizetype length)
+{
+    int bytes = 1;
+    for (auto value = static_cast<quint64>(length); value >= 0x80; value >>= 7)
+        ++bytes;
+    return bytes;
 }
 
 } // namespace
@@ -173,6 +191,43 @@ JournalRow::JournalRow(const QStringList& cells, bool mark) : m_mark(mark)
     }
     // A row is kept for the life of the ledger: hold no spare capacity.
     m_packed = QByteArray(packed.constData(), packed.size());
+}
+
+JournalRow JournalRow::fromUtf8(const QByteArrayView* cells, int count, bool mark)
+{
+    JournalRow row;
+    row.m_mark = mark;
+    const bool digitSeconds = count > Col::Seconds && isPlainDigits(cells[Col::Seconds]);
+    if (digitSeconds) {
+        const QByteArrayView digits = cells[Col::Seconds];
+        std::from_chars(digits.data(), digits.data() + digits.size(), row.m_seconds);
+        row.m_secondsDigits = static_cast<quint8>(digits.size());
+    } else if (count > Col::Seconds) {
+        row.m_seconds = secondsFromText(QString::fromUtf8(cells[Col::Seconds])).value_or(0);
+    }
+    qsizetype size = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype length = (i == Col::Seconds && digitSeconds) ? 0 : cells[i].size();
+        size += lengthBytes(length) + length;
+    }
+    // One allocation of the exact size: a row is kept for the life of the
+    // ledger.
+    row.m_packed = QByteArray(size, Qt::Uninitialized);
+    char* out = row.m_packed.data();
+    for (int i = 0; i < count; ++i) {
+        const qsizetype length = (i == Col::Seconds && digitSeconds) ? 0 : cells[i].size();
+        auto value = static_cast<quint64>(length);
+        while (value >= 0x80) {
+            *out++ = static_cast<char>((value & 0x7F) | 0x80);
+            value >>= 7;
+        }
+        *out++ = static_cast<char>(value);
+        if (length > 0) {
+            std::memcpy(out, cells[i].data(), static_cast<size_t>(length));
+            out += length;
+        }
+    }
+    return row;
 }
 
 int JournalRow::cellCount() const

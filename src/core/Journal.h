@@ -2,6 +2,7 @@
 // Journal rows: one posted line of a journal, its table columns and its list
 // layout, and the kinds of journal the ledger holds.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -60,6 +61,8 @@ class JournalRow {
 public:
     JournalRow() = default;
     explicit JournalRow(const QStringList& cells, bool mark = false);
+    // The same row from its cells' UTF-8 texts, without a text per cell.
+    static JournalRow fromUtf8(const QByteArrayView* cells, int count, bool mark = false);
 
     int cellCount() const;
     QString cell(int column) const; // a column past the last reads as empty

@@ -1,5 +1,7 @@
 #include "entry/BankPosting.h"
 
+#include "entry/LineAmounts.h"
+
 #include "accounts/ChartRows.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -9,6 +11,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace vostan {
 
@@ -112,12 +116,14 @@ BankForm formOfRow(const JournalRow& row)
     return form;
 }
 
-std::optional<int> findLoadedRow(const JournalModel& journal, const LoadedBankRow& loaded)
+std::optional<int> findLoadedRow(const JournalModel& journal, const LoadedBankRow& loaded,
+                                 LoadedRowMatch match)
 {
     if (loaded.index < 0)
         return std::nullopt;
     const auto same = [&](const JournalRow& row) {
-        return row.cells() == loaded.row.cells() && row.mark() == loaded.row.mark();
+        return row.cells() == loaded.row.cells() &&
+               (match == LoadedRowMatch::CellsOnly || row.mark() == loaded.row.mark());
     };
     if (loaded.index < journal.rowCount() && same(journal.row(loaded.index)))
         return loaded.index;
@@ -191,7 +197,7 @@ QString formattedAmount(const QString& text)
 {
     if (text.isEmpty())
         return text;
-    return formatMask(plainValue(text), u"######0.00");
+    return formatMask(typedAmount(text), u"######0.00");
 }
 
 // ---------------------------------------------------------------------------
@@ -444,6 +450,20 @@ int PayeeIndex::lastAddressRowOf(const QString& payee)
     if (m_entries[static_cast<size_t>(id)].hasTabbed)
         return scanFor(payee, true);
     return resolvedLastAddressRow(id);
+}
+
+PayeeIndex& descriptionIndex(const JournalModel& journal)
+{
+    // Never destroyed, so that a journal going away late in the program's
+    // exit still finds the map to leave.
+    static auto* indexes = new std::unordered_map<const JournalModel*, std::unique_ptr<PayeeIndex>>;
+    auto found = indexes->find(&journal);
+    if (found == indexes->end()) {
+        found = indexes->emplace(&journal, std::make_unique<PayeeIndex>(journal)).first;
+        const JournalModel* key = &journal;
+        QObject::connect(&journal, &QObject::destroyed, [key] { indexes->erase(key); });
+    }
+    return *found->second;
 }
 
 // ---------------------------------------------------------------------------

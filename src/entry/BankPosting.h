@@ -75,11 +75,17 @@ struct LoadedBankRow {
     int index = -1;
     JournalRow row;
 };
+// What must still hold of a loaded row for it to be the loaded one: its
+// cells, and for a deletion its cleared mark too.  Replace keeps the row's
+// mark, so a row reconciled since it was loaded is still the one to rewrite;
+// it is not deleted, as a row cleared when it was loaded could not be.
+enum class LoadedRowMatch { CellsAndMark, CellsOnly };
 // Where the loaded row stands now: its own position when the row there is
-// unchanged, otherwise the first row, from the top, with the same cells and
-// cleared mark (the journal may have been sorted since).  nullopt when no
-// row is the loaded one any more.
-std::optional<int> findLoadedRow(const JournalModel& journal, const LoadedBankRow& loaded);
+// unchanged, otherwise the first row, from the top, that matches (the
+// journal may have been sorted since).  nullopt when no row is the loaded
+// one any more.
+std::optional<int> findLoadedRow(const JournalModel& journal, const LoadedBankRow& loaded,
+                                 LoadedRowMatch match = LoadedRowMatch::CellsAndMark);
 
 // The chart upkeep of a new entry: the index of the account's chart row, or
 // of a row appended with the account and the form's title when the chart
@@ -104,9 +110,9 @@ int retitleRows(JournalModel& journal, const QString& account, const QString& ti
 // Returns whether any entry was removed.
 bool removeQueuedCheck(QStringList& checkList, const JournalRow& row);
 
-// Numeric text as an amount field shows it after editing: its plain value
-// with "######0.00" (a negative value keeps its minus sign); empty stays
-// empty.
+// Numeric text as an amount field shows it after editing: its value as
+// typedAmount reads it (so "1,234.50" stays 1234.50) with "######0.00" (a
+// negative value keeps its minus sign); empty stays empty.
 QString formattedAmount(const QString& text);
 
 // The payees of a bank journal for completion: every distinct description
@@ -163,6 +169,13 @@ private:
     bool m_sortedDirty = true;
     QList<QMetaObject::Connection> m_connections;
 };
+
+// The description index of a journal (the bank journal's payees, the
+// General journal's descriptions for the line dialog), built at its first
+// look-up and kept, following the journal's changes, until the journal is
+// destroyed: every keystroke asks it, and a large journal is not scanned
+// again for each.
+PayeeIndex& descriptionIndex(const JournalModel& journal);
 
 // The account field's number completion over the chart: the typed text
 // first, then the distinct titles (ignoring case) of the accounts whose

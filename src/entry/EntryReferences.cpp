@@ -1,37 +1,28 @@
 #include "entry/EntryReferences.h"
 
-#include "core/Numbers.h"
 #include "core/Text.h"
-
-#include <algorithm>
-#include <cmath>
+#include "ledger/FormOpening.h"
 
 namespace vostan {
 
 namespace {
 
-QString oneMore(const QString& reference)
+QString oneMore(double highest)
 {
-    const double next = std::min(std::trunc(plainValue(reference)) + 1, 9.0e15);
-    return next > 0 ? QString::number(static_cast<qint64>(next)) : QStringLiteral("1");
+    return highest > 0 ? nextAfter(highest) : QStringLiteral("1");
 }
 
 } // namespace
 
-QString nextReferenceAfterLastRow(const JournalModel& journal)
+QString nextReferenceNumber(const JournalModel& journal)
 {
-    if (journal.rowCount() == 0)
-        return QStringLiteral("1");
-    return oneMore(journal.cell(journal.rowCount() - 1, Col::Ref));
+    return oneMore(highestReference(journal));
 }
 
 QString nextCashSheetNumber(const JournalModel& retail)
 {
-    for (int row = retail.rowCount() - 1; row >= 0; --row) {
-        if (sameText(retail.cell(row, Col::Jnl), u"Cash"))
-            return oneMore(retail.cell(row, Col::Ref));
-    }
-    return QStringLiteral("1");
+    return oneMore(highestReference(
+        retail, [](const JournalRow& row) { return sameText(row.cell(Col::Jnl), u"Cash"); }));
 }
 
 } // namespace vostan

@@ -6,14 +6,14 @@
 
 namespace vostan {
 
-// The whole part of the last row's reference plus one; 1 when the journal
-// is empty or that gives nothing above 0.  Invoices number from the Sales
-// journal, folios from Folios, purchases from Purchases.
-QString nextReferenceAfterLastRow(const JournalModel& journal);
+// The highest whole number a reference of the journal begins with, plus
+// one; 1 when none begins with a number above 0.  Invoices number from the
+// Sales journal, folios from Folios, purchases from Purchases.
+QString nextReferenceNumber(const JournalModel& journal);
 
-// The cash sheet's number: the reference of the lowest Retail row whose
+// The cash sheet's number: the highest reference of the Retail rows whose
 // journal word is "Cash" (ignoring case), whole part plus one; 1 when there
-// is none or that gives nothing above 0.
+// is none or none is above 0.
 QString nextCashSheetNumber(const JournalModel& retail);
 
 } // namespace vostan

@@ -325,21 +325,12 @@ JournalModel* EntryWindow::bankJournal() const
 
 namespace {
 
-// The payees of the open ledger's bank journal.  The index outlives the
-// window, so that opening the window again does not build it again; it
-// follows the journal and is dropped with its ledger.
+// The payees of the open ledger's bank journal; the index outlives the
+// window, so that opening the window again does not build it again.
 PayeeIndex* payees()
 {
-    static QPointer<LedgerWindow> s_ledger;
-    static std::unique_ptr<PayeeIndex> s_index;
     LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger || s_ledger != ledger) {
-        s_index.reset();
-        s_ledger = ledger;
-        if (ledger)
-            s_index = std::make_unique<PayeeIndex>(ledger->data().journal(JournalKind::Cash));
-    }
-    return s_index.get();
+    return ledger ? &descriptionIndex(ledger->data().journal(JournalKind::Cash)) : nullptr;
 }
 
 } // namespace
@@ -570,7 +561,7 @@ void EntryWindow::replaceSteps()
         showIncomplete();
         return;
     }
-    const std::optional<int> index = findLoadedRow(*journal, m_loaded);
+    const std::optional<int> index = findLoadedRow(*journal, m_loaded, LoadedRowMatch::CellsOnly);
     if (!index) {
         // The loaded row was removed or changed elsewhere: no other row is
         // written in its place.

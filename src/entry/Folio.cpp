@@ -77,7 +77,7 @@ void Folio::Event_Open()
     LedgerWindow* main = LedgerWindow::current();
     if (!main || main->InvoiceAccts().isEmpty())
         return;
-    m_reference->setText(nextReferenceAfterLastRow(main->data().journal(JournalKind::Folios)));
+    m_reference->setText(nextReferenceNumber(main->data().journal(JournalKind::Folios)));
     m_customer->setFocus();
 }
 

@@ -9,9 +9,10 @@
 #include "entry/GenItem.h"
 #include "entry/GeneralVoucher.h"
 #include "ledger/ClassColours.h"
+#include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
-#include "ledger/TextSizes.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
@@ -20,12 +21,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,20 +92,6 @@ QTableWidgetItem* cellItem(const QString& text, int column)
     if (column == 2 || column == 3)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
-}
-
-// The business logo: only a regular local file of reasonable size is
-// decoded, under an allocation limit; anything else prints no logo.
-QImage logoPicture(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    const QFileInfo file(path);
-    if (!file.isFile() || file.size() > 20 * 1024 * 1024)
-        return {};
-    QImageReader reader(path);
-    reader.setAllocationLimit(256);
-    return reader.read();
 }
 
 // The entry's line list: the user reorders lines by dragging one onto
@@ -248,6 +233,8 @@ void GenEntry::createControls()
     m_upDownArrows1 = new UpDownArrows(this);
     m_upDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
     m_upDownArrows1->setAccessibleName(QStringLiteral("Text size"));
+    m_upDownArrows1->upButton()->setAccessibleName(QStringLiteral("Larger text"));
+    m_upDownArrows1->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
 
     auto* list =
         new EntryLineList(kColumns, this, [this](int from, int to) { moveLine(from, to); });
@@ -728,21 +715,28 @@ void GenEntry::keyPressEvent(QKeyEvent* event)
 
 void GenEntry::dragEnterEvent(QDragEnterEvent* event)
 {
-    // Only drags of this application's windows are taken.
-    if (event->source() &&
-        (event->mimeData()->hasText() || !event->mimeData()->formats().isEmpty()))
+    // Only drags of this program's windows are taken.
+    if (isOwnDrag(event->mimeData()))
         event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void GenEntry::dropEvent(QDropEvent* event)
 {
-    if (!event->source()) {
+    if (Event_DropObject(event->mimeData()))
+        event->acceptProposedAction();
+    else
         event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
+}
+
+bool GenEntry::Event_DropObject(const QMimeData* item)
+{
+    if (!isOwnDrag(item))
+        return false;
     // The line dialog opens once the drop is over, not inside it.
     QMetaObject::invokeMethod(this, &GenEntry::enterDropItem, Qt::QueuedConnection);
+    return true;
 }
 
 void GenEntry::enterDropItem()
@@ -968,7 +962,7 @@ void GenEntry::PrintButton_Action()
     // Positions are points of the printable area.
     const double scale = printer.resolution() / 72.0;
     painter.scale(scale, scale);
-    const QImage logo = logoPicture(main.LogoFile());
+    const QImage logo = pictureFile(main.LogoFile());
     if (!logo.isNull()) {
         const double dpi = logo.dotsPerMeterX() > 0 ? logo.dotsPerMeterX() * 0.0254 : 72.0;
         const QSizeF natural(logo.width() * 72.0 / dpi, logo.height() * 72.0 / dpi);

@@ -19,6 +19,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QTableWidget;
 class QToolButton;
 
@@ -113,7 +114,11 @@ public:
     // filled in (a remembered description dropped on the General journal, a
     // price-list product dropped here).
     void addLineFor(const QString& description, const QString& account, bool focusDebit = false);
-    // A drop that carries text: the price-list item waiting in the drag data.
+    // A drop on the window: only drags of this program count, and what they
+    // carry comes from the application's drop item, used once the drop is
+    // over.  Returns whether the drop was taken.
+    bool Event_DropObject(const QMimeData* item);
+    // The price-list item waiting in the drag data.
     void enterDropItem();
 
     void EnableMenuItems() override;

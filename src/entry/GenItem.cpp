@@ -262,8 +262,8 @@ void GenItem::Account_Change()
 void GenItem::accountNumberTyped(const QString& text)
 {
     acctChars = text;
-    const AccountChoices choices = accountChoices(chartRows(), acctChars);
-    setComboRows(m_account, choices.list);
+    const AccountCompletion choices = completeAccountNumber(chartRows(), acctChars);
+    setComboRows(m_account, choices.entries);
     if (choices.title)
         setTitleText(*choices.title);
 }
@@ -274,7 +274,7 @@ void GenItem::accountTitleGiven()
     if (text.isEmpty())
         return;
     const QList<ChartRow>& chart = chartRows();
-    const int row = accountForTitle(chart, text);
+    const int row = lastAccountTitled(chart, text);
     if (row < 0)
         return;
     const ChartRow account = chart.at(row);

@@ -26,7 +26,7 @@ void Invoice::Event_Open()
     LedgerWindow* main = LedgerWindow::current();
     if (!main || main->InvoiceAccts().isEmpty())
         return;
-    m_reference->setText(nextReferenceAfterLastRow(main->data().journal(JournalKind::Sales)));
+    m_reference->setText(nextReferenceNumber(main->data().journal(JournalKind::Sales)));
     m_customer->setFocus();
 }
 

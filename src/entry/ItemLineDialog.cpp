@@ -3,6 +3,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "core/Text.h"
+#include "entry/BankPosting.h"
 #include "entry/ItemLineRules.h"
 #include "entry/ItemNameIndex.h"
 #include "entry/LineAmounts.h"
@@ -295,8 +296,8 @@ void ItemLineDialog::Account_TextChanged()
     }
     if (readsAsAccountNumber(text)) {
         acctChars = text;
-        const AccountChoices choices = accountChoices(chartRows(), acctChars);
-        setComboRows(m_account, choices.list);
+        const AccountCompletion choices = completeAccountNumber(chartRows(), acctChars);
+        setComboRows(m_account, choices.entries);
         if (choices.title)
             setTitleFromCode(*choices.title);
         return;
@@ -310,7 +311,7 @@ void ItemLineDialog::Account_Change()
     if (text.isEmpty())
         return;
     const QList<ChartRow>& chart = chartRows();
-    const int row = accountForTitle(chart, text);
+    const int row = lastAccountTitled(chart, text);
     if (row < 0)
         return;
     const ChartRow account = chart.at(row);

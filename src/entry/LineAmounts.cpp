@@ -4,9 +4,6 @@
 #include "core/Text.h"
 #include "sales/PriceListUpdate.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace vostan {
 
 namespace {
@@ -18,20 +15,20 @@ bool beginsWith(const QString& text, const QString& typed)
     return text.size() >= typed.size() && text.startsWith(typed, Qt::CaseInsensitive);
 }
 
-double amountValue(const QString& typed)
+} // namespace
+
+double typedAmount(const QString& typed)
 {
     bool whole = false;
     const double value = localeValue(typed, &whole);
     return whole ? value : plainValue(typed);
 }
 
-} // namespace
-
 QString lineAmountText(const QString& typed)
 {
     if (typed.isEmpty())
         return {};
-    return formatMask(amountValue(typed), u"#####0.00");
+    return formatMask(typedAmount(typed), u"#####0.00");
 }
 
 bool lineComplete(const QString& description, const QString& account, const QString& title,
@@ -44,48 +41,20 @@ bool lineComplete(const QString& description, const QString& account, const QStr
 std::optional<QString> quantityDescription(const QString& description, const QString& credit,
                                            const QString& quantity, QString* refusal)
 {
-    const double count = amountValue(quantity);
+    const double count = typedAmount(quantity);
     if (!(count > 0)) {
         if (refusal)
             *refusal = QStringLiteral("The quantity must be more than zero.");
         return std::nullopt;
     }
-    const double amount = credit.isEmpty() ? 0.0 : amountValue(credit);
+    const double amount = credit.isEmpty() ? 0.0 : typedAmount(credit);
     return description + u'-' + formatMask(count, kPriceListQuantityMask) + u'-' +
            formatMask(amount / count, u"####0.00");
 }
 
 bool readsAsAccountNumber(const QString& text)
 {
-    return std::trunc(plainValue(text)) != 0;
-}
-
-AccountChoices accountChoices(const QList<ChartRow>& chart, const QString& typed)
-{
-    AccountChoices choices;
-    choices.list.append(typed);
-    QStringList titles;
-    for (const ChartRow& row : chart) {
-        if (!beginsWith(row.account, typed))
-            continue;
-        const bool known = std::any_of(titles.begin(), titles.end(), [&](const QString& title) {
-            return sameText(title, row.title);
-        });
-        if (!row.title.isEmpty() && !known)
-            titles.append(row.title);
-        choices.title = sameText(row.account, typed) ? row.title : QString();
-    }
-    choices.list.append(titles);
-    return choices;
-}
-
-int accountForTitle(const QList<ChartRow>& chart, const QString& title)
-{
-    for (qsizetype row = chart.size() - 1; row >= 0; --row) {
-        if (sameText(chart.at(row).title, title))
-            return static_cast<int>(row);
-    }
-    return -1;
+    return accountNumberValue(text) != 0;
 }
 
 int titleCompletion(const QList<ChartRow>& chart, const QString& typed)
@@ -108,33 +77,18 @@ QString capitalized(const QString& text)
 
 QStringList descriptionChoices(const JournalModel& general, const QString& typed)
 {
-    QStringList found;
-    for (const JournalRow& row : general.rows()) {
-        const QString description = row.cell(Col::Description);
-        if (description.isEmpty() || !beginsWith(description, typed))
-            continue;
-        const bool known = std::any_of(found.begin(), found.end(), [&](const QString& seen) {
-            return sameText(seen, description);
-        });
-        if (!known)
-            found.append(description);
-    }
-    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    return found;
+    return descriptionIndex(general).payeesStartingWith(typed);
 }
 
 std::optional<PostedAccount> postedAccount(const JournalModel& general, const QString& description)
 {
     if (description.isEmpty())
         return std::nullopt;
-    for (int row = general.rowCount() - 1; row >= 0; --row) {
-        const JournalRow& posted = general.row(row);
-        if (sameText(posted.cell(Col::Description), description))
-            return PostedAccount{posted.cell(Col::Acct), posted.cell(Col::Title)};
-    }
-    return std::nullopt;
+    const int row = descriptionIndex(general).lastRowOf(description);
+    if (row < 0)
+        return std::nullopt;
+    const JournalRow& posted = general.row(row);
+    return PostedAccount{posted.cell(Col::Acct), posted.cell(Col::Title)};
 }
 
 } // namespace vostan

@@ -3,6 +3,7 @@
 // amount form of a debit or credit, the quantity written into an item
 // description, when a line is complete, and the look-ups of accounts,
 // titles and descriptions over the chart and the General journal.
+#include "entry/BankPosting.h"
 #include "entry/GeneralPosting.h"
 #include "ledger/LedgerData.h"
 
@@ -14,6 +15,12 @@
 namespace vostan {
 
 // --- Amounts -------------------------------------------------------------------
+
+// The value of an amount as the user typed it into an amount field:
+// grouped or bracketed amounts ("1,234.50", "(12.50)") as the locale reads
+// them, anything else by its leading number (0 when none).  The bank entry's
+// amount fields and the line dialog's read their text with it.
+double typedAmount(const QString& typed);
 
 // A typed amount in the form lines keep: "#####0.00"; empty stays empty.
 // Grouped or bracketed amounts ("1,234.50", "(12.50)") read as the locale
@@ -38,19 +45,9 @@ std::optional<QString> quantityDescription(const QString& description, const QSt
 // leading number is not 0) rather than a title.
 bool readsAsAccountNumber(const QString& text);
 
-// Typing a number: the account field's list (the typed text, then the
-// distinct titles of the accounts whose number begins with it, in chart
-// order) and the title to show, decided by the last such account: its title
-// when its number is the typed text, empty when it is longer.  No title
-// (nullopt) when no account begins with the text.
-struct AccountChoices {
-    QStringList list;
-    std::optional<QString> title;
-};
-AccountChoices accountChoices(const QList<ChartRow>& chart, const QString& typed);
-
-// The last chart row whose title is the text (case ignored); -1 for none.
-int accountForTitle(const QList<ChartRow>& chart, const QString& title);
+// Typing a number fills the account field's list as the bank entry's
+// account field does (completeAccountNumber), and a title typed or chosen
+// there finds its account as there too (lastAccountTitled).
 
 // The first chart row whose title begins with the text (case ignored); -1
 // for none or for an empty text.
@@ -62,7 +59,10 @@ int titleCompletion(const QList<ChartRow>& chart, const QString& typed);
 QString capitalized(const QString& text);
 
 // The distinct General journal descriptions that begin with the text (the
-// first spelling met of those differing in case), sorted; none empty.
+// first spelling met of those differing in case), sorted; none empty, and
+// none for an empty text.  Both look-ups go through an index of the
+// journal's descriptions that follows its changes, so a row posted or
+// removed elsewhere counts at the next keystroke.
 QStringList descriptionChoices(const JournalModel& general, const QString& typed);
 
 // The account and title of the bottom-most General journal row whose

@@ -24,7 +24,7 @@ void Purchase::Event_Open()
     LedgerWindow* main = LedgerWindow::current();
     if (!main || main->PurchaseAccts().isEmpty())
         return;
-    m_reference->setText(nextReferenceAfterLastRow(main->data().journal(JournalKind::Purchases)));
+    m_reference->setText(nextReferenceNumber(main->data().journal(JournalKind::Purchases)));
     m_supplier->setFocus();
 }
 

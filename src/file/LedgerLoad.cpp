@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,11 +31,6 @@ QList<int> positionsByName(Database& db, const QString& table, const QStringList
 QString textAt(const Statement& row, int position)
 {
     return position < 0 ? QString() : row.text(position);
-}
-
-double realAt(const Statement& row, int position)
-{
-    return position < 0 ? 0.0 : row.real(position);
 }
 
 Statement selectAll(Database& db, const QString& table)
@@ -109,24 +105,65 @@ QString loadedAmountText(double value)
     return formatMask(value, kAmountMask);
 }
 
-JournalRow journalRowFromRecord(JournalKind kind, const StoredJournalRecord& record,
-                                LoadedDates* dates)
+namespace {
+
+// The date texts of LoadedDates as UTF-8, for rows made from UTF-8 cells.
+class Utf8Dates {
+public:
+    const std::pair<QByteArray, QByteArray>& operator()(QByteArrayView stored)
+    {
+        // A key over the caller's bytes, copied only when it is stored.
+        const QByteArray key = QByteArray::fromRawData(stored.data(), stored.size());
+        auto found = m_cache.constFind(key);
+        if (found != m_cache.constEnd())
+            return *found;
+        const std::pair<QString, QString>& texts = m_dates(QString::fromUtf8(stored));
+        return *m_cache.insert(stored.toByteArray(), {texts.first.toUtf8(), texts.second.toUtf8()});
+    }
+
+private:
+    LoadedDates m_dates;
+    QHash<QByteArray, std::pair<QByteArray, QByteArray>> m_cache;
+};
+
+// A journal record's fields as UTF-8 text, its amounts as numbers.
+struct Utf8JournalRecord {
+    QByteArrayView transDate, description, ref, acct, jnl, title, jobNumber, folioDate, street,
+        city;
+    double debit = 0;
+    double credit = 0;
+    bool clr = false;
+    // TaxableSales: a stored number, else its text.
+    bool taxableIsNumber = false;
+    double taxableNumber = 0;
+    QByteArrayView taxableText;
+};
+
+// The list row of a loaded record (see journalRowFromRecord).
+JournalRow rowFromUtf8(JournalKind kind, const Utf8JournalRecord& record,
+                       const std::pair<QByteArray, QByteArray>& date)
 {
-    LoadedDates ownDates;
-    const std::pair<QString, QString>& date = (dates ? *dates : ownDates)(record.transDate);
-    QStringList cells(listColumnCount(kind));
+    const QByteArray debit = loadedAmountText(record.debit).toUtf8();
+    const QByteArray credit = loadedAmountText(record.credit).toUtf8();
+    QByteArray taxableNumber;
+    QByteArrayView taxable = record.taxableText;
+    if (record.taxableIsNumber) {
+        taxableNumber = plainText(record.taxableNumber).toUtf8();
+        taxable = taxableNumber;
+    }
+    if (taxable == "0")
+        taxable = {};
+    std::array<QByteArrayView, 14> cells;
     cells[Col::Date] = date.first;
     cells[Col::Description] = record.description;
     cells[Col::Ref] = record.ref;
     cells[Col::Acct] = record.acct;
-    cells[Col::Debit] = loadedAmountText(record.debit);
-    cells[Col::Credit] = loadedAmountText(record.credit);
+    cells[Col::Debit] = debit;
+    cells[Col::Credit] = credit;
     cells[Col::Jnl] = record.jnl;
     cells[Col::Title] = record.title;
     cells[Col::Seconds] = date.second;
-    const QString taxable = numberText(record.taxableSales);
-    if (taxable != u"0")
-        cells[Col::TaxableSales] = taxable;
+    cells[Col::TaxableSales] = taxable;
     cells[Col::JobNumber] = record.jobNumber;
     if (kind == JournalKind::Sales) {
         cells[11] = record.folioDate;
@@ -136,7 +173,253 @@ JournalRow journalRowFromRecord(JournalKind kind, const StoredJournalRecord& rec
         cells[11] = record.street;
         cells[12] = record.city;
     }
-    return JournalRow(cells, record.clr);
+    return JournalRow::fromUtf8(cells.data(), listColumnCount(kind), record.clr);
+}
+
+// Records as read from the database, before they become rows: their texts
+// in one buffer, each record's fields as offsets into it, since the
+// database's own texts last only until the next record.
+class RecordBlock {
+public:
+    enum Text { Date, Description, Ref, Acct, Jnl, Title, Taxable, Job, FolioDate, Street, City };
+    static constexpr int kTexts = 11;
+
+    struct Record {
+        std::array<quint32, kTexts + 1> ends{}; // ends[k + 1] - ends[k]: the length of text k
+        quint32 start = 0;
+        double debit = 0;
+        double credit = 0;
+        double taxableNumber = 0;
+        bool taxableIsNumber = false;
+        bool clr = false;
+    };
+
+    size_t size() const { return m_records.size(); }
+    bool empty() const { return m_records.empty(); }
+    void clear()
+    {
+        m_records.clear();
+        m_bytes.clear();
+    }
+
+    // Reads the current record of result, its fields at the positions at.
+    void read(const Statement& result, JournalKind kind, const QList<int>& at)
+    {
+        enum {
+            TransDate,
+            Descr,
+            RefCol,
+            AcctCol,
+            Debit,
+            Credit,
+            Clr,
+            JnlCol,
+            TitleCol,
+            Tax,
+            JobCol
+        };
+        const bool sales = kind == JournalKind::Sales;
+        Record& record = m_records.emplace_back();
+        try {
+            record.start = static_cast<quint32>(m_bytes.size());
+            const auto text = [&](Text which, int position) {
+                if (position >= 0) {
+                    const QByteArrayView bytes = result.utf8(position);
+                    m_bytes.append(bytes.data(), static_cast<size_t>(bytes.size()));
+                }
+                record.ends[which + 1] = static_cast<quint32>(m_bytes.size() - record.start);
+            };
+            text(Date, at[TransDate]);
+            text(Description, at[Descr]);
+            text(Ref, at[RefCol]);
+            text(Acct, at[AcctCol]);
+            text(Jnl, at[JnlCol]);
+            text(Title, at[TitleCol]);
+            const int taxable = at[Tax];
+            const QVariant taxableValue = taxable >= 0 ? result.value(taxable) : QVariant();
+            const int type = taxableValue.typeId();
+            record.taxableIsNumber = type == QMetaType::Double || type == QMetaType::LongLong;
+            if (record.taxableIsNumber)
+                record.taxableNumber = taxableValue.toDouble();
+            text(Taxable, record.taxableIsNumber || !taxableValue.isValid() ? -1 : taxable);
+            text(Job, at[JobCol]);
+            text(FolioDate, sales ? at[11] : -1);
+            text(Street, at[sales ? 12 : 11]);
+            text(City, at[sales ? 13 : 12]);
+            record.debit = at[Debit] >= 0 ? result.real(at[Debit]) : 0.0;
+            record.credit = at[Credit] >= 0 ? result.real(at[Credit]) : 0.0;
+            record.clr = at[Clr] >= 0 && result.boolean(at[Clr]);
+        } catch (...) {
+            // A record that could not be read whole is no record.
+            m_bytes.resize(record.start);
+            m_records.pop_back();
+            throw;
+        }
+    }
+
+    Utf8JournalRecord record(size_t index) const
+    {
+        const Record& r = m_records[index];
+        const char* base = m_bytes.data() + r.start;
+        const auto text = [&](Text which) {
+            return QByteArrayView(base + r.ends[which], r.ends[which + 1] - r.ends[which]);
+        };
+        Utf8JournalRecord out;
+        out.transDate = text(Date);
+        out.description = text(Description);
+        out.ref = text(Ref);
+        out.acct = text(Acct);
+        out.jnl = text(Jnl);
+        out.title = text(Title);
+        out.taxableText = text(Taxable);
+        out.jobNumber = text(Job);
+        out.folioDate = text(FolioDate);
+        out.street = text(Street);
+        out.city = text(City);
+        out.debit = r.debit;
+        out.credit = r.credit;
+        out.clr = r.clr;
+        out.taxableIsNumber = r.taxableIsNumber;
+        out.taxableNumber = r.taxableNumber;
+        return out;
+    }
+
+private:
+    std::vector<Record> m_records;
+    std::string m_bytes;
+};
+
+// Turns a block of records into rows on several threads at once.
+std::vector<JournalRow> convertBlock(JournalKind kind, const RecordBlock& block,
+                                     std::vector<Utf8Dates>& dates)
+{
+    std::vector<JournalRow> rows(block.size());
+    const auto convertRange = [&](size_t worker, size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Utf8JournalRecord record = block.record(i);
+            rows[i] = rowFromUtf8(kind, record, dates[worker](record.transDate));
+        }
+    };
+    const size_t workers = dates.size();
+    if (block.size() < 2 * kMinimumPerWorker || workers == 1) {
+        convertRange(0, 0, block.size());
+        return rows;
+    }
+    const size_t share = (block.size() + workers - 1) / workers;
+    std::vector<std::thread> threads;
+    size_t assigned = share; // the first share is this thread's own
+    while (assigned < block.size()) {
+        const size_t to = std::min(block.size(), assigned + share);
+        try {
+            threads.emplace_back(convertRange, threads.size() + 1, assigned, to);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the rest is converted here
+        }
+        assigned = to;
+    }
+    convertRange(0, 0, std::min(block.size(), share));
+    convertRange(0, assigned, block.size());
+    for (std::thread& t : threads)
+        t.join();
+    return rows;
+}
+
+} // namespace
+
+JournalRow journalRowFromRecord(JournalKind kind, const StoredJournalRecord& record,
+                                LoadedDates* dates)
+{
+    LoadedDates ownDates;
+    const std::pair<QString, QString>& date = (dates ? *dates : ownDates)(record.transDate);
+    const QByteArray description = record.description.toUtf8();
+    const QByteArray ref = record.ref.toUtf8();
+    const QByteArray acct = record.acct.toUtf8();
+    const QByteArray jnl = record.jnl.toUtf8();
+    const QByteArray title = record.title.toUtf8();
+    const QByteArray jobNumber = record.jobNumber.toUtf8();
+    const QByteArray folioDate = record.folioDate.toUtf8();
+    const QByteArray street = record.street.toUtf8();
+    const QByteArray city = record.city.toUtf8();
+    const QByteArray taxable = numberText(record.taxableSales).toUtf8();
+    Utf8JournalRecord utf8;
+    utf8.description = description;
+    utf8.ref = ref;
+    utf8.acct = acct;
+    utf8.jnl = jnl;
+    utf8.title = title;
+    utf8.jobNumber = jobNumber;
+    utf8.folioDate = folioDate;
+    utf8.street = street;
+    utf8.city = city;
+    utf8.taxableText = taxable;
+    utf8.debit = record.debit;
+    utf8.credit = record.credit;
+    utf8.clr = record.clr;
+    return rowFromUtf8(kind, utf8, {date.first.toUtf8(), date.second.toUtf8()});
+}
+
+QList<int> journalPositionsByName(const QStringList& tableColumns, JournalKind kind)
+{
+    return columnPositions(tableColumns, currentColumns(journalName(kind)));
+}
+
+QList<int> journalPositionsByOrder(int fieldCount, JournalKind kind)
+{
+    // The table has Clr where the list has its hidden seconds: as many columns.
+    QList<int> at(listColumnCount(kind));
+    for (qsizetype i = 0; i < at.size(); ++i)
+        at[i] = i < fieldCount ? static_cast<int>(i) : -1;
+    return at;
+}
+
+void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
+                     const std::function<void()>& recordRead,
+                     const std::function<void(std::vector<JournalRow>&&)>& deliver)
+{
+    // Reading is bound to the one connection, but turning records into rows
+    // (dates, amounts) is independent per record: while one block of
+    // records is converted on other threads, the next block is read.
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<Utf8Dates> dates(workers);
+    RecordBlock blocks[2];
+    int reading = 0;
+    std::vector<JournalRow> converted;
+    std::thread converter;
+    const auto finishConversion = [&] {
+        if (converter.joinable()) {
+            converter.join();
+            deliver(std::move(converted));
+            converted = {};
+        }
+    };
+    const auto startConversion = [&](const RecordBlock& block) {
+        converter = std::thread(
+            [&converted, &dates, &block, kind] { converted = convertBlock(kind, block, dates); });
+    };
+    try {
+        bool more = true;
+        while (more) {
+            RecordBlock& block = blocks[reading];
+            block.clear();
+            while (block.size() < kLoadBlock && (more = result.next())) {
+                block.read(result, kind, at);
+                if (recordRead)
+                    recordRead();
+            }
+            finishConversion();
+            if (!block.empty())
+                startConversion(block);
+            reading = 1 - reading;
+        }
+        finishConversion();
+    } catch (...) {
+        // The rows read before the failure are kept.
+        finishConversion();
+        RecordBlock& partial = blocks[reading];
+        if (!partial.empty())
+            deliver(convertBlock(kind, partial, dates));
+        throw;
+    }
 }
 
 qint64 openingRowCount(Database& db)
@@ -160,69 +443,23 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
     const QString table = journal.name();
     if (!db.hasTable(table))
         return;
-    const QList<int> at = positionsByName(db, table, currentColumns(table));
-    const bool sales = journal.kind() == JournalKind::Sales;
-    // Positions in the current column order of the table.
-    enum { Date, Description, Ref, Acct, Debit, Credit, Clr, Jnl, Title, Taxable, Job };
-    const int folioDate = sales ? at[11] : -1;
-    const int street = at[sales ? 12 : 11];
-    const int city = at[sales ? 13 : 12];
-
-    // Reading is bound to the one connection, but turning records into list
-    // rows (dates, amounts) is independent per record: records are read in
-    // blocks and each block is converted on several threads at once.
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<LoadedDates> dates(workers);
+    const QList<int> at = journalPositionsByName(db.columnNames(table), journal.kind());
     std::vector<JournalRow> rows;
-    std::vector<StoredJournalRecord> block;
-    block.reserve(kLoadBlock);
-    const auto convertBlock = [&] {
-        const size_t first = rows.size();
-        rows.resize(first + block.size());
-        const auto convertRange = [&](unsigned worker, size_t from, size_t to) {
-            for (size_t i = from; i < to; ++i)
-                rows[first + i] = journalRowFromRecord(journal.kind(), block[i], &dates[worker]);
-        };
-        if (block.size() < 2 * kMinimumPerWorker || workers == 1) {
-            convertRange(0, 0, block.size());
-        } else {
-            const size_t share = (block.size() + workers - 1) / workers;
-            std::vector<std::thread> threads;
-            for (unsigned w = 1; w < workers && w * share < block.size(); ++w)
-                threads.emplace_back(convertRange, w, w * share,
-                                     std::min(block.size(), (w + 1) * share));
-            convertRange(0, 0, std::min(block.size(), share));
-            for (std::thread& t : threads)
-                t.join();
-        }
-        block.clear();
-    };
-
     Statement records = selectAll(db, table);
-    while (records.next()) {
-        StoredJournalRecord& record = block.emplace_back();
-        record.transDate = textAt(records, at[Date]);
-        record.description = textAt(records, at[Description]);
-        record.ref = textAt(records, at[Ref]);
-        record.acct = textAt(records, at[Acct]);
-        record.debit = realAt(records, at[Debit]);
-        record.credit = realAt(records, at[Credit]);
-        record.clr = at[Clr] >= 0 && records.boolean(at[Clr]);
-        record.jnl = textAt(records, at[Jnl]);
-        record.title = textAt(records, at[Title]);
-        if (at[Taxable] >= 0)
-            record.taxableSales = records.value(at[Taxable]);
-        record.jobNumber = textAt(records, at[Job]);
-        record.folioDate = textAt(records, folioDate);
-        record.street = textAt(records, street);
-        record.city = textAt(records, city);
-        ++rowsLoaded;
-        if (progress)
-            progress(rowsLoaded);
-        if (block.size() == kLoadBlock)
-            convertBlock();
-    }
-    convertBlock();
+    readJournalRows(
+        records, journal.kind(), at,
+        [&] {
+            ++rowsLoaded;
+            if (progress)
+                progress(rowsLoaded);
+        },
+        [&rows](std::vector<JournalRow>&& block) {
+            if (rows.empty())
+                rows = std::move(block);
+            else
+                rows.insert(rows.end(), std::make_move_iterator(block.begin()),
+                            std::make_move_iterator(block.end()));
+        });
     journal.resetRows(std::move(rows));
 }
 
@@ -290,20 +527,14 @@ void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLo
             const int position = at[i];
             if (position < 0 || records.isNull(position))
                 continue;
-            switch (i) {
-            case 0:
-            case 12:
+            switch (payrollValue(i)) {
+            case PayrollValue::Date:
                 row[i] = dates(records.text(position)).first;
                 break;
-            case 1:
-            case 2:
-            case 3:
-            case 20:
-            case 22:
-            case 25:
+            case PayrollValue::Text:
                 row[i] = records.text(position);
                 break;
-            default:
+            case PayrollValue::Amount:
                 row[i] = loadedAmountText(records.real(position));
             }
         }

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace vostan {
 
@@ -84,6 +85,24 @@ struct StoredJournalRecord {
 // decimals (only zero stays empty), the mark from Clr.
 JournalRow journalRowFromRecord(JournalKind kind, const StoredJournalRecord& record,
                                 LoadedDates* dates = nullptr);
+
+// Where the stored fields of a journal record sit in a query's records, in
+// the current column order of the journal's table (-1: the records lack the
+// field): found by the table's column names, so that an older, narrower
+// table loads each value under its own heading ...
+QList<int> journalPositionsByName(const QStringList& tableColumns, JournalKind kind);
+// ... or taken in order, the first fields of the records being the first
+// columns of the table, as far as the records have fields.
+QList<int> journalPositionsByOrder(int fieldCount, JournalKind kind);
+
+// Reads every record of result as a journal record whose fields sit at the
+// positions at, and hands the list rows on to deliver in blocks, in the
+// order read.  recordRead is called after each record is read.  An error of
+// the database ends the reading: the rows of the records read before it are
+// delivered, and the error reaches the caller.
+void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
+                     const std::function<void()>& recordRead,
+                     const std::function<void(std::vector<JournalRow>&&)>& deliver);
 
 // A loaded amount: empty for zero, else "###########0.00;-###########0.00".
 QString loadedAmountText(double value);

@@ -40,16 +40,6 @@ private:
     QHash<QString, QString> m_cache;
 };
 
-// "insert into T (a,b,c) values (?1,?2,?3)" for the given columns.
-Statement prepareInsert(Database& db, const QString& table, const QStringList& columns)
-{
-    QStringList places;
-    for (qsizetype i = 1; i <= columns.size(); ++i)
-        places.append(QStringLiteral("?%1").arg(i));
-    return db.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                          .arg(table, columns.join(u','), places.join(u',')));
-}
-
 void insertTexts(Database& db, const QString& table, const QString& column,
                  const QStringList& texts, qsizetype firstIndex)
 {
@@ -281,25 +271,17 @@ void savePayrollTables(Database& db, const LedgerData& data)
         for (const QStringList& row : data.PayJnl) {
             for (int i = 0; i < LedgerData::kPayrollColumns; ++i) {
                 const QString cell = row.value(i);
-                switch (i) {
-                case 0:
-                    insert.bindText(i + 1, dates(cell));
-                    break;
-                case 12: // PayEnd: null when there is none
-                    if (cell.isEmpty())
+                switch (payrollValue(i)) {
+                case PayrollValue::Date: // PayEnd may be empty: then null
+                    if (i != 0 && cell.isEmpty())
                         insert.bindNull(i + 1);
                     else
                         insert.bindText(i + 1, dates(cell));
                     break;
-                case 1:
-                case 2:
-                case 3:
-                case 20:
-                case 22:
-                case 25:
+                case PayrollValue::Text:
                     insert.bindText(i + 1, cell);
                     break;
-                default:
+                case PayrollValue::Amount:
                     insert.bindDouble(i + 1, amountToStore(cell));
                 }
             }

@@ -217,4 +217,31 @@ void resetTable(Database& db, const QString& table)
     db.exec(createStatement(shape->name));
 }
 
+Statement prepareInsert(Database& db, const QString& table, const QStringList& columns)
+{
+    QStringList places;
+    for (qsizetype i = 1; i <= columns.size(); ++i)
+        places.append(QStringLiteral("?%1").arg(i));
+    return db.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(table, columns.join(u','), places.join(u',')));
+}
+
+PayrollValue payrollValue(int column)
+{
+    switch (column) {
+    case 0:  // TransDate
+    case 12: // PayEnd
+        return PayrollValue::Date;
+    case 1:
+    case 2:
+    case 3:
+    case 20:
+    case 22:
+    case 25:
+        return PayrollValue::Text;
+    default:
+        return PayrollValue::Amount;
+    }
+}
+
 } // namespace vostan

@@ -42,6 +42,13 @@ QStringList currentColumns(QStringView table);
 // ignoring case; -1 for a column that is not present.
 QList<int> columnPositions(const QStringList& present, const QStringList& wanted);
 
+// "insert into T (a,b,c) values (?1,?2,?3)" for the given columns.
+Statement prepareInsert(Database& db, const QString& table, const QStringList& columns);
+
+// What a column of the Payroll table holds, by its position.
+enum class PayrollValue { Date, Text, Amount };
+PayrollValue payrollValue(int column);
+
 // Creates the 26 tables of a new ledger file on an open, empty database.
 void createLedgerTables(Database& db);
 

@@ -11,6 +11,7 @@
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "file/TextLedgerConversion.h"
+#include "ledger/Canvas.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
@@ -123,6 +124,27 @@ void fillPayrollList(LedgerWindow& window)
     }
 }
 
+// The toolbar's counters of the loaded ledger: the unpaid bills, and the
+// checks waiting to be printed (paychecks are not counted).  A mark once
+// shown is not hidden here: the window is a fresh one.
+void showWaitingCounts(LedgerWindow& window)
+{
+    const LedgerData& data = window.data();
+    // Element 0 of either list is no entry.
+    const qsizetype bills = std::max<qsizetype>(0, data.unpaidbills.size() - 1);
+    if (window.BillsToPay()) {
+        window.BillsToPay()->setText(QString::number(bills));
+        if (bills > 0 && window.PayDot())
+            window.PayDot()->show();
+    }
+    const qsizetype checks = std::max<qsizetype>(0, data.checkList.size() - 1);
+    if (checks > 0 && window.ChecksToPrint()) {
+        window.ChecksToPrint()->setText(QString::number(checks));
+        if (window.TheDot())
+            window.TheDot()->show();
+    }
+}
+
 // Reads the connected ledger db into the window.  Throws DbError; the
 // window may then hold part of the ledger and is to be emptied.
 void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, const QString& password)
@@ -137,6 +159,7 @@ void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, cons
     data.password = password;
     window.setWindowTitle(title);
     fillPayrollList(window);
+    showWaitingCounts(window);
     // The chart window exists, hidden, for the open ledger; its list shows
     // the chart just read.
     Chart& chart = Chart::instance();

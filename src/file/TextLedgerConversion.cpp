@@ -47,15 +47,6 @@ QString storedDateOf(const std::optional<QDate>& date, const QString& text)
     return date ? isoDate(*date) : text;
 }
 
-Statement prepareInsert(Database& db, const QString& table, const QStringList& columns)
-{
-    QStringList places;
-    for (qsizetype i = 1; i <= columns.size(); ++i)
-        places.append(QStringLiteral("?%1").arg(i));
-    return db.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                          .arg(table, columns.join(u','), places.join(u',')));
-}
-
 // Inserts every row the reader finds, as soon as its line has been read.
 class DatabaseWriter : public TextLedgerHandler {
 public:

@@ -1,18 +1,22 @@
 #include "ledger/Balances.h"
 
 #include "core/Numbers.h"
+#include "file/LedgerSave.h"
 #include "ledger/JournalModel.h"
 
 namespace vostan {
 
 namespace {
 
+// An amount cell counts as the figure it shows: an imported "1,234.50" or
+// "(12.50)" as 1234.5 or -12.5, a cell that only begins with a number as that
+// number; the same reading a save stores.
 double rowAmount(const JournalRow& row)
 {
     const QString check = row.cell(Col::Debit);
     if (!check.isEmpty())
-        return -plainValue(check);
-    return plainValue(row.cell(Col::Credit));
+        return -amountToStore(check);
+    return amountToStore(row.cell(Col::Credit));
 }
 
 } // namespace

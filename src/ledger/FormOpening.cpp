@@ -27,14 +27,26 @@ double referenceValue(QStringView reference)
 
 } // namespace
 
-QString nextCheckNumber(const JournalModel& bankJournal)
+double highestReference(const JournalModel& journal,
+                        const std::function<bool(const JournalRow&)>& keep)
 {
     double highest = 0;
-    for (const JournalRow& row : bankJournal.rows())
-        highest = std::max(highest, referenceValue(row.cell(Col::Ref)));
-    if (!(highest > 0))
-        return {};
+    for (const JournalRow& row : journal.rows()) {
+        if (!keep || keep(row))
+            highest = std::max(highest, referenceValue(row.cell(Col::Ref)));
+    }
+    return highest;
+}
+
+QString nextAfter(double highest)
+{
     return QString::number(static_cast<qint64>(std::trunc(std::min(highest + 1, 9.0e15))));
+}
+
+QString nextCheckNumber(const JournalModel& bankJournal)
+{
+    const double highest = highestReference(bankJournal);
+    return highest > 0 ? nextAfter(highest) : QString();
 }
 
 } // namespace vostan

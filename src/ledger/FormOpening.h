@@ -3,6 +3,7 @@
 #include "ledger/JournalModel.h"
 
 #include <QString>
+#include <functional>
 
 namespace vostan {
 
@@ -12,5 +13,15 @@ namespace vostan {
 // never proposes a number already used.  Empty when no reference begins
 // with a number above zero ("Dep", "ATM" or an empty cell never do).
 QString nextCheckNumber(const JournalModel& bankJournal);
+
+// The highest number the reference (column 2) of a row begins with, over
+// the rows keep accepts (every row without it); 0 when none begins with a
+// number above zero.  The next number is its whole part plus one.  Next numbers are worked out
+// from it, never from the last row, so that a sorted journal or a late
+// entry of an old number never proposes a number already used.
+double highestReference(const JournalModel& journal,
+                        const std::function<bool(const JournalRow&)>& keep = {});
+// The whole part of highest plus one, as decimal text.
+QString nextAfter(double highest);
 
 } // namespace vostan

@@ -336,14 +336,18 @@ QColor JnlBox::getColor(const QString& colorText)
     return vostan::getColor(colorText);
 }
 
-bool JnlBox::Event_CellBackgroundPaint(QPainter& g, qint64 row, qint64 column, const QRect& cell)
+std::optional<QColor> JnlBox::rowFill(qint64 row) const
 {
-    Q_UNUSED(column);
     const qint64 rowCount = m_journal.rowCount();
     const QString account =
         row < rowCount ? m_journal.cell(static_cast<int>(row), Col::Acct) : QString();
-    if (const std::optional<QColor> fill =
-            journalCellFill(m_host.transactionColors(), row, rowCount, account))
+    return journalCellFill(m_host.transactionColors(), row, rowCount, account);
+}
+
+bool JnlBox::Event_CellBackgroundPaint(QPainter& g, qint64 row, qint64 column, const QRect& cell)
+{
+    Q_UNUSED(column);
+    if (const std::optional<QColor> fill = rowFill(row))
         g.fillRect(cell, *fill);
     return false;
 }
@@ -351,7 +355,9 @@ bool JnlBox::Event_CellBackgroundPaint(QPainter& g, qint64 row, qint64 column, c
 bool JnlBox::Event_CellTextPaint(QStyleOptionViewItem& option, qint64 row, qint64 column)
 {
     Q_UNUSED(column);
-    if (darkAppearance()) {
+    // Black text belongs on the light row colours; a row left unpainted shows
+    // the list's own dark background and keeps the palette's text.
+    if (darkAppearance() && (row == selectedRow() || rowFill(row))) {
         const QColor text = row == selectedRow() ? Qt::white : Qt::black;
         option.palette.setColor(QPalette::Text, text);
         option.palette.setColor(QPalette::HighlightedText, text);
@@ -589,10 +595,8 @@ bool JnlBox::acceptsDrag(const QDropEvent* event) const
 
 void JnlBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (acceptsDrag(event))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    // Entering asks the same as moving on: is the drag one of ours?
+    dragMoveEvent(event);
 }
 
 void JnlBox::dragMoveEvent(QDragMoveEvent* event)

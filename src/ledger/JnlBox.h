@@ -8,6 +8,7 @@
 
 #include <QTableView>
 #include <array>
+#include <optional>
 
 class QMimeData;
 class QStyleOptionViewItem;
@@ -106,6 +107,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The row's background colour; none when the colour settings choose
+    // none for it.
+    std::optional<QColor> rowFill(qint64 row) const;
     void runSort(JournalSort sort);
     void find(const QString& text, const QString& field, int start, bool again);
     void payBill(const QString& text);

@@ -9,14 +9,6 @@ namespace vostan {
 
 class JournalModel;
 class Statement;
-struct StoredJournalRecord;
-
-// Reads the current record of a "select * from <journal>" result by
-// position: the first ten fields are in every record; then the job number,
-// and in the Sales list the folio date, street and city, in the others the
-// street and city, as far as the record has fields.  An older Sales table
-// without its folio date so puts its street and city one column early.
-StoredJournalRecord readJournalRecord(const Statement& record, JournalKind kind);
 
 // The opening progress window as the load sees it.
 struct OpenProgressHooks {
@@ -25,7 +17,11 @@ struct OpenProgressHooks {
 };
 
 // Appends one row per record of the result, in query order, to the rows the
-// model holds.  lineNumber is carried on by one per record while the progress
+// model holds.  The fields are taken by position: the first ten are in
+// every record; then the job number, and in the Sales list the folio date,
+// street and city, in the others the street and city, as far as the record
+// has fields (an older Sales table without its folio date so puts its street
+// and city one column early).  lineNumber is carried on by one per record while the progress
 // window is visible, and written back only when the whole result was read;
 // an error of the database ends the load, keeps the rows appended so far and
 // reaches the caller.

@@ -30,6 +30,39 @@ int payrollColumn(const QString& field)
     return -1;
 }
 
+// Every journal list on screen gets the sort, each tested on its own; the
+// payroll journal is never sorted here.
+void sortVisibleLists(const QList<JnlBox*>& lists, const QWidget* content, void (JnlBox::*sort)())
+{
+    for (JnlBox* list : lists) {
+        if (list->isVisibleTo(content))
+            (list->*sort)();
+    }
+}
+
+// The first payroll row from `start` on whose column for the field equals
+// the text, or -1.
+int payrollRow(const QAbstractItemModel& model, const QString& text, const QString& field,
+               int start)
+{
+    const int column = payrollColumn(field);
+    for (int row = std::max(start, 0); column >= 0 && row < model.rowCount(); ++row) {
+        if (sameText(model.index(row, column).data().toString(), text))
+            return row;
+    }
+    return -1;
+}
+
+// Selects a found payroll row, the list's one selected row (a row selected
+// before gives way, so Edit and Find Again go from the match), with the row
+// before it at the top.
+void showFoundPayrollRow(QTableView& list, int row)
+{
+    list.selectionModel()->select(list.model()->index(row, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list.verticalScrollBar()->setValue(std::max(row - 1, 0));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -37,34 +70,22 @@ int payrollColumn(const QString& field)
 
 void LedgerWindow::sortByTheDate()
 {
-    for (JnlBox* list : journalLists()) {
-        if (list->isVisibleTo(m_content))
-            list->sortByDate();
-    }
+    sortVisibleLists(journalLists(), m_content, &JnlBox::sortByDate);
 }
 
 void LedgerWindow::sortByTheDescription()
 {
-    for (JnlBox* list : journalLists()) {
-        if (list->isVisibleTo(m_content))
-            list->sortByDescription();
-    }
+    sortVisibleLists(journalLists(), m_content, &JnlBox::sortByDescription);
 }
 
 void LedgerWindow::sortByTheAccount()
 {
-    for (JnlBox* list : journalLists()) {
-        if (list->isVisibleTo(m_content))
-            list->sortByAccount();
-    }
+    sortVisibleLists(journalLists(), m_content, &JnlBox::sortByAccount);
 }
 
 void LedgerWindow::sortByTheJournal()
 {
-    for (JnlBox* list : journalLists()) {
-        if (list->isVisibleTo(m_content))
-            list->sortByJournal();
-    }
+    sortVisibleLists(journalLists(), m_content, &JnlBox::sortByJournal);
 }
 
 // ---------------------------------------------------------------------------
@@ -109,34 +130,24 @@ void LedgerWindow::findAgain()
 
 void LedgerWindow::findPayEntry(const QString& text, const QString& field)
 {
-    const QAbstractItemModel* model = m_payJnl->model();
-    const int column = payrollColumn(field);
-    for (int row = 0; column >= 0 && row < model->rowCount(); ++row) {
-        if (!sameText(model->index(row, column).data().toString(), text))
-            continue;
-        m_payJnl->selectionModel()->select(model->index(row, 0),
-                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        m_payJnl->verticalScrollBar()->setValue(std::max(row - 1, 0));
+    const int row = payrollRow(*m_payJnl->model(), text, field, 0);
+    if (row < 0) {
+        showFindMessage(notFoundMessage(text));
         return;
     }
-    showFindMessage(notFoundMessage(text));
+    showFoundPayrollRow(*m_payJnl, row);
 }
 
 void LedgerWindow::findPayEntryAgain(const QString& text, const QString& field)
 {
-    const QAbstractItemModel* model = m_payJnl->model();
     const QModelIndexList selected = m_payJnl->selectionModel()->selectedRows();
     const int start = selected.isEmpty() ? 0 : selected.first().row() + 1;
-    const int column = payrollColumn(field);
-    for (int row = start; column >= 0 && row < model->rowCount(); ++row) {
-        if (!sameText(model->index(row, column).data().toString(), text))
-            continue;
-        m_payJnl->selectionModel()->select(
-            model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_payJnl->verticalScrollBar()->setValue(std::max(row - 1, 0));
+    const int row = payrollRow(*m_payJnl->model(), text, field, start);
+    if (row < 0) {
+        showFindMessage(noMoreFoundMessage(text));
         return;
     }
-    showFindMessage(noMoreFoundMessage(text));
+    showFoundPayrollRow(*m_payJnl, row);
 }
 
 bool LedgerWindow::journalHasText(const QString& listName, const QString& text,
@@ -148,13 +159,7 @@ bool LedgerWindow::journalHasText(const QString& listName, const QString& text,
     }
     if (!sameText(listName, u"PayJnl"))
         return false;
-    const QAbstractItemModel* model = m_payJnl->model();
-    const int column = payrollColumn(field);
-    for (int row = 0; column >= 0 && row < model->rowCount(); ++row) {
-        if (sameText(model->index(row, column).data().toString(), text))
-            return true;
-    }
-    return false;
+    return payrollRow(*m_payJnl->model(), text, field, 0) >= 0;
 }
 
 QStringList LedgerWindow::findCompletionsIn(const QString& listName, const QString& typed) const

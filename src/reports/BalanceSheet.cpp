@@ -1,5 +1,7 @@
 #include "reports/BalanceSheet.h"
 
+#include "core/Text.h"
+
 namespace vostan {
 namespace {
 
@@ -9,10 +11,7 @@ const QString kCashAccount = QStringLiteral("101");
 // account or one that begins with anything else counts as 0.
 int classValue(const QString& account)
 {
-    if (account.isEmpty())
-        return 0;
-    const QChar first = account.front();
-    return first >= u'0' && first <= u'9' ? first.unicode() - u'0' : 0;
+    return static_cast<int>(accountClass(account));
 }
 
 QChar firstCharacter(const QString& account)

@@ -99,15 +99,7 @@ Financials::~Financials() = default;
 
 void Financials::Statement_Open()
 {
-    const ReportHost& host = ReportHost::instance();
-    QFont font = m_statement->font();
-    if (!host.listFontName().isEmpty())
-        font.setFamily(host.listFontName());
-    m_statement->setFont(font);
-    const LedgerData* ledger = ReportHost::instance().ledgerData();
-    const ListTextSize size = openingTextSize(ledger ? ledger->windowSettings : QString(), 13);
-    m_statement->setTextSize(size.size);
-    m_statement->setDefaultRowHeight(size.rowHeight);
+    openReportList(*m_statement, 13);
     for (int column = 2; column <= 4; ++column)
         m_statement->setColumnAlignmentOffset(column, -25);
 }

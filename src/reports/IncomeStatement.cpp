@@ -8,6 +8,7 @@
 #include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 #include "reports/StatementPeriod.h"
+#include "reports/StatementRows.h"
 
 #include <algorithm>
 #include <array>
@@ -26,10 +27,7 @@ const QString kOther = QStringLiteral("Other");
 // The first character of an account as a class digit, 0 for anything else.
 int classDigit(QStringView account)
 {
-    if (account.isEmpty())
-        return 0;
-    const QChar c = account.front();
-    return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+    return static_cast<int>(accountClass(account));
 }
 
 const QString& sectionOfClass(int digit)
@@ -92,19 +90,6 @@ RefKey refKey(QStringView ref)
     return key;
 }
 
-// A plain hash of a text for the look-ups of the selection.
-struct TextHash {
-    size_t operator()(const QString& text) const
-    {
-        size_t h = 1469598103934665603ull;
-        for (QChar c : text) {
-            h ^= c.unicode();
-            h *= 1099511628211ull;
-        }
-        return h;
-    }
-};
-
 struct Candidate {
     int account;  // the account's group (its numbers ignoring letter case), then its rank
     int spelling; // index into the account texts as the row writes them
@@ -139,13 +124,12 @@ struct Selection {
 Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
 {
     // Whether a date text lies in the period, once per distinct text.
-    std::unordered_map<QString, bool, TextHash> dateInPeriod;
+    std::unordered_map<QString, bool, ShortTextHash> dateInPeriod;
     // Each spelling of an account, and the group of spellings that differ
     // only in letter case, which the report order keeps together.
-    std::unordered_map<QString, std::pair<int, int>, TextHash> accountIds;
-    std::unordered_map<QString, int, TextHash> groupIds;
+    std::unordered_map<QString, std::pair<int, int>, ShortTextHash> accountIds;
+    AccountGroups groups;
     QStringList spellings;
-    QStringList groups; // a spelling of each group
     std::vector<Candidate> rows;
 
     for (JournalKind kind : kAccountJournals) {
@@ -163,15 +147,9 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
                 continue;
             auto id = accountIds.find(account);
             if (id == accountIds.end()) {
-                const QString folded = account.toCaseFolded();
-                auto group = groupIds.find(folded);
-                if (group == groupIds.end()) {
-                    group = groupIds.emplace(folded, static_cast<int>(groups.size())).first;
-                    groups.append(account);
-                }
                 id = accountIds
-                         .emplace(account,
-                                  std::make_pair(group->second, static_cast<int>(spellings.size())))
+                         .emplace(account, std::make_pair(groups.group(account),
+                                                          static_cast<int>(spellings.size())))
                          .first;
                 spellings.append(account);
             }
@@ -184,14 +162,7 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
     // Rank the groups in the report order of their account field, then order
     // the rows by group, date seconds and reference, and by their whole
     // report texts where those are equal.
-    std::vector<int> order(static_cast<size_t>(groups.size()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return reportTextLess(groups[a] + kTab, groups[b] + kTab); });
-    std::vector<int> rank(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        rank[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    const std::vector<int> rank = groups.ranks();
     for (Candidate& c : rows)
         c.account = rank[static_cast<size_t>(c.account)];
 
@@ -399,7 +370,9 @@ void IncomeWalk::close()
 
 void addPercentages(ReportRows& lines, double netRevenue)
 {
-    if (netRevenue == 0)
+    // Income that nets to nothing in cents is no base, even when the sum
+    // of its binary fractions is a hair away from zero.
+    if (roundCents(netRevenue) == 0)
         return;
     for (QStringList& line : lines) {
         for (int column : {2, 3}) {

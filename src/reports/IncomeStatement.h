@@ -108,7 +108,7 @@ inline const QString kFinalAmountMask = QStringLiteral("###,###,###,##0.00;(###,
 
 // Writes beside every amount of columns 2 and 3 its percentage of net
 // revenue in column 4 (column 3's when both hold one); nothing when the net
-// revenue is 0.
+// revenue rounds to 0.00.
 void addPercentages(ReportRows& lines, double netRevenue);
 // Rewrites every amount of columns 2 and 3 as the currency symbol followed
 // by the amount, negatives in parentheses.

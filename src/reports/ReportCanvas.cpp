@@ -1,5 +1,6 @@
 #include "reports/ReportCanvas.h"
 
+#include "app/Pictures.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportPrinting.h"
 
@@ -18,7 +19,7 @@ void ReportCanvas::paintEvent(QPaintEvent* /*event*/)
     const QPixmap backdrop = ReportHost::instance().picture(QStringLiteral("LedgerPad"));
     if (!backdrop.isNull())
         painter.drawPixmap(rect(), backdrop);
-    const QImage logo = readPicture(logoFile ? logoFile() : QString());
+    const QImage logo = pictureFile(logoFile ? logoFile() : QString());
     if (!logo.isNull())
         painter.drawImage(QRectF(rect()), logo, QRectF(0, 0, 128, 128));
 }

@@ -2,14 +2,31 @@
 
 #include "app/Menu.h"
 #include "core/TextFiles.h"
+#include "ledger/LedgerData.h"
 #include "platform/DialogSeam.h"
 #include "reports/ReportHost.h"
+#include "reports/ReportRows.h"
+#include "reports/ReportTable.h"
 
 #include <QAction>
 #include <QPainter>
 #include <QWidget>
 
 namespace vostan {
+
+void openReportList(ReportTable& list, int defaultSize)
+{
+    ReportHost& host = ReportHost::instance();
+    QFont font = list.font();
+    if (!host.listFontName().isEmpty())
+        font.setFamily(host.listFontName());
+    list.setFont(font);
+    const LedgerData* ledger = host.ledgerData();
+    const ListTextSize size =
+        openingTextSize(ledger ? ledger->windowSettings : QString(), defaultSize);
+    list.setTextSize(size.size);
+    list.setDefaultRowHeight(size.rowHeight);
+}
 
 bool darkAppearance(const QWidget& window)
 {

@@ -1,13 +1,20 @@
 #pragma once
-// What the two report windows share around their lists: the painted bands,
-// the appearance test, the closing step, the text-file chooser and writing
-// an exported list.
+// What the two report windows share around their lists: the list's opening
+// font and text size, the painted bands, the appearance test, the closing
+// step, the text-file chooser and writing an exported list.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
 namespace vostan {
+
+class ReportTable;
+
+// The list's font and text size when its window opens: the application's
+// list font when one is named, and the size of the main window's settings
+// record, or defaultSize without one.
+void openReportList(ReportTable& list, int defaultSize);
 
 // Whether the system appearance is dark, asked while painting.
 bool darkAppearance(const QWidget& window);

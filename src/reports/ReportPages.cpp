@@ -269,6 +269,35 @@ PrintDocument transactionPages(const TransactionPrint& input, const PageMetrics&
 // ---------------------------------------------------------------------------
 // Customer statement of account
 
+namespace {
+
+// One row of a customer's or a vendor's account detail, a line below the
+// last.  A row that reaches the page bottom starts a new page headed by the
+// business name, the customer's or vendor's name and a rule, two lines above
+// the row; the column headings are not repeated.
+void accountDetailRow(PageWriter& page, const QStringList& row, double left, double top,
+                      const QString& entity, const QString& name)
+{
+    page.down();
+    if (page.y >= page.bottom()) {
+        page.newPage();
+        page.y = std::floor(top + page.lineHeight());
+        page.text(left, entity);
+        page.down();
+        page.text(left, name);
+        page.rule(left, 540);
+        page.y = std::floor(page.y + 2 * page.lineHeight());
+    }
+    page.text(left, cellOf(row, 0));
+    page.text(left + 60, cellOf(row, 1));
+    page.text(left + 180, cellOf(row, 2));
+    page.rightText(380, cellOf(row, 4), true);
+    page.rightText(460, cellOf(row, 5), true);
+    page.rightText(540, cellOf(row, 6), true);
+}
+
+} // namespace
+
 MailingAddress customerAddress(const JournalModel& sales, const QString& customer)
 {
     const std::vector<JournalRow>& rows = sales.rows();
@@ -284,7 +313,6 @@ PrintDocument receivablesPages(const ReceivablesPrint& input, const PageMetrics&
     PageWriter page(metrics, QStringLiteral("Times"));
     const double left = metrics.pageLeft + 72;
     const double top = metrics.pageTop + 36;
-    const double bottom = page.bottom();
     const bool receivables = sameText(input.theReport, u"Receivables");
 
     page.y = 0;
@@ -340,22 +368,7 @@ PrintDocument receivablesPages(const ReceivablesPrint& input, const PageMetrics&
             page.rule(left, 540);
         previousDate = date;
 
-        page.down();
-        if (page.y >= bottom) {
-            page.newPage();
-            page.y = std::floor(top + page.lineHeight());
-            page.text(left, input.entity);
-            page.down();
-            page.text(left, input.customer);
-            page.rule(left, 540);
-            page.y = std::floor(page.y + 2 * page.lineHeight());
-        }
-        page.text(left, date);
-        page.text(left + 60, cellOf(row, 1));
-        page.text(left + 180, cellOf(row, 2));
-        page.rightText(380, cellOf(row, 4), true);
-        page.rightText(460, cellOf(row, 5), true);
-        page.rightText(540, cellOf(row, 6), true);
+        accountDetailRow(page, row, left, top, input.entity, input.customer);
     }
     page.rule(left, 540);
     page.rule(left, 540);
@@ -370,7 +383,6 @@ PrintDocument payablesPages(const PayablesPrint& input, const PageMetrics& metri
     PageWriter page(metrics, QStringLiteral("Times"));
     const double left = metrics.pageLeft + 72;
     const double top = metrics.pageTop + 36;
-    const double bottom = page.bottom();
 
     page.y = 0;
     page.down(3);
@@ -398,23 +410,7 @@ PrintDocument payablesPages(const PayablesPrint& input, const PageMetrics& metri
         }
         rememberedDate = date;
 
-        page.down();
-        if (page.y >= bottom) {
-            page.newPage();
-            page.y = top;
-            page.down();
-            page.text(left, input.entity);
-            page.down();
-            page.text(left, input.vendor);
-            page.rule(left, 540);
-            page.y = std::floor(page.y + 2 * page.lineHeight());
-        }
-        page.text(left, date);
-        page.text(left + 60, cellOf(row, 1));
-        page.text(left + 180, cellOf(row, 2));
-        page.rightText(380, cellOf(row, 4), true);
-        page.rightText(460, cellOf(row, 5), true);
-        page.rightText(540, cellOf(row, 6), true);
+        accountDetailRow(page, row, left, top, input.entity, input.vendor);
     }
     page.rule(left, 540);
     page.rule(left, 540);

@@ -1,12 +1,11 @@
 #include "reports/ReportPrinting.h"
 
+#include "app/Pictures.h"
 #include "platform/Printing.h"
 #include "reports/ReportHost.h"
 
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -36,18 +35,6 @@ QFont printFont(const QString& name, int size)
     return font;
 }
 
-QImage readPicture(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() >= 20 * 1024 * 1024)
-        return {};
-    QImageReader reader(path);
-    reader.setAllocationLimit(256);
-    return reader.read();
-}
-
 void renderDocument(QPainter& painter, QPagedPaintDevice& device, const PrintDocument& document)
 {
     for (size_t p = 0; p < document.pages.size(); ++p) {
@@ -67,7 +54,7 @@ void renderDocument(QPainter& painter, QPagedPaintDevice& device, const PrintDoc
                 painter.fillRect(QRectF(item.x, item.y, item.width, item.height), item.color);
                 break;
             case PrintItem::Kind::Picture: {
-                const QImage picture = readPicture(item.text);
+                const QImage picture = pictureFile(item.text);
                 if (!picture.isNull())
                     painter.drawImage(QPointF(item.x, item.y), picture);
                 break;

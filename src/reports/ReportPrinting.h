@@ -31,8 +31,4 @@ QFont printFont(const QString& name, int size);
 // Draws a computed document: one device page per page.
 void renderDocument(QPainter& painter, QPagedPaintDevice& device, const PrintDocument& document);
 
-// A picture named by path: only a regular local file under 20 MB, decoded
-// under an allocation limit; a null image for anything else.
-QImage readPicture(const QString& path);
-
 } // namespace vostan

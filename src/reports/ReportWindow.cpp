@@ -136,15 +136,7 @@ ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::ReportList_Open()
 {
-    const ReportHost& host = ReportHost::instance();
-    QFont font = m_list->font();
-    if (!host.listFontName().isEmpty())
-        font.setFamily(host.listFontName());
-    m_list->setFont(font);
-    const LedgerData* ledger = ReportHost::instance().ledgerData();
-    const ListTextSize size = openingTextSize(ledger ? ledger->windowSettings : QString(), 11);
-    m_list->setTextSize(size.size);
-    m_list->setDefaultRowHeight(size.rowHeight);
+    openReportList(*m_list, 11);
     m_list->setColumnAlignment(4, Qt::AlignRight);
     m_list->setColumnAlignment(5, Qt::AlignRight);
 }

@@ -3,10 +3,7 @@
 // balance under the journals.  The figures come from the plain walks beside
 // this file; here the period is asked for, progress shown and the window
 // filled.
-#include "app/App.h"
 #include "core/Text.h"
-#include "dialogs/FindMessage.h"
-#include "dialogs/Progress.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/BalanceSheet.h"
 #include "reports/BankReconcile.h"
@@ -14,80 +11,16 @@
 #include "reports/ReportDialog.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportTable.h"
+#include "reports/StatementFront.h"
 #include "reports/StatementRows.h"
 #include "reports/TrialBalance.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
-#include <climits>
 
 namespace vostan {
 namespace {
-
-const QString kNoTransactions =
-    QStringLiteral("This file is new and no transactions have been added to it.");
-
-bool progressShown()
-{
-    const App* app = App::running();
-    return app && app->progressFlag;
-}
-
-void showNoTransactions(QWidget* parent)
-{
-    FindMessage& message = FindMessage::instance();
-    message.StaticText1()->setText(kNoTransactions);
-    message.showModal(parent);
-}
-
-// The progress window of a statement: the activity line, the count line and
-// a bar that runs to twice the item count, the collecting moving it through
-// the first half and the statement's pass through the second.
-class StatementProgress {
-public:
-    StatementProgress(const QString& activity, qint64 items) : m_shown(progressShown())
-    {
-        if (!m_shown)
-            return;
-        Progress& progress = Progress::instance();
-        progress.StaticText1()->setText(activity);
-        progress.StaticText2()->setText(
-            QStringLiteral("Processing a total of %1 items.").arg(items));
-        progress.setMaximum(static_cast<int>(std::min<qint64>(2 * items, INT_MAX)));
-        progress.showWithoutWaiting();
-    }
-    void activity(const QString& text)
-    {
-        if (!m_shown)
-            return;
-        Progress::instance().StaticText1()->setText(text);
-        Progress::instance().repaint();
-    }
-    void value(qint64 done)
-    {
-        if (!m_shown)
-            return;
-        Progress::instance().setValue(done);
-        Progress::instance().redrawBar();
-    }
-    std::function<void(qint64)> from(qint64 start)
-    {
-        if (!m_shown)
-            return {};
-        return [this, start](qint64 done) { value(start + done); };
-    }
-    void close()
-    {
-        if (m_shown && Progress::isOpen())
-            Progress::instance().close();
-    }
-
-private:
-    bool m_shown;
-};
 
 // What the period dialog handed back; nullopt when the user cancelled.
 struct PeriodChoice {
@@ -112,36 +45,6 @@ std::optional<PeriodChoice> askPeriod(LedgerWindow& window, StatementKind kind)
     if (dialog.ButtonPressed != u"Report")
         return std::nullopt;
     return PeriodChoice{dialog.TimePeriod, dialog.YTDbox()->isChecked()};
-}
-
-void closeReportDialog()
-{
-    if (ReportDialog::isOpen())
-        ReportDialog::instance().close();
-}
-
-Financials& prepareFinancials(LedgerWindow& window, const QString& kind, const QString& headings)
-{
-    Financials& financials = Financials::instance();
-    financials.setWindowTitle(kind);
-    financials.Statement()->DeleteAllRows();
-    financials.TheReport = kind;
-    financials.EntityField()->setText(field(window.entityData(), 1, u'\t'));
-    financials.Statement()->setHeading(headings);
-    return financials;
-}
-
-void showFinancials(Financials& financials)
-{
-    financials.show();
-    financials.raise();
-    financials.activateWindow();
-}
-
-QString lastBankDate(const LedgerData& data)
-{
-    const JournalModel& bank = data.journal(JournalKind::Cash);
-    return bank.rowCount() > 0 ? bank.row(bank.rowCount() - 1).cell(Col::Date) : QString();
 }
 
 void runStatement(LedgerWindow& window, StatementKind kind)

@@ -43,6 +43,34 @@ StatementWorkList::accountLine(size_t first,
     return {best->cell(Col::Acct), best->cell(Col::Title)};
 }
 
+int AccountGroups::group(const QString& account)
+{
+    auto known = m_spellings.find(account);
+    if (known == m_spellings.end()) {
+        // A new spelling joins the account it differs from only in letter
+        // case.
+        const auto folded =
+            m_folded.try_emplace(account.toCaseFolded(), static_cast<int>(m_texts.size()));
+        if (folded.second)
+            m_texts.append(account);
+        known = m_spellings.emplace(account, folded.first->second).first;
+    }
+    return known->second;
+}
+
+std::vector<int> AccountGroups::ranks() const
+{
+    // An account field ends at its TAB in the report texts.
+    std::vector<int> order(static_cast<size_t>(m_texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return reportTextLess(m_texts[a] + kTab, m_texts[b] + kTab); });
+    std::vector<int> rank(order.size());
+    for (size_t r = 0; r < order.size(); ++r)
+        rank[static_cast<size_t>(order[r])] = static_cast<int>(r);
+    return rank;
+}
+
 qint64 statementItemCount(const LedgerData& ledger)
 {
     qint64 count = 0;
@@ -50,22 +78,6 @@ qint64 statementItemCount(const LedgerData& ledger)
         count += ledger.journal(kind).rowCount();
     return count;
 }
-
-namespace {
-
-// Account numbers and date texts are a few characters long: a plain
-// multiplicative hash over their characters is all the tables need.
-struct ShortTextHash {
-    size_t operator()(const QString& text) const noexcept
-    {
-        size_t hash = 14695981039346656037ull;
-        for (QChar c : text)
-            hash = (hash ^ c.unicode()) * 1099511628211ull;
-        return hash;
-    }
-};
-
-} // namespace
 
 bool isBankMovement(QStringView journalWord, QStringView description)
 {
@@ -87,9 +99,7 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
 
     // Account texts and date texts repeat across a ledger: each distinct one
     // is kept or read once.
-    std::unordered_map<QString, int, ShortTextHash> accountIds;
-    std::unordered_map<QString, int, ShortTextHash> groupIds;
-    QStringList accountTexts;
+    AccountGroups groups;
     std::unordered_map<QString, QDate, ShortTextHash> dates;
     QString lastAccount, lastDateText;
     int lastAccountId = -1;
@@ -113,18 +123,8 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
             // account: the row before is checked before the tables.
             const QString account = row.cell(Col::Acct);
             if (account != lastAccount) {
-                auto id = accountIds.find(account);
-                if (id == accountIds.end()) {
-                    // A new spelling joins the account it differs from only
-                    // in letter case.
-                    const auto group = groupIds.try_emplace(account.toCaseFolded(),
-                                                            static_cast<int>(accountTexts.size()));
-                    if (group.second)
-                        accountTexts.append(account);
-                    id = accountIds.emplace(account, group.first->second).first;
-                }
                 lastAccount = account;
-                lastAccountId = id->second;
+                lastAccountId = groups.group(account);
             }
             entry.account = lastAccountId;
 
@@ -147,18 +147,13 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     }
 
     // Rank the accounts by their text, then order the rows by rank and date.
-    std::vector<int> order(static_cast<size_t>(accountTexts.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return reportTextLess(accountTexts[a], accountTexts[b]); });
-    std::vector<int> rank(order.size());
-    for (size_t r = 0; r < order.size(); ++r) {
-        rank[static_cast<size_t>(order[r])] = static_cast<int>(r);
-        list.accounts.append(accountTexts[order[r]]);
-    }
+    const std::vector<int> rank = groups.ranks();
+    list.accounts = QStringList(static_cast<qsizetype>(rank.size()));
+    for (size_t g = 0; g < rank.size(); ++g)
+        list.accounts[rank[g]] = groups.texts()[static_cast<qsizetype>(g)];
     // Rows are placed by account (counting, so that collecting order is
     // kept), then each account's rows are put in date order.
-    std::vector<size_t> start(order.size() + 1, 0);
+    std::vector<size_t> start(rank.size() + 1, 0);
     for (const StatementEntry& entry : collected)
         ++start[static_cast<size_t>(rank[static_cast<size_t>(entry.account)]) + 1];
     for (size_t r = 1; r < start.size(); ++r)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace vostan {
@@ -59,6 +60,36 @@ struct StatementWorkList {
     // one whose report text comes first in the report order.
     AccountLine accountLine(size_t first,
                             const std::function<bool(const StatementEntry&)>& taken) const;
+};
+
+// Account numbers and date texts are a few characters long: a plain
+// multiplicative hash over their characters is all the statements' look-up
+// tables need.
+struct ShortTextHash {
+    size_t operator()(const QString& text) const noexcept
+    {
+        size_t hash = 14695981039346656037ull;
+        for (QChar c : text)
+            hash = (hash ^ c.unicode()) * 1099511628211ull;
+        return hash;
+    }
+};
+
+// Account numbers as the statements group them: spellings that differ only
+// in letter case are one account, written as the first spelling met.
+class AccountGroups {
+public:
+    // The group of an account text; a new group keeps this spelling.
+    int group(const QString& account);
+    // Each group's spelling, in the order the groups were met.
+    const QStringList& texts() const { return m_texts; }
+    // Each group's place in the report order of the account texts.
+    std::vector<int> ranks() const;
+
+private:
+    std::unordered_map<QString, int, ShortTextHash> m_spellings;
+    std::unordered_map<QString, int, ShortTextHash> m_folded;
+    QStringList m_texts;
 };
 
 // Rows of the five journals, empty dates included: the count a statement's

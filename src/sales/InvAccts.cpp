@@ -108,6 +108,11 @@ void InvAccts::createControls()
                                QRect(kWidth - 196, kHeight - 38, 78, 20));
     setDefaultButton(m_okButton);
     setCancelButton(m_cancelButton);
+    // A click on OK or Cancel leaves the focus in its field: the field's
+    // check runs when the button takes the focus away itself, once it has
+    // said that OK or Cancel is running.  The keyboard still reaches both.
+    m_okButton->setFocusPolicy(Qt::TabFocus);
+    m_cancelButton->setFocusPolicy(Qt::TabFocus);
     slot(3, unused);
     slot(4, unused);
     slot(5, unused);

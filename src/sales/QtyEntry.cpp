@@ -4,26 +4,45 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 namespace vostan {
 
+namespace {
+
+// The backdrop picture beside the prompt; it takes no focus.
+class PadCanvas : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), Pictures::LedgerPad());
+    }
+};
+
+} // namespace
+
 QtyEntry::QtyEntry(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("QtyEntry"));
-    // A sheet without a title of its own.
-    setWindowTitle(QString());
+    // A sheet of its own window carries no title; assistive technology
+    // names it by its prompt.
+    setAccessibleName(QStringLiteral("Enter Quantity"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(kWidth, kHeight);
 
-    m_canvas1 = new QLabel(this);
+    m_canvas1 = new PadCanvas(this);
     m_canvas1->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas1->setPixmap(Pictures::LedgerPad());
-    m_canvas1->setScaledContents(true);
+    m_canvas1->setFocusPolicy(Qt::NoFocus);
     m_canvas1->setGeometry(20, 14, 46, 46);
 
     m_editField1 = new QLineEdit(this);
     m_editField1->setObjectName(QStringLiteral("EditField1"));
+    m_editField1->setAlignment(Qt::AlignRight);
     m_editField1->setGeometry(190, 27, 40, 22);
 
     m_staticText1 = new QLabel(QStringLiteral("Enter Quantity:"), this);
@@ -32,21 +51,21 @@ QtyEntry::QtyEntry(QWidget* parent) : QDialog(parent)
     m_staticText1->setBuddy(m_editField1);
     m_editField1->setAccessibleName(QStringLiteral("Enter Quantity"));
 
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
-    m_okButton->setObjectName(QStringLiteral("PushButton1"));
-    m_okButton->setGeometry(131, 72, 69, 20);
-    m_okButton->setDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancelButton->setObjectName(QStringLiteral("PushButton2"));
-    m_cancelButton->setGeometry(50, 72, 69, 20);
-    m_cancelButton->setAutoDefault(false);
+    m_pushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    m_pushButton1->setObjectName(QStringLiteral("PushButton1"));
+    m_pushButton1->setGeometry(131, 72, 69, 20);
+    m_pushButton1->setDefault(true);
+    m_pushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
+    m_pushButton2->setGeometry(50, 72, 69, 20);
+    m_pushButton2->setAutoDefault(false);
 
-    setTabOrder(m_editField1, m_okButton);
-    setTabOrder(m_okButton, m_cancelButton);
+    setTabOrder(m_editField1, m_pushButton1);
+    setTabOrder(m_pushButton1, m_pushButton2);
     m_editField1->setFocus();
 
-    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pushButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_pushButton2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString QtyEntry::answer() const

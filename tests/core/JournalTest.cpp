@@ -106,6 +106,13 @@ TEST(JournalRowTest, EveryCellReadsBackExactly)
             EXPECT_EQ(row.cell(c), cells[c]) << c;
         EXPECT_EQ(row.cell(static_cast<int>(cells.size())), QString());
         EXPECT_EQ(row.cell(-1), QString());
+
+        // The same cells given as UTF-8 make the same row.
+        std::vector<QByteArray> utf8;
+        for (const QString& cell : cells)
+            utf8.push_back(cell.toUtf8());
+        const std::vector<QByteArrayView> views(utf8.begin(), utf8.end());
+        EXPECT_EQ(JournalRow::fromUtf8(views.data(), static_cast<int>(views.size())), row);
     }
 }
 
@@ -139,6 +146,17 @@ TEST(JournalRowTest, SecondsColumnKeepsItsTextAndNumber)
         JournalRow edited(bankRow());
         edited.setCell(Col::Seconds, c.text);
         EXPECT_EQ(edited, row) << c.text.toStdString();
+
+        std::vector<QByteArray> utf8;
+        for (const QString& cell : cells)
+            utf8.push_back(cell.toUtf8());
+        const std::vector<QByteArrayView> views(utf8.begin(), utf8.end());
+        const JournalRow fromUtf8 =
+            JournalRow::fromUtf8(views.data(), static_cast<int>(views.size()), true);
+        EXPECT_TRUE(fromUtf8.mark());
+        EXPECT_EQ(fromUtf8.seconds(), c.seconds) << c.text.toStdString();
+        row.setMark(true);
+        EXPECT_EQ(fromUtf8, row) << c.text.toStdString();
     }
 }
 

@@ -612,3 +612,28 @@ TEST_F(BankEntryWindowTest, EveryControlHasANameAndTabFollowsThePayee)
     EXPECT_EQ(order, (QStringList{"CheckAmt", "DepAmt", "AccountField", "JobRef", "TitleField",
                                   "DateField", "RefField"}));
 }
+
+TEST_F(BankEntryWindowTest, RowClearedWhileLoadedIsStillReplacedButNotDeleted)
+{
+    m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
+    EntryWindow& form = EntryWindow::instance();
+    QApplication::setActiveWindow(&form);
+    bank().setMark(1, true); // reconciled in the main window meanwhile
+
+    DialogResponder responder; // no message expected
+    form.CheckAmt()->clear();
+    type(form.CheckAmt(), "850");
+    form.EnterButton_Action();
+    EXPECT_TRUE(responder.requests().empty()) << "the row is the loaded one";
+    EXPECT_EQ(bank().cell(1, Col::Debit), "850.00");
+    EXPECT_TRUE(bank().row(1).mark()) << "and keeps its cleared mark";
+
+    // A row reconciled since it was loaded is not deleted.
+    m_ledger->setContentsChanged(false);
+    m_ledger->editTransaction("Bank", 0, "1/5/25", "1001");
+    bank().setMark(0, true);
+    responder.queue({DialogResponder::pressButton("Delete"), DialogResponder::acknowledge()});
+    EntryWindow::instance().DeleteButton_Action();
+    EXPECT_EQ(bank().rowCount(), 3);
+    EXPECT_FALSE(m_ledger->ContentsChanged());
+}

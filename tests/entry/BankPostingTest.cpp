@@ -168,8 +168,16 @@ TEST(BankPosting, CompletenessCheckReportsTheFirstUnmetRequirement)
 TEST(BankPosting, AmountsFormatAsPlainTwoDecimals)
 {
     const std::vector<std::pair<QString, QString>> cases{
-        {"7", "7.00"},           {"12.5", "12.50"}, {"", ""},        {"0", "0.00"},
-        {"1234.567", "1234.57"}, {"-3", "-3.00"},   {"abc", "0.00"}, {"1,234.50", "1.00"},
+        {"7", "7.00"},
+        {"12.5", "12.50"},
+        {"", ""},
+        {"0", "0.00"},
+        {"1234.567", "1234.57"},
+        {"-3", "-3.00"},
+        {"abc", "0.00"},
+        // A grouped or bracketed amount keeps its value, as in the line dialog.
+        {"1,234.50", "1234.50"},
+        {"(12.50)", "-12.50"},
     };
     for (const auto& [typed, shown] : cases)
         EXPECT_EQ(formattedAmount(typed), shown) << typed;

@@ -6,21 +6,26 @@
 #include "app/Menu.h"
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -378,6 +383,26 @@ TEST_F(GenEntryWindowTest, OtherDropsAreConsumedAndIgnored)
     EXPECT_EQ(entry.Entry()->rowCount(), 2);
 }
 
+TEST_F(GenEntryWindowTest, OnlyThisProgramsDragsAreTaken)
+{
+    GenEntry& entry = balancedEntry();
+    DialogResponder responder; // no line dialog
+    m_app->aDropItem = "fromJobList\t7\tBarn";
+
+    // Another application's text is refused and leaves the drop item.
+    QMimeData foreign;
+    foreign.setText("fromPriceList\tWidget");
+    EXPECT_FALSE(entry.Event_DropObject(&foreign));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_app->aDropItem, "fromJobList\t7\tBarn");
+
+    const std::unique_ptr<QMimeData> own(makeDragData("fromJobList"));
+    EXPECT_TRUE(entry.Event_DropObject(own.get()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+    EXPECT_EQ(entry.Entry()->rowCount(), 2);
+}
+
 TEST_F(GenEntryWindowTest, ClosePromptIsWordedByTheEntrysState)
 {
     GenEntry& entry = balancedEntry();
@@ -625,6 +650,37 @@ TEST_F(GenEntryWindowTest, ListTakesTheJournalTextSizeAndTheArrowsChangeIt)
     entry.UpDownArrows1_Down();
     entry.UpDownArrows1_Down();
     EXPECT_EQ(entry.Entry()->verticalHeader()->defaultSectionSize(), 13);
+}
+
+TEST_F(GenEntryWindowTest, EveryControlAUserOperatesHasAName)
+{
+    GenEntry& entry = GenEntry::instance();
+    auto* line = new GenItem(entry);
+    for (QWidget* window : {static_cast<QWidget*>(&entry), static_cast<QWidget*>(line)}) {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            // The parts a combo box, a list or the menu bar builds for itself
+            // speak for it.
+            if (qobject_cast<QComboBox*>(control->parentWidget()) ||
+                qobject_cast<QMenuBar*>(control->parentWidget()) ||
+                qobject_cast<QHeaderView*>(control) || control->inherits("QTableCornerButton") ||
+                control->inherits("QComboBoxPrivateContainer") ||
+                control->inherits("QComboBoxListView"))
+                continue;
+            const bool operated =
+                qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractItemView*>(control);
+            if (!operated)
+                continue;
+            QString name = control->accessibleName();
+            if (const auto* button = qobject_cast<QAbstractButton*>(control);
+                name.isEmpty() && button)
+                name = button->text();
+            EXPECT_FALSE(name.trimmed().isEmpty())
+                << window->objectName().toStdString() << ": " << control->metaObject()->className()
+                << " " << control->objectName().toStdString();
+        }
+    }
+    delete line;
 }
 
 // Mended: a replacement moved onto another entry's key merged the two.

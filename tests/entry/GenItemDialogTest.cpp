@@ -45,7 +45,7 @@ DialogResponder::Answer quantity(const QString& typed)
         [typed](QDialog& dialog) {
             auto& prompt = dynamic_cast<QtyEntry&>(dialog);
             prompt.EditField1()->setText(typed);
-            prompt.OKButton()->click();
+            prompt.PushButton1()->click();
             return int(QDialog::Accepted);
         },
         "type a quantity");

@@ -3,6 +3,7 @@
 #include "entry/LineAmounts.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace vostan;
 
@@ -108,17 +109,17 @@ TEST(GenLineRules, TypedNumberListsTitlesAndTheLastMatchDecidesTheTitle)
         {"601", {"601", "Supplies"}, QString("Supplies")},
     };
     for (const Case& c : cases) {
-        const AccountChoices choices = accountChoices(chart(), c.typed);
-        EXPECT_EQ(choices.list, c.list) << c.typed.toStdString();
+        const AccountCompletion choices = completeAccountNumber(chart(), c.typed);
+        EXPECT_EQ(choices.entries, c.list) << c.typed.toStdString();
         EXPECT_EQ(choices.title, c.title) << c.typed.toStdString();
     }
 }
 
 TEST(GenLineRules, TitlesFindTheirAccounts)
 {
-    EXPECT_EQ(accountForTitle(chart(), "cash"), 0);
-    EXPECT_EQ(accountForTitle(chart(), "Supplies"), 5); // the last row with the title
-    EXPECT_EQ(accountForTitle(chart(), "Rent"), -1);
+    EXPECT_EQ(lastAccountTitled(chart(), "cash"), 0);
+    EXPECT_EQ(lastAccountTitled(chart(), "Supplies"), 5); // the last row with the title
+    EXPECT_EQ(lastAccountTitled(chart(), "Rent"), -1);
     EXPECT_EQ(titleCompletion(chart(), "s"), 3);  // Sales
     EXPECT_EQ(titleCompletion(chart(), "su"), 4); // Supplies, the first one
     EXPECT_EQ(titleCompletion(chart(), "sux"), -1);
@@ -148,4 +149,47 @@ TEST(GenLineRules, DescriptionsComeFromTheGeneralJournal)
     EXPECT_FALSE(postedAccount(general, ""));
     EXPECT_EQ(capitalized("r"), "R");
     EXPECT_EQ(capitalized("rent deposit"), "Rent deposit");
+}
+
+TEST(GenLineRules, DescriptionLookUpsSeeTheJournalAsItIsNow)
+{
+    // The look-ups keep an index of the journal between keystrokes; every
+    // change made elsewhere must count at the next one.
+    JournalModel general(JournalKind::General);
+    general.appendRow(posted("Rent", "620", "Rent Expense"));
+    general.appendRow(posted("Repairs", "630", "Repairs"));
+    EXPECT_EQ(descriptionChoices(general, "Re"), QStringList({"Rent", "Repairs"}));
+    EXPECT_EQ(postedAccount(general, "rent")->account, "620");
+
+    general.appendRow(posted("Rent", "625", "Office Rent")); // posted
+    EXPECT_EQ(postedAccount(general, "Rent")->account, "625");
+    general.insertRow(0, posted("Refund", "410", "Sales")); // replaced entry put back
+    EXPECT_EQ(descriptionChoices(general, "Re"), QStringList({"Refund", "Rent", "Repairs"}));
+    EXPECT_EQ(postedAccount(general, "Rent")->account, "625");
+
+    general.removeRowAt(3); // the later Rent row
+    EXPECT_EQ(postedAccount(general, "Rent")->account, "620");
+    general.setCell(2, Col::Description, QStringLiteral("Paint")); // Repairs rewritten
+    EXPECT_EQ(descriptionChoices(general, "Re"), QStringList({"Refund", "Rent"}));
+    EXPECT_FALSE(postedAccount(general, "Repairs"));
+    EXPECT_EQ(postedAccount(general, "paint")->account, "630");
+    general.appendRow(posted("rent", "699", "Rent Due"));
+    EXPECT_EQ(postedAccount(general, "Rent")->account, "699");
+    general.reorderRows({3, 0, 1, 2}); // sorted in the main window
+    EXPECT_EQ(postedAccount(general, "Rent")->account, "620");
+
+    std::vector<JournalRow> loaded{posted("Wages", "510", "Wages")}; // another ledger
+    general.resetRows(std::move(loaded));
+    EXPECT_EQ(descriptionChoices(general, "Re"), QStringList());
+    EXPECT_EQ(descriptionChoices(general, "w"), QStringList({"Wages"}));
+
+    // A journal made where the old one stood starts with its own rows.
+    auto other = std::make_unique<JournalModel>(JournalKind::General);
+    other->appendRow(posted("Rent", "620", "Rent Expense"));
+    EXPECT_EQ(descriptionChoices(*other, "R"), QStringList({"Rent"}));
+    other.reset();
+    auto again = std::make_unique<JournalModel>(JournalKind::General);
+    again->appendRow(posted("Toll", "640", "Travel"));
+    EXPECT_EQ(descriptionChoices(*again, "R"), QStringList());
+    EXPECT_EQ(descriptionChoices(*again, "T"), QStringList({"Toll"}));
 }

@@ -1,4 +1,5 @@
 #include "file/LedgerLoad.h"
+#include "core/Dates.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
@@ -259,6 +260,36 @@ TEST(LedgerLoad, ProgressCountsEveryJournalAndPayrollRow)
 
     books.ledger.exec("drop table Folios");
     EXPECT_EQ(openingRowCount(books.ledger), 8);
+}
+
+TEST(LedgerLoad, LongJournalLoadsEveryRowInStoredOrder)
+{
+    // More records than are read and converted at a time, so that several
+    // blocks pass through the reading and the conversion.
+    Database db;
+    db.open(":memory:");
+    db.exec("create table General (TransDate date, Description varchar, Ref varchar, Acct "
+            "varchar, Debit double, Credit double, Clr Boolean, Jnl varchar, Title varchar, "
+            "TaxableSales double, JobNumber varchar, Street varchar, City varchar);"
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 150000) "
+            "insert into General select date('2020-01-01', '+' || (i % 700) || ' days'), "
+            "'Line ' || i, i, '4010', i % 3, 0, i % 2, 'GJ', 'Café', 0, '', '', '' from n;");
+    LedgerData data;
+    qint64 loaded = 0;
+    loadJournalTable(db, data.journal(JournalKind::General), loaded);
+    const JournalModel& general = data.journal(JournalKind::General);
+    ASSERT_EQ(general.rowCount(), 150000);
+    EXPECT_EQ(loaded, 150000);
+    for (int i : {1, 65536, 65537, 131072, 131073, 150000}) {
+        const int row = i - 1;
+        EXPECT_EQ(general.cell(row, Col::Description), QStringLiteral("Line %1").arg(i));
+        EXPECT_EQ(general.cell(row, Col::Debit), i % 3 ? QStringLiteral("%1.00").arg(i % 3) : "");
+        EXPECT_EQ(general.row(row).mark(), i % 2 == 1);
+        EXPECT_EQ(general.cell(row, Col::Title), "Café");
+        const QDate date = QDate(2020, 1, 1).addDays(i % 700);
+        EXPECT_EQ(general.cell(row, Col::Date), shortDate(date));
+        EXPECT_EQ(general.cell(row, Col::Seconds), secondsText(date));
+    }
 }
 
 TEST(LedgerLoad, ReportYearComesFromTheFirstJournalWithRows)

@@ -194,6 +194,11 @@ TEST_F(OpenLedgerWindowTest, SavedLedgerOpensWithEveryJournalAndSettingInTheWind
     // The stored window settings were applied.
     EXPECT_EQ(w.contentSize(), QSize(740, 480));
     EXPECT_EQ(w.Cash()->columnWidths(), QStringLiteral("12%,25%"));
+    // The toolbar counts the unpaid bills and the checks waiting to print.
+    EXPECT_EQ(w.BillsToPay()->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w.PayDot()->isVisible());
+    EXPECT_EQ(w.ChecksToPrint()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(w.TheDot()->isVisible());
     EXPECT_FALSE(app->openFlag);
     EXPECT_FALSE(app->dropFlag);
     EXPECT_TRUE(app->appHasOpened);

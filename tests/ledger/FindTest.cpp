@@ -221,6 +221,35 @@ TEST_F(FindTest, PayrollJournalHasItsOwnFind)
     EXPECT_EQ(findMessages(), QStringList{"Nobody was not found."});
 }
 
+TEST_F(FindTest, PayrollFindLeavesTheFoundRowAsTheOnlySelectedOne)
+{
+    // The payroll list holds one selected row: a row the user had selected
+    // gives way to the match, so Edit and Find Again go from the match.
+    addPayroll(QStringLiteral("Dana"), QStringLiteral("201"), QStringLiteral("701"));
+    addPayroll(QStringLiteral("Evans"), QStringLiteral("202"), QStringLiteral("701"));
+    addPayroll(QStringLiteral("Dana"), QStringLiteral("203"), QStringLiteral("701"));
+    addPayroll(QStringLiteral("Dana"), QStringLiteral("204"), QStringLiteral("701"));
+    window().selectJournal(QStringLiteral("PayJnl"));
+    const auto selectedRows = [this] {
+        QList<int> rows;
+        for (const QModelIndex& index : window().PayJnl()->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    window().PayJnl()->selectRow(1);
+    window().findPayEntry(QStringLiteral("dana"), QStringLiteral("Description"));
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+    window().findPayEntryAgain(QStringLiteral("dana"), QStringLiteral("Description"));
+    EXPECT_EQ(selectedRows(), QList<int>{2});
+    window().findPayEntryAgain(QStringLiteral("dana"), QStringLiteral("Description"));
+    EXPECT_EQ(selectedRows(), QList<int>{3});
+    // A miss leaves the selection as it was.
+    window().PayJnl()->selectRow(1);
+    window().findPayEntry(QStringLiteral("Nobody"), QStringLiteral("Description"));
+    EXPECT_EQ(selectedRows(), QList<int>{1});
+}
+
 // ---------------------------------------------------------------------------
 // Completion
 

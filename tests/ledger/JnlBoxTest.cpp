@@ -57,6 +57,24 @@ std::unique_ptr<QMimeData> drag(const QString& text)
     return std::unique_ptr<QMimeData>(makeDragData(text));
 }
 
+// The application's palette in the dark appearance while it lives.
+class DarkAppearance {
+public:
+    DarkAppearance()
+    {
+        QPalette dark = m_saved;
+        dark.setColor(QPalette::Window, QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+    }
+    ~DarkAppearance() { QApplication::setPalette(m_saved); }
+    DarkAppearance(const DarkAppearance&) = delete;
+    DarkAppearance& operator=(const DarkAppearance&) = delete;
+
+private:
+    const QPalette m_saved = QApplication::palette();
+};
+
 } // namespace
 
 TEST_F(JnlBoxTest, OpensWithItsNameColumnsAndCheckBoxes)
@@ -524,19 +542,50 @@ TEST_F(JnlBoxTest, DarkAppearanceWritesSelectedRowsWhiteAndOthersBlack)
     EXPECT_FALSE(box.Event_CellTextPaint(light, 0, 1));
     EXPECT_EQ(light.palette.color(QPalette::Text), QColor(1, 2, 3));
 
-    const QPalette saved = QApplication::palette();
-    QPalette dark = saved;
-    dark.setColor(QPalette::Window, QColor(30, 30, 30));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    QApplication::setPalette(dark);
     QStyleOptionViewItem other;
     QStyleOptionViewItem selected;
-    EXPECT_FALSE(box.Event_CellTextPaint(other, 0, 1));
-    EXPECT_FALSE(box.Event_CellTextPaint(selected, 1, 1));
-    QApplication::setPalette(saved);
+    {
+        const DarkAppearance dark;
+        EXPECT_FALSE(box.Event_CellTextPaint(other, 0, 1));
+        EXPECT_FALSE(box.Event_CellTextPaint(selected, 1, 1));
+    }
     EXPECT_EQ(other.palette.color(QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(selected.palette.color(QPalette::Text), QColor(Qt::white));
     EXPECT_EQ(selected.palette.color(QPalette::HighlightedText), QColor(Qt::white));
+}
+
+TEST_F(JnlBoxTest, DarkAppearanceKeepsThePalettesTextWhereNoColourIsPainted)
+{
+    // A row whose account has no class colour keeps the list's own dark
+    // background, so its text keeps the palette's light colour.
+    JnlBox& box = list(JournalKind::General);
+    JournalModel& general = host.data.journal(JournalKind::General);
+    general.appendRow(posted("3/1/21", "Coloured", "1", "4010"));
+    general.appendRow(posted("3/1/21", "Unclassed", "2", "A-100"));
+    general.appendRow(posted("3/1/21", "No account", "3", ""));
+    host.colors = {"colorsOn", "", "", "", "10,200,30"};
+
+    const DarkAppearance dark;
+    const QColor paletteText(220, 221, 222);
+    const auto textOf = [&](qint64 row) {
+        QStyleOptionViewItem option;
+        option.palette.setColor(QPalette::Text, paletteText);
+        EXPECT_FALSE(box.Event_CellTextPaint(option, row, 1));
+        return option.palette.color(QPalette::Text);
+    };
+    const QColor coloured = textOf(0);
+    const QColor unclassed = textOf(1);
+    const QColor empty = textOf(2);
+    host.colors[0] = "neither";
+    const QColor unknownSetting = textOf(0);
+    box.selectOnly(1);
+    const QColor selectedUnclassed = textOf(1);
+
+    EXPECT_EQ(coloured, QColor(Qt::black));
+    EXPECT_EQ(unclassed, paletteText);
+    EXPECT_EQ(empty, paletteText);
+    EXPECT_EQ(unknownSetting, paletteText);
+    EXPECT_EQ(selectedUnclassed, QColor(Qt::white));
 }
 
 TEST_F(JnlBoxTest, RowsMovedByDraggingKeepEveryRow)

@@ -150,13 +150,16 @@ TEST(LedgerWindowFormsNumbers, NextCheckNumberFollowsTheHighestNumberedRow)
 TEST(LedgerWindowFormsNumbers, FormsNumberFromTheirJournals)
 {
     JournalModel sales(JournalKind::Sales);
-    EXPECT_EQ(nextReferenceAfterLastRow(sales), "1");
+    EXPECT_EQ(nextReferenceNumber(sales), "1");
+    // The highest number decides, not the bottom row's: "1039" was used.
     fill(sales, {"1040", "1038"});
-    EXPECT_EQ(nextReferenceAfterLastRow(sales), "1039");
+    EXPECT_EQ(nextReferenceNumber(sales), "1041");
     fill(sales, {"INV7"});
-    EXPECT_EQ(nextReferenceAfterLastRow(sales), "1");
+    EXPECT_EQ(nextReferenceNumber(sales), "1");
     fill(sales, {"-4"});
-    EXPECT_EQ(nextReferenceAfterLastRow(sales), "1");
+    EXPECT_EQ(nextReferenceNumber(sales), "1");
+    fill(sales, {"12.8", "Void"});
+    EXPECT_EQ(nextReferenceNumber(sales), "13");
 
     JournalModel retail(JournalKind::Retail);
     EXPECT_EQ(nextCashSheetNumber(retail), "1");
@@ -164,6 +167,8 @@ TEST(LedgerWindowFormsNumbers, FormsNumberFromTheirJournals)
     retail.appendRow(row("30", "Sales"));
     retail.appendRow(row("18", "CASH"));
     retail.appendRow(row("40", "General"));
+    EXPECT_EQ(nextCashSheetNumber(retail), "19");
+    retail.appendRow(row("12", "Cash")); // a late sheet of an old number
     EXPECT_EQ(nextCashSheetNumber(retail), "19");
 }
 

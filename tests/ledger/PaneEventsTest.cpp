@@ -162,6 +162,11 @@ TEST_F(PaneEventsTest, CashAndBankBalancesOverTheBankRows)
         {"large", {{"", "1000000", false}}, "$ 1,000,000.00", "$ 0.00"},
         {"check wins over deposit", {{"30.00", "80.00", false}}, "$ (30.00)", "$ 0.00"},
         {"leading number only", {{"12.5abc", "", false}, {"", "x7", false}}, "$ (12.50)", "$ 0.00"},
+        // Amounts that arrive grouped or bracketed count as the figures they show.
+        {"grouped and bracketed",
+         {{"1,234.50", "", false}, {"", "2,000.00", true}, {"", "(100.00)", true}},
+         "$ 665.50",
+         "$ 1,900.00"},
         {"empty journal", {}, "$ 0.00", "$ 0.00"},
     };
     for (const Case& c : cases) {

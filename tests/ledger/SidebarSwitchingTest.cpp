@@ -105,6 +105,21 @@ TEST_F(SidebarSwitchingTest, HeadingOrNoSelectionSnapsBackToTheShownJournalScrol
     }
 }
 
+TEST_F(SidebarSwitchingTest, ClickOnTheEmptyPartOfTheSidebarBringsTheShownJournalBack)
+{
+    addBankRows(200);
+    sidebar().selectRow(1);
+    window().Cash()->setScrollPosition(0);
+
+    // Below the last of the ten rows the sidebar holds no row.
+    const QPoint empty(40, sidebar().viewport()->height() - 5);
+    ASSERT_FALSE(sidebar().indexAt(empty).isValid());
+    QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(sidebar().selectedRow(), 1);
+    EXPECT_EQ(window().currentJournal(), "Cash");
+    EXPECT_GT(window().Cash()->scrollPosition(), 150);
+}
+
 TEST_F(SidebarSwitchingTest, GroupRowsLeaveTheJournalAndOnlyQueryRowsEnableRemove)
 {
     window().queryArray() << "Rent\tDescription";

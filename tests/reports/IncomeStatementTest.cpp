@@ -507,3 +507,21 @@ TEST(IncomeStatementLines, PercentagesAndCurrencyOnTheirOwn)
     EXPECT_EQ(lines[3][3], "€1,234.50");
     EXPECT_EQ(lines[0], blank());
 }
+
+TEST(IncomeStatementLines, IncomeThatNetsToNothingInCentsGivesNoPercentages)
+{
+    // 0.10 + 0.20 - 0.30 is not exactly zero in binary arithmetic: the net
+    // revenue reads 0.00 and must not become the base of percentages, nor
+    // show as a negative zero.
+    LedgerData l;
+    post(l, Sales, "4/1/24", "401", "Sales", "", "0.10");
+    post(l, Sales, "4/2/24", "401", "Sales", "", "0.20");
+    post(l, General, "4/3/24", "401", "Sales", "0.30", "");
+    post(l, Cash, "4/4/24", "601", "Rent", "50.00", "");
+    const ReportRows lines = statementOf(l, wholeYear(2024));
+    const ReportRows expected{
+        blank(), line("401", "Sales", "", "$ 0.00"), caption("Net Revenue", "$ 0.00"),
+        blank(), line("601", "Rent", "$ 50.00", ""), caption("Total Expenses", "$ 50.00"),
+        blank(), caption("Net Income", "$ (50.00)")};
+    EXPECT_EQ(lines, expected) << describeLines(lines);
+}

@@ -4,6 +4,7 @@
 #include "IncomeFixtures.h"
 #include "app/App.h"
 #include "dialogs/FindMessage.h"
+#include "dialogs/Progress.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 #include "reports/IncomeStatement.h"
@@ -95,6 +96,7 @@ protected:
 TEST_F(IncomeStatementWindow, ReportMenuFillsAndShowsTheStatementWindow)
 {
     postSales();
+    m_app->progressFlag = true;
     window().reportArray() = QStringList{"left by another report", "x"};
     QString shownYear;
     DialogResponder responder{choosePeriod(1, true, false, "Report", &shownYear)};
@@ -128,6 +130,7 @@ TEST_F(IncomeStatementWindow, ReportMenuFillsAndShowsTheStatementWindow)
     };
     EXPECT_EQ(statementRows(), expected) << test::describeLines(statementRows());
     EXPECT_FALSE(ReportDialog::isOpen());
+    EXPECT_FALSE(Progress::isOpen());
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
     EXPECT_EQ(window().selectedYear(), 2024);
 }

@@ -521,3 +521,39 @@ TEST_F(InvAcctsWindow, SalesTaxRatesButtonShowsTheRates)
     EXPECT_EQ(responder.last().windowTitle, "Sales Tax Rates");
     EXPECT_TRUE(InvAccts::isOpen());
 }
+
+TEST_F(InvAcctsWindow, ClickingOkOrCancelWithTheMouseLeavesCashOnHandUnasked)
+{
+    // A mouse press on a button must not move the focus out of the cash on
+    // hand field before the button has said that OK or Cancel is running:
+    // the field would then ask a question that it never asks on either.
+    setChart(retitled(kStandardChart, "102", "Petty Cash"));
+    const auto clickWithCashOnHandFocused = [](const QString& button) {
+        InvAccts& window = InvAccts::instance();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        window.PettyCash()->setFocus();
+        EXPECT_TRUE(window.PettyCash()->hasFocus());
+        QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+        return true;
+    };
+    {
+        DialogResponder responder;
+        if (!clickWithCashOnHandFocused(QStringLiteral("CancelButton")))
+            GTEST_SKIP() << "the platform gives no focus to windows";
+        EXPECT_EQ(responder.requests().size(), 0u);
+        EXPECT_TRUE(record().isEmpty());
+        EXPECT_FALSE(InvAccts::isOpen());
+    }
+    {
+        // Only OK's own check of the chart asks.
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        ASSERT_TRUE(clickWithCashOnHandFocused(QStringLiteral("OKButton")));
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_TRUE(responder.requests()[0].labels.contains("Use Petty Cash for Cash on Hand?"));
+        EXPECT_EQ(record(), kDefaultRecord);
+        EXPECT_FALSE(InvAccts::isOpen());
+    }
+}

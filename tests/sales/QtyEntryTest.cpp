@@ -1,5 +1,5 @@
-// The quantity prompt: the text comes back as typed after OK or Return, and
-// Cancel or Escape gives no quantity.
+// The quantity prompt: its controls, and the text handed back as typed
+// after OK or Return, none after Cancel or Escape.
 #include "sales/QtyEntry.h"
 #include "platform/DialogSeam.h"
 #include "support/DialogResponder.h"
@@ -11,6 +11,48 @@
 #include <gtest/gtest.h>
 
 using namespace vostan;
+
+TEST(QtyEntry, ASmallUntitledPromptWithItsNamedControls)
+{
+    QtyEntry prompt;
+    EXPECT_TRUE(prompt.windowTitle().isEmpty());
+    EXPECT_EQ(prompt.size(), QSize(250, 116));
+    EXPECT_EQ(prompt.minimumSize(), prompt.maximumSize());
+
+    ASSERT_EQ(prompt.findChild<QLineEdit*>(QStringLiteral("EditField1")), prompt.EditField1());
+    ASSERT_EQ(prompt.findChild<QPushButton*>(QStringLiteral("PushButton1")), prompt.PushButton1());
+    ASSERT_EQ(prompt.findChild<QPushButton*>(QStringLiteral("PushButton2")), prompt.PushButton2());
+    EXPECT_EQ(prompt.PushButton1()->text(), "OK");
+    EXPECT_EQ(prompt.PushButton2()->text(), "Cancel");
+    EXPECT_TRUE(prompt.PushButton1()->isDefault());
+    EXPECT_TRUE(prompt.EditField1()->text().isEmpty());
+
+    const QList<QLabel*> labels = prompt.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first()->text(), "Enter Quantity:");
+    EXPECT_EQ(labels.first()->buddy(), prompt.EditField1());
+    EXPECT_EQ(prompt.EditField1()->accessibleName(), "Enter Quantity");
+}
+
+TEST(QtyEntry, OkKeepsTheTypedQuantityAndEscapeCancels)
+{
+    QtyEntry prompt;
+    prompt.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&prompt));
+    prompt.EditField1()->setFocus();
+    QTest::keyClicks(prompt.EditField1(), "2.5");
+    QTest::keyClick(prompt.EditField1(), Qt::Key_Return); // the default button
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+    EXPECT_EQ(prompt.EditField1()->text(), "2.5");
+
+    QtyEntry other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QTest::keyClick(other.EditField1(), Qt::Key_Escape);
+    EXPECT_EQ(other.result(), QDialog::Rejected);
+    EXPECT_FALSE(other.isVisible());
+}
+
 using test::DialogResponder;
 
 namespace {
@@ -62,17 +104,6 @@ TEST(QtyEntryTest, CancelButtonDiscardsTheQuantity)
     QtyEntry prompt;
     EXPECT_EQ(platform::execDialog(prompt), QDialog::Rejected);
     EXPECT_EQ(prompt.answer(), "");
-    EXPECT_EQ(responder.last().labels.value(1), "Enter Quantity:");
+    EXPECT_EQ(responder.last().labels.value(0), "Enter Quantity:");
     EXPECT_EQ(responder.last().windowTitle, "");
-}
-
-TEST(QtyEntryTest, LaysOutTheFieldBesideItsCaption)
-{
-    QtyEntry prompt;
-    EXPECT_EQ(prompt.size(), QSize(QtyEntry::kWidth, QtyEntry::kHeight));
-    EXPECT_EQ(prompt.StaticText1()->buddy(), prompt.EditField1());
-    EXPECT_EQ(prompt.PushButton1()->text(), "OK");
-    EXPECT_TRUE(prompt.PushButton1()->isDefault());
-    EXPECT_EQ(prompt.PushButton2()->text(), "Cancel");
-    EXPECT_EQ(prompt.EditField1()->geometry(), QRect(190, 27, 40, 22));
 }

@@ -1,0 +1,110 @@
+#include "reports/StatementFront.h"
+
+#include "app/App.h"
+#include "core/Text.h"
+#include "dialogs/FindMessage.h"
+#include "dialogs/Progress.h"
+#include "ledger/JournalModel.h"
+#include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
+#include "reports/ReportDialog.h"
+#include "reports/ReportTable.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <climits>
+
+namespace vostan {
+
+void showNoTransactions(QWidget* parent)
+{
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(
+        QStringLiteral("This file is new and no transactions have been added to it."));
+    message.showModal(parent);
+}
+
+namespace {
+
+bool progressShown()
+{
+    const App* app = App::running();
+    return app && app->progressFlag;
+}
+
+} // namespace
+
+StatementProgress::StatementProgress(const QString& activity, qint64 items)
+    : m_shown(progressShown())
+{
+    if (!m_shown)
+        return;
+    Progress& progress = Progress::instance();
+    progress.StaticText1()->setText(activity);
+    progress.StaticText2()->setText(QStringLiteral("Processing a total of %1 items.").arg(items));
+    progress.setMaximum(static_cast<int>(std::min<qint64>(2 * items, INT_MAX)));
+    progress.showWithoutWaiting();
+}
+
+void StatementProgress::activity(const QString& text)
+{
+    if (!m_shown)
+        return;
+    Progress::instance().StaticText1()->setText(text);
+    Progress::instance().repaint();
+}
+
+void StatementProgress::value(qint64 done)
+{
+    if (!m_shown)
+        return;
+    Progress::instance().setValue(done);
+    Progress::instance().redrawBar();
+}
+
+std::function<void(qint64)> StatementProgress::from(qint64 start)
+{
+    if (!m_shown)
+        return {};
+    return [this, start](qint64 done) { value(start + done); };
+}
+
+void StatementProgress::close()
+{
+    if (m_shown && Progress::isOpen())
+        Progress::instance().close();
+}
+
+void closeReportDialog()
+{
+    if (ReportDialog::isOpen())
+        ReportDialog::instance().close();
+}
+
+QString lastBankDate(const LedgerData& data)
+{
+    const JournalModel& bank = data.journal(JournalKind::Cash);
+    return bank.rowCount() > 0 ? bank.row(bank.rowCount() - 1).cell(Col::Date) : QString();
+}
+
+Financials& prepareFinancials(const LedgerWindow& window, const QString& kind,
+                              const QString& headings)
+{
+    Financials& financials = Financials::instance();
+    financials.setWindowTitle(kind);
+    financials.Statement()->DeleteAllRows();
+    financials.TheReport = kind;
+    financials.EntityField()->setText(field(window.data().entityData, 1, kTab));
+    financials.Statement()->setHeading(headings);
+    return financials;
+}
+
+void showFinancials(Financials& financials)
+{
+    financials.show();
+    financials.raise();
+    financials.activateWindow();
+}
+
+} // namespace vostan

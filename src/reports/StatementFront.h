@@ -1,0 +1,55 @@
+#pragma once
+// What the main window's statements (trial balance, balance sheet, bank
+// reconcilement, income statement) share around their figures: the refusal
+// of an empty ledger, the progress window, the period dialog's end, the
+// statement window's preparation and showing.
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+class QWidget;
+
+namespace vostan {
+
+class Financials;
+class LedgerWindow;
+struct LedgerData;
+
+// "This file is new and no transactions have been added to it."
+void showNoTransactions(QWidget* parent);
+
+// The progress window of a statement, shown only while the progress bars
+// preference is on: the activity line, the count line and a bar that runs
+// to twice the item count, the collecting moving it through the first half
+// and the statement's pass through the second.
+class StatementProgress {
+public:
+    StatementProgress(const QString& activity, qint64 items);
+    void activity(const QString& text);
+    void value(qint64 done);
+    // A progress callback that adds start to what it is told; empty while
+    // the window is not shown.
+    std::function<void(qint64)> from(qint64 start);
+    void close();
+
+private:
+    bool m_shown;
+};
+
+// Closes the period dialog when it is open, so that the next statement
+// starts from a fresh one.
+void closeReportDialog();
+
+// The date text of the bank journal's last row in the list's order; empty
+// when the journal has no row.
+QString lastBankDate(const LedgerData& data);
+
+// The statement window emptied and named for a statement: title and report
+// kind, the business name and the five headings (one tab-separated text).
+Financials& prepareFinancials(const LedgerWindow& window, const QString& kind,
+                              const QString& headings);
+
+// Shows the statement window in front.
+void showFinancials(Financials& financials);
+
+} // namespace vostan
