@@ -1,7 +1,11 @@
 #include "sales/PriceListRows.h"
 
+#include "core/Numbers.h"
+#include "core/Text.h"
 #include "ledger/JournalModel.h"
 #include "sales/PriceListUpdate.h"
+
+#include <algorithm>
 
 namespace vostan {
 
@@ -88,6 +92,56 @@ QList<QStringList> priceListRowsFromText(const QByteArray& bytes)
             ++start;
     } while (start < text.size());
     return rows;
+}
+
+QString priceDragText(const QStringList& row)
+{
+    return QStringList{QStringLiteral("fromPriceList"),
+                       row.value(0),
+                       row.value(1),
+                       row.value(2),
+                       row.value(5),
+                       row.value(6)}
+        .join(u'\t');
+}
+
+QColor colorFromText(const QString& text)
+{
+    const auto part = [&](int n) {
+        return std::clamp(static_cast<int>(plainValue(field(text, n, u','))), 0, 255);
+    };
+    return QColor(part(1), part(2), part(3));
+}
+
+QColor priceRowColor(const QStringList& row, int index, int rowCount,
+                     const QStringList& transactionColors)
+{
+    const QColor white(255, 255, 255);
+    const QString setting = transactionColors.value(0);
+    if (sameText(setting, u"colorsOff"))
+        return index % 2 == 0 ? QColor(242, 234, 211) : white;
+    if (!sameText(setting, u"colorsOn") || index >= rowCount)
+        return white;
+    QString deciding = row.value(6);
+    if (deciding.isEmpty())
+        deciding = row.value(5);
+    if (deciding.isEmpty())
+        deciding = row.value(0);
+    if (deciding.isEmpty() || deciding[0] < u'1' || deciding[0] > u'9')
+        return white;
+    const int accountClass = deciding[0].unicode() - u'0';
+    // Settings without an entry for the class leave the row white.
+    if (accountClass >= transactionColors.size())
+        return white;
+    return colorFromText(transactionColors[accountClass]);
+}
+
+int firstRowStartingWith(const QStringList& products, const QString& prefix)
+{
+    for (int i = 0; i < products.size(); ++i)
+        if (products[i].startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    return static_cast<int>(products.size());
 }
 
 } // namespace vostan

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,5 +36,23 @@ QByteArray priceListFileText(const QList<QStringList>& rows);
 // line feed, a carriage return or both), field k in cell k-1.  An empty
 // file gives one empty row; a last line end adds no row.
 QList<QStringList> priceListRowsFromText(const QByteArray& text);
+
+// The drag text of one product: "fromPriceList", name, price, cost, income
+// account, inventory account, joined by TAB.
+QString priceDragText(const QStringList& row);
+
+// `PriceList.getColor`: "r,g,b" as an opaque colour, a missing or
+// non-numeric part read as 0.
+QColor colorFromText(const QString& text);
+
+// The background of list row `index` of a list of `rowCount` rows (the row's
+// cells, empty below the last row) under the row colour settings: stripes
+// for "colorsOff", the account class colour for "colorsOn", else white.
+QColor priceRowColor(const QStringList& row, int index, int rowCount,
+                     const QStringList& transactionColors);
+
+// The row of a first-letter jump or a type-ahead: the first row whose
+// product begins with `prefix`, ignoring case; rowCount when none does.
+int firstRowStartingWith(const QStringList& products, const QString& prefix);
 
 } // namespace vostan

@@ -91,6 +91,43 @@ QString whoseInvoice(const QString& reference, const JournalModel& sales,
     return answer.isEmpty() ? QStringLiteral("empty?") : answer;
 }
 
+PartyLookup::PartyLookup(const JournalModel& sales, const JournalModel& retail,
+                         const JournalModel& purchases, const QString& invoiceAccts,
+                         const QString& purchaseAccts)
+{
+    const QString cashOnHand = field(invoiceAccts, 1, kTab);
+    const QString receivables = field(invoiceAccts, 2, kTab);
+    const QString payables = field(purchaseAccts, 2, kTab);
+    const auto index = [](QHash<QString, QString>& first, const JournalModel& journal,
+                          auto passes) {
+        for (const JournalRow& row : journal.rows()) {
+            if (!passes(row.cell(3)))
+                continue;
+            const QString key = row.cell(2).toCaseFolded();
+            if (!first.contains(key))
+                first.insert(key, row.cell(1));
+        }
+    };
+    index(m_first[0], sales,
+          [&](const QString& account) { return sameText(account, receivables); });
+    index(m_first[1], retail, [&](const QString& account) {
+        return sameText(account, receivables) || sameText(account, cashOnHand);
+    });
+    index(m_first[2], purchases,
+          [&](const QString& account) { return sameText(account, payables); });
+}
+
+QString PartyLookup::operator()(const QString& reference) const
+{
+    const QString key = reference.toCaseFolded();
+    for (const QHash<QString, QString>& stage : m_first) {
+        const QString answer = stage.value(key);
+        if (!answer.isEmpty())
+            return answer;
+    }
+    return QStringLiteral("empty?");
+}
+
 QList<QStringList> priceSummaryRows(const JournalModel& sales, const JournalModel& retail,
                                     const JournalModel& folios, const JournalModel& purchases,
                                     const ReportPeriod& period, bool byAccount,
@@ -164,10 +201,21 @@ QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalM
                           cost ? row.cell(4) : QString()});
         }
     }
-    const auto byWholeText = [](const QStringList& a, const QStringList& b) {
-        return textBefore(a.join(kTab), b.join(kTab));
+    // Ascending order of the whole line text, each line joined once.
+    const auto sortLines = [](QList<QStringList>& toSort) {
+        std::vector<std::pair<QString, qsizetype>> keys;
+        keys.reserve(static_cast<size_t>(toSort.size()));
+        for (qsizetype i = 0; i < toSort.size(); ++i)
+            keys.emplace_back(toSort[i].join(kTab), i);
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return textBefore(a.first, b.first); });
+        QList<QStringList> sorted;
+        sorted.reserve(toSort.size());
+        for (const auto& key : keys)
+            sorted.append(std::move(toSort[key.second]));
+        toSort = std::move(sorted);
     };
-    std::stable_sort(lines.begin(), lines.end(), byWholeText);
+    sortLines(lines);
 
     // Parties: one look-up per run of one reference.
     QString reference;
@@ -179,7 +227,7 @@ QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalM
         }
         lines[i][0] = name;
     }
-    std::stable_sort(lines.begin(), lines.end(), byWholeText);
+    sortLines(lines);
 
     // Grouping: each product group keeps its last row with the group's sums,
     // every party ends with its totals row.  Each partial sum is rounded as

@@ -4,9 +4,11 @@
 // look-ups they share (the month of a report period, the party of a
 // reference).  All of them read the journals held in memory.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 namespace vostan {
@@ -32,6 +34,20 @@ struct ReportPeriod {
 QString whoseInvoice(const QString& reference, const JournalModel& sales,
                      const JournalModel& retail, const JournalModel& purchases,
                      const QString& invoiceAccts, const QString& purchaseAccts);
+
+// whoseInvoice for many references at once: each journal is read once and
+// every answer is the one whoseInvoice gives.
+class PartyLookup {
+public:
+    PartyLookup(const JournalModel& sales, const JournalModel& retail,
+                const JournalModel& purchases, const QString& invoiceAccts,
+                const QString& purchaseAccts);
+    QString operator()(const QString& reference) const;
+
+private:
+    // Per stage: the description of the first passing row of each reference.
+    std::array<QHash<QString, QString>, 3> m_first;
+};
 
 // The quantity summary rows (four cells: product or account title, sold,
 // purchased, account or empty).  `byAccount` groups per account and names it

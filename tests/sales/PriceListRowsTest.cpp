@@ -113,3 +113,42 @@ TEST(PriceListRows, ImportTakesEveryLineAsItStands)
     for (const Case& c : cases)
         EXPECT_EQ(priceListRowsFromText(c.text), c.rows) << c.text.toStdString();
 }
+
+TEST(PriceListRows, RowColoursFollowTheColourSettings)
+{
+    const QStringList on{"colorsOn", "1,1,1",   "2,2,2", "3,3,3", "4,4,4",
+                         "5,5,5",    "255,128", "7,7,7", "8,8,8", "9,9,9"};
+    const QColor white(255, 255, 255), beige(242, 234, 211);
+    struct Case {
+        QStringList row;
+        int index;
+        QStringList settings;
+        QColor color;
+    };
+    const Case cases[] = {
+        {{"Widget", "", "", "", "", "401", "501"}, 0, on, QColor(5, 5, 5)},
+        {{"Widget", "", "", "", "", "401", ""}, 0, on, QColor(4, 4, 4)},
+        {{"2x4 stud"}, 0, on, QColor(2, 2, 2)},
+        {{"Widget"}, 0, on, white},
+        {{"6 pack"}, 0, on, QColor(255, 128, 0)},
+        {{}, 5, on, white}, // below the last row
+        {{"Widget"}, 0, {"colorsOff"}, beige},
+        {{"Widget"}, 1, {"COLORSOFF"}, white},
+        {{}, 4, {"colorsOff"}, beige}, // stripes continue below the rows
+        {{"2x4"}, 0, {""}, white},
+        {{"9 lives"}, 0, {"colorsOn", "1,1,1"}, white}, // no entry for the class
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(priceRowColor(c.row, c.index, 2, c.settings), c.color)
+            << c.row.join('|').toStdString() << " " << c.index;
+}
+
+TEST(PriceListRows, SearchFindsTheFirstProductBeginningWithTheTextIgnoringCase)
+{
+    const QStringList products{"Apple", "ham hock", "HAM slice", "Zucchini"};
+    EXPECT_EQ(firstRowStartingWith(products, "ham"), 1);
+    EXPECT_EQ(firstRowStartingWith(products, "HAM S"), 2);
+    EXPECT_EQ(firstRowStartingWith(products, ""), 0);
+    EXPECT_EQ(firstRowStartingWith(products, "7"), 4);
+    EXPECT_EQ(firstRowStartingWith({}, "a"), 0);
+}

@@ -83,6 +83,10 @@ TEST(PriceSummaryStats, TheInvoicePartyIsFoundSalesFirstThenRetailThenPurchases)
     EXPECT_EQ(j.whose("E1"), "empty?"); // an empty description goes on searching
     EXPECT_EQ(j.whose("S1"), "empty?");
     EXPECT_EQ(j.whose(""), "empty?");
+    // The look-up that reads each journal once gives the same answers.
+    const PartyLookup lookup(j.sales, j.retail, j.purchases, kInvoiceAccts, kPurchaseAccts);
+    for (const char* reference : {"100", "101", "p7", "P8", "R1", "E1", "S1", "", "none"})
+        EXPECT_EQ(lookup(reference), j.whose(reference)) << reference;
 }
 
 TEST(PriceSummaryStats, SummaryTalliesItemsPerProductOrPerAccount)
