@@ -1,5 +1,5 @@
 // The price list's passes over every journal row: the rebuild of table
-// PriceList, the quantity summary and the inventory volume report, over
+// PriceList and the inventory volume report, over
 // invoice and purchase journals of item lines.
 #include "core/Dates.h"
 #include "ledger/JournalModel.h"
@@ -62,18 +62,6 @@ void BM_PriceListRebuild(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 BENCHMARK(BM_PriceListRebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-void BM_PriceSummary(benchmark::State& state)
-{
-    Journals journals(static_cast<int>(state.range(0)));
-    const ReportPeriod period = ReportPeriod::from(QStringLiteral("All"), false, QDate(2025, 6, 1));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(priceSummaryRows(journals.sales, journals.retail, journals.folios,
-                                                  journals.purchases, period, false,
-                                                  [](const QString&) { return QString(); }));
-    state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
-}
-BENCHMARK(BM_PriceSummary)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_InventoryVolume(benchmark::State& state)
 {

@@ -358,11 +358,8 @@ void PriceList::BevelButton1_Action()
         if (m_byParty->isChecked()) {
             useCustomersVendors(period);
         } else {
-            // Each run starts from an empty summary: a window left open by an
-            // earlier run is replaced, never added to.
-            if (PriceSummary::isOpen())
-                PriceSummary::instance().close();
-            PriceSummary::instance().volumeStats(period);
+            const bool cumulative = ReportDialog::instance().YTDbox()->isChecked();
+            PriceSummary::instance().volumeStats(period, cumulative, m_byAccount->isChecked());
         }
     }
     if (ReportDialog::isOpen())

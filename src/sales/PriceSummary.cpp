@@ -1,111 +1,100 @@
 #include "sales/PriceSummary.h"
 
+#include "accounts/Chart.h"
 #include "app/App.h"
-#include "core/Numbers.h"
 #include "core/Text.h"
+#include "core/TextFiles.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
-#include "reports/ReportDialog.h"
-#include "reports/ReportTable.h"
-#include "sales/PriceList.h"
-#include "sales/PriceSummaryStats.h"
 #include "sales/PriceSummaryTally.h"
 
-#include <QCheckBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSaveFile>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace vostan {
-
-namespace {
-QColor stripe(int row)
-{
-    return row % 2 == 0 ? QColor(242, 234, 211) : QColor(255, 255, 255);
-}
-} // namespace
 
 PriceSummary::PriceSummary()
 {
     setObjectName(QStringLiteral("PriceSummary"));
     setWindowTitle(QStringLiteral("Price Summary"));
-    setFixedSize(300, 300);
-    m_list = new ReportTable(4, this);
-    m_list->setObjectName(QStringLiteral("ListBox1"));
-    m_list->setAccessibleName(QStringLiteral("Price summary"));
-    m_list->setGeometry(20, 14, 260, 234);
-    m_export = addButton(QStringLiteral("PushButton2"), QStringLiteral("Export..."),
-                         QRect(20, 260, 76, 20));
-    m_ok = addButton(QStringLiteral("PushButton1"), QStringLiteral("OK"), QRect(211, 260, 69, 20));
-    setDefaultButton(m_ok);
-    connect(m_ok, &QPushButton::clicked, this, &PriceSummary::PushButton1_Action);
-    connect(m_export, &QPushButton::clicked, this, &PriceSummary::PushButton2_Action);
-    ListBox1_Open();
-    showWithoutWaiting();
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(300, 300);
+
+    m_listBox1 = new QTableWidget(0, 4, this);
+    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
+    m_listBox1->setAccessibleName(QStringLiteral("Price Summary"));
+    m_listBox1->setHorizontalHeaderLabels({"Account/Product", "Sold", "Pur", "+/-"});
+    m_listBox1->verticalHeader()->hide();
+    m_listBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listBox1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listBox1->setColumnWidth(0, 150);
+    m_listBox1->setColumnWidth(1, 50);
+    m_listBox1->setColumnWidth(2, 50);
+    m_listBox1->horizontalHeader()->setStretchLastSection(true);
+
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("PushButton1"));
+    m_okButton->setDefault(true);
+    m_exportButton = new QPushButton(QStringLiteral("Export..."), this);
+    m_exportButton->setObjectName(QStringLiteral("ExportButton"));
+    connect(m_okButton, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { ExportButton_Action(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_exportButton);
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_listBox1);
+    column->addLayout(buttons);
+    setTabOrder(m_listBox1, m_exportButton);
+    setTabOrder(m_exportButton, m_okButton);
 }
 
-void PriceSummary::ListBox1_Open()
+PriceSummary& PriceSummary::instance()
 {
-    m_list->model().setHeadings({QStringLiteral("Account/Product"), QStringLiteral("Sold"),
-                                 QStringLiteral("Pur"), QStringLiteral("+/-")});
-    // Three widths for four columns: the account column is kept and
-    // exported but has no room on screen.
-    m_list->setColumnWidths(QStringLiteral("60%,20%,20%,0%"));
-    if (App* app = App::running(); app && !app->df.isEmpty()) {
-        QFont font = m_list->font();
-        font.setFamily(app->df);
-        m_list->setFont(font);
-    }
-    m_list->setTextSize(12);
-    const LedgerWindow* main = LedgerWindow::current();
-    if (main && !main->data().windowSettings.isEmpty()) {
-        const int n = static_cast<int>(plainValue(field(main->data().windowSettings, 4, u'\t')));
-        m_list->setTextSize(n);
-        m_list->setDefaultRowHeight(n + n / 2);
-    }
-    m_list->setColumnAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    m_list->setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    m_list->model().background = [](int row, int, const QString&) { return stripe(row); };
-    m_list->emptyRowColor = stripe;
+    if (!s_current)
+        s_current = new PriceSummary;
+    return *s_current;
 }
 
-int PriceSummary::whatMonth(const QString& period)
+PriceSummary* PriceSummary::current()
 {
-    return vostan::whatMonth(period);
+    return s_current.data();
 }
 
-QString PriceSummary::acctLookup(const QString& account)
+void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAccount)
 {
-    LedgerWindow* main = LedgerWindow::current();
-    return main ? main->getAccountTitle(account, QString()) : QString();
-}
+    // A run starts afresh: a window still open from an earlier run does not
+    // add this run's quantities to that one's.
+    m_listBox1->setRowCount(0);
+    const LedgerData& data = LedgerWindow::instance().data();
+    const ProductTallies tallies =
+        tallyJournals(data, ReportPeriod::from(period, cumulative, QDate::currentDate()));
+    productList = tallies.productList();
+    productSummary = summaryLines(productList, byAccount);
+    std::sort(productList.begin(), productList.end());
 
-void PriceSummary::volumeStats(const QString& period)
-{
-    const bool byAccount = PriceList::instance().RadioButton1()->isChecked();
-    const bool cumulative =
-        ReportDialog::isOpen() && ReportDialog::instance().YTDbox()->isChecked();
-    // The tallies of the item lines, merged into one line per product or
-    // account; the lists start afresh, so a window still open from an
-    // earlier run shows this run alone.
-    productList = QStringList{QString()};
-    productSummary = QStringList{QString()};
-    if (LedgerWindow* main = LedgerWindow::current()) {
-        productList = tallyJournals(main->data(),
-                                    ReportPeriod::from(period, cumulative, QDate::currentDate()))
-                          .productList();
-        productSummary = summaryLines(productList, byAccount);
-        std::sort(productList.begin(), productList.end());
-    }
-    for (qsizetype i = 1; i < productSummary.size(); ++i) {
-        const QString& line = productSummary.at(i);
-        const QString first = field(line, 1, kTab);
-        m_list->AddRow({byAccount ? acctLookup(first) : first, field(line, 2, kTab),
-                        field(line, 3, kTab), field(line, 4, kTab)});
+    App::instance().isChartOpen();
+    const QList<SummaryRow> rows =
+        summaryRows(productSummary, byAccount, Chart::instance().accounts().rows());
+    for (const SummaryRow& row : rows) {
+        const int at = m_listBox1->rowCount();
+        m_listBox1->insertRow(at);
+        const QStringList cells{row.label, row.sold, row.pur, row.key};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* cell = new QTableWidgetItem(cells.at(column));
+            if (column == 1 || column == 2)
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_listBox1->setItem(at, column, cell);
+        }
     }
     show();
     raise();
-    activateWindow();
 }
 
 void PriceSummary::PushButton1_Action()
@@ -113,20 +102,25 @@ void PriceSummary::PushButton1_Action()
     close();
 }
 
-void PriceSummary::PushButton2_Action()
+void PriceSummary::ExportButton_Action()
 {
     const QString path = platform::DialogSeam::instance().saveFileName(
         this, QStringLiteral("Export"), QStringLiteral("Price Summary.txt"),
-        {QStringLiteral("Text (*.txt *.qif *.csv *.tsv)")});
+        {QStringLiteral("Text (*.txt)")});
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(priceSummaryFileText(m_list->model().rows())) < 0 || !file.commit()) {
-        platform::DialogSeam::instance().message(
-            this, QStringLiteral("The price summary could not be written to %1.").arg(path),
-            file.errorString());
+    QStringList lines;
+    for (int row = 0; row < m_listBox1->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column) {
+            const QTableWidgetItem* cell = m_listBox1->item(row, column);
+            cells << (cell ? cell->text() : QString());
+        }
+        lines << cells.join(kTab);
     }
+    QString error;
+    if (!writeTextLines(path, lines, &error))
+        platform::DialogSeam::instance().message(this, error, QString());
 }
 
 } // namespace vostan

@@ -1,46 +1,48 @@
 #pragma once
-// The "Price Summary" window: quantities sold and purchased per product or
-// per account for a report period, with an export to "Price Summary.txt".
-// It opens visible and stays up without blocking the report that filled it.
-#include "dialogs/DialogBase.h"
-
+// The "Price Summary" window: for a period, the quantities of each item
+// (or each account) sold and purchased, from the item lines of the Sales,
+// Retail, Folios and Purchases journals.  OK closes it; "Export..." writes
+// its rows to a text file.
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 class QPushButton;
+class QTableWidget;
 
 namespace vostan {
 
-class ReportTable;
-
-class PriceSummary : public DialogBase, public ImplicitInstance<PriceSummary> {
+class PriceSummary : public QWidget {
     Q_OBJECT
 public:
-    PriceSummary();
+    // The one window, made when none is open.
+    static PriceSummary& instance();
+    static PriceSummary* current();
 
-    // The tallies behind the list; index 0 is an empty placeholder.
+    QTableWidget* ListBox1() const { return m_listBox1; }
+    QPushButton* PushButton1() const { return m_okButton; }
+    QPushButton* ExportButton() const { return m_exportButton; }
+
+    // The tallies and the report lines of the last run; each starts with one
+    // empty entry.
     QStringList productList{QString()};
     QStringList productSummary{QString()};
 
-    ReportTable* ListBox1() const { return m_list; }
-    QPushButton* PushButton1() const { return m_ok; }
-    QPushButton* PushButton2() const { return m_export; }
-
-    // Fills the window for a period ("All" or "Jan" ... "Dec") by product or
-    // by account as the Price List window chooses, and brings it to the front.
-    void volumeStats(const QString& period);
-    // The chart's title of an account, empty when the chart lacks it.
-    QString acctLookup(const QString& account);
-    static int whatMonth(const QString& period);
+    // Runs the report: period is "All" or a month abbreviation; cumulative
+    // counts every row up to the end of that month of this year; byAccount
+    // totals per account instead of per item.  Shows the window.
+    void volumeStats(const QString& period, bool cumulative, bool byAccount);
 
     void PushButton1_Action();
-    void PushButton2_Action();
+    void ExportButton_Action();
 
 private:
-    void ListBox1_Open();
+    PriceSummary();
 
-    ReportTable* m_list;
-    QPushButton* m_ok;
-    QPushButton* m_export;
+    QTableWidget* m_listBox1;
+    QPushButton* m_okButton;
+    QPushButton* m_exportButton;
+    static inline QPointer<PriceSummary> s_current;
 };
 
 } // namespace vostan

@@ -12,8 +12,6 @@ namespace vostan {
 
 namespace {
 
-constexpr char16_t kSummaryQuantityMask[] = u"####0.0#";
-constexpr char16_t kWholeMask[] = u"####0";
 constexpr char16_t kVolumeQuantityMask[] = u"#######0.0#";
 constexpr char16_t kVolumeAmountMask[] = u"#######0.00";
 
@@ -128,56 +126,6 @@ QString PartyLookup::operator()(const QString& reference) const
     return QStringLiteral("empty?");
 }
 
-QList<QStringList> priceSummaryRows(const JournalModel& sales, const JournalModel& retail,
-                                    const JournalModel& folios, const JournalModel& purchases,
-                                    const ReportPeriod& period, bool byAccount,
-                                    const std::function<QString(const QString&)>& accountTitle)
-{
-    struct Tally {
-        QString name; // product, or the account as a whole number
-        double sold = 0;
-        double purchased = 0;
-        QString account;
-    };
-    QList<Tally> tallies;
-    QHash<QString, qsizetype> index;
-    const auto count = [&](const JournalRow& row, bool purchase) {
-        if (!period.counts(row.cell(0)))
-            return;
-        const ItemDescription item = ItemDescription::parse(row.cell(1));
-        if (item.price.isEmpty() || plainValue(item.price) <= 0)
-            return;
-        const QString account = formatMask(plainValue(row.cell(3)), kWholeMask);
-        const QString name = byAccount ? account : item.item;
-        const QString key = name.toCaseFolded();
-        auto found = index.constFind(key);
-        if (found == index.constEnd()) {
-            found = index.insert(key, tallies.size());
-            tallies.append(Tally{name, 0, 0, QString()});
-        }
-        Tally& tally = tallies[*found];
-        (purchase ? tally.purchased : tally.sold) += plainValue(item.quantity);
-        tally.account = account;
-    };
-    for (const JournalModel* journal : {&sales, &retail})
-        for (const JournalRow& row : journal->rows())
-            count(row, false);
-    for (const JournalRow& row : folios.rows())
-        if (row.mark())
-            count(row, false);
-    for (const JournalRow& row : purchases.rows())
-        count(row, true);
-
-    QList<QStringList> rows;
-    rows.reserve(tallies.size());
-    for (const Tally& tally : tallies)
-        rows.append({byAccount ? accountTitle(tally.name) : tally.name,
-                     formatMask(tally.sold, kSummaryQuantityMask),
-                     formatMask(tally.purchased, kSummaryQuantityMask),
-                     byAccount ? QString() : tally.account});
-    return rows;
-}
-
 QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
                                        const JournalModel& purchases, const ReportPeriod& period,
                                        const std::function<QString(const QString&)>& party)
@@ -281,20 +229,6 @@ QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalM
         }
     }
     return rows;
-}
-
-QByteArray priceSummaryFileText(const QList<QStringList>& rows)
-{
-    QString text;
-    for (const QStringList& row : rows) {
-        for (int column = 0; column < 4; ++column) {
-            if (column > 0)
-                text += kTab;
-            text += row.value(column);
-        }
-        text += u'\n';
-    }
-    return text.toUtf8();
 }
 
 } // namespace vostan

@@ -3,6 +3,7 @@
 // per account, the inventory volume per customer or vendor, and the two
 // look-ups they share (the month of a report period, the party of a
 // reference).  All of them read the journals held in memory.
+#include <QByteArray>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -49,14 +50,6 @@ private:
     std::array<QHash<QString, QString>, 3> m_first;
 };
 
-// The quantity summary rows (four cells: product or account title, sold,
-// purchased, account or empty).  `byAccount` groups per account and names it
-// with `accountTitle`.  Folio rows count only when done.
-QList<QStringList> priceSummaryRows(const JournalModel& sales, const JournalModel& retail,
-                                    const JournalModel& folios, const JournalModel& purchases,
-                                    const ReportPeriod& period, bool byAccount,
-                                    const std::function<QString(const QString&)>& accountTitle);
-
 // The inventory volume rows (seven cells: source, description, account,
 // quantity sold, quantity purchased, income, cost), grouped per party and
 // product with a totals row per party and an empty row between parties.
@@ -64,9 +57,5 @@ QList<QStringList> priceSummaryRows(const JournalModel& sales, const JournalMode
 QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
                                        const JournalModel& purchases, const ReportPeriod& period,
                                        const std::function<QString(const QString&)>& party);
-
-// The price summary text file: four cells per row joined by TAB, each line
-// ended by a line feed.
-QByteArray priceSummaryFileText(const QList<QStringList>& rows);
 
 } // namespace vostan

@@ -129,4 +129,26 @@ QStringList summaryLines(const QStringList& productList, bool byAccount)
     return lines;
 }
 
+QString acctLookup(const QList<ChartRow>& chart, const QString& account)
+{
+    for (const ChartRow& row : chart) {
+        if (sameText(row.account, account))
+            return row.title;
+    }
+    return {};
+}
+
+QList<SummaryRow> summaryRows(const QStringList& productSummary, bool byAccount,
+                              const QList<ChartRow>& chart)
+{
+    QList<SummaryRow> rows;
+    for (qsizetype i = 1; i < productSummary.size(); ++i) {
+        const QString& line = productSummary.at(i);
+        const QString first = field(line, 1, kTab);
+        rows.append(SummaryRow{byAccount ? acctLookup(chart, first) : first, field(line, 2, kTab),
+                               field(line, 3, kTab), field(line, 4, kTab)});
+    }
+    return rows;
+}
+
 } // namespace vostan

@@ -43,4 +43,22 @@ ProductTallies tallyJournals(const LedgerData& ledger, const ReportPeriod& perio
 // product item, Sold, Pur, account key.
 QStringList summaryLines(const QStringList& productList, bool byAccount);
 
+// One row of the Price Summary list: "Account/Product", "Sold", "Pur", "+/-".
+struct SummaryRow {
+    QString label;
+    QString sold;
+    QString pur;
+    QString key;
+    bool operator==(const SummaryRow&) const = default;
+};
+
+// The title of an account of the chart (whole number, case ignored); empty
+// when the chart has none.
+QString acctLookup(const QList<ChartRow>& chart, const QString& account);
+
+// The rows the report shows for its lines: by account the account's title
+// as the label and no key column.
+QList<SummaryRow> summaryRows(const QStringList& productSummary, bool byAccount,
+                              const QList<ChartRow>& chart);
+
 } // namespace vostan

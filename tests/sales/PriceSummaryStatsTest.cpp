@@ -89,32 +89,6 @@ TEST(PriceSummaryStats, TheInvoicePartyIsFoundSalesFirstThenRetailThenPurchases)
         EXPECT_EQ(lookup(reference), j.whose(reference)) << reference;
 }
 
-TEST(PriceSummaryStats, SummaryTalliesItemsPerProductOrPerAccount)
-{
-    Journals j;
-    add(j.sales, "1/5/2026", "Widget-3-10.00", "100", "401");
-    add(j.sales, "1/5/2026", "Acme Corp", "100", "110");
-    add(j.sales, "2/5/2026", "widget-1.5-9.00", "102", "402");
-    add(j.retail, "1/6/2026", "Gadget-2-4.00", "R1", "401");
-    add(j.folios, "1/6/2026", "Widget-5-10.00", "F1", "401", {}, {}, false);
-    add(j.folios, "1/6/2026", "Widget-1-10.00", "F2", "401", {}, {}, true);
-    add(j.purchases, "1/7/2026", "Widget-4-6.00", "P1", "501");
-    add(j.purchases, "1/7/2026", "Free-4-0", "P1", "501");
-    const auto title = [](const QString& account) {
-        return account == "401" ? QString("Sales") : QString();
-    };
-    const auto all = ReportPeriod::from("All", false, kToday);
-    EXPECT_EQ(
-        priceSummaryRows(j.sales, j.retail, j.folios, j.purchases, all, false, title),
-        QList<QStringList>({{"Widget", "5.5", "4.0", "501"}, {"Gadget", "2.0", "0.0", "401"}}));
-    EXPECT_EQ(priceSummaryRows(j.sales, j.retail, j.folios, j.purchases, all, true, title),
-              QList<QStringList>(
-                  {{"Sales", "6.0", "0.0", ""}, {"", "1.5", "0.0", ""}, {"", "0.0", "4.0", ""}}));
-    const auto february = ReportPeriod::from("Feb", false, kToday);
-    EXPECT_EQ(priceSummaryRows(j.sales, j.retail, j.folios, j.purchases, february, false, title),
-              QList<QStringList>({{"widget", "1.5", "0.0", "402"}}));
-}
-
 TEST(PriceSummaryStats, InventoryVolumeGroupsPartiesAndProductsWithTotals)
 {
     Journals j;
@@ -163,11 +137,4 @@ TEST(PriceSummaryStats, OnePartyThatBuysAndSuppliesGetsOneProductRow)
                                     ReportPeriod::from("Mar", false, kToday),
                                     [](const QString&) { return QString(); })
                     .isEmpty());
-}
-
-TEST(PriceSummaryStats, TheSummaryFileHoldsFourFieldsPerRow)
-{
-    EXPECT_EQ(priceSummaryFileText({{"Sales", "6.0", "0.0", ""}, {"Widget", "1.0", "2.0", "401"}}),
-              QByteArray("Sales\t6.0\t0.0\t\nWidget\t1.0\t2.0\t401\n"));
-    EXPECT_TRUE(priceSummaryFileText({}).isEmpty());
 }

@@ -101,6 +101,17 @@ TEST(PriceSummaryTallyTest, MergesTalliesByProductAndByAccount)
               (QStringList{QString(), "Gadget\t0.0\t12.0\t0", "Widget\t12.0\t20.0\t401"}));
     EXPECT_EQ(summaryLines(tallies, true),
               (QStringList{QString(), "0\t0.0\t12.0", "401\t12.0\t0.0", "501\t0.0\t20.0"}));
+
+    const QList<ChartRow> chart{{"401", "Sales", false, {}}, {"501", "Purchases", false, {}}};
+    EXPECT_EQ(summaryRows(summaryLines(tallies, true), true, chart),
+              (QList<SummaryRow>{{"", "0.0", "12.0", ""},
+                                 {"Sales", "12.0", "0.0", ""},
+                                 {"Purchases", "0.0", "20.0", ""}}));
+    EXPECT_EQ(summaryRows(summaryLines(tallies, false), false, chart).at(1),
+              (SummaryRow{"Widget", "12.0", "20.0", "401"}));
+    EXPECT_TRUE(summaryRows(summaryLines({QString()}, false), false, chart).isEmpty());
+    EXPECT_EQ(acctLookup(chart, "401"), "Sales");
+    EXPECT_EQ(acctLookup(chart, "401-1"), "");
 }
 
 // A tally without an item name is a line of its own, not merged into the
@@ -109,4 +120,6 @@ TEST(PriceSummaryTallyTest, ItemWithoutANameKeepsItsOwnLine)
 {
     const QStringList tallies{QString(), tally("", "2.50", "", "3", "", "401")};
     EXPECT_EQ(summaryLines(tallies, false), (QStringList{QString(), "\t3.0\t0.0\t401"}));
+    EXPECT_EQ(summaryRows(summaryLines(tallies, false), false, {}),
+              (QList<SummaryRow>{{"", "3.0", "0.0", "401"}}));
 }
