@@ -401,8 +401,8 @@ void newFile(LedgerWindow& window)
     if (Chart* chart = Chart::current())
         chart->accounts().reload();
     window.lineNumber() = 0;
-    if (window.CashBalance())
-        window.CashBalance()->setText(QStringLiteral("0.00"));
+    // The empty bank journal's balance reads "$ 0.00", as after any open.
+    window.cashTotal();
     window.setContentsChanged(false);
     window.saveIndication();
     window.selectJournal(QStringLiteral("Cash"));

@@ -226,6 +226,8 @@ void LedgerWindow::changeEvent(QEvent* event)
             palette.setColor(QPalette::Base, sidebarColour());
             m_sidebar->setPalette(palette);
         }
+        if (m_bevelButton1)
+            setBevelIcons();
         m_content->update();
     }
 }
@@ -249,6 +251,23 @@ bool LedgerWindow::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::FocusOut)
             SearchField_LostFocus();
         return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        // From the keyboard, Return in a journal list opens its selected
+        // row the way a double-click does.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_folios) {
+                Folios_DoubleClick();
+                return true;
+            }
+            for (JnlBox* list : journalLists()) {
+                if (watched == list) {
+                    journal_DoubleClick(list);
+                    return true;
+                }
+            }
+        }
     }
     if (watched == m_cashBalance) {
         // The balance label takes the press, so that moving the mouse with

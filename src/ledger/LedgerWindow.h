@@ -530,6 +530,8 @@ private:
     bool itemFormMayOpen(QString& accounts, void (*showAccountsWindow)(), bool goOnWhenSetThere);
 
     void createControls();
+    void showBalance(double amount, const QString& caption);
+    void setBevelIcons();
     void registerMenuHandlers();
     QPixmap picture(const QString& name) const;
     QColor appearanceColor(const QColor& dark, const QColor& light) const;

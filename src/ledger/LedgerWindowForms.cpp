@@ -105,27 +105,42 @@ QString currencySymbol()
 
 } // namespace
 
+void LedgerWindow::showBalance(double amount, const QString& caption)
+{
+    m_cashBalance->setText(balanceText(amount, currencySymbol()));
+    m_staticText1->setText(caption + u':');
+    // The amount is named after the caption beside it.
+    m_cashBalance->setAccessibleName(caption);
+}
+
 void LedgerWindow::cashTotal()
 {
-    m_cashBalance->setText(
-        balanceText(cashBalance(m_data->journal(JournalKind::Cash)), currencySymbol()));
-    m_staticText1->setText(QStringLiteral("Cash Balance:"));
+    showBalance(cashBalance(m_data->journal(JournalKind::Cash)), QStringLiteral("Cash Balance"));
 }
 
 void LedgerWindow::bankTotal()
 {
-    m_cashBalance->setText(
-        balanceText(bankBalance(m_data->journal(JournalKind::Cash)), currencySymbol()));
-    m_staticText1->setText(QStringLiteral("Bank Balance:"));
+    showBalance(bankBalance(m_data->journal(JournalKind::Cash)), QStringLiteral("Bank Balance"));
 }
 
-bool LedgerWindow::generalForm()
+namespace {
+
+// The general, invoice, purchase and folio forms come up for a new entry alike: today's
+// date replaces theirs, the reference takes the focus, and the form forgets
+// that it was changed.
+template <typename Form> void showForNewEntry(Form& form)
 {
-    GenEntry& form = GenEntry::instance();
     form.DateField()->setText(shortDate(QDate::currentDate()));
     form.Reference()->setFocus();
     form.bringToFront();
     form.setContentsChanged(false);
+}
+
+} // namespace
+
+bool LedgerWindow::generalForm()
+{
+    showForNewEntry(GenEntry::instance());
     return true;
 }
 
@@ -134,11 +149,7 @@ bool LedgerWindow::invoiceForm()
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
         return false;
-    Invoice& form = Invoice::instance();
-    form.DateField()->setText(shortDate(QDate::currentDate()));
-    form.Reference()->setFocus();
-    form.bringToFront();
-    form.setContentsChanged(false);
+    showForNewEntry(Invoice::instance());
     return true;
 }
 
@@ -161,11 +172,7 @@ bool LedgerWindow::purchaseForm()
     if (!itemFormMayOpen(
             PurchaseAccts(), [] { PurchAccts::instance().showModal(); }, false))
         return false;
-    Purchase& form = Purchase::instance();
-    form.DateField()->setText(shortDate(QDate::currentDate()));
-    form.Reference()->setFocus();
-    form.bringToFront();
-    form.setContentsChanged(false);
+    showForNewEntry(Purchase::instance());
     return true;
 }
 
@@ -174,11 +181,7 @@ bool LedgerWindow::folioForm()
     if (!itemFormMayOpen(
             InvoiceAccts(), [] { InvAccts::instance().showModal(); }, false))
         return false;
-    Folio& form = Folio::instance();
-    form.DateField()->setText(shortDate(QDate::currentDate()));
-    form.Reference()->setFocus();
-    form.bringToFront();
-    form.setContentsChanged(false);
+    showForNewEntry(Folio::instance());
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QStandardItemModel>
 #include <QToolButton>
@@ -63,7 +64,36 @@ constexpr std::array<PayrollColumn, 26> kPayrollColumns{{
     {"FamX", 20},
 }};
 
+// The picture a bevel button shows as its icon.
+constexpr const char* kIconName = "iconName";
+
+// The buttons' pictures are dark glyphs drawn for the light band; on the
+// dark band they are drawn in the palette's button text colour instead, so
+// that they stay as readable as the captions beside them.
+QIcon glyphIcon(const QPixmap& picture, const QColor& colour)
+{
+    QPixmap tinted(picture.size());
+    tinted.setDevicePixelRatio(picture.devicePixelRatio());
+    tinted.fill(Qt::transparent);
+    QPainter painter(&tinted);
+    painter.drawPixmap(0, 0, picture);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(tinted.rect(), colour);
+    painter.end();
+    return QIcon(tinted);
+}
+
 } // namespace
+
+void LedgerWindow::setBevelIcons()
+{
+    for (QToolButton* button : {m_bevelButton1, m_bevelButton2, m_bevelButton3}) {
+        const QPixmap picture = Pictures::byName(button->property(kIconName).toString());
+        button->setIcon(isDarkAppearance()
+                            ? glyphIcon(picture, palette().color(QPalette::ButtonText))
+                            : QIcon(picture));
+    }
+}
 
 void LedgerWindow::createControls()
 {
@@ -114,7 +144,7 @@ void LedgerWindow::createControls()
             b->setPalette(palette);
         }
         if (!iconName.isEmpty()) {
-            b->setIcon(QIcon(Pictures::byName(iconName)));
+            b->setProperty(kIconName, iconName);
             b->setIconSize(QSize(rect.height() - 4, rect.height() - 4));
         } else {
             b->setText(caption);
@@ -186,6 +216,7 @@ void LedgerWindow::createControls()
         if (kind == JournalKind::Folios)
             connect(list, &JnlBox::cellAction, this, &LedgerWindow::Folios_CellAction);
         connect(list, &JnlBox::rowMoved, this, &LedgerWindow::journalRowsMoved);
+        list->installEventFilter(this); // Return opens the selected row, as a double-click
         return list;
     };
     m_folios = journal(JournalKind::Folios);
@@ -262,12 +293,13 @@ void LedgerWindow::createControls()
                            QStringLiteral("remove"), QString(), QStringLiteral("Remove Query"));
     m_bevelButton3->hide();
     m_bevelButton3->setEnabled(false);
+    setBevelIcons();
     connect(m_bevelButton1, &QToolButton::clicked, this, &LedgerWindow::BevelButton1_Action);
     connect(m_bevelButton2, &QToolButton::clicked, this, &LedgerWindow::BevelButton2_Action);
     connect(m_bevelButton3, &QToolButton::clicked, this, &LedgerWindow::BevelButton3_Action);
     m_journalText =
         label(window, "JournalText", {184, 6, 260, 36}, kNoLocks, QString(), 18, Qt::AlignLeft);
-    m_journalText->setAccessibleName(QStringLiteral("Journal"));
+    // No name of its own: assistive technology reads the title shown.
 
     // 21: the sidebar; its rows are filled when it opens.
     m_sidebar = new SidebarList(window);

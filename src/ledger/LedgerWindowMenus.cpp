@@ -8,6 +8,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/PaneLogic.h"
 #include "ledger/PayrollList.h"
+#include "reports/QueryDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,6 +186,15 @@ void LedgerWindow::FileRevert_Action()
         return;
     }
     openFile(LedgerWindow::instance());
+}
+
+// ---------------------------------------------------------------------------
+// Ledger
+
+void LedgerWindow::LedgerQuery_Action()
+{
+    // The query runs from the dialog's own button.
+    QueryDialog::instance().showModal(this);
 }
 
 // ---------------------------------------------------------------------------

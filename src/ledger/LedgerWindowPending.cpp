@@ -17,9 +17,6 @@ void LedgerWindow::LedgerInfo_Action() {}
 // Jobs and remembered descriptions.
 void LedgerWindow::LedgerJobList_Action() {}
 
-// Query dialog.
-void LedgerWindow::LedgerQuery_Action() {}
-
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 

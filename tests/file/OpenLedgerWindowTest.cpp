@@ -322,6 +322,7 @@ TEST_F(OpenLedgerWindowTest, NewSaveSaveAsAndRevertRoundTrip)
     EXPECT_TRUE(isEmptyLedger(*w));
     EXPECT_EQ(w->accountArraySize(), 1);
     EXPECT_EQ(w->contentSize(), QSize(720, 469));
+    EXPECT_EQ(w->CashBalance()->text(), QStringLiteral("$ 0.00"));
     EXPECT_FALSE(w->ContentsChanged());
 
     // A posting, one of whose dates does not read, then the first save asks

@@ -9,6 +9,7 @@
 #include "app/WindowList.h"
 #include "core/Journal.h"
 #include "core/Text.h"
+#include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
 #include "file/OpenFile.h"
 #include "ledger/Canvas.h"
@@ -22,6 +23,7 @@
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +176,61 @@ TEST_F(LedgerWindowTest, OpenKeepsTheChartHiddenAndSwitchesRowColoursOff)
     EXPECT_EQ(App::instance().transactionColors.value(0), "colorsOff");
     // The accessor gives the same window while it is open.
     EXPECT_EQ(&LedgerWindow::instance(), &window());
+}
+
+TEST_F(LedgerWindowTest, StatusStripGlyphsStayReadableOnTheDarkBand)
+{
+    // The lightest opaque pixel of a button's icon: the glyph's own colour.
+    const auto glyphLightness = [](QToolButton* button) {
+        const QImage image = button->icon().pixmap(QSize(16, 16)).toImage();
+        int lightest = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() > 200)
+                    lightest = std::max(lightest, pixel.lightness());
+            }
+        return lightest;
+    };
+    LedgerWindow& w = window();
+    ASSERT_GE(glyphLightness(w.BevelButton2()), 0);
+    EXPECT_LT(glyphLightness(w.BevelButton2()), 128); // dark on the light band
+
+    // The appearance changes as the platform's palette reaches the window.
+    const QPalette saved = w.palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    w.setPalette(dark);
+    for (QToolButton* button : {w.BevelButton1(), w.BevelButton2(), w.BevelButton3()})
+        EXPECT_GT(glyphLightness(button), 160) << button->objectName().toStdString();
+    w.setPalette(saved);
+    EXPECT_LT(glyphLightness(w.BevelButton2()), 128);
+}
+
+TEST_F(LedgerWindowTest, BalanceAmountIsNamedAfterItsCaption)
+{
+    LedgerWindow& w = window();
+    w.selectJournal("Cash");
+    w.BankButton()->click();
+    EXPECT_EQ(w.StaticText1()->text(), "Bank Balance:");
+    EXPECT_EQ(w.CashBalance()->accessibleName(), "Bank Balance");
+    w.BankButton()->click();
+    EXPECT_EQ(w.StaticText1()->text(), "Cash Balance:");
+    EXPECT_EQ(w.CashBalance()->accessibleName(), "Cash Balance");
+}
+
+TEST_F(LedgerWindowTest, AssistiveTechnologyReadsTheJournalTitleShown)
+{
+    LedgerWindow& w = window();
+    for (const char* journal : {"Cash", "General"}) {
+        w.selectJournal(QString::fromLatin1(journal));
+        QAccessibleInterface* title = QAccessible::queryAccessibleInterface(w.JournalText());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(QAccessible::Name), w.JournalText()->text()) << journal;
+        EXPECT_FALSE(w.JournalText()->text().isEmpty()) << journal;
+    }
 }
 
 TEST_F(LedgerWindowTest, ControlsFollowTheirLocksAtTheSmallestSize)
@@ -564,6 +621,29 @@ TEST_F(LedgerWindowTest, SortCommandsLeaveNoSortFlagBehind)
             EXPECT_FALSE(w.sortFromMenu()) << journal << " " << item;
         }
     }
+}
+
+TEST_F(LedgerWindowTest, QueryCommandShowsTheQueryDialog)
+{
+    DialogResponder responder{DialogResponder::reject()};
+    WindowList::instance().toFront(&window());
+    Menu::instance().dispatch("LedgerQuery");
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().windowTitle, "Query");
+}
+
+TEST_F(LedgerWindowTest, ReturnInAJournalListOpensTheSelectedRow)
+{
+    LedgerWindow& w = window();
+    addBankRow(w, "310");
+    addBankRow(w, "311");
+    w.selectJournal("Cash");
+    w.Cash()->selectOnly(1);
+    QTest::keyClick(w.Cash(), Qt::Key_Return);
+    ASSERT_NE(EntryWindow::current(), nullptr);
+    EXPECT_TRUE(EntryWindow::current()->isVisible());
+    EXPECT_EQ(EntryWindow::current()->RefField()->text(), "311");
+    EXPECT_EQ(EntryWindow::current()->EnterButton()->text(), "Replace");
 }
 
 TEST_F(LedgerWindowTest, SaveAsAlwaysAsksOfferingTheTitle)
