@@ -1,0 +1,114 @@
+#include "entry/InvoicePosting.h"
+
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+
+#include <optional>
+
+namespace vostan {
+
+namespace {
+
+QStringList salesCells(const InvoiceDocument& invoice)
+{
+    QStringList cells(listColumnCount(JournalKind::Sales));
+    cells[Col::Date] = invoice.date;
+    cells[Col::Ref] = invoice.reference;
+    cells[Col::Jnl] = QStringLiteral("Sales");
+    if (const std::optional<QDate> day = parseDate(invoice.date))
+        cells[Col::Seconds] = secondsText(*day);
+    return cells;
+}
+
+bool matches(const JournalRow& row, const QString& date, const QString& reference)
+{
+    return sameText(row.cell(Col::Date), date) && sameText(row.cell(Col::Ref), reference);
+}
+
+QString amountText(const QString& text)
+{
+    return formatMask(plainValue(text), u"########0.00");
+}
+
+} // namespace
+
+std::vector<JournalRow> invoiceItemRows(const InvoiceDocument& invoice)
+{
+    std::vector<JournalRow> rows;
+    rows.reserve(static_cast<size_t>(invoice.lines.size()));
+    for (const InvoiceLine& line : invoice.lines) {
+        QStringList cells = salesCells(invoice);
+        cells[Col::Description] =
+            ItemDescription{line.description, line.qty, line.price}.toString();
+        cells[Col::Acct] = line.account;
+        cells[Col::Credit] = line.credit;
+        cells[Col::Title] = line.title;
+        cells[Col::JobNumber] = invoice.job;
+        cells[SalesCol::FolioDate] = line.folioDate;
+        rows.emplace_back(cells);
+    }
+    return rows;
+}
+
+std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
+                                           const QString& invoiceAccts,
+                                           const std::function<QString(const QString&)>& titleOf)
+{
+    std::vector<JournalRow> rows;
+    auto add = [&](const QString& amount, const QString& description, int accountField,
+                   int amountColumn) -> std::optional<QStringList> {
+        if (plainValue(amount) <= 0)
+            return std::nullopt;
+        QStringList cells = salesCells(invoice);
+        cells[Col::Description] = description;
+        cells[Col::Acct] = field(invoiceAccts, accountField, u'\t');
+        cells[amountColumn] = amountText(amount);
+        cells[Col::Title] = titleOf ? titleOf(cells[Col::Acct]) : QString();
+        return cells;
+    };
+    if (std::optional<QStringList> c =
+            add(invoice.salesDiscount, QStringLiteral("Sales Discount-") + invoice.discountPercent,
+                3, Col::Debit))
+        rows.emplace_back(*c);
+    if (std::optional<QStringList> c =
+            add(invoice.salesTax, invoice.taxName + u'-' + invoice.taxRate, 6, Col::Credit)) {
+        (*c)[Col::TaxableSales] = invoice.taxableSale;
+        rows.emplace_back(*c);
+    }
+    if (std::optional<QStringList> c = add(invoice.paid, invoice.customer, 1, Col::Debit))
+        rows.emplace_back(*c);
+    if (std::optional<QStringList> c = add(invoice.balance, invoice.customer, 2, Col::Debit)) {
+        (*c)[SalesCol::Street] = field(invoice.address, 1, u'\r');
+        (*c)[SalesCol::City] = field(invoice.address, 2, u'\r');
+        rows.emplace_back(*c);
+    }
+    return rows;
+}
+
+bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference)
+{
+    for (const JournalRow& row : journal.rows())
+        if (matches(row, date, reference))
+            return true;
+    return false;
+}
+
+int removePostedEntry(JournalModel& journal, const QString& date, const QString& reference,
+                      const std::function<void(const JournalRow&)>& removed)
+{
+    int where = -1;
+    for (int i = 0; i < journal.rowCount();) {
+        if (!matches(journal.row(i), date, reference)) {
+            ++i;
+            continue;
+        }
+        if (removed)
+            removed(journal.row(i));
+        journal.removeRowAt(i);
+        where = i;
+    }
+    return where;
+}
+
+} // namespace vostan

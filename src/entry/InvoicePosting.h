@@ -1,0 +1,74 @@
+#pragma once
+// The record logic of posting an invoice into the Sales journal: the rows an
+// invoice becomes (one per item line, then the discount, tax, paid and
+// balance rows), finding a posted invoice by its date and number, and
+// removing it.  The Invoice window reads its controls into an InvoiceDocument
+// and calls these; nothing here knows a widget.
+#include "core/Journal.h"
+#include "ledger/JournalModel.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace vostan {
+
+// One line of the invoice's item list, as its cells show it.
+struct InvoiceLine {
+    QString qty;
+    QString description;
+    QString price;
+    QString credit;
+    QString account;
+    QString title;
+    bool taxable = false;
+    QString folioDate;
+};
+
+// The invoice as the window shows it, totals recomputed.
+struct InvoiceDocument {
+    QString date;
+    QString reference;
+    QString customer;
+    QString job;
+    QString discountPercent;
+    QString salesDiscount;
+    QString taxName;
+    QString taxRate;
+    QString salesTax;
+    QString taxableSale;
+    QString paid;
+    QString balance;
+    QString address; // lines separated by carriage returns
+    QList<InvoiceLine> lines;
+};
+
+// The Sales-journal columns an invoice writes beyond the shared ones.
+namespace SalesCol {
+constexpr int FolioDate = 11;
+constexpr int Street = 12;
+constexpr int City = 13;
+} // namespace SalesCol
+
+// The item rows, one per line, in line order.
+std::vector<JournalRow> invoiceItemRows(const InvoiceDocument& invoice);
+
+// The summary rows: discount, tax, paid, balance, each only when its amount
+// reads above zero.  Accounts come from the invoice-accounts record (fields
+// 3, 6, 1 and 2); titleOf gives an account's chart title (the last chart row
+// with that number), empty when the chart has none.
+std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
+                                           const QString& invoiceAccts,
+                                           const std::function<QString(const QString&)>& titleOf);
+
+// Whether a row of the journal has that date and number (case ignored).
+bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference);
+
+// Removes every row with that date and number, calling removed(row) before
+// each goes; returns the index where the last removed row stood, or -1
+// when none matched.
+int removePostedEntry(JournalModel& journal, const QString& date, const QString& reference,
+                      const std::function<void(const JournalRow&)>& removed = {});
+
+} // namespace vostan

@@ -1,0 +1,55 @@
+#include "entry/InvoiceTotals.h"
+
+#include "core/Numbers.h"
+
+namespace vostan {
+
+namespace {
+constexpr char16_t kTotalsMask[] = u"######0.00;(######0.00)";
+}
+
+TotalsTexts computeTotals(const TotalsInput& input)
+{
+    double total = 0;
+    double taxable = 0;
+    for (const TotalsItem& item : input.items) {
+        const double amount = plainValue(item.credit);
+        total += amount;
+        if (item.taxable)
+            taxable += amount;
+    }
+    TotalsTexts out;
+    out.itemCount = QString::number(input.items.size()) + QStringLiteral(" item(s)");
+    out.totalSale = formatMask(total, kTotalsMask);
+    const double percent = plainValue(input.discountPercent);
+    if (!input.discountPercent.isEmpty())
+        out.salesDiscount = formatMask(percent / 100.0 * total, kTotalsMask);
+    const double net = total - plainValue(out.salesDiscount);
+    out.netSale = formatMask(net, kTotalsMask);
+    taxable -= percent / 100.0 * taxable;
+    out.taxableSale = formatMask(taxable, kTotalsMask);
+    if (!input.taxRate.isEmpty())
+        out.salesTax = formatMask(plainValue(input.taxRate) / 100.0 * taxable, kTotalsMask);
+    out.balance = formatMask(net + plainValue(out.salesTax) - plainValue(input.paid), kTotalsMask);
+    return out;
+}
+
+QString discountPercentText(const QString& typed)
+{
+    return formatMask(localeValue(typed), u"#####0.0#");
+}
+
+QString typedAmountText(const QString& typed)
+{
+    return formatMask(localeValue(typed), u"#####0.00");
+}
+
+QString percentFromAmount(const QString& amount, const QString& totalSale)
+{
+    const double total = localeValue(totalSale);
+    if (total == 0)
+        return QString();
+    return formatMask(localeValue(amount) / total * 100.0, u"#0.0#");
+}
+
+} // namespace vostan

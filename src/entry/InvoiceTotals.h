@@ -1,0 +1,46 @@
+#pragma once
+// The totals block of an invoice (and of a folio), recomputed from the
+// items' amounts and taxable marks and the texts of the discount percent,
+// the tax rate and the amount paid.  The totals live only as texts: every
+// value is written in the totals mask and read back in plain reading, so a
+// value shown in parentheses reads as 0 the next time round.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace vostan {
+
+struct TotalsItem {
+    QString credit; // the item's Credit cell
+    bool taxable = false;
+};
+
+struct TotalsInput {
+    QVector<TotalsItem> items;
+    QString discountPercent; // empty: no discount
+    QString taxRate;         // empty: no tax line
+    QString paid;
+};
+
+struct TotalsTexts {
+    QString itemCount;
+    QString totalSale;
+    QString salesDiscount;
+    QString netSale;
+    QString taxableSale;
+    QString salesTax;
+    QString balance;
+};
+
+TotalsTexts computeTotals(const TotalsInput& input);
+
+// The typed discount percent rewritten ("#####0.0#").
+QString discountPercentText(const QString& typed);
+// A typed amount (discount or paid) rewritten ("#####0.00").
+QString typedAmountText(const QString& typed);
+// The percent derived from a typed discount amount and the shown total
+// ("#0.0#"); an empty text when the total is zero, so no discount is
+// derived from an amount that has nothing to be a share of.
+QString percentFromAmount(const QString& amount, const QString& totalSale);
+
+} // namespace vostan

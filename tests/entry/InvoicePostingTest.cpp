@@ -1,0 +1,146 @@
+#include "entry/InvoicePosting.h"
+
+#include "core/Dates.h"
+
+#include <gtest/gtest.h>
+
+using namespace vostan;
+
+namespace {
+
+InvoiceDocument sampleInvoice()
+{
+    InvoiceDocument inv;
+    inv.date = "3/14/2026";
+    inv.reference = "1045";
+    inv.customer = "Smith Hardware";
+    inv.job = "77";
+    inv.discountPercent = "10.0";
+    inv.salesDiscount = "30.00";
+    inv.taxName = "Sales Tax";
+    inv.taxRate = "8";
+    inv.salesTax = "7.20";
+    inv.taxableSale = "90.00";
+    inv.paid = "12.5";
+    inv.balance = "214.70";
+    inv.address = "12 Main St\rSpringfield\rUSA";
+    inv.lines = {{"1.0", "Widget", "100.00", "100.00", "410", "Sales", true, ""},
+                 {"2.0", "Bolt", "100.00", "200.00", "420", "Parts", false, "3/1/2026"}};
+    return inv;
+}
+
+QString titleOf(const QString& account)
+{
+    if (account == "110")
+        return "Receivables";
+    if (account == "240")
+        return "Tax Payable";
+    return {};
+}
+
+JournalRow salesRow(const QString& date, const QString& ref, const QString& description)
+{
+    QStringList cells(listColumnCount(JournalKind::Sales));
+    cells[Col::Date] = date;
+    cells[Col::Ref] = ref;
+    cells[Col::Description] = description;
+    return JournalRow(cells);
+}
+
+} // namespace
+
+TEST(InvoicePosting, ItemRowsCarryTheLinesAsShown)
+{
+    const std::vector<JournalRow> rows = invoiceItemRows(sampleInvoice());
+    ASSERT_EQ(rows.size(), 2u);
+    const JournalRow& bolt = rows[1];
+    EXPECT_EQ(bolt.cell(Col::Date), "3/14/2026");
+    EXPECT_EQ(bolt.cell(Col::Description), "Bolt-2.0-100.00");
+    EXPECT_EQ(bolt.cell(Col::Ref), "1045");
+    EXPECT_EQ(bolt.cell(Col::Acct), "420");
+    EXPECT_EQ(bolt.cell(Col::Debit), "");
+    EXPECT_EQ(bolt.cell(Col::Credit), "200.00");
+    EXPECT_EQ(bolt.cell(Col::Jnl), "Sales");
+    EXPECT_EQ(bolt.cell(Col::Title), "Parts");
+    EXPECT_EQ(bolt.cell(Col::Seconds), secondsText(*parseDate(QStringLiteral("3/14/2026"))));
+    EXPECT_EQ(bolt.cell(Col::JobNumber), "77");
+    EXPECT_EQ(bolt.cell(SalesCol::FolioDate), "3/1/2026");
+    EXPECT_EQ(bolt.cell(SalesCol::Street), "");
+    EXPECT_EQ(rows[0].cell(SalesCol::FolioDate), "");
+}
+
+TEST(InvoicePosting, SummaryRowsFollowTheTotals)
+{
+    const QString accts = "101\t110\t430\t\t\t240\t6.5";
+    const std::vector<JournalRow> rows = invoiceSummaryRows(sampleInvoice(), accts, titleOf);
+    ASSERT_EQ(rows.size(), 4u);
+    // discount
+    EXPECT_EQ(rows[0].cell(Col::Description), "Sales Discount-10.0");
+    EXPECT_EQ(rows[0].cell(Col::Acct), "430");
+    EXPECT_EQ(rows[0].cell(Col::Debit), "30.00");
+    EXPECT_EQ(rows[0].cell(Col::Title), "");
+    // tax
+    EXPECT_EQ(rows[1].cell(Col::Description), "Sales Tax-8");
+    EXPECT_EQ(rows[1].cell(Col::Acct), "240");
+    EXPECT_EQ(rows[1].cell(Col::Credit), "7.20");
+    EXPECT_EQ(rows[1].cell(Col::Debit), "");
+    EXPECT_EQ(rows[1].cell(Col::TaxableSales), "90.00");
+    EXPECT_EQ(rows[1].cell(Col::Title), "Tax Payable");
+    // paid, amount rewritten with two decimals
+    EXPECT_EQ(rows[2].cell(Col::Description), "Smith Hardware");
+    EXPECT_EQ(rows[2].cell(Col::Acct), "101");
+    EXPECT_EQ(rows[2].cell(Col::Debit), "12.50");
+    // balance with the first two address lines
+    EXPECT_EQ(rows[3].cell(Col::Acct), "110");
+    EXPECT_EQ(rows[3].cell(Col::Debit), "214.70");
+    EXPECT_EQ(rows[3].cell(Col::Title), "Receivables");
+    EXPECT_EQ(rows[3].cell(SalesCol::Street), "12 Main St");
+    EXPECT_EQ(rows[3].cell(SalesCol::City), "Springfield");
+    for (const JournalRow& row : rows) {
+        EXPECT_EQ(row.cell(Col::Ref), "1045");
+        EXPECT_EQ(row.cell(Col::Jnl), "Sales");
+        EXPECT_EQ(row.cell(Col::JobNumber), "");
+    }
+}
+
+TEST(InvoicePosting, OnlyAmountsAboveZeroGiveSummaryRows)
+{
+    InvoiceDocument inv = sampleInvoice();
+    inv.salesDiscount = "";
+    inv.salesTax = "0.00";
+    inv.paid = "";
+    inv.balance = "300.00";
+    inv.address = "";
+    std::vector<JournalRow> rows = invoiceSummaryRows(inv, "101\t110", {});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cell(Col::Acct), "110");
+    EXPECT_EQ(rows[0].cell(SalesCol::Street), "");
+
+    // Overpaid: the balance in parentheses reads as zero and writes no row.
+    inv.paid = "350";
+    inv.balance = "(50.00)";
+    rows = invoiceSummaryRows(inv, "101\t110", {});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cell(Col::Acct), "101");
+}
+
+TEST(InvoicePosting, RemovesEveryRowOfTheEntryIgnoringCase)
+{
+    JournalModel sales(JournalKind::Sales);
+    sales.appendRow(salesRow("3/14/2026", "A7", "one"));
+    sales.appendRow(salesRow("3/14/2026", "A8", "other"));
+    sales.appendRow(salesRow("3/14/2026", "a7", "two"));
+    sales.appendRow(salesRow("3/15/2026", "A7", "later"));
+    EXPECT_TRUE(hasPostedEntry(sales, "3/14/2026", "a7"));
+    EXPECT_FALSE(hasPostedEntry(sales, "03/14/2026", "A7"));
+
+    QStringList seen;
+    const int where = removePostedEntry(sales, "3/14/2026", "A7",
+                                        [&](const JournalRow& r) { seen << r.cell(1); });
+    EXPECT_EQ(seen, QStringList({"one", "two"}));
+    EXPECT_EQ(where, 1);
+    ASSERT_EQ(sales.rowCount(), 2);
+    EXPECT_EQ(sales.cell(0, Col::Description), "other");
+    EXPECT_EQ(sales.cell(1, Col::Description), "later");
+    EXPECT_EQ(removePostedEntry(sales, "1/1/2000", "1"), -1);
+}
