@@ -9,7 +9,6 @@
 #include "dialogs/DeleteRecord.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/InvMessage.h"
-#include "entry/EntryReferences.h"
 #include "entry/InvEntry.h"
 #include "entry/InvoiceTotals.h"
 #include "ledger/JnlBox.h"
@@ -240,7 +239,7 @@ void Invoice::Event_Open()
     LedgerWindow* main = LedgerWindow::current();
     if (!main || main->InvoiceAccts().isEmpty())
         return;
-    m_reference->setText(nextReferenceNumber(main->data().journal(JournalKind::Sales)));
+    m_reference->setText(nextDocumentNumber(main->data().journal(JournalKind::Sales)));
     const QStringList& rates = main->SalesTaxRates();
     if (rates.size() > 1) {
         m_taxName->setText(field(rates.first(), 1, u'-'));

@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 
+#include <cmath>
 #include <optional>
 
 namespace vostan {
@@ -84,6 +85,15 @@ std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
         rows.emplace_back(*c);
     }
     return rows;
+}
+
+QString nextDocumentNumber(const JournalModel& journal)
+{
+    const int last = journal.rowCount() - 1;
+    if (last < 0)
+        return QStringLiteral("1");
+    const double next = std::trunc(plainValue(journal.cell(last, Col::Ref)) + 1);
+    return next > 0 ? QString::number(static_cast<qint64>(next)) : QStringLiteral("1");
 }
 
 bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference)

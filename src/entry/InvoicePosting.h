@@ -62,6 +62,12 @@ std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
                                            const QString& invoiceAccts,
                                            const std::function<QString(const QString&)>& titleOf);
 
+// The number proposed for a new invoice or folio: the reference of the
+// journal's bottom row (in list order, whatever it is sorted by), its
+// leading number plus one cut to a whole number; "1" when that is not above 0
+// or the journal is empty.
+QString nextDocumentNumber(const JournalModel& journal);
+
 // Whether a row of the journal has that date and number (case ignored).
 bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference);
 

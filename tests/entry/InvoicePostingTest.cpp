@@ -144,3 +144,20 @@ TEST(InvoicePosting, RemovesEveryRowOfTheEntryIgnoringCase)
     EXPECT_EQ(sales.cell(1, Col::Description), "later");
     EXPECT_EQ(removePostedEntry(sales, "1/1/2000", "1"), -1);
 }
+
+TEST(InvoicePosting, NextNumberFollowsTheBottomRow)
+{
+    const struct {
+        QStringList refs;
+        QString next;
+    } cases[] = {
+        {{}, "1"},     {{"1005"}, "1006"}, {{"12.9"}, "13"},         {{"0"}, "1"},
+        {{"-4"}, "1"}, {{"A12"}, "1"},     {{"7", "12", "9"}, "10"},
+    };
+    for (const auto& c : cases) {
+        JournalModel sales(JournalKind::Sales);
+        for (const QString& ref : c.refs)
+            sales.appendRow(salesRow("1/1/2026", ref, "x"));
+        EXPECT_EQ(nextDocumentNumber(sales), c.next) << c.refs.join(',').toStdString();
+    }
+}
