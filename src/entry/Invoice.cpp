@@ -591,7 +591,8 @@ InvoiceDocument Invoice::document() const
         doc.lines.append({cellText(m_entry, row, Qty), cellText(m_entry, row, Description),
                           cellText(m_entry, row, Price), cellText(m_entry, row, Credit),
                           cellText(m_entry, row, Acct), cellText(m_entry, row, Title),
-                          cellChecked(m_entry, row, Tx), cellText(m_entry, row, FolioDate)});
+                          cellChecked(m_entry, row, Tx), cellText(m_entry, row, FolioDate),
+                          QString(), false, QString()});
     return doc;
 }
 

@@ -96,6 +96,78 @@ QString nextDocumentNumber(const JournalModel& journal)
     return next > 0 ? QString::number(static_cast<qint64>(next)) : QStringLiteral("1");
 }
 
+std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& invoiceAccts,
+                                  const std::function<QString(const QString&)>& titleOf)
+{
+    constexpr int kStreet = 11;
+    constexpr int kCity = 12;
+    std::vector<JournalRow> rows;
+    auto cellsDated = [&](const QString& date) {
+        QStringList cells(listColumnCount(JournalKind::Folios));
+        cells[Col::Date] = date;
+        cells[Col::Ref] = folio.reference;
+        cells[Col::Jnl] = QStringLiteral("Folios");
+        if (const std::optional<QDate> day = parseDate(date))
+            cells[Col::Seconds] = secondsText(*day);
+        return cells;
+    };
+    for (const InvoiceLine& line : folio.lines) {
+        if (!line.invoiced.isEmpty())
+            continue;
+        QStringList cells = cellsDated(line.date);
+        cells[Col::Description] =
+            ItemDescription{line.description, line.qty, line.price}.toString();
+        cells[Col::Acct] = line.account;
+        cells[Col::Credit] = line.credit;
+        cells[Col::Title] = line.title;
+        rows.emplace_back(cells, line.done);
+    }
+    auto summary = [&](const QString& description, int accountField, int amountColumn,
+                       double amount) {
+        QStringList cells = cellsDated(folio.date);
+        cells[Col::Description] = description;
+        cells[Col::Acct] = field(invoiceAccts, accountField, u'\t');
+        cells[amountColumn] = formatMask(amount, u"########0.00");
+        cells[Col::Title] = titleOf ? titleOf(cells[Col::Acct]) : QString();
+        return cells;
+    };
+    if (const double discount = plainValue(folio.salesDiscount); discount > 0)
+        rows.emplace_back(summary(QStringLiteral("Sales Discount-") + folio.discountPercent, 3,
+                                  Col::Debit, discount));
+    if (const double tax = plainValue(folio.salesTax); tax > 0) {
+        QStringList cells = summary(folio.taxName + u'-' + folio.taxRate, 6, Col::Credit, tax);
+        cells[Col::TaxableSales] = folio.taxableSale;
+        rows.emplace_back(cells);
+    }
+    const bool credit = folio.balance.startsWith(u'(');
+    const double balance = credit ? plainValue(QString(folio.balance).remove(u'(').remove(u')'))
+                                  : plainValue(folio.balance);
+    if (balance > 0) {
+        QStringList cells = summary(folio.customer, 2, credit ? Col::Credit : Col::Debit, balance);
+        cells[kStreet] = field(folio.address, 1, u'\r');
+        cells[kCity] = field(folio.address, 2, u'\r');
+        rows.emplace_back(cells);
+    }
+    return rows;
+}
+
+int removePostedFolio(JournalModel& journal, const QString& reference,
+                      const std::function<void(const JournalRow&)>& removed)
+{
+    int where = -1;
+    for (int i = 0; i < journal.rowCount();) {
+        if (!sameText(journal.row(i).cell(Col::Ref), reference)) {
+            ++i;
+            continue;
+        }
+        if (removed)
+            removed(journal.row(i));
+        journal.removeRowAt(i);
+        where = i;
+    }
+    return where;
+}
+
 bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference)
 {
     for (const JournalRow& row : journal.rows())

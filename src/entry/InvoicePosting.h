@@ -24,6 +24,11 @@ struct InvoiceLine {
     QString title;
     bool taxable = false;
     QString folioDate;
+    // Folio items only: the item's own date, its done mark and the number
+    // of the invoice that billed it.
+    QString date;
+    bool done = false;
+    QString invoiced;
 };
 
 // The invoice as the window shows it, totals recomputed.
@@ -67,6 +72,18 @@ std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
 // leading number plus one cut to a whole number; "1" when that is not above 0
 // or the journal is empty.
 QString nextDocumentNumber(const JournalModel& journal);
+
+// The rows of a folio in the Folios journal: one per item not yet
+// invoiced, dated with its own date and cleared when done; then the
+// discount, tax and balance rows dated with the folio's date.  A balance in
+// parentheses is posted as a credit.
+std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& invoiceAccts,
+                                  const std::function<QString(const QString&)>& titleOf);
+
+// Removes every row with that number, whatever its date; returns the index
+// where the last removed row stood, or -1.
+int removePostedFolio(JournalModel& journal, const QString& reference,
+                      const std::function<void(const JournalRow&)>& removed = {});
 
 // Whether a row of the journal has that date and number (case ignored).
 bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference);

@@ -21,17 +21,28 @@ TotalsTexts computeTotals(const TotalsInput& input)
     TotalsTexts out;
     out.itemCount = QString::number(input.items.size()) + QStringLiteral(" item(s)");
     out.totalSale = formatMask(total, kTotalsMask);
+    const bool nothing = input.folio && out.totalSale == u"0.00";
     const double percent = plainValue(input.discountPercent);
-    if (!input.discountPercent.isEmpty())
+    if (!input.discountPercent.isEmpty() && !nothing)
         out.salesDiscount = formatMask(percent / 100.0 * total, kTotalsMask);
     const double net = total - plainValue(out.salesDiscount);
     out.netSale = formatMask(net, kTotalsMask);
     taxable -= percent / 100.0 * taxable;
     out.taxableSale = formatMask(taxable, kTotalsMask);
-    if (!input.taxRate.isEmpty())
+    if (!input.taxRate.isEmpty() && !nothing)
         out.salesTax = formatMask(plainValue(input.taxRate) / 100.0 * taxable, kTotalsMask);
-    out.balance = formatMask(net + plainValue(out.salesTax) - plainValue(input.paid), kTotalsMask);
+    out.balance = formatMask(
+        net + plainValue(out.salesTax) - (input.folio ? 0.0 : plainValue(input.paid)), kTotalsMask);
     return out;
+}
+
+bool folioItemCounted(int kind, bool invoiced, bool done)
+{
+    if (kind == 0)
+        return true;
+    if (invoiced)
+        return false;
+    return kind >= 8 ? done : !done;
 }
 
 QString discountPercentText(const QString& typed)

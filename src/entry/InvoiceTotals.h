@@ -20,6 +20,9 @@ struct TotalsInput {
     QString discountPercent; // empty: no discount
     QString taxRate;         // empty: no tax line
     QString paid;
+    // A folio: no discount and no tax over a total of exactly 0.00, and the
+    // amount paid is always 0.00.
+    bool folio = false;
 };
 
 struct TotalsTexts {
@@ -33,6 +36,12 @@ struct TotalsTexts {
 };
 
 TotalsTexts computeTotals(const TotalsInput& input);
+
+// Whether a folio item counts under the document kind at that position of
+// the kind pop-up: position 0 counts every item; otherwise invoiced items
+// never count, and positions 1 to 7 count the items not done, 8 and above
+// the done ones.
+bool folioItemCounted(int kind, bool invoiced, bool done);
 
 // The typed discount percent rewritten ("#####0.0#").
 QString discountPercentText(const QString& typed);

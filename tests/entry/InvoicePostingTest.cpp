@@ -24,8 +24,9 @@ InvoiceDocument sampleInvoice()
     inv.paid = "12.5";
     inv.balance = "214.70";
     inv.address = "12 Main St\rSpringfield\rUSA";
-    inv.lines = {{"1.0", "Widget", "100.00", "100.00", "410", "Sales", true, ""},
-                 {"2.0", "Bolt", "100.00", "200.00", "420", "Parts", false, "3/1/2026"}};
+    inv.lines = {
+        {"1.0", "Widget", "100.00", "100.00", "410", "Sales", true, "", "", false, ""},
+        {"2.0", "Bolt", "100.00", "200.00", "420", "Parts", false, "3/1/2026", "", false, ""}};
     return inv;
 }
 
