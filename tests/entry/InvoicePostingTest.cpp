@@ -162,3 +162,49 @@ TEST(InvoicePosting, NextNumberFollowsTheBottomRow)
         EXPECT_EQ(nextDocumentNumber(sales), c.next) << c.refs.join(',').toStdString();
     }
 }
+
+TEST(InvoicePosting, FolioRowsSkipInvoicedItemsAndPostACreditBalance)
+{
+    InvoiceDocument folio;
+    folio.date = "3/20/2026";
+    folio.reference = "F7";
+    folio.customer = "Jones";
+    folio.taxName = "Sales Tax";
+    folio.taxRate = "8";
+    folio.salesTax = "4.00";
+    folio.taxableSale = "50.00";
+    folio.balance = "(25.00)";
+    folio.address = "1 Elm\rTown";
+    folio.lines = {
+        {"1.0", "Paint", "50.00", "50.00", "401", "Sales", true, "", "3/1/2026", true, ""},
+        {"1.0", "Billed", "9.00", "9.00", "401", "Sales", false, "", "3/2/2026", true, "1045"},
+        {"2.0", "Trim", "10.00", "20.00", "402", "Labor", false, "", "3/5/2026", false, ""}};
+    const std::vector<JournalRow> rows = folioRows(folio, "101\t110\t430\t\t\t240", titleOf);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].cell(Col::Description), "Paint-1.0-50.00");
+    EXPECT_EQ(rows[0].cell(Col::Date), "3/1/2026");
+    EXPECT_TRUE(rows[0].mark());
+    EXPECT_EQ(rows[1].cell(Col::Description), "Trim-2.0-10.00");
+    EXPECT_FALSE(rows[1].mark());
+    EXPECT_EQ(rows[2].cell(Col::Description), "Sales Tax-8");
+    EXPECT_EQ(rows[2].cell(Col::Date), "3/20/2026");
+    EXPECT_EQ(rows[2].cell(Col::Credit), "4.00");
+    EXPECT_EQ(rows[3].cell(Col::Acct), "110");
+    EXPECT_EQ(rows[3].cell(Col::Debit), "");
+    EXPECT_EQ(rows[3].cell(Col::Credit), "25.00");
+    EXPECT_EQ(rows[3].cell(11), "1 Elm");
+    EXPECT_EQ(rows[3].cell(12), "Town");
+    for (const JournalRow& row : rows) {
+        EXPECT_EQ(row.cell(Col::Jnl), "Folios");
+        EXPECT_EQ(row.cell(Col::Ref), "F7");
+    }
+
+    JournalModel folios(JournalKind::Folios);
+    for (const JournalRow& row : rows)
+        folios.appendRow(row);
+    folios.appendRow(salesRow("1/1/2026", "F8", "other"));
+    // Every row of the number goes, whatever its date.
+    EXPECT_EQ(removePostedFolio(folios, "f7"), 0);
+    ASSERT_EQ(folios.rowCount(), 1);
+    EXPECT_EQ(folios.cell(0, Col::Ref), "F8");
+}

@@ -60,3 +60,45 @@ TEST(InvoiceTotals, RewritesTypedFields)
     // No total: no percent rather than an infinite one.
     EXPECT_EQ(percentFromAmount("10.00", "0.00"), "");
 }
+
+TEST(InvoiceTotals, FolioKindsChooseTheItems)
+{
+    // kind, invoiced, done -> counted
+    const struct {
+        int kind;
+        bool invoiced;
+        bool done;
+        bool counted;
+    } cases[] = {
+        {0, true, true, true},   {0, false, false, true}, {3, false, false, true},
+        {3, false, true, false}, {3, true, false, false}, {7, false, false, true},
+        {10, false, true, true}, {10, true, true, false}, {12, false, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folioItemCounted(c.kind, c.invoiced, c.done), c.counted)
+            << c.kind << ' ' << c.invoiced << ' ' << c.done;
+}
+
+TEST(InvoiceTotals, FolioTotalsDropDiscountAndTaxOverNothingAndTakeNoPayment)
+{
+    TotalsInput nothing{{{"50.00", true}, {"-50.00", false}}, "10", "8", "20", true};
+    TotalsTexts t = computeTotals(nothing);
+    EXPECT_EQ(t.totalSale, "0.00");
+    EXPECT_EQ(t.salesDiscount, "");
+    EXPECT_EQ(t.salesTax, "");
+    EXPECT_EQ(t.balance, "0.00");
+
+    TotalsInput some{{{"100.00", true}}, "10", "8", "20", true};
+    t = computeTotals(some);
+    EXPECT_EQ(t.salesDiscount, "10.00");
+    EXPECT_EQ(t.salesTax, "7.20");
+    // The typed payment plays no part in a folio.
+    EXPECT_EQ(t.balance, "97.20");
+
+    // A negative total is not 0.00: discount and tax are shown, in parentheses.
+    TotalsInput negative{{{"-100.00", true}}, "10", "8", "", true};
+    t = computeTotals(negative);
+    EXPECT_EQ(t.totalSale, "(100.00)");
+    EXPECT_EQ(t.salesDiscount, "(10.00)");
+    EXPECT_EQ(t.balance, "(100.00)");
+}
