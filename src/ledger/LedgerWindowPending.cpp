@@ -17,13 +17,6 @@ void LedgerWindow::LedgerInfo_Action() {}
 // Jobs and remembered descriptions.
 void LedgerWindow::LedgerJobList_Action() {}
 
-// Price list.
-void LedgerWindow::LedgerPrices_Action() {}
-bool LedgerWindow::loadPriceList()
-{
-    return false;
-}
-
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 

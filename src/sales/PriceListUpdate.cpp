@@ -31,7 +31,8 @@ std::optional<Side> sideOf(const QString& journalWord)
 
 struct PriceListUpdater::Statements {
     Statements(Database& db, const Columns& c)
-        : find(db, QStringLiteral("select rowid, %1, %2 from PriceList where Description = ?1")
+        : find(db, QStringLiteral("select rowid, %1, %2 from PriceList where Description = ?1 "
+                                  "order by rowid")
                        .arg(QLatin1String(c.price), QLatin1String(c.quantity))),
           update(db, QStringLiteral("update PriceList set %1 = ?1 where rowid = ?2")
                          .arg(QLatin1String(c.quantity))),
@@ -53,23 +54,43 @@ PriceListUpdater::~PriceListUpdater() = default;
 void PriceListUpdater::aProduct(const QString& description, const QString& account,
                                 const QString& journalWord)
 {
+    change(description, account, journalWord, 1.0);
+}
+
+void PriceListUpdater::deleteProduct(const QString& description, const QString& journalWord)
+{
+    change(description, QString(), journalWord, -1.0);
+}
+
+void PriceListUpdater::change(const QString& description, const QString& account,
+                              const QString& journalWord, double sign)
+{
     const ItemDescription item = ItemDescription::parse(description);
     if (item.price.isEmpty() || amountToStore(item.price) <= 0)
         return;
     const std::optional<Side> side = sideOf(journalWord);
     if (!side)
         return;
+    // A ledger never saved has no file to hold its price list yet.
+    if (!m_db.isOpen())
+        return;
     std::unique_ptr<Statements>& statements = m_statements[*side];
-    if (!statements)
-        statements = std::make_unique<Statements>(m_db, kColumns[*side]);
+    if (!statements) {
+        // Without a PriceList table the row is simply not counted.
+        try {
+            statements = std::make_unique<Statements>(m_db, kColumns[*side]);
+        } catch (const DbError&) {
+            return;
+        }
+    }
 
     Statement& find = statements->find;
     find.bindText(1, item.item);
     while (find.next()) {
-        if (find.text(1) != item.price)
+        if (!sameText(find.text(1), item.price))
             continue;
         const qint64 rowid = find.integer(0);
-        const double quantity = amountToStore(find.text(2)) + amountToStore(item.quantity);
+        const double quantity = amountToStore(find.text(2)) + sign * amountToStore(item.quantity);
         find.reset();
         statements->update.bindText(1, formatMask(quantity, kPriceListQuantityMask));
         statements->update.bindInt(2, rowid);
@@ -78,6 +99,9 @@ void PriceListUpdater::aProduct(const QString& description, const QString& accou
         return;
     }
     find.reset();
+    // Taking away an item nobody has counted leaves the list as it is.
+    if (sign < 0)
+        return;
     Statement& insert = statements->insert;
     insert.bindText(1, item.item);
     insert.bindText(2, item.price);
@@ -91,6 +115,12 @@ void aProduct(Database& db, const QString& description, const QString& account,
               const QString& journalWord)
 {
     PriceListUpdater(db).aProduct(description, account, journalWord);
+}
+
+void deleteProduct(Database& db, const QString& description, const QString&,
+                   const QString& journalWord)
+{
+    PriceListUpdater(db).deleteProduct(description, journalWord);
 }
 
 } // namespace vostan

@@ -25,6 +25,13 @@ inline constexpr char16_t kPriceListQuantityMask[] = u"####0.0#";
 void aProduct(Database& db, const QString& description, const QString& account,
               const QString& journalWord);
 
+// LedgerWindow.deleteProduct: takes the quantity of one removed item row
+// away from the first product that matches it as aProduct would; a count may
+// go to 0.0 or below, and the row stays.  Without a matching product nothing
+// changes.  The account plays no part.
+void deleteProduct(Database& db, const QString& description, const QString& account,
+                   const QString& journalWord);
+
 // The same for many rows in a row (posting a long entry, converting a
 // ledger): the statements are prepared once and kept while it lives.
 class PriceListUpdater {
@@ -32,8 +39,11 @@ public:
     explicit PriceListUpdater(Database& db);
     ~PriceListUpdater();
     void aProduct(const QString& description, const QString& account, const QString& journalWord);
+    void deleteProduct(const QString& description, const QString& journalWord);
 
 private:
+    void change(const QString& description, const QString& account, const QString& journalWord,
+                double sign);
     struct Statements;
     Database& m_db;
     // Sold side and bought side.

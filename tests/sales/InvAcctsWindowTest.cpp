@@ -514,12 +514,13 @@ TEST_F(InvAcctsWindow, SalesTaxRatesButtonShowsTheRates)
 {
     m_window->SalesTaxRates() = QStringList{"State-6.25", "City-1"};
     InvAccts& window = InvAccts::instance();
-    DialogResponder responder{DialogResponder::pressButton("OK")};
+    DialogResponder responder{DialogResponder::pressButton("Close")};
     window.SalesTaxRatesBtn()->click();
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.last().objectName, "SalesTaxes");
     EXPECT_EQ(responder.last().windowTitle, "Sales Tax Rates");
     EXPECT_TRUE(InvAccts::isOpen());
+    EXPECT_EQ(m_window->SalesTaxRates(), QStringList({"State-6.25", "City-1"}));
 }
 
 TEST_F(InvAcctsWindow, ClickingOkOrCancelWithTheMouseLeavesCashOnHandUnasked)

@@ -53,3 +53,31 @@ TEST(PriceListUpdate, RowsWithoutAPriceOrAnotherJournalLeaveThePriceListAlone)
     aProduct(file.db, "Widget-2-10.50", "690", "");
     EXPECT_TRUE(file.rows().isEmpty());
 }
+
+TEST(PriceListUpdate, DeleteProductTakesAwayFromTheFirstMatchingProductOnly)
+{
+    PriceListFile file;
+    aProduct(file.db, "Widget-3-10.00", "401", "Sales");
+    aProduct(file.db, "Widget-3-10.00", "401", "Sales");
+    deleteProduct(file.db, "Widget-3-10.00", "999", "Sales");
+    EXPECT_EQ(file.rows(), QStringList({"Widget|10.00|NULL|3.0|NULL|401|NULL"}));
+    deleteProduct(file.db, "Widget-3-10.00", "", "Cash");
+    deleteProduct(file.db, "Widget-3-10.00", "", "Folios");
+    // The count goes below zero and the product stays.
+    EXPECT_EQ(file.rows(), QStringList({"Widget|10.00|NULL|-3.0|NULL|401|NULL"}));
+    // Nothing is created for an item never counted, nor for another side.
+    deleteProduct(file.db, "Gadget-1-5.00", "401", "Sales");
+    deleteProduct(file.db, "Widget-1-10.00", "510", "Purchases");
+    EXPECT_EQ(file.rows(), QStringList({"Widget|10.00|NULL|-3.0|NULL|401|NULL"}));
+}
+
+TEST(PriceListUpdate, ALedgerWithoutFileOrTableCountsNothingAndRaisesNothing)
+{
+    Database unsaved;
+    EXPECT_NO_THROW(aProduct(unsaved, "Widget-1-10.00", "401", "Sales"));
+    test::TempFolder folder;
+    Database noTable;
+    noTable.open(folder.path("bare.ldg"));
+    EXPECT_NO_THROW(aProduct(noTable, "Widget-1-10.00", "401", "Sales"));
+    EXPECT_NO_THROW(deleteProduct(noTable, "Widget-1-10.00", "401", "Sales"));
+}

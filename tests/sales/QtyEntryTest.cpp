@@ -1,4 +1,8 @@
+// The quantity prompt: its controls, and the text handed back as typed
+// after OK or Return, none after Cancel or Escape.
 #include "sales/QtyEntry.h"
+#include "platform/DialogSeam.h"
+#include "support/DialogResponder.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -47,4 +51,59 @@ TEST(QtyEntry, OkKeepsTheTypedQuantityAndEscapeCancels)
     QTest::keyClick(other.EditField1(), Qt::Key_Escape);
     EXPECT_EQ(other.result(), QDialog::Rejected);
     EXPECT_FALSE(other.isVisible());
+}
+
+using test::DialogResponder;
+
+namespace {
+
+// Types text into the prompt's field and leaves it with key.
+DialogResponder::Answer typeAndPress(const QString& text, Qt::Key key)
+{
+    return DialogResponder::act([text, key](QDialog& dialog) {
+        auto& prompt = dynamic_cast<QtyEntry&>(dialog);
+        EXPECT_TRUE(prompt.EditField1()->text().isEmpty());
+        QTest::keyClicks(prompt.EditField1(), text);
+        QTest::keyClick(prompt.EditField1(), key);
+        return dialog.result();
+    });
+}
+
+} // namespace
+
+TEST(QtyEntryTest, HandsBackTheTypedTextOnlyWhenAccepted)
+{
+    const struct {
+        const char* typed;
+        Qt::Key key;
+        int result;
+        const char* answer;
+    } cases[] = {
+        {"3", Qt::Key_Return, QDialog::Accepted, "3"},
+        {"two words", Qt::Key_Enter, QDialog::Accepted, "two words"},
+        {"", Qt::Key_Return, QDialog::Accepted, ""},
+        {"3", Qt::Key_Escape, QDialog::Rejected, ""},
+    };
+    for (const auto& c : cases) {
+        DialogResponder responder{typeAndPress(c.typed, c.key)};
+        QtyEntry prompt;
+        EXPECT_EQ(platform::execDialog(prompt), c.result) << c.typed;
+        EXPECT_EQ(prompt.answer(), c.answer) << c.typed;
+        EXPECT_FALSE(prompt.isVisible());
+    }
+}
+
+TEST(QtyEntryTest, CancelButtonDiscardsTheQuantity)
+{
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
+        auto& prompt = dynamic_cast<QtyEntry&>(dialog);
+        prompt.EditField1()->setText("5");
+        prompt.PushButton2()->click();
+        return dialog.result();
+    })};
+    QtyEntry prompt;
+    EXPECT_EQ(platform::execDialog(prompt), QDialog::Rejected);
+    EXPECT_EQ(prompt.answer(), "");
+    EXPECT_EQ(responder.last().labels.value(0), "Enter Quantity:");
+    EXPECT_EQ(responder.last().windowTitle, "");
 }

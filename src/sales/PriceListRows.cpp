@@ -1,0 +1,147 @@
+#include "sales/PriceListRows.h"
+
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/JournalModel.h"
+#include "sales/PriceListUpdate.h"
+
+#include <algorithm>
+
+namespace vostan {
+
+namespace {
+constexpr int kPriceColumns = 7;
+}
+
+QStringList priceListHeadings()
+{
+    return {QStringLiteral("Product"), QStringLiteral("Price"), QStringLiteral("Cost"),
+            QStringLiteral("Sold"),    QStringLiteral("Pur"),   QStringLiteral("Inc"),
+            QStringLiteral("Inv")};
+}
+
+std::optional<QList<QStringList>> readPriceList(Database& db)
+{
+    if (!db.isOpen())
+        return std::nullopt;
+    QList<QStringList> rows;
+    try {
+        Statement query(db, QStringLiteral("select Description, Price, Cost, Sold, Pchs, IncAcct, "
+                                           "PurchAcct from PriceList order by "
+                                           "Description,Price,Cost"));
+        while (query.next()) {
+            QStringList row;
+            row.reserve(kPriceColumns);
+            for (int column = 0; column < kPriceColumns; ++column)
+                row.append(query.text(column));
+            rows.append(row);
+        }
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
+void rebuildPriceList(Database& db, const JournalModel& sales, const JournalModel& purchases,
+                      const JournalModel& retail, const JournalModel& folios)
+{
+    Transaction transaction(db);
+    db.exec(QStringLiteral("delete from PriceList"));
+    {
+        PriceListUpdater updater(db);
+        for (const JournalModel* journal : {&sales, &purchases, &retail})
+            for (const JournalRow& row : journal->rows())
+                updater.aProduct(row.cell(1), row.cell(3), row.cell(6));
+        for (const JournalRow& row : folios.rows())
+            if (row.mark())
+                updater.aProduct(row.cell(1), row.cell(3), row.cell(6));
+    }
+    transaction.commit();
+}
+
+QByteArray priceListFileText(const QList<QStringList>& rows)
+{
+    QString text;
+    for (const QStringList& row : rows) {
+        for (int column = 0; column < kPriceColumns; ++column) {
+            if (column > 0)
+                text += u'\t';
+            text += row.value(column);
+        }
+        text += u'\n';
+    }
+    return text.toUtf8();
+}
+
+QList<QStringList> priceListRowsFromText(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> rows;
+    qsizetype start = 0;
+    // The first line is read before the end of the file is tested, so an
+    // empty file still gives one (empty) row.
+    do {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        rows.append(text.mid(start, end - start).split(u'\t'));
+        start = end;
+        if (start < text.size() && text[start] == u'\r')
+            ++start;
+        if (start < text.size() && text[start] == u'\n')
+            ++start;
+    } while (start < text.size());
+    return rows;
+}
+
+QString priceDragText(const QStringList& row)
+{
+    return QStringList{QStringLiteral("fromPriceList"),
+                       row.value(0),
+                       row.value(1),
+                       row.value(2),
+                       row.value(5),
+                       row.value(6)}
+        .join(u'\t');
+}
+
+QColor colorFromText(const QString& text)
+{
+    const auto part = [&](int n) {
+        return std::clamp(static_cast<int>(plainValue(field(text, n, u','))), 0, 255);
+    };
+    return QColor(part(1), part(2), part(3));
+}
+
+QColor priceRowColor(const QStringList& row, int index, int rowCount,
+                     const QStringList& transactionColors)
+{
+    const QColor white(255, 255, 255);
+    const QString setting = transactionColors.value(0);
+    if (sameText(setting, u"colorsOff"))
+        return index % 2 == 0 ? QColor(242, 234, 211) : white;
+    if (!sameText(setting, u"colorsOn") || index >= rowCount)
+        return white;
+    QString deciding = row.value(6);
+    if (deciding.isEmpty())
+        deciding = row.value(5);
+    if (deciding.isEmpty())
+        deciding = row.value(0);
+    if (deciding.isEmpty() || deciding[0] < u'1' || deciding[0] > u'9')
+        return white;
+    const int accountClass = deciding[0].unicode() - u'0';
+    // Settings without an entry for the class leave the row white.
+    if (accountClass >= transactionColors.size())
+        return white;
+    return colorFromText(transactionColors[accountClass]);
+}
+
+int firstRowStartingWith(const QStringList& products, const QString& prefix)
+{
+    for (int i = 0; i < products.size(); ++i)
+        if (products[i].startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    return static_cast<int>(products.size());
+}
+
+} // namespace vostan

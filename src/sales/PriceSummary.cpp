@@ -1,0 +1,126 @@
+#include "sales/PriceSummary.h"
+
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "core/Text.h"
+#include "core/TextFiles.h"
+#include "ledger/LedgerWindow.h"
+#include "platform/DialogSeam.h"
+#include "sales/PriceSummaryTally.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vostan {
+
+PriceSummary::PriceSummary()
+{
+    setObjectName(QStringLiteral("PriceSummary"));
+    setWindowTitle(QStringLiteral("Price Summary"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(300, 300);
+
+    m_listBox1 = new QTableWidget(0, 4, this);
+    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
+    m_listBox1->setAccessibleName(QStringLiteral("Price Summary"));
+    m_listBox1->setHorizontalHeaderLabels({"Account/Product", "Sold", "Pur", "+/-"});
+    m_listBox1->verticalHeader()->hide();
+    m_listBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listBox1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_listBox1->setColumnWidth(0, 150);
+    m_listBox1->setColumnWidth(1, 50);
+    m_listBox1->setColumnWidth(2, 50);
+    m_listBox1->horizontalHeader()->setStretchLastSection(true);
+
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("PushButton1"));
+    m_okButton->setDefault(true);
+    m_exportButton = new QPushButton(QStringLiteral("Export..."), this);
+    m_exportButton->setObjectName(QStringLiteral("ExportButton"));
+    connect(m_okButton, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { ExportButton_Action(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_exportButton);
+    buttons->addStretch();
+    buttons->addWidget(m_okButton);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_listBox1);
+    column->addLayout(buttons);
+    setTabOrder(m_listBox1, m_exportButton);
+    setTabOrder(m_exportButton, m_okButton);
+}
+
+PriceSummary& PriceSummary::instance()
+{
+    if (!s_current)
+        s_current = new PriceSummary;
+    return *s_current;
+}
+
+PriceSummary* PriceSummary::current()
+{
+    return s_current.data();
+}
+
+void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAccount)
+{
+    // A run starts afresh: a window still open from an earlier run does not
+    // add this run's quantities to that one's.
+    m_listBox1->setRowCount(0);
+    const LedgerData& data = LedgerWindow::instance().data();
+    const ProductTallies tallies =
+        tallyJournals(data, ReportPeriod::from(period, cumulative, QDate::currentDate()));
+    productList = tallies.productList();
+    productSummary = summaryLines(productList, byAccount);
+    std::sort(productList.begin(), productList.end());
+
+    App::instance().isChartOpen();
+    const QList<SummaryRow> rows =
+        summaryRows(productSummary, byAccount, Chart::instance().accounts().rows());
+    for (const SummaryRow& row : rows) {
+        const int at = m_listBox1->rowCount();
+        m_listBox1->insertRow(at);
+        const QStringList cells{row.label, row.sold, row.pur, row.key};
+        for (int column = 0; column < cells.size(); ++column) {
+            auto* cell = new QTableWidgetItem(cells.at(column));
+            if (column == 1 || column == 2)
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_listBox1->setItem(at, column, cell);
+        }
+    }
+    show();
+    raise();
+}
+
+void PriceSummary::PushButton1_Action()
+{
+    close();
+}
+
+void PriceSummary::ExportButton_Action()
+{
+    const QString path = platform::DialogSeam::instance().saveFileName(
+        this, QStringLiteral("Export"), QStringLiteral("Price Summary.txt"),
+        {QStringLiteral("Text (*.txt)")});
+    if (path.isEmpty())
+        return;
+    QStringList lines;
+    for (int row = 0; row < m_listBox1->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column) {
+            const QTableWidgetItem* cell = m_listBox1->item(row, column);
+            cells << (cell ? cell->text() : QString());
+        }
+        lines << cells.join(kTab);
+    }
+    QString error;
+    if (!writeTextLines(path, lines, &error))
+        platform::DialogSeam::instance().message(this, error, QString());
+}
+
+} // namespace vostan

@@ -1,0 +1,234 @@
+#include "sales/PriceSummaryStats.h"
+
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/JournalModel.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace vostan {
+
+namespace {
+
+constexpr char16_t kVolumeQuantityMask[] = u"#######0.0#";
+constexpr char16_t kVolumeAmountMask[] = u"#######0.00";
+
+// Amount cells hold what the journal shows ("1,234.50"): read as that figure.
+double amountValue(const QString& cell)
+{
+    return cell.isEmpty() ? 0.0 : localeValue(cell);
+}
+
+// Texts equal ignoring case sort next to each other; among them the exact
+// text decides, so the order is total.
+bool textBefore(const QString& a, const QString& b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+} // namespace
+
+int whatMonth(const QString& period)
+{
+    static const char16_t* const kMonths[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                              u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    for (int i = 0; i < 12; ++i)
+        if (sameText(period, QStringView(kMonths[i])))
+            return i + 1;
+    return 0;
+}
+
+ReportPeriod ReportPeriod::from(const QString& period, bool cumulative, const QDate& today)
+{
+    ReportPeriod result;
+    result.month = sameText(period, u"All") ? 0 : whatMonth(period);
+    result.cumulative = cumulative;
+    result.today = today;
+    return result;
+}
+
+bool ReportPeriod::counts(const QString& dateText) const
+{
+    const std::optional<QDate> date = parseDate(dateText);
+    if (!date || !date->isValid())
+        return false;
+    if (month == 0)
+        return true;
+    if (cumulative) {
+        const QDate first(today.year(), month, 1);
+        return *date <= first.addDays(first.daysInMonth() - 1);
+    }
+    return date->month() == month;
+}
+
+QString whoseInvoice(const QString& reference, const JournalModel& sales,
+                     const JournalModel& retail, const JournalModel& purchases,
+                     const QString& invoiceAccts, const QString& purchaseAccts)
+{
+    const QString cashOnHand = field(invoiceAccts, 1, kTab);
+    const QString receivables = field(invoiceAccts, 2, kTab);
+    const QString payables = field(purchaseAccts, 2, kTab);
+    const auto firstOf = [&](const JournalModel& journal, auto passes) {
+        for (const JournalRow& row : journal.rows())
+            if (sameText(row.cell(2), reference) && passes(row.cell(3)))
+                return row.cell(1);
+        return QString();
+    };
+    QString answer =
+        firstOf(sales, [&](const QString& account) { return sameText(account, receivables); });
+    if (answer.isEmpty())
+        answer = firstOf(retail, [&](const QString& account) {
+            return sameText(account, receivables) || sameText(account, cashOnHand);
+        });
+    if (answer.isEmpty())
+        answer =
+            firstOf(purchases, [&](const QString& account) { return sameText(account, payables); });
+    return answer.isEmpty() ? QStringLiteral("empty?") : answer;
+}
+
+PartyLookup::PartyLookup(const JournalModel& sales, const JournalModel& retail,
+                         const JournalModel& purchases, const QString& invoiceAccts,
+                         const QString& purchaseAccts)
+{
+    const QString cashOnHand = field(invoiceAccts, 1, kTab);
+    const QString receivables = field(invoiceAccts, 2, kTab);
+    const QString payables = field(purchaseAccts, 2, kTab);
+    const auto index = [](QHash<QString, QString>& first, const JournalModel& journal,
+                          auto passes) {
+        for (const JournalRow& row : journal.rows()) {
+            if (!passes(row.cell(3)))
+                continue;
+            const QString key = row.cell(2).toCaseFolded();
+            if (!first.contains(key))
+                first.insert(key, row.cell(1));
+        }
+    };
+    index(m_first[0], sales,
+          [&](const QString& account) { return sameText(account, receivables); });
+    index(m_first[1], retail, [&](const QString& account) {
+        return sameText(account, receivables) || sameText(account, cashOnHand);
+    });
+    index(m_first[2], purchases,
+          [&](const QString& account) { return sameText(account, payables); });
+}
+
+QString PartyLookup::operator()(const QString& reference) const
+{
+    const QString key = reference.toCaseFolded();
+    for (const QHash<QString, QString>& stage : m_first) {
+        const QString answer = stage.value(key);
+        if (!answer.isEmpty())
+            return answer;
+    }
+    return QStringLiteral("empty?");
+}
+
+QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
+                                       const JournalModel& purchases, const ReportPeriod& period,
+                                       const std::function<QString(const QString&)>& party)
+{
+    // Gathering: one line per class 4 or class 5 row of the period.
+    QList<QStringList> lines;
+    for (const JournalModel* journal : {&sales, &retail, &purchases}) {
+        for (const JournalRow& row : journal->rows()) {
+            if (!period.counts(row.cell(0)))
+                continue;
+            const QString account = row.cell(3);
+            const bool income = account.startsWith(u'4');
+            const bool cost = account.startsWith(u'5');
+            if (!income && !cost)
+                continue;
+            const QString description = row.cell(1);
+            const QString product = field(description, 1, u'-');
+            const QString quantity = field(description, 2, u'-');
+            lines.append({row.cell(2), product, account, income ? quantity : QString(),
+                          cost ? quantity : QString(), income ? row.cell(5) : QString(),
+                          cost ? row.cell(4) : QString()});
+        }
+    }
+    // Ascending order of the whole line text, each line joined once.
+    const auto sortLines = [](QList<QStringList>& toSort) {
+        std::vector<std::pair<QString, qsizetype>> keys;
+        keys.reserve(static_cast<size_t>(toSort.size()));
+        for (qsizetype i = 0; i < toSort.size(); ++i)
+            keys.emplace_back(toSort[i].join(kTab), i);
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return textBefore(a.first, b.first); });
+        QList<QStringList> sorted;
+        sorted.reserve(toSort.size());
+        for (const auto& key : keys)
+            sorted.append(std::move(toSort[key.second]));
+        toSort = std::move(sorted);
+    };
+    sortLines(lines);
+
+    // Parties: one look-up per run of one reference.
+    QString reference;
+    QString name;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i == 0 || !sameText(lines[i][0], reference)) {
+            reference = lines[i][0];
+            name = party(reference);
+        }
+        lines[i][0] = name;
+    }
+    sortLines(lines);
+
+    // Grouping: each product group keeps its last row with the group's sums,
+    // every party ends with its totals row.  Each partial sum is rounded as
+    // its column shows it.
+    struct Totals {
+        QString sold, purchased, income, cost;
+        void add(const QStringList& line)
+        {
+            sold = formatMask(plainValue(sold) + plainValue(line[3]), kVolumeQuantityMask);
+            purchased =
+                formatMask(plainValue(purchased) + plainValue(line[4]), kVolumeQuantityMask);
+            income = formatMask(amountValue(income) + amountValue(line[5]), kVolumeAmountMask);
+            cost = formatMask(amountValue(cost) + amountValue(line[6]), kVolumeAmountMask);
+        }
+        void writeTo(QStringList& row) const
+        {
+            row[3] = sold;
+            row[4] = purchased;
+            row[5] = income;
+            row[6] = cost;
+        }
+    };
+    QList<QStringList> rows;
+    Totals partyTotals;
+    Totals productTotals;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList& line = lines[i];
+        const bool newParty = i == 0 || !sameText(line[0], lines[i - 1][0]);
+        const bool newProduct = newParty || !sameText(line[1], lines[i - 1][1]);
+        if (newParty)
+            partyTotals = Totals{};
+        if (newProduct)
+            productTotals = Totals{};
+        partyTotals.add(line);
+        productTotals.add(line);
+        const bool last = i + 1 == lines.size();
+        const bool partyEnds = last || !sameText(lines[i + 1][0], line[0]);
+        const bool productEnds = partyEnds || !sameText(lines[i + 1][1], line[1]);
+        if (productEnds) {
+            QStringList row = line;
+            productTotals.writeTo(row);
+            rows.append(row);
+        }
+        if (partyEnds) {
+            QStringList totals(7);
+            totals[1] = QStringLiteral("Totals for ") + line[0];
+            partyTotals.writeTo(totals);
+            rows.append(totals);
+            if (!last)
+                rows.append(QStringList(7));
+        }
+    }
+    return rows;
+}
+
+} // namespace vostan

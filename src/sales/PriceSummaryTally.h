@@ -1,0 +1,64 @@
+#pragma once
+// The price summary's computation: the tallies of the item lines of the
+// Sales, Retail, Folios and Purchases journals (one per item and unit price
+// on the sale side, per item and unit cost on the purchase side), the
+// period a run selects its rows by, and the report lines merged from the
+// tallies, per item or per account.
+#include "ledger/LedgerData.h"
+#include "sales/PriceSummaryStats.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vostan {
+
+// The tallies: productList starts with one empty entry and takes one
+// `ProductTally` (item, price, cost, Sold, Pur, account joined by TAB) per
+// item and price or cost after it, in order of first appearance.
+class ProductTallies {
+public:
+    // Adds one journal row: its description (an item description), its
+    // account and its journal word.  Rows without a unit price above 0 are
+    // no item lines and are ignored.
+    void aProduct(const QString& description, const QString& account, const QString& journal);
+
+    const QStringList& productList() const { return m_productList; }
+
+private:
+    QStringList m_productList{QString()};
+    // Where each tally stands, by side, folded item and price or cost, so
+    // that a large journal is tallied in one pass.
+    QHash<QString, qsizetype> m_where;
+};
+
+// Tallies the selected rows of the four journals, in the order Sales,
+// Retail, Folios, Purchases; folio rows only when their mark is set.
+ProductTallies tallyJournals(const LedgerData& ledger, const ReportPeriod& period);
+
+// The report lines (`SummaryEntry`, TAB-separated) merged from the tallies,
+// after the initial empty entry and sorted: by account key, Sold, Pur; by
+// product item, Sold, Pur, account key.
+QStringList summaryLines(const QStringList& productList, bool byAccount);
+
+// One row of the Price Summary list: "Account/Product", "Sold", "Pur", "+/-".
+struct SummaryRow {
+    QString label;
+    QString sold;
+    QString pur;
+    QString key;
+    bool operator==(const SummaryRow&) const = default;
+};
+
+// The title of an account of the chart (whole number, case ignored); empty
+// when the chart has none.
+QString acctLookup(const QList<ChartRow>& chart, const QString& account);
+
+// The rows the report shows for its lines: by account the account's title
+// as the label and no key column.
+QList<SummaryRow> summaryRows(const QStringList& productSummary, bool byAccount,
+                              const QList<ChartRow>& chart);
+
+} // namespace vostan

@@ -1,0 +1,214 @@
+// The item line rules without a window: tidy forms, the Add button's
+// conditions, the account rules of the three forms and the cells a line
+// writes.
+#include "entry/ItemLineRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace vostan;
+
+namespace {
+
+ItemLineFields line(const QString& description, const QString& quantity, const QString& amount,
+                    const QString& account, const QString& title, const QString& date = {})
+{
+    return ItemLineFields{description, quantity, amount, account, title, date};
+}
+
+} // namespace
+
+TEST(ItemLineRulesTest, TidiesQuantityAndPriceIntoTheirMasks)
+{
+    struct Case {
+        const char* typed;
+        const char* quantity;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"2", "2.0", "2.00"},
+        {"2.25", "2.25", "2.25"},
+        {"0.125", "0.125", "0.125"},
+        {"1.23456", "1.235", "1.235"},
+        {"12.3456", "12.346", "12.346"},
+        {"abc", "0.0", "0.00"},
+        {"  ", "0.0", "0.00"},
+        {"-10", "-10.0", "-10.00"},
+        {"1,234.5", "1234.5", "1234.50"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tidyQuantity(c.typed), c.quantity) << c.typed;
+        EXPECT_EQ(tidyPrice(c.typed), c.price) << c.typed;
+    }
+    EXPECT_EQ(tidyPriceForLine(""), "0.00");
+}
+
+TEST(ItemLineRulesTest, InventoryLineNeedsAQuantityOnlyForInvoicesAndPurchases)
+{
+    const ItemLineFields noQuantity = line("Widget", "", "5", "401", "Sales");
+    EXPECT_FALSE(inventoryLineComplete(noQuantity, ItemForm::Invoice));
+    EXPECT_FALSE(inventoryLineComplete(noQuantity, ItemForm::Purchase));
+    EXPECT_TRUE(inventoryLineComplete(noQuantity, ItemForm::Receipts));
+    EXPECT_TRUE(inventoryLineComplete(noQuantity, ItemForm::None));
+    EXPECT_TRUE(inventoryLineComplete(line("Widget", "1", "5", "401", "Sales"), ItemForm::Invoice));
+    // Blanks count as filled; each required field empty refuses.
+    EXPECT_TRUE(inventoryLineComplete(line(" ", " ", " ", " ", " "), ItemForm::Invoice));
+    EXPECT_FALSE(inventoryLineComplete(line("", "1", "5", "401", "Sales"), ItemForm::Receipts));
+    EXPECT_FALSE(inventoryLineComplete(line("W", "1", "", "401", "Sales"), ItemForm::Receipts));
+    EXPECT_FALSE(inventoryLineComplete(line("W", "1", "5", "", "Sales"), ItemForm::Receipts));
+    EXPECT_FALSE(inventoryLineComplete(line("W", "1", "5", "401", ""), ItemForm::Receipts));
+    EXPECT_EQ(itemFormNamed("invoice"), ItemForm::Invoice);
+    EXPECT_EQ(itemFormNamed(""), ItemForm::None);
+}
+
+TEST(ItemLineRulesTest, FolioItemNeedsADateAndAQuantityOnlyWithAPrice)
+{
+    EXPECT_TRUE(folioItemComplete(line("Widget", "", "", "401", "Sales", "1/5/25")));
+    EXPECT_FALSE(folioItemComplete(line("Widget", "", "12.5", "401", "Sales", "1/5/25")));
+    EXPECT_TRUE(folioItemComplete(line("Widget", "2", "12.5", "401", "Sales", "soon")));
+    EXPECT_FALSE(folioItemComplete(line("Widget", "2", "12.5", "401", "Sales", "")));
+    EXPECT_FALSE(folioItemComplete(line("Widget", "2", "12.5", "401", "", "1/5/25")));
+}
+
+TEST(ItemLineRulesTest, FormsRefuseReservedAndForeignAccounts)
+{
+    const QString invoiceAccounts = "102\t110\t410\t\t\t220";
+    const QString purchaseAccounts = "\t201\t\t609";
+    struct Case {
+        ItemForm form;
+        const char* account;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {ItemForm::Invoice, "401", true},   {ItemForm::Invoice, "210", true},
+        {ItemForm::Invoice, "410", false},  {ItemForm::Invoice, "110", true},
+        {ItemForm::Invoice, "220", true},   {ItemForm::Invoice, "102", false},
+        {ItemForm::Invoice, "410-1", true}, {ItemForm::Invoice, "501", false},
+        {ItemForm::Invoice, "199", false},  {ItemForm::Receipts, "601", false},
+        {ItemForm::Receipts, "401", true},  {ItemForm::Purchase, "609", false},
+        {ItemForm::Purchase, "201", true},  {ItemForm::Purchase, "501", true},
+        {ItemForm::Purchase, "610", true},  {ItemForm::Purchase, "401", false},
+        {ItemForm::None, "999", true},
+    };
+    for (const Case& c : cases) {
+        const QString& settings = c.form == ItemForm::Purchase ? purchaseAccounts : invoiceAccounts;
+        EXPECT_EQ(!accountRefusal(c.form, c.account, settings).has_value(), c.accepted)
+            << c.account;
+    }
+    const auto refusal = accountRefusal(ItemForm::Purchase, "401", QString());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text,
+              "You're entering an account that is reserved or not used for this form.");
+    EXPECT_EQ(refusal->detail, "Enter purchase accounts for these items.");
+    EXPECT_EQ(accountRefusal(ItemForm::Receipts, "101", QString())->detail,
+              "Enter income accounts for these items.");
+    // Empty settings: only the class counts.
+    EXPECT_FALSE(accountRefusal(ItemForm::Invoice, "401", QString()));
+}
+
+TEST(ItemLineRulesTest, InvoiceLineCarriesTheExtendedAmount)
+{
+    EXPECT_EQ(inventoryLineCells(line("Widget", "2.0", "12.50", "401", "Sales")),
+              (QList<QString>{"2.0", "Widget", "12.50", "25.00", "401", "Sales"}));
+    EXPECT_EQ(inventoryLineCells(line("Widget", "1.0", "-5.00", "401", "Sales")).at(3), "(5.00)");
+    EXPECT_EQ(inventoryLineCells(line("Widget", "", "5.00", "401", "Sales")).at(3), "0.00");
+}
+
+TEST(ItemLineRulesTest, ReceiptsDescriptionCarriesQuantityAndUnitPrice)
+{
+    const QString accounts = "101\t110";
+    struct Case {
+        const char* quantity;
+        const char* amount;
+        const char* account;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"3.0", "100.00", "401", "Widget-3.0-33.33"},
+        {"", "100.00", "401", "Widget"},
+        {"0.0", "100.00", "401", "Widget"},
+        {"-2.0", "100.00", "401", "Widget"},
+        {"3.0", "100.00", "110", "Widget"},
+        {"1.25", "10.00", "401", "Widget-1.25-8.00"},
+        // Kept in double precision: the unit price keeps its cents.
+        {"1.0", "1234567.89", "401", "Widget-1.0-1234567.89"},
+    };
+    for (const Case& c : cases) {
+        const ItemLineFields typed = line("Widget", c.quantity, c.amount, c.account, "Sales");
+        EXPECT_EQ(receiptsDescription(typed, accounts), c.description) << c.quantity;
+    }
+    EXPECT_EQ(receiptsLineCells(line("Widget", "3.0", "100.00", "401", "Sales"), accounts),
+              (QList<QString>{"Widget-3.0-33.33", "401", "100.00", "Sales"}));
+    // Without settings there is no receivables account to collect on.
+    EXPECT_EQ(receiptsDescription(line("Widget", "3.0", "9.00", "", "T"), QString()),
+              "Widget-3.0-3.00");
+}
+
+TEST(ItemLineRulesTest, FolioItemIsDatedAndPricedAfterRounding)
+{
+    EXPECT_EQ(folioItemCells(line("Widget", "2.0", "12.50", "401", "Sales", "1/5/25")),
+              (QList<QString>{"1/5/25", "2.0", "Widget", "12.50", "25.00", "401", "Sales"}));
+    EXPECT_EQ(folioItemCells(line("W", "1.0", "1000.00", "401", "S", "d")).at(4), "1000.00");
+    EXPECT_EQ(folioItemCells(line("W", "1.5", "-10.00", "401", "S", "d")).at(4), "(15.00)");
+    EXPECT_EQ(folioItemCells(line("W", "", "0.00", "401", "S", "d")).at(4), "0.00");
+}
+
+TEST(ItemLineRulesTest, ReceiptsDescriptionSplitsOnlyItemLines)
+{
+    struct Case {
+        const char* cell;
+        const char* description;
+        const char* quantity;
+    };
+    const Case cases[] = {
+        {"Widget-3-2.50", "Widget", "3"},
+        {"Widget", "Widget", ""},
+        {"Widget-3-0", "Widget-3-0", ""},
+        {"Widget-3", "Widget-3", ""},
+    };
+    for (const Case& c : cases) {
+        const DescriptionAndQuantity split = splitReceiptsDescription(c.cell);
+        EXPECT_EQ(split.description, c.description) << c.cell;
+        EXPECT_EQ(split.quantity, c.quantity) << c.cell;
+    }
+}
+
+TEST(ItemLineRulesTest, RequestedQuantityWritesWholeQuantityAndExactUnitPrice)
+{
+    struct Case {
+        const char* description;
+        const char* amount;
+        const char* quantity;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Widget", "100", "3", "Widget-3-33.33"},
+        {"Widget", "12", "2.4", "Widget-2-5.00"},
+        {"", "100", "3", "-3-33.33"},
+        {"Widget", "", "3", "Widget-3-0.00"},
+        {"Widget-3-33.33", "100", "2", "Widget-3-33.33-2-50.00"},
+        {"Widget", "-10", "2", "Widget-2--5.00"},
+        {"Widget", "100.125", "1", "Widget-1-100.13"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(describeQuantity(c.description, c.amount, c.quantity), QString(c.result))
+            << c.quantity;
+    // No quantity, or one without a unit price, changes nothing.
+    EXPECT_FALSE(describeQuantity("Widget", "100", ""));
+    EXPECT_FALSE(describeQuantity("Widget", "100", "0"));
+    EXPECT_FALSE(describeQuantity("Widget", "100", "two words"));
+}
+
+TEST(ItemLineRulesTest, ClockHoursAndPriceListDrops)
+{
+    EXPECT_EQ(clockHours(5400), "1.50");
+    EXPECT_EQ(clockHours(0), "0.00");
+    const auto drop = priceListDrop("fromPriceList\tWidget\t5.00\t3.00\t401\t501");
+    ASSERT_TRUE(drop);
+    EXPECT_EQ(drop->product, "Widget");
+    EXPECT_EQ(drop->price, "5.00");
+    EXPECT_EQ(drop->cost, "3.00");
+    EXPECT_EQ(drop->incomeAccount, "401");
+    EXPECT_EQ(drop->purchaseAccount, "501");
+    EXPECT_FALSE(priceListDrop("fromDescriptions\tWidget\t401"));
+}

@@ -1,0 +1,154 @@
+#include "sales/PriceListRows.h"
+#include "file/LedgerFixture.h"
+#include "file/LedgerSchema.h"
+#include "ledger/JournalModel.h"
+#include "sales/PriceListUpdate.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vostan;
+
+namespace {
+
+struct PriceListFile {
+    test::TempFolder folder;
+    Database db;
+    PriceListFile()
+    {
+        db.open(folder.path("prices.ldg"));
+        db.exec(createStatement(u"PriceList"));
+    }
+};
+
+JournalRow itemRow(const QString& description, const QString& account, const QString& word,
+                   bool mark = false)
+{
+    return JournalRow({"1/5/2026", description, "100", account, "", "", word}, mark);
+}
+
+} // namespace
+
+TEST(PriceListRows, ReadInTextOrderWithNullsFirstAndAsEmptyCells)
+{
+    PriceListFile file;
+    aProduct(file.db, "Widget-1-9.50", "401", "Sales");
+    aProduct(file.db, "Widget-1-10.00", "401", "Sales");
+    aProduct(file.db, "Widget-2-6.00", "130", "Purchases");
+    aProduct(file.db, "apple-1-1.00", "401", "Sales");
+    aProduct(file.db, "Banana-1-1.00", "401", "Sales");
+    const auto rows = readPriceList(file.db);
+    ASSERT_TRUE(rows);
+    QStringList names;
+    for (const QStringList& row : *rows)
+        names.append(row.join('|'));
+    // Byte order: capitals before small letters, "10.00" before "9.50".
+    EXPECT_EQ(names, QStringList({"Banana|1.00||1.0||401|", "Widget||6.00||2.0||130",
+                                  "Widget|10.00||1.0||401|", "Widget|9.50||1.0||401|",
+                                  "apple|1.00||1.0||401|"}));
+}
+
+TEST(PriceListRows, AnUnreadableTableGivesNothingAndAnEmptyOneNoRows)
+{
+    Database unsaved;
+    EXPECT_FALSE(readPriceList(unsaved));
+    test::TempFolder folder;
+    Database bare;
+    bare.open(folder.path("bare.ldg"));
+    EXPECT_FALSE(readPriceList(bare));
+    PriceListFile file;
+    const auto rows = readPriceList(file.db);
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->isEmpty());
+}
+
+TEST(PriceListRows, RebuildCountsTheJournalsAndOnlyDoneFolioItems)
+{
+    PriceListFile file;
+    aProduct(file.db, "Stale-9-1.00", "401", "Sales");
+    JournalModel sales(JournalKind::Sales), purchases(JournalKind::Purchases),
+        retail(JournalKind::Retail), folios(JournalKind::Folios);
+    sales.appendRow(itemRow("Widget-3-10.00", "401", "Sales"));
+    sales.appendRow(itemRow("Acme Corp", "110", "Sales"));
+    purchases.appendRow(itemRow("Widget-2-6.00", "130", "Purchases"));
+    retail.appendRow(itemRow("Widget-1-10.00", "401", "Cash"));
+    folios.appendRow(itemRow("Widget-5-10.00", "401", "Folios", false));
+    folios.appendRow(itemRow("Widget-2-10.00", "401", "Folios", true));
+    rebuildPriceList(file.db, sales, purchases, retail, folios);
+    EXPECT_EQ(
+        test::tableRows(file.db, "PriceList"),
+        QStringList({"Widget|10.00|NULL|6.0|NULL|401|NULL", "Widget|NULL|6.00|NULL|2.0|NULL|130"}));
+
+    JournalModel none(JournalKind::General);
+    rebuildPriceList(file.db, none, none, none, none);
+    EXPECT_TRUE(test::tableRows(file.db, "PriceList").isEmpty());
+}
+
+TEST(PriceListRows, TheTextFileReadsBackAsTheSameRows)
+{
+    const QList<QStringList> rows{{"Widget", "10.00", "", "3.0", "", "401", ""},
+                                  {"Gadget", "", "6.00", "", "2.0", "", "130"}};
+    const QByteArray text = priceListFileText(rows);
+    EXPECT_EQ(text, QByteArray("Widget\t10.00\t\t3.0\t\t401\t\nGadget\t\t6.00\t\t2.0\t\t130\n"));
+    EXPECT_EQ(priceListRowsFromText(text), rows);
+    EXPECT_TRUE(priceListFileText({}).isEmpty());
+    // Short rows still give seven fields.
+    EXPECT_EQ(priceListFileText({{"Pen"}}), QByteArray("Pen\t\t\t\t\t\t\n"));
+}
+
+TEST(PriceListRows, ImportTakesEveryLineAsItStands)
+{
+    struct Case {
+        QByteArray text;
+        QList<QStringList> rows;
+    };
+    const Case cases[] = {
+        {"", {{""}}},
+        {"Pen", {{"Pen"}}},
+        {"Pen\n\nInk\r\n", {{"Pen"}, {""}, {"Ink"}}},
+        {"Pen\rInk\r", {{"Pen"}, {"Ink"}}},
+        {"a\tb\tc\td\te\tf\tg\th\ti\n", {{"a", "b", "c", "d", "e", "f", "g", "h", "i"}}},
+        {"Caf\xc3\xa9\t1.00\n", {{"Caf\u00e9", "1.00"}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(priceListRowsFromText(c.text), c.rows) << c.text.toStdString();
+}
+
+TEST(PriceListRows, RowColoursFollowTheColourSettings)
+{
+    const QStringList on{"colorsOn", "1,1,1",   "2,2,2", "3,3,3", "4,4,4",
+                         "5,5,5",    "255,128", "7,7,7", "8,8,8", "9,9,9"};
+    const QColor white(255, 255, 255), beige(242, 234, 211);
+    struct Case {
+        QStringList row;
+        int index;
+        QStringList settings;
+        QColor color;
+    };
+    const Case cases[] = {
+        {{"Widget", "", "", "", "", "401", "501"}, 0, on, QColor(5, 5, 5)},
+        {{"Widget", "", "", "", "", "401", ""}, 0, on, QColor(4, 4, 4)},
+        {{"2x4 stud"}, 0, on, QColor(2, 2, 2)},
+        {{"Widget"}, 0, on, white},
+        {{"6 pack"}, 0, on, QColor(255, 128, 0)},
+        {{}, 5, on, white}, // below the last row
+        {{"Widget"}, 0, {"colorsOff"}, beige},
+        {{"Widget"}, 1, {"COLORSOFF"}, white},
+        {{}, 4, {"colorsOff"}, beige}, // stripes continue below the rows
+        {{"2x4"}, 0, {""}, white},
+        {{"9 lives"}, 0, {"colorsOn", "1,1,1"}, white}, // no entry for the class
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(priceRowColor(c.row, c.index, 2, c.settings), c.color)
+            << c.row.join('|').toStdString() << " " << c.index;
+}
+
+TEST(PriceListRows, SearchFindsTheFirstProductBeginningWithTheTextIgnoringCase)
+{
+    const QStringList products{"Apple", "ham hock", "HAM slice", "Zucchini"};
+    EXPECT_EQ(firstRowStartingWith(products, "ham"), 1);
+    EXPECT_EQ(firstRowStartingWith(products, "HAM S"), 2);
+    EXPECT_EQ(firstRowStartingWith(products, ""), 0);
+    EXPECT_EQ(firstRowStartingWith(products, "7"), 4);
+    EXPECT_EQ(firstRowStartingWith({}, "a"), 0);
+}

@@ -1,0 +1,140 @@
+#include "sales/PriceSummaryStats.h"
+#include "ledger/JournalModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace vostan;
+
+namespace {
+
+void add(JournalModel& journal, const QString& date, const QString& description,
+         const QString& reference, const QString& account, const QString& debit = {},
+         const QString& credit = {}, bool mark = false)
+{
+    journal.appendRow(
+        JournalRow({date, description, reference, account, debit, credit, journal.name()}, mark));
+}
+
+const QString kInvoiceAccts = "102\t110\t410\t609\t411\t220\t5\tVAToff";
+const QString kPurchaseAccts = "130\t201";
+const QDate kToday(2026, 6, 15);
+
+struct Journals {
+    JournalModel sales{JournalKind::Sales};
+    JournalModel retail{JournalKind::Retail};
+    JournalModel folios{JournalKind::Folios};
+    JournalModel purchases{JournalKind::Purchases};
+    QString whose(const QString& reference) const
+    {
+        return whoseInvoice(reference, sales, retail, purchases, kInvoiceAccts, kPurchaseAccts);
+    }
+};
+
+} // namespace
+
+TEST(PriceSummaryStats, MonthAbbreviationsAndNothingElseGiveAMonth)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Jan", 1},  {"Jul", 7},  {"Dec", 12}, {"DEC", 12}, {"mar", 3},     {"March", 0},
+        {"Mar.", 0}, {" Mar", 0}, {"All", 0},  {"", 0},     {"January", 0},
+    };
+    for (const auto& [text, month] : cases)
+        EXPECT_EQ(whatMonth(text), month) << text;
+}
+
+TEST(PriceSummaryStats, PeriodsCountByMonthOrUpToTheMonthsEndOfThisYear)
+{
+    struct Case {
+        const char* period;
+        bool cumulative;
+        const char* date;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"All", true, "7/4/2019", true},   {"All", false, "not a date", false},
+        {"Mar", false, "3/31/2019", true}, {"Mar", false, "4/1/2026", false},
+        {"Mar", true, "3/31/2026", true},  {"Mar", true, "1/2/2019", true},
+        {"Mar", true, "4/1/2026", false},  {"Dec", true, "12/31/2026", true},
+        {"Dec", true, "1/1/2027", false},  {"Sometime", false, "8/8/2020", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportPeriod::from(c.period, c.cumulative, kToday).counts(c.date), c.counts)
+            << c.period << " " << c.cumulative << " " << c.date;
+}
+
+TEST(PriceSummaryStats, TheInvoicePartyIsFoundSalesFirstThenRetailThenPurchases)
+{
+    Journals j;
+    add(j.sales, "1/5/2026", "Widget-3-10.00", "100", "401");
+    add(j.sales, "1/5/2026", "Acme Corp", "100", "110");
+    add(j.sales, "1/6/2026", "Cash sale", "101", "102"); // cash on hand: not in Sales
+    add(j.purchases, "1/7/2026", "Supply Co", "100", "201");
+    add(j.purchases, "1/7/2026", "Parts Inc", "P7", "201");
+    add(j.purchases, "1/7/2026", "Paid by cash", "P8", "102");
+    add(j.retail, "1/8/2026", "Walk-in", "R1", "102");
+    add(j.retail, "1/8/2026", "Later customer", "R1", "110");
+    add(j.sales, "1/9/2026", "", "E1", "110");
+    add(j.sales, "1/9/2026", "Sub account", "S1", "110-1");
+    EXPECT_EQ(j.whose("100"), "Acme Corp");
+    EXPECT_EQ(j.whose("101"), "empty?");
+    EXPECT_EQ(j.whose("p7"), "Parts Inc");
+    EXPECT_EQ(j.whose("P8"), "empty?");
+    EXPECT_EQ(j.whose("R1"), "Walk-in");
+    EXPECT_EQ(j.whose("E1"), "empty?"); // an empty description goes on searching
+    EXPECT_EQ(j.whose("S1"), "empty?");
+    EXPECT_EQ(j.whose(""), "empty?");
+    // The look-up that reads each journal once gives the same answers.
+    const PartyLookup lookup(j.sales, j.retail, j.purchases, kInvoiceAccts, kPurchaseAccts);
+    for (const char* reference : {"100", "101", "p7", "P8", "R1", "E1", "S1", "", "none"})
+        EXPECT_EQ(lookup(reference), j.whose(reference)) << reference;
+}
+
+TEST(PriceSummaryStats, InventoryVolumeGroupsPartiesAndProductsWithTotals)
+{
+    Journals j;
+    add(j.sales, "1/5/2026", "Widget-3-10.00", "100", "401", {}, "30.00");
+    add(j.sales, "1/5/2026", "Zed Ltd", "100", "110", "30.00");
+    add(j.sales, "1/9/2026", "Widget-2-10.00", "103", "401", {}, "20.00");
+    add(j.sales, "1/9/2026", "Zed Ltd", "103", "110", "20.00");
+    add(j.sales, "1/9/2026", "Discount", "103", "410", "1.00"); // a debit on income adds nothing
+    add(j.sales, "1/9/2026", "Tax", "103", "220", {}, "2.00");  // not class 4 or 5
+    add(j.purchases, "1/7/2026", "Widget-2-4.50", "P1", "501", "9.00");
+    add(j.purchases, "1/7/2026", "Acme", "P1", "201", {}, "9.00");
+    add(j.purchases, "1/8/2026", "Bolt-0.333-1.00", "P2", "501", "1,000.00");
+    add(j.purchases, "1/8/2026", "Bolt-0.333-1.00", "P2", "501", "0.33");
+    add(j.purchases, "1/8/2026", "Bolt-0.334-1.00", "P2", "501", "0.34");
+    add(j.purchases, "1/8/2026", "Acme", "P2", "201");
+    add(j.purchases, "bad date", "Bolt-9-1.00", "P3", "501", "9.00");
+    const auto rows = inventoryVolumeRows(
+        j.sales, j.retail, j.purchases, ReportPeriod::from("All", false, kToday),
+        [&](const QString& reference) { return j.whose(reference); });
+    const QList<QStringList> expected{
+        {"Acme", "Bolt", "501", "0.0", "0.99", "0.00", "1000.67"},
+        {"Acme", "Widget", "501", "0.0", "2.0", "0.00", "9.00"},
+        {"", "Totals for Acme", "", "0.0", "2.99", "0.00", "1009.67"},
+        QStringList(7),
+        {"Zed Ltd", "Discount", "410", "0.0", "0.0", "0.00", "0.00"},
+        {"Zed Ltd", "Widget", "401", "5.0", "0.0", "50.00", "0.00"},
+        {"", "Totals for Zed Ltd", "", "5.0", "0.0", "50.00", "0.00"},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(PriceSummaryStats, OnePartyThatBuysAndSuppliesGetsOneProductRow)
+{
+    Journals j;
+    add(j.sales, "1/5/2026", "Widget-3-10.00", "100", "401", {}, "30.00");
+    add(j.sales, "1/5/2026", "Acme", "100", "110", "30.00");
+    add(j.purchases, "1/7/2026", "Widget-2-4.50", "P1", "501", "9.00");
+    add(j.purchases, "1/7/2026", "ACME", "P1", "201", {}, "9.00");
+    const auto rows = inventoryVolumeRows(
+        j.sales, j.retail, j.purchases, ReportPeriod::from("All", false, kToday),
+        [&](const QString& reference) { return j.whose(reference); });
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].mid(1), QStringList({"Widget", "501", "3.0", "2.0", "30.00", "9.00"}));
+    EXPECT_EQ(rows[1][3], "3.0");
+    EXPECT_TRUE(inventoryVolumeRows(j.sales, j.retail, j.purchases,
+                                    ReportPeriod::from("Mar", false, kToday),
+                                    [](const QString&) { return QString(); })
+                    .isEmpty());
+}
