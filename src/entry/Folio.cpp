@@ -1,4 +1,5 @@
 #include "entry/Folio.h"
+#include "entry/Invoice.h"
 
 #include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
@@ -144,7 +145,9 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
 
     // Totals block.
     m_totalSale = valueLabel(this, "TotalSale");
-    form()->addRow(QStringLiteral("Total Estimate:"), m_totalSale);
+    m_totalCaption = new QLabel(QStringLiteral("Total Estimate:"), this);
+    m_totalCaption->setObjectName(QStringLiteral("StaticText8"));
+    form()->addRow(m_totalCaption, m_totalSale);
     m_discount = lineField(this, "Discount", "Discount percent");
     m_salesDiscount = lineField(this, "SalesDiscount", "Sales Discount");
     auto* discountRow = new QHBoxLayout;
@@ -153,7 +156,9 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     discountRow->addWidget(m_salesDiscount);
     form()->addRow(QStringLiteral("Sales Discount:"), discountRow);
     m_netSale = valueLabel(this, "NetSale");
-    form()->addRow(QStringLiteral("Net Estimate:"), m_netSale);
+    m_netCaption = new QLabel(QStringLiteral("Net Estimate:"), this);
+    m_netCaption->setObjectName(QStringLiteral("StaticText10"));
+    form()->addRow(m_netCaption, m_netSale);
     m_taxableSale = valueLabel(this, "TaxableSale");
     form()->addRow(QStringLiteral("Taxable Sales:"), m_taxableSale);
     m_taxName = new QLabel(QStringLiteral("Sales Tax:"), this);
@@ -175,7 +180,9 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     m_paid = lineField(this, "Paid", "Amount Paid");
     m_paid->hide();
     m_balance = valueLabel(this, "Balance");
-    form()->addRow(QStringLiteral("Final Estimate:"), m_balance);
+    m_balanceCaption = new QLabel(QStringLiteral("Final Estimate:"), this);
+    m_balanceCaption->setObjectName(QStringLiteral("StaticText12"));
+    form()->addRow(m_balanceCaption, m_balance);
 
     // Job, mailing address.
     m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
@@ -231,7 +238,7 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     });
     for (QLineEdit* field : {DateField(), m_reference, m_customer})
         connect(field, &QLineEdit::textChanged, this, &Folio::checkForBlanks);
-    connect(m_filter, &QComboBox::currentIndexChanged, this, [this] { totalInvoice(); });
+    connect(m_filter, &QComboBox::currentIndexChanged, this, &Folio::Filter_Change);
     connect(m_addItem, &QPushButton::clicked, this, &Folio::BevelButton1_Action);
     connect(m_removeItem, &QPushButton::clicked, this, &Folio::BevelButton2_Action);
     connect(m_editItem, &QPushButton::clicked, this, &Folio::BevelButton3_Action);
@@ -245,6 +252,7 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     connect(m_prices, &QPushButton::clicked, this, &Folio::Prices_Action);
     connect(m_timerButton, &QPushButton::clicked, this, &Folio::TimerButton_Action);
     connect(m_postButton, &QPushButton::clicked, this, &Folio::PostButton_Action);
+    connect(m_printButton, &QPushButton::clicked, this, &Folio::PrintButton_Action);
     connect(m_deleteButton, &QPushButton::clicked, this, &Folio::DeleteButton_Action);
     SalesTaxBtn_Open();
 }
@@ -324,6 +332,83 @@ bool Folio::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------------------
 // Item list
+
+void Folio::Filter_Change()
+{
+    FolioKindTexts texts;
+    if (folioKindTexts(m_filter->currentText(), texts)) {
+        printdocname = texts.docName;
+        m_printButton->setText(texts.button);
+        m_printButton->setToolTip(texts.tip);
+        m_totalCaption->setText(texts.total);
+        m_netCaption->setText(texts.net);
+        m_balanceCaption->setText(texts.balance);
+    }
+    totalInvoice();
+}
+
+void Folio::PrintButton_Action()
+{
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    if (m_printButton->text() != u"Invoice")
+        return;
+    if (Invoice* open = Invoice::current()) {
+        open->close();
+        if (Invoice::current() && Invoice::current()->isVisible())
+            return; // the user kept the open invoice
+    }
+    Invoice& invoice = Invoice::instance();
+    QTableWidget* lines = invoice.Entry();
+    QList<int> billed;
+    for (int row = 0; row < m_entry->rowCount(); ++row) {
+        if (!cellChecked(m_entry, row, Acct) || !cellText(m_entry, row, Invcd).isEmpty())
+            continue;
+        billed.append(row);
+        const int line = lines->rowCount();
+        lines->insertRow(line);
+        const QList<QPair<int, int>> copies = {
+            {Invoice::Qty, Qty},       {Invoice::Description, Description},
+            {Invoice::Price, Price},   {Invoice::Credit, Credit},
+            {Invoice::Acct, Acct},     {Invoice::Title, Title},
+            {Invoice::FolioDate, Date}};
+        for (const auto& [to, from] : copies)
+            lines->setItem(line, to, new QTableWidgetItem(cellText(m_entry, row, from)));
+        invoice.isTaxable();
+    }
+    invoice.DateField()->setText(DateField()->text());
+    invoice.Customer()->setText(m_customer->text());
+    invoice.Discount()->setText(m_discount->text());
+    invoice.StaticText16()->setText(m_taxName->text());
+    invoice.Tax()->setText(m_tax->text());
+    if (!m_address->toPlainText().isEmpty()) {
+        invoice.CheckBox1()->setChecked(true);
+        invoice.AddressField()->setEnabled(true);
+        invoice.AddressField()->setPlainText(m_address->toPlainText());
+    }
+    invoice.JobRef()->setText(m_reference->text());
+    invoice.AcctsButton()->setEnabled(false);
+    invoice.TimerButton()->setEnabled(true);
+    invoice.PrintButton()->setEnabled(true);
+    invoice.PostButton()->setEnabled(true);
+    invoice.DeleteButton()->show();
+    invoice.totalInvoice();
+    invoice.setContentsChanged(true);
+    invoice.bringToFront();
+    invoice.postInvoice();
+    invoice.PostButton()->setText(QStringLiteral("Replace"));
+    invoice.editFlag = true;
+    invoice.postDate = invoice.DateField()->text();
+    invoice.postRef = invoice.Reference()->text();
+    const QString number = invoice.Reference()->text();
+    for (int row : billed) {
+        if (QTableWidgetItem* cell = m_entry->item(row, Invcd))
+            cell->setText(number);
+        else
+            m_entry->setItem(row, Invcd, new QTableWidgetItem(number));
+    }
+    postfolio();
+}
 
 void Folio::Entry_Change()
 {

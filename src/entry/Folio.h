@@ -33,6 +33,10 @@ public:
     QLineEdit* Paid() const { return m_paid; }
     QComboBox* Filter() const { return m_filter; }
     QLabel* ItemCount() const { return m_itemCount; }
+    // Captions of the total, net and balance lines.
+    QLabel* StaticText8() const { return m_totalCaption; }
+    QLabel* StaticText10() const { return m_netCaption; }
+    QLabel* StaticText12() const { return m_balanceCaption; }
     QLabel* TotalSale() const { return m_totalSale; }
     QLabel* NetSale() const { return m_netSale; }
     QLabel* TaxableSale() const { return m_taxableSale; }
@@ -83,6 +87,11 @@ public:
     InvoiceDocument document() const;
 
     // Handlers.
+    void Filter_Change();
+    // Print: prints the chosen document kind (not here yet); Invoice: bills
+    // the done items not yet invoiced on a new, posted invoice, marks them
+    // with its number and posts the folio.
+    void PrintButton_Action();
     void Entry_Change();
     void Entry_CellAction(int row, int column);
     void BevelButton1_Action();
@@ -118,6 +127,9 @@ private:
     QLineEdit* m_paid;
     QComboBox* m_filter;
     QLabel* m_itemCount;
+    QLabel* m_totalCaption;
+    QLabel* m_netCaption;
+    QLabel* m_balanceCaption;
     QLabel* m_totalSale;
     QLabel* m_netSale;
     QLabel* m_taxableSale;

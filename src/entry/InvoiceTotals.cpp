@@ -45,6 +45,51 @@ bool folioItemCounted(int kind, bool invoiced, bool done)
     return kind >= 8 ? done : !done;
 }
 
+bool folioKindTexts(const QString& row, FolioKindTexts& texts)
+{
+    static const struct {
+        const char* row;
+        FolioKindTexts texts;
+    } kinds[] = {
+        {"All Folio Items",
+         {"Statement", "Print", "Print entire folio", "Subtotal:", "Net:", "Total:"}},
+        {"To Do (Unmarked)",
+         {"To Do", "Print", "Print unmarked folio items", "Order Subtotal:", "Net Order",
+          "Total Order:"}},
+        {"Estimate",
+         {"Estimate", "Print", "Print estimate",
+          "Subtotal Estimate:", "Net Estimate:", "Total Estimate:"}},
+        {"Proposal",
+         {"Proposal", "Print", "Print proposal",
+          "Subtotal Proposal:", "Net Proposal:", "Total Proposal:"}},
+        {"Quotation",
+         {"Quotation", "Print", "Print quotation",
+          "Subtotal Quotation:", "Net Quotation:", "Total Quotation:"}},
+        {"Acknowledgement",
+         {"Acknowledgement", "Print", "Print acknowledgement",
+          "Order Subtotal:", "Net Order:", "Total Order:"}},
+        {"Complete (Marked)",
+         {"Complete", "Print", "Print marked folio items", "Order Subtotal:", "Net Order",
+          "Total Order:"}},
+        {"Packing Slip",
+         {"Packing Slip", "Print", "Print packing slip", "Order Subtotal:", "Net Order",
+          "Total Order:"}},
+        {"Work Order",
+         {"Work Order", "Print", "Print work order",
+          "Order Subtotal:", "Order Net:", "Total Order:"}},
+        {"Invoice",
+         {"Invoice", "Invoice", "Invoice selected folio items",
+          "Total Sale:", "Net Sale:", "Balance Due:"}},
+    };
+    for (const auto& kind : kinds) {
+        if (row == QLatin1String(kind.row)) {
+            texts = kind.texts;
+            return true;
+        }
+    }
+    return false;
+}
+
 QString discountPercentText(const QString& typed)
 {
     return formatMask(localeValue(typed), u"#####0.0#");

@@ -43,6 +43,19 @@ TotalsTexts computeTotals(const TotalsInput& input);
 // the done ones.
 bool folioItemCounted(int kind, bool invoiced, bool done);
 
+// What a document kind of the folio's pop-up sets: the printed title, the
+// Print button's caption and tip and the captions of the total, net and
+// balance lines.  A separator or an unknown row sets nothing.
+struct FolioKindTexts {
+    QString docName;
+    QString button;
+    QString tip;
+    QString total;
+    QString net;
+    QString balance;
+};
+bool folioKindTexts(const QString& row, FolioKindTexts& texts);
+
 // The typed discount percent rewritten ("#####0.0#").
 QString discountPercentText(const QString& typed);
 // A typed amount (discount or paid) rewritten ("#####0.00").

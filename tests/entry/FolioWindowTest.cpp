@@ -6,6 +6,7 @@
 #include "core/Dates.h"
 #include "entry/Folio.h"
 #include "entry/FolioEntry.h"
+#include "entry/Invoice.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 
@@ -65,6 +66,10 @@ protected:
         if (Folio* folio = Folio::current()) {
             folio->setContentsChanged(false);
             folio->close();
+        }
+        if (Invoice* invoice = Invoice::current()) {
+            invoice->setContentsChanged(false);
+            invoice->close();
         }
         settle();
         if (LedgerWindow* window = LedgerWindow::current()) {
@@ -228,4 +233,36 @@ TEST_F(FolioWindowTest, DeleteRemovesEveryRowOfTheNumber)
     EXPECT_EQ(Folio::current(), nullptr);
     EXPECT_EQ(folios().rowCount(), 0);
     EXPECT_TRUE(m_window->ContentsChanged());
+}
+
+TEST_F(FolioWindowTest, InvoicingBillsTheDoneItemsAndPostsBoth)
+{
+    Folio& folio = threeItems();
+    folio.Filter()->setCurrentIndex(12);
+    EXPECT_EQ(folio.PrintButton()->text(), "Invoice");
+    EXPECT_EQ(folio.StaticText12()->text(), "Balance Due:");
+    EXPECT_EQ(folio.printdocname, "Invoice");
+    folio.PrintButton()->click();
+
+    Invoice* invoice = Invoice::current();
+    ASSERT_NE(invoice, nullptr);
+    // Only the done item not yet invoiced is billed, with its date kept.
+    ASSERT_EQ(invoice->Entry()->rowCount(), 1);
+    EXPECT_EQ(invoice->Entry()->item(0, Invoice::Description)->text(), "Paint");
+    EXPECT_EQ(invoice->Entry()->item(0, Invoice::FolioDate)->text(), "1/5/2026");
+    EXPECT_EQ(invoice->JobRef()->text(), "F7");
+    EXPECT_EQ(invoice->PostButton()->text(), "Replace");
+    EXPECT_TRUE(invoice->editFlag);
+    EXPECT_FALSE(invoice->AcctsButton()->isEnabled());
+    EXPECT_FALSE(invoice->DeleteButton()->isHidden());
+
+    const JournalModel& sales = m_window->data().journal(JournalKind::Sales);
+    ASSERT_GE(sales.rowCount(), 2);
+    EXPECT_EQ(sales.cell(0, Col::Description), "Paint-1.0-100.00");
+    EXPECT_EQ(sales.cell(0, 11), "1/5/2026");
+    EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), invoice->Reference()->text());
+    // The folio is posted: its open item and its summary rows.
+    EXPECT_TRUE(column(Col::Description).contains("Trim-2.0-25.00"));
+    EXPECT_FALSE(column(Col::Description).contains("Paint-1.0-100.00"));
+    invoice->setContentsChanged(false);
 }
