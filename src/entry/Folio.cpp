@@ -13,6 +13,7 @@
 #include "dialogs/InvMessage.h"
 #include "entry/FolioEntry.h"
 #include "entry/InvoiceTotals.h"
+#include "ledger/ClassColours.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/InvAccts.h"
@@ -255,6 +256,7 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     connect(m_printButton, &QPushButton::clicked, this, &Folio::PrintButton_Action);
     connect(m_deleteButton, &QPushButton::clicked, this, &Folio::DeleteButton_Action);
     SalesTaxBtn_Open();
+    registerMenuHandlers();
 }
 
 // ---------------------------------------------------------------------------
@@ -328,6 +330,86 @@ bool Folio::eventFilter(QObject* watched, QEvent* event)
             Paid_LostFocus();
     }
     return EntryForm::eventFilter(watched, event);
+}
+
+void Folio::registerMenuHandlers()
+{
+    // Every handler leaves the command unconsumed, as the application has
+    // none of its own for these items.
+    const auto on = [this](const char* item, std::function<void()> action) {
+        addMenuHandler(QString::fromLatin1(item), [action] {
+            action();
+            return false;
+        });
+    };
+    on("FileClose", [this] { close(); });
+    on("FileSave", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->SaveFile(main->title(), false);
+    });
+    on("FileSaveAs", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->SaveFile(main->title(), true);
+    });
+    on("LedgerChart", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->chartEditor();
+    });
+    on("FilePageSetup", [] { App::instance().PgSetup(); });
+    on("LedgerPrices", [this] { Prices_Action(); });
+    on("LedgerInfo", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->runMenuHandler(QStringLiteral("LedgerInfo"));
+    });
+    on("LedgerJobList", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->runMenuHandler(QStringLiteral("LedgerJobList"));
+    });
+}
+
+void Folio::EnableMenuItems()
+{
+    const auto enable = [](const char* name, bool state = true) {
+        if (QAction* item = Menu::instance().item(QString::fromLatin1(name)))
+            item->setEnabled(state);
+    };
+    enable("FileClose");
+    LedgerWindow* main = LedgerWindow::current();
+    enable("FileSave", main && main->ContentsChanged());
+    enable("FileSaveAs");
+    enable("FilePageSetup", m_printButton->isEnabled());
+    enable("FilePrint", m_printButton->isEnabled());
+    enable("LedgerInfo");
+    enable("LedgerChart");
+    enable("LedgerJobList");
+    enable("LedgerPrices");
+}
+
+void Folio::paintRows()
+{
+    const QStringList colours =
+        App::running() ? App::running()->transactionColors : QStringList{QString()};
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const int count = m_entry->rowCount();
+    const QSignalBlocker quiet(m_entry);
+    for (int row = 0; row < count; ++row) {
+        const std::optional<QColor> fill =
+            journalCellFill(colours, row, count, cellText(m_entry, row, Acct));
+        for (int column = 0; column < ColumnCount; ++column) {
+            QTableWidgetItem* item = m_entry->item(row, column);
+            if (!item)
+                m_entry->setItem(row, column, item = new QTableWidgetItem);
+            if (column == Tx && !(item->flags() & Qt::ItemIsUserCheckable)) {
+                // Every item shows its taxable box, ticked or not.
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+            item->setBackground(fill ? QBrush(*fill) : QBrush(Qt::white));
+            // The rows are light in either appearance, so their text is
+            // black in the dark one.
+            item->setForeground(dark ? QBrush(Qt::black) : QBrush());
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -537,6 +619,7 @@ void Folio::totalInvoice()
     m_salesTax->setText(totals.salesTax);
     m_paid->setText(QStringLiteral("0.00"));
     m_balance->setText(totals.balance);
+    paintRows();
     m_printButton->setEnabled(kind == 7 || totals.totalSale != u"0.00");
 }
 

@@ -5,6 +5,7 @@
 // post the folio into the Folios journal, remove a posted one, bill worked
 // time and open the price list.  Items are written by the folio item dialog
 // through the ItemLineForm interface.
+#include "app/Menu.h"
 #include "entry/EntryForm.h"
 #include "entry/InvoicePosting.h"
 #include "entry/ItemLineForm.h"
@@ -19,7 +20,10 @@ class QToolButton;
 
 namespace vostan {
 
-class Folio : public EntryForm, public FormInstance<Folio>, public ItemLineForm {
+class Folio : public EntryForm,
+              public FormInstance<Folio>,
+              public ItemLineForm,
+              public MenuHandlerHost {
     Q_OBJECT
 public:
     // Item list columns; the Acct cell's check box is the done mark.
@@ -109,6 +113,12 @@ public:
     void PostButton_Action();
     void DeleteButton_Action();
 
+    // The File and Ledger commands while the window is in front.
+    void EnableMenuItems() override;
+    // Fills the item rows by account class, or in alternating shading, as
+    // the row-colour preference says.
+    void paintRows();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -118,6 +128,7 @@ private:
     friend class FormInstance<Folio>;
     Folio();
     QString askAnswer(const QString& question, const QString& explanation);
+    void registerMenuHandlers();
 
     QTableWidget* m_entry;
     QLineEdit* m_reference;

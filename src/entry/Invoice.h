@@ -4,6 +4,7 @@
 // into the Sales journal, remove a posted one, bill worked time and open
 // the price list.  Item lines are written by the item dialog through the
 // ItemLineForm interface.
+#include "app/Menu.h"
 #include "entry/EntryForm.h"
 #include "entry/InvoicePosting.h"
 #include "entry/ItemLineForm.h"
@@ -17,7 +18,10 @@ class QToolButton;
 
 namespace vostan {
 
-class Invoice : public EntryForm, public FormInstance<Invoice>, public ItemLineForm {
+class Invoice : public EntryForm,
+                public FormInstance<Invoice>,
+                public ItemLineForm,
+                public MenuHandlerHost {
     Q_OBJECT
 public:
     // Item list columns.
@@ -97,6 +101,12 @@ public:
     void PostButton_Action();
     void DeleteButton_Action();
 
+    // The File and Ledger commands while the window is in front.
+    void EnableMenuItems() override;
+    // Fills the item rows by account class, or in alternating shading, as
+    // the row-colour preference says.
+    void paintRows();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -106,6 +116,7 @@ private:
     friend class FormInstance<Invoice>;
     Invoice();
     QString askAnswer(const QString& question, const QString& explanation);
+    void registerMenuHandlers();
 
     QTableWidget* m_entry;
     QLineEdit* m_reference;

@@ -3,11 +3,13 @@
 // question, deleting a posted invoice, the Tx mark and the close question.
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "app/Menu.h"
 #include "entry/InvEntry.h"
 #include "entry/Invoice.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -344,4 +346,25 @@ TEST_F(InvoiceWindowTest, CloseAsksOnlyForChangedWork)
     }
     settle();
     EXPECT_EQ(Invoice::current(), nullptr);
+}
+
+TEST_F(InvoiceWindowTest, RowsTakeTheColourPreferenceAndMenusFollowPrint)
+{
+    m_app->transactionColors = QStringList{"colorsOn", "10,20,30", "", "", "200,100,0"};
+    Invoice& invoice = filledInvoice();
+    // Account 401 is of class 4; 402 too.
+    EXPECT_EQ(invoice.Entry()->item(0, Invoice::Description)->background().color(),
+              QColor(200, 100, 0));
+    m_app->transactionColors = QStringList{"colorsOff"};
+    invoice.totalInvoice();
+    EXPECT_EQ(invoice.Entry()->item(0, Invoice::Qty)->background().color(), QColor(242, 234, 211));
+    EXPECT_EQ(invoice.Entry()->item(1, Invoice::Qty)->background().color(), QColor(Qt::white));
+
+    QAction* print = Menu::instance().item("FilePrint");
+    ASSERT_NE(print, nullptr);
+    invoice.EnableMenuItems();
+    EXPECT_FALSE(print->isEnabled());
+    invoice.Customer()->setText("Smith Hardware");
+    invoice.EnableMenuItems();
+    EXPECT_TRUE(print->isEnabled());
 }
