@@ -13,7 +13,9 @@
 #include "dialogs/InvMessage.h"
 #include "entry/FolioEntry.h"
 #include "entry/InvoiceTotals.h"
+#include "entry/ItemLineRules.h"
 #include "ledger/ClassColours.h"
+#include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/InvAccts.h"
@@ -25,6 +27,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +37,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -92,6 +97,8 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     setMinimumSize(700, 400);
 
     // Header: date (from the form), number and customer.
+    m_calBtn = button(this, "CalBtn", "Date", "Choose Date");
+    form()->addRow(m_calBtn);
     m_reference = addField(QStringLiteral("Reference"), QStringLiteral("Ref:"));
     m_customer = addField(QStringLiteral("Customer"), QStringLiteral("Customer:"));
 
@@ -248,7 +255,8 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     m_paid->installEventFilter(this);
     connect(m_salesTaxBtn->menu(), &QMenu::triggered, this,
             [this](QAction* action) { SalesTaxBtn_Action(action->data().toInt()); });
-    connect(m_mail, &QCheckBox::clicked, this, &Folio::CheckBox1_Action);
+    connect(m_mail, &QCheckBox::toggled, this, &Folio::CheckBox1_Action);
+    connect(m_calBtn, &QPushButton::clicked, this, &Folio::CalBtn_Action);
     connect(m_acctsButton, &QPushButton::clicked, this, &Folio::AcctsButton_Action);
     connect(m_prices, &QPushButton::clicked, this, &Folio::Prices_Action);
     connect(m_timerButton, &QPushButton::clicked, this, &Folio::TimerButton_Action);
@@ -696,7 +704,67 @@ void Folio::SalesTaxBtn_Action(int index)
 
 void Folio::CheckBox1_Action()
 {
-    m_address->setEnabled(m_mail->isChecked());
+    if (!m_mail->isChecked()) {
+        m_address->clear();
+        m_address->setEnabled(false);
+        return;
+    }
+    m_address->setEnabled(true);
+    const LedgerWindow* main = LedgerWindow::current();
+    const QString address = main ? lastMailingAddress(main->data().journal(JournalKind::Folios),
+                                                      m_customer->text(), 11, 12, 12)
+                                 : QString();
+    m_address->setPlainText(QString(address).replace(u'\r', u'\n'));
+}
+
+void Folio::enterDropItem()
+{
+    App* app = App::running();
+    if (!app)
+        return;
+    const QString text = app->aDropItem;
+    app->aDropItem.clear();
+    if (const std::optional<PriceListDrop> item = priceListDrop(text)) {
+        bringToFront();
+        FolioEntry::addPriceListItem(*this, item->product, item->price, item->incomeAccount);
+    } else if (sameText(field(text, 1, u'\t'), u"fromPurchase")) {
+        bringToFront();
+        FolioEntry::addPurchaseLine(*this, field(text, 2, u'\t'), field(text, 3, u'\t'),
+                                    field(text, 4, u'\t'));
+    }
+    checkForBlanks();
+}
+
+void Folio::CalBtn_Action()
+{
+    DateField()->setText(App::instance().showCalendar(DateField()->text()));
+}
+
+void Folio::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only drags of this program's windows are taken, once the window
+    // accepts drops at all.
+    if (acceptDrops() && isOwnDrag(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Folio::dropEvent(QDropEvent* event)
+{
+    if (Event_DropObject(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+bool Folio::Event_DropObject(const QMimeData* item)
+{
+    if (!isOwnDrag(item))
+        return false;
+    // The item dialog opens once the drop is over, not inside it.
+    QMetaObject::invokeMethod(this, &Folio::enterDropItem, Qt::QueuedConnection);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

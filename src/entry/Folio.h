@@ -11,6 +11,7 @@
 #include "entry/ItemLineForm.h"
 
 class QCheckBox;
+class QMimeData;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -62,6 +63,7 @@ public:
     QCheckBox* CheckBox1() const { return m_mail; }
     QPlainTextEdit* AddressField() const { return m_address; }
     QWidget* ProgressWheel1() const { return m_wheel; }
+    QPushButton* CalBtn() const { return m_calBtn; }
 
     // Window properties.
     double timerseconds = 0;
@@ -107,6 +109,11 @@ public:
     void SalesTaxBtn_Open();
     void SalesTaxBtn_Action(int index);
     void CheckBox1_Action();
+    void CalBtn_Action();
+    // A drag of this program's windows dropped on the form: a price-list
+    // product opens the item dialog for a new line.
+    bool Event_DropObject(const QMimeData* item);
+    void enterDropItem();
     void AcctsButton_Action();
     void Prices_Action();
     void TimerButton_Action();
@@ -122,6 +129,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -162,6 +171,7 @@ private:
     QCheckBox* m_mail;
     QPlainTextEdit* m_address;
     QWidget* m_wheel;
+    QPushButton* m_calBtn;
     bool m_timerRunning = false;
 };
 

@@ -11,7 +11,9 @@
 #include "dialogs/InvMessage.h"
 #include "entry/InvEntry.h"
 #include "entry/InvoiceTotals.h"
+#include "entry/ItemLineRules.h"
 #include "ledger/ClassColours.h"
+#include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/InvAccts.h"
@@ -22,6 +24,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +34,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -88,6 +93,8 @@ Invoice::Invoice() : EntryForm(QStringLiteral("Invoice"))
     setMinimumSize(700, 400);
 
     // Header: date (from the form), number and customer.
+    m_calBtn = button(this, "CalBtn", "Date", "Choose Date");
+    form()->addRow(m_calBtn);
     m_reference = addField(QStringLiteral("Reference"), QStringLiteral("Ref:"));
     m_customer = addField(QStringLiteral("Customer"), QStringLiteral("Customer:"));
 
@@ -223,7 +230,8 @@ Invoice::Invoice() : EntryForm(QStringLiteral("Invoice"))
     m_paid->installEventFilter(this);
     connect(m_salesTaxBtn->menu(), &QMenu::triggered, this,
             [this](QAction* action) { SalesTaxBtn_Action(action->data().toInt()); });
-    connect(m_mail, &QCheckBox::clicked, this, &Invoice::CheckBox1_Action);
+    connect(m_mail, &QCheckBox::toggled, this, &Invoice::CheckBox1_Action);
+    connect(m_calBtn, &QPushButton::clicked, this, &Invoice::CalBtn_Action);
     connect(m_acctsButton, &QPushButton::clicked, this, &Invoice::AcctsButton_Action);
     connect(m_prices, &QPushButton::clicked, this, &Invoice::Prices_Action);
     connect(m_timerButton, &QPushButton::clicked, this, &Invoice::TimerButton_Action);
@@ -545,7 +553,65 @@ void Invoice::SalesTaxBtn_Action(int index)
 
 void Invoice::CheckBox1_Action()
 {
-    m_address->setEnabled(m_mail->isChecked());
+    if (!m_mail->isChecked()) {
+        m_address->clear();
+        m_address->setEnabled(false);
+        return;
+    }
+    m_address->setEnabled(true);
+    const LedgerWindow* main = LedgerWindow::current();
+    const QString address = main ? lastMailingAddress(main->data().journal(JournalKind::Sales),
+                                                      m_customer->text(), 12, 13, 12)
+                                 : QString();
+    m_address->setPlainText(QString(address).replace(u'\r', u'\n'));
+}
+
+void Invoice::enterDropItem()
+{
+    App* app = App::running();
+    if (!app)
+        return;
+    const QString text = app->aDropItem;
+    app->aDropItem.clear();
+    if (const std::optional<PriceListDrop> item = priceListDrop(text)) {
+        bringToFront();
+        InvEntry::addPriceListItem(*this, ItemForm::Invoice, *item);
+    } else if (sameText(field(text, 1, u'\t'), u"fromJobList")) {
+        m_jobRef->setText(field(text, 2, u'\t'));
+    }
+    checkForBlanks();
+}
+
+void Invoice::CalBtn_Action()
+{
+    DateField()->setText(App::instance().showCalendar(DateField()->text()));
+}
+
+void Invoice::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only drags of this program's windows are taken, once the window
+    // accepts drops at all.
+    if (acceptDrops() && isOwnDrag(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Invoice::dropEvent(QDropEvent* event)
+{
+    if (Event_DropObject(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+bool Invoice::Event_DropObject(const QMimeData* item)
+{
+    if (!isOwnDrag(item))
+        return false;
+    // The item dialog opens once the drop is over, not inside it.
+    QMetaObject::invokeMethod(this, &Invoice::enterDropItem, Qt::QueuedConnection);
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "entry/ItemLineForm.h"
 
 class QCheckBox;
+class QMimeData;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -59,6 +60,7 @@ public:
     QPlainTextEdit* AddressField() const { return m_address; }
     // Shown while the time clock runs.
     QWidget* ProgressWheel1() const { return m_wheel; }
+    QPushButton* CalBtn() const { return m_calBtn; }
 
     // Window properties.
     double timerseconds = 0;
@@ -95,6 +97,11 @@ public:
     void SalesTaxBtn_Open();
     void SalesTaxBtn_Action(int index);
     void CheckBox1_Action();
+    void CalBtn_Action();
+    // A drag of this program's windows dropped on the form: a price-list
+    // product opens the item dialog for a new line.
+    bool Event_DropObject(const QMimeData* item);
+    void enterDropItem();
     void AcctsButton_Action();
     void Prices_Action();
     void TimerButton_Action();
@@ -110,6 +117,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -147,6 +156,7 @@ private:
     QCheckBox* m_mail;
     QPlainTextEdit* m_address;
     QWidget* m_wheel;
+    QPushButton* m_calBtn;
 };
 
 } // namespace vostan

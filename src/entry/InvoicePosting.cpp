@@ -168,6 +168,17 @@ int removePostedFolio(JournalModel& journal, const QString& reference,
     return where;
 }
 
+QString lastMailingAddress(const JournalModel& journal, const QString& customer, int street,
+                           int city, int required)
+{
+    for (int i = journal.rowCount() - 1; i >= 0; --i) {
+        const JournalRow& row = journal.row(i);
+        if (sameText(row.cell(Col::Description), customer) && !row.cell(required).isEmpty())
+            return row.cell(street) + u'\r' + row.cell(city);
+    }
+    return QString();
+}
+
 bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference)
 {
     for (const JournalRow& row : journal.rows())

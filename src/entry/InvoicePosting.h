@@ -85,6 +85,13 @@ std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& i
 int removePostedFolio(JournalModel& journal, const QString& reference,
                       const std::function<void(const JournalRow&)>& removed = {});
 
+// The customer's mailing address from the latest row of the journal whose
+// description is the customer (case ignored) and whose column `required` is
+// not empty: the street and city columns joined by a carriage return.
+// Empty when no row has one.
+QString lastMailingAddress(const JournalModel& journal, const QString& customer, int street,
+                           int city, int required);
+
 // Whether a row of the journal has that date and number (case ignored).
 bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference);
 

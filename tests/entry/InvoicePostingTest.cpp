@@ -208,3 +208,30 @@ TEST(InvoicePosting, FolioRowsSkipInvoicedItemsAndPostACreditBalance)
     ASSERT_EQ(folios.rowCount(), 1);
     EXPECT_EQ(folios.cell(0, Col::Ref), "F8");
 }
+
+TEST(InvoicePosting, MailingAddressFromTheLatestRowWithOne)
+{
+    JournalModel sales(JournalKind::Sales);
+    auto add = [&](const QString& customer, const QString& street, const QString& city) {
+        JournalRow row = salesRow("1/1/2026", "1", customer);
+        QStringList cells(listColumnCount(JournalKind::Sales));
+        for (int c = 0; c < cells.size(); ++c)
+            cells[c] = row.cell(c);
+        cells[SalesCol::Street] = street;
+        cells[SalesCol::City] = city;
+        sales.appendRow(JournalRow(cells));
+    };
+    add("Smith", "1 Old Rd", "Oldtown");
+    add("SMITH", "2 New Rd", "");
+    add("Smith", "", "Nowhere");
+    add("Jones", "9 Elm", "Elmtown");
+    // The street must be there; the city may be empty.
+    EXPECT_EQ(
+        lastMailingAddress(sales, "smith", SalesCol::Street, SalesCol::City, SalesCol::Street),
+        "2 New Rd\r");
+    // Requiring the city passes over the row without one.
+    EXPECT_EQ(lastMailingAddress(sales, "Smith", SalesCol::Street, SalesCol::City, SalesCol::City),
+              "\rNowhere");
+    EXPECT_EQ(
+        lastMailingAddress(sales, "Brown", SalesCol::Street, SalesCol::City, SalesCol::Street), "");
+}

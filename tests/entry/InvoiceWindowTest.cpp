@@ -368,3 +368,33 @@ TEST_F(InvoiceWindowTest, RowsTakeTheColourPreferenceAndMenusFollowPrint)
     invoice.EnableMenuItems();
     EXPECT_TRUE(print->isEnabled());
 }
+
+TEST_F(InvoiceWindowTest, DropsAndTheMailingAddress)
+{
+    Invoice& invoice = Invoice::instance();
+    m_app->aDropItem = "fromJobList\t77";
+    invoice.enterDropItem();
+    EXPECT_EQ(invoice.JobRef()->text(), "77");
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+
+    m_app->aDropItem = "fromPriceList\tWidget\t5.00\t3.00\t401\t601";
+    invoice.enterDropItem();
+    InvEntry* dialog = InvEntry::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Amount()->text(), "5.00");
+    EXPECT_EQ(dialog->Account()->currentText(), "401");
+    dialog->CancelButton()->click();
+
+    QStringList cells(listColumnCount(JournalKind::Sales));
+    cells[Col::Description] = "Smith Hardware";
+    cells[12] = "12 Main St";
+    cells[13] = "Springfield";
+    sales().appendRow(JournalRow(cells));
+    invoice.Customer()->setText("smith hardware");
+    invoice.CheckBox1()->click();
+    EXPECT_TRUE(invoice.AddressField()->isEnabled());
+    EXPECT_EQ(invoice.AddressField()->toPlainText(), "12 Main St\nSpringfield");
+    invoice.CheckBox1()->click();
+    EXPECT_EQ(invoice.AddressField()->toPlainText(), "");
+    EXPECT_FALSE(invoice.AddressField()->isEnabled());
+}
