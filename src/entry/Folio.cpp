@@ -18,6 +18,8 @@
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/TextSizes.h"
+#include "ledger/WindowSettings.h"
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListUpdate.h"
@@ -38,6 +40,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -98,7 +102,24 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
 
     // Header: date (from the form), number and customer.
     m_calBtn = button(this, "CalBtn", "Date", "Choose Date");
-    form()->addRow(m_calBtn);
+    auto* larger = new QToolButton(this);
+    larger->setObjectName(QStringLiteral("UpDownArrows1Up"));
+    larger->setText(QStringLiteral("\u25B2"));
+    larger->setAccessibleName(QStringLiteral("Larger item text"));
+    larger->setFocusPolicy(Qt::NoFocus);
+    auto* smaller = new QToolButton(this);
+    smaller->setObjectName(QStringLiteral("UpDownArrows1Down"));
+    smaller->setText(QStringLiteral("\u25BC"));
+    smaller->setAccessibleName(QStringLiteral("Smaller item text"));
+    smaller->setFocusPolicy(Qt::NoFocus);
+    connect(larger, &QToolButton::clicked, this, &Folio::UpDownArrows1_Up);
+    connect(smaller, &QToolButton::clicked, this, &Folio::UpDownArrows1_Down);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(m_calBtn);
+    headerRow->addStretch();
+    headerRow->addWidget(larger);
+    headerRow->addWidget(smaller);
+    form()->addRow(headerRow);
     m_reference = addField(QStringLiteral("Reference"), QStringLiteral("Ref:"));
     m_customer = addField(QStringLiteral("Customer"), QStringLiteral("Customer:"));
 
@@ -193,6 +214,13 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     form()->addRow(m_balanceCaption, m_balance);
 
     // Job, mailing address.
+    m_logo = new QLabel(this);
+    m_logo->setObjectName(QStringLiteral("ImageWell1"));
+    m_logo->setToolTip(QStringLiteral("Drop Logo Image"));
+    m_logo->setFixedSize(128, 128);
+    m_logo->setScaledContents(false);
+    m_logo->setAlignment(Qt::AlignCenter);
+    form()->addRow(m_logo);
     m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
     m_mail->setObjectName(QStringLiteral("CheckBox1"));
     m_address = new QPlainTextEdit(this);
@@ -265,6 +293,7 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     connect(m_deleteButton, &QPushButton::clicked, this, &Folio::DeleteButton_Action);
     SalesTaxBtn_Open();
     registerMenuHandlers();
+    Entry_Open();
 }
 
 // ---------------------------------------------------------------------------
@@ -280,6 +309,13 @@ void Folio::Event_Open()
     if (rates.size() > 1) {
         m_taxName->setText(field(rates.first(), 1, u'-'));
         m_tax->setText(field(rates.first(), 2, u'-'));
+    }
+    if (!main->LogoFile().isEmpty()) {
+        // A missing or unreadable file leaves the well empty.
+        const QPixmap logo(main->LogoFile());
+        if (!logo.isNull())
+            m_logo->setPixmap(
+                logo.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     m_customer->setFocus();
     setAcceptDrops(true);
@@ -733,6 +769,48 @@ void Folio::enterDropItem()
                                     field(text, 4, u'\t'));
     }
     checkForBlanks();
+}
+
+void Folio::Entry_Open()
+{
+    if (App* app = App::running(); app && !app->df.isEmpty()) {
+        QFont named = m_entry->font();
+        named.setFamily(app->df);
+        m_entry->setFont(named);
+    }
+    const LedgerWindow* main = LedgerWindow::current();
+    if (main && !main->windowSettings().isEmpty())
+        setTextSize(windowSettingsTextSize(main->windowSettings()));
+}
+
+void Folio::setTextSize(int size)
+{
+    // Text of no size cannot be read; the arrows stop at 1.
+    m_textSize = std::max(1, size);
+    m_entry->setFont(fontOfSize(m_entry->font(), m_textSize));
+    m_entry->verticalHeader()->setMinimumSectionSize(0);
+    m_entry->verticalHeader()->setDefaultSectionSize(std::max(1, formListRowHeight(m_textSize)));
+    update();
+}
+
+void Folio::UpDownArrows1_Up()
+{
+    setTextSize(m_textSize + 2);
+}
+
+void Folio::UpDownArrows1_Down()
+{
+    setTextSize(m_textSize - 2);
+}
+
+void Folio::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
+    painter.fillRect(QRect(0, height() - 25, width(), 25), band);
+    painter.fillRect(QRect(0, 0, width(), 55), band);
+    EntryForm::paintEvent(event);
 }
 
 void Folio::CalBtn_Action()

@@ -98,6 +98,12 @@ public:
     void SalesTaxBtn_Action(int index);
     void CheckBox1_Action();
     void CalBtn_Action();
+    void Entry_Open();
+    void UpDownArrows1_Up();
+    void UpDownArrows1_Down();
+    // The item list's text size in points.
+    int textSize() const { return m_textSize; }
+    QLabel* ImageWell1() const { return m_logo; }
     // A drag of this program's windows dropped on the form: a price-list
     // product opens the item dialog for a new line.
     bool Event_DropObject(const QMimeData* item);
@@ -119,6 +125,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The shaded bands behind the header row and the bottom bar.
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -157,6 +165,9 @@ private:
     QPlainTextEdit* m_address;
     QWidget* m_wheel;
     QPushButton* m_calBtn;
+    QLabel* m_logo;
+    int m_textSize = 11;
+    void setTextSize(int size);
 };
 
 } // namespace vostan

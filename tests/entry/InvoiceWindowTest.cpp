@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -397,4 +398,18 @@ TEST_F(InvoiceWindowTest, DropsAndTheMailingAddress)
     invoice.CheckBox1()->click();
     EXPECT_EQ(invoice.AddressField()->toPlainText(), "");
     EXPECT_FALSE(invoice.AddressField()->isEnabled());
+}
+
+TEST_F(InvoiceWindowTest, ItemTextSizeFollowsTheJournalsAndTheArrows)
+{
+    m_window->windowSettings() = "1\t2\t3\t12";
+    Invoice& invoice = Invoice::instance();
+    EXPECT_EQ(invoice.textSize(), 12);
+    EXPECT_EQ(invoice.Entry()->verticalHeader()->defaultSectionSize(), 18);
+    invoice.UpDownArrows1_Down();
+    EXPECT_EQ(invoice.textSize(), 10);
+    EXPECT_EQ(invoice.Entry()->verticalHeader()->defaultSectionSize(), 15);
+    for (int i = 0; i < 8; ++i)
+        invoice.UpDownArrows1_Down();
+    EXPECT_EQ(invoice.textSize(), 1);
 }
