@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <algorithm>
 
 namespace vostan {
@@ -220,6 +221,8 @@ Folio::Folio() : EntryForm(QStringLiteral("Folio"))
     m_logo->setFixedSize(128, 128);
     m_logo->setScaledContents(false);
     m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setAcceptDrops(true);
+    m_logo->installEventFilter(this);
     form()->addRow(m_logo);
     m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
     m_mail->setObjectName(QStringLiteral("CheckBox1"));
@@ -365,6 +368,21 @@ void Folio::keyPressEvent(QKeyEvent* event)
 
 bool Folio::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_logo) {
+        if (event->type() == QEvent::DragEnter) {
+            auto* enter = static_cast<QDragEnterEvent*>(event);
+            const QMimeData* data = enter->mimeData();
+            if (data->hasImage() || data->hasUrls())
+                enter->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (ImageWell1_DropObject(drop->mimeData()))
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         if (watched == m_discount)
             Discount_LostFocus();
@@ -769,6 +787,33 @@ void Folio::enterDropItem()
                                     field(text, 4, u'\t'));
     }
     checkForBlanks();
+}
+
+bool Folio::ImageWell1_DropObject(const QMimeData* item)
+{
+    const auto show = [this](const QPixmap& picture) {
+        m_logo->setPixmap(
+            picture.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        update();
+    };
+    if (item->hasImage()) {
+        // Shown here only: the ledger keeps its logo.
+        show(qvariant_cast<QPixmap>(item->imageData()));
+        return true;
+    }
+    if (!item->hasUrls() || item->urls().isEmpty() || !item->urls().first().isLocalFile())
+        return false;
+    const QString file = item->urls().first().toLocalFile();
+    const QPixmap picture(file);
+    if (picture.isNull())
+        return false; // not a picture: the logo stays as it was
+    show(picture);
+    if (LedgerWindow* main = LedgerWindow::current()) {
+        main->LogoFile() = file;
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
+    return true;
 }
 
 void Folio::Entry_Open()

@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QUrl>
 
 namespace vostan {
 
@@ -188,12 +189,21 @@ Invoice::Invoice() : EntryForm(QStringLiteral("Invoice"))
 
     // Job, mailing address.
     m_jobRef = addField(QStringLiteral("JobRef"), QStringLiteral("Job:"));
+    auto* jobBtn = button(this, "JobBtn", "Job", "Choose Job");
+    form()->addRow(jobBtn);
+    // The job list is the main window's own command.
+    connect(jobBtn, &QPushButton::clicked, this, [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->runMenuHandler(QStringLiteral("LedgerJobList"));
+    });
     m_logo = new QLabel(this);
     m_logo->setObjectName(QStringLiteral("ImageWell1"));
     m_logo->setToolTip(QStringLiteral("Drop Logo Image"));
     m_logo->setFixedSize(128, 128);
     m_logo->setScaledContents(false);
     m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setAcceptDrops(true);
+    m_logo->installEventFilter(this);
     form()->addRow(m_logo);
     m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
     m_mail->setObjectName(QStringLiteral("CheckBox1"));
@@ -339,6 +349,21 @@ void Invoice::keyPressEvent(QKeyEvent* event)
 
 bool Invoice::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_logo) {
+        if (event->type() == QEvent::DragEnter) {
+            auto* enter = static_cast<QDragEnterEvent*>(event);
+            const QMimeData* data = enter->mimeData();
+            if (data->hasImage() || data->hasUrls())
+                enter->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (ImageWell1_DropObject(drop->mimeData()))
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         if (watched == m_discount)
             Discount_LostFocus();
@@ -616,6 +641,33 @@ void Invoice::enterDropItem()
         m_jobRef->setText(field(text, 2, u'\t'));
     }
     checkForBlanks();
+}
+
+bool Invoice::ImageWell1_DropObject(const QMimeData* item)
+{
+    const auto show = [this](const QPixmap& picture) {
+        m_logo->setPixmap(
+            picture.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        update();
+    };
+    if (item->hasImage()) {
+        // Shown here only: the ledger keeps its logo.
+        show(qvariant_cast<QPixmap>(item->imageData()));
+        return true;
+    }
+    if (!item->hasUrls() || item->urls().isEmpty() || !item->urls().first().isLocalFile())
+        return false;
+    const QString file = item->urls().first().toLocalFile();
+    const QPixmap picture(file);
+    if (picture.isNull())
+        return false; // not a picture: the logo stays as it was
+    show(picture);
+    if (LedgerWindow* main = LedgerWindow::current()) {
+        main->LogoFile() = file;
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
+    return true;
 }
 
 void Invoice::Entry_Open()

@@ -99,6 +99,9 @@ public:
     void CheckBox1_Action();
     void CalBtn_Action();
     void Entry_Open();
+    // A picture dropped on the logo well shows there; a picture file becomes
+    // the ledger's logo.  Returns whether the drop was taken.
+    bool ImageWell1_DropObject(const QMimeData* item);
     void UpDownArrows1_Up();
     void UpDownArrows1_Down();
     // The item list's text size in points.

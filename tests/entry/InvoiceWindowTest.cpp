@@ -13,13 +13,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -412,4 +417,34 @@ TEST_F(InvoiceWindowTest, ItemTextSizeFollowsTheJournalsAndTheArrows)
     for (int i = 0; i < 8; ++i)
         invoice.UpDownArrows1_Down();
     EXPECT_EQ(invoice.textSize(), 1);
+}
+
+TEST_F(InvoiceWindowTest, ADroppedPictureFileBecomesTheLedgersLogo)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("logo.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const QString notPicture = dir.filePath("notes.txt");
+    {
+        QFile text(notPicture);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("hello");
+    }
+    Invoice& invoice = Invoice::instance();
+    m_window->setContentsChanged(false);
+
+    QMimeData wrong;
+    wrong.setUrls({QUrl::fromLocalFile(notPicture)});
+    EXPECT_FALSE(invoice.ImageWell1_DropObject(&wrong));
+    EXPECT_TRUE(m_window->LogoFile().isEmpty());
+    EXPECT_FALSE(m_window->ContentsChanged());
+
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(picture)});
+    EXPECT_TRUE(invoice.ImageWell1_DropObject(&drop));
+    EXPECT_EQ(m_window->LogoFile(), picture);
+    EXPECT_TRUE(m_window->ContentsChanged());
+    EXPECT_FALSE(invoice.ImageWell1()->pixmap().isNull());
 }
