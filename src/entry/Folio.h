@@ -186,7 +186,6 @@ private:
     QLabel* m_logo;
     int m_textSize = 11;
     void setTextSize(int size);
-    bool m_timerRunning = false;
 };
 
 } // namespace vostan

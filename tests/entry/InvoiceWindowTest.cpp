@@ -448,3 +448,24 @@ TEST_F(InvoiceWindowTest, ADroppedPictureFileBecomesTheLedgersLogo)
     EXPECT_TRUE(m_window->ContentsChanged());
     EXPECT_FALSE(invoice.ImageWell1()->pixmap().isNull());
 }
+
+TEST_F(InvoiceWindowTest, TimerBillsTheElapsedHours)
+{
+    Invoice& invoice = Invoice::instance();
+    invoice.TimerButton()->click();
+    EXPECT_EQ(invoice.TimerButton()->text(), "Time Stop");
+    EXPECT_TRUE(invoice.TimeField()->text().startsWith("Began: "));
+    EXPECT_FALSE(invoice.ProgressWheel1()->isHidden());
+    // Started ninety minutes ago.
+    invoice.timerseconds -= 90 * 60;
+    invoice.TimerButton()->click();
+    EXPECT_EQ(invoice.TimerButton()->text(), "Time Start");
+    EXPECT_EQ(invoice.TimeField()->text(), "");
+    EXPECT_TRUE(invoice.ProgressWheel1()->isHidden());
+    InvEntry* dialog = InvEntry::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Qty()->text(), "1.50");
+    EXPECT_EQ(dialog->theWindow, "Invoice");
+    dialog->CancelButton()->click();
+    EXPECT_EQ(invoice.Entry()->rowCount(), 0);
+}
