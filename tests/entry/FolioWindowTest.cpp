@@ -266,3 +266,22 @@ TEST_F(FolioWindowTest, InvoicingBillsTheDoneItemsAndPostsBoth)
     EXPECT_FALSE(column(Col::Description).contains("Paint-1.0-100.00"));
     invoice->setContentsChanged(false);
 }
+
+TEST_F(FolioWindowTest, DroppedPurchaseLineOpensTheItemDialog)
+{
+    Folio& folio = Folio::instance();
+    m_app->aDropItem = "fromPurchase\t2/3/2026\t4.0\tFilters";
+    folio.enterDropItem();
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+    FolioEntry* dialog = FolioEntry::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DateField()->text(), "2/3/2026");
+    EXPECT_EQ(dialog->Qty()->text(), "4.0");
+    dialog->CancelButton()->click();
+
+    // Anything else is consumed and opens nothing.
+    m_app->aDropItem = "fromJobList\t77";
+    folio.enterDropItem();
+    EXPECT_EQ(FolioEntry::current(), nullptr);
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+}
