@@ -1,8 +1,14 @@
 #pragma once
-// Printing a check of the queue of checks to print: the check is printed
-// from the bank-journal row that carries its reference, through the Check
-// Template window, and then leaves the queue.
-class QWidget;
+// The check drawer: a panel listing one of the ledger's print queues (the
+// checks to print, or the paychecks while the payroll journal is shown),
+// with Template, remove and Print buttons.  Printing a check prints it from
+// the bank-journal row that carries its reference, through the Check
+// Template window, and takes it out of the queue.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
 
 namespace vostan {
 
@@ -16,5 +22,44 @@ class LedgerWindow;
 // icon shows the checks left (the dot hides at none) and the ledger is
 // marked changed.  True when the check was printed and dequeued.
 bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent);
+
+class CheckDrawer : public QWidget {
+    Q_OBJECT
+public:
+    explicit CheckDrawer(QWidget* parent = nullptr);
+
+    QLabel* StaticText11() const { return m_caption; }
+    QTableWidget* PrintBin() const { return m_printBin; }
+    QPushButton* BevelButton4() const { return m_template; }
+    QPushButton* BevelButton5() const { return m_remove; }
+    QPushButton* Print() const { return m_print; }
+
+    // Whether the drawer lists the paycheck queue (chosen when it is filled).
+    bool showsPaychecks() const { return m_paychecks; }
+
+    // Fills the drawer from the queue the main window's shown journal
+    // chooses, and rewrites that queue from the rows.
+    void drawCheckDrawer();
+
+    void BevelButton4_Action();
+    void BevelButton5_Action();
+    void Print_Action();
+
+signals:
+    // The paycheck layout and paycheck printing belong to the payroll
+    // windows; the drawer asks for them.
+    void paycheckTemplateRequested();
+    void paycheckPrintRequested(int row);
+
+private:
+    static bool payrollShown(const LedgerWindow& ledger);
+
+    QLabel* m_caption;
+    QTableWidget* m_printBin;
+    QPushButton* m_template;
+    QPushButton* m_remove;
+    QPushButton* m_print;
+    bool m_paychecks = false;
+};
 
 } // namespace vostan

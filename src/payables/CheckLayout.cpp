@@ -130,4 +130,30 @@ bool removeDrawerItem(QStringList& queue, int row)
     return true;
 }
 
+std::vector<DrawerRow> drawerRows(const QStringList& queue)
+{
+    std::vector<DrawerRow> rows;
+    for (qsizetype position = 1; position < queue.size(); ++position) {
+        const QString& item = queue.at(position);
+        DrawerRow row;
+        row.date = field(item, 1, kSeparator);
+        row.reference = field(item, 2, kSeparator);
+        // Everything after the second separator is the description.
+        const qsizetype first = item.indexOf(kSeparator);
+        const qsizetype second = first < 0 ? -1 : item.indexOf(kSeparator, first + 1);
+        if (second >= 0)
+            row.description = item.mid(second + 1);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QStringList queueOfDrawer(const QString& placeholder, const std::vector<DrawerRow>& rows)
+{
+    QStringList queue{placeholder};
+    for (const DrawerRow& row : rows)
+        queue << row.date + kSeparator + row.reference + kSeparator + row.description;
+    return queue;
+}
+
 } // namespace vostan

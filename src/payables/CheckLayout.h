@@ -82,4 +82,15 @@ int checkRowOf(const std::vector<JournalRow>& rows, const QString& reference);
 // the queue has no such item.
 bool removeDrawerItem(QStringList& queue, int row);
 
+// The rows a check drawer shows for a print queue (date, reference,
+// description of positions 1 to n), and the queue rewritten from them.  A
+// description holding ";" is kept whole rather than cut at it.
+struct DrawerRow {
+    QString date;
+    QString reference;
+    QString description;
+};
+std::vector<DrawerRow> drawerRows(const QStringList& queue);
+QStringList queueOfDrawer(const QString& placeholder, const std::vector<DrawerRow>& rows);
+
 } // namespace vostan

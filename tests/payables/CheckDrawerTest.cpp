@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -118,6 +121,86 @@ TEST_F(CheckDrawerPrint, LastCheckPrintedHidesTheDot)
     EXPECT_EQ(m_ledger->checkList(), QStringList{QString()});
     EXPECT_EQ(m_ledger->ChecksToPrint()->text(), QStringLiteral("0"));
     EXPECT_FALSE(m_ledger->TheDot()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+QStringList shownRows(const CheckDrawer& drawer)
+{
+    QStringList rows;
+    for (int row = 0; row < drawer.PrintBin()->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 3; ++column)
+            cells << drawer.PrintBin()->item(row, column)->text();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+TEST_F(CheckDrawerPrint, DrawerListsTheCheckQueueAndRewritesItsItems)
+{
+    m_ledger->checkList() =
+        QStringList{QStringLiteral("kept"), QStringLiteral("3/4/26;101;Alpha Co"),
+                    QStringLiteral("3/5/26;102;Smith; Sons"), QStringLiteral("3/6/26")};
+    CheckDrawer drawer;
+    drawer.drawCheckDrawer();
+    EXPECT_EQ(drawer.StaticText11()->text(), QStringLiteral("Checks to Print"));
+    EXPECT_FALSE(drawer.showsPaychecks());
+    EXPECT_EQ(shownRows(drawer),
+              (QStringList{QStringLiteral("3/4/26|101|Alpha Co"),
+                           QStringLiteral("3/5/26|102|Smith; Sons"), QStringLiteral("3/6/26||")}));
+    EXPECT_EQ(m_ledger->checkList(),
+              (QStringList{QStringLiteral("kept"), QStringLiteral("3/4/26;101;Alpha Co"),
+                           QStringLiteral("3/5/26;102;Smith; Sons"), QStringLiteral("3/6/26;;")}));
+}
+
+TEST_F(CheckDrawerPrint, RemoveTakesTheSelectedItemOnly)
+{
+    CheckDrawer drawer;
+    drawer.drawCheckDrawer();
+    drawer.BevelButton5_Action(); // nothing selected: nothing happens
+    EXPECT_EQ(m_ledger->checkList().size(), 4);
+    EXPECT_FALSE(m_ledger->ContentsChanged());
+
+    drawer.PrintBin()->selectRow(1);
+    QTest::mouseClick(drawer.BevelButton5(), Qt::LeftButton);
+    EXPECT_EQ(m_ledger->checkList(), (QStringList{QString(), QStringLiteral("3/4/26;101;Alpha Co"),
+                                                  QStringLiteral("3/4/26;103;Gamma LLC")}));
+    EXPECT_EQ(shownRows(drawer), (QStringList{QStringLiteral("3/4/26|101|Alpha Co"),
+                                              QStringLiteral("3/4/26|103|Gamma LLC")}));
+    EXPECT_EQ(m_ledger->ChecksToPrint()->text(), QStringLiteral("2"));
+    EXPECT_TRUE(m_ledger->ContentsChanged());
+    // The posted check stays in the bank journal.
+    EXPECT_EQ(m_ledger->Cash()->journal().rows().size(), 3u);
+}
+
+TEST_F(CheckDrawerPrint, PrintButtonPrintsTheSelectedCheckAndDropsItsRow)
+{
+    test::PdfPrinting printing;
+    test::DialogResponder dialogs{test::DialogResponder::acknowledge()};
+    CheckDrawer drawer;
+    drawer.drawCheckDrawer();
+    QTest::mouseClick(drawer.Print(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].text, kSelectMessage);
+
+    drawer.PrintBin()->selectRow(2);
+    QTest::mouseClick(drawer.Print(), Qt::LeftButton);
+    EXPECT_TRUE(test::pdfText(printing.lastPdf()).contains(QStringLiteral("Gamma LLC")));
+    EXPECT_EQ(shownRows(drawer), (QStringList{QStringLiteral("3/4/26|101|Alpha Co"),
+                                              QStringLiteral("3/4/26|102|Beta Inc")}));
+    EXPECT_EQ(m_ledger->checkList().size(), 3);
+}
+
+TEST_F(CheckDrawerPrint, TemplateButtonOpensTheCheckTemplate)
+{
+    CheckDrawer drawer;
+    drawer.drawCheckDrawer();
+    QTest::mouseClick(drawer.BevelButton4(), Qt::LeftButton);
+    ASSERT_NE(CheckTemplate::current(), nullptr);
+    EXPECT_TRUE(CheckTemplate::current()->isVisible());
 }
 
 } // namespace
