@@ -19,21 +19,23 @@
 
 namespace vostan {
 
-bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent)
+namespace {
+
+bool refuseCheckPrint(QWidget* parent)
 {
-    QStringList& queue = ledger.checkList();
-    const auto refuse = [parent] {
-        platform::DialogSeam::instance().message(
-            parent, QStringLiteral("Please select a check in the drawer to print."), QString());
-        return false;
-    };
-    if (row < 0 || row + 1 >= queue.size())
-        return refuse();
-    const QString reference = PrintQueueItem::parse(queue.at(row + 1)).reference;
+    platform::DialogSeam::instance().message(
+        parent, QStringLiteral("Please select a check in the drawer to print."), QString());
+    return false;
+}
+
+} // namespace
+
+bool printCheckOf(LedgerWindow& ledger, const QString& reference, QWidget* parent)
+{
     const std::vector<JournalRow>& bank = ledger.Cash()->journal().rows();
     const int found = checkRowOf(bank, reference);
     if (found < 0)
-        return refuse();
+        return refuseCheckPrint(parent);
 
     CheckTemplate& form = CheckTemplate::instance();
     form.hide();
@@ -42,17 +44,28 @@ bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent)
                                     app ? app->currencySynbol : QStringLiteral("$ ")));
     const bool printed = form.printCheck();
     form.close();
-    // A check whose print was cancelled has not been printed: it stays.
-    if (!printed)
-        return false;
+    return printed;
+}
 
-    removeDrawerItem(queue, row);
-    const qsizetype left = queue.size() - 1;
+void showChecksLeft(LedgerWindow& ledger, qsizetype left)
+{
     ledger.ChecksToPrint()->setText(QString::number(left));
     if (left == 0)
         ledger.TheDot()->setVisible(false);
     ledger.setContentsChanged(true);
     ledger.saveIndication();
+}
+
+bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent)
+{
+    QStringList& queue = ledger.checkList();
+    if (row < 0 || row + 1 >= queue.size())
+        return refuseCheckPrint(parent);
+    // A check whose print was cancelled has not been printed: it stays.
+    if (!printCheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)).reference, parent))
+        return false;
+    removeDrawerItem(queue, row);
+    showChecksLeft(ledger, queue.size() - 1);
     return true;
 }
 

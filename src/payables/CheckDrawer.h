@@ -23,6 +23,14 @@ class LedgerWindow;
 // marked changed.  True when the check was printed and dequeued.
 bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent);
 
+// Prints the check of the first bank row whose reference matches (without
+// regard to case) through the Check Template window; shows the message
+// above when there is none.  True when it was printed.
+bool printCheckOf(LedgerWindow& ledger, const QString& reference, QWidget* parent);
+// After checks left the queue: the counter shows how many are left (the dot
+// hides at none) and the ledger is marked changed.
+void showChecksLeft(LedgerWindow& ledger, qsizetype left);
+
 class CheckDrawer : public QWidget {
     Q_OBJECT
 public:
