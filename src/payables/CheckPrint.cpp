@@ -5,10 +5,13 @@
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
+#include "ledger/JournalDrops.h"
+#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/CheckTemplate.h"
 
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -124,16 +127,30 @@ void CheckPrint::PrintBin_DropObject(const QString& text)
     LedgerWindow* ledger = LedgerWindow::current();
     if (!ledger || text.isEmpty())
         return;
-    // Paying a bill needs the Unpaid Bills window the bill came from.
-    if (sameText(field(text, 8, kTab), u"from unpaids"))
-        return;
-    const JnlBox* bank = ledger->Cash();
+    JnlBox* bank = ledger->Cash();
+    QString queued = text;
+    if (isBillText(text)) {
+        // The bill is found by its own data; one no longer pending is not
+        // paid again.
+        if (!ledger->removeUnpaidBill(billData(text)))
+            return;
+        JournalModel& journal = bank->journal();
+        const qint64 number = nextCheckNumber(journal.rows());
+        journal.appendRow(billCheckRow(text, QDateTime::currentDateTime(), number));
+        const int posted = journal.rowCount() - 1;
+        bank->setScrollPosition(posted);
+        ledger->refreshBalance();
+        ledger->setContentsChanged(true);
+        ledger->saveIndication();
+        ledger->setUnpaidBillsIndicator(ledger->unpaidBillCount());
+        queued = journal.row(posted).cells().mid(0, 11).join(kTab);
+    }
     if (!bank->isVisibleTo(bank->window()))
         return;
     PrintQueueItem item;
-    item.date = field(text, 1, kTab);
-    item.reference = field(text, 3, kTab);
-    item.description = field(text, 2, kTab);
+    item.date = field(queued, 1, kTab);
+    item.reference = field(queued, 3, kTab);
+    item.description = field(queued, 2, kTab);
     const int row = m_printBin->rowCount();
     m_printBin->insertRow(row);
     auto* date = new QTableWidgetItem(item.date);

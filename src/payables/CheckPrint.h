@@ -24,9 +24,11 @@ public:
     QPushButton* BevelButton1() const { return m_template; }
     QPushButton* BevelButton2() const { return m_remove; }
 
-    // A text dropped on the list.  A row dragged from the bank journal is
-    // queued (its date, reference and description) while the bank journal
-    // is shown.  A bill from the Unpaid Bills list is not taken here.
+    // A text dropped on the list.  A bill dragged from the Unpaid Bills list
+    // is paid first: posted as a check of the bank journal under the next
+    // check number and taken off the unpaid bills.  The check, or a row
+    // dragged from the bank journal, is then queued (its date, reference and
+    // description) while the bank journal is shown.
     void PrintBin_DropObject(const QString& text);
     void Print_Action();
     void BevelButton1_Action();

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "ledger/Canvas.h"
 #include "ledger/JnlBox.h"
+#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckTemplate.h"
 #include "support/PdfPrinting.h"
@@ -107,6 +108,34 @@ TEST_F(CheckPrintWindow, PrintPrintsTheSelectedRowsCheck)
     EXPECT_EQ(window.PrintBin()->rowCount(), 0);
     EXPECT_EQ(m_ledger->checkList(), (QStringList{QString(), QStringLiteral("3/1/26;99;Earlier")}));
     EXPECT_FALSE(m_ledger->TheDot()->isVisible());
+}
+
+TEST_F(CheckPrintWindow, DroppedBillIsPaidUnderTheNextCheckNumberAndQueued)
+{
+    m_ledger->show();
+    const QString bill =
+        QStringLiteral("2/1/26\tAcme Supply\tJob 12\t1500.00\t5100\tSupplies\t1 Main St\r"
+                       "Boston MA\rThird line");
+    m_ledger->unpaidbills() = QStringList{QString(), bill};
+    CheckPrint::instance().PrintBin_DropObject(bill + QStringLiteral("\tfrom unpaids"));
+
+    const JournalModel& bank = m_ledger->Cash()->journal();
+    ASSERT_EQ(bank.rowCount(), 3);
+    const JournalRow& check = bank.row(2);
+    EXPECT_EQ(check.cell(1), QStringLiteral("Acme Supply"));
+    EXPECT_EQ(check.cell(2), QStringLiteral("103")); // highest reference 102, plus one
+    EXPECT_EQ(check.cell(4), QStringLiteral("1500.00"));
+    EXPECT_EQ(check.cell(11), QStringLiteral("1 Main St"));
+    EXPECT_EQ(check.cell(12), QStringLiteral("Boston MA"));
+    EXPECT_EQ(m_ledger->unpaidbills(), QStringList{QString()});
+    EXPECT_EQ(m_ledger->BillsToPay()->text(), QStringLiteral("0"));
+    EXPECT_EQ(m_ledger->checkList().last(), check.cell(0) + QStringLiteral(";103;Acme Supply"));
+    EXPECT_EQ(CheckPrint::instance().PrintBin()->item(0, 1)->text(), QStringLiteral("103"));
+
+    // The same bill dropped again is no longer pending: nothing is paid twice.
+    CheckPrint::instance().PrintBin_DropObject(bill + QStringLiteral("\tfrom unpaids"));
+    EXPECT_EQ(bank.rowCount(), 3);
+    EXPECT_EQ(CheckPrint::instance().PrintBin()->rowCount(), 1);
 }
 
 } // namespace
