@@ -45,7 +45,6 @@ ReportWindow& prepareReportWindow(LedgerWindow& window, AccrualKind kind)
     report.TheReport = reportOf(kind);
     report.setWindowTitle(titleOf(kind));
     report.StaticText2()->setText(field(window.data().entityData, 1, kTab));
-    report.ReportList()->DeleteAllRows();
     report.ReportList()->setHeading(kListingHeadings.arg(
         kind == AccrualKind::Receivables ? QStringLiteral("Invoices") : QStringLiteral("Orders")));
     report.ReportList()->setColumnWidths(kListingWidths);
@@ -57,6 +56,7 @@ void runListing(LedgerWindow& window, AccrualKind kind, const AccrualOptions& op
 {
     ReportWindow& report = prepareReportWindow(window, kind);
     report.QueryDef()->setText(options.name);
+    report.ReportList()->DeleteAllRows();
     report.mailAsStatement = kind == AccrualKind::Receivables && options.asBilling;
     const AccrualListing listing =
         accrualListing(window.reportArray(), kind, reservedAccount(window.data(), kind),

@@ -51,7 +51,7 @@ void pickName(QComboBox& box, int row)
 // Answers the receivables or payables dialog: the detail choice with the
 // name row (row < 0: the summary choice), then the button.
 DialogResponder::Answer choose(int nameRow, const QString& button = QStringLiteral("Report"),
-                               QStringList* names = nullptr)
+                               QStringList* names = nullptr, bool billing = false)
 {
     return DialogResponder::act(
         [=](QDialog& d) {
@@ -62,6 +62,8 @@ DialogResponder::Answer choose(int nameRow, const QString& button = QStringLiter
                 dialog.RadioButton2()->click();
                 EXPECT_FALSE(dialog.Report()->isEnabled());
                 pickName(*dialog.PopupMenu2(), nameRow);
+                if (billing)
+                    static_cast<AccrualQuery&>(dialog).asBilling()->click();
             }
             if (names)
                 *names = popupRows(*dialog.PopupMenu2());
@@ -205,7 +207,7 @@ TEST_F(AccrualsWindow, DetailListsTheChosenCustomerInTheReportWindow)
     postCustomers();
     QStringList names;
     // Rows: "-", Acme, All, Baker Co (by last word: Co), Dunn.
-    DialogResponder responder{choose(3, "Report", &names)};
+    DialogResponder responder{choose(3, "Report", &names, true)};
     ASSERT_TRUE(window().runMenuHandler("ReportAccountsReceivable"));
     EXPECT_EQ(names, (QStringList{"-", "Acme", "All", "Baker Co", "Dunn"}));
     ReportWindow* report = ReportWindow::current();
@@ -215,7 +217,7 @@ TEST_F(AccrualsWindow, DetailListsTheChosenCustomerInTheReportWindow)
     EXPECT_EQ(report->TheReport, "Receivables");
     EXPECT_EQ(report->QueryDef()->text(), "Baker Co");
     EXPECT_EQ(report->StaticText2()->text(), "Corner Books");
-    EXPECT_FALSE(report->mailAsStatement);
+    EXPECT_TRUE(report->mailAsStatement);
     EXPECT_EQ(report->CashBalance()->text(), "$ 140.00");
     EXPECT_EQ(report->ReportList()->model().headings().mid(0, 7),
               (QStringList{"Date", "Journal", "Ref", " ", "Invoices", "Payments", "Balance"}));
@@ -309,6 +311,7 @@ TEST_F(AccrualsWindow, PayablesSummaryAndDetail)
     EXPECT_EQ(report->TheReport, "Payables");
     EXPECT_EQ(report->ReportList()->model().headings().value(4), "Orders");
     EXPECT_EQ(report->CashBalance()->text(), "$ 300.00");
+    EXPECT_FALSE(report->mailAsStatement);
 }
 
 TEST_F(AccrualsWindow, ReceivablesDialogSwitchesItsControlsByChoice)
