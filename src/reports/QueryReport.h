@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,6 +28,10 @@ struct QueryRange {
     QDate end;
 };
 QueryRange queryRange(bool ticked, const QString& from, const QString& to);
+// The range of a query dialog read from its controls by name: the check box
+// "RangeButton" and the fields "FromDate" and "ToDate"; none when a control
+// is missing.
+QueryRange dialogControlsRange(const QObject& dialog);
 
 // The matching queries, by field code (ignoring case); nullopt for "Date",
 // "Range" and any other code.

@@ -21,19 +21,11 @@
 namespace vostan {
 namespace {
 
-// The query dialog's date range, read from an open dialog by its controls'
-// names; a dialog that is not open is in its initial state, with no range.
+// The query dialog's date range; a dialog that is not open is in its
+// initial state, with no range.
 QueryRange dialogRange()
 {
-    if (!QueryDialog::isOpen())
-        return {};
-    const QueryDialog& dialog = QueryDialog::instance();
-    const auto* box = dialog.findChild<QAbstractButton*>(QStringLiteral("RangeButton"));
-    const auto* from = dialog.findChild<QLineEdit*>(QStringLiteral("FromDate"));
-    const auto* to = dialog.findChild<QLineEdit*>(QStringLiteral("ToDate"));
-    if (!box || !from || !to)
-        return {};
-    return queryRange(box->isChecked(), from->text(), to->text());
+    return QueryDialog::isOpen() ? dialogControlsRange(QueryDialog::instance()) : QueryRange();
 }
 
 void prepareReportWindow(ReportWindow& report, const QString& fieldCode, const QString& text)
@@ -62,6 +54,16 @@ struct ReportRun {
 };
 
 } // namespace
+
+QueryRange dialogControlsRange(const QObject& dialog)
+{
+    const auto* box = dialog.findChild<QAbstractButton*>(QStringLiteral("RangeButton"));
+    const auto* from = dialog.findChild<QLineEdit*>(QStringLiteral("FromDate"));
+    const auto* to = dialog.findChild<QLineEdit*>(QStringLiteral("ToDate"));
+    if (!box || !from || !to)
+        return {};
+    return queryRange(box->isChecked(), from->text(), to->text());
+}
 
 void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
 {

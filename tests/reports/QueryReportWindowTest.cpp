@@ -6,14 +6,17 @@
 #include "dialogs/Progress.h"
 #include "dialogs/ReportError.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/QueryReport.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
 #include "reports/StatementFixture.h"
 #include "support/DialogResponder.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace vostan {
@@ -154,6 +157,26 @@ TEST_F(QueryReportWindow, AccountDetailReportRetitlesTheWindow)
     EXPECT_EQ(list().Cell(1, 1), "Cash Account");
     EXPECT_EQ(window().queryArray(), QStringList({"", "Jan\tDate"}));
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
+}
+
+TEST(QueryDialogRange, ReadFromTheNamedControls)
+{
+    QWidget dialog;
+    EXPECT_FALSE(dialogControlsRange(dialog).active);
+    auto* box = new QCheckBox(&dialog);
+    box->setObjectName("RangeButton");
+    auto* from = new QLineEdit("1/1/25", &dialog);
+    from->setObjectName("FromDate");
+    auto* to = new QLineEdit("1/31/25", &dialog);
+    to->setObjectName("ToDate");
+    EXPECT_FALSE(dialogControlsRange(dialog).active);
+    box->setChecked(true);
+    const QueryRange range = dialogControlsRange(dialog);
+    EXPECT_TRUE(range.active);
+    EXPECT_EQ(range.start, QDate(2025, 1, 1));
+    EXPECT_EQ(range.end, QDate(2025, 1, 31));
+    to->setText("later");
+    EXPECT_FALSE(dialogControlsRange(dialog).active);
 }
 
 } // namespace
