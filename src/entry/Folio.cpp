@@ -540,6 +540,10 @@ void Folio::PrintButton_Action()
     invoice.setContentsChanged(true);
     invoice.bringToFront();
     invoice.postInvoice();
+    // Not posted (the user kept an invoice of the same date and number):
+    // the items stay unbilled and the folio as it is.
+    if (invoice.ContentsChanged())
+        return;
     invoice.PostButton()->setText(QStringLiteral("Replace"));
     invoice.editFlag = true;
     invoice.postDate = invoice.DateField()->text();
