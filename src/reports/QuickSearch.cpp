@@ -4,21 +4,46 @@
 #include "core/Text.h"
 #include "ledger/JournalSorts.h"
 
+#include <array>
+
 namespace vostan {
 
 namespace {
 
 constexpr QChar kTab = u'\t';
 
-// The fields (from 1) of a work row, each without its TAB.
-QStringList workFields(const QString& row)
-{
-    return row.split(kTab);
-}
+// The fields (from 1) of a work row, each without its TAB, as views into
+// the row: the walks look at a few fields of every row and copy only those
+// of the rows they list.
+class WorkFields {
+public:
+    explicit WorkFields(const QString& row)
+    {
+        qsizetype start = 0;
+        while (m_count < kMax) {
+            const qsizetype tab = row.indexOf(kTab, start);
+            if (tab < 0) {
+                m_fields[m_count++] = QStringView(row).mid(start);
+                break;
+            }
+            m_fields[m_count++] = QStringView(row).mid(start, tab - start);
+            start = tab + 1;
+        }
+    }
+    QStringView view(int n) const
+    {
+        return n >= 1 && n <= m_count ? m_fields[n - 1] : QStringView();
+    }
 
-QString fieldAt(const QStringList& fields, int n)
+private:
+    static constexpr int kMax = 16;
+    std::array<QStringView, kMax> m_fields{};
+    int m_count = 0;
+};
+
+QString fieldAt(const WorkFields& fields, int n)
 {
-    return n >= 1 && n <= fields.size() ? fields.at(n - 1) : QString();
+    return fields.view(n).toString();
 }
 
 QStringList emptyCells()
@@ -75,8 +100,8 @@ ReportRows descriptionSearch(const LedgerData& data, const QString& text, const 
             step(last + i);
         if (work.at(i).isEmpty())
             continue;
-        const QStringList fields = workFields(work.at(i));
-        if (!fieldAt(fields, 4).contains(text, Qt::CaseInsensitive))
+        const WorkFields fields(work.at(i));
+        if (!fields.view(4).contains(text, Qt::CaseInsensitive))
             continue;
         lines.append({fieldAt(fields, 3), fieldAt(fields, 4), fieldAt(fields, 2),
                       fieldAt(fields, 5), fieldAt(fields, 6), fieldAt(fields, 7),
@@ -128,11 +153,11 @@ JobDetailReport jobDetailLines(const QStringList& workRows, const QString& job,
     for (qsizetype i = 0; i < workRows.size(); ++i) {
         if (step)
             step(last + i);
-        const QStringList fields = workFields(workRows.at(i));
-        const bool ofJob = sameText(fieldAt(fields, 11), job);
-        const bool folioOfJob = sameText(fieldAt(fields, 8), u"Folios") &&
-                                sameText(fieldAt(fields, 3), job) &&
-                                !sameText(fieldAt(fields, 1), receivablesAccount);
+        const WorkFields fields(workRows.at(i));
+        const bool ofJob = sameText(fields.view(11), job);
+        const bool folioOfJob = sameText(fields.view(8), u"Folios") &&
+                                sameText(fields.view(3), job) &&
+                                !sameText(fields.view(1), receivablesAccount);
         if (!ofJob && !folioOfJob)
             continue;
         ++report.listed;
