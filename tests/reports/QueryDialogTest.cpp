@@ -4,6 +4,7 @@
 // detail report as the main window runs them.
 #include "../ledger/PaneFixture.h"
 
+#include "dialogs/Progress.h"
 #include "dialogs/ReportError.h"
 #include "reports/QueryDialog.h"
 #include "reports/ReportTable.h"
@@ -311,4 +312,24 @@ TEST(QueryDialogNewLedger, JobDetailOnANewLedgerSaysBoth)
     EXPECT_EQ(ReportWindow::current(), nullptr);
     ReportError::instance().close();
     window.close();
+}
+
+TEST_F(QueryDialogTest, QuickSearchWithProgressBarsClosesTheProgressWindow)
+{
+    m_app->progressFlag = true;
+    window().SearchField()->setText(QStringLiteral("office"));
+    window().SearchField_KeyDown(Qt::Key_Return);
+    EXPECT_FALSE(Progress::isOpen());
+    ASSERT_NE(ReportWindow::current(), nullptr);
+    EXPECT_EQ(ReportWindow::current()->ReportList()->RowCount(), 2);
+}
+
+TEST_F(QueryDialogTest, ClosingTheReportWindowEndsAHiddenDialogAndCreatesNone)
+{
+    ReportWindow::instance().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QueryDialog::isOpen());
+    QueryDialog::instance();
+    ReportWindow::instance().close();
+    EXPECT_FALSE(QueryDialog::isOpen());
 }
