@@ -26,7 +26,6 @@
 #include "reports/QuickSearch.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
-#include "reports/SavedQueries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -349,23 +348,6 @@ void LedgerWindow::BevelButton3_Action()
         m_bevelButton3->setEnabled(false);
         markChanged();
         return;
-    }
-}
-
-void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
-{
-    // The query report's window arrives with its own issue; the query is
-    // recorded here as the report does at its end.
-    QString recorded = text;
-    if (sameText(fieldCode, u"Account"))
-        recorded = getAccountTitle(text, text);
-    if (!recordQuery(queryArray(), recorded, fieldCode))
-        return;
-    markChanged();
-    const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), kFirstGroupChild);
-    if (queries >= 0 && m_sidebar->isExpanded(queries)) {
-        m_sidebar->setExpanded(queries, false);
-        m_sidebar->setExpanded(queries, true);
     }
 }
 
