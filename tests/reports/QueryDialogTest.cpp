@@ -333,3 +333,30 @@ TEST_F(QueryDialogTest, ClosingTheReportWindowEndsAHiddenDialogAndCreatesNone)
     ReportWindow::instance().close();
     EXPECT_FALSE(QueryDialog::isOpen());
 }
+
+TEST_F(QueryDialogTest, TheReportTakesTheDateRangeFromTheHiddenDialog)
+{
+    add(JournalKind::Cash, {"2/6/25", "Office Rent", "103", "601", "500.00", "", "Bank", "Rent"});
+    QueryDialog& dialog = open();
+    dialog.RadioButton1()->click();
+    type(dialog, "office rent");
+    dialog.RangeButton()->click();
+    QTest::keyClicks(dialog.FromDate(), "2/1/25");
+    QTest::keyClicks(dialog.ToDate(), "2/28/25");
+    ASSERT_TRUE(dialog.QueryButton()->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_FALSE(QueryDialog::isOpen());
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    const auto listedDates = [report] {
+        QStringList dates;
+        for (int row = 0; row < report->ReportList()->RowCount(); ++row)
+            if (report->ReportList()->Cell(row, 1) == "Office Rent")
+                dates << report->ReportList()->Cell(row, 0);
+        return dates;
+    };
+    EXPECT_EQ(listedDates(), QStringList{"2/6/25"});
+    // A saved query run again meets no dialog: no range.
+    window().extractReport(QStringLiteral("Description"), QStringLiteral("Office Rent"));
+    EXPECT_EQ(listedDates(), QStringList({"1/6/25", "2/6/25"}));
+}
