@@ -4,6 +4,8 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 
+#include <algorithm>
+
 namespace vostan {
 
 namespace {
@@ -179,6 +181,9 @@ std::optional<QStringList> completionRows(const QueryLedger& ledger, QueryChoice
     case QueryChoice::AccountDetail:
         return std::nullopt;
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     return rows;
 }
 

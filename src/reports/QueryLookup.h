@@ -47,7 +47,8 @@ QStringList journalWordList(const LedgerData& data, const QString& nameChars);
 
 // The rows offered while typing: for a chosen match-text field, the values
 // of that field beginning with nameChars (distinct ignoring case, the first
-// spelling met kept, empty ones left out); nullopt when no list is built
+// spelling met kept, empty ones left out), sorted ignoring case except the
+// journal words, which keep their order; nullopt when no list is built
 // (no field or "Account Detail"), so the list keeps its rows.
 std::optional<QStringList> completionRows(const QueryLedger& ledger, QueryChoice choice,
                                           const QString& nameChars);

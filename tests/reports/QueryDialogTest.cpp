@@ -175,7 +175,7 @@ TEST_F(QueryDialogTest, TypingCapitalisesOffersTheDescriptionsAndChecksEachKey)
     type(dialog, "off");
     EXPECT_EQ(dialog.ComboBox1()->currentText(), "Off");
     EXPECT_EQ(dialog.nameChars, "Off");
-    EXPECT_EQ(dialog.comboRows(), QStringList({"Office Supplies", "Office Rent"}));
+    EXPECT_EQ(dialog.comboRows(), QStringList({"Office Rent", "Office Supplies"}));
     EXPECT_FALSE(dialog.QueryButton()->isEnabled());
     type(dialog, "ice rent");
     EXPECT_EQ(dialog.ComboBox1()->currentText(), "Office rent");
@@ -196,8 +196,8 @@ TEST_F(QueryDialogTest, PickingARowRunsTheCheck)
     ASSERT_EQ(dialog.ComboBox1()->count(), 2);
     dialog.ComboBox1()->setCurrentIndex(1);
     emit dialog.ComboBox1()->activated(1);
-    EXPECT_EQ(dialog.ComboBox1()->currentText(), "Office Rent");
-    EXPECT_EQ(dialog.QueryText, "Office Rent");
+    EXPECT_EQ(dialog.ComboBox1()->currentText(), "Office Supplies");
+    EXPECT_EQ(dialog.QueryText, "Office Supplies");
     EXPECT_TRUE(dialog.QueryButton()->isEnabled());
 }
 

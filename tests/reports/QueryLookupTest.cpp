@@ -130,7 +130,7 @@ TEST_F(QueryLookupTest, CompletionOffersTheValuesBeginningWithTheText)
     using C = QueryChoice;
     EXPECT_EQ(completionRows({&data, "Sales"}, C::Description, "wid"), QStringList{"Widget"});
     EXPECT_EQ(completionRows({&data, "Cash"}, C::Description, "Off"),
-              QStringList({"Office Supplies", "Office Rent"}));
+              QStringList({"Office Rent", "Office Supplies"}));
     EXPECT_EQ(completionRows({&data, "Folios"}, C::Description, "W"), QStringList());
     // Accounts are matched by number and offered by title.
     EXPECT_EQ(completionRows({&data, ""}, C::Account, "10"),
