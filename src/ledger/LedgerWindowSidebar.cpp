@@ -580,27 +580,6 @@ void LedgerWindow::SearchField_LostFocus()
     m_searchField->clear();
 }
 
-void LedgerWindow::extractSearch(const QString& fieldCode, const QString& text)
-{
-    if (!sameText(fieldCode, u"Description"))
-        return;
-    if (noTransactions()) {
-        FindMessage& message = FindMessage::instance();
-        message.StaticText1()->setText(
-            QStringLiteral("This file is new and no transactions have been added to it."));
-        message.StaticText2()->setText(QString());
-        message.showModal(this);
-        return;
-    }
-    ReportWindow& report = ReportWindow::instance();
-    report.setWindowTitle(QStringLiteral("Query"));
-    report.QueryDef()->setText(fieldCode + QStringLiteral(":  ") + text);
-    report.ReportList()->DeleteAllRows();
-    report.ReportList()->AddRows(descriptionSearch(*m_data, text));
-    report.show();
-    report.raise();
-}
-
 // ---------------------------------------------------------------------------
 // Look-ups
 

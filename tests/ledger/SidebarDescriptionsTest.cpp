@@ -185,8 +185,9 @@ TEST_F(SidebarDescriptionsTest, AddQueryRunsTheQueryDialogWhichRecordsTheQuery)
     sidebar().setExpanded(9, true);
     DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
         auto& query = static_cast<QueryDialog&>(dialog);
-        query.MatchText()->setText(QStringLiteral("Acme"));
-        query.QueryButton()->click();
+        query.QueryField = QStringLiteral("Description");
+        query.QueryText = QStringLiteral("Acme");
+        query.QueryButton_Action();
         return 1;
     })};
     QTest::mouseClick(window().BevelButton1(), Qt::LeftButton);
