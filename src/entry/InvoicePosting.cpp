@@ -1,5 +1,7 @@
 #include "entry/InvoicePosting.h"
 
+#include "ledger/FormOpening.h"
+
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -89,11 +91,8 @@ std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
 
 QString nextDocumentNumber(const JournalModel& journal)
 {
-    const int last = journal.rowCount() - 1;
-    if (last < 0)
-        return QStringLiteral("1");
-    const double next = std::trunc(plainValue(journal.cell(last, Col::Ref)) + 1);
-    return next > 0 ? QString::number(static_cast<qint64>(next)) : QStringLiteral("1");
+    const double highest = highestReference(journal);
+    return highest > 0 ? nextAfter(highest) : QStringLiteral("1");
 }
 
 std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& invoiceAccts,

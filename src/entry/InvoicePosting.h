@@ -67,10 +67,10 @@ std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
                                            const QString& invoiceAccts,
                                            const std::function<QString(const QString&)>& titleOf);
 
-// The number proposed for a new invoice or folio: the reference of the
-// journal's bottom row (in list order, whatever it is sorted by), its
-// leading number plus one cut to a whole number; "1" when that is not above 0
-// or the journal is empty.
+// The number proposed for a new invoice or folio: the highest number any
+// reference of the journal begins with, plus one, cut to a whole number, so
+// that a sorted journal or a late entry never proposes a number in use; "1"
+// when no reference begins with a number above 0.
 QString nextDocumentNumber(const JournalModel& journal);
 
 // The rows of a folio in the Folios journal: one per item not yet

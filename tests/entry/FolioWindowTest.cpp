@@ -286,29 +286,30 @@ TEST_F(FolioWindowTest, DroppedPurchaseLineOpensTheItemDialog)
     EXPECT_TRUE(m_app->aDropItem.isEmpty());
 }
 
-TEST_F(FolioWindowTest, InvoicingThatIsNotPostedBillsNothing)
+// The invoice of billed folio items takes the number after the highest
+// posted one, so it never meets an invoice already posted under its number,
+// even when a lower number stands at the bottom of the journal.
+TEST_F(FolioWindowTest, InvoicingTakesTheNumberAfterTheHighestPosted)
 {
     Folio& folio = threeItems();
     folio.Filter()->setCurrentIndex(12);
-    // An invoice of the same date and number is already posted, and the
-    // user keeps it.
     JournalModel& sales = m_window->data().journal(JournalKind::Sales);
     QStringList cells(listColumnCount(JournalKind::Sales));
     cells[Col::Date] = folio.DateField()->text();
     cells[Col::Ref] = "2";
     cells[Col::Description] = "kept";
     sales.appendRow(JournalRow(cells));
-    // The bottom row makes the new invoice's number 2.
     cells[Col::Date] = "1/1/2000";
     cells[Col::Ref] = "1";
     sales.appendRow(JournalRow(cells));
     {
-        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        DialogResponder responder; // no duplicate question is expected
         folio.PrintButton()->click();
     }
-    EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd) ? folio.Entry()->item(0, Folio::Invcd)->text()
-                                                   : QString(),
-              "");
-    EXPECT_EQ(folios().rowCount(), 0);
-    EXPECT_EQ(sales.rowCount(), 2);
+    ASSERT_NE(Invoice::current(), nullptr);
+    EXPECT_EQ(Invoice::current()->Reference()->text(), "3");
+    EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), "3");
+    EXPECT_EQ(sales.cell(0, Col::Description), "kept");
+    EXPECT_GT(sales.rowCount(), 2);
+    Invoice::current()->setContentsChanged(false);
 }

@@ -146,14 +146,16 @@ TEST(InvoicePosting, RemovesEveryRowOfTheEntryIgnoringCase)
     EXPECT_EQ(removePostedEntry(sales, "1/1/2000", "1"), -1);
 }
 
-TEST(InvoicePosting, NextNumberFollowsTheBottomRow)
+// Mended: the number followed the bottom row, so a sorted journal proposed a
+// number already in use.
+TEST(InvoicePosting, NextNumberIsAfterTheHighestReference)
 {
     const struct {
         QStringList refs;
         QString next;
     } cases[] = {
         {{}, "1"},     {{"1005"}, "1006"}, {{"12.9"}, "13"},         {{"0"}, "1"},
-        {{"-4"}, "1"}, {{"A12"}, "1"},     {{"7", "12", "9"}, "10"},
+        {{"-4"}, "1"}, {{"A12"}, "1"},     {{"7", "12", "9"}, "13"}, {{"12", "A3"}, "13"},
     };
     for (const auto& c : cases) {
         JournalModel sales(JournalKind::Sales);

@@ -132,8 +132,8 @@ TEST_F(InvoiceWindowTest, OpensWithTheNextNumberAndTheDefaultRate)
     postedRow("1/2/2026", "12", "b");
     postedRow("1/3/2026", "9", "c");
     Invoice& invoice = Invoice::instance();
-    // The bottom row counts, not the highest number.
-    EXPECT_EQ(invoice.Reference()->text(), "10");
+    // The highest number counts, not the bottom row.
+    EXPECT_EQ(invoice.Reference()->text(), "13");
     EXPECT_EQ(invoice.StaticText16()->text(), "Sales Tax");
     EXPECT_EQ(invoice.Tax()->text(), "8");
     EXPECT_FALSE(invoice.PostButton()->isEnabled());
