@@ -14,6 +14,7 @@
 #include "entry/FolioEntry.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/ItemLineRules.h"
+#include "entry/OwnDrop.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
@@ -871,27 +872,17 @@ void Folio::dragEnterEvent(QDragEnterEvent* event)
 {
     // Only drags of this program's windows are taken, once the window
     // accepts drops at all.
-    if (acceptDrops() && isOwnDrag(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    answerDrop(event, acceptDrops() && isOwnDrag(event->mimeData()));
 }
 
 void Folio::dropEvent(QDropEvent* event)
 {
-    if (Event_DropObject(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    answerDrop(event, Event_DropObject(event->mimeData()));
 }
 
 bool Folio::Event_DropObject(const QMimeData* item)
 {
-    if (!isOwnDrag(item))
-        return false;
-    // The item dialog opens once the drop is over, not inside it.
-    QMetaObject::invokeMethod(this, &Folio::enterDropItem, Qt::QueuedConnection);
-    return true;
+    return queueOwnDrop(this, item);
 }
 
 // ---------------------------------------------------------------------------

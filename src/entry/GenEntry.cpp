@@ -8,6 +8,7 @@
 #include "dialogs/PayMessage.h"
 #include "entry/GenItem.h"
 #include "entry/GeneralVoucher.h"
+#include "entry/OwnDrop.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
@@ -720,27 +721,17 @@ void GenEntry::keyPressEvent(QKeyEvent* event)
 void GenEntry::dragEnterEvent(QDragEnterEvent* event)
 {
     // Only drags of this program's windows are taken.
-    if (isOwnDrag(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    answerDrop(event, isOwnDrag(event->mimeData()));
 }
 
 void GenEntry::dropEvent(QDropEvent* event)
 {
-    if (Event_DropObject(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    answerDrop(event, Event_DropObject(event->mimeData()));
 }
 
 bool GenEntry::Event_DropObject(const QMimeData* item)
 {
-    if (!isOwnDrag(item))
-        return false;
-    // The line dialog opens once the drop is over, not inside it.
-    QMetaObject::invokeMethod(this, &GenEntry::enterDropItem, Qt::QueuedConnection);
-    return true;
+    return queueOwnDrop(this, item);
 }
 
 void GenEntry::enterDropItem()

@@ -12,6 +12,7 @@
 #include "entry/InvEntry.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/ItemLineRules.h"
+#include "entry/OwnDrop.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
@@ -721,27 +722,17 @@ void Invoice::dragEnterEvent(QDragEnterEvent* event)
 {
     // Only drags of this program's windows are taken, once the window
     // accepts drops at all.
-    if (acceptDrops() && isOwnDrag(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    answerDrop(event, acceptDrops() && isOwnDrag(event->mimeData()));
 }
 
 void Invoice::dropEvent(QDropEvent* event)
 {
-    if (Event_DropObject(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    answerDrop(event, Event_DropObject(event->mimeData()));
 }
 
 bool Invoice::Event_DropObject(const QMimeData* item)
 {
-    if (!isOwnDrag(item))
-        return false;
-    // The item dialog opens once the drop is over, not inside it.
-    QMetaObject::invokeMethod(this, &Invoice::enterDropItem, Qt::QueuedConnection);
-    return true;
+    return queueOwnDrop(this, item);
 }
 
 // ---------------------------------------------------------------------------
