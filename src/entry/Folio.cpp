@@ -96,7 +96,7 @@ bool cellChecked(const QTableWidget* list, int row, int column)
 
 } // namespace
 
-Folio::Folio() : EntryForm(QStringLiteral("Folio"))
+Folio::Folio() : SalesForm(QStringLiteral("Folio"))
 {
     setObjectName(QStringLiteral("Folio"));
     resize(700, 460);
@@ -325,129 +325,6 @@ void Folio::Event_Open()
     setAcceptDrops(true);
 }
 
-QString Folio::askAnswer(const QString& question, const QString& explanation)
-{
-    InvMessage& message = InvMessage::instance();
-    message.StaticText1()->setText(question);
-    message.StaticText2()->setText(explanation);
-    message.showModal(this);
-    const QString answer = message.ButtonPressed();
-    message.close();
-    return answer;
-}
-
-void Folio::closeEvent(QCloseEvent* event)
-{
-    if (!ContentsChanged()) {
-        event->accept();
-        return;
-    }
-    bringToFront();
-    const QString answer =
-        editFlag
-            ? askAnswer(QStringLiteral("Discard the changes made to this entry?"),
-                        QStringLiteral("The original entry in the journal will not be changed."))
-            : askAnswer(QStringLiteral("Do you wish to discard this entry?"),
-                        QStringLiteral("This information will be permanently lost."));
-    if (answer == u"Cancel") {
-        if (App* app = App::running())
-            app->stopClosing = true;
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void Folio::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        BevelButton1_Action();
-        return;
-    }
-    EntryForm::keyPressEvent(event);
-}
-
-bool Folio::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_logo) {
-        if (event->type() == QEvent::DragEnter) {
-            auto* enter = static_cast<QDragEnterEvent*>(event);
-            const QMimeData* data = enter->mimeData();
-            if (data->hasImage() || data->hasUrls())
-                enter->acceptProposedAction();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (ImageWell1_DropObject(drop->mimeData()))
-                drop->acceptProposedAction();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == m_discount)
-            Discount_LostFocus();
-        else if (watched == m_salesDiscount)
-            SalesDiscount_LostFocus();
-        else if (watched == m_paid)
-            Paid_LostFocus();
-    }
-    return EntryForm::eventFilter(watched, event);
-}
-
-void Folio::registerMenuHandlers()
-{
-    // Every handler leaves the command unconsumed, as the application has
-    // none of its own for these items.
-    const auto on = [this](const char* item, std::function<void()> action) {
-        addMenuHandler(QString::fromLatin1(item), [action] {
-            action();
-            return false;
-        });
-    };
-    on("FileClose", [this] { close(); });
-    on("FileSave", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->SaveFile(main->title(), false);
-    });
-    on("FileSaveAs", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->SaveFile(main->title(), true);
-    });
-    on("LedgerChart", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->chartEditor();
-    });
-    on("FilePageSetup", [] { App::instance().PgSetup(); });
-    on("LedgerPrices", [this] { Prices_Action(); });
-    on("LedgerInfo", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerInfo"));
-    });
-    on("LedgerJobList", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerJobList"));
-    });
-}
-
-void Folio::EnableMenuItems()
-{
-    const auto enable = [](const char* name, bool state = true) {
-        if (QAction* item = Menu::instance().item(QString::fromLatin1(name)))
-            item->setEnabled(state);
-    };
-    enable("FileClose");
-    LedgerWindow* main = LedgerWindow::current();
-    enable("FileSave", main && main->ContentsChanged());
-    enable("FileSaveAs");
-    enable("FilePageSetup", m_printButton->isEnabled());
-    enable("FilePrint", m_printButton->isEnabled());
-    enable("LedgerInfo");
-    enable("LedgerChart");
-    enable("LedgerJobList");
-    enable("LedgerPrices");
-}
-
 void Folio::paintRows()
 {
     const QStringList colours =
@@ -557,13 +434,6 @@ void Folio::PrintButton_Action()
             m_entry->setItem(row, Invcd, new QTableWidgetItem(number));
     }
     postfolio();
-}
-
-void Folio::Entry_Change()
-{
-    const bool selected = !m_entry->selectionModel()->selectedRows().isEmpty();
-    m_removeItem->setEnabled(selected);
-    m_editItem->setEnabled(selected);
 }
 
 void Folio::itemLineWritten()
@@ -733,18 +603,6 @@ void Folio::Paid_LostFocus()
     totalInvoice();
 }
 
-void Folio::SalesTaxBtn_Open()
-{
-    QMenu* menu = m_salesTaxBtn->menu();
-    menu->clear();
-    const LedgerWindow* main = LedgerWindow::current();
-    if (!main)
-        return;
-    const QStringList& rates = main->data().SalesTaxRates;
-    for (int i = 0; i < rates.size(); ++i)
-        menu->addAction(rates.at(i))->setData(i);
-}
-
 void Folio::SalesTaxBtn_Action(int index)
 {
     // The chosen row's own text, so that a rate list changed since the menu
@@ -794,97 +652,6 @@ void Folio::enterDropItem()
     checkForBlanks();
 }
 
-bool Folio::ImageWell1_DropObject(const QMimeData* item)
-{
-    const auto show = [this](const QPixmap& picture) {
-        m_logo->setPixmap(
-            picture.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        update();
-    };
-    if (item->hasImage()) {
-        // Shown here only: the ledger keeps its logo.
-        show(qvariant_cast<QPixmap>(item->imageData()));
-        return true;
-    }
-    if (!item->hasUrls() || item->urls().isEmpty() || !item->urls().first().isLocalFile())
-        return false;
-    const QString file = item->urls().first().toLocalFile();
-    const QPixmap picture(file);
-    if (picture.isNull())
-        return false; // not a picture: the logo stays as it was
-    show(picture);
-    if (LedgerWindow* main = LedgerWindow::current()) {
-        main->LogoFile() = file;
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
-    return true;
-}
-
-void Folio::Entry_Open()
-{
-    if (App* app = App::running(); app && !app->df.isEmpty()) {
-        QFont named = m_entry->font();
-        named.setFamily(app->df);
-        m_entry->setFont(named);
-    }
-    const LedgerWindow* main = LedgerWindow::current();
-    if (main && !main->windowSettings().isEmpty())
-        setTextSize(windowSettingsTextSize(main->windowSettings()));
-}
-
-void Folio::setTextSize(int size)
-{
-    // Text of no size cannot be read; the arrows stop at 1.
-    m_textSize = std::max(1, size);
-    m_entry->setFont(fontOfSize(m_entry->font(), m_textSize));
-    m_entry->verticalHeader()->setMinimumSectionSize(0);
-    m_entry->verticalHeader()->setDefaultSectionSize(std::max(1, formListRowHeight(m_textSize)));
-    update();
-}
-
-void Folio::UpDownArrows1_Up()
-{
-    setTextSize(m_textSize + 2);
-}
-
-void Folio::UpDownArrows1_Down()
-{
-    setTextSize(m_textSize - 2);
-}
-
-void Folio::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
-    painter.fillRect(QRect(0, height() - 25, width(), 25), band);
-    painter.fillRect(QRect(0, 0, width(), 55), band);
-    EntryForm::paintEvent(event);
-}
-
-void Folio::CalBtn_Action()
-{
-    DateField()->setText(App::instance().showCalendar(DateField()->text()));
-}
-
-void Folio::dragEnterEvent(QDragEnterEvent* event)
-{
-    // Only drags of this program's windows are taken, once the window
-    // accepts drops at all.
-    answerDrop(event, acceptDrops() && isOwnDrag(event->mimeData()));
-}
-
-void Folio::dropEvent(QDropEvent* event)
-{
-    answerDrop(event, Event_DropObject(event->mimeData()));
-}
-
-bool Folio::Event_DropObject(const QMimeData* item)
-{
-    return queueOwnDrop(this, item);
-}
-
 // ---------------------------------------------------------------------------
 // Commands
 
@@ -896,23 +663,6 @@ void Folio::checkForBlanks()
         m_printButton->setEnabled(complete);
         m_postButton->setEnabled(complete);
     }
-}
-
-void Folio::AcctsButton_Action()
-{
-    InvAccts& accounts = InvAccts::instance();
-    accounts.show();
-    accounts.raise();
-}
-
-void Folio::Prices_Action()
-{
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main || !main->loadPriceList())
-        return;
-    PriceList& window = PriceList::instance();
-    window.show();
-    window.raise();
 }
 
 void Folio::TimerButton_Action()

@@ -92,7 +92,7 @@ bool cellChecked(const QTableWidget* list, int row, int column)
 
 } // namespace
 
-Invoice::Invoice() : EntryForm(QStringLiteral("Invoice"))
+Invoice::Invoice() : SalesForm(QStringLiteral("Invoice"))
 {
     setObjectName(QStringLiteral("Invoice"));
     resize(700, 460);
@@ -306,129 +306,6 @@ void Invoice::Event_Open()
     setAcceptDrops(true);
 }
 
-QString Invoice::askAnswer(const QString& question, const QString& explanation)
-{
-    InvMessage& message = InvMessage::instance();
-    message.StaticText1()->setText(question);
-    message.StaticText2()->setText(explanation);
-    message.showModal(this);
-    const QString answer = message.ButtonPressed();
-    message.close();
-    return answer;
-}
-
-void Invoice::closeEvent(QCloseEvent* event)
-{
-    if (!ContentsChanged()) {
-        event->accept();
-        return;
-    }
-    bringToFront();
-    const QString answer =
-        editFlag
-            ? askAnswer(QStringLiteral("Discard the changes made to this entry?"),
-                        QStringLiteral("The original entry in the journal will not be changed."))
-            : askAnswer(QStringLiteral("Do you wish to discard this entry?"),
-                        QStringLiteral("This information will be permanently lost."));
-    if (answer == u"Cancel") {
-        if (App* app = App::running())
-            app->stopClosing = true;
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void Invoice::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        BevelButton1_Action();
-        return;
-    }
-    EntryForm::keyPressEvent(event);
-}
-
-bool Invoice::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_logo) {
-        if (event->type() == QEvent::DragEnter) {
-            auto* enter = static_cast<QDragEnterEvent*>(event);
-            const QMimeData* data = enter->mimeData();
-            if (data->hasImage() || data->hasUrls())
-                enter->acceptProposedAction();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (ImageWell1_DropObject(drop->mimeData()))
-                drop->acceptProposedAction();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == m_discount)
-            Discount_LostFocus();
-        else if (watched == m_salesDiscount)
-            SalesDiscount_LostFocus();
-        else if (watched == m_paid)
-            Paid_LostFocus();
-    }
-    return EntryForm::eventFilter(watched, event);
-}
-
-void Invoice::registerMenuHandlers()
-{
-    // Every handler leaves the command unconsumed, as the application has
-    // none of its own for these items.
-    const auto on = [this](const char* item, std::function<void()> action) {
-        addMenuHandler(QString::fromLatin1(item), [action] {
-            action();
-            return false;
-        });
-    };
-    on("FileClose", [this] { close(); });
-    on("FileSave", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->SaveFile(main->title(), false);
-    });
-    on("FileSaveAs", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->SaveFile(main->title(), true);
-    });
-    on("LedgerChart", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->chartEditor();
-    });
-    on("FilePageSetup", [] { App::instance().PgSetup(); });
-    on("LedgerPrices", [this] { Prices_Action(); });
-    on("LedgerInfo", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerInfo"));
-    });
-    on("LedgerJobList", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerJobList"));
-    });
-}
-
-void Invoice::EnableMenuItems()
-{
-    const auto enable = [](const char* name, bool state = true) {
-        if (QAction* item = Menu::instance().item(QString::fromLatin1(name)))
-            item->setEnabled(state);
-    };
-    enable("FileClose");
-    LedgerWindow* main = LedgerWindow::current();
-    enable("FileSave", main && main->ContentsChanged());
-    enable("FileSaveAs");
-    enable("FilePageSetup", m_printButton->isEnabled());
-    enable("FilePrint", m_printButton->isEnabled());
-    enable("LedgerInfo");
-    enable("LedgerChart");
-    enable("LedgerJobList");
-    enable("LedgerPrices");
-}
-
 void Invoice::paintRows()
 {
     const QStringList colours =
@@ -458,13 +335,6 @@ void Invoice::paintRows()
 
 // ---------------------------------------------------------------------------
 // Item list
-
-void Invoice::Entry_Change()
-{
-    const bool selected = !m_entry->selectionModel()->selectedRows().isEmpty();
-    m_removeItem->setEnabled(selected);
-    m_editItem->setEnabled(selected);
-}
 
 void Invoice::itemLineWritten()
 {
@@ -585,18 +455,6 @@ void Invoice::Paid_LostFocus()
     totalInvoice();
 }
 
-void Invoice::SalesTaxBtn_Open()
-{
-    QMenu* menu = m_salesTaxBtn->menu();
-    menu->clear();
-    const LedgerWindow* main = LedgerWindow::current();
-    if (!main)
-        return;
-    const QStringList& rates = main->data().SalesTaxRates;
-    for (int i = 0; i < rates.size(); ++i)
-        menu->addAction(rates.at(i))->setData(i);
-}
-
 void Invoice::SalesTaxBtn_Action(int index)
 {
     // The chosen row's own text, so that a rate list changed since the menu
@@ -644,97 +502,6 @@ void Invoice::enterDropItem()
     checkForBlanks();
 }
 
-bool Invoice::ImageWell1_DropObject(const QMimeData* item)
-{
-    const auto show = [this](const QPixmap& picture) {
-        m_logo->setPixmap(
-            picture.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        update();
-    };
-    if (item->hasImage()) {
-        // Shown here only: the ledger keeps its logo.
-        show(qvariant_cast<QPixmap>(item->imageData()));
-        return true;
-    }
-    if (!item->hasUrls() || item->urls().isEmpty() || !item->urls().first().isLocalFile())
-        return false;
-    const QString file = item->urls().first().toLocalFile();
-    const QPixmap picture(file);
-    if (picture.isNull())
-        return false; // not a picture: the logo stays as it was
-    show(picture);
-    if (LedgerWindow* main = LedgerWindow::current()) {
-        main->LogoFile() = file;
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
-    return true;
-}
-
-void Invoice::Entry_Open()
-{
-    if (App* app = App::running(); app && !app->df.isEmpty()) {
-        QFont named = m_entry->font();
-        named.setFamily(app->df);
-        m_entry->setFont(named);
-    }
-    const LedgerWindow* main = LedgerWindow::current();
-    if (main && !main->windowSettings().isEmpty())
-        setTextSize(windowSettingsTextSize(main->windowSettings()));
-}
-
-void Invoice::setTextSize(int size)
-{
-    // Text of no size cannot be read; the arrows stop at 1.
-    m_textSize = std::max(1, size);
-    m_entry->setFont(fontOfSize(m_entry->font(), m_textSize));
-    m_entry->verticalHeader()->setMinimumSectionSize(0);
-    m_entry->verticalHeader()->setDefaultSectionSize(std::max(1, formListRowHeight(m_textSize)));
-    update();
-}
-
-void Invoice::UpDownArrows1_Up()
-{
-    setTextSize(m_textSize + 2);
-}
-
-void Invoice::UpDownArrows1_Down()
-{
-    setTextSize(m_textSize - 2);
-}
-
-void Invoice::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
-    painter.fillRect(QRect(0, height() - 25, width(), 25), band);
-    painter.fillRect(QRect(0, 0, width(), 55), band);
-    EntryForm::paintEvent(event);
-}
-
-void Invoice::CalBtn_Action()
-{
-    DateField()->setText(App::instance().showCalendar(DateField()->text()));
-}
-
-void Invoice::dragEnterEvent(QDragEnterEvent* event)
-{
-    // Only drags of this program's windows are taken, once the window
-    // accepts drops at all.
-    answerDrop(event, acceptDrops() && isOwnDrag(event->mimeData()));
-}
-
-void Invoice::dropEvent(QDropEvent* event)
-{
-    answerDrop(event, Event_DropObject(event->mimeData()));
-}
-
-bool Invoice::Event_DropObject(const QMimeData* item)
-{
-    return queueOwnDrop(this, item);
-}
-
 // ---------------------------------------------------------------------------
 // Commands
 
@@ -747,23 +514,6 @@ void Invoice::checkForBlanks()
         m_postButton->setEnabled(complete);
     }
     setContentsChanged(true);
-}
-
-void Invoice::AcctsButton_Action()
-{
-    InvAccts& accounts = InvAccts::instance();
-    accounts.show();
-    accounts.raise();
-}
-
-void Invoice::Prices_Action()
-{
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main || !main->loadPriceList())
-        return;
-    PriceList& window = PriceList::instance();
-    window.show();
-    window.raise();
 }
 
 void Invoice::TimerButton_Action()

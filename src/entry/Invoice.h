@@ -5,9 +5,9 @@
 // the price list.  Item lines are written by the item dialog through the
 // ItemLineForm interface.
 #include "app/Menu.h"
-#include "entry/EntryForm.h"
 #include "entry/InvoicePosting.h"
 #include "entry/ItemLineForm.h"
+#include "entry/SalesForm.h"
 
 class QCheckBox;
 class QMimeData;
@@ -19,10 +19,7 @@ class QToolButton;
 
 namespace vostan {
 
-class Invoice : public EntryForm,
-                public FormInstance<Invoice>,
-                public ItemLineForm,
-                public MenuHandlerHost {
+class Invoice : public SalesForm, public FormInstance<Invoice>, public ItemLineForm {
     Q_OBJECT
 public:
     // Item list columns.
@@ -66,7 +63,6 @@ public:
     double timerseconds = 0;
     QString postDate;
     QString postRef;
-    bool editFlag = false;
 
     // ItemLineForm
     QTableWidget* itemList() override { return m_entry; }
@@ -86,91 +82,29 @@ public:
     InvoiceDocument document() const;
 
     // Handlers.
-    void Entry_Change();
     void Entry_CellAction(int row, int column);
-    void BevelButton1_Action();
+    void BevelButton1_Action() override;
     void BevelButton2_Action();
     void BevelButton3_Action();
-    void Discount_LostFocus();
-    void SalesDiscount_LostFocus();
-    void Paid_LostFocus();
-    void SalesTaxBtn_Open();
+    void Discount_LostFocus() override;
+    void SalesDiscount_LostFocus() override;
+    void Paid_LostFocus() override;
     void SalesTaxBtn_Action(int index);
     void CheckBox1_Action();
-    void CalBtn_Action();
-    void Entry_Open();
-    // A picture dropped on the logo well shows there; a picture file becomes
-    // the ledger's logo.  Returns whether the drop was taken.
-    bool ImageWell1_DropObject(const QMimeData* item);
-    void UpDownArrows1_Up();
-    void UpDownArrows1_Down();
-    // The item list's text size in points.
-    int textSize() const { return m_textSize; }
-    QLabel* ImageWell1() const { return m_logo; }
-    // A drag of this program's windows dropped on the form: a price-list
-    // product opens the item dialog for a new line.
-    bool Event_DropObject(const QMimeData* item);
-    void enterDropItem();
-    void AcctsButton_Action();
-    void Prices_Action();
+    void enterDropItem() override;
     void TimerButton_Action();
     void PostButton_Action();
     void DeleteButton_Action();
 
-    // The File and Ledger commands while the window is in front.
-    void EnableMenuItems() override;
     // Fills the item rows by account class, or in alternating shading, as
     // the row-colour preference says.
     void paintRows();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    // The shaded bands behind the header row and the bottom bar.
-    void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     friend class FormInstance<Invoice>;
     Invoice();
-    QString askAnswer(const QString& question, const QString& explanation);
-    void registerMenuHandlers();
 
-    QTableWidget* m_entry;
-    QLineEdit* m_reference;
-    QLineEdit* m_customer;
-    QLineEdit* m_discount;
-    QLineEdit* m_salesDiscount;
-    QLineEdit* m_paid;
     QLineEdit* m_jobRef;
-    QLabel* m_itemCount;
-    QLabel* m_totalSale;
-    QLabel* m_netSale;
-    QLabel* m_taxableSale;
-    QLabel* m_taxName;
-    QLabel* m_tax;
-    QLabel* m_salesTax;
-    QLabel* m_balance;
-    QLabel* m_timeField;
-    QPushButton* m_addItem;
-    QPushButton* m_removeItem;
-    QPushButton* m_editItem;
-    QPushButton* m_acctsButton;
-    QPushButton* m_prices;
-    QPushButton* m_timerButton;
-    QPushButton* m_postButton;
-    QPushButton* m_printButton;
-    QPushButton* m_deleteButton;
-    QToolButton* m_salesTaxBtn;
-    QCheckBox* m_mail;
-    QPlainTextEdit* m_address;
-    QWidget* m_wheel;
-    QPushButton* m_calBtn;
-    QLabel* m_logo;
-    int m_textSize = 11;
-    void setTextSize(int size);
 };
 
 } // namespace vostan

@@ -1,0 +1,303 @@
+#include "entry/SalesForm.h"
+
+#include "accounts/Chart.h"
+#include "accounts/ChartModel.h"
+#include "app/App.h"
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "dialogs/DeleteRecord.h"
+#include "dialogs/FindMessage.h"
+#include "dialogs/InvMessage.h"
+#include "entry/InvEntry.h"
+#include "entry/InvoiceTotals.h"
+#include "entry/ItemLineRules.h"
+#include "entry/OwnDrop.h"
+#include "ledger/ClassColours.h"
+#include "ledger/DragData.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/TextSizes.h"
+#include "ledger/WindowSettings.h"
+#include "sales/InvAccts.h"
+#include "sales/PriceList.h"
+#include "sales/PriceListUpdate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QUrl>
+
+namespace vostan {
+
+SalesForm::SalesForm(const QString& title) : EntryForm(title) {}
+
+QString SalesForm::askAnswer(const QString& question, const QString& explanation)
+{
+    InvMessage& message = InvMessage::instance();
+    message.StaticText1()->setText(question);
+    message.StaticText2()->setText(explanation);
+    message.showModal(this);
+    const QString answer = message.ButtonPressed();
+    message.close();
+    return answer;
+}
+
+void SalesForm::closeEvent(QCloseEvent* event)
+{
+    if (!ContentsChanged()) {
+        event->accept();
+        return;
+    }
+    bringToFront();
+    const QString answer =
+        editFlag
+            ? askAnswer(QStringLiteral("Discard the changes made to this entry?"),
+                        QStringLiteral("The original entry in the journal will not be changed."))
+            : askAnswer(QStringLiteral("Do you wish to discard this entry?"),
+                        QStringLiteral("This information will be permanently lost."));
+    if (answer == u"Cancel") {
+        if (App* app = App::running())
+            app->stopClosing = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void SalesForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        BevelButton1_Action();
+        return;
+    }
+    EntryForm::keyPressEvent(event);
+}
+
+bool SalesForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_logo) {
+        if (event->type() == QEvent::DragEnter) {
+            auto* enter = static_cast<QDragEnterEvent*>(event);
+            const QMimeData* data = enter->mimeData();
+            if (data->hasImage() || data->hasUrls())
+                enter->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (ImageWell1_DropObject(drop->mimeData()))
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_discount)
+            Discount_LostFocus();
+        else if (watched == m_salesDiscount)
+            SalesDiscount_LostFocus();
+        else if (watched == m_paid)
+            Paid_LostFocus();
+    }
+    return EntryForm::eventFilter(watched, event);
+}
+
+void SalesForm::registerMenuHandlers()
+{
+    // Every handler leaves the command unconsumed, as the application has
+    // none of its own for these items.
+    const auto on = [this](const char* item, std::function<void()> action) {
+        addMenuHandler(QString::fromLatin1(item), [action] {
+            action();
+            return false;
+        });
+    };
+    on("FileClose", [this] { close(); });
+    on("FileSave", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->SaveFile(main->title(), false);
+    });
+    on("FileSaveAs", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->SaveFile(main->title(), true);
+    });
+    on("LedgerChart", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->chartEditor();
+    });
+    on("FilePageSetup", [] { App::instance().PgSetup(); });
+    on("LedgerPrices", [this] { Prices_Action(); });
+    on("LedgerInfo", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->runMenuHandler(QStringLiteral("LedgerInfo"));
+    });
+    on("LedgerJobList", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->runMenuHandler(QStringLiteral("LedgerJobList"));
+    });
+}
+
+void SalesForm::EnableMenuItems()
+{
+    const auto enable = [](const char* name, bool state = true) {
+        if (QAction* item = Menu::instance().item(QString::fromLatin1(name)))
+            item->setEnabled(state);
+    };
+    enable("FileClose");
+    LedgerWindow* main = LedgerWindow::current();
+    enable("FileSave", main && main->ContentsChanged());
+    enable("FileSaveAs");
+    enable("FilePageSetup", m_printButton->isEnabled());
+    enable("FilePrint", m_printButton->isEnabled());
+    enable("LedgerInfo");
+    enable("LedgerChart");
+    enable("LedgerJobList");
+    enable("LedgerPrices");
+}
+
+void SalesForm::Entry_Change()
+{
+    const bool selected = !m_entry->selectionModel()->selectedRows().isEmpty();
+    m_removeItem->setEnabled(selected);
+    m_editItem->setEnabled(selected);
+}
+
+void SalesForm::SalesTaxBtn_Open()
+{
+    QMenu* menu = m_salesTaxBtn->menu();
+    menu->clear();
+    const LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    const QStringList& rates = main->data().SalesTaxRates;
+    for (int i = 0; i < rates.size(); ++i)
+        menu->addAction(rates.at(i))->setData(i);
+}
+
+bool SalesForm::ImageWell1_DropObject(const QMimeData* item)
+{
+    const auto show = [this](const QPixmap& picture) {
+        m_logo->setPixmap(
+            picture.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        update();
+    };
+    if (item->hasImage()) {
+        // Shown here only: the ledger keeps its logo.
+        show(qvariant_cast<QPixmap>(item->imageData()));
+        return true;
+    }
+    if (!item->hasUrls() || item->urls().isEmpty() || !item->urls().first().isLocalFile())
+        return false;
+    const QString file = item->urls().first().toLocalFile();
+    const QPixmap picture(file);
+    if (picture.isNull())
+        return false; // not a picture: the logo stays as it was
+    show(picture);
+    if (LedgerWindow* main = LedgerWindow::current()) {
+        main->LogoFile() = file;
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
+    return true;
+}
+
+void SalesForm::Entry_Open()
+{
+    if (App* app = App::running(); app && !app->df.isEmpty()) {
+        QFont named = m_entry->font();
+        named.setFamily(app->df);
+        m_entry->setFont(named);
+    }
+    const LedgerWindow* main = LedgerWindow::current();
+    if (main && !main->windowSettings().isEmpty())
+        setTextSize(windowSettingsTextSize(main->windowSettings()));
+}
+
+void SalesForm::setTextSize(int size)
+{
+    // Text of no size cannot be read; the arrows stop at 1.
+    m_textSize = std::max(1, size);
+    m_entry->setFont(fontOfSize(m_entry->font(), m_textSize));
+    m_entry->verticalHeader()->setMinimumSectionSize(0);
+    m_entry->verticalHeader()->setDefaultSectionSize(std::max(1, formListRowHeight(m_textSize)));
+    update();
+}
+
+void SalesForm::UpDownArrows1_Up()
+{
+    setTextSize(m_textSize + 2);
+}
+
+void SalesForm::UpDownArrows1_Down()
+{
+    setTextSize(m_textSize - 2);
+}
+
+void SalesForm::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
+    painter.fillRect(QRect(0, height() - 25, width(), 25), band);
+    painter.fillRect(QRect(0, 0, width(), 55), band);
+    EntryForm::paintEvent(event);
+}
+
+void SalesForm::CalBtn_Action()
+{
+    DateField()->setText(App::instance().showCalendar(DateField()->text()));
+}
+
+void SalesForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only drags of this program's windows are taken, once the window
+    // accepts drops at all.
+    answerDrop(event, acceptDrops() && isOwnDrag(event->mimeData()));
+}
+
+void SalesForm::dropEvent(QDropEvent* event)
+{
+    answerDrop(event, Event_DropObject(event->mimeData()));
+}
+
+bool SalesForm::Event_DropObject(const QMimeData* item)
+{
+    return queueOwnDrop(this, item);
+}
+
+void SalesForm::AcctsButton_Action()
+{
+    InvAccts& accounts = InvAccts::instance();
+    accounts.show();
+    accounts.raise();
+}
+
+void SalesForm::Prices_Action()
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main || !main->loadPriceList())
+        return;
+    PriceList& window = PriceList::instance();
+    window.show();
+    window.raise();
+}
+
+} // namespace vostan

@@ -1,0 +1,102 @@
+#pragma once
+// What the invoice and the folio windows share: the item list, the totals
+// block, the logo well and the buttons both carry, with the handlers that
+// work alike in both.  Each form builds the controls and keeps its own
+// column layout, totals and posting.
+#include "app/Menu.h"
+#include "entry/EntryForm.h"
+
+class QCheckBox;
+class QMimeData;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace vostan {
+
+class SalesForm : public EntryForm, public MenuHandlerHost {
+    Q_OBJECT
+public:
+    // Whether the form edits a posted entry rather than writing a new one.
+    bool editFlag = false;
+
+    void Entry_Change();
+    void SalesTaxBtn_Open();
+    void CalBtn_Action();
+    void Entry_Open();
+    // A picture dropped on the logo well shows there; a picture file becomes
+    // the ledger's logo.  Returns whether the drop was taken.
+    bool ImageWell1_DropObject(const QMimeData* item);
+    void UpDownArrows1_Up();
+    void UpDownArrows1_Down();
+    // The item list's text size in points.
+    int textSize() const { return m_textSize; }
+    QLabel* ImageWell1() const { return m_logo; }
+    // A drag of this program's windows dropped on the form: a price-list
+    // product opens the item dialog for a new line.
+    bool Event_DropObject(const QMimeData* item);
+    void AcctsButton_Action();
+    void Prices_Action();
+
+    // The handlers each form has its own way.
+    virtual void BevelButton1_Action() = 0;
+    virtual void Discount_LostFocus() = 0;
+    virtual void SalesDiscount_LostFocus() = 0;
+    virtual void Paid_LostFocus() = 0;
+    virtual void enterDropItem() = 0;
+
+    // The File and Ledger commands while the window is in front.
+    void EnableMenuItems() override;
+
+protected:
+    explicit SalesForm(const QString& title);
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // The shaded bands behind the header row and the bottom bar.
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QString askAnswer(const QString& question, const QString& explanation);
+    void registerMenuHandlers();
+    void setTextSize(int size);
+
+    QTableWidget* m_entry = nullptr;
+    QLineEdit* m_reference = nullptr;
+    QLineEdit* m_customer = nullptr;
+    QLineEdit* m_discount = nullptr;
+    QLineEdit* m_salesDiscount = nullptr;
+    QLineEdit* m_paid = nullptr;
+    QLabel* m_itemCount = nullptr;
+    QLabel* m_totalSale = nullptr;
+    QLabel* m_netSale = nullptr;
+    QLabel* m_taxableSale = nullptr;
+    QLabel* m_taxName = nullptr;
+    QLabel* m_tax = nullptr;
+    QLabel* m_salesTax = nullptr;
+    QLabel* m_balance = nullptr;
+    QLabel* m_timeField = nullptr;
+    QPushButton* m_addItem = nullptr;
+    QPushButton* m_removeItem = nullptr;
+    QPushButton* m_editItem = nullptr;
+    QPushButton* m_acctsButton = nullptr;
+    QPushButton* m_prices = nullptr;
+    QPushButton* m_timerButton = nullptr;
+    QPushButton* m_postButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QToolButton* m_salesTaxBtn = nullptr;
+    QCheckBox* m_mail = nullptr;
+    QPlainTextEdit* m_address = nullptr;
+    QWidget* m_wheel = nullptr;
+    QPushButton* m_calBtn = nullptr;
+    QLabel* m_logo = nullptr;
+    int m_textSize = 11;
+};
+
+} // namespace vostan
