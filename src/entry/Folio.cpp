@@ -580,42 +580,6 @@ void Folio::isTaxable()
     mark->setCheckState(Qt::Checked);
 }
 
-void Folio::Discount_LostFocus()
-{
-    if (!m_discount->text().isEmpty())
-        m_discount->setText(discountPercentText(m_discount->text()));
-    totalInvoice();
-}
-
-void Folio::SalesDiscount_LostFocus()
-{
-    if (!m_salesDiscount->text().isEmpty()) {
-        m_salesDiscount->setText(typedAmountText(m_salesDiscount->text()));
-        m_discount->setText(percentFromAmount(m_salesDiscount->text(), m_totalSale->text()));
-    }
-    totalInvoice();
-}
-
-void Folio::Paid_LostFocus()
-{
-    if (!m_paid->text().isEmpty())
-        m_paid->setText(typedAmountText(m_paid->text()));
-    totalInvoice();
-}
-
-void Folio::SalesTaxBtn_Action(int index)
-{
-    // The chosen row's own text, so that a rate list changed since the menu
-    // was built cannot put another entry's rate on the invoice.
-    const QList<QAction*> actions = m_salesTaxBtn->menu()->actions();
-    if (index < 0 || index >= actions.size())
-        return;
-    const QString entry = actions.at(index)->text();
-    m_taxName->setText(field(entry, 1, u'-'));
-    m_tax->setText(field(entry, 2, u'-'));
-    totalInvoice();
-}
-
 // ---------------------------------------------------------------------------
 // Header
 

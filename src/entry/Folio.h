@@ -79,7 +79,7 @@ public:
     void checkForBlanks();
     // Recounts the items the document kind selects, dates the folio from the
     // last of them and recomputes the totals block.
-    void totalInvoice();
+    void totalInvoice() override;
     // Ticks "Tx" on the last item when its account is a taxable one of the
     // chart; otherwise leaves the box as it is.
     void isTaxable();
@@ -98,10 +98,6 @@ public:
     void BevelButton1_Action() override;
     void BevelButton2_Action();
     void BevelButton3_Action();
-    void Discount_LostFocus() override;
-    void SalesDiscount_LostFocus() override;
-    void Paid_LostFocus() override;
-    void SalesTaxBtn_Action(int index);
     void CheckBox1_Action();
     void enterDropItem() override;
     void TimerButton_Action();

@@ -73,7 +73,7 @@ public:
     void Event_Open();
 
     void checkForBlanks();
-    void totalInvoice();
+    void totalInvoice() override;
     void isTaxable();
     void deleteEntry();
     void postInvoice();
@@ -86,10 +86,6 @@ public:
     void BevelButton1_Action() override;
     void BevelButton2_Action();
     void BevelButton3_Action();
-    void Discount_LostFocus() override;
-    void SalesDiscount_LostFocus() override;
-    void Paid_LostFocus() override;
-    void SalesTaxBtn_Action(int index);
     void CheckBox1_Action();
     void enterDropItem() override;
     void TimerButton_Action();

@@ -1,7 +1,9 @@
 #include "entry/SalesForm.h"
 
 #include "app/App.h"
+#include "core/Text.h"
 #include "dialogs/InvMessage.h"
+#include "entry/InvoiceTotals.h"
 #include "entry/OwnDrop.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
@@ -278,6 +280,42 @@ void SalesForm::Prices_Action()
     PriceList& window = PriceList::instance();
     window.show();
     window.raise();
+}
+
+void SalesForm::Discount_LostFocus()
+{
+    if (!m_discount->text().isEmpty())
+        m_discount->setText(discountPercentText(m_discount->text()));
+    totalInvoice();
+}
+
+void SalesForm::SalesDiscount_LostFocus()
+{
+    if (!m_salesDiscount->text().isEmpty()) {
+        m_salesDiscount->setText(typedAmountText(m_salesDiscount->text()));
+        m_discount->setText(percentFromAmount(m_salesDiscount->text(), m_totalSale->text()));
+    }
+    totalInvoice();
+}
+
+void SalesForm::Paid_LostFocus()
+{
+    if (!m_paid->text().isEmpty())
+        m_paid->setText(typedAmountText(m_paid->text()));
+    totalInvoice();
+}
+
+void SalesForm::SalesTaxBtn_Action(int index)
+{
+    // The chosen row's own text, so that a rate list changed since the menu
+    // was built cannot put another entry's rate on the invoice.
+    const QList<QAction*> actions = m_salesTaxBtn->menu()->actions();
+    if (index < 0 || index >= actions.size())
+        return;
+    const QString entry = actions.at(index)->text();
+    m_taxName->setText(field(entry, 1, u'-'));
+    m_tax->setText(field(entry, 2, u'-'));
+    totalInvoice();
 }
 
 } // namespace vostan

@@ -41,12 +41,15 @@ public:
     void AcctsButton_Action();
     void Prices_Action();
 
-    // The handlers each form has its own way.
+    void Discount_LostFocus();
+    void SalesDiscount_LostFocus();
+    void Paid_LostFocus();
+    void SalesTaxBtn_Action(int index);
+
+    // What each form does its own way.
     virtual void BevelButton1_Action() = 0;
-    virtual void Discount_LostFocus() = 0;
-    virtual void SalesDiscount_LostFocus() = 0;
-    virtual void Paid_LostFocus() = 0;
     virtual void enterDropItem() = 0;
+    virtual void totalInvoice() = 0;
 
     // The File and Ledger commands while the window is in front.
     void EnableMenuItems() override;
