@@ -286,51 +286,12 @@ Invoice::Invoice() : SalesForm(QStringLiteral("Invoice"))
 
 void Invoice::Event_Open()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main || main->InvoiceAccts().isEmpty())
-        return;
-    m_reference->setText(nextDocumentNumber(main->data().journal(JournalKind::Sales)));
-    const QStringList& rates = main->SalesTaxRates();
-    if (rates.size() > 1) {
-        m_taxName->setText(field(rates.first(), 1, u'-'));
-        m_tax->setText(field(rates.first(), 2, u'-'));
-    }
-    if (!main->LogoFile().isEmpty()) {
-        // A missing or unreadable file leaves the well empty.
-        const QPixmap logo(main->LogoFile());
-        if (!logo.isNull())
-            m_logo->setPixmap(
-                logo.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
-    m_customer->setFocus();
-    setAcceptDrops(true);
+    openForm(JournalKind::Sales);
 }
 
 void Invoice::paintRows()
 {
-    const QStringList colours =
-        App::running() ? App::running()->transactionColors : QStringList{QString()};
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const int count = m_entry->rowCount();
-    const QSignalBlocker quiet(m_entry);
-    for (int row = 0; row < count; ++row) {
-        const std::optional<QColor> fill =
-            journalCellFill(colours, row, count, cellText(m_entry, row, Acct));
-        for (int column = 0; column < ColumnCount; ++column) {
-            QTableWidgetItem* item = m_entry->item(row, column);
-            if (!item)
-                m_entry->setItem(row, column, item = new QTableWidgetItem);
-            if (column == Tx && !(item->flags() & Qt::ItemIsUserCheckable)) {
-                // Every item shows its taxable box, ticked or not.
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-            }
-            item->setBackground(fill ? QBrush(*fill) : QBrush(Qt::white));
-            // The rows are light in either appearance, so their text is
-            // black in the dark one.
-            item->setForeground(dark ? QBrush(Qt::black) : QBrush());
-        }
-    }
+    paintItemRows(Acct, Tx, ColumnCount);
 }
 
 // ---------------------------------------------------------------------------
@@ -414,22 +375,7 @@ void Invoice::totalInvoice()
 
 void Invoice::isTaxable()
 {
-    const int last = m_entry->rowCount() - 1;
-    if (last < 0)
-        return;
-    App::instance().isChartOpen();
-    const ChartModel& chart = Chart::instance().accounts();
-    const int chartRow = chart.find(cellText(m_entry, last, Acct));
-    if (chartRow < 0 || !chart.row(chartRow).taxable)
-        return;
-    QTableWidgetItem* mark = m_entry->item(last, Tx);
-    if (!mark) {
-        mark = new QTableWidgetItem;
-        m_entry->setItem(last, Tx, mark);
-    }
-    mark->setFlags(mark->flags() | Qt::ItemIsUserCheckable);
-    const QSignalBlocker quiet(m_entry);
-    mark->setCheckState(Qt::Checked);
+    markTaxable(Acct, Tx);
 }
 
 // ---------------------------------------------------------------------------

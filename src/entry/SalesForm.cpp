@@ -1,10 +1,14 @@
 #include "entry/SalesForm.h"
 
+#include "accounts/Chart.h"
+#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Text.h"
 #include "dialogs/InvMessage.h"
+#include "entry/InvoicePosting.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/OwnDrop.h"
+#include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
@@ -24,11 +28,24 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
 
+#include <optional>
+
 namespace vostan {
+
+namespace {
+
+QString cellText(const QTableWidget* list, int row, int column)
+{
+    const QTableWidgetItem* cell = list->item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+} // namespace
 
 SalesForm::SalesForm(const QString& title) : EntryForm(title) {}
 
@@ -316,6 +333,75 @@ void SalesForm::SalesTaxBtn_Action(int index)
     m_taxName->setText(field(entry, 1, u'-'));
     m_tax->setText(field(entry, 2, u'-'));
     totalInvoice();
+}
+
+void SalesForm::openForm(JournalKind kind)
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main || main->InvoiceAccts().isEmpty())
+        return;
+    m_reference->setText(nextDocumentNumber(main->data().journal(kind)));
+    const QStringList& rates = main->SalesTaxRates();
+    if (rates.size() > 1) {
+        m_taxName->setText(field(rates.first(), 1, u'-'));
+        m_tax->setText(field(rates.first(), 2, u'-'));
+    }
+    if (!main->LogoFile().isEmpty()) {
+        // A missing or unreadable file leaves the well empty.
+        const QPixmap logo(main->LogoFile());
+        if (!logo.isNull())
+            m_logo->setPixmap(
+                logo.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    m_customer->setFocus();
+    setAcceptDrops(true);
+}
+
+void SalesForm::paintItemRows(int acctColumn, int taxColumn, int columnCount)
+{
+    const QStringList colours =
+        App::running() ? App::running()->transactionColors : QStringList{QString()};
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const int count = m_entry->rowCount();
+    const QSignalBlocker quiet(m_entry);
+    for (int row = 0; row < count; ++row) {
+        const std::optional<QColor> fill =
+            journalCellFill(colours, row, count, cellText(m_entry, row, acctColumn));
+        for (int column = 0; column < columnCount; ++column) {
+            QTableWidgetItem* item = m_entry->item(row, column);
+            if (!item)
+                m_entry->setItem(row, column, item = new QTableWidgetItem);
+            if (column == taxColumn && !(item->flags() & Qt::ItemIsUserCheckable)) {
+                // Every item shows its taxable box, ticked or not.
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+            item->setBackground(fill ? QBrush(*fill) : QBrush(Qt::white));
+            // The rows are light in either appearance, so their text is
+            // black in the dark one.
+            item->setForeground(dark ? QBrush(Qt::black) : QBrush());
+        }
+    }
+}
+
+void SalesForm::markTaxable(int acctColumn, int taxColumn)
+{
+    const int last = m_entry->rowCount() - 1;
+    if (last < 0)
+        return;
+    App::instance().isChartOpen();
+    const ChartModel& chart = Chart::instance().accounts();
+    const int chartRow = chart.find(cellText(m_entry, last, acctColumn));
+    if (chartRow < 0 || !chart.row(chartRow).taxable)
+        return;
+    QTableWidgetItem* mark = m_entry->item(last, taxColumn);
+    if (!mark) {
+        mark = new QTableWidgetItem;
+        m_entry->setItem(last, taxColumn, mark);
+    }
+    mark->setFlags(mark->flags() | Qt::ItemIsUserCheckable);
+    const QSignalBlocker quiet(m_entry);
+    mark->setCheckState(Qt::Checked);
 }
 
 } // namespace vostan

@@ -4,6 +4,7 @@
 // work alike in both.  Each form builds the controls and keeps its own
 // column layout, totals and posting.
 #include "app/Menu.h"
+#include "core/Journal.h"
 #include "entry/EntryForm.h"
 
 class QCheckBox;
@@ -65,6 +66,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Opening, with the invoice accounts set: the next number of the
+    // form's journal, the default tax rate, the logo and the focus in the
+    // customer field.
+    void openForm(JournalKind kind);
+    // Fills the item rows by account class, or in alternating shading, as
+    // the row-colour preference says; the columns are the form's own.
+    void paintItemRows(int acctColumn, int taxColumn, int columnCount);
+    // Ticks the taxable box of the last row when its account is taxable.
+    void markTaxable(int acctColumn, int taxColumn);
     QString askAnswer(const QString& question, const QString& explanation);
     void registerMenuHandlers();
     void setTextSize(int size);
