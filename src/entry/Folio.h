@@ -27,40 +27,11 @@ public:
     // Item list columns; the Acct cell's check box is the done mark.
     enum Column { Date, Qty, Description, Price, Credit, Acct, Title, Tx, Invcd, ColumnCount };
 
-    QTableWidget* Entry() const { return m_entry; }
-    QLineEdit* Reference() const { return m_reference; }
-    QLineEdit* Customer() const { return m_customer; }
-    QLineEdit* Discount() const { return m_discount; }
-    QLineEdit* SalesDiscount() const { return m_salesDiscount; }
-    QLineEdit* Paid() const { return m_paid; }
     QComboBox* Filter() const { return m_filter; }
-    QLabel* ItemCount() const { return m_itemCount; }
     // Captions of the total, net and balance lines.
     QLabel* StaticText8() const { return m_totalCaption; }
     QLabel* StaticText10() const { return m_netCaption; }
     QLabel* StaticText12() const { return m_balanceCaption; }
-    QLabel* TotalSale() const { return m_totalSale; }
-    QLabel* NetSale() const { return m_netSale; }
-    QLabel* TaxableSale() const { return m_taxableSale; }
-    QLabel* StaticText16() const { return m_taxName; }
-    QLabel* Tax() const { return m_tax; }
-    QLabel* SalesTax() const { return m_salesTax; }
-    QLabel* Balance() const { return m_balance; }
-    QLabel* TimeField() const { return m_timeField; }
-    QPushButton* BevelButton1() const { return m_addItem; }
-    QPushButton* BevelButton2() const { return m_removeItem; }
-    QPushButton* BevelButton3() const { return m_editItem; }
-    QPushButton* AcctsButton() const { return m_acctsButton; }
-    QPushButton* Prices() const { return m_prices; }
-    QPushButton* TimerButton() const { return m_timerButton; }
-    QPushButton* PostButton() const { return m_postButton; }
-    QPushButton* PrintButton() const { return m_printButton; }
-    QPushButton* DeleteButton() const { return m_deleteButton; }
-    QToolButton* SalesTaxBtn() const { return m_salesTaxBtn; }
-    QCheckBox* CheckBox1() const { return m_mail; }
-    QPlainTextEdit* AddressField() const { return m_address; }
-    QWidget* ProgressWheel1() const { return m_wheel; }
-    QPushButton* CalBtn() const { return m_calBtn; }
 
     // Window properties.
     double timerseconds = 0;
