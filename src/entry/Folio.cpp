@@ -52,50 +52,6 @@
 
 namespace vostan {
 
-namespace {
-
-QLabel* valueLabel(QWidget* parent, const QString& name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setAccessibleName(name);
-    return label;
-}
-
-QLineEdit* lineField(QWidget* parent, const QString& name, const QString& accessible)
-{
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setAccessibleName(accessible);
-    return field;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
-                    const QString& tip)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString cellText(const QTableWidget* list, int row, int column)
-{
-    const QTableWidgetItem* cell = list->item(row, column);
-    return cell ? cell->text() : QString();
-}
-
-bool cellChecked(const QTableWidget* list, int row, int column)
-{
-    const QTableWidgetItem* cell = list->item(row, column);
-    return cell && cell->checkState() == Qt::Checked;
-}
-
-} // namespace
-
 Folio::Folio() : SalesForm(QStringLiteral("Folio"))
 {
     setObjectName(QStringLiteral("Folio"));
@@ -103,25 +59,7 @@ Folio::Folio() : SalesForm(QStringLiteral("Folio"))
     setMinimumSize(700, 400);
 
     // Header: date (from the form), number and customer.
-    m_calBtn = button(this, "CalBtn", "Date", "Choose Date");
-    auto* larger = new QToolButton(this);
-    larger->setObjectName(QStringLiteral("UpDownArrows1Up"));
-    larger->setText(QStringLiteral("\u25B2"));
-    larger->setAccessibleName(QStringLiteral("Larger item text"));
-    larger->setFocusPolicy(Qt::NoFocus);
-    auto* smaller = new QToolButton(this);
-    smaller->setObjectName(QStringLiteral("UpDownArrows1Down"));
-    smaller->setText(QStringLiteral("\u25BC"));
-    smaller->setAccessibleName(QStringLiteral("Smaller item text"));
-    smaller->setFocusPolicy(Qt::NoFocus);
-    connect(larger, &QToolButton::clicked, this, &Folio::UpDownArrows1_Up);
-    connect(smaller, &QToolButton::clicked, this, &Folio::UpDownArrows1_Down);
-    auto* headerRow = new QHBoxLayout;
-    headerRow->addWidget(m_calBtn);
-    headerRow->addStretch();
-    headerRow->addWidget(larger);
-    headerRow->addWidget(smaller);
-    form()->addRow(headerRow);
+    addHeaderRow();
     m_reference = addField(QStringLiteral("Reference"), QStringLiteral("Ref:"));
     m_customer = addField(QStringLiteral("Customer"), QStringLiteral("Customer:"));
 

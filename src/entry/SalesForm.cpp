@@ -19,6 +19,8 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,17 +39,70 @@
 
 namespace vostan {
 
-namespace {
+SalesForm::SalesForm(const QString& title) : EntryForm(title) {}
 
-QString cellText(const QTableWidget* list, int row, int column)
+QLabel* SalesForm::valueLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAccessibleName(name);
+    return label;
+}
+
+QLineEdit* SalesForm::lineField(QWidget* parent, const QString& name, const QString& accessible)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setAccessibleName(accessible);
+    return field;
+}
+
+QPushButton* SalesForm::button(QWidget* parent, const QString& name, const QString& caption,
+                               const QString& tip)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QString SalesForm::cellText(const QTableWidget* list, int row, int column)
 {
     const QTableWidgetItem* cell = list->item(row, column);
     return cell ? cell->text() : QString();
 }
 
-} // namespace
+bool SalesForm::cellChecked(const QTableWidget* list, int row, int column)
+{
+    const QTableWidgetItem* cell = list->item(row, column);
+    return cell && cell->checkState() == Qt::Checked;
+}
 
-SalesForm::SalesForm(const QString& title) : EntryForm(title) {}
+void SalesForm::addHeaderRow()
+{
+    m_calBtn = button(this, "CalBtn", "Date", "Choose Date");
+    auto* larger = new QToolButton(this);
+    larger->setObjectName(QStringLiteral("UpDownArrows1Up"));
+    larger->setText(QStringLiteral("\u25B2"));
+    larger->setAccessibleName(QStringLiteral("Larger item text"));
+    larger->setFocusPolicy(Qt::NoFocus);
+    auto* smaller = new QToolButton(this);
+    smaller->setObjectName(QStringLiteral("UpDownArrows1Down"));
+    smaller->setText(QStringLiteral("\u25BC"));
+    smaller->setAccessibleName(QStringLiteral("Smaller item text"));
+    smaller->setFocusPolicy(Qt::NoFocus);
+    connect(larger, &QToolButton::clicked, this, &SalesForm::UpDownArrows1_Up);
+    connect(smaller, &QToolButton::clicked, this, &SalesForm::UpDownArrows1_Down);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(m_calBtn);
+    headerRow->addStretch();
+    headerRow->addWidget(larger);
+    headerRow->addWidget(smaller);
+    form()->addRow(headerRow);
+}
 
 QString SalesForm::askAnswer(const QString& question, const QString& explanation)
 {

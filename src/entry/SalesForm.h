@@ -106,6 +106,15 @@ protected:
     void paintItemRows(int acctColumn, int taxColumn, int columnCount);
     // Ticks the taxable box of the last row when its account is taxable.
     void markTaxable(int acctColumn, int taxColumn);
+    // The Date button and the text-size arrows above the fields.
+    void addHeaderRow();
+    // Controls built alike on both forms.
+    static QLabel* valueLabel(QWidget* parent, const QString& name);
+    static QLineEdit* lineField(QWidget* parent, const QString& name, const QString& accessible);
+    static QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                               const QString& tip);
+    static QString cellText(const QTableWidget* list, int row, int column);
+    static bool cellChecked(const QTableWidget* list, int row, int column);
     QString askAnswer(const QString& question, const QString& explanation);
     void registerMenuHandlers();
     void setTextSize(int size);
