@@ -34,7 +34,6 @@ public:
     QLabel* StaticText12() const { return m_balanceCaption; }
 
     // Window properties.
-    double timerseconds = 0;
     QString postDate;
     QString postRef;
     QString printdocname = QStringLiteral("Quotation");

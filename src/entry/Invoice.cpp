@@ -45,6 +45,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
+#include <optional>
 
 namespace vostan {
 
@@ -366,23 +367,8 @@ void Invoice::checkForBlanks()
 
 void Invoice::TimerButton_Action()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const double seconds = static_cast<double>(now.toSecsSinceEpoch());
-    if (!m_wheel->isVisible() && !m_wheel->property("running").toBool()) {
-        timerseconds = seconds;
-        m_timeField->setText(QStringLiteral("Began: ") +
-                             QLocale().toString(now.time(), QLocale::ShortFormat));
-        m_wheel->setProperty("running", true);
-        m_wheel->show();
-        m_timerButton->setText(QStringLiteral("Time Stop"));
-        return;
-    }
-    const auto elapsed = static_cast<qint64>(seconds - timerseconds);
-    m_timeField->clear();
-    m_wheel->setProperty("running", false);
-    m_wheel->hide();
-    m_timerButton->setText(QStringLiteral("Time Start"));
-    InvEntry::addClockHours(*this, elapsed);
+    if (const std::optional<qint64> elapsed = toggleClock())
+        InvEntry::addClockHours(*this, *elapsed);
 }
 
 void Invoice::PostButton_Action()

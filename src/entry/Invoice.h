@@ -30,7 +30,6 @@ public:
     QLabel* TaxLabel() const { return m_tax; }
 
     // Window properties.
-    double timerseconds = 0;
     QString postDate;
     QString postRef;
 

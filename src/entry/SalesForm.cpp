@@ -17,6 +17,7 @@
 #include "sales/PriceList.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFormLayout>
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -457,6 +459,27 @@ void SalesForm::markTaxable(int acctColumn, int taxColumn)
     mark->setFlags(mark->flags() | Qt::ItemIsUserCheckable);
     const QSignalBlocker quiet(m_entry);
     mark->setCheckState(Qt::Checked);
+}
+
+std::optional<qint64> SalesForm::toggleClock()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const double seconds = static_cast<double>(now.toSecsSinceEpoch());
+    if (!m_wheel->isVisible() && !m_wheel->property("running").toBool()) {
+        timerseconds = seconds;
+        m_timeField->setText(QStringLiteral("Began: ") +
+                             QLocale().toString(now.time(), QLocale::ShortFormat));
+        m_wheel->setProperty("running", true);
+        m_wheel->show();
+        m_timerButton->setText(QStringLiteral("Time Stop"));
+        return {};
+    }
+    const auto elapsed = static_cast<qint64>(seconds - timerseconds);
+    m_timeField->clear();
+    m_wheel->setProperty("running", false);
+    m_wheel->hide();
+    m_timerButton->setText(QStringLiteral("Time Start"));
+    return elapsed;
 }
 
 } // namespace vostan

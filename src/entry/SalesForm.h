@@ -7,6 +7,8 @@
 #include "core/Journal.h"
 #include "entry/EntryForm.h"
 
+#include <optional>
+
 class QCheckBox;
 class QMimeData;
 class QLabel;
@@ -52,6 +54,8 @@ public:
     QWidget* ProgressWheel1() const { return m_wheel; }
     QPushButton* CalBtn() const { return m_calBtn; }
 
+    // When the time clock was started, in seconds since the epoch.
+    double timerseconds = 0;
     // Whether the form edits a posted entry rather than writing a new one.
     bool editFlag = false;
 
@@ -106,6 +110,8 @@ protected:
     void paintItemRows(int acctColumn, int taxColumn, int columnCount);
     // Ticks the taxable box of the last row when its account is taxable.
     void markTaxable(int acctColumn, int taxColumn);
+    // Starts the time clock, or stops it and returns the seconds it ran.
+    std::optional<qint64> toggleClock();
     // The Date button and the text-size arrows above the fields.
     void addHeaderRow();
     // Controls built alike on both forms.
