@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "dialogs/DeleteRecord.h"
 #include "dialogs/PayMessage.h"
+#include "entry/DiscardEntry.h"
 #include "entry/GenItem.h"
 #include "entry/GeneralVoucher.h"
 #include "entry/OwnDrop.h"
@@ -895,19 +896,13 @@ void GenEntry::closeEvent(QCloseEvent* event)
         return;
     }
     bringToFront();
-    const QString answer =
-        editFlag
-            ? askAnswer(QStringLiteral("Discard the changes made to this entry?"),
-                        QStringLiteral("The original entry in the journal will not be changed."))
-            : askAnswer(QStringLiteral("Do you wish to discard this entry?"),
-                        QStringLiteral("This information will be permanently lost."));
-    if (answer == u"Cancel") {
-        if (App* app = App::running())
-            app->stopClosing = true;
+    const auto ask = [this](const QString& question, const QString& explanation) {
+        return askAnswer(question, explanation);
+    };
+    if (mayDiscardEntry(editFlag, ask))
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/Text.h"
 #include "dialogs/InvMessage.h"
+#include "entry/DiscardEntry.h"
 #include "entry/InvoicePosting.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/OwnDrop.h"
@@ -124,19 +125,13 @@ void SalesForm::closeEvent(QCloseEvent* event)
         return;
     }
     bringToFront();
-    const QString answer =
-        editFlag
-            ? askAnswer(QStringLiteral("Discard the changes made to this entry?"),
-                        QStringLiteral("The original entry in the journal will not be changed."))
-            : askAnswer(QStringLiteral("Do you wish to discard this entry?"),
-                        QStringLiteral("This information will be permanently lost."));
-    if (answer == u"Cancel") {
-        if (App* app = App::running())
-            app->stopClosing = true;
+    const auto ask = [this](const QString& question, const QString& explanation) {
+        return askAnswer(question, explanation);
+    };
+    if (mayDiscardEntry(editFlag, ask))
+        event->accept();
+    else
         event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void SalesForm::keyPressEvent(QKeyEvent* event)

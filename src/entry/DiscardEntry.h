@@ -1,0 +1,29 @@
+#pragma once
+// The question an entry window asks before it closes with unsaved changes.
+#include "app/App.h"
+
+#include <QString>
+#include <functional>
+
+namespace vostan {
+
+// Asks, through the window's own message box, whether the unsaved entry (or
+// the unsaved changes to a posted one, when editing) may be thrown away.
+// Returns whether the window may close; a Cancel also stops the
+// application's quit.
+inline bool mayDiscardEntry(bool editing,
+                            const std::function<QString(const QString&, const QString&)>& ask)
+{
+    const QString answer =
+        editing ? ask(QStringLiteral("Discard the changes made to this entry?"),
+                      QStringLiteral("The original entry in the journal will not be changed."))
+                : ask(QStringLiteral("Do you wish to discard this entry?"),
+                      QStringLiteral("This information will be permanently lost."));
+    if (answer != u"Cancel")
+        return true;
+    if (App* app = App::running())
+        app->stopClosing = true;
+    return false;
+}
+
+} // namespace vostan
