@@ -6,6 +6,7 @@
 #include "dialogs/FindMessage.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerData.h"
+#include "platform/ControlLocks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,11 @@ public:
 
 protected:
     void startDrag(Qt::DropActions) override { m_owner->startDrag(); }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTableView::resizeEvent(event);
+        m_owner->fitColumns();
+    }
 
 private:
     Chart* m_owner;
@@ -63,7 +69,6 @@ protected:
         painter.fillRect(QRect(0, 0, width(), Chart::kBandHeight),
                          Chart::bandColor(m_owner->isDarkMode()));
     }
-    void resizeEvent(QResizeEvent*) override { m_owner->layoutList(); }
 
 private:
     Chart* m_owner;
@@ -97,7 +102,10 @@ Chart::Chart()
     setMaximumSize(kWidth, 3000);
     m_content = new ChartContent(this);
     m_content->setObjectName(QStringLiteral("ChartContent"));
+    m_content->setGeometry(0, 0, kWidth, kHeight);
     resize(kWidth, kHeight);
+    m_windowLocks = new platform::ControlLocks(this);
+    m_windowLocks->lock(m_content, platform::kLockAllEdges);
     // The list shows the open ledger's chart itself, so that saving, which
     // writes that chart, always finds every account.
     m_accounts = new ChartModel(ChartHost::current(), this);
@@ -118,6 +126,7 @@ void Chart::createControls()
 
     auto* list = new ChartList(this, m_content);
     m_accountChart = list;
+    m_accountChart->setGeometry(0, kBandHeight, kWidth, kHeight - kBandHeight);
     m_accountChart->setObjectName(QStringLiteral("AccountChart"));
     m_accountChart->setAccessibleName(QStringLiteral("Accounts"));
     m_accountChart->setModel(m_accounts);
@@ -195,7 +204,16 @@ void Chart::createControls()
     setTabOrder(m_cancelButton, m_deleteButton);
     setTabOrder(m_deleteButton, m_addButton);
 
-    layoutContent();
+    // The list follows every edge of the window; the entry area above it
+    // stays where it is.
+    m_contentLocks = new platform::ControlLocks(m_content);
+    m_contentLocks->lock(m_accountChart, platform::kLockAllEdges);
+    const std::initializer_list<QWidget*> entryArea{m_acctNumber,   m_acctTitle,    m_taxable,
+                                                    m_cancelButton, m_deleteButton, m_addButton,
+                                                    m_staticText1,  m_staticText2};
+    for (QWidget* control : entryArea)
+        m_contentLocks->lock(control, platform::kLockLeft | platform::kLockTop);
+    fitColumns();
 }
 
 void Chart::AccountChart_Open()
@@ -315,13 +333,23 @@ void Chart::setMenuBar(QWidget* bar)
     if (bar) {
         bar->setParent(this);
         bar->show();
+        m_windowLocks->lock(bar, platform::kLockLeft | platform::kLockTop | platform::kLockRight);
     }
     // The content keeps its size; the window grows by the bar.
     const int grow = menuBarHeight() - before;
     setMinimumSize(64, 64 + menuBarHeight());
     setMaximumSize(kWidth, 3000 + menuBarHeight());
     resize(width(), height() + grow);
-    layoutContent();
+    // A hidden window gets its resize event only when shown: bring the
+    // controls up to its size now, then put the bar and the content in
+    // their new places.
+    m_windowLocks->sync();
+    const int barHeight = menuBarHeight();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, width(), barHeight);
+    m_content->setGeometry(0, barHeight, width(), std::max(0, height() - barHeight));
+    m_contentLocks->sync();
+    fitColumns();
 }
 
 int Chart::menuBarHeight() const
@@ -329,30 +357,13 @@ int Chart::menuBarHeight() const
     return m_menuBar ? m_menuBar->sizeHint().height() : 0;
 }
 
-void Chart::resizeEvent(QResizeEvent* event)
+void Chart::fitColumns()
 {
-    QWidget::resizeEvent(event);
-    layoutContent();
-}
-
-void Chart::layoutContent()
-{
-    const int bar = menuBarHeight();
-    if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, width(), bar);
-    m_content->setGeometry(0, bar, width(), std::max(0, height() - bar));
-    layoutList();
-}
-
-void Chart::layoutList()
-{
-    // The list follows every edge of the window; the number column takes a
-    // fifth of its width and the title the rest.
+    // The number column takes a fifth of the list's width and the title the
+    // rest.
     if (!m_accountChart)
         return;
-    const int contentWidth = m_content->width();
-    m_accountChart->setGeometry(0, kBandHeight, contentWidth,
-                                std::max(0, m_content->height() - kBandHeight));
+    const int contentWidth = m_accountChart->width();
     const int inner = m_accountChart->viewport()->width() > 0 ? m_accountChart->viewport()->width()
                                                               : contentWidth;
     const int numberWidth = inner / 5;

@@ -23,6 +23,9 @@ class QPushButton;
 class QTableView;
 
 namespace vostan {
+namespace platform {
+class ControlLocks;
+}
 
 class ChartHost;
 
@@ -109,7 +112,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -117,8 +119,7 @@ private:
     void createControls();
     void AccountChart_Open();
     void Event_Open();
-    void layoutContent();
-    void layoutList();
+    void fitColumns();
     int menuBarHeight() const;
     // Empties the entry and returns the window to its "Add" state.
     void resetEntry();
@@ -134,6 +135,8 @@ private:
 
     QWidget* m_menuBar = nullptr;
     QWidget* m_content = nullptr;
+    platform::ControlLocks* m_windowLocks = nullptr;
+    platform::ControlLocks* m_contentLocks = nullptr;
     QTableView* m_accountChart = nullptr;
     QLineEdit* m_acctNumber = nullptr;
     QLineEdit* m_acctTitle = nullptr;

@@ -1,47 +1,191 @@
 #pragma once
-// The folio window in the form the main window needs of it: its date,
-// its number and the customer field, its item list with the taxable mark
-// and a recount of its items, and its changed mark.  Discounts, tax and
-// posting arrive with the folio form.
+// The folio window: a running sheet of dated items for one customer, each
+// marked done when the work is complete and later billed on an invoice.  A
+// document-kind pop-up chooses which items the totals cover; the commands
+// post the folio into the Folios journal, remove a posted one, bill worked
+// time and open the price list.  Items are written by the folio item dialog
+// through the ItemLineForm interface.
+#include "app/Menu.h"
 #include "entry/EntryForm.h"
+#include "entry/InvoicePosting.h"
+#include "entry/ItemLineForm.h"
 
+class QCheckBox;
+class QMimeData;
+class QComboBox;
 class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 namespace vostan {
 
-class Folio : public EntryForm, public FormInstance<Folio> {
+class Folio : public EntryForm,
+              public FormInstance<Folio>,
+              public ItemLineForm,
+              public MenuHandlerHost {
     Q_OBJECT
 public:
+    // Item list columns; the Acct cell's check box is the done mark.
+    enum Column { Date, Qty, Description, Price, Credit, Acct, Title, Tx, Invcd, ColumnCount };
+
+    QTableWidget* Entry() const { return m_entry; }
     QLineEdit* Reference() const { return m_reference; }
     QLineEdit* Customer() const { return m_customer; }
-    // The items: "Date", "Qty", "Description", "Price", "Credit", "Acct",
-    // "Title", "Tx" (a check box: taxable) and the hidden "Invcd".
-    QTableWidget* Entry() const { return m_entry; }
-    // The item count ("n item(s)") and the sum of the credits.
+    QLineEdit* Discount() const { return m_discount; }
+    QLineEdit* SalesDiscount() const { return m_salesDiscount; }
+    QLineEdit* Paid() const { return m_paid; }
+    QComboBox* Filter() const { return m_filter; }
     QLabel* ItemCount() const { return m_itemCount; }
+    // Captions of the total, net and balance lines.
+    QLabel* StaticText8() const { return m_totalCaption; }
+    QLabel* StaticText10() const { return m_netCaption; }
+    QLabel* StaticText12() const { return m_balanceCaption; }
+    QLabel* TotalSale() const { return m_totalSale; }
+    QLabel* NetSale() const { return m_netSale; }
+    QLabel* TaxableSale() const { return m_taxableSale; }
+    QLabel* StaticText16() const { return m_taxName; }
+    QLabel* Tax() const { return m_tax; }
+    QLabel* SalesTax() const { return m_salesTax; }
     QLabel* Balance() const { return m_balance; }
+    QLabel* TimeField() const { return m_timeField; }
+    QPushButton* BevelButton1() const { return m_addItem; }
+    QPushButton* BevelButton2() const { return m_removeItem; }
+    QPushButton* BevelButton3() const { return m_editItem; }
+    QPushButton* AcctsButton() const { return m_acctsButton; }
+    QPushButton* Prices() const { return m_prices; }
+    QPushButton* TimerButton() const { return m_timerButton; }
+    QPushButton* PostButton() const { return m_postButton; }
+    QPushButton* PrintButton() const { return m_printButton; }
+    QPushButton* DeleteButton() const { return m_deleteButton; }
+    QToolButton* SalesTaxBtn() const { return m_salesTaxBtn; }
+    QCheckBox* CheckBox1() const { return m_mail; }
+    QPlainTextEdit* AddressField() const { return m_address; }
+    QWidget* ProgressWheel1() const { return m_wheel; }
+    QPushButton* CalBtn() const { return m_calBtn; }
 
+    // Window properties.
+    double timerseconds = 0;
+    QString postDate;
+    QString postRef;
+    bool editFlag = false;
+    QString printdocname = QStringLiteral("Quotation");
+
+    // ItemLineForm
+    QTableWidget* itemList() override { return m_entry; }
+    void itemLineWritten() override;
+
+    // Opening, with the invoice accounts set: the next folio number, the
+    // default tax rate and the focus in the customer field.
+    void Event_Open();
+
+    void checkForBlanks();
+    // Recounts the items the document kind selects, dates the folio from the
+    // last of them and recomputes the totals block.
+    void totalInvoice();
     // Ticks "Tx" on the last item when its account is a taxable one of the
     // chart; otherwise leaves the box as it is.
     void isTaxable();
-    // Recounts the items and puts the date of the last one into the date
-    // field.
-    void totalInvoice();
+    void deleteEntry();
+    void postfolio();
 
-    // Opening, with the accounts set: the number follows the last row of
-    // its journal, and the customer field takes the focus.
-    void Event_Open();
+    InvoiceDocument document() const;
+
+    // Handlers.
+    void Filter_Change();
+    // Print: prints the chosen document kind (not here yet); Invoice: bills
+    // the done items not yet invoiced on a new, posted invoice, marks them
+    // with its number and posts the folio.
+    void PrintButton_Action();
+    void Entry_Change();
+    void Entry_CellAction(int row, int column);
+    void BevelButton1_Action();
+    void BevelButton2_Action();
+    void BevelButton3_Action();
+    void Discount_LostFocus();
+    void SalesDiscount_LostFocus();
+    void Paid_LostFocus();
+    void SalesTaxBtn_Open();
+    void SalesTaxBtn_Action(int index);
+    void CheckBox1_Action();
+    void CalBtn_Action();
+    void Entry_Open();
+    // A picture dropped on the logo well shows there; a picture file becomes
+    // the ledger's logo.  Returns whether the drop was taken.
+    bool ImageWell1_DropObject(const QMimeData* item);
+    void UpDownArrows1_Up();
+    void UpDownArrows1_Down();
+    // The item list's text size in points.
+    int textSize() const { return m_textSize; }
+    QLabel* ImageWell1() const { return m_logo; }
+    // A drag of this program's windows dropped on the form: a price-list
+    // product opens the item dialog for a new line.
+    bool Event_DropObject(const QMimeData* item);
+    void enterDropItem();
+    void AcctsButton_Action();
+    void Prices_Action();
+    void TimerButton_Action();
+    void PostButton_Action();
+    void DeleteButton_Action();
+
+    // The File and Ledger commands while the window is in front.
+    void EnableMenuItems() override;
+    // Fills the item rows by account class, or in alternating shading, as
+    // the row-colour preference says.
+    void paintRows();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // The shaded bands behind the header row and the bottom bar.
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class FormInstance<Folio>;
     Folio();
+    QString askAnswer(const QString& question, const QString& explanation);
+    void registerMenuHandlers();
 
-    QLineEdit* m_customer;
-    QLineEdit* m_reference;
     QTableWidget* m_entry;
+    QLineEdit* m_reference;
+    QLineEdit* m_customer;
+    QLineEdit* m_discount;
+    QLineEdit* m_salesDiscount;
+    QLineEdit* m_paid;
+    QComboBox* m_filter;
     QLabel* m_itemCount;
+    QLabel* m_totalCaption;
+    QLabel* m_netCaption;
+    QLabel* m_balanceCaption;
+    QLabel* m_totalSale;
+    QLabel* m_netSale;
+    QLabel* m_taxableSale;
+    QLabel* m_taxName;
+    QLabel* m_tax;
+    QLabel* m_salesTax;
     QLabel* m_balance;
+    QLabel* m_timeField;
+    QPushButton* m_addItem;
+    QPushButton* m_removeItem;
+    QPushButton* m_editItem;
+    QPushButton* m_acctsButton;
+    QPushButton* m_prices;
+    QPushButton* m_timerButton;
+    QPushButton* m_postButton;
+    QPushButton* m_printButton;
+    QPushButton* m_deleteButton;
+    QToolButton* m_salesTaxBtn;
+    QCheckBox* m_mail;
+    QPlainTextEdit* m_address;
+    QWidget* m_wheel;
+    QPushButton* m_calBtn;
+    QLabel* m_logo;
+    int m_textSize = 11;
+    void setTextSize(int size);
 };
 
 } // namespace vostan

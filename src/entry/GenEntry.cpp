@@ -15,6 +15,7 @@
 #include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "ledger/WindowSettings.h"
+#include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
 #include "platform/Printing.h"
 
@@ -47,13 +48,17 @@ constexpr int kColumns = 5;
 constexpr int kBottomBand = 25;
 constexpr int kTopBand = 48;
 
-// Which window edges a control keeps its distance to.
-enum Tie { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+using platform::kLockAllEdges;
+using platform::kLockBottom;
+using platform::kLockLeft;
+using platform::kLockRight;
+using platform::kLockTop;
+using platform::Locks;
 
 struct Placement {
     QWidget* control;
     QRect place; // for the initial size 640 x 320
-    int ties;
+    Locks locks;
 };
 
 QToolButton* bevelButton(QWidget* parent, const QString& name, const QString& caption,
@@ -145,6 +150,16 @@ protected:
         QTableWidget::paintEvent(event);
     }
 
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTableWidget::resizeEvent(event);
+        // Column widths "40%,10%,15%,15%,20%" of the list's inside width.
+        const int inside = viewport()->width();
+        const int shares[kColumns] = {40, 10, 15, 15, 20};
+        for (int column = 0; column < columnCount() && column < kColumns; ++column)
+            setColumnWidth(column, inside * shares[column] / 100);
+    }
+
 private:
     std::function<void(int, int)> m_moveLine;
 };
@@ -193,10 +208,13 @@ GenEntry::GenEntry() : QWidget(nullptr, Qt::Window)
     // Created 320 high within a minimum of 360 (below the application's
     // menu bar): the toolkit shows it at the minimum.
     const int top = menuBarHeight();
+    resize(kWidth, kHeight + top);
+    placeControls();
     setMinimumSize(600, 360 + top);
     setMaximumSize(3000, 3000);
     resize(kWidth, kHeight + top);
-    layoutControls();
+    // Hidden, the window gets its resize event only when shown.
+    m_locks->sync();
 }
 
 int GenEntry::menuBarHeight() const
@@ -361,59 +379,45 @@ void GenEntry::EnableMenuItems()
     enable("LedgerPrices");
 }
 
-void GenEntry::layoutControls()
+void GenEntry::placeControls()
 {
+    // The controls stand where they belong in a window of 640 x 320 below
+    // the menu bar; their locks keep them there when it is resized.
     const int top = menuBarHeight();
-    if (QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar")))
+    m_locks = new platform::ControlLocks(this);
+    if (QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"))) {
         bar->setGeometry(0, 0, width(), top);
-    const int dx = width() - kWidth;
-    const int dy = height() - top - kHeight;
+        m_locks->lock(bar, kLockLeft | kLockTop | kLockRight);
+    }
+    const Locks topLeft = kLockLeft | kLockTop;
+    const Locks topRight = kLockTop | kLockRight;
     const QList<Placement> placements{
-        {m_calBtn, {13, 13, 30, 18}, Left},
-        {m_dateField, {47, 13, 75, 22}, Left},
-        {m_staticText4, {136, 13, 25, 13}, Left},
-        {m_reference, {158, 13, 60, 22}, Left},
-        {m_jobBtn, {230, 13, 30, 18}, Left},
-        {m_jobRef, {263, 13, 60, 22}, Left},
-        {m_staticText5, {414, 13, 25, 13}, Right},
-        {m_journal, {433, 13, 120, 22}, Right},
-        {m_jnlSelect, {557, 13, 45, 20}, Right},
-        {m_upDownArrows1, {614, 13, 13, 23}, Right},
-        {m_entry, {0, 48, 640, 247}, Left | Top | Right | Bottom},
-        {m_separator2, {0, 292, 640, 4}, Left | Right | Bottom},
-        {m_bevelButton1, {13, 298, 22, 18}, Left | Bottom},
-        {m_bevelButton2, {40, 298, 22, 18}, Left | Bottom},
-        {m_bevelButton3, {68, 298, 32, 18}, Left | Bottom},
-        {m_staticText8, {108, 298, 53, 18}, Left | Bottom},
-        {m_balance, {173, 298, 90, 18}, Left | Bottom},
-        {m_deleteButton, {414, 298, 60, 18}, Right | Bottom},
-        {m_printButton, {486, 298, 60, 18}, Right | Bottom},
-        {m_postButton, {558, 298, 60, 18}, Right | Bottom},
+        {m_calBtn, {13, 13, 30, 18}, topLeft},
+        {m_dateField, {47, 13, 75, 22}, topLeft},
+        {m_staticText4, {136, 13, 25, 13}, topLeft},
+        {m_reference, {158, 13, 60, 22}, topLeft},
+        {m_jobBtn, {230, 13, 30, 18}, topLeft},
+        {m_jobRef, {263, 13, 60, 22}, topLeft},
+        {m_staticText5, {414, 13, 25, 13}, topRight},
+        {m_journal, {433, 13, 120, 22}, topRight},
+        {m_jnlSelect, {557, 13, 45, 20}, topRight},
+        {m_upDownArrows1, {614, 13, 13, 23}, topRight},
+        {m_entry, {0, 48, 640, 247}, kLockAllEdges},
+        {m_separator2, {0, 292, 640, 4}, kLockLeft | kLockRight | kLockBottom},
+        {m_bevelButton1, {13, 298, 22, 18}, kLockLeft | kLockBottom},
+        {m_bevelButton2, {40, 298, 22, 18}, kLockLeft | kLockBottom},
+        {m_bevelButton3, {68, 298, 32, 18}, kLockLeft | kLockBottom},
+        {m_staticText8, {108, 298, 53, 18}, kLockLeft | kLockBottom},
+        {m_balance, {173, 298, 90, 18}, kLockLeft | kLockBottom},
+        {m_deleteButton, {414, 298, 60, 18}, kLockRight | kLockBottom},
+        {m_printButton, {486, 298, 60, 18}, kLockRight | kLockBottom},
+        {m_postButton, {558, 298, 60, 18}, kLockRight | kLockBottom},
     };
     for (const Placement& p : placements) {
-        QRect place = p.place.translated(0, top);
-        if ((p.ties & Left) && (p.ties & Right))
-            place.setWidth(place.width() + dx);
-        else if (p.ties & Right)
-            place.translate(dx, 0);
-        if ((p.ties & Top) && (p.ties & Bottom))
-            place.setHeight(place.height() + dy);
-        else if (p.ties & Bottom)
-            place.translate(0, dy);
-        p.control->setGeometry(place);
+        p.control->setGeometry(p.place.translated(0, top));
+        m_locks->lock(p.control, p.locks);
     }
-    // Column widths "40%,10%,15%,15%,20%" of the list's inside width.
-    const int inside = m_entry->viewport()->width();
-    const int shares[kColumns] = {40, 10, 15, 15, 20};
-    for (int column = 0; column < kColumns; ++column)
-        m_entry->setColumnWidth(column, inside * shares[column] / 100);
     m_entry->horizontalHeader()->setStretchLastSection(true);
-}
-
-void GenEntry::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    layoutControls();
 }
 
 void GenEntry::bringToFront()

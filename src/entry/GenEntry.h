@@ -24,6 +24,9 @@ class QTableWidget;
 class QToolButton;
 
 namespace vostan {
+namespace platform {
+class ControlLocks;
+}
 
 class GenItem;
 class UpDownArrows;
@@ -130,7 +133,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -138,7 +140,7 @@ private:
     GenEntry();
     void createControls();
     void registerMenuHandlers();
-    void layoutControls();
+    void placeControls();
     int menuBarHeight() const;
     void Entry_Open();
     void JnlSelect_Open();
@@ -164,6 +166,7 @@ private:
     QComboBox* m_jnlSelect;
     UpDownArrows* m_upDownArrows1;
     QTableWidget* m_entry;
+    platform::ControlLocks* m_locks = nullptr;
     QFrame* m_separator2;
     QToolButton* m_bevelButton1;
     QToolButton* m_bevelButton2;

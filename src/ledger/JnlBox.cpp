@@ -19,10 +19,13 @@
 #include <QDragEnterEvent>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace vostan {
 
@@ -40,7 +43,10 @@ public:
         painter->save();
         m_box.Event_CellBackgroundPaint(*painter, index.row(), index.column(), option.rect);
         painter->restore();
-        QStyledItemDelegate::paint(painter, option, index);
+        if (index.column() == Col::Jnl && m_box.showsCheckBoxes())
+            paintMarkCell(painter, option, index);
+        else
+            QStyledItemDelegate::paint(painter, option, index);
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
@@ -50,6 +56,8 @@ public:
         // cannot be clicked either.
         if (index.column() == Col::Jnl && !m_box.showsCheckBoxes())
             return false;
+        if (index.column() == Col::Jnl)
+            return markEvent(event, model, option, index);
         const QVariant before = index.data(Qt::CheckStateRole);
         const bool handled = QStyledItemDelegate::editorEvent(event, model, option, index);
         if (handled && index.data(Qt::CheckStateRole) != before)
@@ -68,6 +76,87 @@ protected:
     }
 
 private:
+    // The style draws the cell's selection and focus; the check box and the
+    // word are drawn here in their compact places, the word cut off at the
+    // cell's edge rather than shortened to an ellipsis.
+    void paintMarkCell(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const
+    {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QString word = cell.text;
+        const bool checkable = cell.features.testFlag(QStyleOptionViewItem::HasCheckIndicator);
+        const Qt::CheckState state = cell.checkState;
+        const JnlBox::MarkCellParts parts = JnlBox::markCellParts(cell.rect);
+        QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+
+        cell.text.clear();
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+
+        painter->save();
+        if (checkable) {
+            QStyleOptionViewItem check(cell);
+            check.rect = parts.check;
+            check.state &= ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off |
+                             QStyle::State_NoChange);
+            check.state |= state == Qt::Checked            ? QStyle::State_On
+                           : state == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                           : QStyle::State_Off;
+            check.palette = m_box.checkPalette(index.row(), cell.palette);
+            style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter,
+                                 cell.widget);
+        }
+        const QPalette::ColorGroup group =
+            cell.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        const QPalette::ColorRole role = cell.state.testFlag(QStyle::State_Selected)
+                                             ? QPalette::HighlightedText
+                                             : QPalette::Text;
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, role));
+        painter->setClipRect(cell.rect);
+        const QRect text = checkable ? parts.text : cell.rect.adjusted(2, 0, -1, 0);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, word);
+        painter->restore();
+    }
+
+    // A click on the compact check box, or Space on the row, turns the mark.
+    bool markEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index)
+    {
+        const Qt::ItemFlags flags = model->flags(index);
+        if (!flags.testFlag(Qt::ItemIsUserCheckable) || !flags.testFlag(Qt::ItemIsEnabled))
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton ||
+                !JnlBox::markCellParts(option.rect).check.contains(mouse->position().toPoint()))
+                return false;
+            // The press and the double-click are taken so that the release
+            // alone turns the mark.
+            if (event->type() != QEvent::MouseButtonRelease)
+                return true;
+            break;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select)
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        if (!model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole))
+            return false;
+        Q_EMIT m_box.cellAction(index.row(), index.column());
+        return true;
+    }
+
     JnlBox& m_box;
 };
 
@@ -350,6 +439,30 @@ bool JnlBox::Event_CellBackgroundPaint(QPainter& g, qint64 row, qint64 column, c
     if (const std::optional<QColor> fill = rowFill(row))
         g.fillRect(cell, *fill);
     return false;
+}
+
+JnlBox::MarkCellParts JnlBox::markCellParts(const QRect& cell)
+{
+    // A box well inside the row's height, 1 pixel in from the cell's left,
+    // and the word 2 pixels after it.
+    const int side = std::clamp(cell.height() - 7, 7, 12);
+    const QRect check(cell.left() + 1, cell.top() + (cell.height() - side) / 2, side, side);
+    const int textLeft = check.right() + 3;
+    const QRect text(textLeft, cell.top(), std::max(0, cell.right() - textLeft + 1), cell.height());
+    return {check, text};
+}
+
+QPalette JnlBox::checkPalette(qint64 row, const QPalette& palette) const
+{
+    if (!darkAppearance() || !(row == selectedRow() || rowFill(row)))
+        return palette;
+    // The dark appearance's box is dark with a light tick, which vanishes on
+    // the light row colours.
+    QPalette light(QColor(240, 240, 240));
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    light.setColor(QPalette::WindowText, Qt::black);
+    return light;
 }
 
 bool JnlBox::Event_CellTextPaint(QStyleOptionViewItem& option, qint64 row, qint64 column)

@@ -88,6 +88,18 @@ public:
     // The alignment a cell's text is drawn with.
     Qt::Alignment cellAlignment(qint64 row, int column) const;
 
+    // The bank and folio lists draw a row's mark as a small check box at the
+    // left of the journal cell with the journal word right after it, so that
+    // the word stays readable in the narrow column.
+    struct MarkCellParts {
+        QRect check;
+        QRect text;
+    };
+    static MarkCellParts markCellParts(const QRect& cell);
+    // The colours a row's check box is drawn in: in the dark appearance a
+    // painted (light) or selected row gets a light box with a dark tick.
+    QPalette checkPalette(qint64 row, const QPalette& palette) const;
+
     // Moves a row within the list (the bank and cash receipts lists let the
     // user drag rows into another order).
     void moveRow(int from, int to);

@@ -242,6 +242,8 @@ public:
     bool SearchField_KeyDown(int key);
     void SearchField_LostFocus();
     void extractSearch(const QString& field, const QString& text);
+    // The job detail report of one job (number and name).
+    void jobDetail(const QString& jobNumber, const QString& jobName);
     // Runs the query report and records the query in the saved queries.
     void extractReport(const QString& field, const QString& text);
 

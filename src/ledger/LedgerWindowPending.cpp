@@ -25,8 +25,6 @@ void LedgerWindow::PayrollQuarterly_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
 
 // Reports.
-void LedgerWindow::accountsReceivable() {}
-void LedgerWindow::accountsPayable() {}
 void LedgerWindow::salesTax() {}
 void LedgerWindow::moToMo(const QString&) {}
 void LedgerWindow::monthlyBudget() {}

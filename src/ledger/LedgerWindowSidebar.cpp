@@ -26,7 +26,6 @@
 #include "reports/QuickSearch.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
-#include "reports/SavedQueries.h"
 
 #include <QAction>
 #include <QApplication>
@@ -352,23 +351,6 @@ void LedgerWindow::BevelButton3_Action()
     }
 }
 
-void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
-{
-    // The query report's window arrives with its own issue; the query is
-    // recorded here as the report does at its end.
-    QString recorded = text;
-    if (sameText(fieldCode, u"Account"))
-        recorded = getAccountTitle(text, text);
-    if (!recordQuery(queryArray(), recorded, fieldCode))
-        return;
-    markChanged();
-    const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), kFirstGroupChild);
-    if (queries >= 0 && m_sidebar->isExpanded(queries)) {
-        m_sidebar->setExpanded(queries, false);
-        m_sidebar->setExpanded(queries, true);
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Resizing the split
 
@@ -596,27 +578,6 @@ bool LedgerWindow::SearchField_KeyDown(int key)
 void LedgerWindow::SearchField_LostFocus()
 {
     m_searchField->clear();
-}
-
-void LedgerWindow::extractSearch(const QString& fieldCode, const QString& text)
-{
-    if (!sameText(fieldCode, u"Description"))
-        return;
-    if (noTransactions()) {
-        FindMessage& message = FindMessage::instance();
-        message.StaticText1()->setText(
-            QStringLiteral("This file is new and no transactions have been added to it."));
-        message.StaticText2()->setText(QString());
-        message.showModal(this);
-        return;
-    }
-    ReportWindow& report = ReportWindow::instance();
-    report.setWindowTitle(QStringLiteral("Query"));
-    report.QueryDef()->setText(fieldCode + QStringLiteral(":  ") + text);
-    report.ReportList()->DeleteAllRows();
-    report.ReportList()->AddRows(descriptionSearch(*m_data, text));
-    report.show();
-    report.raise();
 }
 
 // ---------------------------------------------------------------------------

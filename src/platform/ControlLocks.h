@@ -29,6 +29,8 @@ constexpr Locks kLockLeft = Lock::Left;
 constexpr Locks kLockTop = Lock::Top;
 constexpr Locks kLockRight = Lock::Right;
 constexpr Locks kLockBottom = Lock::Bottom;
+// A control that follows every edge of its container.
+constexpr Locks kLockAllEdges = kLockLeft | kLockTop | kLockRight | kLockBottom;
 
 // Where a control stands after its container grew (or shrank) by delta:
 // locked on both sides of a pair it stretches; locked on the right (bottom)

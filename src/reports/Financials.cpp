@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
+#include "platform/ControlLocks.h"
 #include "reports/ReportCanvas.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportExport.h"
@@ -88,9 +89,8 @@ Financials::Financials() : QMainWindow(nullptr)
     setTabOrder(m_statement, m_exportButton);
     setTabOrder(m_exportButton, m_printButton);
 
-    m_content->resized = [this] { layoutControls(); };
+    placeControls();
     resize(720, 400 + menuBar()->sizeHint().height());
-    layoutControls();
     registerMenuHandlers();
     Statement_Open();
 }
@@ -109,16 +109,25 @@ bool Financials::Statement_SortColumn(int column) const
     return sortForReport && column == 1;
 }
 
-void Financials::layoutControls()
+void Financials::placeControls()
 {
-    const int w = m_content->width();
-    const int h = m_content->height();
-    m_canvas->setGeometry(13, 13, 46, 46);
-    m_entityField->setGeometry(95, 13, 350, 20);
-    m_reportName->setGeometry(95, 40, 430, 20);
-    m_statement->setGeometry(0, 70, w, h - 95);
-    m_exportButton->setGeometry(w - 152, h - 22, 60, 18);
-    m_printButton->setGeometry(w - 80, h - 22, 60, 18);
+    // Placed for a content of 720 x 400; the locks keep them there when the
+    // window is resized.
+    using namespace platform;
+    const Locks topLeft = kLockLeft | kLockTop;
+    const Locks bottomRight = kLockRight | kLockBottom;
+    m_content->resize(720, 400);
+    m_locks = new ControlLocks(m_content);
+    const auto place = [this](QWidget* control, QRect rect, Locks locks) {
+        control->setGeometry(rect);
+        m_locks->lock(control, locks);
+    };
+    place(m_canvas, {13, 13, 46, 46}, topLeft);
+    place(m_entityField, {95, 13, 350, 20}, topLeft);
+    place(m_reportName, {95, 40, 430, 20}, topLeft);
+    place(m_statement, {0, 70, 720, 305}, kLockAllEdges);
+    place(m_exportButton, {568, 378, 60, 18}, bottomRight);
+    place(m_printButton, {640, 378, 60, 18}, bottomRight);
 }
 
 void Financials::closeEvent(QCloseEvent* event)

@@ -13,6 +13,9 @@
 class QPushButton;
 
 namespace vostan {
+namespace platform {
+class ControlLocks;
+}
 
 class ReportCanvas;
 class ReportContent;
@@ -68,10 +71,11 @@ protected:
 private:
     Financials();
     void Statement_Open();
-    void layoutControls();
+    void placeControls();
     void registerMenuHandlers();
 
     ReportContent* m_content = nullptr;
+    platform::ControlLocks* m_locks = nullptr;
 
     ReportCanvas* m_canvas = nullptr;
     QLabel* m_entityField = nullptr;

@@ -1,53 +1,414 @@
 #include "reports/QueryDialog.h"
 
+#include "app/App.h"
+#include "app/Pictures.h"
 #include "ledger/LedgerWindow.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace vostan {
+
+namespace {
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& caption, const QRect& place)
+{
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& place,
+              Qt::Alignment alignment)
+{
+    auto* text = new QLabel(caption, parent);
+    text->setObjectName(QString::fromLatin1(name));
+    text->setGeometry(place);
+    text->setAlignment(alignment | Qt::AlignVCenter);
+    return text;
+}
+
+QLineEdit* dateField(QWidget* parent, const char* name, const QRect& place)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setGeometry(place);
+    field->setEnabled(false);
+    return field;
+}
+
+} // namespace
 
 QueryDialog::QueryDialog(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("QueryDialog"));
     setWindowTitle(QStringLiteral("Query"));
-    setFixedSize(360, 150);
-    auto* textLabel = new QLabel(QStringLiteral("Match:"), this);
-    textLabel->setGeometry(20, 20, 80, 22);
-    m_text = new QLineEdit(this);
-    m_text->setGeometry(100, 20, 240, 22);
-    textLabel->setBuddy(m_text);
-    auto* fieldLabel = new QLabel(QStringLiteral("Field:"), this);
-    fieldLabel->setGeometry(20, 56, 80, 22);
-    m_field = new QComboBox(this);
-    m_field->setGeometry(100, 56, 160, 22);
-    m_field->addItems({QStringLiteral("Description"), QStringLiteral("Account"),
-                       QStringLiteral("Journal"), QStringLiteral("JobMemo"),
-                       QStringLiteral("Date")});
-    fieldLabel->setBuddy(m_field);
-    m_cancel = addButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"),
-                         QRect(160, 110, 80, 24));
-    m_query =
-        addButton(QStringLiteral("QueryButton"), QStringLiteral("Query"), QRect(260, 110, 80, 24));
-    setDefaultButton(m_query);
-    setCancelButton(m_cancel);
-    connect(m_query, &QPushButton::clicked, this, &QueryDialog::QueryButton_Action);
-    connect(m_cancel, &QPushButton::clicked, this, &QueryDialog::CancelButton_Action);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setFixedSize(345, 336);
+
+    m_canvas = new QLabel(this);
+    m_canvas->setObjectName(QStringLiteral("Canvas1"));
+    m_canvas->setGeometry(20, 14, 46, 46);
+    m_canvas->setScaledContents(true);
+    m_canvas->setPixmap(Pictures::LedgerPad());
+    m_canvas->setAccessibleName(QStringLiteral("Ledger pad"));
+
+    m_cancelButton =
+        addButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), QRect(88, 292, 78, 20));
+    m_queryButton =
+        addButton(QStringLiteral("QueryButton"), QStringLiteral("Query"), QRect(178, 292, 78, 20));
+    m_queryButton->setEnabled(false);
+    setDefaultButton(m_queryButton);
+    setCancelButton(m_cancelButton);
+
+    m_radio1 = radio(this, "RadioButton1", QStringLiteral("Description"), {127, 71, 100, 20});
+    m_radio2 = radio(this, "RadioButton2", QStringLiteral("Account"), {127, 93, 100, 20});
+    m_staticText1 = label(this, "StaticText1", QStringLiteral("For records that match:"),
+                          {78, 14, 200, 20}, Qt::AlignLeft);
+    m_radio3 = radio(this, "RadioButton3", QStringLiteral("Account Detail"), {127, 165, 115, 20});
+    m_popup = new QComboBox(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popup->setGeometry(254, 165, 64, 20);
+    m_popup->addItems({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov",
+                       "Dec", "All"});
+    m_popup->setCurrentIndex(0);
+    m_popup->setEnabled(false);
+    m_popup->setAccessibleName(QStringLiteral("Month"));
+    QFont popupFont = m_popup->font();
+    popupFont.setPointSize(12);
+    m_popup->setFont(popupFont);
+    m_staticText2 = label(this, "StaticText2", QStringLiteral("Look in field:"), {26, 71, 94, 20},
+                          Qt::AlignRight);
+    m_radio4 = radio(this, "RadioButton4", QStringLiteral("Journal"), {127, 115, 100, 20});
+    m_separator = new QFrame(this);
+    m_separator->setObjectName(QStringLiteral("Separator1"));
+    m_separator->setFrameShape(QFrame::HLine);
+    m_separator->setFrameShadow(QFrame::Sunken);
+    m_separator->setGeometry(20, 197, 305, 4);
+    m_fromDate = dateField(this, "FromDate", {214, 213, 75, 22});
+    m_toDate = dateField(this, "ToDate", {213, 246, 75, 22});
+    m_staticText4 =
+        label(this, "StaticText4", QStringLiteral("from:"), {163, 214, 39, 20}, Qt::AlignRight);
+    m_staticText4->setEnabled(false);
+    m_staticText4->setBuddy(m_fromDate);
+    m_rangeButton = new QCheckBox(QStringLiteral("Date Range"), this);
+    m_rangeButton->setObjectName(QStringLiteral("RangeButton"));
+    m_rangeButton->setGeometry(56, 214, 95, 20);
+    m_staticText5 =
+        label(this, "StaticText5", QStringLiteral("to:"), {133, 246, 69, 20}, Qt::AlignRight);
+    m_staticText5->setEnabled(false);
+    m_staticText5->setBuddy(m_toDate);
+    m_radio5 = radio(this, "RadioButton5", QStringLiteral("Memo/Job #"), {127, 137, 100, 20});
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("ComboBox1"));
+    m_combo->setGeometry(78, 36, 240, 24);
+    m_combo->setEditable(true);
+    m_combo->setCompleter(nullptr);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_staticText1->setBuddy(m_combo);
+    m_combo->lineEdit()->installEventFilter(this);
+
+    // The five choices are one exclusive group with none chosen at first.
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* button : {m_radio1, m_radio2, m_radio4, m_radio5, m_radio3})
+        group->addButton(button);
+    m_staticText2->setBuddy(m_radio1);
+
+    // Focus order: match text, the choices top to bottom, the month, the
+    // date range, the two dates, Cancel, Query.
+    m_canvas->setFocusPolicy(Qt::NoFocus);
+    QWidget* order[] = {m_combo,    m_radio1, m_radio2,       m_radio4,
+                        m_radio5,   m_radio3, m_popup,        m_rangeButton,
+                        m_fromDate, m_toDate, m_cancelButton, m_queryButton};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(m_queryButton, &QPushButton::clicked, this, &QueryDialog::QueryButton_Action);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QueryDialog::CancelButton_Action);
+    connect(m_radio1, &QRadioButton::clicked, this, &QueryDialog::RadioButton1_Action);
+    connect(m_radio2, &QRadioButton::clicked, this, &QueryDialog::RadioButton2_Action);
+    connect(m_radio3, &QRadioButton::clicked, this, &QueryDialog::RadioButton3_Action);
+    connect(m_radio4, &QRadioButton::clicked, this, &QueryDialog::RadioButton4_Action);
+    connect(m_radio5, &QRadioButton::clicked, this, &QueryDialog::RadioButton5_Action);
+    connect(m_popup, &QComboBox::currentIndexChanged, this, &QueryDialog::PopupMenu1_Change);
+    connect(m_fromDate, &QLineEdit::textChanged, this, &QueryDialog::FromDate_TextChange);
+    connect(m_toDate, &QLineEdit::textChanged, this, &QueryDialog::ToDate_TextChange);
+    connect(m_rangeButton, &QCheckBox::clicked, this, &QueryDialog::RangeButton_Action);
+    connect(m_combo, &QComboBox::editTextChanged, this, &QueryDialog::ComboBox1_TextChanged);
+    connect(m_combo, &QComboBox::activated, this, &QueryDialog::ComboBox1_Change);
 }
+
+// ---------------------------------------------------------------------------
+// Query and Cancel
 
 void QueryDialog::QueryButton_Action()
 {
+    // The report reads the date range from this dialog while it runs, so the
+    // dialog is only hidden until the report is done.
     hide();
     if (LedgerWindow* window = LedgerWindow::current())
-        window->extractReport(m_field->currentText(), m_text->text());
+        window->extractReport(QueryField, QueryText);
     close();
 }
 
 void QueryDialog::CancelButton_Action()
 {
     close();
+}
+
+// ---------------------------------------------------------------------------
+// Field choice
+
+QueryChoice QueryDialog::choice() const
+{
+    if (m_radio1->isChecked())
+        return QueryChoice::Description;
+    if (m_radio2->isChecked())
+        return QueryChoice::Account;
+    if (m_radio4->isChecked())
+        return QueryChoice::Journal;
+    if (m_radio5->isChecked())
+        return QueryChoice::JobMemo;
+    if (m_radio3->isChecked())
+        return QueryChoice::AccountDetail;
+    return QueryChoice::None;
+}
+
+bool QueryDialog::matchFieldChosen() const
+{
+    const QueryChoice chosen = choice();
+    return chosen != QueryChoice::None && chosen != QueryChoice::AccountDetail;
+}
+
+QueryLedger QueryDialog::ledger() const
+{
+    QueryLedger ledger;
+    if (LedgerWindow* window = LedgerWindow::current()) {
+        ledger.data = &window->data();
+        ledger.currentJournal = window->currentJournal();
+    }
+    return ledger;
+}
+
+void QueryDialog::RadioButton1_Action()
+{
+    const QString text = m_combo->currentText();
+    QueryField = QStringLiteral("Description");
+    m_staticText1->show();
+    m_popup->setEnabled(false);
+    isThere(text);
+}
+
+void QueryDialog::RadioButton2_Action()
+{
+    const QString text = m_combo->currentText();
+    QueryField = QStringLiteral("Account");
+    m_staticText1->show();
+    m_popup->setEnabled(false);
+    m_combo->setEditText(text);
+    isThere(text);
+}
+
+void QueryDialog::RadioButton3_Action()
+{
+    if (!m_rangeButton->isChecked()) {
+        m_popup->setEnabled(true);
+        m_queryButton->setEnabled(true);
+        QueryField = QStringLiteral("Date");
+        QueryText = m_popup->currentText();
+    }
+    m_staticText1->hide();
+}
+
+void QueryDialog::PopupMenu1_Change()
+{
+    QueryField = QStringLiteral("Date");
+    QueryText = m_popup->currentText();
+}
+
+void QueryDialog::RadioButton4_Action()
+{
+    QueryField = QStringLiteral("Journal");
+    const QueryLedger source = ledger();
+    if (source.data)
+        replaceRows(journalWordList(*source.data, nameChars), true);
+}
+
+void QueryDialog::RadioButton5_Action()
+{
+    const QString text = m_combo->currentText();
+    QueryField = QStringLiteral("JobMemo");
+    m_staticText1->show();
+    m_combo->setEnabled(true);
+    m_combo->setFocus();
+    m_popup->setEnabled(false);
+    m_combo->setEditText(text);
+    m_combo->lineEdit()->end(false);
+    if (m_combo->currentText().isEmpty())
+        m_queryButton->setEnabled(false);
+    else if (m_rangeButton->isChecked())
+        m_queryButton->setEnabled(!m_fromDate->text().isEmpty() && !m_toDate->text().isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Date range
+
+void QueryDialog::RangeButton_Action()
+{
+    bool verdict = false;
+    const bool on = m_rangeButton->isChecked();
+    const bool accountDetail = m_radio3->isChecked();
+    if (on) {
+        m_popup->setEnabled(false);
+        m_fromDate->setEnabled(true);
+        m_fromDate->setFocus();
+        m_staticText4->setEnabled(true);
+        m_staticText5->setEnabled(true);
+        m_toDate->setEnabled(true);
+        if (accountDetail)
+            verdict = true;
+    } else {
+        m_fromDate->setEnabled(false);
+        m_staticText4->setEnabled(false);
+        m_staticText5->setEnabled(false);
+        m_toDate->setEnabled(false);
+        if (accountDetail) {
+            m_popup->setEnabled(true);
+            verdict = true;
+            QueryField = QStringLiteral("Date");
+            QueryText = m_popup->currentText();
+        }
+    }
+    if (matchFieldChosen() && !m_combo->currentText().isEmpty())
+        verdict = true;
+    if (verdict && on && (m_fromDate->text().isEmpty() || m_toDate->text().isEmpty()))
+        verdict = false;
+    m_queryButton->setEnabled(verdict);
+}
+
+void QueryDialog::dateTextChange(QLineEdit* changed, QLineEdit* other)
+{
+    if (other->text().isEmpty() || changed->text().isEmpty())
+        return;
+    if (matchFieldChosen() && m_combo->currentText().isEmpty())
+        return;
+    m_queryButton->setEnabled(true);
+}
+
+void QueryDialog::FromDate_TextChange()
+{
+    dateTextChange(m_fromDate, m_toDate);
+}
+
+void QueryDialog::ToDate_TextChange()
+{
+    dateTextChange(m_toDate, m_fromDate);
+}
+
+// ---------------------------------------------------------------------------
+// Match text
+
+void QueryDialog::isThere(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    QueryText.clear();
+    const QueryChoice chosen = choice();
+    if (chosen == QueryChoice::Account) {
+        if (App* app = App::running())
+            app->isChartOpen();
+    }
+    const MatchCheck found = checkMatchText(ledger(), chosen, text);
+    QueryText = found.queryText;
+    // The check's own write must not run the check again; the completion
+    // for the written text still runs.
+    if (found.comboText && *found.comboText != m_combo->currentText())
+        m_combo->setEditText(*found.comboText);
+    m_queryButton->setEnabled(
+        matchVerdict(QueryText, m_rangeButton->isChecked(), m_fromDate->text(), m_toDate->text()));
+}
+
+void QueryDialog::ComboBox1_TextChanged()
+{
+    if (suppressSelChange || m_listing)
+        return;
+    const QString text = m_combo->currentText();
+    const QString capitalised = capitaliseFirst(text);
+    if (capitalised != text)
+        setComboTextQuietly(capitalised);
+    nameChars = m_combo->currentText();
+    if (nameChars.isEmpty())
+        return;
+    const QueryChoice chosen = choice();
+    if (chosen == QueryChoice::Account) {
+        if (App* app = App::running())
+            app->isChartOpen();
+    }
+    if (const std::optional<QStringList> rows = completionRows(ledger(), chosen, nameChars))
+        replaceRows(*rows, false);
+}
+
+void QueryDialog::ComboBox1_Change()
+{
+    isThere(m_combo->currentText());
+}
+
+void QueryDialog::ComboBox1_KeyUp(const QString&)
+{
+    isThere(m_combo->currentText());
+}
+
+void QueryDialog::setComboTextQuietly(const QString& text)
+{
+    QLineEdit* edit = m_combo->lineEdit();
+    const int cursor = edit->cursorPosition();
+    suppressSelChange = true;
+    m_combo->setEditText(text);
+    suppressSelChange = false;
+    edit->setCursorPosition(cursor);
+}
+
+void QueryDialog::replaceRows(const QStringList& rows, bool keepOld)
+{
+    // Filling the list of an editable combo box would put its first row in
+    // the text; the text the user is typing stays as it is.
+    QLineEdit* edit = m_combo->lineEdit();
+    const QString text = edit->text();
+    const int cursor = edit->cursorPosition();
+    m_listing = true;
+    if (!keepOld)
+        m_combo->clear();
+    for (const QString& row : rows)
+        if (!row.isEmpty())
+            m_combo->addItem(row);
+    m_combo->setCurrentIndex(-1);
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
+    m_listing = false;
+}
+
+QStringList QueryDialog::comboRows() const
+{
+    QStringList rows;
+    for (int i = 0; i < m_combo->count(); ++i)
+        rows << m_combo->itemText(i);
+    return rows;
+}
+
+bool QueryDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_combo->lineEdit() && event->type() == QEvent::KeyRelease) {
+        // Key releases arrive after the text has taken the key.
+        ComboBox1_KeyUp(static_cast<QKeyEvent*>(event)->text());
+    }
+    return DialogBase::eventFilter(watched, event);
 }
 
 } // namespace vostan

@@ -1,36 +1,194 @@
 #include "reports/QuickSearch.h"
 
-#include <QStringMatcher>
-#include <algorithm>
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/JournalSorts.h"
+
+#include <array>
 
 namespace vostan {
 
-ReportRows descriptionSearch(const LedgerData& data, const QString& text)
-{
-    struct Hit {
-        qint64 seconds;
-        const JournalRow* row;
-    };
-    std::vector<Hit> hits;
-    const QStringMatcher matcher(text, Qt::CaseInsensitive);
-    for (const auto& journal : data.journals) {
-        for (const JournalRow& row : journal->rows()) {
-            if (text.isEmpty() || matcher.indexIn(row.cell(Col::Description)) >= 0)
-                hits.push_back({row.seconds(), &row});
+namespace {
+
+constexpr QChar kTab = u'\t';
+
+// The fields (from 1) of a work row, each without its TAB, as views into
+// the row: the walks look at a few fields of every row and copy only those
+// of the rows they list.
+class WorkFields {
+public:
+    explicit WorkFields(const QString& row)
+    {
+        qsizetype start = 0;
+        while (m_count < kMax) {
+            const qsizetype tab = row.indexOf(kTab, start);
+            if (tab < 0) {
+                m_fields[m_count++] = QStringView(row).mid(start);
+                break;
+            }
+            m_fields[m_count++] = QStringView(row).mid(start, tab - start);
+            start = tab + 1;
         }
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const Hit& a, const Hit& b) { return a.seconds < b.seconds; });
+    QStringView view(int n) const
+    {
+        return n >= 1 && n <= m_count ? m_fields[n - 1] : QStringView();
+    }
+
+private:
+    static constexpr int kMax = 16;
+    std::array<QStringView, kMax> m_fields{};
+    int m_count = 0;
+};
+
+QString fieldAt(const WorkFields& fields, int n)
+{
+    return fields.view(n).toString();
+}
+
+QStringList emptyCells()
+{
+    return QStringList(10);
+}
+
+QString totalText(double value, const QString& currency)
+{
+    return currency + formatMask(value, u"###,###,###,##0.00;(###,###,###,##0.00)");
+}
+
+QStringList totalsRow(const QString& account, const QString& title, double debits, double credits,
+                      const QString& currency)
+{
+    QStringList cells = emptyCells();
+    cells[0] = account;
+    cells[1] = QStringLiteral("Totals for ") + title;
+    cells[4] = totalText(debits, currency);
+    cells[5] = totalText(credits, currency);
+    cells[7] = totalText(credits - debits, currency);
+    return cells;
+}
+
+QStringList headingRow(const QString& account, const QString& title)
+{
+    QStringList cells = emptyCells();
+    cells[0] = account;
+    cells[1] = title;
+    return cells;
+}
+
+} // namespace
+
+QStringList dateWorkRows(const LedgerData& data, const ProgressStep& step)
+{
+    QStringList work{QString()};
+    for (JournalKind kind : kJournalKinds)
+        appendReportRows(data.journal(kind).rows(), JournalSort::Date, work, nullptr, step);
+    sortReportTexts(work);
+    return work;
+}
+
+ReportRows descriptionSearch(const LedgerData& data, const QString& text, const ProgressStep& step,
+                             const std::function<void()>& selecting)
+{
+    const QStringList work = dateWorkRows(data, step);
+    if (selecting)
+        selecting();
+    const qint64 last = work.size() - 1;
     ReportRows lines;
-    lines.reserve(static_cast<qsizetype>(hits.size()));
-    for (const Hit& hit : hits) {
-        QStringList cells;
-        cells.reserve(Col::Title + 1);
-        for (int column = 0; column <= Col::Title; ++column)
-            cells << hit.row->cell(column);
-        lines.append(std::move(cells));
+    for (qsizetype i = 0; i < work.size(); ++i) {
+        if (step)
+            step(last + i);
+        if (work.at(i).isEmpty())
+            continue;
+        const WorkFields fields(work.at(i));
+        if (!fields.view(4).contains(text, Qt::CaseInsensitive))
+            continue;
+        lines.append({fieldAt(fields, 3), fieldAt(fields, 4), fieldAt(fields, 2),
+                      fieldAt(fields, 5), fieldAt(fields, 6), fieldAt(fields, 7),
+                      fieldAt(fields, 8), fieldAt(fields, 9)});
     }
     return lines;
+}
+
+qint64 quickSearchItemCount(const LedgerData& data)
+{
+    qint64 items = 0;
+    for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::General,
+                             JournalKind::Purchases, JournalKind::Retail})
+        items += data.journal(kind).rowCount();
+    return items;
+}
+
+QStringList accountWorkRows(const LedgerData& data, const ProgressStep& step)
+{
+    QStringList work{QString()};
+    for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::General,
+                             JournalKind::Purchases, JournalKind::Folios})
+        appendReportRows(data.journal(kind).rows(), JournalSort::Account, work, nullptr, step);
+    work.removeFirst();
+    sortReportTexts(work);
+    return work;
+}
+
+qint64 jobDetailItemCount(const LedgerData& data)
+{
+    qint64 items = 0;
+    for (JournalKind kind :
+         {JournalKind::Cash, JournalKind::Sales, JournalKind::General, JournalKind::Purchases})
+        items += data.journal(kind).rowCount();
+    return items;
+}
+
+JobDetailReport jobDetailLines(const QStringList& workRows, const QString& job,
+                               const QString& receivablesAccount, const QString& currency,
+                               const ProgressStep& step)
+{
+    JobDetailReport report;
+    ReportRows& rows = report.rows;
+    QString account;
+    QString title;
+    double debits = 0;
+    double credits = 0;
+    const qint64 last = workRows.size() - 1;
+    for (qsizetype i = 0; i < workRows.size(); ++i) {
+        if (step)
+            step(last + i);
+        const WorkFields fields(workRows.at(i));
+        const bool ofJob = sameText(fields.view(11), job);
+        const bool folioOfJob = sameText(fields.view(8), u"Folios") &&
+                                sameText(fields.view(3), job) &&
+                                !sameText(fields.view(1), receivablesAccount);
+        if (!ofJob && !folioOfJob)
+            continue;
+        ++report.listed;
+        const QString rowAccount = fieldAt(fields, 1);
+        if (!sameText(rowAccount, account)) {
+            if (account.isEmpty()) {
+                rows.append(emptyCells());
+            } else {
+                rows.append(totalsRow(account, title, debits, credits, currency));
+                rows.append(emptyCells());
+                debits = 0;
+                credits = 0;
+            }
+            rows.append(headingRow(rowAccount, fieldAt(fields, 9)));
+            account = rowAccount;
+            title = fieldAt(fields, 9);
+        }
+        QStringList detail = emptyCells();
+        detail[0] = fieldAt(fields, 4);
+        detail[1] = fieldAt(fields, 5);
+        detail[2] = fieldAt(fields, 3);
+        detail[3] = rowAccount;
+        detail[4] = fieldAt(fields, 6);
+        detail[5] = fieldAt(fields, 7);
+        detail[6] = fieldAt(fields, 8);
+        rows.append(std::move(detail));
+        debits += plainValue(fieldAt(fields, 6));
+        credits += plainValue(fieldAt(fields, 7));
+    }
+    rows.append(totalsRow(account, title, debits, credits, currency));
+    return report;
 }
 
 } // namespace vostan

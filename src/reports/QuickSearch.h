@@ -1,17 +1,60 @@
 #pragma once
-// The quick search of the main window's search field: the rows of the six
-// journals whose description contains the text, in date order.
+// The quick search of the main window's search field and the job detail
+// report: the rows of the journals put in order through the journal sorts'
+// texts, then selected and laid out for the transaction report window.
 #include "ledger/LedgerData.h"
 #include "reports/ReportRows.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace vostan {
 
-// One report row per matching journal row: its cells 0 to 7, ordered by
-// the date (rows of one date in journal order, the journals in their
-// order).  The text is found ignoring case; an empty text finds every row.
-ReportRows descriptionSearch(const LedgerData& data, const QString& text);
+// Told the progress bar's value as the work goes on.
+using ProgressStep = std::function<void(qint64)>;
+
+// The journals' work rows for the date order: the report work array in its
+// reset state (one empty text), the date-sort texts of the six journals
+// appended, then all sorted as text (date, then Ref as text, ...).  The
+// empty reset text stays in and sorts first.
+QStringList dateWorkRows(const LedgerData& data, const ProgressStep& step = {});
+
+// The quick search: one report row per journal row whose whole description
+// contains the text, ignoring case, in the order of dateWorkRows; cells 0
+// to 7 are Date, Description, Ref, Acct, Debit, Credit, Jnl and Title as
+// the journal holds them.  An empty text lists every journal row (the empty
+// reset text is no journal row and is never listed).  The step is told the
+// work array's last index plus the index reached.
+// selecting is told when the sort is done and the selection begins.
+ReportRows descriptionSearch(const LedgerData& data, const QString& text,
+                             const ProgressStep& step = {},
+                             const std::function<void()>& selecting = {});
+
+// Rows the quick search's progress counts: the five journals other than the
+// folios.
+qint64 quickSearchItemCount(const LedgerData& data);
+
+// The job detail report's work rows: the account-sort texts of the bank,
+// invoice, general, purchase and folio journals, sorted as text (account,
+// then date, then Ref); the cash sales and payroll journals take no part.
+QStringList accountWorkRows(const LedgerData& data, const ProgressStep& step = {});
+
+// Rows the job detail's progress counts: bank, invoices, general, purchases.
+qint64 jobDetailItemCount(const LedgerData& data);
+
+// The job detail: the rows of one job grouped by account, each group a
+// heading row, its detail rows and a totals row, a blank row before each
+// heading.  A row belongs to the job when its job number (or bank memo)
+// equals the job, ignoring case; a folio row also when its Ref equals the
+// job and its account is not the receivables account.  `listed` counts the
+// detail rows; with none, rows holds the lone totals row.
+struct JobDetailReport {
+    ReportRows rows;
+    int listed = 0;
+};
+JobDetailReport jobDetailLines(const QStringList& workRows, const QString& job,
+                               const QString& receivablesAccount, const QString& currency,
+                               const ProgressStep& step = {});
 
 } // namespace vostan

@@ -69,13 +69,6 @@ void ReportContent::paintEvent(QPaintEvent* /*event*/)
     paintReportBands(*this);
 }
 
-void ReportContent::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (resized)
-        resized();
-}
-
 QString chooseExportFile(QWidget* parent, const QString& prompt, const QString& proposedName)
 {
     return platform::DialogSeam::instance().saveFileName(

@@ -29,17 +29,15 @@ void enableSaveItemsAfterReport();
 // Print and Edit > Copy.
 void enableReportMenuItems();
 
-// The area of a report window under its menu bar: it paints the two bands
-// and tells the window when its size changes, so the controls follow.
+// The area of a report window under its menu bar: it paints the two bands;
+// its controls follow its size through their lock flags.
 class ReportContent : public QWidget {
     Q_OBJECT
 public:
     explicit ReportContent(QWidget* parent = nullptr);
-    std::function<void()> resized;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 };
 // Asks for the file of a text export (the plain-text document type);
 // empty when cancelled.

@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/QueryDialog.h"
 
 namespace vostan {
 namespace {
@@ -75,6 +76,19 @@ ReportHost& ReportHost::instance()
 void ReportHost::install(ReportHost* host)
 {
     g_installed = host;
+}
+
+QString ReportHost::queryDialogText() const
+{
+    return QueryDialog::isOpen() ? QueryDialog::instance().QueryText : QString();
+}
+
+void ReportHost::closeQueryDialog()
+{
+    // A dialog that does not exist would be created and discarded at once:
+    // only an existing one is closed.
+    if (QueryDialog::isOpen())
+        QueryDialog::instance().close();
 }
 
 } // namespace vostan

@@ -37,9 +37,9 @@ public:
     virtual bool contentsChanged() const;
 
     // The query dialog: its match text when one is open (else empty), and
-    // closing it (nothing when none is open).  No query dialog exists yet.
-    virtual QString queryDialogText() const { return {}; }
-    virtual void closeQueryDialog() {}
+    // closing it (nothing when none is open).
+    virtual QString queryDialogText() const;
+    virtual void closeQueryDialog();
 
     // Makes a row of the main window's bank journal list its selected row.
     virtual void selectBankRow(int row);

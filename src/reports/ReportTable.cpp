@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace vostan {
 
@@ -43,6 +44,10 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
         return text;
+    case Qt::CheckStateRole:
+        if (const std::optional<bool> checked = cellCheck(index.row(), index.column()))
+            return *checked ? Qt::Checked : Qt::Unchecked;
+        return {};
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(alignment(index.column()) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
@@ -94,6 +99,7 @@ void ReportTableModel::appendRow(const QStringList& cells)
     const int row = static_cast<int>(m_rows.size());
     beginInsertRows({}, row, row);
     m_rows << cells;
+    m_checks.append(QHash<int, bool>());
     endInsertRows();
 }
 
@@ -104,6 +110,7 @@ void ReportTableModel::appendRows(const ReportRows& rows)
     const int first = static_cast<int>(m_rows.size());
     beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
     m_rows << rows;
+    m_checks.resize(m_rows.size());
     endInsertRows();
 }
 
@@ -112,6 +119,7 @@ void ReportTableModel::insertRowAt(int index, const QStringList& cells)
     index = std::clamp(index, 0, static_cast<int>(m_rows.size()));
     beginInsertRows({}, index, index);
     m_rows.insert(index, cells);
+    m_checks.insert(index, QHash<int, bool>());
     endInsertRows();
 }
 
@@ -119,7 +127,24 @@ void ReportTableModel::clearRows()
 {
     beginResetModel();
     m_rows.clear();
+    m_checks.clear();
     endResetModel();
+}
+
+void ReportTableModel::setCellCheck(int row, int column, bool checked)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns)
+        return;
+    m_checks[row][column] = checked;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+std::optional<bool> ReportTableModel::cellCheck(int row, int column) const
+{
+    if (row < 0 || row >= m_checks.size())
+        return std::nullopt;
+    const auto found = m_checks[row].constFind(column);
+    return found == m_checks[row].cend() ? std::nullopt : std::optional<bool>(*found);
 }
 
 void ReportTableModel::setHeadings(const QStringList& headings)
@@ -147,11 +172,23 @@ Qt::Alignment ReportTableModel::alignment(int column) const
 void ReportTableModel::sortByColumn(int column, Qt::SortOrder order)
 {
     emit layoutAboutToBeChanged();
-    std::stable_sort(
-        m_rows.begin(), m_rows.end(), [column, order](const QStringList& a, const QStringList& b) {
-            const int compared = cellOf(a, column).compare(cellOf(b, column), Qt::CaseInsensitive);
-            return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
-        });
+    QList<int> order_(m_rows.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    std::stable_sort(order_.begin(), order_.end(), [this, column, order](int a, int b) {
+        const int compared =
+            cellOf(m_rows[a], column).compare(cellOf(m_rows[b], column), Qt::CaseInsensitive);
+        return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+    });
+    ReportRows rows;
+    QList<QHash<int, bool>> checks;
+    rows.reserve(m_rows.size());
+    checks.reserve(m_rows.size());
+    for (int from : order_) {
+        rows.append(m_rows[from]);
+        checks.append(m_checks.value(from));
+    }
+    m_rows = std::move(rows);
+    m_checks = std::move(checks);
     emit layoutChanged();
 }
 

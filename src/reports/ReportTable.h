@@ -7,8 +7,10 @@
 #include "reports/ReportRows.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 namespace vostan {
 
@@ -31,6 +33,10 @@ public:
     void insertRowAt(int index, const QStringList& cells);
     void clearRows();
     void setHeadings(const QStringList& headings);
+    // A check-box cell and its check mark; nullopt for a plain cell.  The
+    // mark travels with its row through inserts and sorts.
+    void setCellCheck(int row, int column, bool checked);
+    std::optional<bool> cellCheck(int row, int column) const;
     QStringList headings() const { return m_headings; }
     void setAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment alignment(int column) const;
@@ -45,6 +51,7 @@ public:
 private:
     int m_columns;
     ReportRows m_rows;
+    QList<QHash<int, bool>> m_checks; // one per row, by column
     QStringList m_headings;
     QList<Qt::Alignment> m_alignments;
 };

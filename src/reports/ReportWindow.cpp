@@ -1,6 +1,7 @@
 #include "reports/ReportWindow.h"
 
 #include "ledger/LedgerData.h"
+#include "platform/ControlLocks.h"
 #include "reports/PostedEntryLookup.h"
 #include "reports/ReportCanvas.h"
 #include "reports/ReportChrome.h"
@@ -125,9 +126,8 @@ ReportWindow::ReportWindow() : QMainWindow(nullptr)
     setTabOrder(m_exportButton, m_printButton);
 
     setWindowTitle(QStringLiteral("Query"));
-    m_content->resized = [this] { layoutControls(); };
+    placeControls();
     resize(720, 400 + menuBar()->sizeHint().height());
-    layoutControls();
     registerMenuHandlers();
     ReportList_Open();
 }
@@ -149,19 +149,29 @@ void ReportWindow::changeTextSize(int step)
     update();
 }
 
-void ReportWindow::layoutControls()
+void ReportWindow::placeControls()
 {
-    const int w = m_content->width();
-    const int h = m_content->height();
-    m_list->setGeometry(0, 70, w, h - 95);
-    m_canvas->setGeometry(13, 13, 46, 46);
-    m_staticText2->setGeometry(95, 13, 300, 20);
-    m_queryDef->setGeometry(95, 40, 300, 20);
-    m_staticText1->setGeometry(w - 245, 27, 100, 20);
-    m_cashBalance->setGeometry(w - 141, 27, 90, 20);
-    m_arrows->setGeometry(w - 33, 26, 13, 23);
-    m_exportButton->setGeometry(w - 152, h - 22, 60, 18);
-    m_printButton->setGeometry(w - 80, h - 22, 60, 18);
+    // Placed for a content of 720 x 400; the locks keep them there when the
+    // window is resized.
+    using namespace platform;
+    const Locks topLeft = kLockLeft | kLockTop;
+    const Locks topRight = kLockTop | kLockRight;
+    const Locks bottomRight = kLockRight | kLockBottom;
+    m_content->resize(720, 400);
+    m_locks = new ControlLocks(m_content);
+    const auto place = [this](QWidget* control, QRect rect, Locks locks) {
+        control->setGeometry(rect);
+        m_locks->lock(control, locks);
+    };
+    place(m_list, {0, 70, 720, 305}, kLockAllEdges);
+    place(m_canvas, {13, 13, 46, 46}, topLeft);
+    place(m_staticText2, {95, 13, 300, 20}, topLeft);
+    place(m_queryDef, {95, 40, 300, 20}, topLeft);
+    place(m_staticText1, {475, 27, 100, 20}, topRight);
+    place(m_cashBalance, {579, 27, 90, 20}, topRight);
+    place(m_arrows, {687, 26, 13, 23}, topRight);
+    place(m_exportButton, {568, 378, 60, 18}, bottomRight);
+    place(m_printButton, {640, 378, 60, 18}, bottomRight);
 }
 
 void ReportWindow::changeEvent(QEvent* event)

@@ -21,6 +21,9 @@
 class QPushButton;
 
 namespace vostan {
+namespace platform {
+class ControlLocks;
+}
 
 class ReportCanvas;
 class ReportContent;
@@ -99,10 +102,11 @@ protected:
 private:
     ReportWindow();
     void ReportList_Open();
-    void layoutControls();
+    void placeControls();
     void registerMenuHandlers();
 
     ReportContent* m_content = nullptr;
+    platform::ControlLocks* m_locks = nullptr;
     void printDispatch();
     void changeTextSize(int step);
 

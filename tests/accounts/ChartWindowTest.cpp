@@ -578,6 +578,27 @@ TEST_F(ChartWindowTest, AMenuBarSitsAboveTheBandAndTheContentKeepsItsSize)
     EXPECT_EQ(c.AccountChart()->height(), 243);
 }
 
+TEST_F(ChartWindowTest, ResizingStretchesTheListAndLeavesTheEntryAreaInPlace)
+{
+    Chart& c = chart();
+    showAndActivate();
+    const QRect number = c.AcctNumber()->geometry();
+    const QRect add = c.AddButton()->geometry();
+    const QRect list = c.AccountChart()->geometry();
+    ASSERT_EQ(list, QRect(0, 85, 340, 243));
+
+    c.resize(c.width() - 100, c.height() + 100);
+    EXPECT_EQ(c.AccountChart()->geometry(), QRect(0, 85, 240, 343));
+    EXPECT_EQ(c.AcctNumber()->geometry(), number);
+    EXPECT_EQ(c.AddButton()->geometry(), add);
+    const int inside = c.AccountChart()->viewport()->width();
+    EXPECT_EQ(c.AccountChart()->columnWidth(ChartModel::AcctColumn), inside / 5);
+    EXPECT_EQ(c.AccountChart()->columnWidth(ChartModel::TitleColumn), inside - inside / 5);
+
+    c.resize(c.width() + 100, c.height() - 100);
+    EXPECT_EQ(c.AccountChart()->geometry(), list) << "back where it started";
+}
+
 TEST_F(ChartWindowTest, TheMainWindowsTextSizeSetsTheRowHeight)
 {
     chart().setListTextSize(11);

@@ -602,3 +602,96 @@ TEST_F(JnlBoxTest, RowsMovedByDraggingKeepEveryRow)
     box.moveRow(2, 99);
     EXPECT_EQ(moves, (QList<QPair<int, int>>{{0, 2}}));
 }
+
+// The bank and folio lists draw the mark's box small at the cell's left so
+// that the journal word fits beside it in the column's default 8%.
+TEST_F(JnlBoxTest, TheJournalWordFitsBesideTheCheckBoxAtTheDefaultWidths)
+{
+    for (JournalKind kind : {JournalKind::Cash, JournalKind::Folios}) {
+        JnlBox& box = list(kind);
+        box.resize(556, 405); // the list's size in a new main window
+        JournalModel& model = host.data.journal(kind);
+        model.appendRow(posted("3/5/21", "Rent", "1", "601", "1.00", "Bank"));
+        model.appendRow(posted("3/5/21", "Rent", "1", "601", "1.00", "Folio"));
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        ASSERT_EQ(box.columnWidths(), defaultColumnWidths());
+
+        const QRect cell = box.visualRect(model.index(0, Col::Jnl));
+        const JnlBox::MarkCellParts parts = JnlBox::markCellParts(cell);
+        EXPECT_TRUE(cell.contains(parts.check));
+        EXPECT_GT(parts.text.left(), parts.check.right());
+        EXPECT_LE(parts.text.right(), cell.right());
+        const QFontMetrics metrics(box.font());
+        for (const char* word : {"Bank", "Folio"})
+            EXPECT_GE(parts.text.width(), metrics.horizontalAdvance(QString::fromLatin1(word)))
+                << word << " in the " << journalName(kind).toStdString() << " list";
+    }
+}
+
+TEST_F(JnlBoxTest, OnlyTheSmallBoxTurnsTheMarkAndTellsTheWindow)
+{
+    JnlBox& box = list(JournalKind::Cash);
+    JournalModel& model = host.data.journal(JournalKind::Cash);
+    model.appendRow(posted("3/5/21", "Rent", "1", "601"));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QList<int> actions;
+    QObject::connect(&box, &JnlBox::cellAction, [&](int row, int column) {
+        EXPECT_EQ(column, Col::Jnl);
+        actions << row;
+    });
+    const JnlBox::MarkCellParts parts =
+        JnlBox::markCellParts(box.visualRect(model.index(0, Col::Jnl)));
+
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, parts.text.center());
+    EXPECT_FALSE(model.row(0).mark()) << "a click on the word only selects the row";
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, parts.check.center());
+    EXPECT_TRUE(model.row(0).mark());
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, parts.check.center());
+    EXPECT_FALSE(model.row(0).mark());
+    EXPECT_EQ(actions, (QList<int>{0, 0}));
+}
+
+// In the dark appearance the light row colours take black text; the box
+// under a black tick has to be light as well.
+TEST_F(JnlBoxTest, DarkAppearanceDrawsTickedBoxesOnLightRowsLight)
+{
+    JnlBox& box = list(JournalKind::Cash);
+    JournalModel& model = host.data.journal(JournalKind::Cash);
+    model.appendRow(posted("3/5/21", "Sale", "1", "4010"));
+    model.appendRow(posted("3/5/21", "Other", "2", "A-100"));
+    model.setMark(0, true);
+    host.colors = {"colorsOn", "", "", "", "230,230,200"};
+
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(40, 40, 40));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    box.setPalette(dark);
+    EXPECT_EQ(box.checkPalette(1, dark).color(QPalette::Base), QColor(40, 40, 40))
+        << "an unpainted row keeps the dark box";
+    const QPalette light = box.checkPalette(0, dark);
+    EXPECT_GT(light.color(QPalette::Base).lightness(), 200);
+    EXPECT_LT(light.color(QPalette::Text).lightness(), 60);
+
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QImage shot = box.viewport()->grab().toImage();
+    QApplication::setPalette(saved);
+    const QRect check = JnlBox::markCellParts(box.visualRect(model.index(0, Col::Jnl)))
+                            .check.adjusted(2, 2, -2, -2);
+    int lightPixels = 0;
+    int darkPixels = 0;
+    for (int y = check.top(); y <= check.bottom(); ++y)
+        for (int x = check.left(); x <= check.right(); ++x) {
+            const int lightness = QColor(shot.pixel(x, y)).lightness();
+            lightPixels += lightness > 200;
+            darkPixels += lightness < 80;
+        }
+    EXPECT_GT(lightPixels, 0) << "the box";
+    EXPECT_GT(darkPixels, 0) << "the tick";
+}

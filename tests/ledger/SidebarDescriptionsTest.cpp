@@ -4,7 +4,9 @@
 
 #include "core/Text.h"
 #include "dialogs/DeleteRecord.h"
+#include "dialogs/ReportError.h"
 #include "reports/QueryDialog.h"
+#include "reports/ReportWindow.h"
 #include "reports/SavedQueries.h"
 #include "support/DialogResponder.h"
 
@@ -104,6 +106,7 @@ TEST_F(SidebarDescriptionsTest, RecordedQueriesAppearInAnExpandedFolder)
     window().data().Chart.AccountChart = {{"640", "office supplies", false, ""}};
     Chart::instance().accounts().reload();
     window().queryArray() << "Rent\tDescription";
+    add(JournalKind::General, {"1/5/25", "Rent", "G1", "640", "10.00", "", "General", ""});
     sidebar().setExpanded(9, true);
     // An account query is kept by its title; a saved text is not kept twice.
     window().extractReport(QStringLiteral("Account"), QStringLiteral("640"));
@@ -113,6 +116,9 @@ TEST_F(SidebarDescriptionsTest, RecordedQueriesAppearInAnExpandedFolder)
               QStringList({"", "Rent\tDescription", "office supplies\tAccount"}));
     EXPECT_EQ(children(9), QStringList({"Rent|Description", "office supplies|Account"}));
     EXPECT_TRUE(window().ContentsChanged());
+    delete ReportWindow::current();
+    if (ReportError::isOpen())
+        ReportError::instance().close();
 }
 
 TEST(SavedQueries, RecordingKeepsOneQueryPerText)
@@ -175,14 +181,17 @@ TEST_F(SidebarDescriptionsTest, RemoveQueryButtonRemovesTheSelectedQueryWithoutA
 TEST_F(SidebarDescriptionsTest, AddQueryRunsTheQueryDialogWhichRecordsTheQuery)
 {
     window().queryArray() << "Rent\tDescription";
+    add(JournalKind::Cash, {"1/5/25", "Acme", "101", "201", "40.00", "", "Bank", ""});
     sidebar().setExpanded(9, true);
     DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
         auto& query = static_cast<QueryDialog&>(dialog);
-        query.MatchText()->setText(QStringLiteral("Acme"));
-        query.QueryButton()->click();
+        query.QueryField = QStringLiteral("Description");
+        query.QueryText = QStringLiteral("Acme");
+        query.QueryButton_Action();
         return 1;
     })};
     QTest::mouseClick(window().BevelButton1(), Qt::LeftButton);
     EXPECT_EQ(responder.last().windowTitle, "Query");
     EXPECT_EQ(children(9), QStringList({"Rent|Description", "Acme|Description"}));
+    delete ReportWindow::current();
 }

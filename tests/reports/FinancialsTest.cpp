@@ -83,6 +83,24 @@ TEST_F(FinancialsTest, NewWindowIsHiddenWithItsLayout)
     }
 }
 
+TEST_F(FinancialsTest, ResizingStretchesTheStatementAndKeepsTheButtonsAtTheCorner)
+{
+    Financials& window = trialBalance();
+    window.show();
+    const QWidget* content = window.Statement()->parentWidget();
+    ASSERT_EQ(content->size(), QSize(720, 400));
+    EXPECT_EQ(window.Statement()->geometry(), QRect(0, 70, 720, 305));
+    EXPECT_EQ(window.ExportButton()->geometry(), QRect(568, 378, 60, 18));
+
+    window.resize(window.width() + 100, window.height() + 60);
+    ASSERT_EQ(content->size(), QSize(820, 460));
+    EXPECT_EQ(window.Statement()->geometry(), QRect(0, 70, 820, 365));
+    EXPECT_EQ(window.EntityField()->geometry(), QRect(95, 13, 350, 20));
+    EXPECT_EQ(window.ReportName()->geometry(), QRect(95, 40, 430, 20));
+    EXPECT_EQ(window.ExportButton()->geometry(), QRect(668, 438, 60, 18));
+    EXPECT_EQ(window.PrintButton()->geometry(), QRect(740, 438, 60, 18));
+}
+
 TEST_F(FinancialsTest, TextSizeFollowsTheWindowSettings)
 {
     host.ledger.windowSettings = "a\tb\tc\t12.7";

@@ -3,6 +3,7 @@
 #include "app/WindowList.h"
 #include "ledger/UpDownArrows.h"
 #include "reports/FakeReportHost.h"
+#include "reports/ReportCanvas.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
@@ -79,6 +80,27 @@ TEST_F(ReportWindowTest, NewWindowIsHiddenWithItsLayout)
     EXPECT_EQ(window.ReportList()->model().alignment(4), Qt::AlignRight);
     EXPECT_EQ(window.ReportList()->model().alignment(5), Qt::AlignRight);
     EXPECT_EQ(window.ReportList()->textSize(), 11);
+}
+
+TEST_F(ReportWindowTest, ResizingStretchesTheListAndKeepsTheRightHandControlsAtTheirEdges)
+{
+    ReportWindow& window = fill("Query", {});
+    const QWidget* content = window.ReportList()->parentWidget();
+    ASSERT_EQ(content->size(), QSize(720, 400));
+    EXPECT_EQ(window.ReportList()->geometry(), QRect(0, 70, 720, 305));
+    EXPECT_EQ(window.CashBalance()->geometry(), QRect(579, 27, 90, 20));
+    EXPECT_EQ(window.PrintButton()->geometry(), QRect(640, 378, 60, 18));
+
+    window.resize(window.width() + 100, window.height() + 60);
+    ASSERT_EQ(content->size(), QSize(820, 460));
+    EXPECT_EQ(window.ReportList()->geometry(), QRect(0, 70, 820, 365));
+    EXPECT_EQ(window.Canvas1()->geometry(), QRect(13, 13, 46, 46));
+    EXPECT_EQ(window.QueryDef()->geometry(), QRect(95, 40, 300, 20));
+    EXPECT_EQ(window.StaticText1()->geometry(), QRect(575, 27, 100, 20));
+    EXPECT_EQ(window.CashBalance()->geometry(), QRect(679, 27, 90, 20));
+    EXPECT_EQ(window.UpDownArrows1()->geometry(), QRect(787, 26, 13, 23));
+    EXPECT_EQ(window.ExportButton()->geometry(), QRect(668, 438, 60, 18));
+    EXPECT_EQ(window.PrintButton()->geometry(), QRect(740, 438, 60, 18));
 }
 
 // A report that sets fewer widths than columns leaves the others as the

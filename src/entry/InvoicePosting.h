@@ -1,0 +1,104 @@
+#pragma once
+// The record logic of posting an invoice into the Sales journal: the rows an
+// invoice becomes (one per item line, then the discount, tax, paid and
+// balance rows), finding a posted invoice by its date and number, and
+// removing it.  The Invoice window reads its controls into an InvoiceDocument
+// and calls these; nothing here knows a widget.
+#include "core/Journal.h"
+#include "ledger/JournalModel.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace vostan {
+
+// One line of the invoice's item list, as its cells show it.
+struct InvoiceLine {
+    QString qty;
+    QString description;
+    QString price;
+    QString credit;
+    QString account;
+    QString title;
+    bool taxable = false;
+    QString folioDate;
+    // Folio items only: the item's own date, its done mark and the number
+    // of the invoice that billed it.
+    QString date;
+    bool done = false;
+    QString invoiced;
+};
+
+// The invoice as the window shows it, totals recomputed.
+struct InvoiceDocument {
+    QString date;
+    QString reference;
+    QString customer;
+    QString job;
+    QString discountPercent;
+    QString salesDiscount;
+    QString taxName;
+    QString taxRate;
+    QString salesTax;
+    QString taxableSale;
+    QString paid;
+    QString balance;
+    QString address; // lines separated by carriage returns
+    QList<InvoiceLine> lines;
+};
+
+// The Sales-journal columns an invoice writes beyond the shared ones.
+namespace SalesCol {
+constexpr int FolioDate = 11;
+constexpr int Street = 12;
+constexpr int City = 13;
+} // namespace SalesCol
+
+// The item rows, one per line, in line order.
+std::vector<JournalRow> invoiceItemRows(const InvoiceDocument& invoice);
+
+// The summary rows: discount, tax, paid, balance, each only when its amount
+// reads above zero.  Accounts come from the invoice-accounts record (fields
+// 3, 6, 1 and 2); titleOf gives an account's chart title (the last chart row
+// with that number), empty when the chart has none.
+std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
+                                           const QString& invoiceAccts,
+                                           const std::function<QString(const QString&)>& titleOf);
+
+// The number proposed for a new invoice or folio: the highest number any
+// reference of the journal begins with, plus one, cut to a whole number, so
+// that a sorted journal or a late entry never proposes a number in use; "1"
+// when no reference begins with a number above 0.
+QString nextDocumentNumber(const JournalModel& journal);
+
+// The rows of a folio in the Folios journal: one per item not yet
+// invoiced, dated with its own date and cleared when done; then the
+// discount, tax and balance rows dated with the folio's date.  A balance in
+// parentheses is posted as a credit.
+std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& invoiceAccts,
+                                  const std::function<QString(const QString&)>& titleOf);
+
+// Removes every row with that number, whatever its date; returns the index
+// where the last removed row stood, or -1.
+int removePostedFolio(JournalModel& journal, const QString& reference,
+                      const std::function<void(const JournalRow&)>& removed = {});
+
+// The customer's mailing address from the latest row of the journal whose
+// description is the customer (case ignored) and whose column `required` is
+// not empty: the street and city columns joined by a carriage return.
+// Empty when no row has one.
+QString lastMailingAddress(const JournalModel& journal, const QString& customer, int street,
+                           int city, int required);
+
+// Whether a row of the journal has that date and number (case ignored).
+bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference);
+
+// Removes every row with that date and number, calling removed(row) before
+// each goes; returns the index where the last removed row stood, or -1
+// when none matched.
+int removePostedEntry(JournalModel& journal, const QString& date, const QString& reference,
+                      const std::function<void(const JournalRow&)>& removed = {});
+
+} // namespace vostan

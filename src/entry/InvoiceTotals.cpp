@@ -1,0 +1,111 @@
+#include "entry/InvoiceTotals.h"
+
+#include "core/Numbers.h"
+
+namespace vostan {
+
+namespace {
+constexpr char16_t kTotalsMask[] = u"######0.00;(######0.00)";
+}
+
+TotalsTexts computeTotals(const TotalsInput& input)
+{
+    double total = 0;
+    double taxable = 0;
+    for (const TotalsItem& item : input.items) {
+        const double amount = plainValue(item.credit);
+        total += amount;
+        if (item.taxable)
+            taxable += amount;
+    }
+    TotalsTexts out;
+    out.itemCount = QString::number(input.items.size()) + QStringLiteral(" item(s)");
+    out.totalSale = formatMask(total, kTotalsMask);
+    const bool nothing = input.folio && out.totalSale == u"0.00";
+    const double percent = plainValue(input.discountPercent);
+    if (!input.discountPercent.isEmpty() && !nothing)
+        out.salesDiscount = formatMask(percent / 100.0 * total, kTotalsMask);
+    const double net = total - plainValue(out.salesDiscount);
+    out.netSale = formatMask(net, kTotalsMask);
+    taxable -= percent / 100.0 * taxable;
+    out.taxableSale = formatMask(taxable, kTotalsMask);
+    if (!input.taxRate.isEmpty() && !nothing)
+        out.salesTax = formatMask(plainValue(input.taxRate) / 100.0 * taxable, kTotalsMask);
+    out.balance = formatMask(
+        net + plainValue(out.salesTax) - (input.folio ? 0.0 : plainValue(input.paid)), kTotalsMask);
+    return out;
+}
+
+bool folioItemCounted(int kind, bool invoiced, bool done)
+{
+    if (kind == 0)
+        return true;
+    if (invoiced)
+        return false;
+    return kind >= 8 ? done : !done;
+}
+
+bool folioKindTexts(const QString& row, FolioKindTexts& texts)
+{
+    static const struct {
+        const char* row;
+        FolioKindTexts texts;
+    } kinds[] = {
+        {"All Folio Items",
+         {"Statement", "Print", "Print entire folio", "Subtotal:", "Net:", "Total:"}},
+        {"To Do (Unmarked)",
+         {"To Do", "Print", "Print unmarked folio items", "Order Subtotal:", "Net Order",
+          "Total Order:"}},
+        {"Estimate",
+         {"Estimate", "Print", "Print estimate",
+          "Subtotal Estimate:", "Net Estimate:", "Total Estimate:"}},
+        {"Proposal",
+         {"Proposal", "Print", "Print proposal",
+          "Subtotal Proposal:", "Net Proposal:", "Total Proposal:"}},
+        {"Quotation",
+         {"Quotation", "Print", "Print quotation",
+          "Subtotal Quotation:", "Net Quotation:", "Total Quotation:"}},
+        {"Acknowledgement",
+         {"Acknowledgement", "Print", "Print acknowledgement",
+          "Order Subtotal:", "Net Order:", "Total Order:"}},
+        {"Complete (Marked)",
+         {"Complete", "Print", "Print marked folio items", "Order Subtotal:", "Net Order",
+          "Total Order:"}},
+        {"Packing Slip",
+         {"Packing Slip", "Print", "Print packing slip", "Order Subtotal:", "Net Order",
+          "Total Order:"}},
+        {"Work Order",
+         {"Work Order", "Print", "Print work order",
+          "Order Subtotal:", "Order Net:", "Total Order:"}},
+        {"Invoice",
+         {"Invoice", "Invoice", "Invoice selected folio items",
+          "Total Sale:", "Net Sale:", "Balance Due:"}},
+    };
+    for (const auto& kind : kinds) {
+        if (row == QLatin1String(kind.row)) {
+            texts = kind.texts;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString discountPercentText(const QString& typed)
+{
+    return formatMask(localeValue(typed), u"#####0.0#");
+}
+
+QString typedAmountText(const QString& typed)
+{
+    return formatMask(localeValue(typed), u"#####0.00");
+}
+
+QString percentFromAmount(const QString& amount, const QString& totalSale)
+{
+    const double total = localeValue(totalSale);
+    if (total == 0)
+        return QString();
+    return formatMask(localeValue(amount) / total * 100.0, u"#0.0#");
+}
+
+} // namespace vostan

@@ -1,0 +1,68 @@
+#pragma once
+// The totals block of an invoice (and of a folio), recomputed from the
+// items' amounts and taxable marks and the texts of the discount percent,
+// the tax rate and the amount paid.  The totals live only as texts: every
+// value is written in the totals mask and read back in plain reading, so a
+// value shown in parentheses reads as 0 the next time round.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace vostan {
+
+struct TotalsItem {
+    QString credit; // the item's Credit cell
+    bool taxable = false;
+};
+
+struct TotalsInput {
+    QVector<TotalsItem> items;
+    QString discountPercent; // empty: no discount
+    QString taxRate;         // empty: no tax line
+    QString paid;
+    // A folio: no discount and no tax over a total of exactly 0.00, and the
+    // amount paid is always 0.00.
+    bool folio = false;
+};
+
+struct TotalsTexts {
+    QString itemCount;
+    QString totalSale;
+    QString salesDiscount;
+    QString netSale;
+    QString taxableSale;
+    QString salesTax;
+    QString balance;
+};
+
+TotalsTexts computeTotals(const TotalsInput& input);
+
+// Whether a folio item counts under the document kind at that position of
+// the kind pop-up: position 0 counts every item; otherwise invoiced items
+// never count, and positions 1 to 7 count the items not done, 8 and above
+// the done ones.
+bool folioItemCounted(int kind, bool invoiced, bool done);
+
+// What a document kind of the folio's pop-up sets: the printed title, the
+// Print button's caption and tip and the captions of the total, net and
+// balance lines.  A separator or an unknown row sets nothing.
+struct FolioKindTexts {
+    QString docName;
+    QString button;
+    QString tip;
+    QString total;
+    QString net;
+    QString balance;
+};
+bool folioKindTexts(const QString& row, FolioKindTexts& texts);
+
+// The typed discount percent rewritten ("#####0.0#").
+QString discountPercentText(const QString& typed);
+// A typed amount (discount or paid) rewritten ("#####0.00").
+QString typedAmountText(const QString& typed);
+// The percent derived from a typed discount amount and the shown total
+// ("#0.0#"); an empty text when the total is zero, so no discount is
+// derived from an amount that has nothing to be a share of.
+QString percentFromAmount(const QString& amount, const QString& totalSale);
+
+} // namespace vostan

@@ -1,0 +1,221 @@
+#include "payables/CheckDrawer.h"
+
+#include "app/App.h"
+#include "core/Text.h"
+#include "ledger/Canvas.h"
+#include "ledger/JnlBox.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
+#include "payables/CheckTemplate.h"
+#include "platform/DialogSeam.h"
+
+#include "app/Pictures.h"
+#include "payables/CheckLayout.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace vostan {
+
+namespace {
+
+bool refuseCheckPrint(QWidget* parent)
+{
+    platform::DialogSeam::instance().message(
+        parent, QStringLiteral("Please select a check in the drawer to print."), QString());
+    return false;
+}
+
+} // namespace
+
+bool printCheckOf(LedgerWindow& ledger, const QString& reference, QWidget* parent)
+{
+    const std::vector<JournalRow>& bank = ledger.Cash()->journal().rows();
+    const int found = checkRowOf(bank, reference);
+    if (found < 0)
+        return refuseCheckPrint(parent);
+
+    CheckTemplate& form = CheckTemplate::instance();
+    form.hide();
+    const App* app = App::running();
+    form.setCheckTexts(checkTextsOf(bank[static_cast<size_t>(found)],
+                                    app ? app->currencySynbol : QStringLiteral("$ ")));
+    const bool printed = form.printCheck();
+    form.close();
+    return printed;
+}
+
+void showChecksLeft(LedgerWindow& ledger, qsizetype left)
+{
+    ledger.ChecksToPrint()->setText(QString::number(left));
+    if (left == 0)
+        ledger.TheDot()->setVisible(false);
+    ledger.setContentsChanged(true);
+    ledger.saveIndication();
+}
+
+bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent)
+{
+    QStringList& queue = ledger.checkList();
+    if (row < 0 || row + 1 >= queue.size())
+        return refuseCheckPrint(parent);
+    // A check whose print was cancelled has not been printed: it stays.
+    if (!printCheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)).reference, parent))
+        return false;
+    removeDrawerItem(queue, row);
+    showChecksLeft(ledger, queue.size() - 1);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The drawer panel
+
+namespace {
+
+constexpr int kPanelWidth = 240;
+constexpr int kPanelHeight = 405;
+
+QString checksCaption()
+{
+    return QStringLiteral("Checks to Print");
+}
+
+QString paychecksCaption()
+{
+    return QStringLiteral("Paychecks to Print");
+}
+
+} // namespace
+
+CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Canvas2"));
+    setFixedSize(kPanelWidth, kPanelHeight);
+    // Controls sit at their places in the panel (window places less 441,20).
+    m_caption = new QLabel(QStringLiteral("Checks To Print"), this);
+    m_caption->setObjectName(QStringLiteral("StaticText11"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setGeometry(45, 12, 150, 20);
+    QFont big = m_caption->font();
+    big.setPixelSize(16);
+    m_caption->setFont(big);
+
+    m_printBin = new QTableWidget(0, 3, this);
+    m_printBin->setObjectName(QStringLiteral("PrintBin"));
+    m_printBin->setAccessibleName(QStringLiteral("Queued checks"));
+    m_printBin->setGeometry(10, 44, 220, 328);
+    m_printBin->setHorizontalHeaderLabels(
+        {QStringLiteral("Date"), QStringLiteral("Ref"), QStringLiteral("Description")});
+    m_printBin->setColumnWidth(0, 70);
+    m_printBin->setColumnWidth(1, 60);
+    m_printBin->setColumnWidth(2, 90);
+    m_printBin->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_printBin->verticalHeader()->hide();
+    m_printBin->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_printBin->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_printBin->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_printBin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tan cells (blue-green in a dark theme) with black text on them.
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    QPalette cells = m_printBin->palette();
+    cells.setColor(QPalette::Base, dark ? QColor(206, 229, 227) : QColor(242, 234, 211));
+    cells.setColor(QPalette::Text, Qt::black);
+    m_printBin->setPalette(cells);
+
+    m_template = new QPushButton(QStringLiteral("Template"), this);
+    m_template->setObjectName(QStringLiteral("BevelButton4"));
+    m_template->setGeometry(43, 376, 60, 18);
+    m_remove = new QPushButton(this);
+    m_remove->setObjectName(QStringLiteral("BevelButton5"));
+    m_remove->setAccessibleName(QStringLiteral("Remove"));
+    m_remove->setIcon(Pictures::remove());
+    m_remove->setGeometry(115, 376, 20, 18);
+    m_print = new QPushButton(QStringLiteral("Print"), this);
+    m_print->setObjectName(QStringLiteral("Print"));
+    m_print->setGeometry(145, 376, 60, 18);
+    connect(m_template, &QPushButton::clicked, this, &CheckDrawer::BevelButton4_Action);
+    connect(m_remove, &QPushButton::clicked, this, &CheckDrawer::BevelButton5_Action);
+    connect(m_print, &QPushButton::clicked, this, &CheckDrawer::Print_Action);
+}
+
+bool CheckDrawer::payrollShown(const LedgerWindow& ledger)
+{
+    const QWidget* payroll = ledger.PayJnl();
+    return payroll && payroll->isVisibleTo(payroll->window());
+}
+
+void CheckDrawer::drawCheckDrawer()
+{
+    LedgerWindow* ledger = LedgerWindow::current();
+    if (!ledger)
+        return;
+    m_paychecks = payrollShown(*ledger);
+    QStringList& queue = m_paychecks ? ledger->paycheckList() : ledger->checkList();
+    const std::vector<DrawerRow> rows = drawerRows(queue);
+    m_printBin->setRowCount(0);
+    for (const DrawerRow& row : rows) {
+        const int index = m_printBin->rowCount();
+        m_printBin->insertRow(index);
+        m_printBin->setItem(index, 0, new QTableWidgetItem(row.date));
+        m_printBin->setItem(index, 1, new QTableWidgetItem(row.reference));
+        m_printBin->setItem(index, 2, new QTableWidgetItem(row.description));
+    }
+    m_caption->setText(m_paychecks ? paychecksCaption() : checksCaption());
+    queue = queueOfDrawer(queue.isEmpty() ? QString() : queue.first(), rows);
+    if (m_paychecks) {
+        ledger->TheDot()->setBackdrop(Pictures::copperdot());
+        const qsizetype count = queue.size() - 1;
+        if (count > 0)
+            ledger->ChecksToPrint()->setText(QString::number(count));
+        ledger->TheDot()->setVisible(count > 0);
+    }
+    update();
+}
+
+void CheckDrawer::BevelButton5_Action()
+{
+    LedgerWindow* ledger = LedgerWindow::current();
+    const int row = m_printBin->currentRow();
+    if (!ledger || row < 0 || m_printBin->selectedItems().isEmpty())
+        return;
+    QStringList& queue = m_paychecks ? ledger->paycheckList() : ledger->checkList();
+    removeDrawerItem(queue, row);
+    m_printBin->removeRow(row);
+    if (m_printBin->rowCount() > 0)
+        ledger->ChecksToPrint()->setText(QString::number(m_printBin->rowCount()));
+    else
+        ledger->TheDot()->setVisible(false);
+    ledger->setContentsChanged(true);
+    ledger->saveIndication();
+}
+
+void CheckDrawer::BevelButton4_Action()
+{
+    LedgerWindow* ledger = LedgerWindow::current();
+    if (ledger && payrollShown(*ledger)) {
+        emit paycheckTemplateRequested();
+        return;
+    }
+    CheckTemplate& form = CheckTemplate::instance();
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
+void CheckDrawer::Print_Action()
+{
+    LedgerWindow* ledger = LedgerWindow::current();
+    if (!ledger)
+        return;
+    const int row = m_printBin->selectedItems().isEmpty() ? -1 : m_printBin->currentRow();
+    if (row >= 0 && payrollShown(*ledger)) {
+        emit paycheckPrintRequested(row);
+        return;
+    }
+    if (printQueuedCheck(*ledger, row, this))
+        m_printBin->removeRow(row);
+}
+
+} // namespace vostan

@@ -1,0 +1,73 @@
+#pragma once
+// The check drawer: a panel listing one of the ledger's print queues (the
+// checks to print, or the paychecks while the payroll journal is shown),
+// with Template, remove and Print buttons.  Printing a check prints it from
+// the bank-journal row that carries its reference, through the Check
+// Template window, and takes it out of the queue.
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace vostan {
+
+class LedgerWindow;
+
+// Prints the queued check shown in drawer row `row` (queue position
+// row + 1).  With no row selected (row below 0), or no bank row carrying
+// its reference, shows "Please select a check in the drawer to print." and
+// changes nothing.  A cancelled print dialog leaves the check queued.  After
+// a print the check leaves the queue, the counter on the checks-to-print
+// icon shows the checks left (the dot hides at none) and the ledger is
+// marked changed.  True when the check was printed and dequeued.
+bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent);
+
+// Prints the check of the first bank row whose reference matches (without
+// regard to case) through the Check Template window; shows the message
+// above when there is none.  True when it was printed.
+bool printCheckOf(LedgerWindow& ledger, const QString& reference, QWidget* parent);
+// After checks left the queue: the counter shows how many are left (the dot
+// hides at none) and the ledger is marked changed.
+void showChecksLeft(LedgerWindow& ledger, qsizetype left);
+
+class CheckDrawer : public QWidget {
+    Q_OBJECT
+public:
+    explicit CheckDrawer(QWidget* parent = nullptr);
+
+    QLabel* StaticText11() const { return m_caption; }
+    QTableWidget* PrintBin() const { return m_printBin; }
+    QPushButton* BevelButton4() const { return m_template; }
+    QPushButton* BevelButton5() const { return m_remove; }
+    QPushButton* Print() const { return m_print; }
+
+    // Whether the drawer lists the paycheck queue (chosen when it is filled).
+    bool showsPaychecks() const { return m_paychecks; }
+
+    // Fills the drawer from the queue the main window's shown journal
+    // chooses, and rewrites that queue from the rows.
+    void drawCheckDrawer();
+
+    void BevelButton4_Action();
+    void BevelButton5_Action();
+    void Print_Action();
+
+signals:
+    // The paycheck layout and paycheck printing belong to the payroll
+    // windows; the drawer asks for them.
+    void paycheckTemplateRequested();
+    void paycheckPrintRequested(int row);
+
+private:
+    static bool payrollShown(const LedgerWindow& ledger);
+
+    QLabel* m_caption;
+    QTableWidget* m_printBin;
+    QPushButton* m_template;
+    QPushButton* m_remove;
+    QPushButton* m_print;
+    bool m_paychecks = false;
+};
+
+} // namespace vostan

@@ -1,0 +1,189 @@
+// The main window's receivables and payables reports: the options dialog,
+// the rows of the four journals, and the report the options ask for, in the
+// statement window (summaries), the transaction report window (listing) or
+// on the printer (monthly statements).
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/AccrualQuery.h"
+#include "reports/Accruals.h"
+#include "reports/Financials.h"
+#include "reports/ReportHost.h"
+#include "reports/ReportTable.h"
+#include "reports/ReportWindow.h"
+#include "reports/StatementFront.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+namespace vostan {
+
+namespace {
+
+const QString kListingHeadings = QStringLiteral("Date\tJournal\tRef\t \t%1\tPayments\tBalance");
+const QString kListingWidths = QStringLiteral("12%,20%,15%,2%,17%,17%,17%");
+
+QString titleOf(AccrualKind kind)
+{
+    return kind == AccrualKind::Receivables ? QStringLiteral("Accounts Receivable")
+                                            : QStringLiteral("Accounts Payable");
+}
+
+QString reportOf(AccrualKind kind)
+{
+    return kind == AccrualKind::Receivables ? QStringLiteral("Receivables")
+                                            : QStringLiteral("Payables");
+}
+
+// The transaction report window emptied and named for a receivables or
+// payables list.
+ReportWindow& prepareReportWindow(LedgerWindow& window, AccrualKind kind)
+{
+    ReportWindow& report = ReportWindow::instance();
+    report.hide();
+    report.TheReport = reportOf(kind);
+    report.setWindowTitle(titleOf(kind));
+    report.StaticText2()->setText(field(window.data().entityData, 1, kTab));
+    report.ReportList()->setHeading(kListingHeadings.arg(
+        kind == AccrualKind::Receivables ? QStringLiteral("Invoices") : QStringLiteral("Orders")));
+    report.ReportList()->setColumnWidths(kListingWidths);
+    report.ReportList()->setColumnAlignment(6, Qt::AlignRight);
+    return report;
+}
+
+void runListing(LedgerWindow& window, AccrualKind kind, const AccrualOptions& options)
+{
+    ReportWindow& report = prepareReportWindow(window, kind);
+    report.QueryDef()->setText(options.name);
+    report.ReportList()->DeleteAllRows();
+    report.mailAsStatement = kind == AccrualKind::Receivables && options.asBilling;
+    const AccrualListing listing =
+        accrualListing(window.reportArray(), kind, reservedAccount(window.data(), kind),
+                       options.name, ReportHost::instance().currencySynbol());
+    report.ReportList()->AddRows(listing.rows);
+    report.CashBalance()->setText(listing.balance);
+    report.show();
+    report.raise();
+}
+
+Financials& runSummary(LedgerWindow& window, AccrualKind kind)
+{
+    Financials& financials = Financials::instance();
+    financials.hide();
+    financials.TheReport = reportOf(kind);
+    financials.setWindowTitle(titleOf(kind));
+    financials.EntityField()->setText(field(window.data().entityData, 1, kTab));
+    financials.ReportName()->setText(accrualSummaryCaption(window.reportArray(), kind));
+    financials.Statement()->DeleteAllRows();
+    financials.Statement()->setHeading(
+        kind == AccrualKind::Receivables
+            ? QStringLiteral(" \tCustomer\tInvoices\tPayments\tBalance")
+            : QStringLiteral(" \tVendor\tOrders\tPayments\tBalance"));
+    financials.Statement()->AddRows(accrualSummary(window.reportArray(), kind,
+                                                   reservedAccount(window.data(), kind),
+                                                   ReportHost::instance().currencySynbol()));
+    return financials;
+}
+
+// One statement of account for every customer of the summary who owes
+// something, printed as one series: the first asks for the printer, the
+// others follow it, and a cancelled dialog ends the series.
+void runStatements(LedgerWindow& window, const Financials& financials,
+                   const AccrualOptions& options)
+{
+    ReportWindow& report = prepareReportWindow(window, AccrualKind::Receivables);
+    report.mailAsStatement = true;
+    report.beginStatementRun();
+    const QString account = reservedAccount(window.data(), AccrualKind::Receivables);
+    const QString currency = ReportHost::instance().currencySynbol();
+    const ReportRows& summary = financials.Statement()->model().rows();
+    for (const QStringList& row : summary) {
+        if (!report.batchprint)
+            break;
+        if (!owesStatement(row))
+            continue;
+        const QString name = cellOf(row, 1);
+        report.QueryDef()->setText(name);
+        report.ReportList()->DeleteAllRows();
+        report.ReportList()->AddRows(customerStatement(
+            window.reportArray(), account, name, static_cast<int>(options.reportMonth),
+            static_cast<int>(options.reportYear), currency));
+        report.printReceivables();
+    }
+    // A report printed from the window later asks for its printer again.
+    report.endStatementRun();
+}
+
+} // namespace
+
+void LedgerWindow::accountsReceivable()
+{
+    if (m_data->InvoiceAccts.isEmpty()) {
+        showFindMessage(QStringLiteral(
+            "This file is new and no receivables transactions have been added to it."));
+        return;
+    }
+    AccrualOptions options;
+    AccrualQuery& dialog = AccrualQuery::instance();
+    dialog.ledger = m_data.get();
+    dialog.Event_Open(selectedYear());
+    dialog.accrualType = QStringLiteral("Receivables");
+    dialog.setWindowTitle(QStringLiteral("Accounts Receivable"));
+    dialog.showModal(this);
+    if (dialog.ButtonPressed == u"Report") {
+        if (!dialog.PopupMenu2()->isEnabled()) {
+            options.name = QStringLiteral("All");
+            options.printStatements = dialog.printStatements()->isChecked();
+            options.reportMonth = dialog.reportMonth;
+            options.reportYear = static_cast<qint64>(plainValue(dialog.ReportYear()->text()));
+        } else if (dialog.PopupMenu2()->currentText() != u"-") {
+            options.name = dialog.PopupMenu2()->currentText();
+            options.asBilling = dialog.asBilling()->isChecked();
+        }
+    }
+    dialog.close();
+
+    reportArray() = gatherAccrualRows(*m_data, AccrualKind::Receivables);
+    if (sameText(options.name, u"All")) {
+        Financials& financials = runSummary(*this, AccrualKind::Receivables);
+        if (options.printStatements)
+            runStatements(*this, financials, options);
+        else
+            showFinancials(financials);
+    } else if (!options.name.isEmpty()) {
+        runListing(*this, AccrualKind::Receivables, options);
+    }
+    reportArray() = QStringList{QString()};
+}
+
+void LedgerWindow::accountsPayable()
+{
+    if (m_data->PurchaseAccts.isEmpty()) {
+        showFindMessage(
+            QStringLiteral("This file is new and no transactions have been added to it."));
+        return;
+    }
+    AccrualOptions options;
+    PayablesQuery& dialog = PayablesQuery::instance();
+    dialog.ledger = m_data.get();
+    dialog.accrualType = QStringLiteral("Payables");
+    dialog.setWindowTitle(QStringLiteral("Accounts Payable"));
+    dialog.showModal(this);
+    if (dialog.ButtonPressed == u"Report") {
+        if (!dialog.PopupMenu2()->isEnabled())
+            options.name = QStringLiteral("All");
+        else if (dialog.PopupMenu2()->currentText() != u"-")
+            options.name = dialog.PopupMenu2()->currentText();
+    }
+    dialog.close();
+
+    reportArray() = gatherAccrualRows(*m_data, AccrualKind::Payables);
+    if (sameText(options.name, u"All"))
+        showFinancials(runSummary(*this, AccrualKind::Payables));
+    else if (!options.name.isEmpty())
+        runListing(*this, AccrualKind::Payables, options);
+    reportArray() = QStringList{QString()};
+}
+
+} // namespace vostan

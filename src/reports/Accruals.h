@@ -1,0 +1,75 @@
+#pragma once
+// The receivables and payables reports over the posted journal rows: the
+// rows a report reads, the customer and vendor names, the listing of one
+// customer or vendor, the summaries, and the monthly customer statement.
+// A customer (vendor) is the whole description text of the rows on the
+// reserved receivables (payables) account; names and accounts are compared
+// whole, ignoring letter case.  Every function only reads its input.
+#include "reports/ReportRows.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace vostan {
+
+struct LedgerData;
+
+enum class AccrualKind { Receivables, Payables };
+
+// The options of one report run, read from its options dialog.
+struct AccrualOptions {
+    QString name; // "All", a customer or vendor, or empty for no report
+    bool asBilling = false;
+    bool printStatements = false;
+    qint64 reportMonth = 0;
+    qint64 reportYear = 0;
+    QDateTime workDate = QDateTime::currentDateTime();
+};
+
+// Field 2 of the invoice-accounts (receivables) or purchase-accounts
+// (payables) record.
+QString reservedAccount(const LedgerData& data, AccrualKind kind);
+
+// The report rows (`ReportRow` texts in date order) of the dated rows of
+// the bank, Sales, General and Retail journals (receivables) or of the
+// bank, General, Purchases and Retail journals (payables).
+QStringList gatherAccrualRows(const LedgerData& data, AccrualKind kind);
+
+// The distinct names on the reserved account, in the spelling first met in
+// the Sales (Purchases), General and bank journals; customers ordered by
+// their last word, then the whole name; vendors by the whole name.  Empty
+// descriptions are left out.
+QStringList accrualNames(const LedgerData& data, AccrualKind kind);
+
+// The listing of one customer or vendor: its rows with the running
+// balance, then the totals row; balance is the final balance text with the
+// currency symbol.
+struct AccrualListing {
+    ReportRows rows;
+    QString balance;
+};
+AccrualListing accrualListing(const QStringList& reportRows, AccrualKind kind,
+                              const QString& account, const QString& name, const QString& currency);
+
+// The summary: one row per customer (vendor) in name order, then the totals
+// row, five columns.
+ReportRows accrualSummary(const QStringList& reportRows, AccrualKind kind, const QString& account,
+                          const QString& currency);
+
+// The summary's caption: "Account Receivable Summary:  " (or Payable) and
+// the date of the latest report row; the date alone is left out when there
+// is no row or its date does not read.
+QString accrualSummaryCaption(const QStringList& reportRows, AccrualKind kind);
+
+// Whether a customer row of the receivables summary gets a statement: its
+// balance (column 4) reads above zero by the plain numeric conversion.
+bool owesStatement(const QStringList& summaryRow);
+
+// The statement of one customer for a month: the balance brought forward to
+// the first of the month, the month's rows with the running balance, and
+// the totals row.
+ReportRows customerStatement(const QStringList& reportRows, const QString& account,
+                             const QString& name, int month, int year, const QString& currency);
+
+} // namespace vostan

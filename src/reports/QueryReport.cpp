@@ -1,0 +1,367 @@
+#include "reports/QueryReport.h"
+
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/LedgerData.h"
+
+#include <array>
+
+namespace vostan {
+namespace {
+
+constexpr int kReportColumns = 10;
+const QString kAmountMask = QStringLiteral("###,###,###,##0.00;(###,###,###,##0.00)");
+
+struct MonthCode {
+    const char16_t* code;
+    const char16_t* name;
+};
+constexpr std::array<MonthCode, 12> kMonths{{{u"Jan", u"January"},
+                                             {u"Feb", u"February"},
+                                             {u"Mar", u"March"},
+                                             {u"Apr", u"April"},
+                                             {u"May", u"May"},
+                                             {u"Jun", u"June"},
+                                             {u"Jul", u"July"},
+                                             {u"Aug", u"August"},
+                                             {u"Sep", u"September"},
+                                             {u"Oct", u"October"},
+                                             {u"Nov", u"November"},
+                                             {u"Dec", u"December"}}};
+
+// The part of a key before its first "-", the whole key when it has none.
+QStringView beforeHyphen(QStringView key)
+{
+    const qsizetype hyphen = key.indexOf(u'-');
+    return hyphen < 0 ? key : key.left(hyphen);
+}
+
+bool inRange(const QDate& date, const QueryRange& range)
+{
+    return totalSeconds(date) >= totalSeconds(range.start) &&
+           totalSeconds(range.end) >= totalSeconds(date);
+}
+
+QStringList emptyLine()
+{
+    return QStringList(kReportColumns);
+}
+
+QStringList totalsLine(const QString& account, const QString& caption, double debits,
+                       double credits, const QString& currency)
+{
+    QStringList line = emptyLine();
+    line[0] = account;
+    line[1] = caption;
+    line[4] = reportAmount(debits, currency);
+    line[5] = reportAmount(credits, currency);
+    line[7] = reportAmount(debits - credits, currency);
+    return line;
+}
+
+// The account detail report's period: its end and its caption.
+struct DetailPeriod {
+    int year = 0;
+    int month = 0; // 1 to 12, 13 for "All", 0 for any other text
+    QDate end;
+    QString caption;
+};
+
+std::optional<DetailPeriod> detailPeriod(const DetailInputs& in)
+{
+    DetailPeriod period;
+    period.month = in.range.active ? 0 : detailMonthOf(in.text);
+    QDate yearDate; // the date that gave the year
+    if (in.range.active) {
+        period.year = in.range.end.year();
+    } else if (in.selectedYear != 0) {
+        period.year = in.selectedYear;
+        yearDate = QDate(period.year, in.today.month(), in.today.day());
+        // February 29 in a year without one stands for its last day.
+        if (!yearDate.isValid())
+            yearDate = QDate(period.year, in.today.month(), 1).addMonths(1).addDays(-1);
+    } else if (const std::optional<QDate> bank = parseDate(in.lastBankDate)) {
+        yearDate = *bank;
+        period.year = bank->year();
+    } else {
+        yearDate = in.today;
+        period.year = in.today.year();
+    }
+    if (period.year < 1)
+        return std::nullopt;
+
+    if (in.range.active) {
+        period.end = in.range.end;
+        period.caption = QStringLiteral("From ") + shortDate(in.range.start) +
+                         QStringLiteral(" to ") + shortDate(in.range.end);
+    } else if (period.month == 13) {
+        period.end = yearDate;
+        period.caption = QStringLiteral("Year to Date:  ") + QString::number(period.year);
+    } else {
+        // The day before the first of the next month; month 0 ends the year
+        // before.
+        period.end = period.month == 12 ? QDate(period.year, 12, 31)
+                                        : QDate(period.year, period.month + 1, 1).addDays(-1);
+        const QString name = period.month >= 1 && period.month <= 12
+                                 ? QString::fromUtf16(kMonths[period.month - 1].name)
+                                 : QString();
+        period.caption =
+            QStringLiteral("Month:  ") + name + QLatin1Char(' ') + QString::number(period.year);
+    }
+    return period;
+}
+
+} // namespace
+
+QueryRange queryRange(bool ticked, const QString& from, const QString& to)
+{
+    QueryRange range;
+    if (!ticked)
+        return range;
+    const std::optional<QDate> start = parseDate(from);
+    const std::optional<QDate> end = parseDate(to);
+    if (start && end) {
+        range.active = true;
+        range.start = *start;
+        range.end = *end;
+    }
+    return range;
+}
+
+std::optional<QueryMatch> queryMatchOf(const QString& field)
+{
+    if (sameText(field, u"Description"))
+        return QueryMatch::Description;
+    if (sameText(field, u"Account"))
+        return QueryMatch::Account;
+    if (sameText(field, u"Journal"))
+        return QueryMatch::Journal;
+    if (sameText(field, u"JobMemo"))
+        return QueryMatch::JobMemo;
+    return std::nullopt;
+}
+
+int detailMonthOf(const QString& text)
+{
+    for (size_t m = 0; m < kMonths.size(); ++m)
+        if (sameText(text, QStringView(kMonths[m].code)))
+            return static_cast<int>(m) + 1;
+    return sameText(text, u"All") ? 13 : 0;
+}
+
+void gatherReportRows(const LedgerData& ledger, JournalSort sort, bool withFolios,
+                      QStringList& workRows, const std::function<void(qint64)>& step)
+{
+    for (JournalKind kind : kJournalKinds) {
+        if (kind == JournalKind::Folios && !withFolios)
+            continue;
+        appendReportRows(ledger.journal(kind).rows(), sort, workRows, nullptr, step);
+    }
+    // The work list's resting element is not a row.
+    if (!workRows.isEmpty())
+        workRows.removeAt(0);
+    sortReportTexts(workRows);
+}
+
+qint64 queryItemCount(const LedgerData& ledger)
+{
+    qint64 count = 0;
+    for (JournalKind kind : kJournalKinds)
+        count += ledger.journal(kind).rowCount();
+    return count;
+}
+
+bool folioRowKept(const QString& debit, const QString& column11, const QString& account,
+                  const QString& invoiceAccts)
+{
+    bool kept = !(debit.isEmpty() && sameText(column11, u"false"));
+    const int accounts = fieldCount(invoiceAccts, kTab);
+    for (int n = 1; n <= accounts; ++n)
+        if (sameText(account, field(invoiceAccts, n, kTab)))
+            kept = true;
+    return kept;
+}
+
+QString reportAmount(double value, const QString& currency)
+{
+    return currency + formatMask(value, kAmountMask);
+}
+
+QueryListing queryListing(const QStringList& sortedRows, QueryMatch match, const QString& text,
+                          const QueryRange& range, const QString& invoiceAccts,
+                          const std::function<void(qint64)>& step)
+{
+    int keyField = 4;
+    bool cut = true;
+    switch (match) {
+    case QueryMatch::Description:
+        break;
+    case QueryMatch::Account:
+        keyField = 5;
+        cut = false;
+        break;
+    case QueryMatch::Journal:
+        keyField = 8;
+        cut = false;
+        break;
+    case QueryMatch::JobMemo:
+        keyField = 11;
+        break;
+    }
+
+    QueryListing listing;
+    for (qsizetype i = 0; i < sortedRows.size(); ++i) {
+        if (step)
+            step(i);
+        const QString& row = sortedRows.at(i);
+        const QString key = field(row, keyField, kTab);
+        if (!sameText(cut ? beforeHyphen(key) : QStringView(key), text))
+            continue;
+        const QStringList f = row.split(kTab);
+        const auto at = [&f](int n) { return n <= f.size() ? f.at(n - 1) : QString(); };
+        if (range.active) {
+            // A row whose date is no date lies in no range.
+            const std::optional<QDate> date = parseDate(at(3));
+            if (!date || !inRange(*date, range))
+                continue;
+        }
+        if (sameText(at(8), u"Folios") && !folioRowKept(at(6), at(12), at(5), invoiceAccts))
+            continue;
+
+        QueryLine line;
+        line.cells =
+            QStringList{at(3), at(4), at(2), at(5), at(6), at(7), at(8), at(9), at(11), QString()};
+        listing.debitTotal += plainValue(at(6));
+        listing.creditTotal += plainValue(at(7));
+        if (sameText(at(8), u"Bank"))
+            line.cleared = sameText(at(14), u"true");
+        listing.lines.append(line);
+    }
+    return listing;
+}
+
+AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& in,
+                            const std::function<void(qint64)>& step)
+{
+    AccountDetail report;
+    const std::optional<DetailPeriod> period = detailPeriod(in);
+    if (!period)
+        return report;
+    report.listed = true;
+    report.caption = period->caption;
+    report.periodEnd = period->end;
+
+    ReportRows& rows = report.rows;
+    QString sectionAccount;
+    QString sectionTitle;
+    double accountDebits = 0;
+    double accountCredits = 0;
+    double bankDeposits = 0;
+    double bankChecks = 0;
+
+    for (qsizetype i = 0; i < sortedRows.size(); ++i) {
+        if (step)
+            step(i);
+        const QStringList f = sortedRows.at(i).split(kTab);
+        const auto at = [&f](int n) { return n <= f.size() ? f.at(n - 1) : QString(); };
+        const std::optional<QDate> date = parseDate(at(4));
+        if (!date)
+            continue;
+        bool selected = false;
+        if (in.range.active)
+            selected = inRange(*date, in.range);
+        else if (period->month == 13)
+            selected = true;
+        else
+            selected = date->month() == period->month && date->year() == period->year;
+        if (selected && sameText(at(8), u"Folios"))
+            selected = folioRowKept(at(6), at(12), at(1), in.invoiceAccts);
+        if (!selected)
+            continue;
+
+        // The account sections: a blank line, the heading, the rows and the
+        // totals line that the next account's first row closes them with.
+        rows.append(emptyLine());
+        if (!sameText(at(1), sectionAccount)) {
+            if (!sectionAccount.isEmpty()) {
+                rows.last() =
+                    totalsLine(sectionAccount, QStringLiteral("Totals for ") + sectionTitle,
+                               accountDebits, accountCredits, in.currency);
+                rows.append(emptyLine());
+                report.debitTotal += accountDebits;
+                report.creditTotal += accountCredits;
+                accountDebits = 0;
+                accountCredits = 0;
+            }
+            QStringList heading = emptyLine();
+            heading[0] = at(1);
+            heading[1] = at(9);
+            rows.append(heading);
+            sectionAccount = at(1);
+            sectionTitle = at(9);
+            rows.append(emptyLine());
+        }
+        QStringList& line = rows.last();
+        line[0] = at(4);
+        line[1] = at(5);
+        line[2] = at(3);
+        line[3] = at(1);
+        line[4] = at(6);
+        line[5] = at(7);
+        line[6] = at(8);
+        line[7] = at(9);
+        accountDebits += plainValue(at(6));
+        accountCredits += plainValue(at(7));
+
+        // The cash account's side of the bank journal: deposits and checks.
+        if (sameText(at(8), u"Bank")) {
+            if (at(6).isEmpty())
+                bankDeposits += plainValue(at(7));
+            else
+                bankChecks += plainValue(at(6));
+        }
+        if (sameText(at(8), u"Cash") && sameText(at(5), u"Deposit"))
+            bankDeposits += plainValue(at(7));
+    }
+
+    // The last section's totals.
+    rows.append(totalsLine(sectionAccount, QStringLiteral("Totals for ") + sectionTitle,
+                           accountDebits, accountCredits, in.currency));
+    report.debitTotal += accountDebits;
+    report.creditTotal += accountCredits;
+
+    // The cash account section at the top.
+    const QString endDate = shortDate(period->end);
+    QStringList heading = emptyLine();
+    heading[0] = QStringLiteral("101");
+    heading[1] = QStringLiteral("Cash Account");
+    QStringList deposits = emptyLine();
+    deposits[0] = endDate;
+    deposits[1] = QStringLiteral("Total Deposits");
+    deposits[2] = QStringLiteral("SUM");
+    deposits[3] = QStringLiteral("101");
+    deposits[4] = reportAmount(bankDeposits, in.currency);
+    deposits[6] = QStringLiteral("Bank");
+    deposits[7] = QStringLiteral("Cash Account");
+    QStringList checks = deposits;
+    checks[1] = QStringLiteral("Total Checks");
+    checks[4] = QString();
+    checks[5] = reportAmount(bankChecks, in.currency);
+    rows.insert(0, totalsLine(QStringLiteral("101"), QStringLiteral("Totals for Cash Account"),
+                              bankDeposits, bankChecks, in.currency));
+    rows.insert(0, checks);
+    rows.insert(0, deposits);
+    rows.insert(0, heading);
+    rows.insert(0, emptyLine());
+    report.debitTotal += bankDeposits;
+    report.creditTotal += bankChecks;
+
+    // The grand totals, one blank line below the last section.
+    rows.append(emptyLine());
+    rows.append(totalsLine(QString(), QStringLiteral("Total Debits & Credits:"), report.debitTotal,
+                           report.creditTotal, in.currency));
+    return report;
+}
+
+} // namespace vostan

@@ -1,0 +1,108 @@
+#pragma once
+// The query report and the account detail report, as plain walks over the
+// journals' `ReportRow` texts: which rows a query lists, with the debit and
+// credit totals of the listed rows, and the account detail report's
+// sections, cash account section and grand totals.  The command that fills
+// the transaction report window from them is LedgerWindow::extractReport.
+#include "core/Journal.h"
+#include "ledger/JournalSorts.h"
+#include "reports/ReportRows.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace vostan {
+
+struct LedgerData;
+
+// The query dialog's date range: in force only when its box is ticked and
+// both texts are dates.
+struct QueryRange {
+    bool active = false;
+    QDate start;
+    QDate end;
+};
+QueryRange queryRange(bool ticked, const QString& from, const QString& to);
+// The range of a query dialog read from its controls by name: the check box
+// "RangeButton" and the fields "FromDate" and "ToDate"; none when a control
+// is missing.
+QueryRange dialogControlsRange(const QObject& dialog);
+
+// The matching queries, by field code (ignoring case); nullopt for "Date",
+// "Range" and any other code.
+enum class QueryMatch { Description, Account, Journal, JobMemo };
+std::optional<QueryMatch> queryMatchOf(const QString& field);
+
+// "Jan" to "Dec" give 1 to 12, "All" 13, anything else 0 (ignoring case).
+int detailMonthOf(const QString& text);
+
+// The journals' rows in one sorted work list: the rows with a date of the
+// journals in the order Cash, Sales, General, Purchases, Retail, Folios
+// (the folio journal left out for an account query), appended behind the
+// one empty element of `workRows`, that element then removed and the rest
+// sorted.  `step` is told the count gathered before each row.
+void gatherReportRows(const LedgerData& ledger, JournalSort sort, bool withFolios,
+                      QStringList& workRows, const std::function<void(qint64)>& step = {});
+
+// The rows of all six journal lists, blank rows included: the item count
+// the progress window shows.
+qint64 queryItemCount(const LedgerData& ledger);
+
+// A folio row stays in a report unless its debit is empty, its column 11
+// reads "false" and its account is none of the invoice accounts' fields.
+bool folioRowKept(const QString& debit, const QString& column11, const QString& account,
+                  const QString& invoiceAccts);
+
+// The currency symbol followed by the report's amount mask.
+QString reportAmount(double value, const QString& currency);
+
+// One listed row of a query: the cells of the ten columns and, for a bank
+// row, the check mark of its Jnl cell.
+struct QueryLine {
+    QStringList cells;
+    std::optional<bool> cleared;
+};
+
+struct QueryListing {
+    QList<QueryLine> lines;
+    double debitTotal = 0;
+    double creditTotal = 0;
+};
+
+// The rows of `sortedRows` (date layout, already sorted) that a query lists.
+// `step` is told each row's index.
+QueryListing queryListing(const QStringList& sortedRows, QueryMatch match, const QString& text,
+                          const QueryRange& range, const QString& invoiceAccts,
+                          const std::function<void(qint64)>& step = {});
+
+// What the account detail report reads besides its rows.
+struct DetailInputs {
+    QString text; // "Jan" to "Dec" or "All"
+    QueryRange range;
+    int selectedYear = 0;
+    QString lastBankDate; // date text of the bank journal's last row
+    QDate today;
+    QString invoiceAccts;
+    QString currency;
+};
+
+struct AccountDetail {
+    bool listed = false; // false: no usable year, nothing to report
+    QString caption;
+    QDate periodEnd;
+    ReportRows rows;
+    double debitTotal = 0;
+    double creditTotal = 0;
+};
+
+// The account detail report over `sortedRows` (account layout, already
+// sorted).  `step` is told each row's index.
+AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& in,
+                            const std::function<void(qint64)>& step = {});
+
+} // namespace vostan

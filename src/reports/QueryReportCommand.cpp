@@ -1,0 +1,160 @@
+// The main window's query report: a query from the query dialog or a saved
+// query from the sidebar lists its journal rows (or the account detail
+// report) in the transaction report window, and a query that listed
+// something is remembered among the ledger's saved queries.
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "dialogs/ReportError.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/SidebarList.h"
+#include "reports/QueryDialog.h"
+#include "reports/QueryReport.h"
+#include "reports/ReportHost.h"
+#include "reports/ReportTable.h"
+#include "reports/ReportWindow.h"
+#include "reports/SavedQueries.h"
+#include "reports/StatementFront.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace vostan {
+namespace {
+
+// The query dialog's date range; a dialog that is not open is in its
+// initial state, with no range.
+QueryRange dialogRange()
+{
+    return QueryDialog::isOpen() ? dialogControlsRange(QueryDialog::instance()) : QueryRange();
+}
+
+void prepareReportWindow(ReportWindow& report, const QString& fieldCode, const QString& text)
+{
+    report.setWindowTitle(QStringLiteral("Query"));
+    ReportTable* list = report.ReportList();
+    list->DeleteAllRows();
+    list->setHeading(
+        QStringLiteral("Date\tDescription\tRef\tAcct\tDebit\tCredit\tJnl\tTitle\tJob Memo"));
+    list->setColumnWidths(QStringLiteral("11%,24%,7%,7%,13%,13%,7%,10%,8%,0%"));
+    report.QueryDef()->setText(fieldCode + QStringLiteral(":  ") + text);
+    report.TheReport = text;
+}
+
+// Leaves the work rows at rest and the progress window closed however the
+// report ends.
+struct ReportRun {
+    QStringList& workRows;
+    StatementProgress* progress;
+    ~ReportRun()
+    {
+        if (progress)
+            progress->close();
+        workRows = QStringList{QString()};
+    }
+};
+
+} // namespace
+
+QueryRange dialogControlsRange(const QObject& dialog)
+{
+    const auto* box = dialog.findChild<QAbstractButton*>(QStringLiteral("RangeButton"));
+    const auto* from = dialog.findChild<QLineEdit*>(QStringLiteral("FromDate"));
+    const auto* to = dialog.findChild<QLineEdit*>(QStringLiteral("ToDate"));
+    if (!box || !from || !to)
+        return {};
+    return queryRange(box->isChecked(), from->text(), to->text());
+}
+
+void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
+{
+    if (noTransactions()) {
+        showNoTransactions(this);
+        return;
+    }
+    ReportWindow& report = ReportWindow::instance();
+    prepareReportWindow(report, fieldCode, text);
+    const QueryRange range = dialogRange();
+    const LedgerData& ledger = data();
+    const qint64 items = queryItemCount(ledger);
+    const QString currency = ReportHost::instance().currencySynbol();
+    const std::optional<QueryMatch> match = queryMatchOf(fieldCode);
+    const bool detail = sameText(fieldCode, u"Date");
+
+    const QString kind = detail ? QStringLiteral("account detail") : QStringLiteral("query");
+    std::optional<StatementProgress> progress;
+    if (match || detail)
+        progress.emplace(QStringLiteral("Sorting transactions for the %1 report...").arg(kind),
+                         items);
+    ReportRun run{reportArray(), progress ? &*progress : nullptr};
+    // Rows left over from an interrupted report are no rows of this one.
+    reportArray() = QStringList{QString()};
+
+    bool listed = false;
+    double debitTotal = 0;
+    double creditTotal = 0;
+    if (match) {
+        gatherReportRows(ledger, JournalSort::Date, *match != QueryMatch::Account, reportArray(),
+                         progress->from(0));
+        progress->activity(QStringLiteral("Selecting transactions for the query report..."));
+        const qint64 gathered = reportArray().size() - 1;
+        const QueryListing listing = queryListing(reportArray(), *match, text, range,
+                                                  ledger.InvoiceAccts, progress->from(gathered));
+        ReportTable* list = report.ReportList();
+        for (const QueryLine& line : listing.lines) {
+            list->AddRow(line.cells);
+            if (line.cleared)
+                list->model().setCellCheck(list->LastIndex(), 6, *line.cleared);
+        }
+        listed = !listing.lines.isEmpty();
+        debitTotal = listing.debitTotal;
+        creditTotal = listing.creditTotal;
+    } else if (detail) {
+        gatherReportRows(ledger, JournalSort::Account, true, reportArray(), progress->from(0));
+        DetailInputs in;
+        in.text = text;
+        in.range = range;
+        in.selectedYear = ledger.selectedYear;
+        in.lastBankDate = lastBankDate(ledger);
+        in.today = QDate::currentDate();
+        in.invoiceAccts = ledger.InvoiceAccts;
+        in.currency = currency;
+        progress->activity(
+            QStringLiteral("Selecting transactions for the account detail report..."));
+        const qint64 gathered = reportArray().size() - 1;
+        const AccountDetail result = accountDetail(reportArray(), in, progress->from(gathered));
+        if (result.listed) {
+            report.QueryDef()->setText(result.caption);
+            report.ReportList()->AddRows(result.rows);
+            report.setWindowTitle(QStringLiteral("Account Detail"));
+        }
+        listed = result.listed;
+        debitTotal = result.debitTotal;
+        creditTotal = result.creditTotal;
+    }
+    if (progress)
+        progress->close();
+
+    if (!listed) {
+        ReportError::instance().showWithoutWaiting(this);
+        return;
+    }
+    report.CashBalance()->setText(
+        currency +
+        formatMask(debitTotal - creditTotal, u"###,###,###,##0.00;(###,###,###,##0.00)"));
+    report.StaticText2()->setText(field(entityData(), 1, kTab));
+    report.show();
+    report.raise();
+
+    // Account queries are saved under the account's title.
+    const QString saved = sameText(fieldCode, u"Account") ? getAccountTitle(text, text) : text;
+    if (!recordQuery(queryArray(), saved, fieldCode))
+        return;
+    markChanged();
+    const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), 8);
+    if (queries >= 0 && m_sidebar->isExpanded(queries)) {
+        m_sidebar->setExpanded(queries, false);
+        m_sidebar->setExpanded(queries, true);
+    }
+}
+
+} // namespace vostan

@@ -1,0 +1,315 @@
+// The Folio window driven offscreen: items through the folio item dialog,
+// the document kinds choosing what the totals cover, done marks, posting
+// into the Folios journal and deleting a posted folio.
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "core/Dates.h"
+#include "entry/Folio.h"
+#include "entry/FolioEntry.h"
+#include "entry/Invoice.h"
+#include "ledger/LedgerWindow.h"
+#include "support/DialogResponder.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vostan;
+using test::DialogResponder;
+
+namespace {
+
+DialogResponder::Answer folioItem(const QString& date, const QString& description,
+                                  const QString& qty, const QString& price, const QString& account,
+                                  const QString& title)
+{
+    return DialogResponder::act(
+        [=](QDialog& dialog) {
+            auto& entry = dynamic_cast<FolioEntry&>(dialog);
+            entry.DateField()->setText(date);
+            entry.setDescriptionText(description);
+            entry.Qty()->setText(qty);
+            entry.Amount()->setText(price);
+            entry.setAccountText(account);
+            entry.TitleField()->setText(title);
+            entry.AddButton()->click();
+            return dialog.result();
+        },
+        "add a folio item");
+}
+
+class FolioWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_window = &LedgerWindow::instance();
+        LedgerData& data = m_window->data();
+        data.Chart.AccountChart = {{"101", "Cash", false, {}},
+                                   {"110", "Receivables", false, {}},
+                                   {"240", "Tax Payable", false, {}},
+                                   {"401", "Sales", true, {}},
+                                   {"402", "Labor", false, {}}};
+        data.InvoiceAccts = "101\t110\t430\t\t\t240\t6.5";
+        data.SalesTaxRates = {"Sales Tax-8", "Other-5"};
+    }
+
+    void TearDown() override
+    {
+        if (FolioEntry* dialog = FolioEntry::current())
+            dialog->CancelButton()->click();
+        if (Folio* folio = Folio::current()) {
+            folio->setContentsChanged(false);
+            folio->close();
+        }
+        if (Invoice* invoice = Invoice::current()) {
+            invoice->setContentsChanged(false);
+            invoice->close();
+        }
+        settle();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        if (Chart* chart = Chart::current())
+            chart->close();
+        settle();
+        m_app.reset();
+    }
+
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    JournalModel& folios() { return m_window->data().journal(JournalKind::Folios); }
+
+    // Items: Paint 100.00 (done), Trim 50.00, Billed 25.00 (done, invoiced).
+    Folio& threeItems()
+    {
+        Folio& folio = Folio::instance();
+        folio.Reference()->setText("F7");
+        folio.Customer()->setText("Jones");
+        DialogResponder responder{folioItem("1/5/2026", "Paint", "1", "100", "401", "Sales"),
+                                  folioItem("1/9/2026", "Trim", "2", "25", "402", "Labor"),
+                                  folioItem("1/7/2026", "Billed", "1", "25", "402", "Labor")};
+        folio.BevelButton1()->click();
+        folio.BevelButton1()->click();
+        folio.BevelButton1()->click();
+        EXPECT_EQ(responder.pendingAnswers(), 0u);
+        QTableWidget* list = folio.Entry();
+        list->item(0, Folio::Acct)->setCheckState(Qt::Checked);
+        list->setItem(2, Folio::Invcd, new QTableWidgetItem("1045"));
+        list->item(2, Folio::Acct)->setCheckState(Qt::Checked);
+        return folio;
+    }
+
+    QStringList column(int col)
+    {
+        QStringList cells;
+        for (const JournalRow& row : folios().rows())
+            cells << row.cell(col);
+        return cells;
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+};
+
+} // namespace
+
+TEST_F(FolioWindowTest, DocumentKindsChooseTheItemsTotalled)
+{
+    Folio& folio = threeItems();
+    QComboBox* kinds = folio.Filter();
+    ASSERT_EQ(kinds->count(), 13);
+    EXPECT_EQ(kinds->itemText(12), "Invoice");
+
+    kinds->setCurrentIndex(0);
+    EXPECT_EQ(folio.ItemCount()->text(), "3 item(s)");
+    EXPECT_EQ(folio.TotalSale()->text(), "175.00");
+    // The date of the last counted item in list order, not the latest.
+    EXPECT_EQ(folio.DateField()->text(), "1/7/2026");
+    EXPECT_EQ(folio.Paid()->text(), "0.00");
+
+    kinds->setCurrentIndex(3); // Estimate: not done, not invoiced
+    EXPECT_EQ(folio.ItemCount()->text(), "1 item(s)");
+    EXPECT_EQ(folio.TotalSale()->text(), "50.00");
+    EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
+
+    kinds->setCurrentIndex(10); // Work Order: done, not invoiced
+    EXPECT_EQ(folio.ItemCount()->text(), "1 item(s)");
+    EXPECT_EQ(folio.TotalSale()->text(), "100.00");
+    EXPECT_EQ(folio.SalesTax()->text(), "8.00");
+    EXPECT_TRUE(folio.PrintButton()->isEnabled());
+
+    // Nothing counted: Print off, date unchanged.
+    folio.Entry()->item(0, Folio::Acct)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(folio.ItemCount()->text(), "0 item(s)");
+    EXPECT_EQ(folio.SalesTax()->text(), "");
+    EXPECT_FALSE(folio.PrintButton()->isEnabled());
+    // Clearing a done mark dates the folio today.
+    EXPECT_EQ(folio.DateField()->text(), shortDate(QDate::currentDate()));
+}
+
+TEST_F(FolioWindowTest, InvoicedItemsStayDoneAndCannotBeChanged)
+{
+    Folio& folio = threeItems();
+    QTableWidget* list = folio.Entry();
+    list->item(2, Folio::Acct)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(list->item(2, Folio::Acct)->checkState(), Qt::Checked);
+
+    list->selectRow(2);
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        folio.BevelButton3()->click();
+        EXPECT_TRUE(responder.last().labels.contains("This folio item has been invoiced."));
+    }
+    EXPECT_EQ(FolioEntry::current(), nullptr);
+
+    list->selectRow(1);
+    folio.BevelButton3()->click();
+    FolioEntry* dialog = FolioEntry::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DateField()->text(), "1/9/2026");
+    EXPECT_EQ(dialog->AddButton()->text(), "Change");
+}
+
+TEST_F(FolioWindowTest, ChecksForBlanksWithoutMarkingChanged)
+{
+    Folio& folio = Folio::instance();
+    EXPECT_FALSE(folio.PostButton()->isEnabled());
+    EXPECT_TRUE(folio.PrintButton()->isEnabled());
+    folio.setContentsChanged(false);
+    folio.Customer()->setText("Jones");
+    EXPECT_FALSE(folio.ContentsChanged());
+    EXPECT_FALSE(folio.PostButton()->isEnabled());
+}
+
+TEST_F(FolioWindowTest, PostWritesOpenItemsAndReplacesByNumber)
+{
+    QStringList old(listColumnCount(JournalKind::Folios));
+    old[Col::Date] = "12/1/2025";
+    old[Col::Ref] = "f7";
+    old[Col::Description] = "old";
+    folios().appendRow(JournalRow(old));
+    Folio& folio = threeItems();
+    EXPECT_TRUE(folio.PostButton()->isEnabled());
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        folio.PostButton()->click();
+        EXPECT_TRUE(responder.last().labels.contains("This folio already exists."));
+    }
+    settle();
+    EXPECT_EQ(Folio::current(), nullptr);
+    // Invoiced items are not posted; the totals are those of the open items.
+    EXPECT_EQ(column(Col::Description),
+              QStringList({"Paint-1.0-100.00", "Trim-2.0-25.00", "Jones"}));
+    EXPECT_EQ(column(Col::Date), QStringList({"1/5/2026", "1/9/2026", "1/9/2026"}));
+    EXPECT_TRUE(folios().row(0).mark());
+    EXPECT_FALSE(folios().row(1).mark());
+    EXPECT_EQ(folios().cell(2, Col::Debit), "50.00");
+    EXPECT_EQ(folios().cell(2, Col::Acct), "110");
+}
+
+TEST_F(FolioWindowTest, DeleteRemovesEveryRowOfTheNumber)
+{
+    for (const char* date : {"1/1/2026", "2/1/2026"}) {
+        QStringList cells(listColumnCount(JournalKind::Folios));
+        cells[Col::Date] = date;
+        cells[Col::Ref] = "F9";
+        folios().appendRow(JournalRow(cells));
+    }
+    Folio& folio = Folio::instance();
+    folio.Reference()->setText("F9");
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        folio.DeleteButton_Action();
+        EXPECT_TRUE(responder.last().labels.contains("Delete this folio?"));
+    }
+    settle();
+    EXPECT_EQ(Folio::current(), nullptr);
+    EXPECT_EQ(folios().rowCount(), 0);
+    EXPECT_TRUE(m_window->ContentsChanged());
+}
+
+TEST_F(FolioWindowTest, InvoicingBillsTheDoneItemsAndPostsBoth)
+{
+    Folio& folio = threeItems();
+    folio.Filter()->setCurrentIndex(12);
+    EXPECT_EQ(folio.PrintButton()->text(), "Invoice");
+    EXPECT_EQ(folio.StaticText12()->text(), "Balance Due:");
+    EXPECT_EQ(folio.printdocname, "Invoice");
+    folio.PrintButton()->click();
+
+    Invoice* invoice = Invoice::current();
+    ASSERT_NE(invoice, nullptr);
+    // Only the done item not yet invoiced is billed, with its date kept.
+    ASSERT_EQ(invoice->Entry()->rowCount(), 1);
+    EXPECT_EQ(invoice->Entry()->item(0, Invoice::Description)->text(), "Paint");
+    EXPECT_EQ(invoice->Entry()->item(0, Invoice::FolioDate)->text(), "1/5/2026");
+    EXPECT_EQ(invoice->JobRef()->text(), "F7");
+    EXPECT_EQ(invoice->PostButton()->text(), "Replace");
+    EXPECT_TRUE(invoice->editFlag);
+    EXPECT_FALSE(invoice->AcctsButton()->isEnabled());
+    EXPECT_FALSE(invoice->DeleteButton()->isHidden());
+
+    const JournalModel& sales = m_window->data().journal(JournalKind::Sales);
+    ASSERT_GE(sales.rowCount(), 2);
+    EXPECT_EQ(sales.cell(0, Col::Description), "Paint-1.0-100.00");
+    EXPECT_EQ(sales.cell(0, 11), "1/5/2026");
+    EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), invoice->Reference()->text());
+    // The folio is posted: its open item and its summary rows.
+    EXPECT_TRUE(column(Col::Description).contains("Trim-2.0-25.00"));
+    EXPECT_FALSE(column(Col::Description).contains("Paint-1.0-100.00"));
+    invoice->setContentsChanged(false);
+}
+
+TEST_F(FolioWindowTest, DroppedPurchaseLineOpensTheItemDialog)
+{
+    Folio& folio = Folio::instance();
+    m_app->aDropItem = "fromPurchase\t2/3/2026\t4.0\tFilters";
+    folio.enterDropItem();
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+    FolioEntry* dialog = FolioEntry::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DateField()->text(), "2/3/2026");
+    EXPECT_EQ(dialog->Qty()->text(), "4.0");
+    dialog->CancelButton()->click();
+
+    // Anything else is consumed and opens nothing.
+    m_app->aDropItem = "fromJobList\t77";
+    folio.enterDropItem();
+    EXPECT_EQ(FolioEntry::current(), nullptr);
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+}
+
+// The invoice of billed folio items takes the number after the highest
+// posted one, so it never meets an invoice already posted under its number,
+// even when a lower number stands at the bottom of the journal.
+TEST_F(FolioWindowTest, InvoicingTakesTheNumberAfterTheHighestPosted)
+{
+    Folio& folio = threeItems();
+    folio.Filter()->setCurrentIndex(12);
+    JournalModel& sales = m_window->data().journal(JournalKind::Sales);
+    QStringList cells(listColumnCount(JournalKind::Sales));
+    cells[Col::Date] = folio.DateField()->text();
+    cells[Col::Ref] = "2";
+    cells[Col::Description] = "kept";
+    sales.appendRow(JournalRow(cells));
+    cells[Col::Date] = "1/1/2000";
+    cells[Col::Ref] = "1";
+    sales.appendRow(JournalRow(cells));
+    {
+        DialogResponder responder; // no duplicate question is expected
+        folio.PrintButton()->click();
+    }
+    ASSERT_NE(Invoice::current(), nullptr);
+    EXPECT_EQ(Invoice::current()->Reference()->text(), "3");
+    EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), "3");
+    EXPECT_EQ(sales.cell(0, Col::Description), "kept");
+    EXPECT_GT(sales.rowCount(), 2);
+    Invoice::current()->setContentsChanged(false);
+}

@@ -1,0 +1,104 @@
+#include "entry/InvoiceTotals.h"
+
+#include <gtest/gtest.h>
+
+using namespace vostan;
+
+namespace {
+
+struct TotalsCase {
+    const char* what;
+    TotalsInput input;
+    TotalsTexts expected;
+};
+
+} // namespace
+
+TEST(InvoiceTotals, RecomputesTheBlock)
+{
+    const TotalsCase cases[] = {
+        {"empty invoice", {{}, "", "", ""}, {"0 item(s)", "0.00", "", "0.00", "0.00", "", "0.00"}},
+        {"discount, tax and payment",
+         {{{"100.00", true}, {"200.00", false}}, "10", "8", "50"},
+         {"2 item(s)", "300.00", "30.00", "270.00", "90.00", "7.20", "227.20"}},
+        {"percent derived from an amount governs",
+         {{{"300.00", false}}, "3.33", "", ""},
+         {"1 item(s)", "300.00", "9.99", "290.01", "0.00", "", "290.01"}},
+        {"rate of zero shows a zero tax",
+         {{{"10.00", true}}, "", "0", ""},
+         {"1 item(s)", "10.00", "", "10.00", "10.00", "0.00", "10.00"}},
+        {"overpaid balance in parentheses",
+         {{{"30.00", false}}, "", "", "50.00"},
+         {"1 item(s)", "30.00", "", "30.00", "0.00", "", "(20.00)"}},
+        {"parenthesised credit adds nothing but counts; minus subtracts",
+         {{{"(40.00)", true}, {"-50.00", false}, {"100.00", false}}, "", "", ""},
+         {"3 item(s)", "50.00", "", "50.00", "0.00", "", "50.00"}},
+        {"negative discount shows in parentheses and reads as zero",
+         {{{"100.00", true}, {"200.00", false}}, "-5", "", ""},
+         {"2 item(s)", "300.00", "(15.00)", "300.00", "105.00", "", "300.00"}},
+    };
+    for (const TotalsCase& c : cases) {
+        const TotalsTexts t = computeTotals(c.input);
+        EXPECT_EQ(t.itemCount, c.expected.itemCount) << c.what;
+        EXPECT_EQ(t.totalSale, c.expected.totalSale) << c.what;
+        EXPECT_EQ(t.salesDiscount, c.expected.salesDiscount) << c.what;
+        EXPECT_EQ(t.netSale, c.expected.netSale) << c.what;
+        EXPECT_EQ(t.taxableSale, c.expected.taxableSale) << c.what;
+        EXPECT_EQ(t.salesTax, c.expected.salesTax) << c.what;
+        EXPECT_EQ(t.balance, c.expected.balance) << c.what;
+    }
+}
+
+TEST(InvoiceTotals, RewritesTypedFields)
+{
+    EXPECT_EQ(discountPercentText("10"), "10.0");
+    EXPECT_EQ(discountPercentText("2.5"), "2.5");
+    EXPECT_EQ(discountPercentText("1.236"), "1.24");
+    EXPECT_EQ(typedAmountText("50"), "50.00");
+    EXPECT_EQ(typedAmountText("abc"), "0.00");
+    EXPECT_EQ(percentFromAmount("10.00", "300.00"), "3.33");
+    // No total: no percent rather than an infinite one.
+    EXPECT_EQ(percentFromAmount("10.00", "0.00"), "");
+}
+
+TEST(InvoiceTotals, FolioKindsChooseTheItems)
+{
+    // kind, invoiced, done -> counted
+    const struct {
+        int kind;
+        bool invoiced;
+        bool done;
+        bool counted;
+    } cases[] = {
+        {0, true, true, true},   {0, false, false, true}, {3, false, false, true},
+        {3, false, true, false}, {3, true, false, false}, {7, false, false, true},
+        {10, false, true, true}, {10, true, true, false}, {12, false, false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(folioItemCounted(c.kind, c.invoiced, c.done), c.counted)
+            << c.kind << ' ' << c.invoiced << ' ' << c.done;
+}
+
+TEST(InvoiceTotals, FolioTotalsDropDiscountAndTaxOverNothingAndTakeNoPayment)
+{
+    TotalsInput nothing{{{"50.00", true}, {"-50.00", false}}, "10", "8", "20", true};
+    TotalsTexts t = computeTotals(nothing);
+    EXPECT_EQ(t.totalSale, "0.00");
+    EXPECT_EQ(t.salesDiscount, "");
+    EXPECT_EQ(t.salesTax, "");
+    EXPECT_EQ(t.balance, "0.00");
+
+    TotalsInput some{{{"100.00", true}}, "10", "8", "20", true};
+    t = computeTotals(some);
+    EXPECT_EQ(t.salesDiscount, "10.00");
+    EXPECT_EQ(t.salesTax, "7.20");
+    // The typed payment plays no part in a folio.
+    EXPECT_EQ(t.balance, "97.20");
+
+    // A negative total is not 0.00: discount and tax are shown, in parentheses.
+    TotalsInput negative{{{"-100.00", true}}, "10", "8", "", true};
+    t = computeTotals(negative);
+    EXPECT_EQ(t.totalSale, "(100.00)");
+    EXPECT_EQ(t.salesDiscount, "(10.00)");
+    EXPECT_EQ(t.balance, "(100.00)");
+}

@@ -1,0 +1,471 @@
+// The Invoice window driven offscreen: its opening defaults, lines through
+// the item dialog, totals, posting into the Sales journal, the duplicate
+// question, deleting a posted invoice, the Tx mark and the close question.
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "app/Menu.h"
+#include "entry/InvEntry.h"
+#include "entry/Invoice.h"
+#include "ledger/LedgerWindow.h"
+#include "support/DialogResponder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vostan;
+using test::DialogResponder;
+
+namespace {
+
+DialogResponder::Answer itemLine(const QString& description, const QString& qty,
+                                 const QString& price, const QString& account, const QString& title)
+{
+    return DialogResponder::act(
+        [=](QDialog& dialog) {
+            auto& entry = dynamic_cast<InvEntry&>(dialog);
+            entry.setDescriptionText(description);
+            entry.Qty()->setText(qty);
+            entry.Amount()->setText(price);
+            entry.setAccountText(account);
+            entry.TitleField()->setText(title);
+            entry.AddButton()->click();
+            return dialog.result();
+        },
+        "add an item line");
+}
+
+class InvoiceWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_window = &LedgerWindow::instance();
+        LedgerData& data = m_window->data();
+        data.Chart.AccountChart = {
+            {"101", "Cash", false, {}},        {"110", "Receivables", false, {}},
+            {"220", "Tax Payable", false, {}}, {"401", "Sales", true, {}},
+            {"402", "Services", false, {}},    {"403", "Discounts", false, {}}};
+        data.InvoiceAccts = "101\t110\t403\t\t\t220\t6.5";
+        data.SalesTaxRates = {"Sales Tax-8", "State-County-6"};
+    }
+
+    void TearDown() override
+    {
+        if (InvEntry* dialog = InvEntry::current())
+            dialog->CancelButton()->click();
+        if (Invoice* invoice = Invoice::current()) {
+            invoice->setContentsChanged(false);
+            invoice->close();
+        }
+        settle();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        if (Chart* chart = Chart::current())
+            chart->close();
+        settle();
+        m_app.reset();
+    }
+
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    JournalModel& sales() { return m_window->data().journal(JournalKind::Sales); }
+
+    void postedRow(const QString& date, const QString& ref, const QString& description)
+    {
+        QStringList cells(listColumnCount(JournalKind::Sales));
+        cells[Col::Date] = date;
+        cells[Col::Ref] = ref;
+        cells[Col::Description] = description;
+        cells[Col::Jnl] = "Sales";
+        sales().appendRow(JournalRow(cells));
+    }
+
+    // A new invoice with one taxable line of 2 x 50.00 and one service line.
+    Invoice& filledInvoice()
+    {
+        Invoice& invoice = Invoice::instance();
+        invoice.DateField()->setText("3/14/2026");
+        invoice.Reference()->setText("1045");
+        DialogResponder responder{itemLine("Widget", "2", "50", "401", "Sales"),
+                                  itemLine("Setup", "1", "200", "402", "Services")};
+        invoice.BevelButton1()->click();
+        invoice.BevelButton1()->click();
+        EXPECT_EQ(responder.pendingAnswers(), 0u);
+        return invoice;
+    }
+
+    QStringList column(int col)
+    {
+        QStringList cells;
+        for (const JournalRow& row : sales().rows())
+            cells << row.cell(col);
+        return cells;
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+};
+
+} // namespace
+
+TEST_F(InvoiceWindowTest, OpensWithTheNextNumberAndTheDefaultRate)
+{
+    postedRow("1/1/2026", "7", "a");
+    postedRow("1/2/2026", "12", "b");
+    postedRow("1/3/2026", "9", "c");
+    Invoice& invoice = Invoice::instance();
+    // The highest number counts, not the bottom row.
+    EXPECT_EQ(invoice.Reference()->text(), "13");
+    EXPECT_EQ(invoice.StaticText16()->text(), "Sales Tax");
+    EXPECT_EQ(invoice.Tax()->text(), "8");
+    EXPECT_FALSE(invoice.PostButton()->isEnabled());
+    EXPECT_FALSE(invoice.PrintButton()->isEnabled());
+    EXPECT_FALSE(invoice.BevelButton2()->isEnabled());
+    EXPECT_FALSE(invoice.BevelButton3()->isEnabled());
+    EXPECT_FALSE(invoice.AddressField()->isEnabled());
+    EXPECT_TRUE(invoice.DeleteButton()->isHidden());
+    EXPECT_EQ(invoice.TimerButton()->text(), "Time Start");
+    EXPECT_TRUE(invoice.Entry()->isColumnHidden(Invoice::FolioDate));
+    EXPECT_FALSE(invoice.editFlag);
+
+    // A single rate leaves the labels as laid out.
+    invoice.setContentsChanged(false);
+    invoice.close();
+    settle();
+    m_window->data().SalesTaxRates = {"Sales Tax-6.5"};
+    Invoice& again = Invoice::instance();
+    EXPECT_EQ(again.StaticText16()->text(), "Sales Tax:");
+    EXPECT_EQ(again.Tax()->text(), "");
+}
+
+TEST_F(InvoiceWindowTest, LinesFromTheDialogDriveTotalsAndButtons)
+{
+    Invoice& invoice = filledInvoice();
+    QTableWidget* list = invoice.Entry();
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, Invoice::Credit)->text(), "100.00");
+    EXPECT_EQ(list->item(0, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_TRUE(!list->item(1, Invoice::Tx) ||
+                list->item(1, Invoice::Tx)->checkState() != Qt::Checked);
+    EXPECT_EQ(invoice.ItemCount()->text(), "2 item(s)");
+    EXPECT_EQ(invoice.TotalSale()->text(), "300.00");
+    EXPECT_EQ(invoice.TaxableSale()->text(), "100.00");
+    EXPECT_EQ(invoice.SalesTax()->text(), "8.00");
+    EXPECT_EQ(invoice.Balance()->text(), "308.00");
+    // No customer yet: Post and Print stay off.
+    EXPECT_FALSE(invoice.PostButton()->isEnabled());
+    invoice.Customer()->setText("Smith Hardware");
+    EXPECT_TRUE(invoice.PostButton()->isEnabled());
+    EXPECT_TRUE(invoice.PrintButton()->isEnabled());
+    EXPECT_TRUE(invoice.ContentsChanged());
+
+    // Discount typed as an amount: the percent is derived and governs.
+    invoice.SalesDiscount()->setText("10");
+    invoice.SalesDiscount_LostFocus();
+    EXPECT_EQ(invoice.Discount()->text(), "3.33");
+    EXPECT_EQ(invoice.SalesDiscount()->text(), "9.99");
+    EXPECT_EQ(invoice.NetSale()->text(), "290.01");
+    invoice.Paid()->setText("50");
+    invoice.Paid_LostFocus();
+    EXPECT_EQ(invoice.Paid()->text(), "50.00");
+
+    // Choosing the second rate: a name with a hyphen reads its second word
+    // as the rate, which is no number.
+    invoice.SalesTaxBtn_Action(1);
+    EXPECT_EQ(invoice.StaticText16()->text(), "State");
+    EXPECT_EQ(invoice.SalesTax()->text(), "0.00");
+}
+
+TEST_F(InvoiceWindowTest, EditingAndRemovingLines)
+{
+    Invoice& invoice = filledInvoice();
+    QTableWidget* list = invoice.Entry();
+    list->selectRow(1);
+    EXPECT_TRUE(invoice.BevelButton3()->isEnabled());
+    invoice.BevelButton3_Action();
+    InvEntry* dialog = InvEntry::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Qty()->text(), "1.0");
+    EXPECT_EQ(dialog->AddButton()->text(), "Change");
+    dialog->Qty()->setText("3");
+    dialog->AddButton()->click();
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(1, Invoice::Credit)->text(), "600.00");
+    EXPECT_EQ(invoice.TotalSale()->text(), "700.00");
+
+    // Removal: Cancel keeps the line, Delete takes it out.
+    list->selectRow(0);
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        invoice.BevelButton2()->click();
+    }
+    EXPECT_EQ(list->rowCount(), 2);
+    list->selectRow(0);
+    {
+        DialogResponder responder{DialogResponder::pressButton("Delete")};
+        invoice.BevelButton2()->click();
+        EXPECT_TRUE(responder.last().labels.contains("Delete the selected item?"));
+    }
+    ASSERT_EQ(list->rowCount(), 1);
+    EXPECT_EQ(list->item(0, Invoice::Description)->text(), "Setup");
+    EXPECT_EQ(invoice.TotalSale()->text(), "600.00");
+}
+
+TEST_F(InvoiceWindowTest, TxClickSetsTheAccountsTaxableMark)
+{
+    Invoice& invoice = filledInvoice();
+    invoice.Entry()->item(0, Invoice::Tx)->setCheckState(Qt::Unchecked);
+    const QList<ChartRow>& chart = Chart::instance().accounts().rows();
+    const auto account = std::find_if(chart.begin(), chart.end(),
+                                      [](const ChartRow& r) { return r.account == "401"; });
+    ASSERT_NE(account, chart.end());
+    EXPECT_FALSE(account->taxable);
+    EXPECT_EQ(invoice.TaxableSale()->text(), "0.00");
+    EXPECT_EQ(invoice.SalesTax()->text(), "0.00");
+}
+
+TEST_F(InvoiceWindowTest, PostWritesTheSalesRowsAndCloses)
+{
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    invoice.JobRef()->setText("77");
+    invoice.Paid()->setText("8");
+    invoice.Paid_LostFocus();
+    invoice.CheckBox1()->click();
+    EXPECT_TRUE(invoice.AddressField()->isEnabled());
+    invoice.AddressField()->setPlainText("12 Main St\nSpringfield");
+    invoice.PostButton()->click();
+    settle();
+    EXPECT_EQ(Invoice::current(), nullptr);
+    EXPECT_EQ(column(Col::Description),
+              QStringList({"Widget-2.0-50.00", "Setup-1.0-200.00", "Sales Tax-8", "Smith Hardware",
+                           "Smith Hardware"}));
+    EXPECT_EQ(column(Col::Acct), QStringList({"401", "402", "220", "101", "110"}));
+    EXPECT_EQ(column(Col::Debit), QStringList({"", "", "", "8.00", "300.00"}));
+    EXPECT_EQ(column(Col::Credit), QStringList({"100.00", "200.00", "8.00", "", ""}));
+    EXPECT_EQ(column(Col::JobNumber), QStringList({"77", "77", "", "", ""}));
+    EXPECT_EQ(sales().cell(4, 12), "12 Main St");
+    EXPECT_EQ(sales().cell(4, 13), "Springfield");
+    EXPECT_EQ(sales().cell(2, Col::Title), "Tax Payable");
+    EXPECT_TRUE(m_window->ContentsChanged());
+}
+
+TEST_F(InvoiceWindowTest, PostOverAnExistingEntryAsksFirst)
+{
+    postedRow("3/14/2026", "1045", "old");
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    {
+        // Cancel the replacement, then keep the unposted invoice open.
+        DialogResponder responder{DialogResponder::pressButton("Cancel"),
+                                  DialogResponder::pressButton("Cancel")};
+        invoice.PostButton()->click();
+        EXPECT_TRUE(responder.requests().at(0).labels.contains("This entry already exists."));
+        EXPECT_TRUE(
+            responder.requests().at(1).labels.contains("Do you wish to discard this entry?"));
+    }
+    EXPECT_EQ(column(Col::Description), QStringList({"old"}));
+    ASSERT_EQ(Invoice::current(), &invoice);
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        invoice.PostButton()->click();
+    }
+    settle();
+    EXPECT_EQ(Invoice::current(), nullptr);
+    EXPECT_FALSE(column(Col::Description).contains("old"));
+    EXPECT_EQ(column(Col::Description).first(), "Widget-2.0-50.00");
+}
+
+TEST_F(InvoiceWindowTest, ReplaceFindsTheLoadedEntryAndDeleteRemovesIt)
+{
+    postedRow("3/1/2026", "1045", "before");
+    postedRow("3/14/2026", "1045", "old item");
+    postedRow("3/2/2026", "1", "after");
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    invoice.editFlag = true;
+    invoice.postDate = "3/14/2026";
+    invoice.postRef = "1045";
+    invoice.DateField()->setText("3/15/2026");
+    invoice.PostButton()->setText("Replace");
+    invoice.postInvoice();
+    // The new rows stand where the old entry stood.
+    EXPECT_EQ(column(Col::Description).mid(0, 3),
+              QStringList({"before", "Widget-2.0-50.00", "Setup-1.0-200.00"}));
+    EXPECT_EQ(column(Col::Description).last(), "after");
+    EXPECT_FALSE(invoice.PostButton()->isEnabled());
+    EXPECT_FALSE(invoice.ContentsChanged());
+
+    // Delete takes every row with the shown date and number, case ignored.
+    invoice.Reference()->setText("1045");
+    sales().setCell(1, Col::Ref, "1045");
+    invoice.setContentsChanged(false);
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        invoice.DeleteButton_Action();
+        EXPECT_TRUE(responder.last().labels.contains("Delete this invoice?"));
+    }
+    settle();
+    EXPECT_EQ(Invoice::current(), nullptr);
+    EXPECT_EQ(column(Col::Description), QStringList({"before", "after"}));
+}
+
+TEST_F(InvoiceWindowTest, CloseAsksOnlyForChangedWork)
+{
+    Invoice& invoice = Invoice::instance();
+    invoice.setContentsChanged(false);
+    invoice.close();
+    settle();
+    EXPECT_EQ(Invoice::current(), nullptr);
+
+    Invoice& edited = Invoice::instance();
+    edited.editFlag = true;
+    edited.Customer()->setText("x");
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        edited.close();
+        EXPECT_TRUE(responder.last().labels.contains("Discard the changes made to this entry?"));
+    }
+    EXPECT_EQ(Invoice::current(), &edited);
+    EXPECT_TRUE(m_app->stopClosing);
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        edited.close();
+    }
+    settle();
+    EXPECT_EQ(Invoice::current(), nullptr);
+}
+
+TEST_F(InvoiceWindowTest, RowsTakeTheColourPreferenceAndMenusFollowPrint)
+{
+    m_app->transactionColors = QStringList{"colorsOn", "10,20,30", "", "", "200,100,0"};
+    Invoice& invoice = filledInvoice();
+    // Account 401 is of class 4; 402 too.
+    EXPECT_EQ(invoice.Entry()->item(0, Invoice::Description)->background().color(),
+              QColor(200, 100, 0));
+    m_app->transactionColors = QStringList{"colorsOff"};
+    invoice.totalInvoice();
+    EXPECT_EQ(invoice.Entry()->item(0, Invoice::Qty)->background().color(), QColor(242, 234, 211));
+    EXPECT_EQ(invoice.Entry()->item(1, Invoice::Qty)->background().color(), QColor(Qt::white));
+
+    QAction* print = Menu::instance().item("FilePrint");
+    ASSERT_NE(print, nullptr);
+    invoice.EnableMenuItems();
+    EXPECT_FALSE(print->isEnabled());
+    invoice.Customer()->setText("Smith Hardware");
+    invoice.EnableMenuItems();
+    EXPECT_TRUE(print->isEnabled());
+}
+
+TEST_F(InvoiceWindowTest, DropsAndTheMailingAddress)
+{
+    Invoice& invoice = Invoice::instance();
+    m_app->aDropItem = "fromJobList\t77";
+    invoice.enterDropItem();
+    EXPECT_EQ(invoice.JobRef()->text(), "77");
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+
+    m_app->aDropItem = "fromPriceList\tWidget\t5.00\t3.00\t401\t601";
+    invoice.enterDropItem();
+    InvEntry* dialog = InvEntry::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Amount()->text(), "5.00");
+    EXPECT_EQ(dialog->Account()->currentText(), "401");
+    dialog->CancelButton()->click();
+
+    QStringList cells(listColumnCount(JournalKind::Sales));
+    cells[Col::Description] = "Smith Hardware";
+    cells[12] = "12 Main St";
+    cells[13] = "Springfield";
+    sales().appendRow(JournalRow(cells));
+    invoice.Customer()->setText("smith hardware");
+    invoice.CheckBox1()->click();
+    EXPECT_TRUE(invoice.AddressField()->isEnabled());
+    EXPECT_EQ(invoice.AddressField()->toPlainText(), "12 Main St\nSpringfield");
+    invoice.CheckBox1()->click();
+    EXPECT_EQ(invoice.AddressField()->toPlainText(), "");
+    EXPECT_FALSE(invoice.AddressField()->isEnabled());
+}
+
+TEST_F(InvoiceWindowTest, ItemTextSizeFollowsTheJournalsAndTheArrows)
+{
+    m_window->windowSettings() = "1\t2\t3\t12";
+    Invoice& invoice = Invoice::instance();
+    EXPECT_EQ(invoice.textSize(), 12);
+    EXPECT_EQ(invoice.Entry()->verticalHeader()->defaultSectionSize(), 18);
+    invoice.UpDownArrows1_Down();
+    EXPECT_EQ(invoice.textSize(), 10);
+    EXPECT_EQ(invoice.Entry()->verticalHeader()->defaultSectionSize(), 15);
+    for (int i = 0; i < 8; ++i)
+        invoice.UpDownArrows1_Down();
+    EXPECT_EQ(invoice.textSize(), 1);
+}
+
+TEST_F(InvoiceWindowTest, ADroppedPictureFileBecomesTheLedgersLogo)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("logo.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const QString notPicture = dir.filePath("notes.txt");
+    {
+        QFile text(notPicture);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("hello");
+    }
+    Invoice& invoice = Invoice::instance();
+    m_window->setContentsChanged(false);
+
+    QMimeData wrong;
+    wrong.setUrls({QUrl::fromLocalFile(notPicture)});
+    EXPECT_FALSE(invoice.ImageWell1_DropObject(&wrong));
+    EXPECT_TRUE(m_window->LogoFile().isEmpty());
+    EXPECT_FALSE(m_window->ContentsChanged());
+
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(picture)});
+    EXPECT_TRUE(invoice.ImageWell1_DropObject(&drop));
+    EXPECT_EQ(m_window->LogoFile(), picture);
+    EXPECT_TRUE(m_window->ContentsChanged());
+    EXPECT_FALSE(invoice.ImageWell1()->pixmap().isNull());
+}
+
+TEST_F(InvoiceWindowTest, TimerBillsTheElapsedHours)
+{
+    Invoice& invoice = Invoice::instance();
+    invoice.TimerButton()->click();
+    EXPECT_EQ(invoice.TimerButton()->text(), "Time Stop");
+    EXPECT_TRUE(invoice.TimeField()->text().startsWith("Began: "));
+    EXPECT_FALSE(invoice.ProgressWheel1()->isHidden());
+    // Started ninety minutes ago.
+    invoice.timerseconds -= 90 * 60;
+    invoice.TimerButton()->click();
+    EXPECT_EQ(invoice.TimerButton()->text(), "Time Start");
+    EXPECT_EQ(invoice.TimeField()->text(), "");
+    EXPECT_TRUE(invoice.ProgressWheel1()->isHidden());
+    InvEntry* dialog = InvEntry::current();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Qty()->text(), "1.50");
+    EXPECT_EQ(dialog->theWindow, "Invoice");
+    dialog->CancelButton()->click();
+    EXPECT_EQ(invoice.Entry()->rowCount(), 0);
+}

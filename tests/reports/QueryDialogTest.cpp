@@ -1,0 +1,362 @@
+// The query dialog driven offscreen over the main window: its opening
+// state, the field choices, the date range, the match text as it is typed,
+// and how Query and Cancel end it.  Also the quick search and the job
+// detail report as the main window runs them.
+#include "../ledger/PaneFixture.h"
+
+#include "dialogs/Progress.h"
+#include "dialogs/ReportError.h"
+#include "reports/QueryDialog.h"
+#include "reports/ReportTable.h"
+#include "reports/ReportWindow.h"
+#include "support/DialogResponder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vostan;
+using test::DialogResponder;
+using test::PaneFixture;
+
+namespace {
+
+class QueryDialogTest : public PaneFixture {
+protected:
+    void SetUp() override
+    {
+        PaneFixture::SetUp();
+        window().currentJournal() = QStringLiteral("Cash");
+        add(JournalKind::Cash,
+            {"1/5/25", "Office Supplies", "101", "620", "40.00", "", "Bank", "Supplies"});
+        add(JournalKind::Cash,
+            {"1/6/25", "Office Rent", "102", "601", "500.00", "", "Bank", "Rent"});
+    }
+    // A fresh dialog on screen, as the new-query button shows it.
+    QueryDialog& open()
+    {
+        QueryDialog& dialog = QueryDialog::instance();
+        dialog.show();
+        return dialog;
+    }
+    static void type(QueryDialog& dialog, const QString& text)
+    {
+        QTest::keyClicks(dialog.ComboBox1()->lineEdit(), text);
+    }
+    static void expectCreationState(QueryDialog& dialog)
+    {
+        for (QRadioButton* choice :
+             {dialog.RadioButton1(), dialog.RadioButton2(), dialog.RadioButton3(),
+              dialog.RadioButton4(), dialog.RadioButton5()})
+            EXPECT_FALSE(choice->isChecked());
+        EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+        EXPECT_FALSE(dialog.PopupMenu1()->isEnabled());
+        EXPECT_EQ(dialog.PopupMenu1()->currentText(), "Jan");
+        EXPECT_FALSE(dialog.RangeButton()->isChecked());
+        EXPECT_FALSE(dialog.FromDate()->isEnabled());
+        EXPECT_FALSE(dialog.ToDate()->isEnabled());
+        EXPECT_FALSE(dialog.StaticText4()->isEnabled());
+        EXPECT_TRUE(dialog.FromDate()->text().isEmpty());
+        EXPECT_TRUE(dialog.ComboBox1()->currentText().isEmpty());
+        EXPECT_EQ(dialog.ComboBox1()->count(), 0);
+        EXPECT_TRUE(dialog.QueryField.isEmpty());
+        EXPECT_TRUE(dialog.QueryText.isEmpty());
+    }
+};
+
+} // namespace
+
+TEST_F(QueryDialogTest, OpensHiddenAndFixedInItsCreationState)
+{
+    QueryDialog& dialog = QueryDialog::instance();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowTitle(), "Query");
+    EXPECT_EQ(dialog.size(), QSize(345, 336));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_EQ(dialog.objectName(), "QueryDialog");
+    expectCreationState(dialog);
+}
+
+TEST_F(QueryDialogTest, CancelAfterChoosingEndsTheDialogSoTheNextOpeningStartsAfresh)
+{
+    DialogResponder responder{DialogResponder::act([](QDialog& shown) {
+        auto& dialog = static_cast<QueryDialog&>(shown);
+        QTest::keyClicks(dialog.ComboBox1()->lineEdit(), "office rent");
+        dialog.RadioButton1()->click();
+        dialog.RangeButton()->click();
+        dialog.CancelButton()->click();
+        return 0;
+    })};
+    window().BevelButton1_Action();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_FALSE(QueryDialog::isOpen());
+    expectCreationState(QueryDialog::instance());
+}
+
+TEST_F(QueryDialogTest, ReturnWaitsForTheQueryButtonAndEscapeCloses)
+{
+    QueryDialog& dialog = open();
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_TRUE(QueryDialog::isOpen());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(QueryDialog::isOpen());
+}
+
+TEST_F(QueryDialogTest, AccountDetailHandsTheMonthToTheReportAndEndsTheDialog)
+{
+    QueryDialog& dialog = open();
+    dialog.RadioButton3()->click();
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+    EXPECT_TRUE(dialog.PopupMenu1()->isEnabled());
+    EXPECT_FALSE(dialog.StaticText1()->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.QueryText, "Jan");
+    dialog.PopupMenu1()->setCurrentText("Mar");
+    EXPECT_EQ(dialog.QueryField, "Date");
+    EXPECT_EQ(dialog.QueryText, "Mar");
+    dialog.QueryButton()->click();
+    EXPECT_FALSE(QueryDialog::isOpen());
+    // The report remembers the query it was handed.
+    EXPECT_TRUE(window().queryArray().contains("Mar\tDate"));
+}
+
+TEST_F(QueryDialogTest, DateRangeReplacesTheMonthAndNeedsBothDates)
+{
+    QueryDialog& dialog = open();
+    dialog.RadioButton3()->click();
+    dialog.PopupMenu1()->setCurrentText("Mar");
+    dialog.RangeButton()->click();
+    EXPECT_FALSE(dialog.PopupMenu1()->isEnabled());
+    EXPECT_TRUE(dialog.FromDate()->isEnabled());
+    EXPECT_TRUE(dialog.ToDate()->isEnabled());
+    EXPECT_TRUE(dialog.StaticText5()->isEnabled());
+    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+    QTest::keyClicks(dialog.FromDate(), "3/1/25");
+    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+    QTest::keyClicks(dialog.ToDate(), "soon");
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+    EXPECT_EQ(dialog.QueryField, "Date");
+    EXPECT_EQ(dialog.QueryText, "Mar");
+    // Deleting a date leaves the button as it was; the box decides again.
+    dialog.FromDate()->clear();
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+    dialog.RangeButton()->click();
+    EXPECT_TRUE(dialog.PopupMenu1()->isEnabled());
+    EXPECT_FALSE(dialog.FromDate()->isEnabled());
+    EXPECT_EQ(dialog.ToDate()->text(), "soon");
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+    dialog.RangeButton()->click();
+    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+    // Choosing Account Detail while the range is on keeps the code.
+    dialog.RadioButton4()->click();
+    dialog.RadioButton3()->click();
+    EXPECT_EQ(dialog.QueryField, "Journal");
+}
+
+TEST_F(QueryDialogTest, NoChoiceYetTheDatesAloneEnableQuery)
+{
+    QueryDialog& dialog = open();
+    dialog.RangeButton()->click();
+    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+    QTest::keyClicks(dialog.FromDate(), "1/1/25");
+    QTest::keyClicks(dialog.ToDate(), "1/31/25");
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+}
+
+TEST_F(QueryDialogTest, TypingCapitalisesOffersTheDescriptionsAndChecksEachKey)
+{
+    QueryDialog& dialog = open();
+    dialog.RadioButton1()->click();
+    EXPECT_EQ(dialog.QueryField, "Description");
+    type(dialog, "off");
+    EXPECT_EQ(dialog.ComboBox1()->currentText(), "Off");
+    EXPECT_EQ(dialog.nameChars, "Off");
+    EXPECT_EQ(dialog.comboRows(), QStringList({"Office Rent", "Office Supplies"}));
+    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+    type(dialog, "ice rent");
+    EXPECT_EQ(dialog.ComboBox1()->currentText(), "Office rent");
+    EXPECT_EQ(dialog.comboRows(), QStringList{"Office Rent"});
+    EXPECT_EQ(dialog.QueryText, "Office rent");
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+    // A text that no longer matches withdraws the hit.
+    type(dialog, "x");
+    EXPECT_TRUE(dialog.QueryText.isEmpty());
+    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+}
+
+TEST_F(QueryDialogTest, PickingARowRunsTheCheck)
+{
+    QueryDialog& dialog = open();
+    dialog.RadioButton1()->click();
+    type(dialog, "O");
+    ASSERT_EQ(dialog.ComboBox1()->count(), 2);
+    dialog.ComboBox1()->setCurrentIndex(1);
+    emit dialog.ComboBox1()->activated(1);
+    EXPECT_EQ(dialog.ComboBox1()->currentText(), "Office Supplies");
+    EXPECT_EQ(dialog.QueryText, "Office Supplies");
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+}
+
+TEST_F(QueryDialogTest, AccountTitleBecomesItsNumber)
+{
+    window().data().Chart.AccountChart = {{"601", "Rent Expense", false, {}}};
+    QueryDialog& dialog = open();
+    dialog.RadioButton2()->click();
+    type(dialog, "rent expense");
+    EXPECT_EQ(dialog.QueryText, "601");
+    EXPECT_EQ(dialog.ComboBox1()->currentText(), "601");
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+}
+
+TEST_F(QueryDialogTest, JournalChoiceAddsTheWordsEachTime)
+{
+    add(JournalKind::General, {"1/7/25", "Accrual", "G1", "601", "5.00", "", "Adjusting", ""});
+    QueryDialog& dialog = open();
+    dialog.RadioButton4()->click();
+    const QStringList words{"Bank", "Sales", "Adjusting", "Purchases", "Cash", "Folios"};
+    EXPECT_EQ(dialog.comboRows(), words);
+    EXPECT_TRUE(dialog.ComboBox1()->currentText().isEmpty());
+    dialog.RadioButton1()->click();
+    dialog.RadioButton4()->click();
+    EXPECT_EQ(dialog.comboRows(), words + words);
+}
+
+TEST_F(QueryDialogTest, MemoChoiceWithoutTextDisablesQueryWhateverTheDates)
+{
+    QueryDialog& dialog = open();
+    dialog.RangeButton()->click();
+    QTest::keyClicks(dialog.FromDate(), "1/1/25");
+    QTest::keyClicks(dialog.ToDate(), "1/31/25");
+    ASSERT_TRUE(dialog.QueryButton()->isEnabled());
+    dialog.RadioButton5()->click();
+    EXPECT_EQ(dialog.QueryField, "JobMemo");
+    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Quick search and job detail
+
+TEST_F(QueryDialogTest, QuickSearchShowsTheRowsAndTheirBalanceAndEndsAQueryDialog)
+{
+    window().entityData() = QStringLiteral("Acme Books\t1 Main St");
+    add(JournalKind::General, {"1/2/25", "Rent refund", "G1", "601", "", "100.00", "General", ""});
+    QueryDialog::instance(); // left hidden, as a saved query leaves it
+    window().SearchField()->setText(QStringLiteral("rent"));
+    window().SearchField_KeyDown(Qt::Key_Return);
+    EXPECT_FALSE(QueryDialog::isOpen());
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->windowTitle(), "Query");
+    EXPECT_EQ(report->QueryDef()->text(), "Description:  rent");
+    EXPECT_EQ(report->StaticText2()->text(), "Acme Books");
+    ASSERT_EQ(report->ReportList()->RowCount(), 2);
+    EXPECT_EQ(report->ReportList()->Cell(0, 1), "Rent refund");
+    EXPECT_EQ(report->ReportList()->Cell(1, 4), "500.00");
+    EXPECT_EQ(report->CashBalance()->text(), "$ 400.00");
+    EXPECT_FALSE(ReportError::isOpen());
+}
+
+TEST_F(QueryDialogTest, QuickSearchFindingNothingSaysSoAndLeavesTheReportHidden)
+{
+    window().SearchField()->setText(QStringLiteral("zebra"));
+    window().SearchField_KeyDown(Qt::Key_Enter);
+    EXPECT_TRUE(ReportError::isOpen());
+    ASSERT_NE(ReportWindow::current(), nullptr);
+    EXPECT_FALSE(ReportWindow::current()->isVisible());
+    EXPECT_EQ(window().reportArray(), QStringList{QString()});
+}
+
+TEST_F(QueryDialogTest, JobDetailShowsTheJobByAccountWithItsBalance)
+{
+    window().entityData() = QStringLiteral("Acme Books");
+    add(JournalKind::Cash,
+        {"1/8/25", "Deposit", "D1", "401", "", "400.00", "Bank", "Income", "", "", "A-12"});
+    add(JournalKind::Purchases,
+        {"1/9/25", "Lumber", "P1", "501", "150.00", "", "Purchases", "Materials", "", "", "a-12"});
+    window().jobDetail(QStringLiteral("A-12"), QStringLiteral("Smith Barn"));
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->windowTitle(), "Job Detail");
+    EXPECT_EQ(report->QueryDef()->text(), "A-12:  Smith Barn");
+    EXPECT_EQ(report->StaticText2()->text(), "Acme Books");
+    EXPECT_EQ(report->ReportList()->RowCount(), 8);
+    EXPECT_EQ(report->CashBalance()->text(), "$ 250.00");
+    EXPECT_EQ(window().reportArray(), QStringList{QString()});
+}
+
+TEST_F(QueryDialogTest, JobDetailOfAnUnknownJobSaysNothingToReport)
+{
+    window().jobDetail(QStringLiteral("Z-1"), QStringLiteral("None"));
+    EXPECT_TRUE(ReportError::isOpen());
+    ASSERT_NE(ReportWindow::current(), nullptr);
+    EXPECT_FALSE(ReportWindow::current()->isVisible());
+    EXPECT_EQ(ReportWindow::current()->windowTitle(), "Job Detail");
+}
+
+TEST(QueryDialogNewLedger, JobDetailOnANewLedgerSaysBoth)
+{
+    App app;
+    LedgerWindow& window = LedgerWindow::instance();
+    DialogResponder responder{DialogResponder::pressButton(QStringLiteral("OK"))};
+    window.jobDetail(QStringLiteral("A-12"), QStringLiteral("Smith"));
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.last().labels.contains(
+        "This file is new and no transactions have been added to it."));
+    EXPECT_TRUE(ReportError::isOpen());
+    EXPECT_EQ(ReportWindow::current(), nullptr);
+    ReportError::instance().close();
+    window.close();
+}
+
+TEST_F(QueryDialogTest, QuickSearchWithProgressBarsClosesTheProgressWindow)
+{
+    m_app->progressFlag = true;
+    window().SearchField()->setText(QStringLiteral("office"));
+    window().SearchField_KeyDown(Qt::Key_Return);
+    EXPECT_FALSE(Progress::isOpen());
+    ASSERT_NE(ReportWindow::current(), nullptr);
+    EXPECT_EQ(ReportWindow::current()->ReportList()->RowCount(), 2);
+}
+
+TEST_F(QueryDialogTest, ClosingTheReportWindowEndsAHiddenDialogAndCreatesNone)
+{
+    ReportWindow::instance().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(QueryDialog::isOpen());
+    QueryDialog::instance();
+    ReportWindow::instance().close();
+    EXPECT_FALSE(QueryDialog::isOpen());
+}
+
+TEST_F(QueryDialogTest, TheReportTakesTheDateRangeFromTheHiddenDialog)
+{
+    add(JournalKind::Cash, {"2/6/25", "Office Rent", "103", "601", "500.00", "", "Bank", "Rent"});
+    QueryDialog& dialog = open();
+    dialog.RadioButton1()->click();
+    type(dialog, "office rent");
+    dialog.RangeButton()->click();
+    QTest::keyClicks(dialog.FromDate(), "2/1/25");
+    QTest::keyClicks(dialog.ToDate(), "2/28/25");
+    ASSERT_TRUE(dialog.QueryButton()->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_FALSE(QueryDialog::isOpen());
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    const auto listedDates = [report] {
+        QStringList dates;
+        for (int row = 0; row < report->ReportList()->RowCount(); ++row)
+            if (report->ReportList()->Cell(row, 1) == "Office Rent")
+                dates << report->ReportList()->Cell(row, 0);
+        return dates;
+    };
+    EXPECT_EQ(listedDates(), QStringList{"2/6/25"});
+    // A saved query run again meets no dialog: no range.
+    window().extractReport(QStringLiteral("Description"), QStringLiteral("Office Rent"));
+    EXPECT_EQ(listedDates(), QStringList({"1/6/25", "2/6/25"}));
+}

@@ -1,0 +1,183 @@
+// The query report run from the main window offscreen: the empty ledger's
+// message, the report window's set-up, rows, check marks and balance, the
+// saved query, "Nothing to report." and the account detail report.
+#include "accounts/Chart.h"
+#include "app/App.h"
+#include "dialogs/Progress.h"
+#include "dialogs/ReportError.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/QueryReport.h"
+#include "reports/ReportTable.h"
+#include "reports/ReportWindow.h"
+#include "reports/StatementFixture.h"
+#include "support/DialogResponder.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace vostan {
+namespace {
+
+using test::DialogResponder;
+using test::post;
+using K = JournalKind;
+
+class QueryReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_app->currencySynbol = QStringLiteral("$ ");
+        m_window = &LedgerWindow::instance();
+        m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
+        m_window->setContentsChanged(false);
+    }
+    void TearDown() override
+    {
+        delete ReportWindow::current();
+        if (ReportError::isOpen())
+            ReportError::instance().close();
+        if (Chart* chart = Chart::current())
+            chart->close();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+    LedgerWindow& window() { return *m_window; }
+    LedgerData& ledger() { return m_window->data(); }
+    static ReportTable& list() { return *ReportWindow::current()->ReportList(); }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+};
+
+TEST_F(QueryReportWindow, EmptyLedgerOnlyShowsTheMessage)
+{
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    window().extractReport("Description", "Rent");
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.last().labels.contains(
+        "This file is new and no transactions have been added to it."));
+    EXPECT_EQ(ReportWindow::current(), nullptr);
+    EXPECT_EQ(window().queryArray(), QStringList{QString()});
+}
+
+TEST_F(QueryReportWindow, DescriptionQueryFillsAndShowsTheReportAndSavesTheQuery)
+{
+    m_app->progressFlag = true;
+    post(ledger(), K::Cash, {"1/5/25", "Rent", "1001", "601", "100.00", "", "Bank", "Rent", true});
+    post(ledger(), K::General,
+         {"1/9/25", "rent-jan", "G1", "601", "", "250.00", "General", "Rent"});
+    post(ledger(), K::General, {"1/9/25", "Other", "G2", "601", "9.00", "", "General", "Rent"});
+    window().reportArray() = QStringList{"left over"};
+
+    window().extractReport("description", "Rent");
+
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->windowTitle(), "Query");
+    EXPECT_EQ(report->QueryDef()->text(), "description:  Rent");
+    EXPECT_EQ(report->TheReport, "Rent");
+    EXPECT_EQ(report->CashBalance()->text(), "$ (150.00)");
+    EXPECT_EQ(report->StaticText2()->text(), "Corner Books");
+    EXPECT_EQ(list().model().headings().mid(0, 9),
+              QStringList({"Date", "Description", "Ref", "Acct", "Debit", "Credit", "Jnl", "Title",
+                           "Job Memo"}));
+    EXPECT_EQ(list().columnWidths(), "11%,24%,7%,7%,13%,13%,7%,10%,8%,0%");
+    ASSERT_EQ(list().RowCount(), 2);
+    EXPECT_EQ(list().Cell(0, 2), "1001");
+    EXPECT_EQ(list().Cell(1, 1), "rent-jan");
+    EXPECT_EQ(list().model().cellCheck(0, 6), std::optional<bool>(true));
+    EXPECT_FALSE(list().model().cellCheck(1, 6).has_value());
+    EXPECT_EQ(list().model().index(0, 6).data(Qt::CheckStateRole), Qt::Checked);
+
+    EXPECT_EQ(window().queryArray(), QStringList({"", "Rent\tdescription"}));
+    EXPECT_TRUE(window().ContentsChanged());
+    EXPECT_EQ(window().reportArray(), QStringList{QString()});
+    EXPECT_FALSE(Progress::isOpen() && Progress::instance().isVisible());
+
+    // The same text under another code is not saved again.
+    window().setContentsChanged(false);
+    post(ledger(), K::General, {"1/10/25", "x", "G3", "601", "1.00", "", "Rent", "Rent"});
+    window().extractReport("Journal", "rent");
+    EXPECT_EQ(list().RowCount(), 1);
+    EXPECT_EQ(window().queryArray().size(), 2);
+    EXPECT_FALSE(window().ContentsChanged());
+}
+
+TEST_F(QueryReportWindow, NothingListedKeepsTheOldBalanceAndSavesNothing)
+{
+    post(ledger(), K::General, {"1/9/25", "Rent", "G1", "601", "5.00", "", "General", "Rent"});
+    window().extractReport("Description", "Rent");
+    ASSERT_TRUE(ReportWindow::current()->isVisible());
+    for (const QString code : {"Description", "Range", "Whatever"}) {
+        window().extractReport(code, "Nobody");
+        EXPECT_TRUE(ReportError::isOpen()) << code.toStdString();
+        EXPECT_EQ(list().RowCount(), 0);
+        EXPECT_EQ(ReportWindow::current()->QueryDef()->text(), code + ":  Nobody");
+        EXPECT_EQ(ReportWindow::current()->CashBalance()->text(), "$ 5.00");
+        EXPECT_EQ(window().reportArray(), QStringList{QString()});
+        ReportError::instance().close();
+    }
+    EXPECT_EQ(window().queryArray(), QStringList({"", "Rent\tDescription"}));
+}
+
+TEST_F(QueryReportWindow, AccountQueryIsSavedUnderTheAccountTitle)
+{
+    ledger().Chart.AccountChart = {{"640", "Office Supplies", false, ""}};
+    Chart::instance().accounts().reload();
+    post(ledger(), K::Purchases, {"1/9/25", "Paper", "P1", "640", "5.00", "", "Purchases", ""});
+    post(ledger(), K::General, {"1/9/25", "Pens", "G1", "650", "5.00", "", "General", ""});
+    window().extractReport("Account", "640");
+    EXPECT_EQ(ReportWindow::current()->QueryDef()->text(), "Account:  640");
+    window().extractReport("Account", "650");
+    EXPECT_EQ(window().queryArray(), QStringList({"", "Office Supplies\tAccount", "650\tAccount"}));
+}
+
+TEST_F(QueryReportWindow, AccountDetailReportRetitlesTheWindow)
+{
+    test::addStatementFixture(ledger());
+    window().selectedYear() = 2025;
+    window().extractReport("Date", "Jan");
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "Account Detail");
+    EXPECT_EQ(report->QueryDef()->text(), "Month:  January 2025");
+    const int last = list().RowCount() - 1;
+    EXPECT_EQ(list().Cell(last, 1), "Total Debits & Credits:");
+    EXPECT_EQ(report->CashBalance()->text(), list().Cell(last, 7));
+    EXPECT_EQ(list().Cell(1, 1), "Cash Account");
+    EXPECT_EQ(window().queryArray(), QStringList({"", "Jan\tDate"}));
+    EXPECT_EQ(window().reportArray(), QStringList{QString()});
+}
+
+TEST(QueryDialogRange, ReadFromTheNamedControls)
+{
+    QWidget dialog;
+    EXPECT_FALSE(dialogControlsRange(dialog).active);
+    auto* box = new QCheckBox(&dialog);
+    box->setObjectName("RangeButton");
+    auto* from = new QLineEdit("1/1/25", &dialog);
+    from->setObjectName("FromDate");
+    auto* to = new QLineEdit("1/31/25", &dialog);
+    to->setObjectName("ToDate");
+    EXPECT_FALSE(dialogControlsRange(dialog).active);
+    box->setChecked(true);
+    const QueryRange range = dialogControlsRange(dialog);
+    EXPECT_TRUE(range.active);
+    EXPECT_EQ(range.start, QDate(2025, 1, 1));
+    EXPECT_EQ(range.end, QDate(2025, 1, 31));
+    to->setText("later");
+    EXPECT_FALSE(dialogControlsRange(dialog).active);
+}
+
+} // namespace
+} // namespace vostan
