@@ -3,6 +3,8 @@
 // a drop opens and their prefills, paying a dropped bill and drag texts.
 #include "ledger/LedgerWindow.h"
 
+#include "payables/Unpaids.h"
+
 #include "app/App.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
@@ -136,6 +138,9 @@ void LedgerWindow::setFolioCustomer(const QString& customer)
 
 bool LedgerWindow::removeUnpaidBill(const QString& billText)
 {
+    // While the Unpaid Bills window is open its list is the current copy.
+    if (Unpaids* window = Unpaids::current())
+        return window->removePaidBill(billText);
     QStringList& bills = unpaidbills();
     for (qsizetype i = 1; i < bills.size(); ++i) {
         if (bills.at(i) == billText) {
@@ -148,6 +153,8 @@ bool LedgerWindow::removeUnpaidBill(const QString& billText)
 
 int LedgerWindow::unpaidBillCount()
 {
+    if (Unpaids* window = Unpaids::current())
+        return window->ListBox1()->rowCount();
     return static_cast<int>(std::max<qsizetype>(unpaidbills().size() - 1, 0));
 }
 

@@ -14,9 +14,6 @@ void LedgerWindow::FileImport_Action() {}
 void LedgerWindow::EditPreferences_Action() {}
 void LedgerWindow::LedgerInfo_Action() {}
 
-// Jobs and remembered descriptions.
-void LedgerWindow::LedgerJobList_Action() {}
-
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 

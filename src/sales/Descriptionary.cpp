@@ -1,10 +1,111 @@
 #include "sales/Descriptionary.h"
 
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "core/Text.h"
+#include "ledger/Canvas.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/ReportChrome.h"
+#include "sales/JobWindow.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+
 namespace vostan {
 
 namespace {
 QPointer<Descriptionary> s_current;
+
+QFont namedFont(int pointSize)
+{
+    QFont font;
+    if (App* app = App::running(); app && !app->df.isEmpty())
+        font.setFamily(app->df);
+    font.setPointSize(pointSize);
+    return font;
 }
+
+QString cellText(const QTableWidget& list, int row, int column)
+{
+    const QTableWidgetItem* item = list.item(row, column);
+    return item ? item->text() : QString();
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The list
+
+DescriptionList::DescriptionList(QWidget* parent) : QTableWidget(parent)
+{
+    setObjectName(QStringLiteral("ListBox1"));
+    setColumnCount(2);
+    setHorizontalHeaderLabels({QStringLiteral("Descriptions"), QStringLiteral("Account")});
+    verticalHeader()->hide();
+    setShowGrid(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    QPalette stripes = palette();
+    stripes.setColor(QPalette::Base, QColor(242, 234, 211));
+    stripes.setColor(QPalette::AlternateBase, QColor(255, 255, 255));
+    setPalette(stripes);
+    setAlternatingRowColors(true);
+    setAccessibleName(QStringLiteral("Descriptions"));
+}
+
+QString DescriptionList::dragRowText(int row) const
+{
+    if (App* app = App::running()) {
+        app->aDropItem = QStringLiteral("fromDescriptionary\t%1\t%2")
+                             .arg(cellText(*this, row, 0), cellText(*this, row, 1));
+    }
+    return QStringLiteral("fromDescriptionary");
+}
+
+QMimeData* DescriptionList::mimeData(const QList<QTableWidgetItem*>& items) const
+{
+    QMimeData* data = QTableWidget::mimeData(items);
+    // Only the row the drag starts from travels.
+    const int row =
+        currentRow() >= 0 ? currentRow() : (items.isEmpty() ? -1 : items.first()->row());
+    if (data && row >= 0)
+        data->setText(dragRowText(row));
+    return data;
+}
+
+void DescriptionList::ListBox1_KeyDown(const QString& key)
+{
+    int found = rowCount();
+    for (int row = 0; row < rowCount(); ++row) {
+        if (cellText(*this, row, 0).startsWith(key, Qt::CaseInsensitive)) {
+            found = row;
+            break;
+        }
+    }
+    if (found < rowCount())
+        scrollToItem(item(found, 0) ? item(found, 0) : nullptr, QAbstractItemView::PositionAtTop);
+    else
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void DescriptionList::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->text().isEmpty() && event->text().at(0).isPrint())
+        ListBox1_KeyDown(event->text().left(1));
+    QTableWidget::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// The window
 
 Descriptionary& Descriptionary::instance()
 {
@@ -18,12 +119,147 @@ Descriptionary* Descriptionary::current()
     return s_current.data();
 }
 
+void Descriptionary::Show()
+{
+    Descriptionary& window = instance();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("Descriptionary"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Descriptions"));
-    resize(300, 400);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFixedSize(280, 370);
+
+    auto* canvas = new Canvas(this);
+    canvas->setObjectName(QStringLiteral("Canvas1"));
+    canvas->setBackdrop(Pictures::LedgerPad());
+    canvas->setGeometry(20, 14, 46, 46);
+    m_text = new QLabel(QStringLiteral("Double-click, or drag and drop a description to the Cash "
+                                       "Entry window (writing a check or recording a deposit)."),
+                        this);
+    m_text->setObjectName(QStringLiteral("StaticText1"));
+    m_text->setWordWrap(true);
+    m_text->setFont(namedFont(9));
+    m_text->setGeometry(78, 14, 182, 62);
+    m_list = new DescriptionList(this);
+    m_list->setGeometry(20, 88, 240, 228);
+    m_list->setFont(namedFont(10));
+    const int listWidth = 240 - m_list->verticalScrollBar()->sizeHint().width() - 2;
+    m_list->setColumnWidth(0, listWidth * 70 / 100);
+    m_list->setColumnWidth(1, listWidth - listWidth * 70 / 100);
+    m_delete = new QPushButton(QStringLiteral("Delete"), this);
+    m_delete->setObjectName(QStringLiteral("DeleteButton"));
+    m_delete->setGeometry(43, 328, 69, 18);
+    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close->setObjectName(QStringLiteral("CloseMe"));
+    m_close->setGeometry(169, 328, 69, 18);
+    setTabOrder(m_close, m_delete);
+    setTabOrder(m_delete, m_list);
+
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, &Descriptionary::ListBox1_DoubleClick);
+    connect(m_delete, &QPushButton::clicked, this, &Descriptionary::DeleteButton_Action);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+
+    addMenuHandler(QStringLiteral("FileClose"), [this] {
+        close();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("LedgerChart"), [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->chartEditor();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("LedgerJobList"), [] {
+        JobWindow::Show();
+        return true;
+    });
+    addMenuHandler(QStringLiteral("LedgerPrices"), [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->runMenuHandler(QStringLiteral("LedgerPrices"));
+        return true;
+    });
+    addMenuHandler(QStringLiteral("LedgerDescriptions"), [] {
+        Show();
+        return true;
+    });
+
+    Event_Open();
+}
+
+void Descriptionary::Event_Open()
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    const QStringList& pairs = main->descriptionArray();
+    m_list->setRowCount(static_cast<int>(pairs.size()));
+    for (int row = 0; row < pairs.size(); ++row) {
+        m_list->setItem(row, 0, new QTableWidgetItem(field(pairs.at(row), 1, kTab)));
+        auto* account = new QTableWidgetItem(field(pairs.at(row), 2, kTab));
+        account->setTextAlignment(Qt::AlignCenter);
+        m_list->setItem(row, 1, account);
+    }
+}
+
+void Descriptionary::ListBox1_DoubleClick()
+{
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    int row = selected.first().row();
+    for (const QModelIndex& index : selected)
+        row = std::min(row, index.row());
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    main->cashForm();
+    main->setBankEntryDescription(cellText(*m_list, row, 0), cellText(*m_list, row, 1));
+}
+
+void Descriptionary::DeleteButton_Action()
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows.append(index.row());
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    LedgerWindow* main = LedgerWindow::current();
+    for (int row : rows) {
+        // Row i is element i of the remembered descriptions, as long as the
+        // list is the one filled at opening.  When the descriptions changed
+        // meanwhile, the element goes only when it still is this pair.
+        const QString description = cellText(*m_list, row, 0);
+        const QString account = cellText(*m_list, row, 1);
+        m_list->removeRow(row);
+        if (!main)
+            continue;
+        QStringList& pairs = main->descriptionArray();
+        const auto isThisPair = [&](qsizetype i) {
+            return field(pairs.at(i), 1, kTab) == description &&
+                   field(pairs.at(i), 2, kTab) == account;
+        };
+        qsizetype at = row < pairs.size() && isThisPair(row) ? row : -1;
+        for (qsizetype i = 0; at < 0 && i < pairs.size(); ++i) {
+            if (isThisPair(i))
+                at = i;
+        }
+        if (at >= 0)
+            pairs.removeAt(at);
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
+}
+
+void Descriptionary::EnableMenuItems()
+{
+    for (const char* item : {"FileClose", "LedgerChart", "LedgerJobList", "LedgerPrices"})
+        enableMenuItem(QString::fromLatin1(item));
 }
 
 } // namespace vostan

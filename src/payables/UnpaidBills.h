@@ -1,0 +1,54 @@
+#pragma once
+// The ledger's unpaid bills.  A bill is stored as one text of seven TAB
+// fields (date, payee, amount, account, title, memo or job number, mailing
+// address) and listed as seven cells in the order of the bill list (date,
+// payee, memo, amount, account, title, mailing).
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+namespace vostan {
+
+struct Bill {
+    QString date;
+    QString payee;
+    QString memo;
+    QString amount; // as listed: "1,234.50"
+    QString account;
+    QString title;
+    QString mailing; // lines separated by a carriage return
+    bool operator==(const Bill&) const = default;
+};
+
+// The listed bill of a stored record; a record of six fields has no mailing
+// address.
+Bill billFromItem(QStringView unpaidItem);
+// The stored record of a listed bill: seven fields.
+QString unpaidItem(const Bill& bill);
+
+// The listed bills of the main window's array: element 0 is the placeholder,
+// empty elements are skipped.
+std::vector<Bill> billsFromArray(const QStringList& unpaidbills);
+// The array written back from the listed bills: the placeholder, then one
+// record per bill.
+QStringList arrayFromBills(const QString& placeholder, const std::vector<Bill>& bills);
+
+// The drag text of a listed bill: date, payee, memo, amount without its
+// thousands separators, account, title, mailing and "from unpaids".
+QString billDragText(const Bill& bill);
+
+// An amount as typed, as the list shows it: "1,234.50", ".50", ".00" for
+// text that is not a number.
+QString billAmountText(QStringView typed);
+// The amount of the entry row when a listed bill is edited: without ",".
+QString editedAmountText(QStringView listed);
+
+// "Total Items Pending:  " and the sum of the listed amounts.
+QString billsTotalText(const std::vector<Bill>& bills);
+
+// The bills in date order; bills of the same date by date text, payee, memo,
+// amount and account.  Dates that do not read come first.
+void sortBillsByDate(std::vector<Bill>& bills);
+
+} // namespace vostan

@@ -1,0 +1,137 @@
+// The Descriptions window offscreen: the remembered descriptions as rows,
+// Delete keeping rows and descriptions in step, the double-click and the
+// drag that hand a description to the Bank Account Entry window, and the
+// type-ahead.
+#include "sales/Descriptionary.h"
+
+#include "app/App.h"
+#include "entry/EntryWindow.h"
+#include "ledger/LedgerWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vostan;
+
+namespace {
+
+class DescriptionsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_main = &LedgerWindow::instance();
+        m_main->setContentsChanged(false);
+    }
+    void TearDown() override
+    {
+        if (Descriptionary* window = Descriptionary::current())
+            window->close();
+        if (EntryWindow* entry = EntryWindow::current())
+            entry->close();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+    static QStringList rowTexts(const Descriptionary& window)
+    {
+        QStringList rows;
+        const QTableWidget& list = *window.ListBox1();
+        for (int row = 0; row < list.rowCount(); ++row)
+            rows << list.item(row, 0)->text() + u'|' + list.item(row, 1)->text();
+        return rows;
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_main = nullptr;
+};
+
+} // namespace
+
+TEST_F(DescriptionsWindow, ShowsEveryRememberedDescriptionInStoredOrder)
+{
+    m_main->descriptionArray() = QStringList{QString(), "Rent\t601", "Acme\t110"};
+    Descriptionary::Show();
+    const Descriptionary& window = Descriptionary::instance();
+    EXPECT_EQ(window.windowTitle(), "Descriptions");
+    EXPECT_EQ(window.size(), QSize(280, 370));
+    EXPECT_EQ(rowTexts(window), (QStringList{"|", "Rent|601", "Acme|110"}));
+}
+
+TEST_F(DescriptionsWindow, DeleteRemovesTheSelectedRowsAndTheirDescriptions)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Baker\t120", "Carter\t130", "Dunn\t140"};
+    Descriptionary::Show();
+    Descriptionary& window = Descriptionary::instance();
+    window.DeleteButton()->click(); // nothing selected
+    EXPECT_EQ(m_main->descriptionArray().size(), 4);
+    EXPECT_FALSE(m_main->ContentsChanged());
+
+    window.ListBox1()->selectRow(1);
+    window.ListBox1()->selectionModel()->select(window.ListBox1()->model()->index(2, 0),
+                                                QItemSelectionModel::Select |
+                                                    QItemSelectionModel::Rows);
+    window.DeleteButton()->click();
+    EXPECT_EQ(rowTexts(window), (QStringList{"Acme|110", "Dunn|140"}));
+    EXPECT_EQ(m_main->descriptionArray(), (QStringList{"Acme\t110", "Dunn\t140"}));
+    EXPECT_TRUE(m_main->ContentsChanged());
+}
+
+TEST_F(DescriptionsWindow, DeleteFindsThePairWhenTheDescriptionsMovedMeanwhile)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
+    Descriptionary::Show();
+    Descriptionary& window = Descriptionary::instance();
+    m_main->descriptionArray().prepend("Zed\t999"); // added after the window filled
+    window.ListBox1()->selectRow(1);
+    window.DeleteButton()->click();
+    EXPECT_EQ(m_main->descriptionArray(), (QStringList{"Zed\t999", "Acme\t110"}));
+}
+
+TEST_F(DescriptionsWindow, DoubleClickStartsABankEntryWithTheDescription)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
+    Descriptionary::Show();
+    Descriptionary& window = Descriptionary::instance();
+    window.ListBox1_DoubleClick(); // nothing selected
+    EXPECT_EQ(EntryWindow::current(), nullptr);
+    window.ListBox1()->selectRow(1);
+    window.ListBox1_DoubleClick();
+    ASSERT_NE(EntryWindow::current(), nullptr);
+    EXPECT_EQ(EntryWindow::current()->DescriptionField()->currentText(), "Rent");
+    EXPECT_EQ(EntryWindow::current()->AccountField()->currentText(), "601");
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(DescriptionsWindow, DraggingARowLeavesTheDescriptionInTheDropItem)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
+    Descriptionary::Show();
+    EXPECT_EQ(Descriptionary::instance().ListBox1()->dragRowText(1), "fromDescriptionary");
+    EXPECT_EQ(m_app->aDropItem, "fromDescriptionary\tRent\t601");
+}
+
+TEST_F(DescriptionsWindow, TypingScrollsToTheFirstDescriptionWithThatLetter)
+{
+    QStringList pairs;
+    for (int i = 0; i < 40; ++i)
+        pairs << QStringLiteral("Acme %1\t110").arg(i, 2, 10, QChar(u'0'));
+    pairs << "Rent\t601"
+          << "rates\t602";
+    for (int i = 0; i < 40; ++i)
+        pairs << QStringLiteral("Zinc %1\t130").arg(i, 2, 10, QChar(u'0'));
+    m_main->descriptionArray() = pairs;
+    Descriptionary::Show();
+    DescriptionList& list = *Descriptionary::instance().ListBox1();
+    list.ListBox1_KeyDown(QStringLiteral("r"));
+    EXPECT_EQ(list.rowAt(1), 40);
+    list.ListBox1_KeyDown(QStringLiteral("q"));
+    EXPECT_EQ(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
+}

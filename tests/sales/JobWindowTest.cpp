@@ -1,0 +1,216 @@
+// The Job List window and its Job Entry dialog offscreen: the jobs beside
+// the posted folios, Delete, reordering, the write-back at closing, the
+// suggested number, the remembered names, Detail and the drag text.
+#include "sales/JobWindow.h"
+
+#include "app/App.h"
+#include "ledger/LedgerWindow.h"
+#include "support/DialogResponder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vostan;
+using test::DialogResponder;
+
+namespace {
+
+class JobListWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_main = &LedgerWindow::instance();
+        m_main->InvoiceAccts() = QStringLiteral("400\t120\t220");
+        m_main->JobList() = QStringList{QString(), "101\tSmith remodel", "102\tJones"};
+        addFolio("5001", "Acme", "120");
+        addFolio("5001", "Widget-1-10.00", "401");
+        addFolio("5002", "Baker", "120");
+        m_main->setContentsChanged(false);
+    }
+    void TearDown() override
+    {
+        JobWindow::setJobDetail({});
+        if (JobWindow* window = JobWindow::current())
+            window->close();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+    void addFolio(const QString& ref, const QString& description, const QString& account)
+    {
+        QStringList cells(13);
+        cells[Col::Date] = QStringLiteral("1/5/21");
+        cells[Col::Description] = description;
+        cells[Col::Ref] = ref;
+        cells[Col::Acct] = account;
+        cells[Col::Jnl] = QStringLiteral("Folios");
+        m_main->data().journal(JournalKind::Folios).appendRow(JournalRow(cells));
+    }
+    static std::vector<JobRow> shown(const JobWindow& window) { return window.rows(); }
+    static void select(JobWindow& window, int row)
+    {
+        window.JobList()->setCurrentItem(window.JobList()->topLevelItem(row));
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_main = nullptr;
+};
+
+} // namespace
+
+TEST_F(JobListWindow, ListsTheJobsThenThePostedFolios)
+{
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    EXPECT_EQ(window.windowTitle(), "Job List");
+    const std::vector<JobRow> expected{{"101", "Smith remodel", false},
+                                       {"102", "Jones", false},
+                                       {"5001", "Acme", true},
+                                       {"5002", "Baker", true}};
+    EXPECT_EQ(shown(window), expected);
+    EXPECT_EQ(window.JobList()->topLevelItem(2)->text(2), "aFolio");
+    EXPECT_EQ(window.JobList()->topLevelItem(2)->foreground(0).color(), QColor(0, 128, 0));
+    EXPECT_FALSE(window.DeleteBtn()->isEnabled());
+
+    select(window, 2);
+    EXPECT_FALSE(window.DeleteBtn()->isEnabled());
+    select(window, 1);
+    EXPECT_TRUE(window.DeleteBtn()->isEnabled());
+    window.JobList()->clearSelection();
+    EXPECT_FALSE(window.DeleteBtn()->isEnabled());
+}
+
+TEST_F(JobListWindow, ClosingWithoutAChangeWritesNothing)
+{
+    JobWindow::Show();
+    JobWindow::instance().close();
+    EXPECT_EQ(m_main->JobList(), (QStringList{QString(), "101\tSmith remodel", "102\tJones"}));
+    EXPECT_FALSE(m_main->ContentsChanged());
+}
+
+TEST_F(JobListWindow, DeletingAJobMarksTheLedgerAndClosingWritesTheRest)
+{
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    select(window, 1);
+    window.DeleteBtn()->click();
+    EXPECT_TRUE(m_main->ContentsChanged());
+    EXPECT_EQ(m_main->JobList().size(), 3); // written back only at closing
+    window.close();
+    EXPECT_EQ(m_main->JobList(), (QStringList{QString(), "101\tSmith remodel"}));
+}
+
+TEST_F(JobListWindow, MovingARowWritesTheJobsInTheNewOrderWithoutFolios)
+{
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    window.JobList()->moveRow(1, 0); // 102 above 101
+    window.JobList()->moveRow(3, 0); // folio 5001 on top
+    EXPECT_TRUE(m_main->ContentsChanged());
+    window.close();
+    EXPECT_EQ(m_main->JobList(), (QStringList{QString(), "102\tJones", "101\tSmith remodel"}));
+}
+
+TEST_F(JobListWindow, NewSuggestsTheNextNumberAndAddAppendsTheJob)
+{
+    m_main->descriptionArray() = QStringList{"Beta\t601", "alpha rentals\t401", "Acme Supply\t110"};
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    QString suggested;
+    QStringList offered;
+    DialogResponder responder{DialogResponder::act([&](QDialog& dialog) {
+        auto& entry = static_cast<JobEntry&>(dialog);
+        suggested = entry.JobNum()->text();
+        EXPECT_FALSE(entry.AddButton()->isEnabled());
+        QTest::keyClicks(entry.Name(), "a");
+        for (int i = 0; i < entry.EntryNames()->count(); ++i)
+            offered << entry.EntryNames()->itemText(i);
+        entry.EntryNames_Change(2); // "alpha rentals"
+        EXPECT_EQ(entry.Name()->text(), "alpha rentals");
+        EXPECT_EQ(entry.EntryNames()->count(), 1);
+        EXPECT_TRUE(entry.AddButton()->isEnabled());
+        QTest::keyClick(entry.Name(), Qt::Key_Return);
+        return dialog.result();
+    })};
+    window.AddButton()->click();
+    EXPECT_EQ(suggested, "5003");
+    EXPECT_EQ(offered, (QStringList{"-", "Acme Supply", "alpha rentals"}));
+    ASSERT_EQ(window.rows().size(), 5u);
+    EXPECT_EQ(window.rows().back(), (JobRow{"5003", "alpha rentals", false}));
+    EXPECT_TRUE(window.joblistChanged);
+    EXPECT_TRUE(m_main->ContentsChanged());
+    window.close();
+    EXPECT_EQ(m_main->JobList().last(), "5003\talpha rentals");
+}
+
+TEST_F(JobListWindow, AddWithAnEmptiedFieldStaysOpenAndCancelAddsNothing)
+{
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    bool stayedOpen = false;
+    DialogResponder responder{DialogResponder::act([&](QDialog& dialog) {
+        auto& entry = static_cast<JobEntry&>(dialog);
+        QTest::keyClicks(entry.Name(), "Beta");
+        entry.JobNum()->clear();
+        EXPECT_TRUE(entry.AddButton()->isEnabled());
+        entry.AddButton()->click();
+        stayedOpen = dialog.result() == 0 && dialog.isVisible();
+        entry.CancelButton()->click();
+        return dialog.result();
+    })};
+    window.AddButton()->click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(window.rows().size(), 4u);
+    EXPECT_FALSE(window.joblistChanged);
+    EXPECT_FALSE(m_main->ContentsChanged());
+}
+
+TEST_F(JobListWindow, DetailAsksForASelectionThenReportsTheRow)
+{
+    QStringList asked;
+    JobWindow::setJobDetail(
+        [&](const QString& number, const QString& name) { asked << number << name; });
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    DialogResponder responder{DialogResponder::acknowledge()};
+    window.DetailButton()->click();
+    EXPECT_EQ(responder.last().text, "Select a job in the list for which you want to view detail.");
+    EXPECT_TRUE(asked.isEmpty());
+    select(window, 2);
+    window.DetailButton()->click();
+    EXPECT_EQ(asked, (QStringList{"5001", "Acme"}));
+}
+
+TEST_F(JobListWindow, DraggingARowLeavesTheJobInTheDropItem)
+{
+    JobWindow::Show();
+    EXPECT_EQ(JobWindow::instance().JobList()->dragRowText(0), "fromJobList");
+    EXPECT_EQ(m_app->aDropItem, "fromJobList\t101\tSmith remodel");
+}
+
+TEST_F(JobListWindow, AFolioJobIsAddedOnceAndWrittenBackAtClosing)
+{
+    JobWindow& window = JobWindow::instance();
+    window.addFolioJob("5002", "Baker"); // a folio row has it already
+    window.addFolioJob("7001", "Carter");
+    window.addFolioJob("7001", "Carter");
+    EXPECT_EQ(window.rows().size(), 5u);
+    EXPECT_FALSE(m_main->ContentsChanged());
+    window.close();
+    EXPECT_EQ(m_main->JobList().last(), "7001\tCarter");
+    EXPECT_TRUE(m_main->ContentsChanged());
+}
+
+TEST_F(JobListWindow, TheMenuCommandOpensTheWindow)
+{
+    m_main->runMenuHandler(QStringLiteral("LedgerJobList"));
+    ASSERT_NE(JobWindow::current(), nullptr);
+    EXPECT_TRUE(JobWindow::current()->isVisible());
+}
