@@ -306,8 +306,12 @@ void JobWindow::DetailButton_Action()
             QString());
         return;
     }
+    const QString number = selected.first()->text(0);
+    const QString name = selected.first()->text(1);
     if (g_jobDetail)
-        g_jobDetail(selected.first()->text(0), selected.first()->text(1));
+        g_jobDetail(number, name);
+    else if (LedgerWindow* main = LedgerWindow::current())
+        main->jobDetail(number, name);
 }
 
 void JobWindow::JobList_Change()

@@ -2,6 +2,8 @@
 // the posted folios, Delete, reordering, the write-back at closing, the
 // suggested number, the remembered names, Detail and the drag text.
 #include "sales/JobWindow.h"
+#include "reports/ReportTable.h"
+#include "reports/ReportWindow.h"
 
 #include "app/App.h"
 #include "ledger/LedgerWindow.h"
@@ -188,6 +190,31 @@ TEST_F(JobListWindow, DetailAsksForASelectionThenReportsTheRow)
     EXPECT_EQ(asked, (QStringList{"5001", "Acme"}));
 }
 
+// Without a stand-in, Detail... runs the main window's job detail report.
+TEST_F(JobListWindow, DetailRunsTheJobDetailReport)
+{
+    QStringList cells(listColumnCount(JournalKind::General));
+    cells[Col::Date] = "1/5/2026";
+    cells[Col::Description] = "Lumber";
+    cells[Col::Ref] = "1";
+    cells[Col::Acct] = "601";
+    cells[Col::Debit] = "40.00";
+    cells[Col::Jnl] = "General";
+    cells[Col::JobNumber] = "5001";
+    m_main->data().journal(JournalKind::General).appendRow(JournalRow(cells));
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    select(window, 2);
+    window.DetailButton()->click();
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), QStringLiteral("Job Detail"));
+    EXPECT_EQ(report->QueryDef()->text(), QStringLiteral("5001:  Acme"));
+    EXPECT_GT(report->ReportList()->RowCount(), 0);
+    report->close();
+    m_main->data().journal(JournalKind::General).clear();
+}
+
 TEST_F(JobListWindow, DraggingARowLeavesTheJobInTheDropItem)
 {
     JobWindow::Show();
@@ -206,6 +233,7 @@ TEST_F(JobListWindow, AFolioJobIsAddedOnceAndWrittenBackAtClosing)
     window.close();
     EXPECT_EQ(m_main->JobList().last(), "7001\tCarter");
     EXPECT_TRUE(m_main->ContentsChanged());
+    m_main->setContentsChanged(false); // closing the ledger must not ask to save
 }
 
 TEST_F(JobListWindow, TheMenuCommandOpensTheWindow)
