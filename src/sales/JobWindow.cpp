@@ -341,6 +341,9 @@ void JobWindow::Event_CancelClose()
     main->JobList() = jobListFromRows(rows());
     main->setContentsChanged(true);
     main->saveIndication();
+    // Written back: closing again (the main window closes every window
+    // before itself) has nothing new to write.
+    joblistChanged = false;
 }
 
 void JobWindow::closeEvent(QCloseEvent* event)
