@@ -1,5 +1,7 @@
 #include "payables/CheckDrawer.h"
 
+#include "payables/PrintBin.h"
+
 #include "app/App.h"
 #include "core/Text.h"
 #include "ledger/Canvas.h"
@@ -102,21 +104,8 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     big.setPixelSize(16);
     m_caption->setFont(big);
 
-    m_printBin = new QTableWidget(0, 3, this);
-    m_printBin->setObjectName(QStringLiteral("PrintBin"));
-    m_printBin->setAccessibleName(QStringLiteral("Queued checks"));
-    m_printBin->setGeometry(10, 44, 220, 328);
-    m_printBin->setHorizontalHeaderLabels(
-        {QStringLiteral("Date"), QStringLiteral("Ref"), QStringLiteral("Description")});
-    m_printBin->setColumnWidth(0, 70);
-    m_printBin->setColumnWidth(1, 60);
-    m_printBin->setColumnWidth(2, 90);
-    m_printBin->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_printBin->verticalHeader()->hide();
-    m_printBin->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_printBin->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_printBin->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_printBin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_printBin =
+        makePrintBin(this, QStringLiteral("Queued checks"), QRect(10, 44, 220, 328), {70, 60, 90});
     // Tan cells (blue-green in a dark theme) with black text on them.
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     QPalette cells = m_printBin->palette();

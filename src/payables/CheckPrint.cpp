@@ -1,5 +1,7 @@
 #include "payables/CheckPrint.h"
 
+#include "payables/PrintBin.h"
+
 #include "app/Pictures.h"
 #include "core/Text.h"
 #include "ledger/Canvas.h"
@@ -57,21 +59,8 @@ CheckPrint::CheckPrint() : QWidget(nullptr, Qt::Window)
     black.setColor(QPalette::WindowText, Qt::black);
     m_caption->setPalette(black);
 
-    m_printBin = new QTableWidget(0, 3, this);
-    m_printBin->setObjectName(QStringLiteral("PrintBin"));
-    m_printBin->setAccessibleName(QStringLiteral("Checks to print"));
-    m_printBin->setGeometry(0, 46, 200, 328);
-    m_printBin->setHorizontalHeaderLabels(
-        {QStringLiteral("Date"), QStringLiteral("Ref"), QStringLiteral("Description")});
-    m_printBin->setColumnWidth(0, 60);
-    m_printBin->setColumnWidth(1, 50);
-    m_printBin->setColumnWidth(2, 90);
-    m_printBin->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_printBin->verticalHeader()->hide();
-    m_printBin->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_printBin->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_printBin->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_printBin->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_printBin =
+        makePrintBin(this, QStringLiteral("Checks to print"), QRect(0, 46, 200, 328), {60, 50, 90});
     m_printBin->setAcceptDrops(true);
     m_printBin->viewport()->setAcceptDrops(true);
     m_printBin->viewport()->installEventFilter(this);
