@@ -127,17 +127,26 @@ TEST_F(FolioWindowTest, DocumentKindsChooseTheItemsTotalled)
     ASSERT_EQ(kinds->count(), 13);
     EXPECT_EQ(kinds->itemText(12), "Invoice");
 
+    // Mended: the invoiced item was counted here as well as on its invoice.
     kinds->setCurrentIndex(0);
-    EXPECT_EQ(folio.ItemCount()->text(), "3 item(s)");
-    EXPECT_EQ(folio.TotalSale()->text(), "175.00");
-    // The date of the last counted item in list order, not the latest.
-    EXPECT_EQ(folio.DateField()->text(), "1/7/2026");
+    EXPECT_EQ(folio.ItemCount()->text(), "2 item(s)");
+    EXPECT_EQ(folio.TotalSale()->text(), "150.00");
+    EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
     EXPECT_EQ(folio.Paid()->text(), "0.00");
 
     kinds->setCurrentIndex(3); // Estimate: not done, not invoiced
     EXPECT_EQ(folio.ItemCount()->text(), "1 item(s)");
     EXPECT_EQ(folio.TotalSale()->text(), "50.00");
     EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
+    // The date of the last counted item in list order, not the latest.
+    folio.Entry()->item(1, Folio::Acct)->setCheckState(Qt::Checked);
+    kinds->setCurrentIndex(8);
+    EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
+    folio.moveItemRow(1, 0);
+    folio.totalInvoice();
+    EXPECT_EQ(folio.DateField()->text(), "1/5/2026");
+    folio.moveItemRow(0, 1);
+    folio.Entry()->item(1, Folio::Acct)->setCheckState(Qt::Unchecked);
 
     kinds->setCurrentIndex(10); // Work Order: done, not invoiced
     EXPECT_EQ(folio.ItemCount()->text(), "1 item(s)");
@@ -204,14 +213,17 @@ TEST_F(FolioWindowTest, PostWritesOpenItemsAndReplacesByNumber)
     }
     settle();
     EXPECT_EQ(Folio::current(), nullptr);
-    // Invoiced items are not posted; the totals are those of the open items.
+    // Invoiced items are not posted.  Mended: the summary rows carried the
+    // totals of the open items alone while the done one was posted too; they
+    // are now those of every item posted, so the entry balances.
     EXPECT_EQ(column(Col::Description),
-              QStringList({"Paint-1.0-100.00", "Trim-2.0-25.00", "Jones"}));
-    EXPECT_EQ(column(Col::Date), QStringList({"1/5/2026", "1/9/2026", "1/9/2026"}));
+              QStringList({"Paint-1.0-100.00", "Trim-2.0-25.00", "Sales Tax-8", "Jones"}));
+    EXPECT_EQ(column(Col::Date), QStringList({"1/5/2026", "1/9/2026", "1/9/2026", "1/9/2026"}));
     EXPECT_TRUE(folios().row(0).mark());
     EXPECT_FALSE(folios().row(1).mark());
-    EXPECT_EQ(folios().cell(2, Col::Debit), "50.00");
-    EXPECT_EQ(folios().cell(2, Col::Acct), "110");
+    EXPECT_EQ(folios().cell(2, Col::Credit), "8.00");
+    EXPECT_EQ(folios().cell(3, Col::Debit), "158.00");
+    EXPECT_EQ(folios().cell(3, Col::Acct), "110");
 }
 
 TEST_F(FolioWindowTest, DeleteRemovesEveryRowOfTheNumber)

@@ -414,9 +414,13 @@ TEST_F(InvoiceWindowTest, ItemTextSizeFollowsTheJournalsAndTheArrows)
     invoice.UpDownArrows1_Down();
     EXPECT_EQ(invoice.textSize(), 10);
     EXPECT_EQ(invoice.Entry()->verticalHeader()->defaultSectionSize(), 15);
+    // Mended: the arrows went on to sizes too small or too large to read.
     for (int i = 0; i < 8; ++i)
         invoice.UpDownArrows1_Down();
-    EXPECT_EQ(invoice.textSize(), 1);
+    EXPECT_EQ(invoice.textSize(), SalesForm::kMinTextSize);
+    for (int i = 0; i < 40; ++i)
+        invoice.UpDownArrows1_Up();
+    EXPECT_EQ(invoice.textSize(), SalesForm::kMaxTextSize);
 }
 
 TEST_F(InvoiceWindowTest, ADroppedPictureFileBecomesTheLedgersLogo)
