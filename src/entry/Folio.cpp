@@ -32,7 +32,10 @@ SalesForm::ItemColumns folioColumns()
             {10, 9, 30, 10, 15, 7, 15, 4, 0},
             Folio::Acct,
             Folio::Tx,
-            Folio::Credit};
+            Folio::Credit,
+            {Folio::Price, Folio::Credit},
+            -1,
+            Folio::Acct};
 }
 
 SalesForm::FormWords folioWords()
@@ -69,6 +72,7 @@ Folio::Folio() : SalesForm(QStringLiteral("Folio"), folioColumns(), folioWords()
 
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("Filter"));
+    m_filter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const char* kind : {"All Folio Items", "-", "To Do (Unmarked)", "Estimate", "Proposal",
                              "Quotation", "Acknowledgement", "-", "Complete (Marked)",
                              "Packing Slip", "Work Order", "-", "Invoice"}) {
@@ -80,6 +84,8 @@ Folio::Folio() : SalesForm(QStringLiteral("Folio"), folioColumns(), folioWords()
     m_filter->setCurrentIndex(0);
     auto* calculate = new QLabel(QStringLiteral("Calculate:"), this);
     calculate->setObjectName(QStringLiteral("StaticText1"));
+    calculate->setMinimumWidth(calculate->sizeHint().width());
+    m_filter->setMinimumWidth(m_filter->sizeHint().width());
     calculate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     calculate->setBuddy(m_filter);
     kindSlot()->addStretch();
@@ -130,8 +136,7 @@ void Folio::Entry_CellAction(int row, int column)
             DateField()->setText(shortDate(QDate::currentDate()));
         } else if (QTableWidgetItem* done = m_entry->item(row, Acct)) {
             // An invoiced item stays done.
-            const QSignalBlocker quiet(m_entry);
-            done->setCheckState(Qt::Checked);
+            setCheckQuietly(done, Qt::Checked);
         }
         totalInvoice();
     } else {
@@ -197,10 +202,8 @@ void Folio::totalInvoice()
                 account = new QTableWidgetItem;
                 m_entry->setItem(row, Acct, account);
             }
-            if (!(account->flags() & Qt::ItemIsUserCheckable)) {
-                account->setFlags(account->flags() | Qt::ItemIsUserCheckable);
-                account->setCheckState(account->checkState());
-            }
+            if (!account->data(Qt::CheckStateRole).isValid())
+                setCheckQuietly(account, Qt::Unchecked);
         }
     }
     for (int row = 0; row < m_entry->rowCount(); ++row) {

@@ -23,7 +23,9 @@ SalesForm::ItemColumns invoiceColumns()
             {7, 35, 15, 15, 7, 16, 5},
             Invoice::Acct,
             Invoice::Tx,
-            Invoice::Credit};
+            Invoice::Credit,
+            {Invoice::Price, Invoice::Credit},
+            Invoice::Acct};
 }
 
 SalesForm::FormWords invoiceWords()

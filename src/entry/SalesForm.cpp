@@ -42,7 +42,9 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -63,6 +65,9 @@ QFont sizedFont(const QFont& base, int pixels)
 
 // The small system font of the captions and value labels.
 constexpr int kSmallFont = 11;
+
+// Where a check box cell keeps the state the list's handler last saw.
+constexpr int kSeenCheckRole = Qt::UserRole + 7;
 
 } // namespace
 
@@ -315,8 +320,9 @@ void SalesForm::layOutControls()
     }
     m_addItem->setFixedWidth(28);
     m_removeItem->setFixedWidth(28);
+    m_editItem->setFixedWidth(48);
     itemButtons->addStretch();
-    under->addLayout(itemButtons, 0, 0, 1, 2);
+    under->addLayout(itemButtons, 0, 0);
     m_logo->setFixedSize(96, 96);
     under->addWidget(m_logo, 1, 0, 5, 1, Qt::AlignTop | Qt::AlignLeft);
     auto* job = new QHBoxLayout;
@@ -329,11 +335,11 @@ void SalesForm::layOutControls()
     auto* mail = new QHBoxLayout;
     mail->addWidget(m_mail, 0, Qt::AlignTop);
     m_address->setFixedHeight(40);
-    m_address->setMinimumWidth(150);
+    m_address->setMinimumWidth(120);
     mail->addWidget(m_address, 1);
     under->addLayout(mail, 4, 1, 2, 1);
     m_kindSlot = new QHBoxLayout;
-    under->addLayout(m_kindSlot, 0, 2, 1, 1);
+    under->addLayout(m_kindSlot, 0, 1, 1, 2);
     under->setColumnStretch(2, 1);
 
     // The totals: caption, narrow value and "%", caption, value.
@@ -351,7 +357,7 @@ void SalesForm::layOutControls()
         narrow->setFixedWidth(60);
     for (QWidget* wide : std::initializer_list<QWidget*>{m_totalSale, m_salesDiscount, m_netSale,
                                                          m_salesTax, m_paid, m_balance})
-        wide->setFixedWidth(90);
+        wide->setFixedWidth(84);
     under->addWidget(m_itemCount, 0, kCaption, 1, 3);
     under->addWidget(m_totalCaption, 0, kCaption2);
     under->addWidget(m_totalSale, 0, kValue);
@@ -420,9 +426,17 @@ void SalesForm::connectHandlers()
 {
     connect(m_entry, &QTableWidget::itemSelectionChanged, this, &SalesForm::Entry_Change);
     connect(m_entry, &QTableWidget::cellDoubleClicked, this, [this] { BevelButton3_Action(); });
+    // A changed check box, however it was changed, is a click on it; a
+    // changed text is not.
     connect(m_entry, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->flags() & Qt::ItemIsUserCheckable)
-            Entry_CellAction(item->row(), item->column());
+        const QVariant state = item->data(Qt::CheckStateRole);
+        if (!state.isValid() || item->data(kSeenCheckRole) == state)
+            return;
+        {
+            const QSignalBlocker quiet(m_entry);
+            item->setData(kSeenCheckRole, state);
+        }
+        Entry_CellAction(item->row(), item->column());
     });
     for (QLineEdit* field : {DateField(), m_reference, m_customer})
         connect(field, &QLineEdit::textChanged, this, [this] { checkForBlanks(); });
@@ -452,12 +466,37 @@ void SalesForm::connectHandlers()
 void SalesForm::applyColumnShares()
 {
     const int width = m_entry->viewport()->width();
-    const QSignalBlocker quiet(m_entry->horizontalHeader());
+    const QFontMetrics metrics(m_entry->font());
+    const int box = m_entry->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
+    QList<int> widths;
+    int widest = 0;
+    int deficit = 0;
     for (int column = 0; column < m_columns.shares.size(); ++column) {
         const int share = m_columns.shares.at(column);
-        if (share > 0)
-            m_entry->setColumnWidth(column, width * share / 100);
+        int columnWidth = width * share / 100;
+        if (share > 0) {
+            // No heading, account number or check box is cut short: the
+            // widest column gives up what a narrow one lacks.
+            int least = metrics.horizontalAdvance(m_columns.headings.value(column)) + 12;
+            if (column == m_columns.checkedText)
+                least = std::max(least, box + metrics.horizontalAdvance(QStringLiteral("000-0")));
+            if (column == m_columns.tax)
+                least = std::max(least, box);
+            if (columnWidth < least) {
+                deficit += least - columnWidth;
+                columnWidth = least;
+            }
+            if (share > m_columns.shares.value(widest))
+                widest = column;
+        }
+        widths.append(columnWidth);
     }
+    if (!widths.isEmpty())
+        widths[widest] = std::max(0, widths[widest] - deficit);
+    const QSignalBlocker quiet(m_entry->horizontalHeader());
+    for (int column = 0; column < widths.size(); ++column)
+        if (m_columns.shares.at(column) > 0)
+            m_entry->setColumnWidth(column, widths.at(column));
 }
 
 // ---------------------------------------------------------------------------
@@ -467,6 +506,15 @@ QString SalesForm::cellText(const QTableWidget* list, int row, int column)
 {
     const QTableWidgetItem* cell = list->item(row, column);
     return cell ? cell->text() : QString();
+}
+
+void SalesForm::setCheckQuietly(QTableWidgetItem* item, Qt::CheckState state)
+{
+    QTableWidget* list = item->tableWidget();
+    const QSignalBlocker quiet(list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(state);
+    item->setData(kSeenCheckRole, item->data(Qt::CheckStateRole));
 }
 
 bool SalesForm::cellChecked(const QTableWidget* list, int row, int column)
@@ -838,11 +886,13 @@ void SalesForm::paintRows()
             QTableWidgetItem* item = m_entry->item(row, column);
             if (!item)
                 m_entry->setItem(row, column, item = new QTableWidgetItem);
-            if (column == m_columns.tax && !(item->flags() & Qt::ItemIsUserCheckable)) {
-                // Every item shows its taxable box, ticked or not.
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-            }
+            // Every item shows its taxable box, ticked or not.
+            if (column == m_columns.tax && !item->data(Qt::CheckStateRole).isValid())
+                setCheckQuietly(item, Qt::Unchecked);
+            if (m_columns.rightAligned.contains(column))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (column == m_columns.centred)
+                item->setTextAlignment(Qt::AlignCenter);
             item->setBackground(fill ? QBrush(*fill) : QBrush(Qt::white));
             // The rows are light in either appearance, so their text is
             // black in the dark one.
@@ -863,12 +913,11 @@ void SalesForm::isTaxable()
         return;
     QTableWidgetItem* mark = m_entry->item(last, m_columns.tax);
     if (!mark) {
+        const QSignalBlocker quiet(m_entry);
         mark = new QTableWidgetItem;
         m_entry->setItem(last, m_columns.tax, mark);
     }
-    const QSignalBlocker quiet(m_entry);
-    mark->setFlags(mark->flags() | Qt::ItemIsUserCheckable);
-    mark->setCheckState(Qt::Checked);
+    setCheckQuietly(mark, Qt::Checked);
 }
 
 void SalesForm::BevelButton2_Action()
@@ -914,6 +963,8 @@ void SalesForm::CalBtn_Action()
 
 void SalesForm::setTextSize(int size)
 {
+    // Larger text needs wider columns: the shares are worked out again.
+    const auto reshare = qScopeGuard([this] { applyColumnShares(); });
     m_textSize = std::clamp(size, kMinTextSize, kMaxTextSize);
     m_entry->setFont(fontOfSize(m_entry->font(), m_textSize));
     m_entry->verticalHeader()->setMinimumSectionSize(0);

@@ -28,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class QToolButton;
 
 namespace vostan {
@@ -185,6 +186,11 @@ public:
         int acct = 0;
         int tax = 0;
         int credit = 0;
+        // Columns shown right-aligned, and the one centred (-1 for none).
+        QList<int> rightAligned;
+        int centred = -1;
+        // A column that shows a check box beside its text (-1 for none).
+        int checkedText = -1;
     };
     // What differs between the forms' wording and journal.
     struct FormWords {
@@ -249,6 +255,10 @@ protected:
     void clearFocus();
 
     static QString cellText(const QTableWidget* list, int row, int column);
+    // Gives a cell its check box in the state given without counting as a
+    // click: the list's check handler acts only on a state that differs
+    // from the one last set here or clicked.
+    static void setCheckQuietly(QTableWidgetItem* item, Qt::CheckState state);
     static bool cellChecked(const QTableWidget* list, int row, int column);
     QString askAnswer(const QString& question, const QString& explanation);
     void setTextSize(int size);

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -324,4 +325,42 @@ TEST_F(FolioWindowTest, InvoicingTakesTheNumberAfterTheHighestPosted)
     EXPECT_EQ(sales.cell(0, Col::Description), "kept");
     EXPECT_GT(sales.rowCount(), 2);
     Invoice::current()->setContentsChanged(false);
+}
+
+// The folio's list fills the middle of its window like the invoice's, with
+// its nine columns in their shares and the document kinds over the totals.
+TEST_F(FolioWindowTest, ItemsAreVisibleInTheLaidOutList)
+{
+    Folio& folio = threeItems();
+    folio.resize(700, 460);
+    folio.show();
+    QCoreApplication::processEvents();
+    QTableWidget* list = folio.Entry();
+    EXPECT_GE(list->viewport()->height(), 8 * list->verticalHeader()->defaultSectionSize());
+    for (int row = 0; row < list->rowCount(); ++row)
+        EXPECT_TRUE(list->viewport()->rect().contains(
+            list->visualRect(list->model()->index(row, Folio::Description))));
+    // Each column its share, but the Acct column wide enough for its done
+    // box and the account, which the description makes room for.
+    const int width = list->viewport()->width();
+    const int shares[] = {10, 9, 30, 10, 15, 7, 15, 4};
+    int total = 0;
+    for (int column = 0; column < 8; ++column) {
+        total += list->columnWidth(column);
+        if (column != Folio::Description && column != Folio::Acct) {
+            EXPECT_NEAR(list->columnWidth(column), width * shares[column] / 100, 1) << column;
+        }
+    }
+    EXPECT_GE(list->columnWidth(Folio::Acct), width * 7 / 100);
+    EXPECT_GE(list->columnWidth(Folio::Acct), list->fontMetrics().horizontalAdvance("000-0") + 16);
+    EXPECT_NEAR(total, width, 8);
+    EXPECT_TRUE(list->isColumnHidden(Folio::Invcd));
+    EXPECT_TRUE(folio.Paid()->isHidden());
+    EXPECT_TRUE(folio.JobRef()->isHidden());
+    const auto at = [&](QWidget* w) { return w->mapTo(&folio, QPoint(0, 0)); };
+    EXPECT_GT(at(folio.Filter()).y(), at(list).y() + list->height());
+    EXPECT_EQ(list->item(0, Folio::Credit)->textAlignment(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+        folio.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/folio.png");
 }

@@ -473,3 +473,50 @@ TEST_F(InvoiceWindowTest, TimerBillsTheElapsedHours)
     dialog->CancelButton()->click();
     EXPECT_EQ(invoice.Entry()->rowCount(), 0);
 }
+
+// Mended: the item list was a strip of about 20 pixels under stacked,
+// full-width controls, so an added item was never seen.  The list now fills
+// the middle of the window, with the totals block on its right underneath
+// and the buttons in the bottom row.
+TEST_F(InvoiceWindowTest, AnAddedItemIsVisibleInTheLaidOutList)
+{
+    Invoice& invoice = filledInvoice();
+    invoice.resize(700, 460);
+    invoice.show();
+    QCoreApplication::processEvents();
+    QTableWidget* list = invoice.Entry();
+    const int rowHeight = list->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(list->viewport()->height(), 8 * rowHeight);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QRect cell = list->visualRect(list->model()->index(row, Invoice::Description));
+        EXPECT_TRUE(list->viewport()->rect().contains(cell)) << row;
+    }
+    // Columns take their shares of the list's width; FolioDate none.
+    const int width = list->viewport()->width();
+    const int shares[] = {7, 35, 15, 15, 7, 16, 5};
+    for (int column = 0; column < 7; ++column)
+        EXPECT_NEAR(list->columnWidth(column), width * shares[column] / 100, 1) << column;
+    EXPECT_TRUE(list->isColumnHidden(Invoice::FolioDate));
+
+    // The regions: header above the list, totals under it on the right,
+    // the item buttons under it on the left, Post at the bottom right.
+    const auto at = [&](QWidget* w) { return w->mapTo(&invoice, QPoint(0, 0)); };
+    const QRect listRect(at(list), list->size());
+    EXPECT_LT(at(invoice.Customer()).y(), listRect.top());
+    EXPECT_GT(at(invoice.TotalSale()).y(), listRect.bottom());
+    EXPECT_GT(at(invoice.TotalSale()).x(), invoice.width() / 2);
+    EXPECT_LT(at(invoice.BevelButton1()).x(), invoice.width() / 4);
+    EXPECT_GT(at(invoice.Balance()).y(), at(invoice.TotalSale()).y());
+    EXPECT_GT(at(invoice.PostButton()).y(), at(invoice.Balance()).y());
+    EXPECT_GT(at(invoice.PostButton()).x(), invoice.width() * 3 / 4);
+
+    // Growing the window gives the list the room.
+    invoice.resize(900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_GT(list->height(), listRect.height() + 200);
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS")) {
+        invoice.resize(700, 460);
+        QCoreApplication::processEvents();
+        invoice.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/invoice.png");
+    }
+}
