@@ -184,8 +184,9 @@ void InvEntry::CancelButton_Action()
 void InvEntry::AddButton_Action()
 {
     tidyForLine();
-    chartStep();
 
+    // The account rules run first: an account the form refuses never joins
+    // the chart.
     const ItemForm kind = itemFormNamed(theWindow);
     const LedgerData& data = LedgerWindow::instance().data();
     const QString& settings = kind == ItemForm::Purchase ? data.PurchaseAccts : data.InvoiceAccts;
@@ -198,6 +199,7 @@ void InvEntry::AddButton_Action()
     }
     if (kind == ItemForm::None || !form)
         return;
+    chartStep();
 
     QTableWidget* list = form->itemList();
     int row;

@@ -240,15 +240,18 @@ void ItemLineDialog::Amount_LostFocus(bool optionKey)
 void ItemLineDialog::quantityRequest()
 {
     QtyEntry prompt(this);
-    if (platform::execDialog(prompt) != QDialog::Accepted)
+    if (platform::execDialog(prompt) != QDialog::Accepted || prompt.EditField1()->text().isEmpty())
         return;
-    // A quantity that does not read above zero has no unit price: the
-    // description stays as it is.
-    const std::optional<QString> described = describeQuantity(
-        m_description->currentText(), m_amount->text(), prompt.EditField1()->text());
+    // The quantity goes into the description with its decimals; one that
+    // is not above zero has no unit price and is refused.
+    QString refusal;
+    const std::optional<QString> described = quantityDescription(
+        m_description->currentText(), m_amount->text(), prompt.EditField1()->text(), &refusal);
     prompt.close();
     if (described)
         setDescriptionText(*described);
+    else
+        platform::DialogSeam::instance().message(this, refusal, QString());
 }
 
 // --- Account and title ---------------------------------------------------------------
@@ -458,17 +461,17 @@ void ItemLineDialog::markTaxable(QTableWidget* list, int row, int accountColumn,
 {
     const QTableWidgetItem* accountCell = list->item(row, accountColumn);
     const QString account = accountCell ? accountCell->text() : QString();
-    for (const ChartRow& chartRow : chartRows()) {
-        if (chartRow.taxable && sameText(chartRow.account, account)) {
-            QTableWidgetItem* tax = list->item(row, taxColumn);
-            if (!tax) {
-                tax = new QTableWidgetItem;
-                list->setItem(row, taxColumn, tax);
-            }
-            tax->setFlags(tax->flags() | Qt::ItemIsUserCheckable);
-            tax->setCheckState(Qt::Checked);
-        }
+    bool taxable = false;
+    for (const ChartRow& chartRow : chartRows())
+        if (chartRow.taxable && sameText(chartRow.account, account))
+            taxable = true;
+    QTableWidgetItem* tax = list->item(row, taxColumn);
+    if (!tax) {
+        tax = new QTableWidgetItem;
+        list->setItem(row, taxColumn, tax);
     }
+    tax->setFlags(tax->flags() | Qt::ItemIsUserCheckable);
+    tax->setCheckState(taxable ? Qt::Checked : Qt::Unchecked);
 }
 
 void ItemLineDialog::writeCells(QTableWidget* list, int row, int firstColumn,

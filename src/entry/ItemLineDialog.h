@@ -90,8 +90,8 @@ protected:
     // Puts the account into the chart when it lacks it (with the typed
     // title) and takes the chart's title for a known one.
     void chartStep();
-    // Ticks the taxable box of a written row when the chart marks its
-    // account taxable; never clears it.
+    // Sets the taxable box of a written row as the chart marks its account:
+    // a line changed to an account that is not taxable loses its tick.
     void markTaxable(QTableWidget* list, int row, int accountColumn, int taxColumn);
     // Unselects the row and scrolls it to the top.
     static void showRow(QTableWidget* list, int row);
