@@ -364,3 +364,49 @@ TEST_F(FolioWindowTest, ItemsAreVisibleInTheLaidOutList)
     if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
         folio.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/folio.png");
 }
+
+// Mended order of the invoicing: an invoice that is not posted (the user
+// keeps an entry of the same date and number) bills nothing, and the folio
+// is neither marked nor posted again.
+TEST_F(FolioWindowTest, InvoicingThatIsNotPostedChangesNothing)
+{
+    Folio& folio = threeItems();
+    folio.Filter()->setCurrentIndex(12);
+    JournalModel& sales = m_window->data().journal(JournalKind::Sales);
+    QStringList cells(listColumnCount(JournalKind::Sales));
+    cells[Col::Date] = folio.DateField()->text();
+    cells[Col::Ref] = "1";
+    cells[Col::Description] = "kept";
+    sales.appendRow(JournalRow(cells));
+    // Opening the invoice proposes number 2; make it collide.
+    cells[Col::Ref] = "2";
+    sales.appendRow(JournalRow(cells));
+    sales.setCell(1, Col::Ref, "1");
+    Invoice& open = Invoice::instance();
+    open.Reference()->setText("1");
+    open.hide();
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        folio.PrintButton()->click();
+        EXPECT_TRUE(responder.last().labels.contains("This entry already exists."));
+    }
+    settle();
+    EXPECT_EQ(sales.rowCount(), 2);
+    EXPECT_EQ(folios().rowCount(), 0);
+    EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), "");
+    EXPECT_EQ(Invoice::current(), nullptr);
+
+    // An open invoice the user keeps stops the invoicing before it starts.
+    Invoice& kept = Invoice::instance();
+    kept.Customer()->setText("Someone");
+    kept.show();
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        folio.PrintButton()->click();
+    }
+    EXPECT_EQ(Invoice::current(), &kept);
+    EXPECT_EQ(kept.Entry()->rowCount(), 0);
+    EXPECT_EQ(sales.rowCount(), 2);
+    EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), "");
+    kept.setContentsChanged(false);
+}

@@ -520,3 +520,108 @@ TEST_F(InvoiceWindowTest, AnAddedItemIsVisibleInTheLaidOutList)
         invoice.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/invoice.png");
     }
 }
+
+// Mended: Delete removed whatever the fields showed, not the invoice that
+// was loaded; it said nothing when that invoice was gone and marked the
+// ledger changed all the same.
+TEST_F(InvoiceWindowTest, DeleteRemovesTheLoadedInvoiceAndReportsOneThatIsGone)
+{
+    postedRow("3/14/2026", "1045", "loaded");
+    postedRow("3/20/2026", "2000", "other");
+    Invoice& invoice = filledInvoice();
+    invoice.editFlag = true;
+    invoice.postDate = "3/14/2026";
+    invoice.postRef = "1045";
+    // The fields now name the other invoice.
+    invoice.DateField()->setText("3/20/2026");
+    invoice.Reference()->setText("2000");
+    invoice.setContentsChanged(false);
+    m_window->setContentsChanged(false);
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        invoice.DeleteButton_Action();
+    }
+    settle();
+    EXPECT_EQ(column(Col::Description), QStringList({"other"}));
+    EXPECT_EQ(Invoice::current(), nullptr);
+    EXPECT_TRUE(m_window->ContentsChanged());
+
+    // The loaded invoice removed meanwhile: Delete says so, removes
+    // nothing and leaves the ledger as it was.
+    Invoice& again = filledInvoice();
+    again.postDate = "3/14/2026";
+    again.postRef = "1045";
+    m_window->setContentsChanged(false);
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK"),
+                                  DialogResponder::pressButton("OK")};
+        again.DeleteButton_Action();
+        EXPECT_TRUE(responder.last().labels.contains("This invoice is no longer in the journal."));
+    }
+    EXPECT_EQ(column(Col::Description), QStringList({"other"}));
+    EXPECT_FALSE(m_window->ContentsChanged());
+    EXPECT_EQ(Invoice::current(), &again);
+}
+
+// Mended: with its last line removed the invoice could still be posted.
+TEST_F(InvoiceWindowTest, PostIsOffWithoutLines)
+{
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    ASSERT_TRUE(invoice.PostButton()->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        invoice.Entry()->selectRow(0);
+        DialogResponder responder{DialogResponder::pressButton("Delete")};
+        invoice.BevelButton2()->click();
+    }
+    EXPECT_EQ(invoice.Entry()->rowCount(), 0);
+    EXPECT_FALSE(invoice.PostButton()->isEnabled());
+    EXPECT_FALSE(invoice.PrintButton()->isEnabled());
+    EXPECT_TRUE(invoice.ContentsChanged());
+}
+
+// A replaced invoice whose number was changed to one already posted asks
+// before it takes that entry's place too; Cancel changes nothing.
+TEST_F(InvoiceWindowTest, ReplaceUnderAnotherPostedNumberAsksFirst)
+{
+    postedRow("3/14/2026", "1045", "loaded");
+    postedRow("3/14/2026", "1046", "taken");
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    invoice.editFlag = true;
+    invoice.postDate = "3/14/2026";
+    invoice.postRef = "1045";
+    invoice.PostButton()->setText("Replace");
+    invoice.Reference()->setText("1046");
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        EXPECT_FALSE(invoice.postInvoice());
+        EXPECT_TRUE(responder.last().labels.contains("This entry already exists."));
+    }
+    EXPECT_EQ(column(Col::Description), QStringList({"loaded", "taken"}));
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        EXPECT_TRUE(invoice.postInvoice());
+    }
+    EXPECT_FALSE(column(Col::Description).contains("loaded"));
+    EXPECT_FALSE(column(Col::Description).contains("taken"));
+    for (const QString& ref : column(Col::Ref))
+        EXPECT_EQ(ref, "1046");
+    EXPECT_EQ(invoice.postRef, "1046");
+}
+
+// Item rows are moved within the list as a drag of the row does.
+TEST_F(InvoiceWindowTest, ItemRowsMoveWithinTheList)
+{
+    Invoice& invoice = filledInvoice();
+    invoice.setContentsChanged(false);
+    invoice.moveItemRow(1, 0);
+    QTableWidget* list = invoice.Entry();
+    EXPECT_EQ(list->item(0, Invoice::Description)->text(), "Setup");
+    EXPECT_EQ(list->item(1, Invoice::Description)->text(), "Widget");
+    EXPECT_EQ(list->item(1, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_EQ(invoice.TotalSale()->text(), "300.00");
+    EXPECT_TRUE(invoice.ContentsChanged());
+    invoice.moveItemRow(0, 5); // no such place: nothing moves
+    EXPECT_EQ(list->item(0, Invoice::Description)->text(), "Setup");
+}
