@@ -150,22 +150,18 @@ void Folio::addClockHours(qint64 elapsedSeconds)
     FolioEntry::addClockHours(*this, elapsedSeconds);
 }
 
-void Folio::enterDropItem()
+void Folio::addPriceListItem(const PriceListDrop& item)
 {
-    App* app = App::running();
-    if (!app)
+    FolioEntry::addPriceListItem(*this, item.product, item.price, item.incomeAccount);
+}
+
+void Folio::takeDrop(const QString& dragText)
+{
+    if (!sameText(field(dragText, 1, u'\t'), u"fromPurchase"))
         return;
-    const QString text = app->aDropItem;
-    app->aDropItem.clear();
-    if (const std::optional<PriceListDrop> item = priceListDrop(text)) {
-        bringToFront();
-        FolioEntry::addPriceListItem(*this, item->product, item->price, item->incomeAccount);
-    } else if (sameText(field(text, 1, u'\t'), u"fromPurchase")) {
-        bringToFront();
-        FolioEntry::addPurchaseLine(*this, field(text, 2, u'\t'), field(text, 3, u'\t'),
-                                    field(text, 4, u'\t'));
-    }
-    checkForBlanks();
+    bringToFront();
+    FolioEntry::addPurchaseLine(*this, field(dragText, 2, u'\t'), field(dragText, 3, u'\t'),
+                                field(dragText, 4, u'\t'));
 }
 
 // ---------------------------------------------------------------------------

@@ -51,7 +51,9 @@ public:
     void Entry_CellAction(int row, int column) override;
     void BevelButton1_Action() override;
     void BevelButton3_Action() override;
-    void enterDropItem() override;
+    void addPriceListItem(const PriceListDrop& item) override;
+    // A purchase line dragged from the purchase form becomes a new item.
+    void takeDrop(const QString& dragText) override;
     void addClockHours(qint64 elapsedSeconds) override;
 
 private:

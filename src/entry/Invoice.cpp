@@ -75,20 +75,15 @@ void Invoice::addClockHours(qint64 elapsedSeconds)
     InvEntry::addClockHours(*this, elapsedSeconds);
 }
 
-void Invoice::enterDropItem()
+void Invoice::addPriceListItem(const PriceListDrop& item)
 {
-    App* app = App::running();
-    if (!app)
-        return;
-    const QString text = app->aDropItem;
-    app->aDropItem.clear();
-    if (const std::optional<PriceListDrop> item = priceListDrop(text)) {
-        bringToFront();
-        InvEntry::addPriceListItem(*this, ItemForm::Invoice, *item);
-    } else if (sameText(field(text, 1, u'\t'), u"fromJobList")) {
-        m_jobRef->setText(field(text, 2, u'\t'));
-    }
-    checkForBlanks();
+    InvEntry::addPriceListItem(*this, ItemForm::Invoice, item);
+}
+
+void Invoice::takeDrop(const QString& dragText)
+{
+    if (sameText(field(dragText, 1, u'\t'), u"fromJobList"))
+        m_jobRef->setText(field(dragText, 2, u'\t'));
 }
 
 // ---------------------------------------------------------------------------

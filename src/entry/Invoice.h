@@ -36,7 +36,9 @@ public:
     // Handlers.
     void BevelButton1_Action() override;
     void BevelButton3_Action() override;
-    void enterDropItem() override;
+    void addPriceListItem(const PriceListDrop& item) override;
+    // A job dragged from the job list gives its number.
+    void takeDrop(const QString& dragText) override;
     void addClockHours(qint64 elapsedSeconds) override;
 
 private:

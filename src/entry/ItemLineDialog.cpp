@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Text.h"
 #include "entry/BankPosting.h"
+#include "entry/ItemLineForm.h"
 #include "entry/ItemLineRules.h"
 #include "entry/ItemNameIndex.h"
 #include "entry/LineAmounts.h"
@@ -492,6 +493,36 @@ void ItemLineDialog::showRow(QTableWidget* list, int row)
     list->selectionModel()->select(index,
                                    QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     list->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+QString ItemLineDialog::cellText(const QTableWidget* list, int row, int column)
+{
+    const QTableWidgetItem* cell = list->item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void ItemLineDialog::cancelLine(bool servesForm)
+{
+    m_finished = true;
+    if (form && servesForm)
+        deselectItemLine(form->itemList());
+    QDialog::reject();
+}
+
+int ItemLineDialog::lineRow(QTableWidget* list)
+{
+    if (m_addButton->text().compare(u"Change", Qt::CaseInsensitive) == 0)
+        return itemLine >= 0 && itemLine < list->rowCount() ? static_cast<int>(itemLine) : -1;
+    const int row = list->rowCount();
+    list->insertRow(row);
+    return row;
+}
+
+void ItemLineDialog::lineWritten()
+{
+    m_finished = true;
+    accept();
+    form->itemLineWritten();
 }
 
 void ItemLineDialog::deselectItemLine(QTableWidget* list)

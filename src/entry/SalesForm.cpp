@@ -10,6 +10,7 @@
 #include "dialogs/InvMessage.h"
 #include "entry/DiscardEntry.h"
 #include "entry/InvoiceTotals.h"
+#include "entry/ItemLineRules.h"
 #include "entry/OwnDrop.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
@@ -761,6 +762,22 @@ void SalesForm::dragEnterEvent(QDragEnterEvent* event)
 void SalesForm::dropEvent(QDropEvent* event)
 {
     answerDrop(event, Event_DropObject(event->mimeData()));
+}
+
+void SalesForm::enterDropItem()
+{
+    App* app = App::running();
+    if (!app)
+        return;
+    const QString text = app->aDropItem;
+    app->aDropItem.clear();
+    if (const std::optional<PriceListDrop> item = priceListDrop(text)) {
+        bringToFront();
+        addPriceListItem(*item);
+    } else {
+        takeDrop(text);
+    }
+    checkForBlanks();
 }
 
 bool SalesForm::Event_DropObject(const QMimeData* item)

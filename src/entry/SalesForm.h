@@ -34,6 +34,7 @@ class QToolButton;
 namespace vostan {
 
 class JnlBox;
+struct PriceListDrop;
 
 class SalesForm : public EntryForm, public MenuHandlerHost, public ItemLineForm {
     Q_OBJECT
@@ -164,7 +165,14 @@ public:
     // What each form does its own way.
     virtual void BevelButton1_Action() = 0;
     virtual void BevelButton3_Action() = 0;
-    virtual void enterDropItem() = 0;
+    // Takes the application's drop item (and empties it): a price-list
+    // product opens the item dialog over the form brought to the front;
+    // any other drag goes to takeDrop.  Post and Print are re-checked.
+    void enterDropItem();
+    // A price-list product dropped on the form.
+    virtual void addPriceListItem(const PriceListDrop& item) = 0;
+    // Any other drag text dropped on the form; returns nothing.
+    virtual void takeDrop(const QString& dragText) = 0;
     virtual void totalInvoice() = 0;
     // The stopped time clock opens the form's item dialog for a new item
     // of the hours it ran.
