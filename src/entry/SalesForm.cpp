@@ -47,6 +47,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -194,6 +196,7 @@ void SalesForm::buildControls()
     m_address->setEnabled(false);
     m_address->setTabChangesFocus(true);
     m_address->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_address->installEventFilter(this);
 
     // Totals block.
     m_itemCount = value("ItemCount", QStringLiteral("Item count"), kSmallFont);
@@ -732,7 +735,9 @@ bool SalesForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched == m_discount)
+        if (watched == m_address)
+            AddressField_LostFocus();
+        else if (watched == m_discount)
             Discount_LostFocus();
         else if (watched == m_salesDiscount)
             SalesDiscount_LostFocus();
@@ -1040,6 +1045,15 @@ void SalesForm::CheckBox1_Action()
                                   m_words.street, m_words.city, m_words.street)
              : QString();
     m_address->setPlainText(QString(address).replace(u'\r', u'\n'));
+}
+
+void SalesForm::AddressField_LostFocus()
+{
+    QTextCharFormat ordinary;
+    ordinary.setForeground(m_address->palette().color(QPalette::Text));
+    QTextCursor all(m_address->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(ordinary);
 }
 
 // ---------------------------------------------------------------------------

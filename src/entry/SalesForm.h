@@ -125,6 +125,9 @@ public:
     // Turns the mailing address on (filled from the customer's latest posted
     // address) or off (emptied).
     void CheckBox1_Action();
+    // Leaving the mailing address turns its whole text to the ordinary
+    // text colour, whatever colour pasted text brought with it.
+    void AddressField_LostFocus();
     // A drag of this program's windows dropped on the form.
     bool Event_DropObject(const QMimeData* item);
 

@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -400,6 +402,15 @@ TEST_F(InvoiceWindowTest, DropsAndTheMailingAddress)
     invoice.CheckBox1()->click();
     EXPECT_TRUE(invoice.AddressField()->isEnabled());
     EXPECT_EQ(invoice.AddressField()->toPlainText(), "12 Main St\nSpringfield");
+    // Text pasted in a colour of its own turns ordinary on leaving.
+    QTextCharFormat red;
+    red.setForeground(Qt::red);
+    invoice.AddressField()->textCursor().insertText("Suite 5", red);
+    invoice.AddressField_LostFocus();
+    QTextCursor last(invoice.AddressField()->document());
+    last.movePosition(QTextCursor::End);
+    EXPECT_EQ(last.charFormat().foreground().color(),
+              invoice.AddressField()->palette().color(QPalette::Text));
     invoice.CheckBox1()->click();
     EXPECT_EQ(invoice.AddressField()->toPlainText(), "");
     EXPECT_FALSE(invoice.AddressField()->isEnabled());
