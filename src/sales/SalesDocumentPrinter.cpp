@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <cmath>
+#include <functional>
 
 namespace vostan {
 
@@ -52,16 +53,16 @@ private:
     const QImage& m_logo;
 };
 
-} // namespace
-
-bool printSalesDocument(const SalesDocument& document, const QString& pageSetup,
-                        const QString& logoFile, QWidget* parent)
+// One print job: the printer set up from the stored page setup, the
+// paper's corner read before the dialog opens, the pages drawn in points.
+bool printPages(const QString& pageSetup, const QImage& logo, QWidget* parent,
+                const std::function<void(PageSurface&, const PageGeometry&)>& draw)
 {
     QPrinter printer;
     if (!pageSetup.isEmpty())
         applyPageSetup(printer, pageSetup);
     // The paper's corner in the printable area's coordinates (negative when
-    // the printer cannot reach the edge), read before the dialog opens.
+    // the printer cannot reach the edge).
     const QPageLayout layout = printer.pageLayout();
     const QRectF paper = layout.fullRect(QPageLayout::Point);
     const QRectF printable = layout.paintRect(QPageLayout::Point);
@@ -71,18 +72,35 @@ bool printSalesDocument(const SalesDocument& document, const QString& pageSetup,
     page.printableHeight = printable.height();
     if (!platform::Printing::instance().begin(printer, parent))
         return false;
-
-    // A logo file that is missing or no picture leaves the pages without one.
-    const QImage logo = logoFile.isEmpty() ? QImage() : pictureFile(logoFile);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const double scale = printer.resolution() / 72.0;
     painter.scale(scale, scale);
     PrinterSurface surface(painter, printer, logo);
-    drawSalesDocument(surface, document, page);
+    draw(surface, page);
     painter.end();
     return true;
+}
+
+} // namespace
+
+bool printSalesDocument(const SalesDocument& document, const QString& pageSetup,
+                        const QString& logoFile, QWidget* parent)
+{
+    // A logo file that is missing or no picture leaves the pages without one.
+    const QImage logo = logoFile.isEmpty() ? QImage() : pictureFile(logoFile);
+    return printPages(pageSetup, logo, parent, [&](PageSurface& surface, const PageGeometry& page) {
+        drawSalesDocument(surface, document, page);
+    });
+}
+
+bool printCashSheetReport(const CashSheetReport& report, const QString& pageSetup, QWidget* parent)
+{
+    return printPages(pageSetup, QImage(), parent,
+                      [&](PageSurface& surface, const PageGeometry& page) {
+                          drawCashSheetReport(surface, report, page);
+                      });
 }
 
 } // namespace vostan

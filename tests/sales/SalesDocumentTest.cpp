@@ -3,6 +3,9 @@
 // closing by document kind, page breaks with their page totals and the
 // packing slip.
 #include "sales/SalesDocument.h"
+#include "sales/CashSheetReport.h"
+#include "sales/SalesDocumentPrinter.h"
+#include "support/PdfPrinting.h"
 
 #include <QPoint>
 #include <array>
@@ -255,4 +258,88 @@ TEST(SalesDocument, PackingSlipHasNoPricesOrTotals)
     // L is 36 from the paper's edge; with dates the description moves over.
     EXPECT_EQ(date->x, 36 + 36);
     EXPECT_EQ(surface.find("Item 0")->x, 36 + 84 + 5);
+}
+
+namespace {
+
+CashSheetReport cashSheet(int receipts)
+{
+    CashSheetReport r;
+    r.business = "Acme Supply";
+    r.date = "3/14/2026";
+    r.reference = "12";
+    r.beginningCash = "100.00";
+    for (int i = 0; i < receipts; ++i)
+        r.receipts.append({QString("Sale %1").arg(i), "401", "10.00", "Sales"});
+    r.totalReceipts = "20.00";
+    r.availableCash = "120.00";
+    r.paidOuts = {{"Stamps", "620", "5.00"}};
+    r.totalPaidOuts = "5.00";
+    r.deposit = "100.00";
+    r.endingCash = "14.00";
+    r.shortOver = "(1.00)";
+    return r;
+}
+
+} // namespace
+
+// The cash sheet report: its lines at their places, amounts as the window
+// shows them, the receipts section's rules to 530 and the paid-outs' to 458.
+TEST(CashSheetReport, DrawsTheSheetAsShown)
+{
+    RecordingSurface surface;
+    drawCashSheetReport(surface, cashSheet(2), {0, 0, 720});
+    EXPECT_EQ(surface.pages, 1);
+    const auto* name = surface.find("Acme Supply");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->x, 36);
+    EXPECT_EQ(name->y, 50);
+    const auto* date = surface.find("Date:  3/14/2026");
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->y, 50);
+    EXPECT_DOUBLE_EQ(date->x + surface.textWidth(date->text), 540);
+    EXPECT_EQ(surface.find("Reference:  12")->y, 64);
+    EXPECT_EQ(surface.find("Beginning Cash:")->y, 64 + 14 * 3);
+    // Receipts under their headings, one line each.
+    const auto* first = surface.find("Sale 0");
+    const auto* second = surface.find("Sale 1");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(second->y - first->y, 14);
+    EXPECT_EQ(surface.find("Total Receipts:")->x, 36 + 272);
+    EXPECT_EQ(surface.rightTo(455), QStringList({"5.00"}));
+    EXPECT_EQ(surface.rightTo(527), QStringList({"100.00", "10.00", "10.00", "20.00", "120.00",
+                                                 "5.00", "100.00", "14.00", "(1.00)"}));
+    // Two rules close the page under the short or over.
+    const auto& last = surface.lines.back();
+    const auto& before = surface.lines.at(surface.lines.size() - 2);
+    EXPECT_EQ(last[2] - before[2], 3);
+    EXPECT_EQ(last[1], 443);
+    EXPECT_EQ(last[3], 530);
+}
+
+// A sheet too long for the paper goes on to a further page: no row is
+// drawn below the printable height.
+TEST(CashSheetReport, RowsBelowThePaperGoOnAFurtherPage)
+{
+    RecordingSurface surface;
+    drawCashSheetReport(surface, cashSheet(80), {0, 0, 720});
+    EXPECT_GT(surface.pages, 1);
+    for (const auto& text : surface.texts)
+        EXPECT_LE(text.y, 720) << text.text.toStdString();
+    EXPECT_TRUE(surface.find("Sale 79"));
+}
+
+// One printed page; a cancelled dialog prints nothing.
+TEST(CashSheetReport, PrintsThroughThePrintDialog)
+{
+    test::PdfPrinting printing;
+    ASSERT_TRUE(printCashSheetReport(cashSheet(2), QString(), nullptr));
+    const QString page = test::pdfText(printing.lastPdf());
+    for (const char* text :
+         {"Acme Supply", "Cash Sales & Collections Report", "Reference: 12", "Sale 0",
+          "Petty Cash Disbursements", "Stamps", "Short (Over):", "(1.00)"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text;
+    printing.setCancelled(true);
+    EXPECT_FALSE(printCashSheetReport(cashSheet(2), QString(), nullptr));
+    EXPECT_EQ(printing.pdfFiles().size(), 1);
 }
