@@ -514,6 +514,10 @@ void LedgerWindow::copyFolioItems()
 void LedgerWindow::payrollForm()
 {
     PayEntry& form = PayEntry::instance();
+    // A posted entry loaded for editing gives way to the new one, so that
+    // its Replace can never overwrite the entry with the new one's figures.
+    if (form.Posted)
+        form.clearForm();
     form.bringToFront();
     form.PayDate()->setText(shortDate(QDate::currentDate()));
     form.Ref()->setText(nextCheckNumber(m_data->journal(JournalKind::Cash)));
