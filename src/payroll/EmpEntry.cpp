@@ -315,10 +315,14 @@ bool EmpEntry::Event_CancelClose()
 
 void EmpEntry::closeEvent(QCloseEvent* event)
 {
-    if (Event_CancelClose())
+    if (Event_CancelClose()) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    // A closed window is gone: the next reference makes a new one.
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 bool EmpEntry::event(QEvent* event)

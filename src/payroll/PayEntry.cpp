@@ -405,10 +405,14 @@ bool PayEntry::Event_CancelClose()
 
 void PayEntry::closeEvent(QCloseEvent* event)
 {
-    if (Event_CancelClose())
+    if (Event_CancelClose()) {
         event->ignore();
-    else
-        event->accept();
+        return;
+    }
+    event->accept();
+    // A closed window is gone: the next reference makes a new one.
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 bool PayEntry::eventFilter(QObject* watched, QEvent* event)
