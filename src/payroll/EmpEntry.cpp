@@ -5,6 +5,7 @@
 #include "app/PageSetup.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
@@ -37,13 +38,6 @@ namespace {
 QPointer<EmpEntry> s_current;
 
 const QString kReplace = QStringLiteral("Replace");
-
-QFont smallSystemFont()
-{
-    QFont font = QApplication::font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    return font;
-}
 
 } // namespace
 

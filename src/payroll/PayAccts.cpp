@@ -109,7 +109,11 @@ PayAccts::PayAccts()
 
 void PayAccts::Event_Open()
 {
-    m_staticText1->setFont(controlFont(10));
+    // Sizes of the layout are pixels: ten of them keep the note inside its
+    // place.
+    QFont note = controlFont(10);
+    note.setPixelSize(10);
+    m_staticText1->setFont(note);
     LedgerWindow& main = payroll::ledger();
     const QString expense = main.PayExpAccts();
     const QString accruals = main.PayAccruals();

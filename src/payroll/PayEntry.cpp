@@ -39,10 +39,11 @@ constexpr int kPageTop = 95;
 const QString kEnter = QStringLiteral("Enter");
 const QString kReplace = QStringLiteral("Replace");
 
+// The layout's sizes were drawn where a point was a pixel.
 QFont sized(int points)
 {
     QFont font = QApplication::font();
-    font.setPointSize(points);
+    font.setPixelSize(points);
     return font;
 }
 
@@ -160,7 +161,7 @@ void PayEntry::createControls()
         place(button, name, where, nullptr);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
-        button->setFont(points ? sized(points) : sized(QApplication::font().pointSize() - 1));
+        button->setFont(sized(points ? points : 11));
         return button;
     };
     const auto separator = [&](const char* name, QRect where, QWidget* page) {
