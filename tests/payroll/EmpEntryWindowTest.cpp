@@ -5,6 +5,7 @@
 #include "PayrollFixture.h"
 
 #include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vostan;
@@ -315,4 +317,28 @@ TEST_F(EmpEntryWindow, AsksBeforeTypedEntriesAreLost)
     // Cancel closes without a question, whatever the fields hold.
     w.CancelButton_Action();
     EXPECT_EQ(EmpEntry::current(), nullptr);
+}
+
+TEST_F(EmpEntryWindow, PrintsTheEmployeeInformationPage)
+{
+    window().entityData() = "Acme Supply\t1 Main St";
+    EmpEntry& w = fresh();
+    type(w, employee("Dana Lee"));
+    w.RadioButton1()->setChecked(false);
+    w.RadioButton3()->setChecked(true);
+    test::PdfPrinting printing;
+    printing.setCancelled(true);
+    w.PrintButton_Action();
+    EXPECT_TRUE(printing.lastPdf().isEmpty());
+    printing.setCancelled(false);
+    w.PrintButton_Action();
+    const QString page = test::pdfText(printing.lastPdf());
+    for (const char* text : {"Acme Supply", "Employee Information Page", "Name:", "Dana Lee",
+                             "Date of Hire:", "3/1/24", "Overtime Rate:", "1.5", "Emergency:",
+                             "No. of Exemptions:", "Status:"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text;
+    EXPECT_TRUE(page.contains(QRegularExpression("Status:\\s+H")));
+    // Printing changes nothing.
+    EXPECT_TRUE(store().Data.isEmpty());
+    EXPECT_FALSE(window().ContentsChanged());
 }
