@@ -1,8 +1,8 @@
 #include "payroll/EmpEntry.h"
 
 #include "app/App.h"
-#include "app/Pictures.h"
 #include "app/PageSetup.h"
+#include "app/Pictures.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
@@ -56,34 +56,20 @@ EmpEntry* EmpEntry::current()
     return s_current.data();
 }
 
-EmpEntry::EmpEntry() : QWidget(nullptr, Qt::Window)
+EmpEntry::EmpEntry()
+    : PayrollForm("EmpEntry", QStringLiteral("Employee Entry"), QSize(kWidth, kHeight), 122)
 {
-    setObjectName(QStringLiteral("EmpEntry"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Employee Entry"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     createControls();
-    registerMenuHandlers();
+    addFileMenuHandlers([this] { printEmployee(); },
+                        {"PayrollEmployees", "PayrollJournal", "PayrollQuarterly"});
 }
 
 EmpEntry::~EmpEntry() = default;
 
 void EmpEntry::createControls()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setMenuBar(Menu::instance().createBar(this));
-    m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("EmpEntryContent"));
-    m_content->setFixedSize(kWidth, kHeight);
-    m_content->installEventFilter(this);
-    layout->addWidget(m_content);
-
     const auto place = [this](QWidget* control, const char* name, QRect where) {
-        control->setParent(m_content);
+        control->setParent(content());
         control->setObjectName(QString::fromLatin1(name));
         control->setGeometry(where);
     };
@@ -202,12 +188,11 @@ void EmpEntry::createControls()
     // The keyboard order: the header, the W-4 group, the right-hand
     // fields and the emergency contact, then the family controls and the
     // three amounts (extra withholding before other income and deductions).
-    const QList<QWidget*> order{m_name,         m_address,    m_city,       m_phone,
-                                m_ssn,          m_exemptions, m_radio1,     m_radio2,
-                                m_radio3,       m_twoJobs,    m_dependents, m_hire,
-                                m_rate,         m_otRate,     m_emergency,  m_hotline,
-                                m_familyStatus, m_familyBtn1, m_familyBtn2, m_addlWH,
-                                m_otherIncome,  m_deductions};
+    const QList<QWidget*> order{
+        m_name,       m_address, m_city,        m_phone,     m_ssn,          m_exemptions,
+        m_radio1,     m_radio2,  m_radio3,      m_twoJobs,   m_dependents,   m_hire,
+        m_rate,       m_otRate,  m_emergency,   m_hotline,   m_familyStatus, m_familyBtn1,
+        m_familyBtn2, m_addlWH,  m_otherIncome, m_deductions};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -222,39 +207,6 @@ void EmpEntry::createControls()
     connect(m_deleteButton, &QPushButton::clicked, this, &EmpEntry::DeleteButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &EmpEntry::CancelButton_Action);
     connect(m_enterButton, &QPushButton::clicked, this, &EmpEntry::EnterButton_Action);
-}
-
-void EmpEntry::registerMenuHandlers()
-{
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        if (App* app = App::running())
-            app->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        printEmployee();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileSave"), [] {
-        LedgerWindow& main = payroll::ledger();
-        main.SaveFile(main.title(), false);
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] {
-        LedgerWindow& main = payroll::ledger();
-        main.SaveFile(main.title(), true);
-        return true;
-    });
-    // The payroll reports go to the main window, which knows them.
-    for (const char* item : {"PayrollEmployees", "PayrollJournal", "PayrollQuarterly"})
-        addMenuHandler(QString::fromLatin1(item), [item] {
-            LedgerWindow* main = LedgerWindow::current();
-            return main && main->runMenuHandler(QString::fromLatin1(item));
-        });
 }
 
 void EmpEntry::EnableMenuItems()
@@ -277,8 +229,8 @@ void EmpEntry::EnableMenuItems()
 
 void EmpEntry::Event_Open()
 {
-    for (QLineEdit* edit : {m_address, m_city, m_emergency, m_hotline, m_exemptions, m_hire,
-                            m_name, m_otRate, m_phone, m_rate, m_ssn})
+    for (QLineEdit* edit : {m_address, m_city, m_emergency, m_hotline, m_exemptions, m_hire, m_name,
+                            m_otRate, m_phone, m_rate, m_ssn})
         FieldClass::applyControlFont(*edit);
     const QString prefs = payroll::store().PayPrefs;
     if (!prefs.isEmpty())
@@ -290,8 +242,8 @@ bool EmpEntry::Event_CancelClose()
     if (OKtoClose)
         return false;
     bool anyText = false;
-    for (QLineEdit* edit : {m_name, m_address, m_city, m_phone, m_ssn, m_exemptions, m_hire,
-                            m_rate, m_emergency, m_hotline})
+    for (QLineEdit* edit : {m_name, m_address, m_city, m_phone, m_ssn, m_exemptions, m_hire, m_rate,
+                            m_emergency, m_hotline})
         anyText = anyText || !edit->text().isEmpty();
     if (!anyText)
         return false;
@@ -307,13 +259,8 @@ bool EmpEntry::Event_CancelClose()
     return false;
 }
 
-void EmpEntry::closeEvent(QCloseEvent* event)
+void EmpEntry::closed()
 {
-    if (Event_CancelClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
     // A closed window is gone: the next reference makes a new one.
     if (s_current == this)
         s_current = nullptr;
@@ -323,26 +270,16 @@ bool EmpEntry::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         errorCheck();
-    return QWidget::event(event);
-}
-
-void EmpEntry::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
+    return PayrollForm::event(event);
 }
 
 bool EmpEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_content && event->type() == QEvent::Paint) {
-        QPainter painter(m_content);
-        payroll::paintFormBands(painter, *m_content, 122);
-        return false;
-    }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A question shown over the window moves no focus between fields.
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return QWidget::eventFilter(watched, event);
+            return PayrollForm::eventFilter(watched, event);
         if (watched == m_exemptions)
             Exemptions_LostFocus();
         else if (watched == m_rate)
@@ -350,7 +287,7 @@ bool EmpEntry::eventFilter(QObject* watched, QEvent* event)
         else if (watched == m_dependents || watched == m_otherIncome || watched == m_deductions)
             newerFieldLostFocus(static_cast<QLineEdit*>(watched));
     }
-    return QWidget::eventFilter(watched, event);
+    return PayrollForm::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------
@@ -454,9 +391,9 @@ EmployeeForm EmpEntry::form() const
 
 void EmpEntry::resetControls()
 {
-    for (QLineEdit* edit : {m_name, m_address, m_city, m_phone, m_ssn, m_exemptions, m_hire,
-                            m_rate, m_emergency, m_hotline, m_addlWH, m_dependents,
-                            m_otherIncome, m_deductions})
+    for (QLineEdit* edit :
+         {m_name, m_address, m_city, m_phone, m_ssn, m_exemptions, m_hire, m_rate, m_emergency,
+          m_hotline, m_addlWH, m_dependents, m_otherIncome, m_deductions})
         edit->clear();
     for (QRadioButton* button : {m_radio1, m_radio2, m_radio3}) {
         button->group()->setExclusive(false);
@@ -634,12 +571,11 @@ void EmpEntry::printEmployee()
 
     EmployeePageInput input;
     input.business = field(payroll::ledger().entityData(), 1, kTab);
-    QLabel* const captions[11] = {m_captions[0], m_captions[1], m_captions[2], m_captions[3],
+    QLabel* const captions[11] = {m_captions[0], m_captions[1],  m_captions[2], m_captions[3],
                                   m_captions[9], m_captions[10], m_captions[6], m_captions[7],
-                                  m_captions[8], m_captions[4], m_captions[5]};
-    QLineEdit* const values[11] = {m_name,      m_address, m_city,   m_phone,
-                                   m_emergency, m_hotline, m_hire,   m_rate,
-                                   m_otRate,    m_ssn,     m_exemptions};
+                                  m_captions[8], m_captions[4],  m_captions[5]};
+    QLineEdit* const values[11] = {m_name, m_address, m_city,   m_phone, m_emergency, m_hotline,
+                                   m_hire, m_rate,    m_otRate, m_ssn,   m_exemptions};
     for (int i = 0; i < 11; ++i) {
         input.captions[i] = captions[i]->text();
         input.values[i] = values[i]->text();
@@ -658,8 +594,7 @@ void EmpEntry::printEmployee()
 
     QPainter painter;
     if (!painter.begin(&printer)) {
-        payroll::showMessage(this, QStringLiteral("The employee could not be printed."),
-                             QString());
+        payroll::showMessage(this, QStringLiteral("The employee could not be printed."), QString());
         return;
     }
     const double scale = printer.resolution() / 72.0;

@@ -4,10 +4,8 @@
 // ("Enter") or over the stored one it was filled from ("Replace"), deleted,
 // or printed as the employee information page.  The payroll entry window
 // opens it; the record logic lives in Employees.
-#include "app/Menu.h"
 #include "payroll/Employees.h"
-
-#include <QWidget>
+#include "payroll/PayrollForm.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -18,7 +16,7 @@ class QRadioButton;
 
 namespace vostan {
 
-class EmpEntry : public QWidget, public MenuHandlerHost {
+class EmpEntry : public PayrollForm {
     Q_OBJECT
 public:
     // The open window; when none is open one is made, hidden, and its Open
@@ -85,7 +83,7 @@ public:
 
     // Events and handlers.
     void Event_Open();
-    bool Event_CancelClose();
+    bool Event_CancelClose() override;
     void errorCheck();
     void FamilyStatus_Action();
     void Exemptions_LostFocus();
@@ -100,15 +98,13 @@ public:
     void EnableMenuItems() override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void closed() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     EmpEntry();
     void createControls();
-    void registerMenuHandlers();
     void resetControls();
     void loadPayEntry(const QStringList& row);
     QString statusLetter() const;
@@ -146,7 +142,6 @@ private:
     QLabel* m_staticText14 = nullptr;
     QLabel* m_staticText15 = nullptr;
     QLineEdit* m_deductions = nullptr;
-    QWidget* m_content = nullptr;
 };
 
 } // namespace vostan

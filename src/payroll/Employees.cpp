@@ -8,22 +8,14 @@ namespace vostan {
 
 QStringList employeeRecord(const EmployeeForm& form)
 {
-    return {form.name,
-            form.address,
-            form.city,
-            form.phone,
-            form.ssn,
-            form.exemptions,
-            form.status,
-            form.hire,
-            form.rate,
-            form.emergency,
-            form.hotline,
-            form.family,
-            form.addlWH,
-            form.twoJobs ? QStringLiteral("YES") : QStringLiteral("NO"),
-            form.dependents,
-            form.otherIncome,
+    return {form.name,       form.address,
+            form.city,       form.phone,
+            form.ssn,        form.exemptions,
+            form.status,     form.hire,
+            form.rate,       form.emergency,
+            form.hotline,    form.family,
+            form.addlWH,     form.twoJobs ? QStringLiteral("YES") : QStringLiteral("NO"),
+            form.dependents, form.otherIncome,
             form.deductions};
 }
 

@@ -177,8 +177,8 @@ void PayAccts::OKButton_Action()
         QLabel* label = m_labels[static_cast<size_t>(i)];
         // An empty field is refused before its check: the chart never
         // gains an account without a number.
-        const QString result =
-            edit->text().isEmpty() ? QString()
+        const QString result = edit->text().isEmpty()
+                                   ? QString()
                                    : checkTheChart(edit->text(), label->text(), edit->text());
         if (result.isEmpty() || stopFlag) {
             payroll::showMessage(this, PayAcctMessage::Cancelled,

@@ -17,8 +17,8 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -50,8 +50,7 @@ QFont sized(int points)
 // The fields whose leaving recomputes the figures.
 const char* const kEarningsFields[] = {"Regular",   "Overtime",  "Sales",    "Bonus",
                                        "ExemptPay", "OtherPay1", "OtherPay2"};
-const char* const kDeductionFields[] = {"Federal",  "FICA", "State",
-                                        "Benefits", "Advances", "EIC"};
+const char* const kDeductionFields[] = {"Federal", "FICA", "State", "Benefits", "Advances", "EIC"};
 
 } // namespace
 
@@ -70,15 +69,12 @@ PayEntry* PayEntry::current()
     return s_current.data();
 }
 
-PayEntry::PayEntry() : QWidget(nullptr, Qt::Window)
+PayEntry::PayEntry()
+    : PayrollForm("PayEntry", QStringLiteral("Payroll Entry"), QSize(kWidth, kHeight), 75)
 {
-    setObjectName(QStringLiteral("PayEntry"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Payroll Entry"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     createControls();
-    registerMenuHandlers();
+    addFileMenuHandlers([this] { PrintButton_Action(); }, {"PayrollEmployees", "PayrollJournal",
+                                                           "PayrollQuarterly", "PayrollPostMonth"});
 }
 
 PayEntry::~PayEntry() = default;
@@ -100,17 +96,7 @@ QPushButton* PayEntry::button(const char* name) const
 
 void PayEntry::createControls()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setMenuBar(Menu::instance().createBar(this));
-    m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("PayEntryContent"));
-    m_content->setFixedSize(kWidth, kHeight);
-    m_content->installEventFilter(this);
-    layout->addWidget(m_content);
-
+    QWidget* m_content = content();
     m_tabPanel = new QTabWidget(m_content);
     m_tabPanel->setObjectName(QStringLiteral("TabPanel1"));
     m_tabPanel->setGeometry(0, 70, kWidth, 305);
@@ -237,7 +223,8 @@ void PayEntry::createControls()
     auto* fedLbl = text("FedLbl", "Federal Withholding", {91, 135, 200, 16}, p1, Qt::AlignLeft, 11);
     auto* ficaLbl =
         text("FICALbl", "FICA and Medicare Taxes", {91, 155, 200, 16}, p1, Qt::AlignLeft, 11);
-    auto* stateLbl = text("StateLbl", "State Withholding", {91, 175, 200, 16}, p1, Qt::AlignLeft, 11);
+    auto* stateLbl =
+        text("StateLbl", "State Withholding", {91, 175, 200, 16}, p1, Qt::AlignLeft, 11);
     auto* benefitsLbl = text("BenefitsLbl", "Benefits", {91, 195, 200, 16}, p1, Qt::AlignLeft, 11);
     auto* advLbl = text("AdvLbl", "Advances", {91, 215, 200, 16}, p1, Qt::AlignLeft, 11);
     field("Federal", {304, 134, 80, 18}, p1, fedLbl, true, 11)
@@ -253,8 +240,8 @@ void PayEntry::createControls()
     text("DeductsLbl", "Total Deductions:", {91, 245, 205, 16}, p1, Qt::AlignLeft, 11);
     value("Deductions", {384, 245, 80, 16}, p1, QStringLiteral("Total deductions"), right);
     value("EICAcct", {34, 265, 50, 16}, p1, QStringLiteral("Earned income credit account"));
-    auto* eicLbl = text("EICLbl", "Advanced Earned Income Credit", {91, 265, 205, 16}, p1,
-                        Qt::AlignLeft, 11);
+    auto* eicLbl =
+        text("EICLbl", "Advanced Earned Income Credit", {91, 265, 205, 16}, p1, Qt::AlignLeft, 11);
     field("EIC", {384, 264, 80, 18}, p1, eicLbl, true, 11);
     text("NetLbl", "Net Pay:", {91, 295, 205, 16}, p1, Qt::AlignLeft, 11);
     value("NetPay", {384, 295, 80, 16}, p1, QStringLiteral("Net pay"), right);
@@ -262,8 +249,8 @@ void PayEntry::createControls()
     separator("Separator5", {24, 285, 448, 4}, p1);
 
     // The rest of the earnings page.
-    auto* exemptLbl = text("ExemptPayLbl", "Employee Elected Pre-Tax Deductions:",
-                           {150, 290, 230, 16}, p0, right, 11);
+    auto* exemptLbl = text(
+        "ExemptPayLbl", "Employee Elected Pre-Tax Deductions:", {150, 290, 230, 16}, p0, right, 11);
     field("ExemptPay", {385, 289, 80, 18}, p0, exemptLbl, true, 11);
     value("TaxablePay", {385, 310, 80, 16}, p0, QStringLiteral("Taxable pay"));
     text("StaticText20", "Taxable Pay:", {240, 310, 140, 16}, p0, right, 11);
@@ -315,40 +302,6 @@ void PayEntry::createControls()
     connect(button("PrefsBtn"), &QPushButton::clicked, this, &PayEntry::PrefsBtn_Action);
 }
 
-void PayEntry::registerMenuHandlers()
-{
-    addMenuHandler(QStringLiteral("FileClose"), [this] {
-        close();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePageSetup"), [] {
-        if (App* app = App::running())
-            app->PgSetup();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FilePrint"), [this] {
-        PrintButton_Action();
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileSave"), [] {
-        LedgerWindow& main = payroll::ledger();
-        main.SaveFile(main.title(), false);
-        return true;
-    });
-    addMenuHandler(QStringLiteral("FileSaveAs"), [] {
-        LedgerWindow& main = payroll::ledger();
-        main.SaveFile(main.title(), true);
-        return true;
-    });
-    // The payroll reports and the monthly entry are the main window's.
-    for (const char* item :
-         {"PayrollEmployees", "PayrollJournal", "PayrollQuarterly", "PayrollPostMonth"})
-        addMenuHandler(QString::fromLatin1(item), [item] {
-            LedgerWindow* main = LedgerWindow::current();
-            return main && main->runMenuHandler(QString::fromLatin1(item));
-        });
-}
-
 void PayEntry::EnableMenuItems()
 {
     const auto enable = [](const char* item, bool enabled) {
@@ -378,13 +331,6 @@ void PayEntry::Event_Open()
     PayEnd()->setFocus();
 }
 
-void PayEntry::bringToFront()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
 bool PayEntry::Event_CancelClose()
 {
     if (Posted) {
@@ -404,13 +350,8 @@ bool PayEntry::Event_CancelClose()
     return false;
 }
 
-void PayEntry::closeEvent(QCloseEvent* event)
+void PayEntry::closed()
 {
-    if (Event_CancelClose()) {
-        event->ignore();
-        return;
-    }
-    event->accept();
     // A closed window is gone: the next reference makes a new one.
     if (s_current == this)
         s_current = nullptr;
@@ -418,18 +359,13 @@ void PayEntry::closeEvent(QCloseEvent* event)
 
 bool PayEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_content && event->type() == QEvent::Paint) {
-        QPainter painter(m_content);
-        payroll::paintFormBands(painter, *m_content, 75);
-        return false;
-    }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             if (auto* field = qobject_cast<QLineEdit*>(watched))
                 fieldLostFocus(field);
     }
-    return QWidget::eventFilter(watched, event);
+    return PayrollForm::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------
@@ -539,9 +475,9 @@ void PayEntry::clearForm()
                              "hrTotal", "TotalEarnings", "cmRate", "Commission", "TotalPay",
                              "TaxablePay", "GrossPay", "Deductions", "NetPay"})
         label(name)->clear();
-    for (const char* name : {"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2",
-                             "OtherPay2", "Bonus", "ExemptPay", "Federal", "FICA", "State",
-                             "Benefits", "Advances", "EIC"})
+    for (const char* name :
+         {"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2", "OtherPay2", "Bonus",
+          "ExemptPay", "Federal", "FICA", "State", "Benefits", "Advances", "EIC"})
         edit(name)->clear();
     EnterButton()->setText(kEnter);
     EnterButton()->setEnabled(false);
@@ -558,8 +494,8 @@ void PayEntry::clearForm()
 
 void PayEntry::payrollAcctLabels()
 {
-    static const char* const kAccounts[] = {"PayAcct", "FederalAcct",  "FICAacct", "StateAcct",
-                                            "BenefitsAcct", "AdvAcct", "EICAcct",  "NetAcct"};
+    static const char* const kAccounts[] = {"PayAcct",      "FederalAcct", "FICAacct", "StateAcct",
+                                            "BenefitsAcct", "AdvAcct",     "EICAcct",  "NetAcct"};
     static const char* const kTitles[] = {"GrossPayLbl", "FedLbl", "FICALbl", "StateLbl",
                                           "BenefitsLbl", "AdvLbl", "NetLbl"};
     PayAccountLabels labels;
@@ -754,8 +690,9 @@ void PayEntry::DeleteButton_Action()
             sameText(bank.cell(row, Col::Description), Employee()->text()))
             bankRow = row;
     if (payRow < 0) {
-        payroll::showMessage(this, QStringLiteral("This pay entry is no longer in the payroll "
-                                                  "journal."),
+        payroll::showMessage(this,
+                             QStringLiteral("This pay entry is no longer in the payroll "
+                                            "journal."),
                              QStringLiteral("Nothing was deleted."));
         return;
     }

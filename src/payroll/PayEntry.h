@@ -4,11 +4,10 @@
 // deductions, withholding and net pay on two pages.  Every figure is the
 // text of a control; the window reads them into PayFigures, lets the logic
 // compute, and writes the texts back.
-#include "app/Menu.h"
 #include "payroll/Employees.h"
 #include "payroll/PayFigures.h"
+#include "payroll/PayrollForm.h"
 
-#include <QWidget>
 #include <functional>
 
 class QLabel;
@@ -20,7 +19,7 @@ class QToolButton;
 
 namespace vostan {
 
-class PayEntry : public QWidget, public MenuHandlerHost {
+class PayEntry : public PayrollForm {
     Q_OBJECT
 public:
     // The open window; when none is open one is made, hidden, and its Open
@@ -82,12 +81,9 @@ public:
     // eight W-4 properties.
     void showEmployee(const PayEmployee& employee);
 
-    // Shows the window and brings it to the front.
-    void bringToFront();
-
     // Operations.
     void Event_Open();
-    bool Event_CancelClose();
+    bool Event_CancelClose() override;
     void clearForm();
     void payrollAcctLabels();
     void addEarnings();
@@ -115,15 +111,13 @@ public:
     void EnableMenuItems() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     PayEntry();
     void createControls();
-    void registerMenuHandlers();
 
-    QWidget* m_content = nullptr;
     QTabWidget* m_tabPanel = nullptr;
     QToolButton* m_employeeList = nullptr;
     QMenu* m_employeeMenu = nullptr;

@@ -81,9 +81,13 @@ bool hasPayToLose(const QString& totalPay)
     return readAmount(totalPay) > 0;
 }
 
-const std::array<const char*, 7> kPayTitleCaptions{
-    "Taxable Pay:", "Federal Withholding", "FICA and Medicare Taxes", "State Withholding",
-    "Benefits",     "Advances",            "Net Pay:"};
+const std::array<const char*, 7> kPayTitleCaptions{"Taxable Pay:",
+                                                   "Federal Withholding",
+                                                   "FICA and Medicare Taxes",
+                                                   "State Withholding",
+                                                   "Benefits",
+                                                   "Advances",
+                                                   "Net Pay:"};
 
 PayAccountLabels payAccountLabels(const PayAccountLabels& current, const QString& payExpAccts,
                                   const QString& payAccruals, const QList<ChartRow>& chart)

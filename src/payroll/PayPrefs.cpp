@@ -87,8 +87,8 @@ PayPrefs::PayPrefs()
     makeField(6, "FUTArate", {97, 207, 50, 22}, futa, "FUTA rate");
     makeField(7, "FUTAbase", {173, 207, 60, 22}, nullptr, "FUTA wage base", true);
     makeField(8, "SUTArate", {97, 232, 50, 22}, nullptr, "SUTA rate");
-    m_tables = addButton(QStringLiteral("PushButton1"), QStringLiteral("Tables"),
-                         QRect(270, 223, 78, 20));
+    m_tables =
+        addButton(QStringLiteral("PushButton1"), QStringLiteral("Tables"), QRect(270, 223, 78, 20));
     auto* suta = label("StaticText9", "SUTA Tax:", {26, 233, 65, 20}, true);
     suta->setBuddy(recordField(8));
     label("StaticText10", "to", {153, 233, 15, 20}, false);
@@ -116,8 +116,8 @@ PayPrefs::PayPrefs()
 
     // The fields' keyboard order; the buttons take the focus where the
     // system lets them.
-    const QList<QWidget*> order{recordField(1), recordField(2), recordField(3), recordField(4),
-                                recordField(5), recordField(6), recordField(7), recordField(8),
+    const QList<QWidget*> order{recordField(1), recordField(2), recordField(3),  recordField(4),
+                                recordField(5), recordField(6), recordField(7),  recordField(8),
                                 m_tables,       recordField(9), recordField(11), m_okButton,
                                 m_cancelButton, m_accounts,     recordField(10)};
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -185,8 +185,8 @@ void PayPrefs::OKButton_Action()
     PayEntry& pay = PayEntry::instance();
     pay.payrollAcctLabels();
     if (!pay.otRate()->text().isEmpty())
-        pay.otRate()->setText(formatMask(
-            readAmount(pay.hrRate()->text()) * readAmount(OTrate()->text()), u"##0.00"));
+        pay.otRate()->setText(
+            formatMask(readAmount(pay.hrRate()->text()) * readAmount(OTrate()->text()), u"##0.00"));
     pay.cmRate()->setText(formatMask(readAmount(CommissionRate()->text()), u"#0.0##"));
     close();
 }

@@ -137,8 +137,7 @@ QStringList taxTablesRecord(const TaxTablesForm& form)
     return elements;
 }
 
-double bracketTax(const QString& floors, const QString& bases, const QString& percents,
-                  double wage)
+double bracketTax(const QString& floors, const QString& bases, const QString& percents, double wage)
 {
     for (int c = kBrackets; c >= 1; --c) {
         const double floor = plainValue(field(floors, c, kTab));
@@ -175,8 +174,8 @@ TaxTableParse parseTaxTableFile(const QStringList& input)
     while (lines.size() > kLines && lines.last().trimmed().isEmpty())
         lines.removeLast();
     if (lines.size() != kLines)
-        return {std::nullopt, QStringLiteral("A tax table has 23 lines; this file has %1.")
-                                  .arg(lines.size())};
+        return {std::nullopt,
+                QStringLiteral("A tax table has 23 lines; this file has %1.").arg(lines.size())};
 
     TaxTableImport tables;
     const QString& rates = lines.at(0);
@@ -219,9 +218,9 @@ TaxTableParse parseTaxTableFile(const QStringList& input)
                 const bool floors = (r < 10 ? r - 1 : r - 11) % 3 == 0;
                 for (int c = 1; floors && c < kBrackets; ++c)
                     if (cells.at(c).toDouble() < cells.at(c - 1).toDouble())
-                        return {std::nullopt,
-                                lineError(lineNumber,
-                                          QStringLiteral("has bracket floors that fall."))};
+                        return {
+                            std::nullopt,
+                            lineError(lineNumber, QStringLiteral("has bracket floors that fall."))};
             }
         }
         tables.rows << cells;

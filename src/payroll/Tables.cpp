@@ -62,10 +62,10 @@ Tables::Tables()
     m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     m_popupMenu1->setGeometry(470, 85, 110, 22);
     m_popupMenu1->addItems(kPayPeriods);
-    m_import = addButton(QStringLiteral("PushButton1"), QStringLiteral("Import..."),
-                         {20, 85, 83, 20});
-    auto* heading = new StaticClass(
-        QStringLiteral("Federal Income Tax Table\nPercentage Method"), this);
+    m_import =
+        addButton(QStringLiteral("PushButton1"), QStringLiteral("Import..."), {20, 85, 83, 20});
+    auto* heading =
+        new StaticClass(QStringLiteral("Federal Income Tax Table\nPercentage Method"), this);
     heading->setObjectName(QStringLiteral("StaticText31"));
     heading->setGeometry(98, 20, 280, 40);
     m_allowance = new FieldClass(this);

@@ -18,16 +18,9 @@
 
 using namespace vostan;
 using test::DialogResponder;
+using test::texts;
 
 namespace {
-
-// The texts of a dialog's labels, without its empty picture label.
-QStringList texts(const DialogResponder& responder)
-{
-    QStringList shown = responder.last().labels;
-    shown.removeAll(QString());
-    return shown;
-}
 
 class EmpEntryWindow : public test::PayrollFixture {
 protected:
@@ -131,9 +124,8 @@ TEST_F(EmpEntryWindow, RefusesAnIncompleteEntry)
     w.Hotline()->clear();
     DialogResponder responder{DialogResponder::pressButton("OK")};
     w.EnterButton_Action();
-    EXPECT_EQ(texts(responder),
-              (QStringList{"This entry is not complete.",
-                           "Enter the emergency contact's phone number."}));
+    EXPECT_EQ(texts(responder), (QStringList{"This entry is not complete.",
+                                             "Enter the emergency contact's phone number."}));
     EXPECT_TRUE(store().Data.isEmpty());
     EXPECT_NE(EmpEntry::current(), nullptr);
 }
@@ -279,9 +271,8 @@ TEST_F(EmpEntryWindow, DeleteRefusesAnEmployeeWithEarningsAndReportsAMiss)
     {
         DialogResponder responder{DialogResponder::pressButton("OK")};
         EmpEntry::current()->DeleteButton_Action();
-        EXPECT_EQ(texts(responder),
-                  (QStringList{"This employee cannot be deleted.",
-                               "This employee has eanings on this payroll."}));
+        EXPECT_EQ(texts(responder), (QStringList{"This employee cannot be deleted.",
+                                                 "This employee has eanings on this payroll."}));
     }
     EXPECT_EQ(store().Data.size(), 1);
     EXPECT_FALSE(window().ContentsChanged());
@@ -334,8 +325,8 @@ TEST_F(EmpEntryWindow, PrintsTheEmployeeInformationPage)
     w.PrintButton_Action();
     const QString page = test::pdfText(printing.lastPdf());
     for (const char* text : {"Acme Supply", "Employee Information Page", "Name:", "Dana Lee",
-                             "Date of Hire:", "3/1/24", "Overtime Rate:", "1.5", "Emergency:",
-                             "No. of Exemptions:", "Status:"})
+                             "Date of Hire:", "3/1/24", "Overtime Rate:", "1.5",
+                             "Emergency:", "No. of Exemptions:", "Status:"})
         EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text;
     EXPECT_TRUE(page.contains(QRegularExpression("Status:\\s+H")));
     // Printing changes nothing.

@@ -14,15 +14,9 @@
 
 using namespace vostan;
 using test::DialogResponder;
+using test::texts;
 
 namespace {
-
-QStringList texts(const DialogResponder& responder)
-{
-    QStringList shown = responder.last().labels;
-    shown.removeAll(QString());
-    return shown;
-}
 
 class PayEntryWindow : public test::PayrollFixture {
 protected:
@@ -112,7 +106,9 @@ TEST_F(PayEntryWindow, NewEmployeeNeedsPreferencesFirst)
                               DialogResponder::pressButton("CancelButton")};
     w.EmployeeList_Action("New...");
     ASSERT_EQ(responder.requests().size(), 2u);
-    EXPECT_EQ(responder.requests()[0].labels.contains("Payroll preferences need to be entered before adding employees."), true);
+    EXPECT_EQ(responder.requests()[0].labels.contains(
+                  "Payroll preferences need to be entered before adding employees."),
+              true);
     EXPECT_EQ(responder.requests()[1].objectName, "PayPrefs");
     EXPECT_EQ(EmpEntry::current(), nullptr);
     store().PayPrefs = test::kPrefs;

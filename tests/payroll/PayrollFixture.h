@@ -14,6 +14,7 @@
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefs.h"
 #include "payroll/Tables.h"
+#include "support/DialogResponder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,6 +25,14 @@ namespace vostan::test {
 
 inline const QString kPrefs =
     QStringLiteral("1.5\t2\t6.2\t160200\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
+
+// The texts of a dialog's labels, without its empty picture label.
+inline QStringList texts(const DialogResponder& responder)
+{
+    QStringList shown = responder.last().labels;
+    shown.removeAll(QString());
+    return shown;
+}
 
 class PayrollFixture : public ::testing::Test {
 protected:

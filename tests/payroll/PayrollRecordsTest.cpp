@@ -289,10 +289,9 @@ TEST(PayrollPreferences, ReadsWageBasesAndKeepsThreeDecimalRates)
         QString typed;
         QString shown;
     };
-    const std::vector<Case> cases{{"6.20", "6.2"}, {"7", "7.0"},        {".5", "0.5"},
-                                  {"2.725", "2.725"}, {"1500", "1500.0"}, {"-2", "-2.0"},
-                                  {"12%", "12.0"},   {"abc", "0.0"},     {"", ""},
-                                  {"  ", "0.0"}};
+    const std::vector<Case> cases{
+        {"6.20", "6.2"}, {"7", "7.0"},    {".5", "0.5"},  {"2.725", "2.725"}, {"1500", "1500.0"},
+        {"-2", "-2.0"},  {"12%", "12.0"}, {"abc", "0.0"}, {"", ""},           {"  ", "0.0"}};
     for (const Case& c : cases)
         EXPECT_EQ(rateFieldText(c.typed), c.shown) << c.typed.toStdString();
 }
@@ -350,7 +349,9 @@ namespace {
 QStringList taxFile()
 {
     QStringList lines;
-    lines << "6.2\t160200\t1.45\t0.6\t7000" << "4300\t8600\t12900" << "Standard\ttables";
+    lines << "6.2\t160200\t1.45\t0.6\t7000"
+          << "4300\t8600\t12900"
+          << "Standard\ttables";
     for (int r = 1; r <= 20; ++r) {
         if (r == 10) {
             lines << "Two\tjobs";
@@ -449,9 +450,9 @@ TEST(EmployeePage, PlacesCaptionsAndValuesInTwoColumns)
 {
     EmployeePageInput input;
     input.business = "Acme";
-    const char* captions[] = {"Name:",        "Address:",     "City:",          "Phone:",
-                              "Emergency:",   "Phone:",       "Date of Hire:",  "Rate of Pay:",
-                              "Overtime Rate:", "SSN:",       "No. of Exemptions:"};
+    const char* captions[] = {
+        "Name:",         "Address:",     "City:",          "Phone:", "Emergency:",        "Phone:",
+        "Date of Hire:", "Rate of Pay:", "Overtime Rate:", "SSN:",   "No. of Exemptions:"};
     for (int i = 0; i < 11; ++i) {
         input.captions[i] = QString::fromLatin1(captions[i]);
         input.values[i] = QStringLiteral("v%1").arg(i);

@@ -15,15 +15,9 @@
 
 using namespace vostan;
 using test::DialogResponder;
+using test::texts;
 
 namespace {
-
-QStringList texts(const DialogResponder& responder)
-{
-    QStringList shown = responder.last().labels;
-    shown.removeAll(QString());
-    return shown;
-}
 
 const QString kAccruals = "210\t211\t212\t704\t109\t216\t702\t213\t214\t217";
 

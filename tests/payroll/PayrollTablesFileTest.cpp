@@ -13,9 +13,8 @@ TEST(PayrollTablesFile, EveryTableElementComesBackInItsPlace)
     test::TempFolder folder;
     LedgerData books;
     for (int e = 0; e < PersonnelStore::kStoredTaxElements; ++e)
-        books.Personnel.Taxes[e] =
-            e == 0 ? QStringLiteral("Monthly\t4300\t8600\t12900")
-                   : QStringLiteral("%1\t1\t2\t3\t4\t5\t6\t7").arg(e * 1000);
+        books.Personnel.Taxes[e] = e == 0 ? QStringLiteral("Monthly\t4300\t8600\t12900")
+                                          : QStringLiteral("%1\t1\t2\t3\t4\t5\t6\t7").arg(e * 1000);
     books.Personnel.Taxes[21] = QStringLiteral("spare");
     books.Personnel.PayPrefs = QStringLiteral("1.5\t2");
     saveLedger(books, folder.path("Books.ldg"));
