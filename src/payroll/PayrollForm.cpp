@@ -71,11 +71,18 @@ void PayrollForm::addFileMenuHandlers(std::function<void()> print,
 
 void PayrollForm::closeEvent(QCloseEvent* event)
 {
+    // A window that has agreed to close and waits to be deleted asks
+    // nothing more: a question's event loop would delete it under itself.
+    if (m_closed) {
+        event->accept();
+        return;
+    }
     if (Event_CancelClose()) {
         event->ignore();
         return;
     }
     event->accept();
+    m_closed = true;
     closed();
 }
 

@@ -34,6 +34,7 @@ protected:
 private:
     QWidget* m_content = nullptr;
     int m_headerHeight = 0;
+    bool m_closed = false;
 };
 
 } // namespace vostan
