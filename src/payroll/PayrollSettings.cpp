@@ -70,15 +70,6 @@ double employeeFicaRate(const QString& record)
 
 // --- Federal withholding tables ------------------------------------------
 
-int payPeriodsPerYear(const QString& period)
-{
-    static const int kPerYear[] = {52, 26, 24, 12, 260};
-    for (qsizetype i = 0; i < kPayPeriods.size(); ++i)
-        if (sameText(period, kPayPeriods.at(i)))
-            return kPerYear[i];
-    return 0;
-}
-
 namespace {
 
 bool isTitleRow(int row)
@@ -135,17 +126,6 @@ QStringList taxTablesRecord(const TaxTablesForm& form)
         elements << eight.join(kTab);
     }
     return elements;
-}
-
-double bracketTax(const QString& floors, const QString& bases, const QString& percents, double wage)
-{
-    for (int c = kBrackets; c >= 1; --c) {
-        const double floor = plainValue(field(floors, c, kTab));
-        if (wage > floor)
-            return plainValue(field(bases, c, kTab)) +
-                   (wage - floor) * plainValue(field(percents, c, kTab)) / 100;
-    }
-    return 0;
 }
 
 namespace {

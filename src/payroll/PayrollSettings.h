@@ -38,9 +38,8 @@ double employeeFicaRate(const QString& record);
 
 // --- Federal withholding tables ------------------------------------------
 
+// The pay periods of the Tax Tables window's pop-up, in its order.
 inline const QStringList kPayPeriods{"Weekly", "Biweekly", "Semimonthly", "Monthly", "Daily"};
-// Pay periods in a year for the period word (ignoring case); 0 for another.
-int payPeriodsPerYear(const QString& period);
 
 // What the Tax Tables window shows: the period's index in kPayPeriods, the
 // allowance, both standard deductions joined by a TAB, and 21 rows of eight
@@ -57,11 +56,6 @@ constexpr int kBrackets = 8;
 TaxTablesForm taxTablesForm(const QStringList& taxes);
 // Elements 0 to 20 as OK stores them.
 QStringList taxTablesRecord(const TaxTablesForm& form);
-
-// The annual tax of one table for an annual wage: from the top bracket
-// down, the first floor the wage is above decides.
-double bracketTax(const QString& floors, const QString& bases, const QString& percents,
-                  double wage);
 
 // A tax-table file, read whole before anything changes: the six rate and
 // wage-base texts of line 1 (the employee FICA rate is field 6, or field 1

@@ -2,7 +2,7 @@
 // entering and replacing an employee with the names it carries into the
 // journals, deleting, the close question and the employee edit command of
 // the payroll entry window that fills it.
-#include "PayrollFixture.h"
+#include "PayFormsFixture.h"
 
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
@@ -18,11 +18,11 @@
 
 using namespace vostan;
 using test::DialogResponder;
-using test::texts;
+using test::dialogTexts;
 
 namespace {
 
-class EmpEntryWindow : public test::PayrollFixture {
+class EmpEntryWindow : public test::PayFormsFixture {
 protected:
     EmpEntry& fresh()
     {
@@ -124,8 +124,8 @@ TEST_F(EmpEntryWindow, RefusesAnIncompleteEntry)
     w.Hotline()->clear();
     DialogResponder responder{DialogResponder::pressButton("OK")};
     w.EnterButton_Action();
-    EXPECT_EQ(texts(responder), (QStringList{"This entry is not complete.",
-                                             "Enter the emergency contact's phone number."}));
+    EXPECT_EQ(dialogTexts(responder), (QStringList{"This entry is not complete.",
+                                                   "Enter the emergency contact's phone number."}));
     EXPECT_TRUE(store().Data.isEmpty());
     EXPECT_NE(EmpEntry::current(), nullptr);
 }
@@ -162,7 +162,7 @@ TEST_F(EmpEntryWindow, RefusesANameAnotherEmployeeHas)
     type(w, employee("DANA"));
     DialogResponder responder{DialogResponder::pressButton("OK")};
     w.EnterButton_Action();
-    EXPECT_EQ(texts(responder).value(0), "Another employee has this name.");
+    EXPECT_EQ(dialogTexts(responder).value(0), "Another employee has this name.");
     EXPECT_EQ(store().Data.size(), 1);
     EXPECT_FALSE(window().ContentsChanged());
 }
@@ -246,7 +246,7 @@ TEST_F(EmpEntryWindow, DeletesTheLoadedEmployeeAfterAQuestion)
     {
         DialogResponder responder{DialogResponder::pressButton("CancelButton")};
         w->DeleteButton_Action();
-        EXPECT_EQ(texts(responder).value(0), "Delete this employee?");
+        EXPECT_EQ(dialogTexts(responder).value(0), "Delete this employee?");
     }
     EXPECT_EQ(store().Data.size(), 2);
     {
@@ -271,8 +271,9 @@ TEST_F(EmpEntryWindow, DeleteRefusesAnEmployeeWithEarningsAndReportsAMiss)
     {
         DialogResponder responder{DialogResponder::pressButton("OK")};
         EmpEntry::current()->DeleteButton_Action();
-        EXPECT_EQ(texts(responder), (QStringList{"This employee cannot be deleted.",
-                                                 "This employee has eanings on this payroll."}));
+        EXPECT_EQ(dialogTexts(responder),
+                  (QStringList{"This employee cannot be deleted.",
+                               "This employee has eanings on this payroll."}));
     }
     EXPECT_EQ(store().Data.size(), 1);
     EXPECT_FALSE(window().ContentsChanged());
@@ -283,7 +284,7 @@ TEST_F(EmpEntryWindow, DeleteRefusesAnEmployeeWithEarningsAndReportsAMiss)
     store().Data.clear();
     DialogResponder responder{DialogResponder::pressButton("OK")};
     EmpEntry::current()->DeleteButton_Action();
-    EXPECT_EQ(texts(responder).value(0), "This employee is not in the employee list.");
+    EXPECT_EQ(dialogTexts(responder).value(0), "This employee is not in the employee list.");
     EXPECT_FALSE(window().ContentsChanged());
 }
 
@@ -299,7 +300,7 @@ TEST_F(EmpEntryWindow, AsksBeforeTypedEntriesAreLost)
     {
         DialogResponder responder{DialogResponder::pressButton("CancelButton")};
         EXPECT_TRUE(w.Event_CancelClose());
-        EXPECT_EQ(texts(responder).value(0), "Discard this entry?");
+        EXPECT_EQ(dialogTexts(responder).value(0), "Discard this entry?");
         EXPECT_TRUE(responder.last().buttons.contains("Discard"));
     }
     EXPECT_TRUE(m_app->stopClosing);

@@ -2,7 +2,7 @@
 // the account labels, choosing an employee, the figures as fields are left,
 // the pages and the Enter button, clearing, the close question, and
 // deleting a loaded pay entry.
-#include "PayrollFixture.h"
+#include "PayFormsFixture.h"
 
 #include "support/DialogResponder.h"
 
@@ -14,11 +14,11 @@
 
 using namespace vostan;
 using test::DialogResponder;
-using test::texts;
+using test::dialogTexts;
 
 namespace {
 
-class PayEntryWindow : public test::PayrollFixture {
+class PayEntryWindow : public test::PayFormsFixture {
 protected:
     void leave(PayEntry& w, const char* name, const QString& text)
     {
@@ -111,7 +111,7 @@ TEST_F(PayEntryWindow, NewEmployeeNeedsPreferencesFirst)
               true);
     EXPECT_EQ(responder.requests()[1].objectName, "PayPrefs");
     EXPECT_EQ(EmpEntry::current(), nullptr);
-    store().PayPrefs = test::kPrefs;
+    store().PayPrefs = test::kFormPrefs;
     w.EmployeeList_Action("NEW...");
     ASSERT_NE(EmpEntry::current(), nullptr);
     EXPECT_TRUE(EmpEntry::current()->isVisible());
@@ -154,9 +154,10 @@ TEST_F(PayEntryWindow, AsksBeforeUnpostedPayIsLost)
     {
         DialogResponder responder{DialogResponder::pressButton("CancelButton")};
         EXPECT_TRUE(w.Event_CancelClose());
-        EXPECT_EQ(texts(responder), (QStringList{"Discard this entry?",
-                                                 "This information will be lost if you discard "
-                                                 "it."}));
+        EXPECT_EQ(
+            dialogTexts(responder),
+            (QStringList{"Discard this entry?", "This information will be lost if you discard "
+                                                "it."}));
     }
     EXPECT_TRUE(m_app->stopClosing);
     // A posted entry closes without a question.
@@ -183,7 +184,7 @@ TEST_F(PayEntryWindow, DeletesTheLoadedEntryAndItsPaycheck)
     {
         DialogResponder responder{DialogResponder::pressButton("CancelButton")};
         w.DeleteButton_Action();
-        EXPECT_EQ(texts(responder).value(0), "Delete this pay entry?");
+        EXPECT_EQ(dialogTexts(responder).value(0), "Delete this pay entry?");
     }
     EXPECT_EQ(window().data().PayJnl.size(), 1);
     DialogResponder responder{DialogResponder::pressButton("OKButton")};
@@ -206,7 +207,7 @@ TEST_F(PayEntryWindow, DeleteRefusesAPaycheckClearedSinceLoading)
     bank().setMark(0, true);
     DialogResponder responder{DialogResponder::pressButton("OK")};
     w.DeleteButton_Action();
-    EXPECT_EQ(texts(responder).value(0), "This paycheck has been cleared.");
+    EXPECT_EQ(dialogTexts(responder).value(0), "This paycheck has been cleared.");
     EXPECT_EQ(window().data().PayJnl.size(), 1);
     EXPECT_EQ(bank().rowCount(), 1);
     // Loaded while cleared, the entry cannot be deleted or entered again.

@@ -296,20 +296,6 @@ TEST(PayrollPreferences, ReadsWageBasesAndKeepsThreeDecimalRates)
         EXPECT_EQ(rateFieldText(c.typed), c.shown) << c.typed.toStdString();
 }
 
-TEST(TaxTables, ComputesTheBracketTax)
-{
-    const QString floors = "0\t10000\t40000\t90000\t90000\t90000\t90000\t90000";
-    const QString bases = "0\t1000\t4600\t15600\t15600\t15600\t15600\t15600";
-    const QString percents = "10\t12\t22\t24\t24\t24\t24\t24";
-    EXPECT_DOUBLE_EQ(bracketTax(floors, bases, percents, 25000), 2800);
-    EXPECT_DOUBLE_EQ(bracketTax(floors, bases, percents, 10000), 1000);
-    EXPECT_DOUBLE_EQ(bracketTax(floors, bases, percents, 0), 0);
-    EXPECT_DOUBLE_EQ(bracketTax(floors, bases, percents, -5), 0);
-    EXPECT_EQ(payPeriodsPerYear("weekly") * 500, 26000);
-    EXPECT_EQ(payPeriodsPerYear("Daily") * 100, 26000);
-    EXPECT_EQ(payPeriodsPerYear("Quarterly"), 0);
-}
-
 TEST(TaxTables, ShowsAndStoresTheRecord)
 {
     QStringList taxes(22);

@@ -1,7 +1,7 @@
 // The payroll settings windows offscreen: the Payroll Preferences window
 // with its rate formatting and OK checks, the Tax Tables window with its
 // import, and the Payroll Accounts window with its chart checks.
-#include "PayrollFixture.h"
+#include "PayFormsFixture.h"
 
 #include "support/DialogResponder.h"
 
@@ -15,7 +15,7 @@
 
 using namespace vostan;
 using test::DialogResponder;
-using test::texts;
+using test::dialogTexts;
 
 namespace {
 
@@ -34,7 +34,7 @@ QStringList taxFileLines()
     return lines;
 }
 
-class PayrollSettingsWindows : public test::PayrollFixture {
+class PayrollSettingsWindows : public test::PayFormsFixture {
 protected:
     QString writeFile(const QStringList& lines)
     {
@@ -71,9 +71,9 @@ TEST_F(PayrollSettingsWindows, PreferencesOkRefusesUntilAccountsAndTablesExist)
     {
         DialogResponder responder{DialogResponder::pressButton("OK")};
         w.OKButton_Action();
-        EXPECT_EQ(texts(responder), (QStringList{"The payroll preferences are incomplete.",
-                                                 "The federal withholding tables need to be "
-                                                 "entered."}));
+        EXPECT_EQ(dialogTexts(responder), (QStringList{"The payroll preferences are incomplete.",
+                                                       "The federal withholding tables need to be "
+                                                       "entered."}));
     }
     EXPECT_TRUE(store().PayPrefs.isEmpty());
     EXPECT_FALSE(window().ContentsChanged());
@@ -140,7 +140,7 @@ TEST_F(PayrollSettingsWindows, ImportRefusesABadFileAndKeepsTheTables)
     lines[6] = "not\ta\ttable";
     DialogResponder responder{DialogResponder::pressButton("OK")};
     EXPECT_FALSE(w.importFile(writeFile(lines)));
-    EXPECT_EQ(texts(responder),
+    EXPECT_EQ(dialogTexts(responder),
               (QStringList{"This file is not a tax table.", "Line 7 needs eight numbers."}));
     EXPECT_EQ(w.FedTables()->rowCount(), 21);
     EXPECT_EQ(w.FedTables()->item(0, 0)->text(), "Kept");
@@ -176,7 +176,7 @@ TEST_F(PayrollSettingsWindows, AccountsOkRefusesAnEmptyFieldAndMarksChartAdditio
         DialogResponder responder{DialogResponder::pressButton("CancelButton"),
                                   DialogResponder::pressButton("OK")};
         w.OKButton_Action();
-        EXPECT_EQ(texts(responder),
+        EXPECT_EQ(dialogTexts(responder),
                   (QStringList{"Payroll accounts setup was cancelled.",
                                "Enter an account number for FICA and Medicare Taxes."}));
     }
@@ -189,7 +189,7 @@ TEST_F(PayrollSettingsWindows, AccountsOkRefusesAnEmptyFieldAndMarksChartAdditio
         DialogResponder responder{DialogResponder::pressButton("OKButton"),
                                   DialogResponder::pressButton("OK")};
         w.OKButton_Action();
-        EXPECT_EQ(texts(responder),
+        EXPECT_EQ(dialogTexts(responder),
                   (QStringList{"Payroll accounts setup was cancelled.",
                                "Enter an account number for State Withholding."}));
     }
@@ -208,7 +208,7 @@ TEST_F(PayrollSettingsWindows, LeavingAnAccountFieldOffersTheChartTitle)
     {
         DialogResponder responder{DialogResponder::pressButton("CancelButton")};
         w.lostFocus(1);
-        EXPECT_EQ(texts(responder),
+        EXPECT_EQ(dialogTexts(responder),
                   (QStringList{"This account is already in the account chart.",
                                "Do you wish to use Federal W/H Payable for Federal "
                                "Withholding?"}));

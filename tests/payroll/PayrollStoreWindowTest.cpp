@@ -1,6 +1,6 @@
 // The payroll store's window, the month dialog of the monthly payroll entry
 // and the date choosers of the payroll entry window.
-#include "PayrollFixture.h"
+#include "PayFormsFixture.h"
 
 #include "payroll/MonthQuery.h"
 #include "payroll/Personnel.h"
@@ -16,7 +16,7 @@ using namespace vostan;
 using test::DialogResponder;
 
 namespace {
-class PayrollStoreWindow : public test::PayrollFixture {};
+class PayrollStoreWindow : public test::PayFormsFixture {};
 } // namespace
 
 TEST_F(PayrollStoreWindow, ListsTheEmployeesInSeventeenColumns)

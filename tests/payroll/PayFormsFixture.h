@@ -23,24 +23,24 @@
 
 namespace vostan::test {
 
-inline const QString kPrefs =
+inline const QString kFormPrefs =
     QStringLiteral("1.5\t2\t6.2\t160200\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
 
 // The texts of a dialog's labels, without its empty picture label.
-inline QStringList texts(const DialogResponder& responder)
+inline QStringList dialogTexts(const DialogResponder& responder)
 {
     QStringList shown = responder.last().labels;
     shown.removeAll(QString());
     return shown;
 }
 
-class PayrollFixture : public ::testing::Test {
+class PayFormsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
-        store().PayPrefs = kPrefs;
+        store().PayPrefs = kFormPrefs;
     }
 
     void TearDown() override
