@@ -35,26 +35,9 @@ namespace vostan {
 
 namespace {
 
-QPointer<EmpEntry> s_current;
-
 const QString kReplace = QStringLiteral("Replace");
 
 } // namespace
-
-EmpEntry& EmpEntry::instance()
-{
-    if (!s_current) {
-        auto* window = new EmpEntry;
-        s_current = window;
-        window->Event_Open();
-    }
-    return *s_current;
-}
-
-EmpEntry* EmpEntry::current()
-{
-    return s_current.data();
-}
 
 EmpEntry::EmpEntry()
     : PayrollForm("EmpEntry", QStringLiteral("Employee Entry"), QSize(kWidth, kHeight), 122)
@@ -262,8 +245,7 @@ bool EmpEntry::Event_CancelClose()
 void EmpEntry::closed()
 {
     // A closed window is gone: the next reference makes a new one.
-    if (s_current == this)
-        s_current = nullptr;
+    release(this);
 }
 
 bool EmpEntry::event(QEvent* event)

@@ -16,13 +16,9 @@ class QRadioButton;
 
 namespace vostan {
 
-class EmpEntry : public PayrollForm {
+class EmpEntry : public PayrollForm, public OneForm<EmpEntry> {
     Q_OBJECT
 public:
-    // The open window; when none is open one is made, hidden, and its Open
-    // event run.  Referring to the window never shows it.
-    static EmpEntry& instance();
-    static EmpEntry* current();
     ~EmpEntry() override;
 
     static constexpr int kWidth = 468;
@@ -103,6 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class OneForm<EmpEntry>;
     EmpEntry();
     void createControls();
     void resetControls();

@@ -30,8 +30,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<PayEntry> s_current;
-
 // Page controls are laid out in window coordinates; a page's own origin
 // lies this far below the window's top.
 constexpr int kPageTop = 95;
@@ -53,21 +51,6 @@ const char* const kEarningsFields[] = {"Regular",   "Overtime",  "Sales",    "Bo
 const char* const kDeductionFields[] = {"Federal", "FICA", "State", "Benefits", "Advances", "EIC"};
 
 } // namespace
-
-PayEntry& PayEntry::instance()
-{
-    if (!s_current) {
-        auto* window = new PayEntry;
-        s_current = window;
-        window->Event_Open();
-    }
-    return *s_current;
-}
-
-PayEntry* PayEntry::current()
-{
-    return s_current.data();
-}
 
 PayEntry::PayEntry()
     : PayrollForm("PayEntry", QStringLiteral("Payroll Entry"), QSize(kWidth, kHeight), 75)
@@ -353,8 +336,7 @@ bool PayEntry::Event_CancelClose()
 void PayEntry::closed()
 {
     // A closed window is gone: the next reference makes a new one.
-    if (s_current == this)
-        s_current = nullptr;
+    release(this);
 }
 
 bool PayEntry::eventFilter(QObject* watched, QEvent* event)

@@ -19,13 +19,9 @@ class QToolButton;
 
 namespace vostan {
 
-class PayEntry : public PayrollForm {
+class PayEntry : public PayrollForm, public OneForm<PayEntry> {
     Q_OBJECT
 public:
-    // The open window; when none is open one is made, hidden, and its Open
-    // event run.
-    static PayEntry& instance();
-    static PayEntry* current();
     ~PayEntry() override;
 
     static constexpr int kWidth = 494;
@@ -115,6 +111,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class OneForm<PayEntry>;
     PayEntry();
     void createControls();
 

@@ -6,6 +6,7 @@
 // window first.
 #include "app/Menu.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
@@ -35,6 +36,32 @@ private:
     QWidget* m_content = nullptr;
     int m_headerHeight = 0;
     bool m_closed = false;
+};
+
+// The one window of a payroll form class: the first reference makes it,
+// hidden, and runs its Open event; a window that has closed is released, so
+// that the next reference makes a new one.
+template <class W> class OneForm {
+public:
+    static W& instance()
+    {
+        if (!s_current) {
+            s_current = new W;
+            s_current->Event_Open();
+        }
+        return *s_current;
+    }
+    static W* current() { return s_current.data(); }
+
+protected:
+    static void release(const W* window)
+    {
+        if (s_current == window)
+            s_current = nullptr;
+    }
+
+private:
+    static inline QPointer<W> s_current;
 };
 
 } // namespace vostan
