@@ -1,0 +1,155 @@
+#include "payroll/PayrollReportFrame.h"
+
+#include "app/Pictures.h"
+#include "platform/ControlLocks.h"
+#include "reports/ReportChrome.h"
+#include "reports/ReportHost.h"
+#include "reports/ReportTable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace vostan {
+
+PayrollReportFrame::PayrollReportFrame(const QString& objectName, const QString& title, int columns,
+                                       QSize size, QSize minimum)
+    : QMainWindow(nullptr)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(objectName);
+    setWindowTitle(title);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setMenuBar(Menu::instance().createBar(this));
+    m_content = new ReportContent(this);
+    m_content->setObjectName(objectName + QStringLiteral("Content"));
+    m_content->setMinimumSize(minimum);
+    m_content->setMaximumSize(32000, 640);
+    setCentralWidget(m_content);
+
+    m_canvas = new QLabel(m_content);
+    m_canvas->setObjectName(QStringLiteral("Canvas1"));
+    m_canvas->setPixmap(Pictures::LedgerPad());
+    m_canvas->setScaledContents(true);
+    m_canvas->setAccessibleName(QStringLiteral("Ledger"));
+    m_entityField = new QLabel(m_content);
+    m_entityField->setObjectName(QStringLiteral("EntityField"));
+    m_entityField->setAccessibleName(QStringLiteral("Business name"));
+    m_reportName = new QLabel(m_content);
+    m_reportName->setObjectName(QStringLiteral("ReportName"));
+    m_reportName->setAccessibleName(QStringLiteral("Report caption"));
+
+    m_list = new ReportTable(columns, m_content);
+    m_list->setAccessibleName(QStringLiteral("Report"));
+    // A heading click never sorts: the lines keep the order the report wrote.
+    m_list->sortAllowed = [](int) { return false; };
+
+    QFont small = m_content->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_exportButton = new QPushButton(QStringLiteral("Export..."), m_content);
+    m_exportButton->setObjectName(QStringLiteral("ExportButton"));
+    m_exportButton->setFont(small);
+    m_printButton = new QPushButton(QStringLiteral("Print..."), m_content);
+    m_printButton->setObjectName(QStringLiteral("PrintButton"));
+    m_printButton->setFont(small);
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { ExportButton_Action(); });
+    connect(m_printButton, &QPushButton::clicked, this, [this] { PrintButton_Action(); });
+
+    // Placed for the layout's size; the locks keep them there on resizing.
+    using namespace platform;
+    m_content->resize(size);
+    m_locks = new ControlLocks(m_content);
+    const auto place = [this](QWidget* control, QRect rect, Locks edges) {
+        control->setGeometry(rect);
+        m_locks->lock(control, edges);
+    };
+    const int width = size.width();
+    place(m_canvas, {13, 13, 46, 46}, kLockLeft | kLockTop);
+    place(m_entityField, {95, 13, 250, 20}, kLockLeft | kLockTop);
+    place(m_reportName, {95, 40, 300, 20}, kLockLeft | kLockTop);
+    place(m_list, {0, 70, width, size.height() - 95}, kLockAllEdges);
+    place(m_exportButton, {width - 152, size.height() - 22, 60, 18}, kLockRight | kLockBottom);
+    place(m_printButton, {width - 80, size.height() - 22, 60, 18}, kLockRight | kLockBottom);
+    setTabOrder(m_list, m_exportButton);
+    setTabOrder(m_exportButton, m_printButton);
+    resize(size.width(), size.height() + menuBar()->sizeHint().height());
+
+    addMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
+    addMenuHandler(QStringLiteral("FileExport"), [this] { return _FileExport_Action(); });
+    addMenuHandler(QStringLiteral("EditCopy"), [this] { return _EditCopy_Action(); });
+    addMenuHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); });
+    addMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
+}
+
+PayrollReportFrame::~PayrollReportFrame() = default;
+
+QList<QStringList> PayrollReportFrame::rows() const
+{
+    return m_list->model().rows();
+}
+
+void PayrollReportFrame::exportReport(const QString& suggestedName)
+{
+    const QString path = chooseExportFile(this, QString(), exportFileName(suggestedName));
+    ReportHost::instance().closeQueryDialog();
+    if (path.isEmpty())
+        return;
+    setWindowTitle(QFileInfo(path).fileName());
+    Document = path;
+    writeExportFile(this, path, exportFileLines());
+}
+
+void PayrollReportFrame::EnableMenuItems()
+{
+    enableReportMenuItems();
+}
+
+bool PayrollReportFrame::_FilePrint_Action()
+{
+    printReport();
+    return true;
+}
+
+bool PayrollReportFrame::_FileExport_Action()
+{
+    exportReport(TheReport);
+    return true;
+}
+
+bool PayrollReportFrame::_EditCopy_Action()
+{
+    QApplication::clipboard()->setText(copyText());
+    return true;
+}
+
+bool PayrollReportFrame::_FilePageSetup_Action()
+{
+    ReportHost::instance().PgSetup();
+    return true;
+}
+
+bool PayrollReportFrame::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+void PayrollReportFrame::closeEvent(QCloseEvent* event)
+{
+    enableSaveItemsAfterReport();
+    event->accept();
+}
+
+QString exportFileName(const QString& reportName)
+{
+    QString name = reportName;
+    name.remove(QRegularExpression(QStringLiteral("[/\\\\:]")));
+    return name;
+}
+
+} // namespace vostan
