@@ -95,6 +95,8 @@ QList<QStringList> PayrollReportFrame::rows() const
 
 void PayrollReportFrame::exportReport(const QString& suggestedName)
 {
+    if (!confirmSharing())
+        return;
     const QString path = chooseExportFile(this, QString(), exportFileName(suggestedName));
     ReportHost::instance().closeQueryDialog();
     if (path.isEmpty())
@@ -123,6 +125,8 @@ bool PayrollReportFrame::_FileExport_Action()
 
 bool PayrollReportFrame::_EditCopy_Action()
 {
+    if (!confirmSharing())
+        return true;
     QApplication::clipboard()->setText(copyText());
     return true;
 }

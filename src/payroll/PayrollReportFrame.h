@@ -67,6 +67,9 @@ protected:
     platform::ControlLocks* locks() const { return m_locks; }
     // The export file's lines.
     virtual QStringList exportFileLines() const = 0;
+    // Asked before an export or a copy takes the lines out of the window;
+    // false leaves everything as it was.
+    virtual bool confirmSharing() { return true; }
 
     void closeEvent(QCloseEvent* event) override;
 
