@@ -56,8 +56,10 @@ void QtrReport::printReport()
     input.entity = EntityField()->text();
     input.caption = ReportName()->text();
     input.lines = rows();
-    printReportJob(PrintStart::Dialog, QStringLiteral("Times"),
-                   [&input](const PageMetrics& metrics) { return quarterlyPages(input, metrics); });
+    printReportJob(
+        PrintStart::Dialog, QStringLiteral("Times"),
+        [&input](const PageMetrics& metrics) { return quarterlyPages(input, metrics); }, nullptr,
+        12);
 }
 
 QString QtrReport::fixedFormat(const QString& cell)

@@ -6,6 +6,7 @@
 #include "payroll/QuarterlyDialog.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -136,6 +137,22 @@ TEST_F(QuarterlyWindow, CopyAndExportAskBeforeSocialSecurityNumbersLeave)
     const QStringList written = QString::fromLocal8Bit(file.readAll()).split(u'\n');
     EXPECT_EQ(written[0], "\t\t\t");
     EXPECT_EQ(written[1], "Ann Lee\t123-45-6789\t80.00\t2000.00");
+}
+
+TEST_F(QuarterlyWindow, PrintButtonPrintsTheHeadingAndEveryLine)
+{
+    DialogResponder responder{chooseQuarter(3)};
+    window().runMenuHandler(QStringLiteral("PayrollQuarterly"));
+    QtrReport* report = QtrReport::current();
+    ASSERT_NE(report, nullptr);
+    test::PdfPrinting printing;
+    report->PrintButton()->click();
+    ASSERT_EQ(printing.printDialogs(), 1);
+    const QString text = test::pdfText(printing.lastPdf());
+    EXPECT_TRUE(text.contains("Payroll Quarterly Report for Quarter 4"));
+    EXPECT_TRUE(text.contains("Earnings"));
+    EXPECT_TRUE(text.contains("123-45-6789"));
+    EXPECT_TRUE(text.contains("FUTA Wages and Tax"));
 }
 
 TEST(QuarterlyDialog, ArrowsWriteTheReportYearAndTheMenuTheQuarter)
