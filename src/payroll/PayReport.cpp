@@ -34,7 +34,7 @@ PayReport* PayReport::current()
 
 PayReport::PayReport()
     : PayrollReportFrame(QStringLiteral("PayReport"), QStringLiteral("Payroll Report"), 13,
-                         QSize(760, 400), QSize(720, 360))
+                         QSize(760, 400), QSize(720, 360), QColor(214, 221, 229))
 {
     ReportTable* records = list();
     records->setObjectName(QStringLiteral("Records"));

@@ -11,13 +11,40 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 
 namespace vostan {
+namespace {
+
+// The heading band behind the picture and the labels, and the foot band
+// behind the buttons, in the colours of the light or the dark appearance.
+class PayrollContent : public QWidget {
+public:
+    PayrollContent(QWidget* parent, QColor lightHeading)
+        : QWidget(parent), m_lightHeading(lightHeading)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const bool dark = darkAppearance(*this);
+        QPainter painter(this);
+        painter.fillRect(QRect(0, height() - 25, width(), 25),
+                         dark ? QColor(95, 103, 103) : QColor(178, 196, 194));
+        painter.fillRect(QRect(0, 0, width(), 70), dark ? QColor(99, 110, 140) : m_lightHeading);
+    }
+
+private:
+    QColor m_lightHeading;
+};
+
+} // namespace
 
 PayrollReportFrame::PayrollReportFrame(const QString& objectName, const QString& title, int columns,
-                                       QSize size, QSize minimum)
+                                       QSize size, QSize minimum, QColor lightHeading)
     : QMainWindow(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,7 +53,7 @@ PayrollReportFrame::PayrollReportFrame(const QString& objectName, const QString&
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     setMenuBar(Menu::instance().createBar(this));
-    m_content = new ReportContent(this);
+    m_content = new PayrollContent(this, lightHeading);
     m_content->setObjectName(objectName + QStringLiteral("Content"));
     m_content->setMinimumSize(minimum);
     m_content->setMaximumSize(32000, 640);

@@ -7,6 +7,7 @@
 // their own list columns, printing, export and copy.
 #include "app/Menu.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QMainWindow>
 #include <QString>
@@ -19,7 +20,6 @@ namespace platform {
 class ControlLocks;
 }
 
-class ReportContent;
 class ReportTable;
 
 class PayrollReportFrame : public QMainWindow, public MenuHandlerHost {
@@ -60,10 +60,10 @@ protected:
     // fills the space between the bands, the buttons keep to the bottom
     // right corner.
     PayrollReportFrame(const QString& objectName, const QString& title, int columns, QSize size,
-                       QSize minimum);
+                       QSize minimum, QColor lightHeading);
 
     ReportTable* list() const { return m_list; }
-    ReportContent* content() const { return m_content; }
+    QWidget* content() const { return m_content; }
     platform::ControlLocks* locks() const { return m_locks; }
     // The export file's lines.
     virtual QStringList exportFileLines() const = 0;
@@ -74,7 +74,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ReportContent* m_content = nullptr;
+    QWidget* m_content = nullptr;
     platform::ControlLocks* m_locks = nullptr;
     QLabel* m_canvas = nullptr;
     QLabel* m_entityField = nullptr;

@@ -29,7 +29,7 @@ QtrReport* QtrReport::current()
 
 QtrReport::QtrReport()
     : PayrollReportFrame(QStringLiteral("QtrReport"), QStringLiteral("Payroll Quarterly"), 5,
-                         QSize(640, 400), QSize(600, 360))
+                         QSize(640, 400), QSize(600, 360), QColor(178, 196, 194))
 {
     ReportTable* statement = list();
     statement->setObjectName(QStringLiteral("Statement"));
