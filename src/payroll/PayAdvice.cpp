@@ -80,18 +80,8 @@ PayAdviceTotals payAdviceYearToDate(const QList<QStringList>& payJnl, const QStr
                                     const QDate& payDate,
                                     const std::optional<LoadedPayEntry>& loaded)
 {
-    std::optional<QDate> loadedDate;
-    if (loaded)
-        loadedDate = parseDate(loaded->date);
     PayAdviceTotals t;
-    for (const QStringList& row : payJnl) {
-        if (!sameText(row.value(1), employee))
-            continue;
-        const std::optional<QDate> date = parseDate(row.value(0));
-        if (!date || date->year() != payDate.year() || *date > payDate)
-            continue;
-        if (loaded && loadedDate && *date == *loadedDate && row.value(2) == loaded->reference)
-            continue;
+    for (const QStringList& row : yearToDateRows(payJnl, employee, payDate, loaded)) {
         const auto v = [&row](int column) { return plainValue(row.value(column)); };
         t.ytdRegular += v(14);
         t.ytdOvertime += v(16);

@@ -1,8 +1,7 @@
 #include "payroll/PayQuery.h"
 
-#include "app/Pictures.h"
-#include "core/Numbers.h"
 #include "ledger/UpDownArrows.h"
+#include "payroll/DialogParts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 namespace vostan {
 
@@ -27,12 +25,7 @@ PayQuery::PayQuery(QWidget* parent) : DialogBase(parent)
     QFont box = font();
     box.setPointSize(13);
 
-    m_canvas = new QLabel(this);
-    m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setGeometry(20, 14, 46, 46);
-    m_canvas->setPixmap(Pictures::LedgerPad());
-    m_canvas->setScaledContents(true);
-    m_canvas->setAccessibleName(QStringLiteral("Ledger"));
+    m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 
     auto* yearCaption = new QLabel(QStringLiteral("Report year:"), this);
     yearCaption->setObjectName(QStringLiteral("StaticText21"));
@@ -263,22 +256,12 @@ void PayQuery::EditField1_TextChange()
 
 void PayQuery::UpDownArrows1_Up()
 {
-    stepYear(1.0);
+    stepReportYear(*m_year, m_selectedYear, 1.0);
 }
 
 void PayQuery::UpDownArrows1_Down()
 {
-    stepYear(-1.0);
-}
-
-void PayQuery::stepYear(double step)
-{
-    if (m_year->text().isEmpty())
-        return;
-    const int year = static_cast<int>(std::trunc(plainValue(m_year->text()) + step));
-    if (m_selectedYear)
-        *m_selectedYear = year;
-    m_year->setText(QString::number(year));
+    stepReportYear(*m_year, m_selectedYear, -1.0);
 }
 
 } // namespace vostan

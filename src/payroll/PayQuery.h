@@ -69,7 +69,6 @@ public:
     void UpDownArrows1_Down();
 
 private:
-    void stepYear(double step);
     void periodChosen(bool month);
 
     int* m_selectedYear = nullptr;

@@ -1,6 +1,6 @@
 #include "payroll/PayrollReportFrame.h"
 
-#include "app/Pictures.h"
+#include "payroll/DialogParts.h"
 #include "platform/ControlLocks.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportHost.h"
@@ -59,11 +59,7 @@ PayrollReportFrame::PayrollReportFrame(const QString& objectName, const QString&
     m_content->setMaximumSize(32000, 640);
     setCentralWidget(m_content);
 
-    m_canvas = new QLabel(m_content);
-    m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setPixmap(Pictures::LedgerPad());
-    m_canvas->setScaledContents(true);
-    m_canvas->setAccessibleName(QStringLiteral("Ledger"));
+    m_canvas = ledgerPadCanvas(m_content, {13, 13, 46, 46});
     m_entityField = new QLabel(m_content);
     m_entityField->setObjectName(QStringLiteral("EntityField"));
     m_entityField->setAccessibleName(QStringLiteral("Business name"));

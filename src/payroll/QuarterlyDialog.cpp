@@ -1,14 +1,12 @@
 #include "payroll/QuarterlyDialog.h"
 
-#include "app/Pictures.h"
-#include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/UpDownArrows.h"
+#include "payroll/DialogParts.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 namespace vostan {
 
@@ -19,12 +17,7 @@ QuarterlyDialog::QuarterlyDialog(QWidget* parent) : DialogBase(parent)
     setModalKind(Qt::ApplicationModal);
     setFixedSize(394, 112);
 
-    m_canvas = new QLabel(this);
-    m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setGeometry(20, 14, 46, 46);
-    m_canvas->setPixmap(Pictures::LedgerPad());
-    m_canvas->setScaledContents(true);
-    m_canvas->setAccessibleName(QStringLiteral("Ledger"));
+    m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 
     m_query = addButton(QStringLiteral("QueryButton"), QStringLiteral("Report"), {203, 72, 78, 22});
     setDefaultButton(m_query);
@@ -82,22 +75,12 @@ void QuarterlyDialog::PopupMenu1_Change()
 
 void QuarterlyDialog::UpDownArrows1_Up()
 {
-    stepYear(1.0);
+    stepReportYear(*m_year, m_selectedYear, 1.0);
 }
 
 void QuarterlyDialog::UpDownArrows1_Down()
 {
-    stepYear(-1.0);
-}
-
-void QuarterlyDialog::stepYear(double step)
-{
-    if (m_year->text().isEmpty())
-        return;
-    const int year = static_cast<int>(std::trunc(plainValue(m_year->text()) + step));
-    if (m_selectedYear)
-        *m_selectedYear = year;
-    m_year->setText(QString::number(year));
+    stepReportYear(*m_year, m_selectedYear, -1.0);
 }
 
 void QuarterlyDialog::QueryButton_Action()

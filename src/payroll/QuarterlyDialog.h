@@ -41,8 +41,6 @@ public:
     void CancelButton_Action();
 
 private:
-    void stepYear(double step);
-
     int* m_selectedYear = nullptr;
     QLabel* m_canvas;
     QPushButton* m_query;

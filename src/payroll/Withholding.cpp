@@ -4,6 +4,8 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 
+#include <array>
+
 namespace vostan {
 namespace {
 
@@ -29,6 +31,31 @@ double readCell(const QString& text, bool other)
 bool isStatus(const QString& status, QStringView letter)
 {
     return sameText(status, letter);
+}
+
+// The table block of each filing status, and how its two lowest brackets
+// are read.
+struct StatusBlock {
+    const char16_t* status;
+    int floorElement;
+    LowBrackets low;
+};
+using StatusBlocks = std::array<StatusBlock, 3>;
+constexpr StatusBlocks kStandardTables{
+    {{u"S", 2, LowBrackets::Plain}, {u"M", 5, LowBrackets::Other}, {u"H", 8, LowBrackets::Other}}};
+constexpr StatusBlocks kTwoJobsTables{{{u"S", 12, LowBrackets::Plain},
+                                       {u"M", 15, LowBrackets::Other},
+                                       {u"H", 18, LowBrackets::Plain}}};
+
+// The annual tax from the block of the status; 0 for a status with none.
+double statusTax(double annualWage, const QStringList& taxes, const QString& status,
+                 const StatusBlocks& blocks)
+{
+    for (const StatusBlock& block : blocks) {
+        if (isStatus(status, block.status))
+            return bracketTax(annualWage, taxes, block.floorElement, block.low, 0.0);
+    }
+    return 0.0;
 }
 
 std::optional<int> tablesPayPeriods(const QStringList& taxes)
@@ -74,17 +101,10 @@ double allowanceAnnualTax(double annualWage, const QStringList& taxes, const W4D
 {
     const double allowance = plainValue(tableField(taxes, 0, 2));
     const double exemptions = plainValue(w4.empExemptions);
-    const double reduced = annualWage - allowance * exemptions;
-    if (isStatus(w4.empStatus, u"S"))
-        return bracketTax(reduced, taxes, 2, LowBrackets::Plain, 0.0);
-    if (isStatus(w4.empStatus, u"M"))
-        return bracketTax(reduced, taxes, 5, LowBrackets::Other, 0.0);
     // The allowance method has no table of its own for a head of household;
     // such an employee is taxed from the standard "H" table rather than not
     // at all.
-    if (isStatus(w4.empStatus, u"H"))
-        return bracketTax(reduced, taxes, 8, LowBrackets::Other, 0.0);
-    return 0.0;
+    return statusTax(annualWage - allowance * exemptions, taxes, w4.empStatus, kStandardTables);
 }
 
 double standardDeductionAnnualTax(double annualWage, const QStringList& taxes,
@@ -92,24 +112,12 @@ double standardDeductionAnnualTax(double annualWage, const QStringList& taxes,
 {
     const int deductionField = isStatus(status, u"M") ? 4 : 3;
     const double adjusted = annualWage - plainValue(tableField(taxes, 0, deductionField));
-    if (isStatus(status, u"S"))
-        return bracketTax(adjusted, taxes, 2, LowBrackets::Plain, 0.0);
-    if (isStatus(status, u"M"))
-        return bracketTax(adjusted, taxes, 5, LowBrackets::Other, 0.0);
-    if (isStatus(status, u"H"))
-        return bracketTax(adjusted, taxes, 8, LowBrackets::Other, 0.0);
-    return 0.0;
+    return statusTax(adjusted, taxes, status, kStandardTables);
 }
 
 double twoJobsAnnualTax(double annualWage, const QStringList& taxes, const QString& status)
 {
-    if (isStatus(status, u"S"))
-        return bracketTax(annualWage, taxes, 12, LowBrackets::Plain, 0.0);
-    if (isStatus(status, u"M"))
-        return bracketTax(annualWage, taxes, 15, LowBrackets::Other, 0.0);
-    if (isStatus(status, u"H"))
-        return bracketTax(annualWage, taxes, 18, LowBrackets::Plain, 0.0);
-    return 0.0;
+    return statusTax(annualWage, taxes, status, kTwoJobsTables);
 }
 
 QString allowanceFederalText(double annualTax, const QStringList& taxes, const W4Data& w4)
@@ -157,25 +165,34 @@ QString federalWithholding(double taxablePay, const QStringList& taxes, const W4
     return perPeriodFederalText(annualTax, taxes, w4);
 }
 
-double yearToDateGross(const QList<QStringList>& payJnl, const QString& employee,
-                       const QDate& payDate, const std::optional<LoadedPayEntry>& replacing)
+QList<QStringList> yearToDateRows(const QList<QStringList>& payJnl, const QString& employee,
+                                  const QDate& payDate,
+                                  const std::optional<LoadedPayEntry>& leftOut)
 {
-    std::optional<QDate> replacedDate;
-    if (replacing)
-        replacedDate = parseDate(replacing->date);
+    std::optional<QDate> leftOutDate;
+    if (leftOut)
+        leftOutDate = parseDate(leftOut->date);
 
-    double gross = 0.0;
+    QList<QStringList> rows;
     for (const QStringList& row : payJnl) {
         if (!sameText(row.value(1), employee))
             continue;
         const std::optional<QDate> date = parseDate(row.value(0));
         if (!date || date->year() != payDate.year() || *date > payDate)
             continue;
-        if (replacing && replacedDate && *date == *replacedDate &&
-            row.value(2) == replacing->reference)
+        if (leftOutDate && *date == *leftOutDate && row.value(2) == leftOut->reference)
             continue;
-        gross += plainValue(row.value(4));
+        rows << row;
     }
+    return rows;
+}
+
+double yearToDateGross(const QList<QStringList>& payJnl, const QString& employee,
+                       const QDate& payDate, const std::optional<LoadedPayEntry>& replacing)
+{
+    double gross = 0.0;
+    for (const QStringList& row : yearToDateRows(payJnl, employee, payDate, replacing))
+        gross += plainValue(row.value(4));
     return gross;
 }
 

@@ -100,6 +100,14 @@ QString perPeriodFederalText(double annualTax, const QStringList& taxes, const W
 // The federal withholding of one pay entry, whichever method applies.
 QString federalWithholding(double taxablePay, const QStringList& taxes, const W4Data& w4);
 
+// The employee's pay entries of the pay date's year (letter case of the
+// name ignored) dated from 1 January up to the pay date itself, the entry
+// leftOut (its date and reference) excepted.  Rows whose date does not read
+// are passed over.
+QList<QStringList> yearToDateRows(const QList<QStringList>& payJnl, const QString& employee,
+                                  const QDate& payDate,
+                                  const std::optional<LoadedPayEntry>& leftOut);
+
 // The employee's gross of the pay date's year from the payroll journal
 // rows: rows of that employee (letter case ignored) dated from 1 January up
 // to the pay date itself, the replaced entry's own row left out.  Rows whose
