@@ -267,8 +267,11 @@ void flexibleBudget(ReportRows& lines, double actualNetRevenue, double budgetNet
 {
     const double ratio = quotient(actualNetRevenue, budgetNetRevenue);
     const auto value = [](const QString& text) { return localeValue(text); };
+    // Differences of two-decimal texts are rounded to cents, so that a
+    // difference of nothing never reads (0.00).
     const auto display = [&currency](double amount) {
-        return currency + formatMask(amount, kDisplayMask);
+        const double cents = roundCents(amount);
+        return currency + formatMask(cents == 0 ? 0.0 : cents, kDisplayMask);
     };
     for (QStringList& line : lines) {
         if (line.size() < kBudgetColumns)
