@@ -28,6 +28,5 @@ void LedgerWindow::PayrollPostMonth_Action() {}
 void LedgerWindow::salesTax() {}
 void LedgerWindow::moToMo(const QString&) {}
 void LedgerWindow::monthlyBudget() {}
-void LedgerWindow::budgetReport() {}
 
 } // namespace vostan

@@ -27,13 +27,13 @@ QString amountText(double value, const QString& currency)
 
 // One of the two listing sections.
 struct SectionStyle {
-    QString heading;        // "Tax Collected On Sales:"
-    int leadingBlanks;      // blank rows before the heading
-    int taxField;           // 7 (credit) or 6 (debit)
-    bool formattedDetail;   // detail amounts as amount texts
-    QString groupCaption;   // "Sales for "
-    QString totalCaption;   // "Total Taxable Sales & Tax for "
-    bool blankBeforeTotal;  // the blank row before the total even with no group
+    QString heading;       // "Tax Collected On Sales:"
+    int leadingBlanks;     // blank rows before the heading
+    int taxField;          // 7 (credit) or 6 (debit)
+    bool formattedDetail;  // detail amounts as amount texts
+    QString groupCaption;  // "Sales for "
+    QString totalCaption;  // "Total Taxable Sales & Tax for "
+    bool blankBeforeTotal; // the blank row before the total even with no group
 };
 
 struct SectionSums {
@@ -43,9 +43,8 @@ struct SectionSums {
     std::array<double, 3> monthTax{};
 };
 
-SectionSums writeSection(QStringList& taxRows, const SectionStyle& style,
-                         const TaxPeriod& period, bool detail, const QString& currency,
-                         ReportRows& out)
+SectionSums writeSection(QStringList& taxRows, const SectionStyle& style, const TaxPeriod& period,
+                         bool detail, const QString& currency, ReportRows& out)
 {
     SectionSums sums;
     if (taxRows.isEmpty())
@@ -170,8 +169,8 @@ TaxPeriod taxPeriod(const QString& timePeriod, const QString& yearText, const QS
     if (period.isDates()) {
         period.rangeStart = parseDate(startText).value_or(QDate());
         period.rangeEnd = parseDate(endText).value_or(QDate());
-        period.periodName = QStringLiteral("Transactions between ") + startText +
-                            QStringLiteral(" and ") + endText;
+        period.periodName =
+            QStringLiteral("Transactions between ") + startText + QStringLiteral(" and ") + endText;
     }
     return period;
 }
@@ -210,14 +209,12 @@ QString taxAccountOf(const QString& invoiceAccounts)
     return field(invoiceAccounts, 6, kTab);
 }
 
-TaxRows selectTaxRows(const LedgerData& ledger, const QString& taxAccount,
-                      const TaxPeriod& period)
+TaxRows selectTaxRows(const LedgerData& ledger, const QString& taxAccount, const TaxPeriod& period)
 {
     TaxRows rows;
-    static const int columns[] = {Col::Description, Col::Seconds, Col::Ref,
-                                  Col::Date,        Col::Acct,    Col::Debit,
-                                  Col::Credit,      Col::Jnl,     Col::Title,
-                                  Col::TaxableSales, Col::JobNumber};
+    static const int columns[] = {Col::Description, Col::Seconds,      Col::Ref,      Col::Date,
+                                  Col::Acct,        Col::Debit,        Col::Credit,   Col::Jnl,
+                                  Col::Title,       Col::TaxableSales, Col::JobNumber};
     for (JournalKind kind :
          {JournalKind::Sales, JournalKind::Purchases, JournalKind::Retail, JournalKind::General}) {
         for (const JournalRow& row : ledger.journal(kind).rows()) {

@@ -55,8 +55,7 @@ struct TaxRows {
     QStringList collected;
     QStringList paid;
 };
-TaxRows selectTaxRows(const LedgerData& ledger, const QString& taxAccount,
-                      const TaxPeriod& period);
+TaxRows selectTaxRows(const LedgerData& ledger, const QString& taxAccount, const TaxPeriod& period);
 
 // The report's lines: the summary, then the tax collected section and the
 // tax paid section, each left out when it has no row.

@@ -1,8 +1,8 @@
 // The sales tax report's period, its selection of the rows on the sales tax
 // account, its two sections and its summary, on small ledgers built in code.
+#include "reports/SalesTax.h"
 #include "StatementFixture.h"
 #include "ledger/LedgerData.h"
-#include "reports/SalesTax.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +32,26 @@ TEST(TaxPeriod, SetsTheMonthNameAndQuarterOfEveryChoice)
         {"Jan", 1, "January", {}, "Sales Tax Report:  January 2022"},
         {"may", 5, "May", {}, "Sales Tax Report:  May 2022"},
         {"Dec", 12, "December", {}, "Sales Tax Report:  December 2022"},
-        {"Qtr 1", 0, "Quarter 1", {"January", "February", "March"},
+        {"Qtr 1",
+         0,
+         "Quarter 1",
+         {"January", "February", "March"},
          "Sales Tax Report:  Quarter 1 2022"},
-        {"Qtr 4", 0, "Quarter 4", {"October", "November", "December"},
+        {"Qtr 4",
+         0,
+         "Quarter 4",
+         {"October", "November", "December"},
          "Sales Tax Report:  Quarter 4 2022"},
         {"All", 0, "", {}, "Sales Tax Report: Year to Date 2022"},
-        {"Dates", 0, "Transactions between 01/01/2022 and 1/31/22", {},
+        {"Dates",
+         0,
+         "Transactions between 01/01/2022 and 1/31/22",
+         {},
          "Sales Tax Report:  Transactions between 01/01/2022 and 1/31/22"},
     };
     for (const Case& c : cases) {
-        const TaxPeriod period = taxPeriod(QLatin1String(c.choice), "2022", "01/01/2022", "1/31/22");
+        const TaxPeriod period =
+            taxPeriod(QLatin1String(c.choice), "2022", "01/01/2022", "1/31/22");
         EXPECT_EQ(period.taxYear, 2022);
         EXPECT_EQ(period.taxMonth, c.month) << c.choice;
         EXPECT_EQ(period.periodName, QLatin1String(c.name)) << c.choice;
@@ -60,16 +70,24 @@ TEST(TaxPeriod, DecidesWhichDatesAreGatheredAndInThePeriod)
         bool in;
     };
     const Case cases[] = {
-        {"May", d(2022, 5, 1), true},     {"May", d(2022, 5, 31), true},
-        {"May", d(2022, 4, 30), false},   {"May", d(2022, 6, 1), false},
-        {"May", d(2021, 5, 15), false},   {"Qtr 3", d(2022, 7, 1), true},
-        {"Qtr 3", d(2022, 9, 30), true},  {"Qtr 3", d(2022, 10, 1), false},
-        {"Qtr 1", d(2021, 12, 31), false}, {"All", d(2022, 2, 2), true},
-        {"All", d(2021, 2, 2), false},    {"Dates", d(2022, 1, 1), true},
-        {"Dates", d(2022, 1, 31), true},  {"Dates", d(2022, 2, 1), false},
+        {"May", d(2022, 5, 1), true},
+        {"May", d(2022, 5, 31), true},
+        {"May", d(2022, 4, 30), false},
+        {"May", d(2022, 6, 1), false},
+        {"May", d(2021, 5, 15), false},
+        {"Qtr 3", d(2022, 7, 1), true},
+        {"Qtr 3", d(2022, 9, 30), true},
+        {"Qtr 3", d(2022, 10, 1), false},
+        {"Qtr 1", d(2021, 12, 31), false},
+        {"All", d(2022, 2, 2), true},
+        {"All", d(2021, 2, 2), false},
+        {"Dates", d(2022, 1, 1), true},
+        {"Dates", d(2022, 1, 31), true},
+        {"Dates", d(2022, 2, 1), false},
         // Mended: a range reaching into the year before used to lose its
         // December rows to the report year's filter.
-        {"Dates", d(2021, 12, 1), true},  {"Dates", d(2021, 11, 30), false},
+        {"Dates", d(2021, 12, 1), true},
+        {"Dates", d(2021, 11, 30), false},
     };
     for (const Case& c : cases) {
         const TaxPeriod period = taxPeriod(QLatin1String(c.choice), "2022", "12/1/21", "1/31/22");
@@ -115,9 +133,10 @@ TEST(SelectTaxRows, TakesTheTaxAccountsRowsByTheirOwnDebitCell)
 QString taxRow(const char* description, const char* date, const char* ref, const char* debit,
                const char* credit, const char* taxable)
 {
-    return QStringList{QLatin1String(description), "", QLatin1String(ref), QLatin1String(date),
-                       "220", QLatin1String(debit), QLatin1String(credit), "Sales", "Tax",
-                       QLatin1String(taxable), "", "false"}
+    return QStringList{QLatin1String(description), "",      QLatin1String(ref),
+                       QLatin1String(date),        "220",   QLatin1String(debit),
+                       QLatin1String(credit),      "Sales", "Tax",
+                       QLatin1String(taxable),     "",      "false"}
         .join(u'\t');
 }
 
@@ -133,10 +152,9 @@ ReportRows withoutSummary(const ReportRows& lines)
 TEST(SalesTaxLines, ListsTaxCollectedInGroupsWithDetail)
 {
     TaxRows rows;
-    rows.collected = {taxRow("B", "3/9/22", "I3", "", "2", "20"),
-                      taxRow("A", "3/2/22", "I1", "", "8", "100"),
-                      taxRow("a", "3/5/22", "I2", "", "4.5", "50"),
-                      taxRow("A", "4/2/22", "I9", "", "99", "999")};
+    rows.collected = {
+        taxRow("B", "3/9/22", "I3", "", "2", "20"), taxRow("A", "3/2/22", "I1", "", "8", "100"),
+        taxRow("a", "3/5/22", "I2", "", "4.5", "50"), taxRow("A", "4/2/22", "I9", "", "99", "999")};
     const ReportRows lines =
         withoutSummary(salesTaxLines(rows, taxPeriod("Mar", "2022", "", ""), true, kSymbol));
     const ReportRows expected = {
@@ -266,7 +284,8 @@ TEST(SalesTaxSummary, LaysOutEachKindOfPeriod)
 
     TaxRows paidOnly;
     paidOnly.paid = {taxRow("B", "2/5/22", "P1", "85", "", "1000")};
-    const ReportRows paid = salesTaxLines(paidOnly, taxPeriod("All", "2022", "", ""), false, kSymbol);
+    const ReportRows paid =
+        salesTaxLines(paidOnly, taxPeriod("All", "2022", "", ""), false, kSymbol);
     EXPECT_EQ(paid[1][3], QStringLiteral("$ 0.00"));
     EXPECT_EQ(paid[4][4], QStringLiteral("$ (85.00)"));
 }
