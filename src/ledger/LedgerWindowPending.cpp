@@ -27,6 +27,5 @@ void LedgerWindow::PayrollPostMonth_Action() {}
 // Reports.
 void LedgerWindow::salesTax() {}
 void LedgerWindow::moToMo(const QString&) {}
-void LedgerWindow::monthlyBudget() {}
 
 } // namespace vostan
