@@ -26,6 +26,5 @@ void LedgerWindow::PayrollPostMonth_Action() {}
 
 // Reports.
 void LedgerWindow::salesTax() {}
-void LedgerWindow::moToMo(const QString&) {}
 
 } // namespace vostan
