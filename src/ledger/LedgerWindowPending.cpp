@@ -24,7 +24,4 @@ void LedgerWindow::PayrollJournal_Action() {}
 void LedgerWindow::PayrollQuarterly_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
 
-// Reports.
-void LedgerWindow::salesTax() {}
-
 } // namespace vostan
