@@ -1,6 +1,6 @@
 #include "reports/BudgetDialog.h"
 
-#include "app/Pictures.h"
+#include "reports/PeriodControls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -16,13 +16,7 @@ BudgetDialog::BudgetDialog(QWidget* parent) : DialogBase(parent)
     setWindowTitle(QStringLiteral("Monthly Budget"));
     setFixedSize(324, 96);
 
-    m_canvas = new QLabel(this);
-    m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setGeometry(20, 14, 46, 46);
-    m_canvas->setPixmap(Pictures::LedgerPad());
-    m_canvas->setScaledContents(true);
-    m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_canvas->setAccessibleName(QStringLiteral("Ledger"));
+    m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 
     m_report = addButton(QStringLiteral("Report"), QStringLiteral("Report"), {226, 56, 78, 20});
     setDefaultButton(m_report);

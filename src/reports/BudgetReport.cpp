@@ -144,29 +144,61 @@ void DynamicBudgetWalk::writeAccountLine()
     }
 }
 
+SectionBreak sectionBreak(QChar classDigit, const QString& sectionWord)
+{
+    QString next;
+    if (classDigit == u'5')
+        next = kCogs;
+    else if (classDigit == u'6' || classDigit == u'7')
+        next = kExpenses;
+    else if (classDigit == u'8' || classDigit == u'9')
+        next = kOther;
+    else
+        return {};
+    // Sections only move forward: an account of the open section, or of
+    // one already passed, closes nothing.
+    if (sectionWord == kIncome)
+        return {SectionClose::Income, next};
+    if (sectionWord == kCogs && next != kCogs)
+        return {SectionClose::CostOfGoods, next};
+    if (sectionWord == kExpenses && next == kOther)
+        return {SectionClose::Expenses, next};
+    return {};
+}
+
+void walkAccountRows(const QStringList& texts, const AccountRowVisitor& visit,
+                     const std::function<void(qint64)>& step)
+{
+    qint64 index = 0;
+    for (const QString& text : texts) {
+        if (step)
+            step(index);
+        ++index;
+        const std::optional<QDate> date = parseDate(field(text, 4, kTab));
+        if (!date)
+            continue;
+        visit(field(text, 1, kTab), field(text, 9, kTab), *date, plainValue(field(text, 6, kTab)),
+              plainValue(field(text, 7, kTab)));
+    }
+}
+
 void DynamicBudgetWalk::sectionBreaks()
 {
-    const QChar digit = firstChar(currentAccount);
-    if (digit == u'5') {
-        if (sectionWord == kIncome)
-            closeIncome(kCogs);
-    }
-    if (digit == u'6' || digit == u'7') {
-        if (sectionWord == kIncome)
-            closeIncome(kExpenses);
-        else if (sectionWord == kCogs)
-            closeSection(QStringLiteral("Cost of Goods Sold"), QStringLiteral("Gross Margin"),
-                         kExpenses);
-    }
-    if (digit == u'8' || digit == u'9') {
-        if (sectionWord == kIncome)
-            closeIncome(kOther);
-        else if (sectionWord == kCogs)
-            closeSection(QStringLiteral("Cost of Goods Sold"), QStringLiteral("Gross Margin"),
-                         kOther);
-        else if (sectionWord == kExpenses)
-            closeSection(QStringLiteral("Operating Expenses"), QStringLiteral("Operating Income"),
-                         kOther);
+    const SectionBreak change = sectionBreak(firstChar(currentAccount), sectionWord);
+    switch (change.close) {
+    case SectionClose::None:
+        return;
+    case SectionClose::Income:
+        closeIncome(change.next);
+        return;
+    case SectionClose::CostOfGoods:
+        closeSection(QStringLiteral("Cost of Goods Sold"), QStringLiteral("Gross Margin"),
+                     change.next);
+        return;
+    case SectionClose::Expenses:
+        closeSection(QStringLiteral("Operating Expenses"), QStringLiteral("Operating Income"),
+                     change.next);
+        return;
     }
 }
 
@@ -317,19 +349,12 @@ std::optional<DynamicBudget> dynamicBudget(const LedgerData& ledger, const QStri
     report.heading = budgetHeading(month->start);
     report.monthCount = month->monthCount;
 
-    const QStringList texts = accountReportRows(ledger, 4);
     DynamicBudgetWalk walk(month->start);
-    qint64 index = 0;
-    for (const QString& text : texts) {
-        if (step)
-            step(index);
-        ++index;
-        const std::optional<QDate> date = parseDate(field(text, 4, kTab));
-        if (!date)
-            continue;
-        walk.addRow(field(text, 1, kTab), field(text, 9, kTab), *date,
-                    plainValue(field(text, 6, kTab)), plainValue(field(text, 7, kTab)));
-    }
+    walkAccountRows(
+        accountReportRows(ledger, 4),
+        [&walk](const QString& account, const QString& title, const QDate& date, double debit,
+                double credit) { walk.addRow(account, title, date, debit, credit); },
+        step);
     walk.close();
     report.lines = walk.takeLines();
     flexibleBudget(report.lines, walk.actualNetRevenue, walk.budgetNetRevenue, report.monthCount,

@@ -108,6 +108,25 @@ struct DynamicBudget {
 std::optional<DynamicBudget> dynamicBudget(const LedgerData& ledger, const QString& currency,
                                            const std::function<void(qint64)>& step = {});
 
+// The sections of an income statement that the budget reports walk:
+// "Income" (class 4), "COGS" (5), "Expenses" (6 and 7), "Other" (8 and 9).
+// When an account of a class digit begins while a section is open, the
+// section it closes, if any, and the section open after it.
+enum class SectionClose { None, Income, CostOfGoods, Expenses };
+struct SectionBreak {
+    SectionClose close = SectionClose::None;
+    QString next;
+};
+SectionBreak sectionBreak(QChar classDigit, const QString& sectionWord);
+
+// Walks report rows (account report texts) in their order: for each whose
+// date reads as a date, the account, title, date, debit and credit (plain
+// numeric conversion).  step, when given, is told each row's index first.
+using AccountRowVisitor = std::function<void(const QString& account, const QString& title,
+                                             const QDate& date, double debit, double credit)>;
+void walkAccountRows(const QStringList& texts, const AccountRowVisitor& visit,
+                     const std::function<void(qint64)>& step = {});
+
 // The report rows of the five posting journals that an account report over
 // classes `fromClass` to 9 reads, in the report order of their account
 // texts: only rows whose date cell is not empty and whose account begins

@@ -128,25 +128,21 @@ void MonthlyBudgetWalk::writeAccountLine()
 
 void MonthlyBudgetWalk::sectionTests()
 {
-    const QChar digit = firstChar(currentAccount);
-    if (digit == u'5' && sectionWord == kIncome)
-        closeIncome(kCogs);
-    if (digit == u'6' || digit == u'7') {
-        if (sectionWord == kIncome)
-            closeIncome(kExpenses);
-        if (sectionWord == kCogs)
-            closeSection(QStringLiteral("Cost of Goods Sold"), QStringLiteral("Gross Margin"),
-                         kExpenses);
-    }
-    if (digit == u'8' || digit == u'9') {
-        if (sectionWord == kIncome)
-            closeIncome(kOther);
-        if (sectionWord == kCogs)
-            closeSection(QStringLiteral("Cost of Goods Sold"), QStringLiteral("Gross Margin"),
-                         kOther);
-        if (sectionWord == kExpenses)
-            closeSection(QStringLiteral("Operating Expenses"), QStringLiteral("Operating Income"),
-                         kOther);
+    const SectionBreak change = sectionBreak(firstChar(currentAccount), sectionWord);
+    switch (change.close) {
+    case SectionClose::None:
+        return;
+    case SectionClose::Income:
+        closeIncome(change.next);
+        return;
+    case SectionClose::CostOfGoods:
+        closeSection(QStringLiteral("Cost of Goods Sold"), QStringLiteral("Gross Margin"),
+                     change.next);
+        return;
+    case SectionClose::Expenses:
+        closeSection(QStringLiteral("Operating Expenses"), QStringLiteral("Operating Income"),
+                     change.next);
+        return;
     }
 }
 
@@ -202,19 +198,15 @@ ReportRows monthlyBudgetLines(const LedgerData& ledger, const QList<ChartRow>& c
 {
     // Capital accounts are no part of the month's income: only classes 4
     // to 9 are read, and only rows of the chosen month of the report year.
-    const QStringList texts = accountReportRows(ledger, 4);
     MonthlyBudgetWalk walk(chart, currency);
-    qint64 index = 0;
-    for (const QString& text : texts) {
-        if (step)
-            step(index);
-        ++index;
-        const std::optional<QDate> date = parseDate(field(text, 4, kTab));
-        if (!date || date->month() != choice.month || date->year() != choice.year)
-            continue;
-        walk.addRow(field(text, 1, kTab), field(text, 9, kTab), plainValue(field(text, 6, kTab)),
-                    plainValue(field(text, 7, kTab)));
-    }
+    walkAccountRows(
+        accountReportRows(ledger, 4),
+        [&](const QString& account, const QString& title, const QDate& date, double debit,
+            double credit) {
+            if (date.month() == choice.month && date.year() == choice.year)
+                walk.addRow(account, title, debit, credit);
+        },
+        step);
     walk.close();
     return walk.takeLines();
 }

@@ -1,10 +1,9 @@
 #include "reports/SalesTaxDialog.h"
 
-#include "app/Pictures.h"
 #include "core/Dates.h"
-#include "core/Numbers.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/DialogSeam.h"
+#include "reports/PeriodControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 namespace vostan {
 
@@ -23,13 +21,7 @@ SalesTaxDialog::SalesTaxDialog(QWidget* parent) : DialogBase(parent)
     setModalKind(Qt::ApplicationModal);
     setFixedSize(415, 259);
 
-    m_canvas = new QLabel(this);
-    m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setGeometry(20, 14, 46, 46);
-    m_canvas->setPixmap(Pictures::LedgerPad());
-    m_canvas->setScaledContents(true);
-    m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_canvas->setAccessibleName(QStringLiteral("Ledger"));
+    m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 
     m_report = addButton(QStringLiteral("Report"), QStringLiteral("Report"), {215, 219, 78, 20});
     setDefaultButton(m_report);
@@ -212,12 +204,7 @@ void SalesTaxDialog::UpDownArrows1_Down()
 
 void SalesTaxDialog::stepYear(double step)
 {
-    if (m_year->text().isEmpty())
-        return;
-    const int year = static_cast<int>(std::trunc(plainValue(m_year->text()) + step));
-    if (m_selectedYear)
-        *m_selectedYear = year;
-    m_year->setText(QString::number(year));
+    stepYearLabel(*m_year, m_selectedYear, step);
 }
 
 void SalesTaxDialog::Report_Action()
