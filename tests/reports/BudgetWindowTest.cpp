@@ -233,3 +233,44 @@ TEST(BudgetPages, LongReportsContinueOnFurtherPages)
 
 } // namespace
 } // namespace vostan
+
+namespace vostan {
+namespace {
+
+TEST(MonthToMonthPages, EmphasisesTotalRowsAndSpacesMarginRows)
+{
+    // W = 700: "Dec" ends at 652, "YE" heading at 700 - 10.
+    QStringList sales(14);
+    sales[0] = "Sales";
+    sales[3] = "-5.00";
+    QStringList margin(14);
+    margin[0] = "Gross Margin";
+    QStringList after(14);
+    after[0] = "Rent";
+    const MonthToMonthPrint input{"Caption", "All Accounts", {sales, margin, after}, 700};
+    const PrintDocument doc = monthToMonthPages(input, metrics());
+    ASSERT_EQ(doc.pages.size(), 1u);
+    const PrintPage& page = doc.pages[0];
+    // Heading lines at 30, 42, 54; the heading rule at 57.
+    EXPECT_EQ(textY(page, "Account"), 54);
+    EXPECT_EQ(textY(page, "Sales"), 69);
+    // Mended: "Sales" (a part of "Cost of Sales") is no total and gets no
+    // rule; "Gross Margin" gets one and a spare line after it.
+    EXPECT_EQ(rules(page), (std::vector<double>{57, 72}));
+    EXPECT_EQ(textY(page, "Gross Margin"), 84);
+    EXPECT_EQ(textY(page, "Rent"), 108);
+    std::vector<QColor> bands;
+    for (const PrintItem& item : page.items) {
+        if (item.kind == PrintItem::Kind::Band)
+            bands.push_back(item.color);
+        if (item.text == "-5.00") {
+            EXPECT_EQ(item.color, QColor(255, 0, 0));
+            EXPECT_EQ(item.x, 700 - 48 * 10 - 25);
+        }
+    }
+    EXPECT_EQ(bands, (std::vector<QColor>{QColor(242, 234, 211), QColor(205, 245, 205),
+                                          QColor(242, 234, 211)}));
+}
+
+} // namespace
+} // namespace vostan
