@@ -12,10 +12,10 @@ constexpr int kReceiptsRule = 530;
 constexpr int kPaidOutsRule = 458;
 constexpr int kAmountRight = 527;
 
-class ReportWriter {
+class ReportWriter : private PagePen {
 public:
     ReportWriter(PageSurface& surface, const PageGeometry& page)
-        : m_surface(surface), m_page(page), m_left(page.pageLeft + 36), m_top(page.pageTop + 36)
+        : PagePen(surface), m_page(page), m_left(page.pageLeft + 36), m_top(page.pageTop + 36)
     {
         m_surface.setFontSize(12);
         m_height = m_surface.lineHeight();
@@ -95,7 +95,6 @@ public:
     }
 
 private:
-    int next(double y) const { return static_cast<int>(std::trunc(y + m_height)); }
     // The next line below y, on a further page when it would run off this
     // one.
     int rowBaseline(double y)
@@ -106,18 +105,6 @@ private:
         m_surface.newPage();
         return next(m_top);
     }
-    void left(double x, double y, const QString& text) { m_surface.drawText(x, y, text); }
-    void right(double x, double y, const QString& text)
-    {
-        m_surface.drawText(x - m_surface.textWidth(text), y, text);
-    }
-    void centred(double x, double y, const QString& text)
-    {
-        m_surface.drawText(x - m_surface.textWidth(text) / 2, y, text);
-    }
-    void rule(int from, int to, int y) { m_surface.drawLine(from, y, to, y); }
-
-    PageSurface& m_surface;
     const PageGeometry& m_page;
     const int m_left;
     const int m_top;

@@ -17,10 +17,10 @@ constexpr int kCaptionRight = 468;
 constexpr int kAmountRight = 537;
 constexpr int kTaxableRight = 324;
 
-class PageWriter {
+class PageWriter : private PagePen {
 public:
     PageWriter(PageSurface& surface, const SalesDocument& document, const PageGeometry& page)
-        : m_surface(surface), m_doc(document), m_page(page), m_left(page.pageLeft + 36),
+        : PagePen(surface), m_doc(document), m_page(page), m_left(page.pageLeft + 36),
           m_top(page.pageTop + 36)
     {
     }
@@ -43,24 +43,12 @@ public:
     }
 
 private:
-    int next(double y) const { return static_cast<int>(std::trunc(y + m_height)); }
     int linesBelow(int y, int count) const
     {
         for (int i = 0; i < count; ++i)
             y = next(y);
         return y;
     }
-    void left(double x, double y, const QString& text) { m_surface.drawText(x, y, text); }
-    void right(double x, double y, const QString& text)
-    {
-        m_surface.drawText(x - m_surface.textWidth(text), y, text);
-    }
-    void centred(double x, double y, const QString& text)
-    {
-        m_surface.drawText(x - m_surface.textWidth(text) / 2, y, text);
-    }
-    void rule(int from, int to, int y) { m_surface.drawLine(from, y, to, y); }
-
     // The page header; returns the baseline the rows start below.
     int header()
     {
@@ -177,7 +165,6 @@ private:
         }
     }
 
-    PageSurface& m_surface;
     const SalesDocument& m_doc;
     const PageGeometry& m_page;
     const int m_left;
@@ -188,6 +175,31 @@ private:
 };
 
 } // namespace
+
+int PagePen::next(double y) const
+{
+    return static_cast<int>(std::trunc(y + m_surface.lineHeight()));
+}
+
+void PagePen::left(double x, double y, const QString& text)
+{
+    m_surface.drawText(x, y, text);
+}
+
+void PagePen::right(double x, double y, const QString& text)
+{
+    m_surface.drawText(x - m_surface.textWidth(text), y, text);
+}
+
+void PagePen::centred(double x, double y, const QString& text)
+{
+    m_surface.drawText(x - m_surface.textWidth(text) / 2, y, text);
+}
+
+void PagePen::rule(int from, int to, int y)
+{
+    m_surface.drawLine(from, y, to, y);
+}
 
 QList<ClosingLine> invoiceClosing(const ShownTotals& totals)
 {

@@ -29,6 +29,23 @@ public:
     virtual void newPage() = 0;
 };
 
+// Placing texts and rules on a surface: the next line below a baseline
+// (its sum truncated to a whole point), texts left at, right to or centred
+// on a place, and horizontal rules.
+class PagePen {
+public:
+    explicit PagePen(PageSurface& surface) : m_surface(surface) {}
+    double lineHeight() const { return m_surface.lineHeight(); }
+    int next(double y) const;
+    void left(double x, double y, const QString& text);
+    void right(double x, double y, const QString& text);
+    void centred(double x, double y, const QString& text);
+    void rule(int from, int to, int y);
+
+protected:
+    PageSurface& m_surface;
+};
+
 // Where the paper's left and top edges lie in the printable area's
 // coordinates, and the printable height.
 struct PageGeometry {
