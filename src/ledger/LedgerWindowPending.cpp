@@ -22,7 +22,6 @@ void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
 void LedgerWindow::PayrollJournal_Action() {}
 void LedgerWindow::PayrollQuarterly_Action() {}
-void LedgerWindow::PayrollPostMonth_Action() {}
 
 // Reports.
 void LedgerWindow::salesTax() {}

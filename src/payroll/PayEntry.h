@@ -7,6 +7,7 @@
 #include "payroll/Employees.h"
 #include "payroll/PayFigures.h"
 #include "payroll/PayrollForm.h"
+#include "payroll/PayrollPosting.h"
 
 #include <functional>
 
@@ -93,6 +94,20 @@ public:
     void printAdvice();
     static void setAdvicePrinter(std::function<void(PayEntry&)> printer);
 
+    // The posted entry loaded for editing, as it stood in the journals:
+    // Replace and Delete act on its own rows.
+    void setLoadedEntry(const LoadedPayKey& key) { m_loaded = key; }
+    const LoadedPayKey& loadedEntry() const { return m_loaded; }
+    // The pay entry row the form holds (26 cells).
+    QStringList payRow() const;
+
+    // Posting: Enter appends the entry and its paycheck, Replace rewrites
+    // the loaded entry's two rows.
+    void EnterButton_Action();
+    // Post Month: the month's payroll general entry in the General Entry
+    // window.
+    void monthEntry();
+
     // Handlers.
     void EmployeeList_Action(const QString& item);
     void EmployeeEdit_Action();
@@ -115,6 +130,11 @@ private:
     PayEntry();
     void createControls();
 
+    void enterRoad();
+    void replaceRoad();
+    bool refuse(const QString& problem);
+
+    LoadedPayKey m_loaded;
     QTabWidget* m_tabPanel = nullptr;
     QToolButton* m_employeeList = nullptr;
     QMenu* m_employeeMenu = nullptr;
