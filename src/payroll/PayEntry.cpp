@@ -4,11 +4,11 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "entry/GenEntry.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/FormOpening.h"
-#include "ledger/LedgerWindow.h"
-#include "entry/GenEntry.h"
 #include "ledger/JournalModel.h"
+#include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/MonthQuery.h"
@@ -664,14 +664,15 @@ void PayEntry::DeleteButton_Action()
     // The entry loaded for editing is the one deleted: its payroll row and
     // its paycheck are found by the reference, employee and date it was
     // loaded with, whatever the form shows now.
-    const LoadedPayKey key = m_loaded.isSet()
-                                 ? m_loaded
-                                 : LoadedPayKey{PayDate()->text(), Ref()->text(), Employee()->text()};
+    const LoadedPayKey key =
+        m_loaded.isSet() ? m_loaded
+                         : LoadedPayKey{PayDate()->text(), Ref()->text(), Employee()->text()};
     const int payRow = findLoadedPayRow(payroll::payJournal(), key);
     JournalModel& bank = payroll::ledger().data().journal(JournalKind::Cash);
     const int bankRow = findLoadedPaycheck(bank.rows(), key);
     if (payRow < 0) {
-        payroll::showMessage(this, PayPostMessage::EntryGone, QStringLiteral("Nothing was deleted."));
+        payroll::showMessage(this, PayPostMessage::EntryGone,
+                             QStringLiteral("Nothing was deleted."));
         return;
     }
     if (bankRow >= 0 && bank.row(bankRow).mark()) {
@@ -734,10 +735,10 @@ QStringList PayEntry::payRow() const
     };
     QStringList row;
     for (const char* name :
-         {"PayDate", "Employee", "Ref", "PayAcct", "GrossPay", "Federal", "FICA", "State",
-          "Benefits", "Advances", "EIC", "NetPay", "PayEnd", "Regular", "hrEarnings", "Overtime",
-          "otEarnings", "Sales", "Commission", "Bonus", "Other1", "OtherPay1", "Other2",
-          "OtherPay2", "ExemptPay"})
+         {"PayDate",    "Employee", "Ref",        "PayAcct",  "GrossPay",   "Federal", "FICA",
+          "State",      "Benefits", "Advances",   "EIC",      "NetPay",     "PayEnd",  "Regular",
+          "hrEarnings", "Overtime", "otEarnings", "Sales",    "Commission", "Bonus",   "Other1",
+          "OtherPay1",  "Other2",   "OtherPay2",  "ExemptPay"})
         row << text(name);
     row << familystatus;
     return row;
@@ -776,7 +777,8 @@ void PayEntry::enterRoad()
         main.PayJnl()->scrollTo(model->index(model->rowCount() - 1, 0));
     }
     JournalModel& bank = main.data().journal(JournalKind::Cash);
-    bank.appendRow(JournalRow(paycheckCells(row, label("NetAcct")->text(), label("NetLbl")->text())));
+    bank.appendRow(
+        JournalRow(paycheckCells(row, label("NetAcct")->text(), label("NetLbl")->text())));
     main.cashTotal();
     payroll::markLedgerChanged();
 
@@ -785,9 +787,9 @@ void PayEntry::enterRoad()
                              "hrTotal", "TotalEarnings", "cmRate", "Commission", "TotalPay",
                              "TaxablePay", "GrossPay", "Deductions", "NetPay"})
         label(name)->clear();
-    for (const char* name : {"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2",
-                             "OtherPay2", "Bonus", "ExemptPay", "Federal", "FICA", "State",
-                             "Benefits", "Advances", "EIC"})
+    for (const char* name :
+         {"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2", "OtherPay2", "Bonus",
+          "ExemptPay", "Federal", "FICA", "State", "Benefits", "Advances", "EIC"})
         edit(name)->clear();
     EnterButton()->setEnabled(false);
     m_tabPanel->setCurrentIndex(0);
@@ -798,8 +800,8 @@ void PayEntry::replaceRoad()
     // The field being left is formatted and its figures recomputed before
     // anything is copied.
     PayEnd()->setFocus();
-    if (QWidget* focused = QApplication::focusWidget(); focused && focused != PayEnd() &&
-                                                        isAncestorOf(focused))
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && focused != PayEnd() && isAncestorOf(focused))
         if (auto* field = qobject_cast<QLineEdit*>(focused))
             fieldLostFocus(field);
     QList<QStringList>& payJnl = payroll::payJournal();
@@ -813,7 +815,7 @@ void PayEntry::replaceRoad()
     }
     const QStringList row = this->payRow();
     // A changed reference must not be another entry's.
-    if (refuse(payEntryProblem(payJnl, row, payRow)))
+    if (refuse(payReplaceProblem(payJnl, row, payRow)))
         return;
     for (int column = 0; column < kPayrollCells; ++column)
         payroll::setPayrollCell(payRow, column, row.value(column));
@@ -853,7 +855,9 @@ void PayEntry::monthEntry()
     QString selectedDate;
     if (const QItemSelectionModel* selection = main.PayJnl()->selectionModel();
         selection && selection->hasSelection())
-        selectedDate = main.PayJnl()->model()->index(selection->selectedRows().value(0).row(), 0)
+        selectedDate = main.PayJnl()
+                           ->model()
+                           ->index(selection->selectedRows().value(0).row(), 0)
                            .data()
                            .toString();
     const int year = postingYear(main.selectedYear(), selectedDate, QDate::currentDate());

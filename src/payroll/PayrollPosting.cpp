@@ -30,6 +30,18 @@ QString payEntryProblem(const QList<QStringList>& payJnl, const QStringList& row
     return message;
 }
 
+QString payReplaceProblem(const QList<QStringList>& payJnl, const QStringList& row, int loaded)
+{
+    const QString reference = row.value(2);
+    if (!sameText(reference, payJnl.value(loaded).value(2)))
+        for (qsizetype i = 0; i < payJnl.size(); ++i)
+            if (i != loaded && sameText(payJnl.at(i).value(2), reference))
+                return PayPostMessage::Duplicate;
+    if (!parseDate(row.value(0)))
+        return PayPostMessage::BadDate;
+    return QString();
+}
+
 QStringList paycheckCells(const QStringList& payRow, const QString& netAcct,
                           const QString& netTitle)
 {
@@ -237,7 +249,9 @@ QList<GeneralLine> monthEntryLines(const MonthTotals& t, const EmployerWages& wa
         add("Employee Advances", accrual(5), false, t.Advances);
     add("Net Payroll", accrual(6), false, t.Net);
 
-    const auto rate = [&](int n) { return fromUnits(units(plainValue(field(payPrefs, n, kTab)) / 100.0)); };
+    const auto rate = [&](int n) {
+        return fromUnits(units(plainValue(field(payPrefs, n, kTab)) / 100.0));
+    };
     const double fica = product(wages.FICA, rate(3)) + product(wages.Medicare, rate(5));
     const double futa = product(wages.FUTA, rate(6));
     const double suta = product(wages.SUTA, rate(8));
@@ -259,7 +273,8 @@ bool linesBalance(const QList<GeneralLine>& lines)
 {
     qint64 cents = 0;
     for (const GeneralLine& line : lines)
-        cents += std::llround(plainValue(line.debit) * 100) - std::llround(plainValue(line.credit) * 100);
+        cents += std::llround(plainValue(line.debit) * 100) -
+                 std::llround(plainValue(line.credit) * 100);
     return cents == 0;
 }
 

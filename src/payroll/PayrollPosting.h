@@ -24,6 +24,10 @@ constexpr int kPayrollCells = 26;
 // own row when replacing (-1 for a new entry); a replaced entry that keeps
 // its reference is no duplicate of itself.
 QString payEntryProblem(const QList<QStringList>& payJnl, const QStringList& row, int except);
+// What Replace refuses: a reference changed to one another entry carries,
+// or a pay date that is not a date.  It checks nothing else, as a loaded
+// entry is taken as it was posted.
+QString payReplaceProblem(const QList<QStringList>& payJnl, const QStringList& row, int loaded);
 
 // The paycheck row of the bank journal for a pay entry row: date, employee,
 // reference, net-pay account, net pay under "Checks", "Bank", the account's
@@ -87,13 +91,15 @@ bool linesBalance(const QList<GeneralLine>& lines);
 
 namespace PayPostMessage {
 inline const QString Incomplete = QStringLiteral("This entry is not complete.");
-inline const QString Duplicate = QStringLiteral("This transaction is already in the payroll journal.");
+inline const QString Duplicate =
+    QStringLiteral("This transaction is already in the payroll journal.");
 inline const QString NoEmployee = QStringLiteral("Select an employee for this transaction.");
 inline const QString NoReference = QStringLiteral("Enter a reference number for this transaction.");
 inline const QString NoPayEnd =
     QStringLiteral("Enter pay period ending date for this transaction.");
 inline const QString BadDate = QStringLiteral("Enter the pay date as a date, such as 1/31/25.");
-inline const QString EntryGone = QStringLiteral("This pay entry is no longer in the payroll journal.");
+inline const QString EntryGone =
+    QStringLiteral("This pay entry is no longer in the payroll journal.");
 inline const QString NoPayroll = QStringLiteral("No payroll has been added to this file.");
 inline const QString GeneralOpen = QStringLiteral("The General Entry window holds another entry.");
 inline const QString GeneralOpenDetail =

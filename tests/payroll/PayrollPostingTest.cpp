@@ -49,8 +49,22 @@ TEST(PayEntryPosting, ChecksTheEntry)
         {payRow("1/31/25", "Ann", "A12", "1"), 0, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(payEntryProblem(journal, c.row, c.except), c.message)
-            << c.message.toStdString();
+        EXPECT_EQ(payEntryProblem(journal, c.row, c.except), c.message) << c.message.toStdString();
+}
+
+// Mended fault: Replace wrote a reference another entry carried without a
+// word.
+TEST(PayEntryPosting, ReplaceChecksAChangedReferenceAndTheDate)
+{
+    const QList<QStringList> journal{payRow("1/15/25", "Ann", "A12", "500"),
+                                     payRow("1/15/25", "Bo", "B7", "500")};
+    QStringList kept = payRow("1/31/25", "Ann", "a12", "1");
+    kept[12].clear(); // a loaded entry is not checked for its fields
+    EXPECT_EQ(payReplaceProblem(journal, kept, 0), "");
+    EXPECT_EQ(payReplaceProblem(journal, payRow("1/31/25", "Ann", "b7", "1"), 0),
+              PayPostMessage::Duplicate);
+    EXPECT_EQ(payReplaceProblem(journal, payRow("x", "Ann", "A12", "1"), 0),
+              PayPostMessage::BadDate);
 }
 
 TEST(PayEntryPosting, BuildsThePaycheckAndTheNextReference)
@@ -58,8 +72,8 @@ TEST(PayEntryPosting, BuildsThePaycheckAndTheNextReference)
     QStringList row = payRow("1/31/25", "Dana", "1041", "500.00");
     row[11] = "398.75";
     const QStringList cells = paycheckCells(row, "216", "Wages Payable");
-    EXPECT_EQ(cells.mid(0, 8),
-              (QStringList{"1/31/25", "Dana", "1041", "216", "398.75", "", "Bank", "Wages Payable"}));
+    EXPECT_EQ(cells.mid(0, 8), (QStringList{"1/31/25", "Dana", "1041", "216", "398.75", "", "Bank",
+                                            "Wages Payable"}));
     EXPECT_FALSE(cells[8].isEmpty());
     EXPECT_EQ(nextReference("1041"), "1042");
     EXPECT_EQ(nextReference("0099"), "100");
@@ -184,8 +198,8 @@ TEST(PostMonth, ANegativeTotalStandsOnTheOtherSide)
     t.Gross = 500;
     t.Benefits = -20; // a refund of benefits
     t.Net = 520;
-    const QList<GeneralLine> lines = monthEntryLines(t, EmployerWages(), kPrefs, "701",
-                                                     "210\t211\t212\t704\t109\t216", {});
+    const QList<GeneralLine> lines =
+        monthEntryLines(t, EmployerWages(), kPrefs, "701", "210\t211\t212\t704\t109\t216", {});
     const auto benefits = std::find_if(lines.begin(), lines.end(), [](const GeneralLine& line) {
         return line.description == u"Employee Benefits";
     });
