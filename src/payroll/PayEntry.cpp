@@ -286,6 +286,9 @@ void PayEntry::createControls()
     connect(button("BevelButton1"), &QPushButton::clicked, this, &PayEntry::BevelButton1_Action);
     connect(button("DeleteButton"), &QPushButton::clicked, this, &PayEntry::DeleteButton_Action);
     connect(button("EnterButton"), &QPushButton::clicked, this, &PayEntry::EnterButton_Action);
+    // The hidden Replace button, enabled by the payroll report's loading,
+    // rewrites the loaded entry as Enter's "Replace" does.
+    connect(button("ReplaceButton"), &QPushButton::clicked, this, [this] { replaceRoad(); });
     connect(button("PrintButton"), &QPushButton::clicked, this, &PayEntry::PrintButton_Action);
     connect(button("EmployeeEdit"), &QPushButton::clicked, this, &PayEntry::EmployeeEdit_Action);
     connect(button("PrefsBtn"), &QPushButton::clicked, this, &PayEntry::PrefsBtn_Action);
