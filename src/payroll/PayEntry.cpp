@@ -12,8 +12,10 @@
 #include "ledger/PayrollList.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/MonthQuery.h"
+#include "payroll/PayAdvicePrint.h"
 #include "payroll/PayPrefs.h"
 #include "payroll/PayrollLedger.h"
+#include "payroll/Withholding.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -599,11 +601,35 @@ void PayEntry::netCalc()
     setFigures(f);
 }
 
+std::optional<LoadedPayEntry> PayEntry::loadedPayEntry() const
+{
+    if (!Posted)
+        return std::nullopt;
+    return LoadedPayEntry{m_loaded.isSet() ? m_loaded.date : PayDate()->text(), CurrRef};
+}
+
 void PayEntry::getDeductions()
 {
-    // The federal and FICA withholding of a new entry come from the
-    // withholding calculation; until it is in place the amounts stay as
-    // the user typed them.
+    if (!withholdingRuns(Posted, EnterButton()->text()))
+        return;
+    const PersonnelStore& store = payroll::store();
+    WithholdingInput input;
+    input.grossPay = label("GrossPay")->text();
+    input.employee = Employee()->text();
+    input.payDate = PayDate()->text();
+    input.w4 = W4Data{empExemptions,
+                      empStatus,
+                      TwoJobs,
+                      familystatus,
+                      Currency::fromDouble(additionalWH),
+                      Currency::fromDouble(dependents),
+                      Currency::fromDouble(otherincome),
+                      Currency::fromDouble(optDeductions)};
+    input.replacing = loadedPayEntry();
+    const WithholdingResult result = computeWithholding(
+        WithholdingTables{store.Taxes, store.PayPrefs}, input, payroll::payJournal());
+    edit("Federal")->setText(result.Federal);
+    edit("FICA")->setText(result.FICA);
 }
 
 void PayEntry::fieldLostFocus(QLineEdit* field)
@@ -707,23 +733,59 @@ void PayEntry::PrintButton_Action()
     printAdvice();
 }
 
-namespace {
-std::function<void(PayEntry&)>& advicePrinter()
-{
-    static std::function<void(PayEntry&)> printer;
-    return printer;
-}
-} // namespace
-
-void PayEntry::setAdvicePrinter(std::function<void(PayEntry&)> printer)
-{
-    advicePrinter() = std::move(printer);
-}
-
 void PayEntry::printAdvice()
 {
-    if (advicePrinter())
-        advicePrinter()(*this);
+    label("hrTotal")->setText(totalHoursText(edit("Regular")->text(), edit("Overtime")->text()));
+    PayAdviceForm form;
+    const auto text = [this](const char* name) {
+        if (QLineEdit* e = edit(name))
+            return e->text();
+        return label(name)->text();
+    };
+    form.CalBtn = CalBtn()->text();
+    form.PayDate = PayDate()->text();
+    form.payDateLeft = PayDate()->x();
+    form.StaticText4 = label("StaticText4")->text();
+    form.Ref = Ref()->text();
+    form.refLeft = Ref()->x();
+    form.BevelButton1 = BevelButton1()->text();
+    form.PayEnd = PayEnd()->text();
+    form.payEndLeft = PayEnd()->x();
+    form.Employee = Employee()->text();
+    form.employeeLeft = Employee()->x();
+    form.StaticText27 = label("StaticText27")->text();
+    form.SSN = SSN()->text();
+    form.ssnLeft = SSN()->x();
+    QString* const captions[] = {
+        &form.StaticText7,  &form.StaticText8,  &form.StaticText9,  &form.StaticText10,
+        &form.StaticText11, &form.StaticText12, &form.StaticText13, &form.StaticText14,
+        &form.StaticText15, &form.StaticText16, &form.StaticText17, &form.StaticText18,
+        &form.StaticText19, &form.StaticText20, &form.ExemptPayLbl, &form.DeductsLbl,
+        &form.EICLbl,       &form.FedLbl,       &form.FICALbl,      &form.StateLbl,
+        &form.BenefitsLbl,  &form.AdvLbl};
+    const char* const captionNames[] = {
+        "StaticText7",  "StaticText8",  "StaticText9",  "StaticText10", "StaticText11",
+        "StaticText12", "StaticText13", "StaticText14", "StaticText15", "StaticText16",
+        "StaticText17", "StaticText18", "StaticText19", "StaticText20", "ExemptPayLbl",
+        "DeductsLbl",   "EICLbl",       "FedLbl",       "FICALbl",      "StateLbl",
+        "BenefitsLbl",  "AdvLbl"};
+    for (size_t i = 0; i < std::size(captions); ++i)
+        *captions[i] = label(captionNames[i])->text();
+    QString* const values[] = {
+        &form.Regular,    &form.Overtime,   &form.hrTotal,   &form.hrRate,     &form.otRate,
+        &form.hrEarnings, &form.otEarnings, &form.Sales,     &form.cmRate,     &form.Commission,
+        &form.Bonus,      &form.Other1,     &form.OtherPay1, &form.Other2,     &form.OtherPay2,
+        &form.TotalPay,   &form.ExemptPay,  &form.GrossPay,  &form.Federal,    &form.FICA,
+        &form.State,      &form.Benefits,   &form.Advances,  &form.Deductions, &form.EIC,
+        &form.NetPay};
+    const char* const valueNames[] = {
+        "Regular",   "Overtime", "hrTotal",    "hrRate",   "otRate",  "hrEarnings", "otEarnings",
+        "Sales",     "cmRate",   "Commission", "Bonus",    "Other1",  "OtherPay1",  "Other2",
+        "OtherPay2", "TotalPay", "ExemptPay",  "GrossPay", "Federal", "FICA",       "State",
+        "Benefits",  "Advances", "Deductions", "EIC",      "NetPay"};
+    for (size_t i = 0; i < std::size(values); ++i)
+        *values[i] = text(valueNames[i]);
+    printPayAdvice(form, payroll::ledger(), loadedPayEntry());
 }
 
 // ---------------------------------------------------------------------------

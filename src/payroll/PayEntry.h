@@ -8,6 +8,7 @@
 #include "payroll/PayFigures.h"
 #include "payroll/PayrollForm.h"
 #include "payroll/PayrollPosting.h"
+#include "payroll/Withholding.h"
 
 #include <functional>
 
@@ -85,14 +86,12 @@ public:
     void payrollAcctLabels();
     void addEarnings();
     void netCalc();
-    // The withholding of the entry: the federal and FICA amounts are left
-    // as typed until the withholding calculation is wired in.
+    // The withholding of the entry: the federal income tax and the FICA and
+    // Medicare amounts from the withholding calculation.
     void getDeductions();
     void toggleEntry();
-    // Prints the pay advice of the entry on the form through the printer
-    // the pay advice printing installs.
+    // Prints the pay advice of the entry on the form.
     void printAdvice();
-    static void setAdvicePrinter(std::function<void(PayEntry&)> printer);
 
     // The posted entry loaded for editing, as it stood in the journals:
     // Replace and Delete act on its own rows.
@@ -130,6 +129,9 @@ private:
     PayEntry();
     void createControls();
 
+    // The posted entry the form holds, as the withholding and the advice
+    // leave it out of the year to date.
+    std::optional<LoadedPayEntry> loadedPayEntry() const;
     void enterRoad();
     void replaceRoad();
     bool refuse(const QString& problem);

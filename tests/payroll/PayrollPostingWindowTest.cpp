@@ -80,12 +80,14 @@ TEST_F(PayrollPostingWindow, EnterAppendsTheEntryAndItsPaycheck)
     const QStringList& row = window().data().PayJnl.first();
     EXPECT_EQ(row.mid(0, 5), (QStringList{"1/31/25", "Dana", "1041", "701", "500.00"}));
     EXPECT_EQ(row[5], "40.00");
-    EXPECT_EQ(row[11], "460.00");
+    // The withholding calculation put 6.2 % and 1.45 % of 500.00 in FICA.
+    EXPECT_EQ(row[6], "38.25");
+    EXPECT_EQ(row[11], "421.75");
     EXPECT_EQ(row[13], "40.0");
     EXPECT_EQ(window().PayJnl()->model()->rowCount(), 1);
     ASSERT_EQ(bank().rowCount(), 1);
     EXPECT_EQ(bank().cell(0, Col::Description), "Dana");
-    EXPECT_EQ(bank().cell(0, Col::Debit), "460.00");
+    EXPECT_EQ(bank().cell(0, Col::Debit), "421.75");
     EXPECT_EQ(bank().cell(0, Col::Jnl), "Bank");
     EXPECT_EQ(bank().cell(0, Col::Title), "Wages Payable");
     EXPECT_FALSE(bank().row(0).mark());
