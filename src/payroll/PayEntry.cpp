@@ -457,14 +457,8 @@ void PayEntry::BevelButton1_Action()
 // ---------------------------------------------------------------------------
 // Clearing the form and the account labels
 
-void PayEntry::clearForm()
+void PayEntry::emptyEntry()
 {
-    if (Posted) {
-        PayDate()->setText(shortDate(QDate::currentDate()));
-        Ref()->setText(nextCheckNumber(payroll::ledger().data().journal(JournalKind::Cash)));
-        Posted = false;
-    }
-    m_loaded = LoadedPayKey();
     for (const char* name : {"Employee", "SSN", "hrRate", "hrEarnings", "otRate", "otEarnings",
                              "hrTotal", "TotalEarnings", "cmRate", "Commission", "TotalPay",
                              "TaxablePay", "GrossPay", "Deductions", "NetPay"})
@@ -473,6 +467,17 @@ void PayEntry::clearForm()
          {"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2", "OtherPay2", "Bonus",
           "ExemptPay", "Federal", "FICA", "State", "Benefits", "Advances", "EIC"})
         edit(name)->clear();
+}
+
+void PayEntry::clearForm()
+{
+    if (Posted) {
+        PayDate()->setText(shortDate(QDate::currentDate()));
+        Ref()->setText(nextCheckNumber(payroll::ledger().data().journal(JournalKind::Cash)));
+        Posted = false;
+    }
+    m_loaded = LoadedPayKey();
+    emptyEntry();
     EnterButton()->setText(kEnter);
     EnterButton()->setEnabled(false);
     DeleteButton()->setEnabled(false);
@@ -848,14 +853,7 @@ void PayEntry::enterRoad()
     payroll::markLedgerChanged();
 
     Ref()->setText(nextReference(Ref()->text()));
-    for (const char* name : {"Employee", "SSN", "hrRate", "hrEarnings", "otRate", "otEarnings",
-                             "hrTotal", "TotalEarnings", "cmRate", "Commission", "TotalPay",
-                             "TaxablePay", "GrossPay", "Deductions", "NetPay"})
-        label(name)->clear();
-    for (const char* name :
-         {"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2", "OtherPay2", "Bonus",
-          "ExemptPay", "Federal", "FICA", "State", "Benefits", "Advances", "EIC"})
-        edit(name)->clear();
+    emptyEntry();
     EnterButton()->setEnabled(false);
     m_tabPanel->setCurrentIndex(0);
 }

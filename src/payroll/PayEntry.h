@@ -132,6 +132,8 @@ private:
     // The posted entry the form holds, as the withholding and the advice
     // leave it out of the year to date.
     std::optional<LoadedPayEntry> loadedPayEntry() const;
+    // Empties the employee, hours, rates and every amount of the form.
+    void emptyEntry();
     void enterRoad();
     void replaceRoad();
     bool refuse(const QString& problem);

@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "payroll/FixedPoint.h"
 #include "sales/InvoiceAccounts.h"
 
 #include <QHash>
@@ -95,11 +96,11 @@ const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 // Amounts in ten-thousandths, as the month's wages and rates are kept.
 qint64 units(double value)
 {
-    return std::llround(value * 10000);
+    return Currency::fromDouble(value).units;
 }
 double fromUnits(qint64 value)
 {
-    return static_cast<double>(value) / 10000;
+    return Currency{value}.toDouble();
 }
 double product(double a, double b)
 {

@@ -5,6 +5,7 @@
 
 #include "entry/GenEntry.h"
 #include "payroll/MonthQuery.h"
+#include "support/PdfPrinting.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -223,4 +224,19 @@ TEST_F(PayrollPostingWindow, PostMonthRefusesAnEmptyJournalAndAnOpenEntry)
     PayEntry::instance().monthEntry();
     EXPECT_EQ(dialogTexts(responder).value(0), "The General Entry window holds another entry.");
     EXPECT_EQ(open.lines().size(), 1);
+}
+
+TEST_F(PayrollPostingWindow, PrintPrintsThePayAdviceOfTheForm)
+{
+    PayEntry& w = newEntry("1041");
+    test::PdfPrinting printing;
+    w.PrintButton_Action();
+    ASSERT_FALSE(printing.lastPdf().isEmpty());
+    const QString advice = test::pdfText(printing.lastPdf());
+    EXPECT_TRUE(advice.contains("Dana"));
+    EXPECT_TRUE(advice.contains("Regular Earnings:"));
+    EXPECT_TRUE(advice.contains("500.00"));
+    // Printing leaves the form and the journals as they were.
+    EXPECT_EQ(w.Employee()->text(), "Dana");
+    EXPECT_TRUE(window().data().PayJnl.isEmpty());
 }
