@@ -16,6 +16,5 @@ void LedgerWindow::closeBooks() {}
 // Payroll.
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
-void LedgerWindow::PayrollPostMonth_Action() {}
 
 } // namespace vostan
