@@ -1,7 +1,7 @@
 // Importing another ledger file: what it brings, with every column of its
 // employees and payroll rows, and the refusal of a file that is no ledger.
-#include "../file/LedgerFixture.h"
 #include "exchange/LedgerImport.h"
+#include "../file/LedgerFixture.h"
 #include "file/LedgerSave.h"
 #include "support/TestSupport.h"
 
@@ -27,7 +27,8 @@ TEST(LedgerImport, AppendsJournalsEmployeesPayrollJobsAndBills)
 
     LedgerData target;
     target.JobList = {"", "J-0\tOld"};
-    test::addRow(target, JournalKind::Cash, {"1/1/25", "Opening", "D0", "301", "", "5.00", "Bank", "Cap"});
+    test::addRow(target, JournalKind::Cash,
+                 {"1/1/25", "Opening", "D0", "301", "", "5.00", "Bank", "Cap"});
     appendLedgerImport(*read.source, target);
 
     EXPECT_EQ(target.journal(JournalKind::Cash).rowCount(), 4);
