@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -100,7 +101,10 @@ QifWindow::QifWindow() : QMainWindow(nullptr)
     m_table->setFont(small);
     m_table->setHeading(
         QStringLiteral("Date\tDescription\tRef\tAcct\tChecks\tDeposits\tJnl\tTitle\tSeconds\t\t"));
-    m_table->setColumnWidths(QStringLiteral("10%,45%,6%,6%,10%,10%,5%,8%,0%,0%,0%"));
+    // The journal word and the title get enough room to be read ("Bank");
+    // the description gives up what they take.
+    m_table->setColumnWidths(QStringLiteral("10%,39%,6%,6%,10%,10%,7%,12%,0%,0%,0%"));
+    m_table->setDefaultRowHeight(QFontMetrics(small).height() + 4);
     m_table->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     m_table->setColumnAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
     m_table->sortAllowed = [](int) { return false; };
