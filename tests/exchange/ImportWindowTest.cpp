@@ -8,6 +8,7 @@
 #include "dialogs/DeleteRecord.h"
 #include "exchange/ImportPrefs.h"
 #include "exchange/QifWindow.h"
+#include "file/LedgerSchema.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/ReportTable.h"
@@ -107,6 +108,33 @@ TEST_F(ImportWindow, TabTextIsAppendedAndItsNewAccountsJoinTheChart)
     const int added = chart.find(u"405");
     ASSERT_GE(added, 0);
     EXPECT_EQ(chart.row(added).title, "Rooms");
+}
+
+TEST_F(ImportWindow, InvoiceAndPurchaseItemLinesCountInThePriceList)
+{
+    ledger().ledger.open(m_folder.path("open.ldg"));
+    ledger().ledger.exec(createStatement(u"PriceList"));
+    ledger().Document = m_folder.path("open.ldg");
+    const QString path = writeFile(
+        "items.sql",
+        "INSERT INTO Sales VALUES (0, '1/2/22', 'Widget-2-5.00', 'I1', '401', '', '10.00', "
+        "'false', 'Sales', 'Sales', '10', '');\n"
+        "INSERT INTO Purchases VALUES (0, '1/3/22', 'Widget-4-3.00', 'P1', '510', '12.00', '', "
+        "'false', 'Purchases', 'Cost', '', '');\n"
+        "INSERT INTO Cash VALUES (0, '1/4/22', 'Widget-1-5.00', 'C1', '401', '', '5.00', "
+        "'false', 'Cash', 'Sales', '', '');\n");
+    DialogResponder responder{chooseFormat(1), DialogResponder::chooseFile(path)};
+    ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
+    EXPECT_EQ(responder.requests().size(), 2u); // no notice: the ledger has a file
+    Statement products = ledger().ledger.prepare(
+        QStringLiteral("SELECT Description, Price, Sold, Cost, Pchs FROM PriceList"));
+    QStringList found;
+    while (products.next())
+        found << QStringList{products.text(0), products.text(1), products.text(2), products.text(3),
+                             products.text(4)}
+                     .join(u'|');
+    EXPECT_EQ(found, (QStringList{"Widget|5.00|2.0||", "Widget|||3.00|4.0"}));
+    EXPECT_EQ(ledger().journal(K::Retail).rowCount(), 1);
 }
 
 TEST_F(ImportWindow, AFileThatCannotBeReadWholeChangesNothing)
