@@ -9,18 +9,12 @@ namespace vostan {
 // Import and export.
 void LedgerWindow::FileExport_Action() {}
 
-// Ledger settings.
-void LedgerWindow::EditPreferences_Action() {}
-void LedgerWindow::LedgerInfo_Action() {}
-
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 
 // Payroll.
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
-void LedgerWindow::PayrollJournal_Action() {}
-void LedgerWindow::PayrollQuarterly_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
 
 } // namespace vostan
