@@ -19,14 +19,17 @@
 #include "reports/ReportTable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -246,9 +249,51 @@ void QifWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+QString QifWindow::dragText(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column <= 7; ++column)
+        cells << m_table->Cell(row, column);
+    return cells.join(kTab);
+}
+
+void QifWindow::moveRow(int from, int to)
+{
+    const int count = m_table->RowCount();
+    if (from < 0 || from >= count || to < 0 || from == to)
+        return;
+    QList<QStringList> table = rows();
+    const QStringList moved = table.takeAt(from);
+    table.insert(std::min<qsizetype>(to, table.size()), moved);
+    m_table->DeleteAllRows();
+    m_table->AddRows(table);
+    m_table->setListIndex(std::min(to, count - 1));
+}
+
 bool QifWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_table->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            m_pressAt = press->position().toPoint();
+            m_pressRow = m_table->indexAt(m_pressAt).row();
+        }
+        if (event->type() == QEvent::MouseMove && m_pressRow >= 0) {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if ((move->buttons() & Qt::LeftButton) &&
+                (move->position().toPoint() - m_pressAt).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                // The drag carries the row's text; dropped within the table
+                // it moves the row.
+                auto* drag = new QDrag(this);
+                drag->setMimeData(makeDragData(dragText(m_pressRow)));
+                m_draggedRow = m_pressRow;
+                m_pressRow = -1;
+                drag->exec(Qt::CopyAction | Qt::MoveAction);
+                m_draggedRow = -1;
+                return true;
+            }
+        }
         if (event->type() == QEvent::DragEnter) {
             dragEnterEvent(static_cast<QDragEnterEvent*>(event));
             return true;
@@ -271,7 +316,13 @@ void QifWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void QifWindow::dropEvent(QDropEvent* event)
 {
-    const std::optional<QString> text = dragText(event->mimeData());
+    if (m_draggedRow >= 0) {
+        const int target = m_table->indexAt(event->position().toPoint()).row();
+        moveRow(m_draggedRow, target < 0 ? m_table->RowCount() - 1 : target);
+        event->acceptProposedAction();
+        return;
+    }
+    const std::optional<QString> text = vostan::dragText(event->mimeData());
     if (!text)
         return;
     const QString dropped = droppedText(*text);

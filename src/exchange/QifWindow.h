@@ -5,6 +5,7 @@
 // QifWindow::instance() returns it, creating it when none is open.
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 
 class QLabel;
@@ -33,6 +34,13 @@ public:
     void addRows(const QList<QStringList>& rows);
     QList<QStringList> rows() const;
 
+    // The text a row carries when it is dragged out: cells 0 to 7 joined
+    // by TAB (date, description, reference, account, checks, deposits,
+    // journal word, title).
+    QString dragText(int row) const;
+    // A row dragged within the table goes to where it is dropped.
+    void moveRow(int from, int to);
+
     // After an edit of a cell: the allocation of the selected row.
     void getTitle(int row, int column);
     // "Post": the readiness test, the confirmation, the rows into the
@@ -52,6 +60,9 @@ private:
     QLabel* m_label;
     QPushButton* m_post;
     bool m_posting = false;
+    QPoint m_pressAt;
+    int m_pressRow = -1;
+    int m_draggedRow = -1; // the row of a drag that started in this table
 };
 
 } // namespace vostan

@@ -260,6 +260,18 @@ TEST_F(QifImport, ClosingAfterAnEditAsksBeforeDiscarding)
     EXPECT_EQ(ledger().journal(K::Cash).rowCount(), 0);
 }
 
+TEST_F(QifImport, RowsDragOutAsTheirTextAndMoveWithinTheTable)
+{
+    QifWindow& window =
+        importQif("!Type:Bank\nD1/5/22\nT-12.5\nN9\nPAcme\n^\nD1/6/22\nT40\nPSalary\n^\n");
+    window.Table()->setCell(0, 3, "601");
+    window.Table()->setCell(0, 7, "Rent");
+    EXPECT_EQ(window.dragText(0), "1/5/22\tAcme\t9\t601\t12.50\t\tBank\tRent");
+    window.moveRow(0, 1);
+    EXPECT_EQ(window.Table()->Cell(0, 1), "Salary");
+    EXPECT_EQ(window.Table()->Cell(1, 1), "Acme");
+}
+
 // Mended: a file without a bank register left an empty import window.
 TEST_F(QifImport, AFileWithoutABankRegisterIsRefused)
 {
