@@ -8,7 +8,6 @@ namespace vostan {
 
 // Import and export.
 void LedgerWindow::FileExport_Action() {}
-void LedgerWindow::FileImport_Action() {}
 
 // Year-end close.
 void LedgerWindow::closeBooks() {}
