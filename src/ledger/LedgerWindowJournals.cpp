@@ -13,8 +13,10 @@
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
 #include "entry/GenEntry.h"
+#include "entry/InvEntry.h"
 #include "entry/Invoice.h"
 #include "entry/Purchase.h"
+#include "entry/Receipts.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
@@ -105,9 +107,10 @@ void LedgerWindow::raiseWindow()
     activateWindow();
 }
 
-// The receipts line dialog does not exist yet: that prefill does nothing
-// until its window lands.
-void LedgerWindow::showReceiptsItem(const QString&, const QString&) {}
+void LedgerWindow::showReceiptsItem(const QString& description, const QString& account)
+{
+    InvEntry::addDroppedDescription(Receipts::instance(), description, account);
+}
 
 void LedgerWindow::setBankEntryDescription(const QString& description, const QString& account)
 {
