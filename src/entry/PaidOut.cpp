@@ -316,6 +316,11 @@ bool PaidOut::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_expAmount && event->type() == QEvent::FocusOut) {
         ExpAmount_LostFocus();
+        // Tabbing on from the amount goes to the account.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            QMetaObject::invokeMethod(m_expAcct, qOverload<>(&QWidget::setFocus),
+                                      Qt::QueuedConnection);
     } else if (watched == m_expAcct) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
@@ -363,9 +368,13 @@ void PaidOut::checkForBlanks()
 
 void PaidOut::ExpAdd_Action()
 {
-    // Leaving a field first gives it its tidy form.
-    if (QWidget* focused = focusWidget())
+    // Leaving a field first gives it its tidy form (the amount's also when
+    // the dialog is not the active window).
+    if (QWidget* focused = focusWidget()) {
         focused->clearFocus();
+        if (focused == m_expAmount)
+            ExpAmount_LostFocus();
+    }
     const QString account = m_expAcct->text();
     if (paidOutAccount(account, invoiceAccounts()) != PaidOutAccount::Accepted) {
         platform::DialogSeam::instance().message(this, paidOutAccountRefusal(),

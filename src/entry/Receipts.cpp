@@ -725,6 +725,24 @@ bool Receipts::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void Receipts::leaveFields()
+{
+    // The field being edited gets its lost-focus handling now, so that a
+    // deposit or ending cash just typed has its final form and the figures
+    // follow it (also while the window is not the active one).
+    QWidget* focused = focusWidget();
+    if (!focused)
+        return;
+    const bool hadFocus = focused->hasFocus();
+    focused->clearFocus();
+    if (hadFocus)
+        return;
+    if (focused == m_deposit)
+        Deposit_LostFocus();
+    else if (focused == m_endCash)
+        EndCash_LostFocus();
+}
+
 QString Receipts::askAnswer(const QString& question, const QString& explanation)
 {
     PayMessage& message = PayMessage::instance();
@@ -1118,8 +1136,7 @@ void Receipts::PostButton_Action()
         unsetCursor();
         return;
     }
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
+    leaveFields();
     totalForm();
     if (postSheet(m_postButton->text()))
         close();
@@ -1336,9 +1353,7 @@ void Receipts::editPosted(const QString& date, const QString& reference)
 
 void Receipts::PrintButton_Action()
 {
-    // Leaving a field first gives the figures their final form.
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
+    leaveFields();
     printForm();
 }
 

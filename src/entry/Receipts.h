@@ -180,6 +180,8 @@ private:
     // Post or Replace: the rows written, or nothing when refused.
     bool postSheet(const QString& caption);
     QString askAnswer(const QString& question, const QString& explanation);
+    // Takes the keyboard focus away from the sheet's fields.
+    void leaveFields();
     void tell(const QString& text, const QString& detail = {});
     void refreshMainBalance();
 
