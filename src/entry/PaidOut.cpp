@@ -142,13 +142,13 @@ PaidOut::PaidOut(QWidget* parent) : QDialog(parent)
         ExpDescription_TextChange();
         ExpDescription_SelChange();
     });
-    connect(m_expNameSelect, &QComboBox::activated, this, &PaidOut::ExpNameSelect_Change);
+    connect(m_expNameSelect, &QComboBox::currentIndexChanged, this, &PaidOut::ExpNameSelect_Change);
     connect(m_expAmount, &QLineEdit::textChanged, this, &PaidOut::checkForBlanks);
     connect(m_expAcct, &QLineEdit::textChanged, this, [this] {
         ExpAcct_TextChange();
         ExpAcct_SelChange();
     });
-    connect(m_expAcctSelect, &QComboBox::activated, this, &PaidOut::ExpAcctSelect_Change);
+    connect(m_expAcctSelect, &QComboBox::currentIndexChanged, this, &PaidOut::ExpAcctSelect_Change);
     connect(m_expTitle, &QLineEdit::textChanged, this, &PaidOut::checkForBlanks);
     connect(m_expAdd, &QPushButton::clicked, this, &PaidOut::ExpAdd_Action);
     connect(m_cancel, &QPushButton::clicked, this, &PaidOut::Cancel_Action);

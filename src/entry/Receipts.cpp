@@ -842,10 +842,9 @@ void Receipts::totalForm()
         QTableWidgetItem* tax = m_entry->item(row, Tx);
         if (!tax)
             m_entry->setItem(row, Tx, tax = new QTableWidgetItem);
-        if (!(tax->flags() & Qt::ItemIsUserCheckable)) {
-            tax->setFlags(tax->flags() | Qt::ItemIsUserCheckable);
+        tax->setFlags(tax->flags() | Qt::ItemIsUserCheckable);
+        if (!tax->data(Qt::CheckStateRole).isValid())
             tax->setCheckState(Qt::Unchecked);
-        }
         for (int column = Acct; column <= Amount; ++column)
             if (QTableWidgetItem* cell = m_entry->item(row, column))
                 cell->setTextAlignment(column == Acct ? Qt::AlignCenter

@@ -484,6 +484,22 @@ TEST_F(ReceiptsWindowTest, ReturnKeyAndPriceListDropOpenTheInventoryEntry)
     EXPECT_EQ(dialog->theWindow, "Receipts");
     dialog->CancelButton()->click();
 
+    // A description dropped on the Retail journal opens a line for it.
+    {
+        DialogResponder responder{DialogResponder::act(
+            [](QDialog& d) {
+                auto& entry = dynamic_cast<InvEntry&>(d);
+                EXPECT_EQ(entry.Description()->currentText(), "Gum");
+                EXPECT_EQ(entry.Account()->currentText(), "401");
+                entry.Amount()->setText("1.25");
+                entry.AddButton()->click();
+                return d.result();
+            },
+            "add the dropped description")};
+        m_window->showReceiptsItem("Gum", "401");
+    }
+    EXPECT_EQ(sheet.Entry()->rowCount(), 2);
+
     // Another kind of drop is used up and opens nothing.
     setDropItem("fromJobList\t12\tRoof");
     sheet.enterDropItem();
@@ -512,7 +528,7 @@ TEST_F(ReceiptsWindowTest, PaidOutLineAddedWithItsDescriptionCompleted)
     // Offered once, spelled as the first row has it.
     EXPECT_EQ(dialog->ExpNameSelect()->count(), 2);
     EXPECT_EQ(dialog->ExpNameSelect()->itemText(1), "Postage");
-    dialog->ExpNameSelect_Change(1);
+    dialog->ExpNameSelect()->setCurrentIndex(1);
     EXPECT_EQ(dialog->ExpDescription()->text(), "Postage");
     // The last row of the name gives account and title.
     EXPECT_EQ(dialog->ExpAcct()->text(), "640");
@@ -575,7 +591,7 @@ TEST_F(ReceiptsWindowTest, PaidOutAccountIsCheckedAsItIsTyped)
     for (int i = 1; i < dialog->ExpAcctSelect()->count(); ++i)
         offered << dialog->ExpAcctSelect()->itemText(i);
     EXPECT_EQ(offered, QStringList({"Short and Over", "Postage", "Cleaning"}));
-    dialog->ExpAcctSelect_Change(2);
+    dialog->ExpAcctSelect()->setCurrentIndex(2);
     EXPECT_EQ(dialog->ExpAcct()->text(), "620");
     EXPECT_EQ(dialog->ExpTitle()->text(), "Postage");
     EXPECT_EQ(dialog->ExpAcctSelect()->count(), 1);
