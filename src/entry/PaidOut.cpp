@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "entry/LineAmounts.h"
+#include "entry/OwnDrop.h"
 #include "entry/PaidOutRules.h"
 #include "entry/Receipts.h"
 #include "ledger/DragData.h"
@@ -324,10 +325,7 @@ bool PaidOut::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == m_expAcct) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
-            if (isOwnDrag(drag->mimeData()))
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
+            answerDrop(drag, isOwnDrag(drag->mimeData()));
             return true;
         }
         if (event->type() == QEvent::Drop) {

@@ -14,6 +14,7 @@
 #include "dialogs/PayMessage.h"
 #include "entry/DiscardEntry.h"
 #include "entry/EntryReferences.h"
+#include "entry/FormWindow.h"
 #include "entry/GeneralPosting.h"
 #include "entry/InvEntry.h"
 #include "entry/ItemLineRules.h"
@@ -53,6 +54,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vostan {
@@ -68,12 +70,6 @@ using platform::kLockLeft;
 using platform::kLockRight;
 using platform::kLockTop;
 using platform::Locks;
-
-struct Placement {
-    QWidget* control;
-    QRect place; // for the initial size 700 x 460
-    Locks locks;
-};
 
 bool darkAppearance(const QWidget* widget)
 {
@@ -127,106 +123,53 @@ protected:
     }
 };
 
-// One of the sheet's two lists: columns in fixed shares of its width, the
-// shading continued below the last row, and (for the receipts) lines moved
-// by dragging them to another place.
-class SheetList : public QTableWidget {
-public:
-    SheetList(QList<int> shares, bool movableRows, QWidget* parent)
-        : QTableWidget(0, static_cast<int>(shares.size()), parent), m_shares(std::move(shares))
-    {
-        setItemDelegate(new SheetRowDelegate(this));
-        setSelectionBehavior(QAbstractItemView::SelectRows);
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        verticalHeader()->hide();
-        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        // A click on a heading is taken and sorts nothing.
-        setSortingEnabled(false);
-        horizontalHeader()->setSectionsClickable(false);
-        if (movableRows) {
-            setDragEnabled(true);
-            setAcceptDrops(true);
-            setDragDropMode(QAbstractItemView::InternalMove);
-            setDropIndicatorShown(true);
-        }
-    }
-
-protected:
-    void dropEvent(QDropEvent* event) override
-    {
-        const int from = selectedRow(this);
-        if (event->source() != this || from < 0) {
-            event->ignore();
-            return;
-        }
-        int to = rowAt(event->position().toPoint().y());
-        if (to < 0)
-            to = rowCount();
-        else if (dropIndicatorPosition() == QAbstractItemView::BelowItem)
-            ++to;
-        // The view must not remove the dragged row itself: the move is done.
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        moveRow(from, to);
-    }
-
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(viewport());
-        const int height = std::max(1, verticalHeader()->defaultSectionSize());
-        int top =
-            rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1) : 0;
-        for (int row = rowCount(); top < viewport()->height(); ++row, top += height) {
-            const std::optional<QColor> fill =
-                journalCellFill(rowColours(), row, rowCount(), QString());
-            painter.fillRect(QRect(0, top, viewport()->width(), height),
-                             fill ? *fill : QColor(Qt::white));
-        }
-        painter.end();
-        QTableWidget::paintEvent(event);
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QTableWidget::resizeEvent(event);
-        const int inside = viewport()->width();
-        for (int column = 0; column < columnCount() && column < m_shares.size(); ++column)
-            setColumnWidth(column, inside * m_shares.at(column) / 100);
-    }
-
-private:
-    void moveRow(int from, int to)
-    {
-        if (to == from || to == from + 1)
-            return;
-        QList<QTableWidgetItem*> items;
-        for (int column = 0; column < columnCount(); ++column)
-            items.append(takeItem(from, column));
-        removeRow(from);
-        if (to > from)
-            --to;
-        insertRow(to);
-        for (int column = 0; column < columnCount(); ++column)
-            setItem(to, column, items.at(column));
-        selectRow(to);
-    }
-
-    QList<int> m_shares;
-};
-
-QToolButton* bevelButton(QWidget* parent, const QString& name, const QString& caption,
-                         const QString& helpTag, const QString& accessibleName = {})
+// Moves a line of a list to the place before row to (the row count for the
+// end), selected there.
+void moveListRow(QTableWidget* list, int from, int to)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(helpTag);
-    button->setAccessibleName(accessibleName.isEmpty() ? caption : accessibleName);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
+    if (to == from || to == from + 1)
+        return;
+    QList<QTableWidgetItem*> items;
+    for (int column = 0; column < list->columnCount(); ++column)
+        items.append(list->takeItem(from, column));
+    list->removeRow(from);
+    if (to > from)
+        --to;
+    list->insertRow(to);
+    for (int column = 0; column < list->columnCount(); ++column)
+        list->setItem(to, column, items.at(column));
+    list->selectRow(to);
+}
+
+// One of the sheet's two lists: painted by the row-colour preference, the
+// positions below the last row too; a click on a heading is taken and
+// sorts nothing.
+ItemRowList* sheetList(QList<int> shares, bool movableRows, QWidget* parent)
+{
+    auto self = std::make_shared<ItemRowList*>(nullptr);
+    auto* list =
+        new ItemRowList(std::move(shares), parent,
+                        movableRows ? std::function<void(int, int)>([self](int from, int to) {
+                            moveListRow(*self, from, to);
+                        })
+                                    : std::function<void(int, int)>());
+    *self = list;
+    list->setItemDelegate(new SheetRowDelegate(list));
+    list->emptyRowFill = [list](int row) -> std::optional<QColor> {
+        const std::optional<QColor> fill =
+            journalCellFill(rowColours(), row, list->rowCount(), QString());
+        return fill ? *fill : QColor(Qt::white);
+    };
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->verticalHeader()->hide();
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->setSortingEnabled(false);
+    list->horizontalHeader()->setSectionsClickable(false);
+    return list;
 }
 
 QLineEdit* sheetField(QWidget* parent, const QString& name, const QString& accessibleName,
@@ -309,7 +252,7 @@ Receipts::Receipts() : QWidget(nullptr, Qt::Window)
     setWindowTitle(QStringLiteral("Cash Sales & Collections"));
     createControls();
     registerMenuHandlers();
-    const int top = menuBarHeight();
+    const int top = menuBarHeight(this);
     resize(kWidth, kHeight + top);
     placeControls();
     setMinimumSize(700, 400 + top);
@@ -318,12 +261,6 @@ Receipts::Receipts() : QWidget(nullptr, Qt::Window)
     m_locks->sync();
     listOpen(m_entry, Tx);
     listOpen(m_pettyCash, -1);
-}
-
-int Receipts::menuBarHeight() const
-{
-    const QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"));
-    return bar ? bar->sizeHint().height() : 0;
 }
 
 void Receipts::createControls()
@@ -342,7 +279,7 @@ void Receipts::createControls()
     m_staticText11 = sheetLabel(this, "StaticText11", "Ending Cash on Hand:", 11, right);
     m_staticText12 = sheetLabel(this, "StaticText12", "Short (Over):", 11, right);
 
-    m_entry = new SheetList({50, 10, 15, 20, 5}, true, this);
+    m_entry = sheetList({50, 10, 15, 20, 5}, true, this);
     m_entry->setObjectName(QStringLiteral("Entry"));
     m_entry->setToolTip(QStringLiteral("Entry Items"));
     m_entry->setAccessibleName(QStringLiteral("Entry Items"));
@@ -363,7 +300,7 @@ void Receipts::createControls()
     m_staticText6->setBuddy(m_deposit);
     m_purchases = valueLabel(this, "Purchases", m_staticText10);
 
-    m_pettyCash = new SheetList({55, 20, 25}, false, this);
+    m_pettyCash = sheetList({55, 20, 25}, false, this);
     m_pettyCash->setObjectName(QStringLiteral("PettyCash"));
     m_pettyCash->setToolTip(QStringLiteral("Paid Out Items"));
     m_pettyCash->setAccessibleName(QStringLiteral("Paid Out Items"));
@@ -421,6 +358,9 @@ void Receipts::createControls()
          std::initializer_list<QWidget*>{m_bevelButton5, m_bevelButton6, m_acctsButton,
                                          m_postButton, m_printButton, m_deleteButton})
         control->setFont(small);
+    // The buttons never take the keyboard focus.
+    for (QToolButton* button : findChildren<QToolButton*>())
+        button->setFocusPolicy(Qt::NoFocus);
 
     QWidget::setTabOrder(m_entry, m_dateField);
     QWidget::setTabOrder(m_dateField, m_reference);
@@ -462,12 +402,6 @@ void Receipts::placeControls()
 {
     // The controls stand where they belong in a window of 700 x 460 below
     // the menu bar; their locks keep them there when it is resized.
-    const int top = menuBarHeight();
-    m_locks = new platform::ControlLocks(this);
-    if (QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"))) {
-        bar->setGeometry(0, 0, width(), top);
-        m_locks->lock(bar, kLockLeft | kLockTop | kLockRight);
-    }
     const Locks topLeft = kLockLeft | kLockTop;
     const Locks topRight = kLockTop | kLockRight;
     const Locks bottomRight = kLockBottom | kLockRight;
@@ -510,10 +444,7 @@ void Receipts::placeControls()
         {m_printButton, {544, 438, 60, 18}, bottomRight},
         {m_deleteButton, {472, 438, 60, 18}, bottomRight},
     };
-    for (const Placement& p : placements) {
-        p.control->setGeometry(p.place.translated(0, top));
-        m_locks->lock(p.control, p.locks);
-    }
+    m_locks = vostan::placeControls(this, placements);
 }
 
 void Receipts::registerMenuHandlers()
@@ -659,18 +590,10 @@ void Receipts::refreshPreviousCash()
 
 void Receipts::closeEvent(QCloseEvent* event)
 {
-    if (!m_contentsChanged) {
-        event->accept();
-        return;
-    }
-    bringToFront();
-    const auto ask = [this](const QString& question, const QString& explanation) {
-        return askAnswer(question, explanation);
-    };
-    if (mayDiscardEntry(editFlag, ask))
-        event->accept();
-    else
-        event->ignore();
+    answerCloseRequest(*this, event, m_contentsChanged, editFlag,
+                       [this](const QString& question, const QString& explanation) {
+                           return askAnswer(question, explanation);
+                       });
 }
 
 void Receipts::changeEvent(QEvent* event)
@@ -692,11 +615,7 @@ void Receipts::keyPressEvent(QKeyEvent* event)
 void Receipts::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    const QColor band = darkAppearance(this) ? QColor(95, 103, 103) : QColor(178, 196, 194);
-    const int top = menuBarHeight();
-    QPainter painter(this);
-    painter.fillRect(QRect(0, height() - kBottomBand, width(), kBottomBand), band);
-    painter.fillRect(QRect(0, top, width(), kTopBand), band);
+    paintFormBands(this, kTopBand, kBottomBand);
 }
 
 void Receipts::dragEnterEvent(QDragEnterEvent* event)

@@ -172,7 +172,6 @@ private:
     void createControls();
     void placeControls();
     void registerMenuHandlers();
-    int menuBarHeight() const;
     void listOpen(QTableWidget* list, int checkColumn);
     void setTextSize(QTableWidget* list, int size);
     void refreshPreviousCash();
