@@ -124,7 +124,8 @@ void PurchAccts::createControls()
                                this);
     m_staticText1->setObjectName(QStringLiteral("StaticText1"));
     m_staticText1->setWordWrap(true);
-    m_staticText1->setGeometry(90, 13, 215, 48);
+    // A little wider and taller than laid out, so that no line of it is cut.
+    m_staticText1->setGeometry(84, 4, 232, 60);
     m_staticText15 = new QLabel(QStringLiteral("%"), this);
     m_staticText15->setObjectName(QStringLiteral("StaticText15"));
     m_staticText15->setGeometry(282, 201, 15, 20);

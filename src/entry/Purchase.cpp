@@ -24,6 +24,8 @@
 #include <QCheckBox>
 #include <QDrag>
 #include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -77,6 +79,29 @@ private:
     Purchase* m_owner;
 };
 
+constexpr int kAmountWidth = 100;
+
+// A figure of the totals block: wide enough for any amount.
+QLabel* amountLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAccessibleName(QString::fromLatin1(name));
+    label->setMinimumWidth(kAmountWidth);
+    return label;
+}
+
+// The caption of a figure or field, which names it to assistive technology.
+QLabel* caption(QWidget* parent, const char* name, const char* text, QWidget* buddy)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(buddy);
+    return label;
+}
+
 } // namespace
 
 Purchase::Purchase() : SalesForm(QStringLiteral("Purchase"))
@@ -88,6 +113,7 @@ Purchase::Purchase() : SalesForm(QStringLiteral("Purchase"))
     addHeaderRow();
     m_reference = addField(QStringLiteral("Reference"), QStringLiteral("Ref:"));
     m_customer = addField(QStringLiteral("Customer"), QStringLiteral("Supplier:"));
+    composeHeaderLine();
 
     m_entry = new PurchaseItemList(0, ColumnCount, this);
     m_entry->setObjectName(QStringLiteral("Entry"));
@@ -108,7 +134,7 @@ Purchase::Purchase() : SalesForm(QStringLiteral("Purchase"))
     m_entry->setMinimumHeight(140);
     form()->addRow(m_entry);
 
-    // Item buttons and the count.
+    // Item buttons, the count and the total.
     m_addItem = button(this, "BevelButton1", "+", "Add new purchase item");
     m_removeItem = button(this, "BevelButton2", "-", "Remove selected puchase item");
     m_editItem = button(this, "BevelButton3", "Edit", "Edit selected purchase item");
@@ -117,79 +143,52 @@ Purchase::Purchase() : SalesForm(QStringLiteral("Purchase"))
     m_removeItem->setEnabled(false);
     m_editItem->setEnabled(false);
     m_itemCount = valueLabel(this, "ItemCount");
-    m_totalSale = valueLabel(this, "TotalSale");
+    m_itemCount->setMinimumWidth(80);
+    m_totalSale = amountLabel(this, "TotalSale");
     auto* itemRow = new QHBoxLayout;
     itemRow->addWidget(m_addItem);
     itemRow->addWidget(m_removeItem);
     itemRow->addWidget(m_editItem);
     itemRow->addStretch();
     itemRow->addWidget(m_itemCount);
-    auto* totalCaption = new QLabel(QStringLiteral("Total Purchase:"), this);
-    totalCaption->setObjectName(QStringLiteral("StaticText8"));
-    itemRow->addWidget(totalCaption);
+    itemRow->addWidget(caption(this, "StaticText8", "Total Purchase:", m_totalSale));
     itemRow->addWidget(m_totalSale);
     form()->addRow(itemRow);
 
-    // Totals block.
+    // The totals block at the right: discount, taxable and net purchase,
+    // the purchases tax line (shown only when the ledger uses VAT), the
+    // amount paid and the balance due.
     m_discount = lineField(this, "Discount", "Discount percent");
     m_salesDiscount = lineField(this, "SalesDiscount", "Purchases Discount");
-    m_discount->setAlignment(Qt::AlignRight);
-    m_salesDiscount->setAlignment(Qt::AlignRight);
-    auto* discountRow = new QHBoxLayout;
-    discountRow->addStretch();
-    discountRow->addWidget(m_discount);
-    discountRow->addWidget(new QLabel(QStringLiteral("%"), this));
-    discountRow->addWidget(m_salesDiscount);
-    form()->addRow(QStringLiteral("Purchases Discount:"), discountRow);
-    m_taxableSale = valueLabel(this, "TaxableSale");
-    m_netSale = valueLabel(this, "NetSale");
-    auto* netRow = new QHBoxLayout;
-    netRow->addWidget(new QLabel(QStringLiteral("Taxable Purchases:"), this));
-    netRow->addWidget(m_taxableSale);
-    netRow->addStretch();
-    netRow->addWidget(new QLabel(QStringLiteral("Net Purchase:"), this));
-    netRow->addWidget(m_netSale);
-    form()->addRow(netRow);
-
-    // The purchases tax line, shown only when the ledger uses VAT.
-    m_taxRow = new QWidget(this);
-    m_taxRow->setObjectName(QStringLiteral("TaxRow"));
-    m_salesTaxBtn = new QToolButton(m_taxRow);
+    m_paid = lineField(this, "Paid", "Amount Paid");
+    for (QLineEdit* field : {m_discount, m_salesDiscount, m_paid})
+        field->setAlignment(Qt::AlignRight);
+    m_discount->setFixedWidth(50);
+    m_salesDiscount->setFixedWidth(kAmountWidth);
+    m_paid->setFixedWidth(kAmountWidth);
+    m_taxableSale = amountLabel(this, "TaxableSale");
+    m_taxableSale->setMinimumWidth(70);
+    m_netSale = amountLabel(this, "NetSale");
+    m_salesTaxBtn = new QToolButton(this);
     m_salesTaxBtn->setObjectName(QStringLiteral("SalesTaxBtn"));
     m_salesTaxBtn->setText(QStringLiteral("Sales Tax Rates"));
     m_salesTaxBtn->setPopupMode(QToolButton::InstantPopup);
+    m_salesTaxBtn->setFocusPolicy(Qt::NoFocus);
     m_salesTaxBtn->setMenu(new QMenu(m_salesTaxBtn));
-    m_taxName = new QLabel(QStringLiteral("Purchases Tax:"), m_taxRow);
+    m_taxName = new QLabel(QStringLiteral("Purchases Tax:"), this);
     m_taxName->setObjectName(QStringLiteral("StaticText16"));
-    m_tax = valueLabel(m_taxRow, "Tax");
-    m_percent = new QLabel(QStringLiteral("%"), m_taxRow);
+    m_taxName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_tax = valueLabel(this, "Tax");
+    m_percent = new QLabel(QStringLiteral("%"), this);
     m_percent->setObjectName(QStringLiteral("StaticText15"));
-    m_salesTax = valueLabel(m_taxRow, "SalesTax");
-    auto* taxRow = new QHBoxLayout(m_taxRow);
-    taxRow->setContentsMargins(0, 0, 0, 0);
-    taxRow->addWidget(m_salesTaxBtn);
-    taxRow->addStretch();
-    taxRow->addWidget(m_taxName);
-    taxRow->addWidget(m_tax);
-    taxRow->addWidget(m_percent);
-    taxRow->addWidget(m_salesTax);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_taxRow, m_salesTaxBtn, m_taxName, m_tax,
-                                                      m_percent, m_salesTax})
-        w->hide();
-    form()->addRow(m_taxRow);
-
-    m_paid = lineField(this, "Paid", "Amount Paid");
-    m_paid->setAlignment(Qt::AlignRight);
-    form()->addRow(QStringLiteral("Amount Paid:"), m_paid);
-    m_balance = valueLabel(this, "Balance");
-    form()->addRow(QStringLiteral("Balance Due:"), m_balance);
-
-    // Logo and mailing address.
+    m_salesTax = amountLabel(this, "SalesTax");
+    m_balance = amountLabel(this, "Balance");
     m_logo = new QLabel(this);
     m_logo->setObjectName(QStringLiteral("ImageWell1"));
     m_logo->setToolTip(QStringLiteral("Drop Logo Image"));
     m_logo->setAccessibleName(QStringLiteral("Logo"));
     m_logo->setFixedSize(128, 128);
+    m_logo->setFrameShape(QFrame::StyledPanel);
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setAcceptDrops(true);
     m_logo->installEventFilter(this);
@@ -201,11 +200,39 @@ Purchase::Purchase() : SalesForm(QStringLiteral("Purchase"))
     m_address->setEnabled(false);
     m_address->setTabChangesFocus(true);
     m_address->setFixedHeight(48);
-    auto* mailRow = new QHBoxLayout;
-    mailRow->addWidget(m_logo);
-    mailRow->addWidget(m_mail, 0, Qt::AlignTop);
-    mailRow->addWidget(m_address, 1, Qt::AlignTop);
-    form()->addRow(mailRow);
+    m_address->setMinimumWidth(180);
+    // Beside the logo well: the taxable purchases, the tax rate button and
+    // the mailing address at the left of the totals column.
+    auto* totals = new QGridLayout;
+    totals->setHorizontalSpacing(6);
+    totals->setVerticalSpacing(4);
+    totals->addWidget(caption(this, "StaticText6", "Purchases Discount:", m_discount), 0, 2);
+    totals->addWidget(m_discount, 0, 3);
+    totals->addWidget(new QLabel(QStringLiteral("%"), this), 0, 4);
+    totals->addWidget(m_salesDiscount, 0, 5);
+    totals->addWidget(caption(this, "StaticText13", "Taxable Purchases:", m_taxableSale), 1, 0);
+    totals->addWidget(m_taxableSale, 1, 1);
+    totals->addWidget(caption(this, "StaticText10", "Net Purchase:", m_netSale), 1, 2);
+    totals->addWidget(m_netSale, 1, 5);
+    totals->addWidget(m_salesTaxBtn, 2, 0, 1, 2, Qt::AlignLeft);
+    totals->addWidget(m_taxName, 2, 2);
+    totals->addWidget(m_tax, 2, 3);
+    totals->addWidget(m_percent, 2, 4);
+    totals->addWidget(m_salesTax, 2, 5);
+    totals->addWidget(m_mail, 3, 0, Qt::AlignLeft);
+    totals->addWidget(caption(this, "StaticText11", "Amount Paid:", m_paid), 3, 2);
+    totals->addWidget(m_paid, 3, 5);
+    totals->addWidget(m_address, 4, 0, 1, 2);
+    totals->addWidget(caption(this, "StaticText12", "Balance Due:", m_balance), 4, 2);
+    totals->addWidget(m_balance, 4, 5);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_salesTaxBtn, m_taxName, m_tax, m_percent, m_salesTax})
+        w->hide();
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(m_logo, 0, Qt::AlignTop);
+    lower->addStretch();
+    lower->addLayout(totals);
+    form()->addRow(lower);
 
     // Bottom bar.
     m_acctsButton = button(this, "AcctsButton", "Accounts", "Set journal accounts");
@@ -267,6 +294,37 @@ Purchase::Purchase() : SalesForm(QStringLiteral("Purchase"))
     Entry_Open();
 }
 
+void Purchase::composeHeaderLine()
+{
+    // The rows the form built (date, Date button and arrows, number,
+    // supplier) become one line, as the band at the top of the window.
+    const auto take = [this](int row) {
+        const QFormLayout::TakeRowResult taken = form()->takeRow(row);
+        QWidget* label = taken.labelItem ? taken.labelItem->widget() : nullptr;
+        delete taken.labelItem;
+        delete taken.fieldItem;
+        return label;
+    };
+    QWidget* supplierLabel = take(3);
+    QWidget* refLabel = take(2);
+    take(1);
+    delete take(0); // the Date button names the date
+    auto* header = new QHBoxLayout;
+    header->addWidget(m_calBtn);
+    DateField()->setFixedWidth(90);
+    header->addWidget(DateField());
+    header->addSpacing(8);
+    header->addWidget(refLabel);
+    m_reference->setFixedWidth(134);
+    header->addWidget(m_reference);
+    header->addSpacing(8);
+    header->addWidget(supplierLabel);
+    header->addWidget(m_customer, 1);
+    for (const char* arrow : {"UpDownArrows1Up", "UpDownArrows1Down"})
+        header->addWidget(findChild<QWidget*>(QString::fromLatin1(arrow)));
+    form()->insertRow(0, header);
+}
+
 // ---------------------------------------------------------------------------
 // Life cycle
 
@@ -291,12 +349,19 @@ void Purchase::Event_Open()
             m_taxName->setText(field(rates.first(), 1, u'-'));
             m_tax->setText(field(rates.first(), 2, u'-'));
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{m_taxRow, m_salesTaxBtn, m_taxName, m_tax,
+        for (QWidget* w : std::initializer_list<QWidget*>{m_salesTaxBtn, m_taxName, m_tax,
                                                           m_percent, m_salesTax})
             w->show();
     }
     m_customer->setFocus();
     setAcceptDrops(true);
+}
+
+bool Purchase::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        checkForBlanks();
+    return SalesForm::event(event);
 }
 
 void Purchase::showPosted(const QString& date, const QString& reference)

@@ -71,6 +71,10 @@ public:
     // Fills the item rows by account class, or in alternating shading.
     void paintRows();
 
+protected:
+    // Activation runs the blank check.
+    bool event(QEvent* event) override;
+
 private:
     friend class FormInstance<Purchase>;
     Purchase();
@@ -80,9 +84,9 @@ private:
     void tell(const QString& text, const QString& detail);
     void leaveFields();
     void resetAfterPosting();
+    void composeHeaderLine();
 
     QLabel* m_percent = nullptr;
-    QWidget* m_taxRow = nullptr;
 };
 
 } // namespace vostan
