@@ -4,21 +4,28 @@
 // the address, drops and the printed order.
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "app/Menu.h"
 #include "entry/InvEntry.h"
 #include "entry/PurchEntry.h"
 #include "entry/Purchase.h"
 #include "ledger/LedgerWindow.h"
+#include "sales/QtyEntry.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -641,4 +648,114 @@ TEST_F(PurchaseWindowTest, PrintsThePurchaseOrder)
     printing.setCancelled(true);
     purchase.printOrder();
     EXPECT_EQ(printing.pdfFiles().size(), 1);
+}
+
+TEST_F(PurchaseWindowTest, DescriptionsCompleteFromThePurchasesJournal)
+{
+    postedRow("1/1/2026", "1", "Paper towels-2-3.50", "620");
+    postedRow("1/2/2026", "2", "paper towels-1-3.75", "501");
+    postedRow("1/3/2026", "3", "Paper clips-10-0.99", "501");
+    postedRow("1/4/2026", "4", "Printer ink-1-25.00", "620");
+    purchases().setCell(1, Col::Title, "Purchases");
+    Purchase& purchase = Purchase::instance();
+    PurchEntry& entry = PurchEntry::instance(&purchase);
+    QTest::keyClicks(entry.Description()->lineEdit(), "p");
+    EXPECT_EQ(entry.Description()->currentText().left(1), "P");
+    QStringList listed;
+    for (int i = 0; i < entry.Description()->count(); ++i)
+        listed << entry.Description()->itemText(i);
+    EXPECT_EQ(listed, QStringList({"Paper clips", "Paper towels", "Printer ink"}));
+
+    // A known item brings back the account and title of its last posting.
+    entry.Description()->setEditText("Paper towels");
+    QTest::keyRelease(entry.Description()->lineEdit(), Qt::Key_S);
+    EXPECT_EQ(entry.Account()->currentText(), "501");
+    EXPECT_EQ(entry.TitleField()->text(), "Purchases");
+    entry.Description()->setEditText("Pencils");
+    QTest::keyRelease(entry.Description()->lineEdit(), Qt::Key_S);
+    EXPECT_EQ(entry.Account()->currentText(), "");
+}
+
+TEST_F(PurchaseWindowTest, TheQuantityPromptSplitsThePriceOverUnits)
+{
+    Purchase& purchase = Purchase::instance();
+    PurchEntry& entry = PurchEntry::instance(&purchase);
+    entry.setDescriptionText("Widgets");
+    entry.Amount()->setText("60");
+    const auto quantity = [](const QString& typed) {
+        return DialogResponder::act(
+            [typed](QDialog& dialog) {
+                auto& prompt = dynamic_cast<QtyEntry&>(dialog);
+                prompt.EditField1()->setText(typed);
+                prompt.PushButton1()->click();
+                return dialog.result();
+            },
+            "type a quantity");
+    };
+    // A quantity of 0 has no unit price: the description stays.
+    DialogResponder responder{quantity("12"), quantity("0")};
+    QTest::mouseClick(entry.StaticText3(), Qt::LeftButton);
+    EXPECT_EQ(entry.Description()->currentText(), "Widgets-12-5.00");
+    QTest::mouseClick(entry.StaticText4(), Qt::LeftButton);
+    EXPECT_EQ(entry.Description()->currentText(), "Widgets-12-5.00");
+    EXPECT_EQ(entry.Amount()->text(), "60");
+    EXPECT_EQ(entry.Qty()->text(), "");
+}
+
+// Mended: a discount amount typed over a zero total divided by zero.
+TEST_F(PurchaseWindowTest, ADiscountAmountOverNothingDividesByNothing)
+{
+    Purchase& purchase = Purchase::instance();
+    purchase.SalesDiscount()->setText("10");
+    purchase.SalesDiscount_LostFocus();
+    EXPECT_EQ(purchase.Discount()->text(), "");
+    EXPECT_EQ(purchase.SalesDiscount()->text(), "");
+    EXPECT_EQ(purchase.NetSale()->text(), "0.00");
+
+    Purchase& filled = filledPurchase();
+    filled.Discount()->setText("7");
+    filled.Discount_LostFocus();
+    EXPECT_EQ(filled.Discount()->text(), "7.0");
+    filled.SalesDiscount()->setText("10");
+    filled.SalesDiscount_LostFocus();
+    // 10 of 150.00 is 6.67 percent, which then governs the amount.
+    EXPECT_EQ(filled.Discount()->text(), "6.67");
+    EXPECT_EQ(filled.SalesDiscount()->text(), "10.01");
+}
+
+TEST_F(PurchaseWindowTest, RatesMenusArrowsAndTheLogo)
+{
+    m_window->InvoiceAccts() = "101\t110\t410\t\t\t220\t6\tVATon";
+    m_window->data().SalesTaxRates = {"VAT Tax-17.5", "State-County-7.5"};
+    Purchase& purchase = filledPurchase();
+    purchase.SalesTaxBtn_Action(0);
+    EXPECT_EQ(purchase.StaticText16()->text(), "VAT Tax");
+    EXPECT_EQ(purchase.Tax()->text(), "17.5");
+    EXPECT_EQ(purchase.SalesTax()->text(), "17.50");
+    purchase.SalesTaxBtn_Action(1);
+    EXPECT_EQ(purchase.StaticText16()->text(), "State");
+    EXPECT_EQ(purchase.SalesTax()->text(), "0.00");
+
+    // File > Save follows the ledger's changes; Print and Page Setup follow
+    // the Print button.
+    m_window->setContentsChanged(false);
+    purchase.EnableMenuItems();
+    EXPECT_FALSE(Menu::instance().item("FileSave")->isEnabled());
+    EXPECT_FALSE(Menu::instance().item("FilePrint")->isEnabled());
+    purchase.Customer()->setText("Acme Supply");
+    purchase.EnableMenuItems();
+    EXPECT_TRUE(Menu::instance().item("FilePrint")->isEnabled());
+    EXPECT_TRUE(Menu::instance().item("FilePageSetup")->isEnabled());
+
+    m_window->windowSettings() = "1\t2\t3\t12";
+    purchase.Entry_Open();
+    EXPECT_EQ(purchase.textSize(), 12);
+    purchase.UpDownArrows1_Down();
+    EXPECT_EQ(purchase.textSize(), 10);
+    EXPECT_EQ(purchase.Entry()->verticalHeader()->defaultSectionSize(), 15);
+
+    QMimeData picture;
+    picture.setImageData(QImage(4, 4, QImage::Format_RGB32));
+    EXPECT_TRUE(purchase.ImageWell1_DropObject(&picture));
+    EXPECT_TRUE(m_window->LogoFile().isEmpty());
 }
