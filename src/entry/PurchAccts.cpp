@@ -5,14 +5,11 @@
 #include "app/Pictures.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
-#include "dialogs/InvMessage.h"
 #include "entry/Purchase.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/InvoiceAccounts.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,15 +42,6 @@ constexpr std::array<Slot, PurchAccts::kAccounts> kSlots{{
 }};
 constexpr int kShown = 5;
 
-// `App.isChartOpen`: the chart window exists (hidden when it was not open),
-// so its list can be read and added to.
-Chart& chartWindow()
-{
-    if (App* app = App::running())
-        app->isChartOpen();
-    return Chart::instance();
-}
-
 } // namespace
 
 PurchAccts::PurchAccts()
@@ -77,13 +65,13 @@ void PurchAccts::createControls()
         edit->setFont(controlFont(edit->font().pointSize()));
         edit->setGeometry(33, s.top, 50, 22);
         edit->setAccessibleName(QString::fromLatin1(s.title) + QStringLiteral(" account"));
-        edit->installEventFilter(this);
         auto* label = new QLabel(QString::fromLatin1(s.title), this);
         label->setObjectName(QString::fromLatin1(s.label));
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(90, s.top + 1, s.labelWidth, 20);
         m_fields[static_cast<size_t>(i)] = edit;
         m_labels[static_cast<size_t>(i)] = label;
+        addAccount(edit, label);
     };
     // Creation order is the tab order.
     slot(0);
@@ -141,11 +129,6 @@ void PurchAccts::createControls()
     connect(m_cancelButton, &QPushButton::clicked, this, &PurchAccts::CancelButton_Action);
 }
 
-QList<ChartRow> PurchAccts::chartRows() const
-{
-    return chartWindow().accounts().rows() + m_accountsToAdd;
-}
-
 QString PurchAccts::getAccountTitle(const QString& account, const QString& defaultTitle) const
 {
     return accountTitle(chartRows(), account, defaultTitle);
@@ -174,87 +157,21 @@ void PurchAccts::Event_Open()
         m_rate->setText(rate);
 }
 
-QString PurchAccts::ask(const QString& headline, const QString& detail)
-{
-    // Every question starts from a fresh dialog, so an answer left in a
-    // hidden one is never taken for this question's.
-    if (InvMessage::isOpen())
-        InvMessage::instance().close();
-    InvMessage& question = InvMessage::instance();
-    question.StaticText1()->setText(headline);
-    question.StaticText2()->setText(detail);
-    question.showModal(this);
-    const QString answer = question.ButtonPressed();
-    question.close();
-    return answer;
-}
-
-QString PurchAccts::checkTheChart(const QString& typedAccount, const QString& title,
-                                  const QString& account)
-{
-    const ChartCheck check = checkAccount(chartRows(), account, title);
-    switch (check.match) {
-    case ChartMatch::SameTitle:
-        return account + kTab + title;
-    case ChartMatch::NoNumber:
-        return typedAccount + kTab + title;
-    case ChartMatch::Missing:
-        m_accountsToAdd.append(ChartRow{account, title, false, QString()});
-        return typedAccount + kTab + title;
-    case ChartMatch::OtherTitle:
-        break;
-    }
-    const QString answer =
-        ask(chartQuestionHeadline(), chartQuestionDetail(check.chartTitle, title));
-    if (answer == u"OK")
-        return account + kTab + check.chartTitle;
-    if (answer == u"Cancel") {
-        stopFlag = true;
-        return typedAccount + kTab + title;
-    }
-    return QString();
-}
-
-void PurchAccts::leaveFields()
-{
-    QWidget* focused = focusWidget();
-    const auto found = std::find(m_fields.begin(), m_fields.end(), focused);
-    const int runsBefore = m_focusLossRuns;
-    if (focused)
-        focused->clearFocus();
-    // Outside an active window no focus event arrives: the check runs here.
-    if (found != m_fields.end() && m_focusLossRuns == runsBefore)
-        lostFocus(static_cast<int>(found - m_fields.begin()));
-}
-
 void PurchAccts::OKButton_Action()
 {
     AcctsAreSet = false;
     ignoreTitles = true;
     editFlag = true;
-    m_accountsToAdd.clear();
     leaveFields();
-
-    QStringList fields;
-    for (int i = 0; i < kShown; ++i) {
-        QLineEdit* edit = m_fields[static_cast<size_t>(i)];
-        QLabel* label = m_labels[static_cast<size_t>(i)];
-        const QString answer = checkTheChart(edit->text(), label->text(), edit->text());
-        if (answer.isEmpty() || stopFlag)
-            break;
-        edit->setText(field(answer, 1, kTab));
-        label->setText(field(answer, 2, kTab));
-        fields << edit->text();
-    }
-
-    if (fields.size() == kShown) {
-        fields << m_fields[5]->text() << m_rate->text();
+    if (checkAccounts(kShown)) {
+        QStringList fields;
+        for (int i = 0; i < kAccounts; ++i)
+            fields << m_fields[static_cast<size_t>(i)]->text();
+        fields << m_rate->text();
         const QString record = fields.join(kTab);
         // The accounts new to the chart join it only now, with the record
         // that names them: a cancelled setup leaves the chart as it was.
-        Chart& chart = chartWindow();
-        for (const ChartRow& row : std::as_const(m_accountsToAdd))
-            chart.accounts().appendRow(row);
+        addMissingAccounts();
         LedgerWindow& main = LedgerWindow::instance();
         main.PurchaseAccts() = record;
         main.setContentsChanged(true);
@@ -267,18 +184,9 @@ void PurchAccts::OKButton_Action()
             purchase.TaxLabel()->setText(field(record, 7, kTab));
         }
     }
-    m_accountsToAdd.clear();
-
-    if (!AcctsAreSet) {
-        if (InvMessage::isOpen())
-            InvMessage::instance().close();
-        InvMessage& notice = InvMessage::instance();
-        notice.StaticText1()->setText(QStringLiteral("Purchase accounts setup was cancelled."));
-        notice.StaticText2()->setText(QString());
-        notice.CancelButton()->hide();
-        notice.showModal(this);
-        notice.close();
-    }
+    forgetMissingAccounts();
+    if (!AcctsAreSet)
+        tellCancelled(QStringLiteral("Purchase accounts setup was cancelled."));
     stopFlag = false;
     ignoreTitles = false;
     editFlag = false;
@@ -289,46 +197,6 @@ void PurchAccts::CancelButton_Action()
 {
     editFlag = true;
     close();
-}
-
-void PurchAccts::gotFocus(int index)
-{
-    AnInvoiceAccount = m_fields[static_cast<size_t>(index)]->text();
-}
-
-void PurchAccts::lostFocus(int index)
-{
-    ++m_focusLossRuns;
-    QLineEdit* edit = m_fields[static_cast<size_t>(index)];
-    QLabel* label = m_labels[static_cast<size_t>(index)];
-    const QString remembered = AnInvoiceAccount;
-    const std::optional<QString> title = titleToOffer(chartRows(), edit->text(), label->text());
-    // OK and Cancel pass the fields without a question.
-    if (editFlag || !title)
-        return;
-    const QString answer = ask(fieldQuestionHeadline(), fieldQuestionDetail(*title, label->text()));
-    if (answer == u"Cancel")
-        edit->setText(remembered);
-    else if (answer == u"OK")
-        label->setText(*title);
-}
-
-bool PurchAccts::eventFilter(QObject* watched, QEvent* event)
-{
-    const auto found = std::find(m_fields.begin(), m_fields.end(), watched);
-    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
-    // A window that loses or regains its activation (a question shown over
-    // it) moves no focus between the fields.
-    if (found != m_fields.end() && focusEvent &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        const int index = static_cast<int>(found - m_fields.begin());
-        if (event->type() == QEvent::FocusIn)
-            gotFocus(index);
-        else
-            lostFocus(index);
-    }
-    return DialogBase::eventFilter(watched, event);
 }
 
 } // namespace vostan

@@ -4,8 +4,7 @@
 // and the tax rate taken from the invoice accounts.  OK checks the five
 // accounts against the chart of accounts and keeps the result as the main
 // window's `PurchaseAccts` record (seven TAB-separated fields).
-#include "dialogs/DialogBase.h"
-#include "ledger/LedgerData.h"
+#include "sales/AccountsWindow.h"
 
 #include <array>
 
@@ -16,20 +15,13 @@ class QPushButton;
 
 namespace vostan {
 
-class PurchAccts : public DialogBase, public ImplicitInstance<PurchAccts> {
+class PurchAccts : public AccountsWindow, public ImplicitInstance<PurchAccts> {
     Q_OBJECT
 public:
     static constexpr int kAccounts = 6; // five shown, the sales tax account hidden
 
     // Creates the window hidden, builds its controls and runs its opening.
     PurchAccts();
-
-    // Properties.
-    QString AnInvoiceAccount;
-    bool editFlag = false;
-    bool ignoreTitles = false;
-    bool stopFlag = false;
-    bool AcctsAreSet = false;
 
     // Controls, by their names.
     QLineEdit* PettyCash() const { return m_fields[0]; }
@@ -52,41 +44,18 @@ public:
     QLabel* StaticText1() const { return m_staticText1; }
     QLabel* StaticText15() const { return m_staticText15; }
 
-    // The account field and title label of record field n (1 to 6).
-    QLineEdit* accountField(int n) const { return m_fields.at(static_cast<size_t>(n - 1)); }
-    QLabel* accountLabel(int n) const { return m_labels.at(static_cast<size_t>(n - 1)); }
-
     // `getAccountTitle`: the title of the first chart row with the number,
     // or the default title.
     QString getAccountTitle(const QString& account, const QString& defaultTitle) const;
-    // `checkTheChart`: the account and the title to show joined by TAB, or
-    // empty when the question was left without an answer; Cancel sets
-    // stopFlag.  An account the chart lacks joins the chart only when OK
-    // stores the record; an empty account is stored empty and never joins
-    // the chart.
-    QString checkTheChart(const QString& typedAccount, const QString& title,
-                          const QString& account);
 
     // --- Events, public so that tests raise them as the platform does -----
     void Event_Open();
     void OKButton_Action();
     void CancelButton_Action();
-    void gotFocus(int index);
-    void lostFocus(int index);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
-    // Asks an OK/Cancel question in a fresh dialog and returns the button
-    // pressed ("OK", "Cancel"), empty when the dialog ended otherwise.
-    QString ask(const QString& headline, const QString& detail);
-    void leaveFields();
-    QList<ChartRow> chartRows() const;
 
-    QList<ChartRow> m_accountsToAdd;
-    int m_focusLossRuns = 0;
     std::array<QLineEdit*, kAccounts> m_fields{};
     std::array<QLabel*, kAccounts> m_labels{};
     QLabel* m_canvas = nullptr;
