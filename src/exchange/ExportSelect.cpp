@@ -155,7 +155,8 @@ void ExportSelect::createControls()
     m_checkBox2 = new QCheckBox(QStringLiteral("include space after comma separators"), this);
     m_checkBox2->setObjectName(QStringLiteral("CheckBox2"));
     m_checkBox2->setFont(smallFont(m_checkBox2->font()));
-    m_checkBox2->setGeometry(79, 101, 205, 29);
+    // Further left than laid out, so that its caption is not cut.
+    m_checkBox2->setGeometry(50, 101, 236, 29);
     m_checkBox2->setEnabled(false);
     m_forVostan2 = new QCheckBox(QStringLiteral("Save As Vostan 2"), this);
     m_forVostan2->setObjectName(QStringLiteral("forVostan2"));
