@@ -22,10 +22,4 @@ void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
 
-// Reports.
-void LedgerWindow::salesTax() {}
-void LedgerWindow::moToMo(const QString&) {}
-void LedgerWindow::monthlyBudget() {}
-void LedgerWindow::budgetReport() {}
-
 } // namespace vostan
