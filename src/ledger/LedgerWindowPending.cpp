@@ -10,10 +10,6 @@ namespace vostan {
 void LedgerWindow::FileExport_Action() {}
 void LedgerWindow::FileImport_Action() {}
 
-// Ledger settings.
-void LedgerWindow::EditPreferences_Action() {}
-void LedgerWindow::LedgerInfo_Action() {}
-
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 
