@@ -19,24 +19,12 @@ void LedgerWindow::SaveAsVostan2(const QString&, bool)
         QStringLiteral("Nothing was written."));
 }
 
-// Ledger settings.
-void LedgerWindow::EditPreferences_Action() {}
-void LedgerWindow::LedgerInfo_Action() {}
-
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 
 // Payroll.
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
-void LedgerWindow::PayrollJournal_Action() {}
-void LedgerWindow::PayrollQuarterly_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
-
-// Reports.
-void LedgerWindow::salesTax() {}
-void LedgerWindow::moToMo(const QString&) {}
-void LedgerWindow::monthlyBudget() {}
-void LedgerWindow::budgetReport() {}
 
 } // namespace vostan
