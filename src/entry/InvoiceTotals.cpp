@@ -1,7 +1,6 @@
 #include "entry/InvoiceTotals.h"
 
 #include "core/Numbers.h"
-#include "entry/LineAmounts.h"
 
 namespace vostan {
 
@@ -19,9 +18,6 @@ double shownAmount(QStringView text)
 
 TotalsTexts computeTotals(const TotalsInput& input)
 {
-    const auto plainValue = [&input](const QString& text) {
-        return input.signedAmounts ? typedAmount(text) : vostan::plainValue(text);
-    };
     double total = 0;
     double taxable = 0;
     for (const TotalsItem& item : input.items) {

@@ -29,9 +29,6 @@ struct TotalsInput {
     // A folio: no discount and no tax over a total of exactly 0.00, and the
     // amount paid is always 0.00.
     bool folio = false;
-    // An amount in parentheses reads as negative wherever the totals read
-    // one (the purchase form); otherwise it reads as 0.
-    bool signedAmounts = false;
 };
 
 struct TotalsTexts {

@@ -23,11 +23,6 @@ namespace vostan {
 
 namespace {
 
-QString cellText(const QTableWidget* list, int row, int column)
-{
-    const QTableWidgetItem* cell = list->item(row, column);
-    return cell ? cell->text() : QString();
-}
 
 QLabel* smallLabel(QWidget* parent, const QString& name, const QString& text)
 {

@@ -3,35 +3,27 @@
 // by line, its totals block with discount, purchases tax and payment, the
 // supplier's mailing address, and the commands that post it into the
 // Purchases journal, remove a posted one and print the purchase order.
-// Item lines are written by the purchase item dialog (PurchEntry) and, for
-// a product dropped from the price list, the inventory entry dialog.
-#include "entry/ItemLineForm.h"
+// The window and the handlers it shares with the invoice and the folio are
+// the sales-form base's; item lines are written by the purchase item
+// dialog (PurchEntry) and, for a product dropped from the price list, the
+// inventory entry dialog.
 #include "entry/PurchasePosting.h"
 #include "entry/SalesForm.h"
 
-class QWidget;
-
 namespace vostan {
 
-class Purchase : public SalesForm, public FormInstance<Purchase>, public ItemLineForm {
+class Purchase : public SalesForm, public FormInstance<Purchase> {
     Q_OBJECT
 public:
     // Item list columns.
     enum Column { Qty, Description, Price, Debit, Acct, Title, Tx, JobRef, ColumnCount };
 
-    // The supplier field (caption "Supplier:"), which the form calls Customer.
+    // The supplier field (caption "Supplier:"), which the base calls Customer.
     QLineEdit* Supplier() const { return m_customer; }
-    QLabel* TaxLabel() const { return m_tax; }
-    QLabel* StaticText15() const { return m_percent; }
+    QLabel* StaticText15() const;
 
-    // Window properties.
-    QString postDate;
-    QString postRef;
+    // The job of the line last written through the item dialog.
     QString lastJobRef;
-
-    // ItemLineForm
-    QTableWidget* itemList() override { return m_entry; }
-    void itemLineWritten() override;
 
     // Opening, with the purchase accounts set: the logo, the next purchase
     // number, the tax row when the ledger uses VAT, the focus in the
@@ -43,37 +35,42 @@ public:
     // holds the entry with that date and reference.
     static void showPosted(const QString& date, const QString& reference);
 
-    void checkForBlanks();
+    // Post and Print follow the completeness of the purchase; with no lines
+    // they keep their state.
+    void checkForBlanks() override;
     void totalPurchase();
     void totalInvoice() override { totalPurchase(); }
-    void isTaxable();
-    void deleteEntry();
+    bool post() override;
     void printOrder();
 
     // The purchase as the controls show it.
-    PurchaseDocument document() const;
+    PurchaseDocument purchaseDocument() const;
+    InvoiceDocument document() const override;
+    bool isPostedRow(const JournalRow& row) const override;
 
-    // Handlers.
-    void Entry_CellAction(int row, int column);
     // The drag text of a row: "fromPurchase", the date, its quantity and
     // description joined by TAB, left in App.aDropItem.
     QString Entry_DragRow(int row);
+
+    // Handlers.
     void BevelButton1_Action() override;
-    void BevelButton2_Action();
-    void BevelButton3_Action();
-    void CheckBox1_Action();
-    void enterDropItem() override;
+    void BevelButton3_Action() override;
+    void addPriceListItem(const PriceListDrop& item) override;
+    void takeDrop(const QString& dragText) override;
+    void addClockHours(qint64 elapsedSeconds) override;
+    // Posting once the purchase accounts are set; the window closes when the
+    // purchase was posted.
     void PostButton_Action();
-    void DeleteButton_Action();
     void PrintButton_Action();
     void PurchAcctsButton_Action();
-
-    // Fills the item rows by account class, or in alternating shading.
-    void paintRows();
+    // The supplier's latest posted address (a row with a city).
+    void MailBox_Action();
 
 protected:
     // Activation runs the blank check.
     bool event(QEvent* event) override;
+    // A row dragged out of the item list carries the purchase's drag text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class FormInstance<Purchase>;
@@ -82,11 +79,11 @@ private:
     void loadPosted(const PurchaseDocument& posted);
     // Shows the two lines in the one-button message.
     void tell(const QString& text, const QString& detail);
-    void leaveFields();
     void resetAfterPosting();
-    void composeHeaderLine();
+    void startRowDrag(int row);
 
-    QLabel* m_percent = nullptr;
+    QPoint m_pressAt;
+    int m_pressRow = -1;
 };
 
 } // namespace vostan

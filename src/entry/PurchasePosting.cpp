@@ -64,7 +64,6 @@ TotalsTexts purchaseTotals(const PurchaseDocument& purchase)
     input.discountPercent = purchase.discountPercent;
     input.taxRate = purchase.taxRate;
     input.paid = purchase.paid;
-    input.signedAmounts = true;
     return computeTotals(input);
 }
 
