@@ -2,12 +2,12 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
-#include "app/Pictures.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "entry/Purchase.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/PeriodControls.h"
 #include "sales/InvoiceAccounts.h"
 
 #include <QFrame>
@@ -75,13 +75,7 @@ void PurchAccts::createControls()
     };
     // Creation order is the tab order.
     slot(0);
-    m_canvas = new QLabel(this);
-    m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setAccessibleName(QStringLiteral("Ledger pad"));
-    const QPixmap pad = Pictures::LedgerPad();
-    if (!pad.isNull())
-        m_canvas->setPixmap(pad.scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    m_canvas->setGeometry(26, 13, 46, 46);
+    m_canvas = ledgerPadCanvas(this, {26, 13, 46, 46});
     m_separator = new QFrame(this);
     m_separator->setObjectName(QStringLiteral("Separator1"));
     m_separator->setFrameShape(QFrame::HLine);

@@ -1,12 +1,12 @@
 #include "exchange/ExportSelect.h"
 
-#include "app/Pictures.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "dialogs/PayMessage.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
+#include "reports/PeriodControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -110,13 +110,7 @@ void ExportSelect::createControls()
     m_separator2->setFrameShadow(QFrame::Sunken);
     m_separator2->setGeometry(17, 243, 250, 4);
 
-    m_canvas1 = new QLabel(this);
-    m_canvas1->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas1->setAccessibleName(QStringLiteral("Ledger pad"));
-    const QPixmap pad = Pictures::LedgerPad();
-    if (!pad.isNull())
-        m_canvas1->setPixmap(pad.scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    m_canvas1->setGeometry(20, 14, 46, 46);
+    m_canvas1 = ledgerPadCanvas(this, {20, 14, 46, 46});
     m_staticText4 = new QLabel(QStringLiteral("Table:"), this);
     m_staticText4->setObjectName(QStringLiteral("StaticText4"));
     m_staticText4->setGeometry(79, 74, 41, 20);

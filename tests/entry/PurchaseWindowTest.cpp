@@ -692,12 +692,13 @@ TEST_F(PurchaseWindowTest, TheQuantityPromptSplitsThePriceOverUnits)
             },
             "type a quantity");
     };
-    // A quantity of 0 has no unit price: the description stays.
-    DialogResponder responder{quantity("12"), quantity("0")};
+    // The quantity keeps its decimals, so that it and the unit price give
+    // the price back; a quantity of 0 has no unit price and is refused.
+    DialogResponder responder{quantity("12"), quantity("0"), DialogResponder::acknowledge()};
     QTest::mouseClick(entry.StaticText3(), Qt::LeftButton);
-    EXPECT_EQ(entry.Description()->currentText(), "Widgets-12-5.00");
+    EXPECT_EQ(entry.Description()->currentText(), "Widgets-12.0-5.00");
     QTest::mouseClick(entry.StaticText4(), Qt::LeftButton);
-    EXPECT_EQ(entry.Description()->currentText(), "Widgets-12-5.00");
+    EXPECT_EQ(entry.Description()->currentText(), "Widgets-12.0-5.00");
     EXPECT_EQ(entry.Amount()->text(), "60");
     EXPECT_EQ(entry.Qty()->text(), "");
 }
