@@ -352,12 +352,9 @@ void Purchase::totalPurchase()
 
 void Purchase::checkForBlanks()
 {
-    if (m_entry->rowCount() == 0)
-        return;
-    const bool complete = !DateField()->text().isEmpty() && !m_reference->text().isEmpty() &&
-                          !m_customer->text().isEmpty();
-    m_printButton->setEnabled(complete);
-    m_postButton->setEnabled(complete);
+    // A purchase without lines keeps Post and Print as they are.
+    if (m_entry->rowCount() > 0)
+        SalesForm::checkForBlanks();
 }
 
 // ---------------------------------------------------------------------------
