@@ -1,7 +1,7 @@
 #include "payroll/PayQuery.h"
 
 #include "ledger/UpDownArrows.h"
-#include "payroll/DialogParts.h"
+#include "reports/PeriodControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -256,12 +256,12 @@ void PayQuery::EditField1_TextChange()
 
 void PayQuery::UpDownArrows1_Up()
 {
-    stepReportYear(*m_year, m_selectedYear, 1.0);
+    stepYearLabel(*m_year, m_selectedYear, 1.0);
 }
 
 void PayQuery::UpDownArrows1_Down()
 {
-    stepReportYear(*m_year, m_selectedYear, -1.0);
+    stepYearLabel(*m_year, m_selectedYear, -1.0);
 }
 
 } // namespace vostan

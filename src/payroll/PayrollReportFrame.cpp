@@ -1,6 +1,6 @@
 #include "payroll/PayrollReportFrame.h"
 
-#include "payroll/DialogParts.h"
+#include "reports/PeriodControls.h"
 #include "platform/ControlLocks.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportHost.h"

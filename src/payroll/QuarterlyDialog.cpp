@@ -2,7 +2,7 @@
 
 #include "core/Text.h"
 #include "ledger/UpDownArrows.h"
-#include "payroll/DialogParts.h"
+#include "reports/PeriodControls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -75,12 +75,12 @@ void QuarterlyDialog::PopupMenu1_Change()
 
 void QuarterlyDialog::UpDownArrows1_Up()
 {
-    stepReportYear(*m_year, m_selectedYear, 1.0);
+    stepYearLabel(*m_year, m_selectedYear, 1.0);
 }
 
 void QuarterlyDialog::UpDownArrows1_Down()
 {
-    stepReportYear(*m_year, m_selectedYear, -1.0);
+    stepYearLabel(*m_year, m_selectedYear, -1.0);
 }
 
 void QuarterlyDialog::QueryButton_Action()

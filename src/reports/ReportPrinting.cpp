@@ -43,7 +43,7 @@ void renderDocument(QPainter& painter, QPagedPaintDevice& device, const PrintDoc
         for (const PrintItem& item : document.pages[p].items) {
             switch (item.kind) {
             case PrintItem::Kind::Text:
-                painter.setPen(Qt::black);
+                painter.setPen(item.color.isValid() ? item.color : QColor(Qt::black));
                 painter.drawText(QPointF(item.x, item.y), item.text);
                 break;
             case PrintItem::Kind::Rule:

@@ -1,4 +1,4 @@
-#include "payroll/DialogParts.h"
+#include "reports/PeriodControls.h"
 
 #include "app/Pictures.h"
 #include "core/Numbers.h"
@@ -15,11 +15,12 @@ QLabel* ledgerPadCanvas(QWidget* parent, const QRect& place)
     canvas->setGeometry(place);
     canvas->setPixmap(Pictures::LedgerPad());
     canvas->setScaledContents(true);
+    canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
     canvas->setAccessibleName(QStringLiteral("Ledger"));
     return canvas;
 }
 
-void stepReportYear(QLabel& label, int* selectedYear, double step)
+void stepYearLabel(QLabel& label, int* selectedYear, double step)
 {
     if (label.text().isEmpty())
         return;
