@@ -8,8 +8,10 @@
 #include "ledger/FormOpening.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/EmpEntry.h"
+#include "payroll/PayAdvicePrint.h"
 #include "payroll/PayPrefs.h"
 #include "payroll/PayrollLedger.h"
+#include "payroll/Withholding.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -591,9 +593,29 @@ void PayEntry::netCalc()
 
 void PayEntry::getDeductions()
 {
-    // The federal and FICA withholding of a new entry come from the
-    // withholding calculation; until it is in place the amounts stay as
-    // the user typed them.
+    if (!withholdingRuns(Posted, EnterButton()->text()))
+        return;
+    const PersonnelStore& store = payroll::store();
+    PayFigures f = figures();
+    WithholdingInput input;
+    input.grossPay = f.GrossPay;
+    input.employee = Employee()->text();
+    input.payDate = PayDate()->text();
+    input.w4.empExemptions = empExemptions;
+    input.w4.empStatus = empStatus;
+    input.w4.TwoJobs = TwoJobs;
+    input.w4.familystatus = familystatus;
+    input.w4.additionalWH = Currency::fromDouble(additionalWH);
+    input.w4.dependents = Currency::fromDouble(dependents);
+    input.w4.otherincome = Currency::fromDouble(otherincome);
+    input.w4.optDeductions = Currency::fromDouble(optDeductions);
+    if (Posted)
+        input.replacing = LoadedPayEntry{QString(), CurrRef};
+    const WithholdingResult result =
+        computeWithholding({store.Taxes, store.PayPrefs}, input, payroll::payJournal());
+    f.Federal = result.Federal;
+    f.FICA = result.FICA;
+    setFigures(f);
 }
 
 void PayEntry::fieldLostFocus(QLineEdit* field)
@@ -722,8 +744,12 @@ void PayEntry::setAdvicePrinter(std::function<void(PayEntry&)> printer)
 
 void PayEntry::printAdvice()
 {
-    if (advicePrinter())
+    if (advicePrinter()) {
         advicePrinter()(*this);
+        return;
+    }
+    printPayAdviceOf(*this, payroll::ledger(),
+                     Posted ? std::optional(LoadedPayEntry{QString(), CurrRef}) : std::nullopt);
 }
 
 } // namespace vostan
