@@ -587,7 +587,12 @@ void LedgerWindow::PayJnl_DropObject(const QString& dragText)
     if (!sameText(field(data, 1, kTab), u"fromDescriptions"))
         return;
     payrollForm();
-    PayEntry::instance().Employee()->setText(field(data, 2, kTab));
+    // The dropped name chooses the employee of that record; a name no
+    // record bears any more leaves the new entry without an employee.
+    const PersonnelStore& store = m_data->Personnel;
+    const int employee = findEmployee(store.Data, field(data, 2, kTab));
+    if (employee >= 0)
+        PayEntry::instance().showEmployee(payEmployee(store.Data.at(employee), store.PayPrefs));
 }
 
 QMimeData* LedgerWindow::CashBalance_DragData() const
