@@ -127,3 +127,37 @@ TEST_F(PayrollPane, SidebarListsEachEmployeeOnce)
 
 } // namespace
 } // namespace vostan
+
+#include "payroll/PayEntry.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vostan {
+namespace {
+
+TEST_F(PayrollPane, DropOnAPayEntryInReplaceModeStartsANewEntry)
+{
+    // Mended: the dropped employee's pay could be entered over the paycheck
+    // that was open for replacing.
+    addEmployee(QStringLiteral("Ann"), QStringLiteral("111-22-3333"));
+    addEmployee(QStringLiteral("Bob"), QStringLiteral("444-55-6666"));
+    addPay("3/1/2025", "Ann", "101", "100.00");
+    showPayroll();
+    window().PayJnl()->selectionModel()->select(window().PayJnl()->model()->index(0, 0),
+                                                QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows);
+    window().PayJnl_DoubleClick();
+    PayEntry& form = PayEntry::instance();
+    ASSERT_EQ(form.EnterButton()->text(), "Replace");
+    window().PayJnl_DropObject(QStringLiteral("fromDescriptions\tBob\t701"));
+    EXPECT_EQ(form.EnterButton()->text(), "Enter");
+    EXPECT_FALSE(form.Posted);
+    EXPECT_EQ(form.Employee()->text(), "Bob");
+    EXPECT_EQ(form.SSN()->text(), "444-55-6666");
+    form.close();
+}
+
+} // namespace
+} // namespace vostan
