@@ -8,7 +8,6 @@ namespace vostan {
 
 // Import and export.
 void LedgerWindow::FileExport_Action() {}
-void LedgerWindow::FileImport_Action() {}
 
 // Year-end close.
 void LedgerWindow::closeBooks() {}
@@ -16,6 +15,5 @@ void LedgerWindow::closeBooks() {}
 // Payroll.
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
-void LedgerWindow::PayrollPostMonth_Action() {}
 
 } // namespace vostan

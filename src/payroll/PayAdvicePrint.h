@@ -8,19 +8,10 @@
 namespace vostan {
 
 class LedgerWindow;
-}
-class QWidget;
-namespace vostan {
 
 // Returns false when the print dialog was cancelled.  loaded is the posted
 // entry the form holds, if any.
 bool printPayAdvice(const PayAdviceForm& form, const LedgerWindow& window,
                     const std::optional<LoadedPayEntry>& loaded);
-
-// The advice of a payroll entry window, read from its controls by their
-// names (a control the window lacks leaves the advice's own caption, or an
-// empty text); the total-hours label is refreshed first.
-bool printPayAdviceOf(QWidget& form, const LedgerWindow& window,
-                      const std::optional<LoadedPayEntry>& loaded);
 
 } // namespace vostan

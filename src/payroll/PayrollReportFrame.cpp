@@ -1,7 +1,7 @@
 #include "payroll/PayrollReportFrame.h"
 
-#include "reports/PeriodControls.h"
 #include "platform/ControlLocks.h"
+#include "reports/PeriodControls.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportTable.h"
