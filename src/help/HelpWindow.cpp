@@ -102,7 +102,9 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     connect(m_list, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         ListBox1_CollapseRow(m_list->indexOfTopLevelItem(item));
     });
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { ListBox1_Change(); });
+    // The selection, not the current row: the list taking the focus makes
+    // a row current without choosing it.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { ListBox1_Change(); });
 
     auto* closeKey = new QShortcut(QKeySequence::Close, this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
@@ -187,9 +189,10 @@ void HelpWindow::ListBox1_CollapseRow(int row)
 
 void HelpWindow::ListBox1_Change()
 {
-    const QTreeWidgetItem* item = m_list->currentItem();
-    if (!item)
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
         return;
+    const QTreeWidgetItem* item = selected.first();
     loadPage(helpPageAddress(App::webSiteAddress(), helpPageName(item->text(0))));
 }
 
