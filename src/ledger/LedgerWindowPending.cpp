@@ -16,14 +16,6 @@ void LedgerWindow::closeBooks() {}
 // Payroll.
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
-void LedgerWindow::PayrollJournal_Action() {}
-void LedgerWindow::PayrollQuarterly_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
-
-// Reports.
-void LedgerWindow::salesTax() {}
-void LedgerWindow::moToMo(const QString&) {}
-void LedgerWindow::monthlyBudget() {}
-void LedgerWindow::budgetReport() {}
 
 } // namespace vostan

@@ -78,35 +78,92 @@ QStringList headingRow(const QString& account, const QString& title)
 
 } // namespace
 
-QStringList dateWorkRows(const LedgerData& data, const ProgressStep& step)
+namespace {
+
+bool isAscii(QByteArrayView bytes)
 {
-    QStringList work{QString()};
-    for (JournalKind kind : kJournalKinds)
-        appendReportRows(data.journal(kind).rows(), JournalSort::Date, work, nullptr, step);
-    sortReportTexts(work);
-    return work;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
+
+unsigned char lowerAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+// Whether a description holds the search text, ignoring case.  Both in
+// plain ASCII, the usual case, are compared byte by byte; anything else is
+// compared as text, with the case folding of the rest of the program.
+class DescriptionMatch {
+public:
+    explicit DescriptionMatch(const QString& text) : m_text(text), m_utf8(text.toUtf8())
+    {
+        m_ascii = isAscii(m_utf8);
+        for (char& c : m_utf8)
+            c = static_cast<char>(lowerAscii(static_cast<unsigned char>(c)));
+    }
+    bool operator()(QByteArrayView description) const
+    {
+        if (m_utf8.isEmpty())
+            return true;
+        if (!m_ascii || !isAscii(description))
+            return QString::fromUtf8(description).contains(m_text, Qt::CaseInsensitive);
+        const qsizetype n = m_utf8.size();
+        const auto first = static_cast<unsigned char>(m_utf8[0]);
+        for (qsizetype i = 0; i + n <= description.size(); ++i) {
+            if (lowerAscii(static_cast<unsigned char>(description[i])) != first)
+                continue;
+            qsizetype k = 1;
+            while (k < n && lowerAscii(static_cast<unsigned char>(description[i + k])) ==
+                                static_cast<unsigned char>(m_utf8[k]))
+                ++k;
+            if (k == n)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QString m_text;
+    QByteArray m_utf8;
+    bool m_ascii = true;
+};
+
+} // namespace
 
 ReportRows descriptionSearch(const LedgerData& data, const QString& text, const ProgressStep& step,
                              const std::function<void()>& selecting)
 {
-    const QStringList work = dateWorkRows(data, step);
+    // Only the rows whose description holds the text are put in order and
+    // made into report rows; the order is the one their date-sort texts
+    // would have among every journal's texts.  The progress is told what the
+    // sort of every row and the walk over it would tell.
+    const DescriptionMatch matches(text);
+    std::vector<const JournalRow*> found;
+    qint64 dated = 0;
+    for (JournalKind kind : kJournalKinds) {
+        for (const JournalRow& row : data.journal(kind).rows()) {
+            if (step)
+                step(dated);
+            if (row.utf8Cell(Col::Date).isEmpty())
+                continue;
+            ++dated;
+            if (matches(row.utf8Cell(Col::Description)))
+                found.push_back(&row);
+        }
+    }
+    sortRowsByText(found, JournalSort::Date);
     if (selecting)
         selecting();
-    const qint64 last = work.size() - 1;
+    if (step)
+        for (qint64 i = 0; i <= dated; ++i)
+            step(dated + i);
     ReportRows lines;
-    for (qsizetype i = 0; i < work.size(); ++i) {
-        if (step)
-            step(last + i);
-        if (work.at(i).isEmpty())
-            continue;
-        const WorkFields fields(work.at(i));
-        if (!fields.view(4).contains(text, Qt::CaseInsensitive))
-            continue;
-        lines.append({fieldAt(fields, 3), fieldAt(fields, 4), fieldAt(fields, 2),
-                      fieldAt(fields, 5), fieldAt(fields, 6), fieldAt(fields, 7),
-                      fieldAt(fields, 8), fieldAt(fields, 9)});
-    }
+    lines.reserve(static_cast<qsizetype>(found.size()));
+    for (const JournalRow* row : found)
+        lines.append(row->firstCells(Col::Title + 1));
     return lines;
 }
 

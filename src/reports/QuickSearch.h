@@ -14,18 +14,15 @@ namespace vostan {
 // Told the progress bar's value as the work goes on.
 using ProgressStep = std::function<void(qint64)>;
 
-// The journals' work rows for the date order: the report work array in its
-// reset state (one empty text), the date-sort texts of the six journals
-// appended, then all sorted as text (date, then Ref as text, ...).  The
-// empty reset text stays in and sorts first.
-QStringList dateWorkRows(const LedgerData& data, const ProgressStep& step = {});
-
 // The quick search: one report row per journal row whose whole description
-// contains the text, ignoring case, in the order of dateWorkRows; cells 0
+// contains the text, ignoring case, in the order of their date-sort texts
+// (date, then Ref as text, ...) across the six journals; cells 0
 // to 7 are Date, Description, Ref, Acct, Debit, Credit, Jnl and Title as
 // the journal holds them.  An empty text lists every journal row (the empty
-// reset text is no journal row and is never listed).  The step is told the
-// work array's last index plus the index reached.
+// reset text is no journal row and is never listed).  The step is told, as
+// for a sort of every dated row into a work array with its empty reset text
+// first, the rows sorted so far, then the work array's last index plus the
+// index reached by the walk over it.
 // selecting is told when the sort is done and the selection begins.
 ReportRows descriptionSearch(const LedgerData& data, const QString& text,
                              const ProgressStep& step = {},

@@ -43,7 +43,7 @@ void renderDocument(QPainter& painter, QPagedPaintDevice& device, const PrintDoc
         for (const PrintItem& item : document.pages[p].items) {
             switch (item.kind) {
             case PrintItem::Kind::Text:
-                painter.setPen(Qt::black);
+                painter.setPen(item.color.isValid() ? item.color : QColor(Qt::black));
                 painter.drawText(QPointF(item.x, item.y), item.text);
                 break;
             case PrintItem::Kind::Rule:
@@ -66,7 +66,7 @@ void renderDocument(QPainter& painter, QPagedPaintDevice& device, const PrintDoc
 
 bool printReportJob(PrintStart start, const QString& fontName,
                     const std::function<PrintDocument(const PageMetrics&)>& layout,
-                    QString* printerName)
+                    QString* printerName, int fontSize)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (start == PrintStart::WithoutDialog && printerName && !printerName->isEmpty())
@@ -93,7 +93,7 @@ bool printReportJob(PrintStart start, const QString& fontName,
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const QFont font = printFont(fontName, 10);
+    const QFont font = printFont(fontName, fontSize);
     painter.setFont(font);
     const QFontMetricsF fontMetrics(font, &printer);
     metrics.printableHeight =

@@ -19,10 +19,11 @@ enum class PrintStart { Dialog, WithoutDialog };
 // Returns false when the dialog was cancelled or no printer could be opened:
 // nothing is printed then.  printerName, when given, names the printer of
 // the job (in: used for a job without a dialog when not empty; out: the
-// printer the dialog chose).
+// printer the dialog chose).  fontSize is the size the page's metrics are
+// taken in.
 bool printReportJob(PrintStart start, const QString& fontName,
                     const std::function<PrintDocument(const PageMetrics&)>& layout,
-                    QString* printerName = nullptr);
+                    QString* printerName = nullptr, int fontSize = 10);
 
 // The font of a printout: "Times" is the serif family, "Helvetica Neue" the
 // sans family found on the system.
