@@ -336,16 +336,21 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     const QFileInfo target(path);
     const QString targetPath = target.absoluteFilePath();
 
-    if (data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath)) {
+    const bool ownFile = data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath);
+    if (ownFile && data.filePassword == data.password) {
         saveLedgerTables(data.ledger, data, options);
         data.Document = targetPath;
         return;
     }
+    // The ledger's own file under a new password: it is written anew below,
+    // so that its key and its password record change in this one save.
 
     // Another file is replaced only when it is a ledger database that opens
     // with the ledger's key; anything else is refused untouched.
     std::optional<QFile::Permissions> keptPermissions;
-    if (target.exists()) {
+    if (ownFile) {
+        keptPermissions = target.permissions();
+    } else if (target.exists()) {
         try {
             Database probe;
             probe.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
@@ -397,6 +402,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     db.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
     data.ledger = std::move(db);
     data.Document = targetPath;
+    data.filePassword = data.password;
 }
 
 void makeNewLedger(LedgerData& data)

@@ -186,6 +186,12 @@ public:
     // --- Window settings --------------------------------------------------------
     // A fresh window-settings record built from the window as it stands.
     QString changeWindowSettings() const;
+    // Writes the whole ledger into a text file of the older format, chosen
+    // in the save dialog under the suggested name.  The open document and
+    // its changed flag stay as they are.  ask is kept for the export's call:
+    // the file is always chosen, so that the ledger file is never written
+    // over with text.
+    void SaveAsVostan2(const QString& name, bool ask);
     // Applies windowSettings() field by field, as at the end of opening.
     void applyWindowSettings();
     // One text size (and the row height that goes with it) for the journal
