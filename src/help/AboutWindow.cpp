@@ -179,6 +179,10 @@ AboutWindow::~AboutWindow()
 void AboutWindow::showAsSplash()
 {
     m_startupPending = true;
+    // A ledger handed over at launch (a double-click in the file manager)
+    // opens at once: the splash closes without waiting its two seconds.
+    const App* app = App::running();
+    m_timer1.setInterval(app && app->dropFlag ? 0 : 2000);
     show();
 }
 

@@ -384,8 +384,9 @@ TEST_F(OpenLedgerWindowTest, FailedSaveKeepsTheFileTheChangedFlagTitleAndDocumen
         db.open(path);
         return test::tableRows(db, QStringLiteral("General"));
     }();
-    // The file refuses new bank rows part-way through the save.
-    w.ledger().exec(QStringLiteral("create trigger refuse before insert on Cash begin "
+    // The file refuses the new general row part-way through the save, after
+    // the tables written before it.
+    w.ledger().exec(QStringLiteral("create trigger refuse before insert on General begin "
                                    "select raise(abort, 'refused by the file'); end"));
     w.data()
         .journal(JournalKind::General)
