@@ -46,7 +46,7 @@ void BM_AccountDetailAll(benchmark::State& state)
     for (auto _ : state) {
         QStringList work{QString()};
         gatherReportRows(ledger, JournalSort::Account, true, work);
-        const AccountDetail report = accountDetail(work, in);
+        const AccountDetail report = accountDetail(work, bankRows, in);
         benchmark::DoNotOptimize(report.rows.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

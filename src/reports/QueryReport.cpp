@@ -125,8 +125,15 @@ QueryRange queryRange(bool ticked, const QString& from, const QString& to)
         range.active = true;
         range.start = *start;
         range.end = *end;
+    } else {
+        range.invalid = true;
     }
     return range;
+}
+
+QString invalidRangeMessage()
+{
+    return QStringLiteral("The date range needs a from date and a to date (month/day/year).");
 }
 
 std::optional<QueryMatch> queryMatchOf(const QString& field)
@@ -172,10 +179,10 @@ qint64 queryItemCount(const LedgerData& ledger)
     return count;
 }
 
-bool folioRowKept(const QString& debit, const QString& column11, const QString& account,
+bool folioRowKept(const QString& debit, const QString& doneMark, const QString& account,
                   const QString& invoiceAccts)
 {
-    bool kept = !(debit.isEmpty() && sameText(column11, u"false"));
+    bool kept = !(debit.isEmpty() && sameText(doneMark, u"false"));
     const int accounts = fieldCount(invoiceAccts, kTab);
     for (int n = 1; n <= accounts; ++n)
         if (sameText(account, field(invoiceAccts, n, kTab)))
@@ -226,7 +233,7 @@ QueryListing queryListing(const QStringList& sortedRows, QueryMatch match, const
             if (!date || !inRange(*date, range))
                 continue;
         }
-        if (sameText(at(8), u"Folios") && !folioRowKept(at(6), at(12), at(5), invoiceAccts))
+        if (sameText(at(8), u"Folios") && !folioRowKept(at(6), at(14), at(5), invoiceAccts))
             continue;
 
         QueryLine line;
@@ -241,8 +248,15 @@ QueryListing queryListing(const QStringList& sortedRows, QueryMatch match, const
     return listing;
 }
 
-AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& in,
-                            const std::function<void(qint64)>& step)
+QStringList bankReportRows(const LedgerData& ledger)
+{
+    QStringList rows;
+    appendReportRows(ledger.journal(JournalKind::Cash).rows(), JournalSort::Account, rows);
+    return rows;
+}
+
+AccountDetail accountDetail(const QStringList& sortedRows, const QStringList& bankRows,
+                            const DetailInputs& in, const std::function<void(qint64)>& step)
 {
     AccountDetail report;
     const std::optional<DetailPeriod> period = detailPeriod(in);
@@ -260,23 +274,27 @@ AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& i
     double bankDeposits = 0;
     double bankChecks = 0;
 
+    // A row belongs to the period when its date reads: within the range, in
+    // the report year ("Year to Date"), or in the month of the report year.
+    const auto inPeriod = [&in, &period](const QString& dateText) {
+        const std::optional<QDate> date = parseDate(dateText);
+        if (!date)
+            return false;
+        if (in.range.active)
+            return inRange(*date, in.range);
+        if (period->month == 13)
+            return date->year() == period->year;
+        return date->month() == period->month && date->year() == period->year;
+    };
+
     for (qsizetype i = 0; i < sortedRows.size(); ++i) {
         if (step)
             step(i);
         const QStringList f = sortedRows.at(i).split(kTab);
         const auto at = [&f](int n) { return n <= f.size() ? f.at(n - 1) : QString(); };
-        const std::optional<QDate> date = parseDate(at(4));
-        if (!date)
-            continue;
-        bool selected = false;
-        if (in.range.active)
-            selected = inRange(*date, in.range);
-        else if (period->month == 13)
-            selected = true;
-        else
-            selected = date->month() == period->month && date->year() == period->year;
+        bool selected = inPeriod(at(4));
         if (selected && sameText(at(8), u"Folios"))
-            selected = folioRowKept(at(6), at(12), at(1), in.invoiceAccts);
+            selected = folioRowKept(at(6), at(14), at(1), in.invoiceAccts);
         if (!selected)
             continue;
 
@@ -313,16 +331,20 @@ AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& i
         line[7] = at(9);
         accountDebits += plainValue(at(6));
         accountCredits += plainValue(at(7));
+    }
 
-        // The cash account's side of the bank journal: deposits and checks.
-        if (sameText(at(8), u"Bank")) {
-            if (at(6).isEmpty())
-                bankDeposits += plainValue(at(7));
-            else
-                bankChecks += plainValue(at(6));
-        }
-        if (sameText(at(8), u"Cash") && sameText(at(5), u"Deposit"))
-            bankDeposits += plainValue(at(7));
+    // The cash account's side of the bank journal: every row of the period
+    // there is posted against the bank account, its check (debit) paid out
+    // and its deposit (credit) taken in, so both amounts of a row count and
+    // the grand totals balance.  Rows of other journals are not cash
+    // movements, whatever word or description they carry.
+    for (const QString& text : bankRows) {
+        const QStringList f = text.split(kTab);
+        const auto at = [&f](int n) { return n <= f.size() ? f.at(n - 1) : QString(); };
+        if (!inPeriod(at(4)))
+            continue;
+        bankChecks += plainValue(at(6));
+        bankDeposits += plainValue(at(7));
     }
 
     // The last section's totals.

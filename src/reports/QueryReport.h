@@ -21,12 +21,17 @@ namespace vostan {
 struct LedgerData;
 
 // The query dialog's date range: in force only when its box is ticked and
-// both texts are dates.
+// both texts are dates.  A ticked box whose texts are not both dates makes
+// the range invalid: the report refuses it rather than run over all dates.
 struct QueryRange {
     bool active = false;
+    bool invalid = false;
     QDate start;
     QDate end;
 };
+
+// The message a report shows for an invalid date range.
+QString invalidRangeMessage();
 QueryRange queryRange(bool ticked, const QString& from, const QString& to);
 // The range of a query dialog read from its controls by name: the check box
 // "RangeButton" and the fields "FromDate" and "ToDate"; none when a control
@@ -53,9 +58,10 @@ void gatherReportRows(const LedgerData& ledger, JournalSort sort, bool withFolio
 // the progress window shows.
 qint64 queryItemCount(const LedgerData& ledger);
 
-// A folio row stays in a report unless its debit is empty, its column 11
-// reads "false" and its account is none of the invoice accounts' fields.
-bool folioRowKept(const QString& debit, const QString& column11, const QString& account,
+// A folio row stays in a report unless its debit is empty, its done mark
+// (the cleared mark, "true" or "false") is not set and its account is none
+// of the invoice accounts' fields.
+bool folioRowKept(const QString& debit, const QString& doneMark, const QString& account,
                   const QString& invoiceAccts);
 
 // The currency symbol followed by the report's amount mask.
@@ -101,8 +107,14 @@ struct AccountDetail {
 };
 
 // The account detail report over `sortedRows` (account layout, already
-// sorted).  `step` is told each row's index.
-AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& in,
-                            const std::function<void(qint64)>& step = {});
+// sorted).  The cash account section sums the rows of the bank journal
+// alone, `bankRows` (account layout, in any order): a row of another journal
+// whose word is "Bank" or whose description is "Deposit" is no cash
+// movement.  `step` is told each row's index.
+AccountDetail accountDetail(const QStringList& sortedRows, const QStringList& bankRows,
+                            const DetailInputs& in, const std::function<void(qint64)>& step = {});
+
+// The bank journal's rows in the account layout, for the cash section.
+QStringList bankReportRows(const LedgerData& ledger);
 
 } // namespace vostan

@@ -71,9 +71,15 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
         showNoTransactions(this);
         return;
     }
+    // A ticked range that does not read as two dates is refused before
+    // anything changes, rather than quietly reporting every date.
+    const QueryRange range = dialogRange();
+    if (range.invalid) {
+        showHeadline(this, invalidRangeMessage());
+        return;
+    }
     ReportWindow& report = ReportWindow::instance();
     prepareReportWindow(report, fieldCode, text);
-    const QueryRange range = dialogRange();
     const LedgerData& ledger = data();
     const qint64 items = queryItemCount(ledger);
     const QString currency = ReportHost::instance().currencySynbol();
@@ -121,7 +127,8 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
         progress->activity(
             QStringLiteral("Selecting transactions for the account detail report..."));
         const qint64 gathered = reportArray().size() - 1;
-        const AccountDetail result = accountDetail(reportArray(), in, progress->from(gathered));
+        const AccountDetail result =
+            accountDetail(reportArray(), bankReportRows(ledger), in, progress->from(gathered));
         if (result.listed) {
             report.QueryDef()->setText(result.caption);
             report.ReportList()->AddRows(result.rows);

@@ -229,7 +229,7 @@ QString ReportWindow::copyText() const
 void ReportWindow::exportQuery(const QString& suggestedName)
 {
     const QString path = chooseExportFile(this, QStringLiteral("Save query report as..."),
-                                          suggestedName + QStringLiteral(".txt"));
+                                          exportFileName(suggestedName) + QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
     m_renaming = true;

@@ -111,6 +111,38 @@ TEST(QueryButtonRule, FoundTextAndBothDatesWhileTheRangeIsOn)
     EXPECT_TRUE(matchVerdict("Rent", true, "soon", "later"));
 }
 
+TEST(QueryButtonRule, RangeBoxVerdictFollowsItsTable)
+{
+    using C = QueryChoice;
+    struct Case {
+        C choice;
+        const char* text;
+        bool on;
+        const char* from;
+        const char* to;
+        bool enabled;
+    };
+    const Case cases[] = {
+        // Account Detail needs no match text.
+        {C::AccountDetail, "", true, "1/1/25", "1/31/25", true},
+        {C::AccountDetail, "", true, "", "1/31/25", false},
+        {C::AccountDetail, "", false, "", "", true},
+        // Every match-text field needs some text; blanks count as text.
+        {C::Description, "Rent", true, "a", "b", true},
+        {C::Account, "101", true, "1/1/25", "", false},
+        {C::Journal, "Bank", false, "", "", true},
+        {C::JobMemo, " ", false, "", "", true},
+        {C::Description, "", true, "1/1/25", "1/31/25", false},
+        {C::JobMemo, "", false, "", "", false},
+        // No choice yet.
+        {C::None, "Rent", true, "1/1/25", "1/31/25", false},
+        {C::None, "", false, "", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rangeVerdict(c.choice, c.text, c.on, c.from, c.to), c.enabled)
+            << static_cast<int>(c.choice) << " '" << c.text << "' " << c.on;
+}
+
 TEST_F(QueryLookupTest, JournalWordsFrameTheGeneralJournalsWords)
 {
     EXPECT_EQ(journalWordList(data, ""), QStringList({"Bank", "Sales", "General", "Adjusting",
