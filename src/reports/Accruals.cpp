@@ -62,6 +62,13 @@ QString statementLabel(const QString& journalWord)
 
 } // namespace
 
+double accrualAmount(const QString& text)
+{
+    bool whole = false;
+    const double value = localeValue(text, &whole);
+    return whole ? value : plainValue(text);
+}
+
 QString reservedAccount(const LedgerData& data, AccrualKind kind)
 {
     return field(kind == AccrualKind::Receivables ? data.InvoiceAccts : data.PurchaseAccts, 2,
@@ -129,12 +136,12 @@ AccrualListing accrualListing(const QStringList& reportRows, AccrualKind kind,
         const QString& other = receivables ? f.credit : f.debit;
         if (!own.isEmpty()) {
             row[4] = own;
-            ownTotal += plainValue(own);
-            balance += plainValue(own);
+            ownTotal += accrualAmount(own);
+            balance += accrualAmount(own);
         } else {
             row[5] = other;
-            otherTotal += plainValue(other);
-            balance -= plainValue(other);
+            otherTotal += accrualAmount(other);
+            balance -= accrualAmount(other);
         }
         row[6] = formatMask(balance, kListingBalance);
         listing.rows.append(row);
@@ -169,8 +176,9 @@ ReportRows accrualSummary(const QStringList& reportRows, AccrualKind kind, const
         QStringList& row = rows[index];
         // The sums live in the cells as text, so every addition reads the
         // formatted cell back and the sums stay rounded to cents.
-        const double charged = localeValue(row[2]) + localeValue(receivables ? f.debit : f.credit);
-        const double paid = localeValue(row[3]) + localeValue(receivables ? f.credit : f.debit);
+        const double charged =
+            accrualAmount(row[2]) + accrualAmount(receivables ? f.debit : f.credit);
+        const double paid = accrualAmount(row[3]) + accrualAmount(receivables ? f.credit : f.debit);
         row[2] = formatMask(charged, kSummarySum);
         row[3] = formatMask(paid, kSummarySum);
         row[4] = (receivables ? QString() : currency) + formatMask(charged - paid, kSummaryBalance);
@@ -180,8 +188,8 @@ ReportRows accrualSummary(const QStringList& reportRows, AccrualKind kind, const
     });
     double chargedTotal = 0, paidTotal = 0;
     for (const QStringList& row : rows) {
-        chargedTotal += localeValue(row[2]);
-        paidTotal += localeValue(row[3]);
+        chargedTotal += accrualAmount(row[2]);
+        paidTotal += accrualAmount(row[3]);
     }
     rows.append({QString(), QStringLiteral("Totals:"), formatMask(chargedTotal, kSummarySum),
                  formatMask(paidTotal, kSummarySum),
@@ -201,15 +209,17 @@ QString accrualSummaryCaption(const QStringList& reportRows, AccrualKind kind)
     return caption;
 }
 
-bool owesStatement(const QStringList& summaryRow)
+bool CustomerStatement::owed() const
 {
-    return plainValue(cellOf(summaryRow, 4)) > 0;
+    return roundCents(balance) > 0;
 }
 
-ReportRows customerStatement(const QStringList& reportRows, const QString& account,
-                             const QString& name, int month, int year, const QString& currency)
+CustomerStatement customerStatement(const QStringList& reportRows, const QString& account,
+                                    const QString& name, int month, int year,
+                                    const QString& currency)
 {
-    ReportRows rows;
+    CustomerStatement statement;
+    ReportRows& rows = statement.rows;
     const QDate first(year, month, 1);
     rows.append({first.isValid() ? shortDate(first) : QString(), QStringLiteral("Balance Forward:"),
                  QString(), QString(), QString(), QString(), QString()});
@@ -226,7 +236,7 @@ ReportRows customerStatement(const QStringList& reportRows, const QString& accou
         if (!earlier && !inMonth)
             continue;
         const bool invoice = !f.debit.isEmpty();
-        const double amount = plainValue(invoice ? f.debit : f.credit);
+        const double amount = accrualAmount(invoice ? f.debit : f.credit);
         balance += invoice ? amount : -amount;
         if (earlier) {
             rows[0][6] = formatMask(balance, kListingBalance);
@@ -249,7 +259,8 @@ ReportRows customerStatement(const QStringList& reportRows, const QString& accou
     rows.append({QString(), QStringLiteral("Totals:"), QString(), QString(),
                  currency + formatMask(invoices, kListingSum),
                  currency + formatMask(payments, kListingSum), QString()});
-    return rows;
+    statement.balance = balance;
+    return statement;
 }
 
 } // namespace vostan

@@ -19,7 +19,10 @@ enum class AccrualKind { Receivables, Payables };
 
 // The options of one report run, read from its options dialog.
 struct AccrualOptions {
-    QString name; // "All", a customer or vendor, or empty for no report
+    // The summary choice: every customer (vendor).  Kept apart from the
+    // name, so that a customer or vendor named "All" still gets a listing.
+    bool summary = false;
+    QString name; // a customer or vendor, "All" for the summary, or empty for no report
     bool asBilling = false;
     bool printStatements = false;
     qint64 reportMonth = 0;
@@ -62,14 +65,23 @@ ReportRows accrualSummary(const QStringList& reportRows, AccrualKind kind, const
 // is no row or its date does not read.
 QString accrualSummaryCaption(const QStringList& reportRows, AccrualKind kind);
 
-// Whether a customer row of the receivables summary gets a statement: its
-// balance (column 4) reads above zero by the plain numeric conversion.
-bool owesStatement(const QStringList& summaryRow);
+// An amount of these reports read as its value: a journal amount or a
+// formatted one ("1,234.50" is 1234.5, "(20.00)" is -20); a text that is no
+// amount as a whole gives the number it begins with, or 0.
+double accrualAmount(const QString& text);
 
 // The statement of one customer for a month: the balance brought forward to
 // the first of the month, the month's rows with the running balance, and
-// the totals row.
-ReportRows customerStatement(const QStringList& reportRows, const QString& account,
-                             const QString& name, int month, int year, const QString& currency);
+// the totals row; `balance` is what the customer owes at the month's end,
+// which decides whether the statement is sent.
+struct CustomerStatement {
+    ReportRows rows;
+    double balance = 0;
+    // A statement goes to a customer who owes something at the month's end.
+    bool owed() const;
+};
+CustomerStatement customerStatement(const QStringList& reportRows, const QString& account,
+                                    const QString& name, int month, int year,
+                                    const QString& currency);
 
 } // namespace vostan

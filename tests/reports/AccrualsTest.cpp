@@ -150,10 +150,6 @@ TEST_F(Accruals, CustomerSummaryGroupsByNameAndTotals)
         {"", "Totals:", "1,250.50", "69.50", "$ 1,181.00"},
     };
     EXPECT_EQ(summary, expected) << describeLines(summary);
-    EXPECT_TRUE(owesStatement(summary[2]));
-    EXPECT_FALSE(owesStatement(summary[1]));
-    EXPECT_FALSE(owesStatement(summary[3]));
-    EXPECT_FALSE(owesStatement(summary[4]));
 }
 
 TEST_F(Accruals, VendorSummaryPutsTheSymbolOnEveryBalance)
@@ -197,7 +193,7 @@ TEST_F(Accruals, StatementBringsEarlierRowsForwardAndLeavesLaterOnesOut)
     row(K::Sales, "4/1/24", kAR, "500", "", "94", "Acme");
     row(K::Sales, "3/1/25", kAR, "500", "", "95", "Acme");
     const ReportRows statement =
-        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 3, 2024, "$ ");
+        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 3, 2024, "$ ").rows;
     const ReportRows expected{
         {"3/1/24", "Balance Forward:", "", "", "", "", "150.00"},
         {"3/2/24", "Received On Account", "D1", "", "", "120", "30.00"},
@@ -208,21 +204,69 @@ TEST_F(Accruals, StatementBringsEarlierRowsForwardAndLeavesLaterOnesOut)
     EXPECT_EQ(statement, expected) << describeLines(statement);
 
     const ReportRows empty =
-        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 10, 2023, "$ ");
+        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 10, 2023, "$ ").rows;
     EXPECT_EQ(empty, (ReportRows{{"10/1/23", "Balance Forward:", "", "", "", "", ""},
                                  {"", "Totals:", "", "", "$ 0.00", "$ 0.00", ""}}))
         << describeLines(empty);
 }
 
-TEST(AccrualStatements, OnlyAPositivePlainBalanceOwesAStatement)
+TEST(AccrualAmounts, FormattedAmountsReadAsTheirValue)
 {
+    // Mended fault: balances such as "1,234.50" were read with the plain
+    // conversion, as 1, and "(20.00)" as 0.
     const struct {
-        const char* balance;
-        bool owes;
-    } cases[] = {{"1,234.50", true}, {"0.50", true},    {"0.00", false},
-                 {"(20.00)", false}, {"$ 5.00", false}, {"", false}};
+        const char* text;
+        double value;
+    } cases[] = {{"1,234.50", 1234.5}, {"1234.50", 1234.5}, {"(20.00)", -20.0},
+                 {"0.50", 0.5},        {"", 0.0},           {"12abc", 12.0},
+                 {"abc", 0.0}};
     for (const auto& c : cases)
-        EXPECT_EQ(owesStatement({"", "x", "", "", c.balance}), c.owes) << c.balance;
+        EXPECT_DOUBLE_EQ(accrualAmount(c.text), c.value) << c.text;
+}
+
+TEST_F(Accruals, GroupedJournalAmountsCountInListingsAndStatements)
+{
+    // Mended fault: an amount written with a grouping separator (an
+    // imported row, say) counted as its first digits.
+    row(K::Sales, "1/5/24", kAR, "1,250.00", "", "1", "Acme");
+    row(K::Cash, "2/5/24", kAR, "", "1,000.00", "2", "Acme");
+    const AccrualListing listing =
+        accrualListing(rows(AccrualKind::Receivables), AccrualKind::Receivables, kAR, "Acme", "$ ");
+    EXPECT_EQ(listing.balance, "$ 250.00");
+    const CustomerStatement statement =
+        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 2, 2024, "$ ");
+    EXPECT_EQ(statement.rows[0][6], "1,250.00");
+    EXPECT_DOUBLE_EQ(statement.balance, 250.0);
+    EXPECT_TRUE(statement.owed());
+}
+
+TEST_F(Accruals, StatementIsOwedByTheBalanceAtTheMonthsEnd)
+{
+    row(K::Sales, "1/5/24", kAR, "100.00", "", "1", "Acme");
+    row(K::Cash, "2/5/24", kAR, "", "100.00", "2", "Acme");
+    row(K::Sales, "3/5/24", kAR, "40.00", "", "3", "Acme");
+    const QStringList all = rows(AccrualKind::Receivables);
+    EXPECT_TRUE(customerStatement(all, kAR, "Acme", 1, 2024, "$ ").owed());
+    EXPECT_FALSE(customerStatement(all, kAR, "Acme", 2, 2024, "$ ").owed());
+    EXPECT_TRUE(customerStatement(all, kAR, "Acme", 3, 2024, "$ ").owed());
+    EXPECT_FALSE(customerStatement(all, kAR, "Acme", 12, 2023, "$ ").owed());
+}
+
+TEST_F(Accruals, SummariesOfNoRowsHoldOnlyTheirTotals)
+{
+    // Mended fault: an empty selection read the report's last row, past the
+    // end of an empty list, for the caption's date.
+    for (AccrualKind kind : {AccrualKind::Receivables, AccrualKind::Payables}) {
+        const ReportRows empty = accrualSummary({}, kind, kAR, "$ ");
+        ASSERT_EQ(empty.size(), 1);
+        EXPECT_EQ(empty[0], QStringList({"", "Totals:", "0.00", "0.00", "$ 0.00"}));
+        EXPECT_TRUE(accrualSummaryCaption({}, kind).endsWith(":  "));
+    }
+    // Rows on other accounts only: the same lone totals row.
+    row(K::Cash, "3/9/24", "601", "5", "", "2", "Rent");
+    EXPECT_EQ(
+        accrualSummary(rows(AccrualKind::Receivables), AccrualKind::Receivables, kAR, "$ ").size(),
+        1);
 }
 
 } // namespace
