@@ -37,7 +37,8 @@ void BM_AccrualSummaryRun(benchmark::State& state)
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
     const AccrualKind kind = kindOf(state);
     for (auto _ : state) {
-        const QStringList rows = gatherAccrualRows(data, kind);
+        const ReportOrder rows = gatherAccrualRows(data, kind);
+        benchmark::DoNotOptimize(accrualSummaryCaption(data, kind));
         benchmark::DoNotOptimize(accrualSummary(rows, kind, reservedAccount(data, kind), "$ "));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -52,7 +53,7 @@ void BM_AccrualListingRun(benchmark::State& state)
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
     const AccrualKind kind = kindOf(state);
     for (auto _ : state) {
-        const QStringList rows = gatherAccrualRows(data, kind);
+        const ReportOrder rows = gatherAccrualRows(data, kind);
         benchmark::DoNotOptimize(
             accrualListing(rows, kind, reservedAccount(data, kind), "Deposit", "$ "));
     }
@@ -66,7 +67,7 @@ BENCHMARK(BM_AccrualListingRun)
 void BM_AccrualStatement(benchmark::State& state)
 {
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
-    const QStringList rows = gatherAccrualRows(data, AccrualKind::Receivables);
+    const ReportOrder rows = gatherAccrualRows(data, AccrualKind::Receivables);
     for (auto _ : state)
         benchmark::DoNotOptimize(
             customerStatement(rows, QStringLiteral("401"), "Deposit", 6, 2023, "$ ").rows);

@@ -74,8 +74,7 @@ void BM_JobDetail(benchmark::State& state)
 {
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        JobDetailReport report =
-            jobDetailLines(accountWorkRows(data), QStringLiteral("J-7"), "120", "$ ");
+        JobDetailReport report = jobDetailLines(data, QStringLiteral("J-7"), "120", "$ ");
         benchmark::DoNotOptimize(report);
     }
 }

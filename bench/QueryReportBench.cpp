@@ -33,14 +33,26 @@ const LedgerData& ledgerOf(int count)
     return *slot;
 }
 
+// The rows of every journal put in the order of their texts, the first
+// step of every report here.
+void BM_ReportOrder(benchmark::State& state)
+{
+    const LedgerData& ledger = ledgerOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reportOrder({&ledger.journal(JournalKind::Cash).rows(),
+                                              &ledger.journal(JournalKind::General).rows()},
+                                             JournalSort::Date)
+                                     .size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReportOrder)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 void BM_DescriptionQuery(benchmark::State& state)
 {
     const LedgerData& ledger = ledgerOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        QStringList work{QString()};
-        gatherReportRows(ledger, JournalSort::Date, true, work);
         const QueryListing listing =
-            queryListing(work, QueryMatch::Description, QStringLiteral("Rent"), {}, QString());
+            queryListing(ledger, {QueryMatch::Description, QStringLiteral("Rent"), {}, QString()});
         benchmark::DoNotOptimize(listing.debitTotal);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -56,9 +68,7 @@ void BM_AccountDetailAll(benchmark::State& state)
     in.today = QDate(2025, 6, 30);
     in.currency = QStringLiteral("$ ");
     for (auto _ : state) {
-        QStringList work{QString()};
-        gatherReportRows(ledger, JournalSort::Account, true, work);
-        const AccountDetail report = accountDetail(work, bankReportRows(ledger), in);
+        const AccountDetail report = accountDetail(ledger, in);
         benchmark::DoNotOptimize(report.rows.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

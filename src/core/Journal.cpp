@@ -256,6 +256,19 @@ QString JournalRow::cell(int column) const
     return {};
 }
 
+QByteArrayView JournalRow::cellUtf8(int column) const
+{
+    if (column < 0 || (column == Col::Seconds && m_secondsDigits > 0))
+        return {};
+    CellReader reader(m_packed);
+    for (int i = 0; !reader.atEnd(); ++i) {
+        const Span s = reader.next();
+        if (i == column)
+            return QByteArrayView(s.data, s.size);
+    }
+    return {};
+}
+
 void JournalRow::setCell(int column, const QString& text)
 {
     if (column < 0)

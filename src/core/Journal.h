@@ -66,6 +66,10 @@ public:
 
     int cellCount() const;
     QString cell(int column) const; // a column past the last reads as empty
+    // The UTF-8 text of a cell as stored, without making a text of it, for
+    // the report walks that look at a cell of every row of a journal.  The
+    // seconds column reads empty while it is kept as a number (seconds()).
+    QByteArrayView cellUtf8(int column) const;
     void setCell(int column, const QString& text);
     QStringList cells() const;
 

@@ -3,6 +3,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vostan {
 
@@ -87,9 +88,26 @@ Prefix secondsPrefix(const JournalRow& row)
     return {static_cast<quint64>(row.seconds()) ^ (quint64(1) << 63), 1, true};
 }
 
+// The prefix of a cell read from its stored UTF-8 when that is plain ASCII
+// (no text made of it), else from its text.
 Prefix fieldPrefix(const JournalRow& row, int column)
 {
-    return column == Col::Seconds ? secondsPrefix(row) : textPrefix(row.cell(column));
+    if (column == Col::Seconds)
+        return secondsPrefix(row);
+    const QByteArrayView bytes = row.cellUtf8(column);
+    Prefix p;
+    const qsizetype n = std::min<qsizetype>(bytes.size(), 16);
+    for (qsizetype i = 0; i < n; ++i) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80)
+            return textPrefix(row.cell(column));
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<unsigned char>(c + ('a' - 'A'));
+        quint64& word = i < 8 ? p.high : p.low;
+        word |= quint64(c) << (8 * (7 - static_cast<int>(i % 8)));
+    }
+    p.exact = bytes.size() <= 16;
+    return p;
 }
 
 int comparePrefix(const Prefix& a, const Prefix& b)
@@ -101,11 +119,48 @@ int comparePrefix(const Prefix& a, const Prefix& b)
     return 0;
 }
 
-// The prefixes of fields 1 to 3 of a row's text.
+// The prefixes of fields 1 to 3 of a row's text; index is the row's place
+// in the gathering, the last tie-break.
 struct SortKey {
     std::array<Prefix, 3> fields;
+    const JournalRow* row;
     int index;
 };
+
+SortKey sortKeyOf(const JournalRow& row, const std::array<int, 13>& columns, int index)
+{
+    return {
+        {fieldPrefix(row, columns[0]), fieldPrefix(row, columns[1]), fieldPrefix(row, columns[2])},
+        &row,
+        index};
+}
+
+// The order of two rows' texts from their keys: the prefixes first, the
+// whole fields only where the prefixes cannot tell.
+auto keyLess(JournalSort sort)
+{
+    return [sort](const SortKey& a, const SortKey& b) {
+        int c = 0;
+        for (int n = 0; n < 3 && c == 0; ++n) {
+            const Prefix& pa = a.fields[static_cast<size_t>(n)];
+            const Prefix& pb = b.fields[static_cast<size_t>(n)];
+            c = comparePrefix(pa, pb);
+            if (c == 0 && !(pa.exact && pb.exact))
+                c = QString::compare(fieldOf(*a.row, sort, n + 1), fieldOf(*b.row, sort, n + 1),
+                                     Qt::CaseInsensitive);
+        }
+        if (c == 0)
+            c = compareFields(*a.row, *b.row, sort, 4, Qt::CaseInsensitive);
+        if (c == 0)
+            c = compareFields(*a.row, *b.row, sort, 1, Qt::CaseSensitive);
+        return c != 0 ? c < 0 : a.index < b.index;
+    };
+}
+
+void sortKeys(std::vector<SortKey>& keys, JournalSort sort)
+{
+    std::sort(keys.begin(), keys.end(), keyLess(sort));
+}
 
 } // namespace
 
@@ -176,6 +231,67 @@ void appendReportRows(const std::vector<JournalRow>& rows, JournalSort sort, QSt
     }
 }
 
+ReportOrder reportOrder(const JournalRows& journals, JournalSort sort,
+                        const std::function<void(qint64)>& step,
+                        const std::function<bool(const JournalRow&)>& keep)
+{
+    const std::array<int, 13>& columns = reportFieldColumns(sort);
+    std::vector<SortKey> keys;
+    if (!keep) {
+        size_t total = 0;
+        for (const std::vector<JournalRow>* rows : journals)
+            total += rows->size();
+        keys.reserve(total);
+    }
+    int read = 0;
+    for (const std::vector<JournalRow>* rows : journals) {
+        for (const JournalRow& row : *rows) {
+            if (step)
+                step(read);
+            if (row.cellUtf8(Col::Date).isEmpty())
+                continue;
+            const int index = read++;
+            if (keep && !keep(row))
+                continue;
+            keys.push_back(sortKeyOf(row, columns, index));
+        }
+    }
+    sortKeys(keys, sort);
+    ReportOrder order;
+    order.reserve(keys.size());
+    for (const SortKey& k : keys)
+        order.push_back(k.row);
+    return order;
+}
+
+const JournalRow* lastInReportOrder(const JournalRows& journals, JournalSort sort)
+{
+    const std::array<int, 13>& columns = reportFieldColumns(sort);
+    const auto less = keyLess(sort);
+    std::optional<SortKey> last;
+    int index = 0;
+    for (const std::vector<JournalRow>* rows : journals) {
+        for (const JournalRow& row : *rows) {
+            // A first field that sorts before the last one's rules the row
+            // out without its other fields.
+            if (last && comparePrefix(fieldPrefix(row, columns[0]), last->fields[0]) < 0)
+                continue;
+            if (row.cellUtf8(Col::Date).isEmpty())
+                continue;
+            const int at = index++;
+            const SortKey key = sortKeyOf(row, columns, at);
+            if (!last || less(*last, key))
+                last = key;
+        }
+    }
+    return last ? last->row : nullptr;
+}
+
+QString reportField(const JournalRow& row, JournalSort sort, int n)
+{
+    return n >= 1 && n <= 15 ? fieldOf(row, sort, n) : QString();
+}
+
 std::vector<int> sortedOrder(const std::vector<JournalRow>& rows, JournalSort sort,
                              const std::function<void(qint64)>& step)
 {
@@ -193,30 +309,9 @@ std::vector<int> sortedOrder(const std::vector<JournalRow>& rows, JournalSort so
             undated.push_back(static_cast<int>(i));
             continue;
         }
-        keys.push_back({{fieldPrefix(row, columns[0]), fieldPrefix(row, columns[1]),
-                         fieldPrefix(row, columns[2])},
-                        static_cast<int>(i)});
+        keys.push_back(sortKeyOf(row, columns, static_cast<int>(i)));
     }
-    const auto rowOf = [&rows](const SortKey& k) -> const JournalRow& {
-        return rows[static_cast<size_t>(k.index)];
-    };
-    const auto less = [&](const SortKey& a, const SortKey& b) {
-        int c = 0;
-        for (int n = 0; n < 3 && c == 0; ++n) {
-            const Prefix& pa = a.fields[static_cast<size_t>(n)];
-            const Prefix& pb = b.fields[static_cast<size_t>(n)];
-            c = comparePrefix(pa, pb);
-            if (c == 0 && !(pa.exact && pb.exact))
-                c = QString::compare(fieldOf(rowOf(a), sort, n + 1), fieldOf(rowOf(b), sort, n + 1),
-                                     Qt::CaseInsensitive);
-        }
-        if (c == 0)
-            c = compareFields(rowOf(a), rowOf(b), sort, 4, Qt::CaseInsensitive);
-        if (c == 0)
-            c = compareFields(rowOf(a), rowOf(b), sort, 1, Qt::CaseSensitive);
-        return c != 0 ? c < 0 : a.index < b.index;
-    };
-    std::sort(keys.begin(), keys.end(), less);
+    sortKeys(keys, sort);
     std::vector<int> order;
     order.reserve(rows.size());
     for (const SortKey& k : keys)

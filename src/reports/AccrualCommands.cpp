@@ -53,36 +53,36 @@ ReportWindow& prepareReportWindow(LedgerWindow& window, AccrualKind kind)
     return report;
 }
 
-void runListing(LedgerWindow& window, AccrualKind kind, const AccrualOptions& options)
+void runListing(LedgerWindow& window, const ReportOrder& rows, AccrualKind kind,
+                const AccrualOptions& options)
 {
     ReportWindow& report = prepareReportWindow(window, kind);
     report.QueryDef()->setText(options.name);
     report.ReportList()->DeleteAllRows();
     report.mailAsStatement = kind == AccrualKind::Receivables && options.asBilling;
     const AccrualListing listing =
-        accrualListing(window.reportArray(), kind, reservedAccount(window.data(), kind),
-                       options.name, ReportHost::instance().currencySynbol());
+        accrualListing(rows, kind, reservedAccount(window.data(), kind), options.name,
+                       ReportHost::instance().currencySynbol());
     report.ReportList()->AddRows(listing.rows);
     report.CashBalance()->setText(listing.balance);
     report.show();
     report.raise();
 }
 
-Financials& runSummary(LedgerWindow& window, AccrualKind kind)
+Financials& runSummary(LedgerWindow& window, const ReportOrder& rows, AccrualKind kind)
 {
     Financials& financials = Financials::instance();
     financials.hide();
     financials.TheReport = reportOf(kind);
     financials.setWindowTitle(titleOf(kind));
     financials.EntityField()->setText(field(window.data().entityData, 1, kTab));
-    financials.ReportName()->setText(accrualSummaryCaption(window.reportArray(), kind));
+    financials.ReportName()->setText(accrualSummaryCaption(window.data(), kind));
     financials.Statement()->DeleteAllRows();
     financials.Statement()->setHeading(
         kind == AccrualKind::Receivables
             ? QStringLiteral(" \tCustomer\tInvoices\tPayments\tBalance")
             : QStringLiteral(" \tVendor\tOrders\tPayments\tBalance"));
-    financials.Statement()->AddRows(accrualSummary(window.reportArray(), kind,
-                                                   reservedAccount(window.data(), kind),
+    financials.Statement()->AddRows(accrualSummary(rows, kind, reservedAccount(window.data(), kind),
                                                    ReportHost::instance().currencySynbol()));
     return financials;
 }
@@ -92,7 +92,7 @@ Financials& runSummary(LedgerWindow& window, AccrualKind kind)
 // first asks for the printer, the others follow it, and a cancelled dialog
 // ends the series.  Statements the printer could not take are named in one
 // message at the end, never passed over in silence.
-void runStatements(LedgerWindow& window, const Financials& financials,
+void runStatements(LedgerWindow& window, const ReportOrder& rows, const Financials& financials,
                    const AccrualOptions& options)
 {
     ReportWindow& report = prepareReportWindow(window, AccrualKind::Receivables);
@@ -107,9 +107,9 @@ void runStatements(LedgerWindow& window, const Financials& financials,
         if (!report.batchprint)
             break;
         const QString name = cellOf(summary[i], 1);
-        const CustomerStatement statement = customerStatement(
-            window.reportArray(), account, name, static_cast<int>(options.reportMonth),
-            static_cast<int>(options.reportYear), currency);
+        const CustomerStatement statement =
+            customerStatement(rows, account, name, static_cast<int>(options.reportMonth),
+                              static_cast<int>(options.reportYear), currency);
         if (!statement.owed())
             continue;
         report.QueryDef()->setText(name);
@@ -157,15 +157,15 @@ void LedgerWindow::accountsReceivable()
     }
     dialog.close();
 
-    reportArray() = gatherAccrualRows(*m_data, AccrualKind::Receivables);
+    const ReportOrder rows = gatherAccrualRows(*m_data, AccrualKind::Receivables);
     if (options.summary) {
-        Financials& financials = runSummary(*this, AccrualKind::Receivables);
+        Financials& financials = runSummary(*this, rows, AccrualKind::Receivables);
         if (options.printStatements)
-            runStatements(*this, financials, options);
+            runStatements(*this, rows, financials, options);
         else
             showFinancials(financials);
     } else if (!options.name.isEmpty()) {
-        runListing(*this, AccrualKind::Receivables, options);
+        runListing(*this, rows, AccrualKind::Receivables, options);
     }
     reportArray() = QStringList{QString()};
 }
@@ -192,11 +192,11 @@ void LedgerWindow::accountsPayable()
     }
     dialog.close();
 
-    reportArray() = gatherAccrualRows(*m_data, AccrualKind::Payables);
+    const ReportOrder rows = gatherAccrualRows(*m_data, AccrualKind::Payables);
     if (options.summary)
-        showFinancials(runSummary(*this, AccrualKind::Payables));
+        showFinancials(runSummary(*this, rows, AccrualKind::Payables));
     else if (!options.name.isEmpty())
-        runListing(*this, AccrualKind::Payables, options);
+        runListing(*this, rows, AccrualKind::Payables, options);
     reportArray() = QStringList{QString()};
 }
 

@@ -5,6 +5,7 @@
 // A customer (vendor) is the whole description text of the rows on the
 // reserved receivables (payables) account; names and accounts are compared
 // whole, ignoring letter case.  Every function only reads its input.
+#include "ledger/JournalSorts.h"
 #include "reports/ReportRows.h"
 
 #include <QDateTime>
@@ -34,10 +35,11 @@ struct AccrualOptions {
 // (payables) record.
 QString reservedAccount(const LedgerData& data, AccrualKind kind);
 
-// The report rows (`ReportRow` texts in date order) of the dated rows of
-// the bank, Sales, General and Retail journals (receivables) or of the
-// bank, General, Purchases and Retail journals (payables).
-QStringList gatherAccrualRows(const LedgerData& data, AccrualKind kind);
+// The dated rows on the reserved account of the bank, Sales, General and
+// Retail journals (receivables) or of the bank, General, Purchases and
+// Retail journals (payables), in the date order of their `ReportRow` texts:
+// the only rows the listing, the summaries and the statements read.
+ReportOrder gatherAccrualRows(const LedgerData& data, AccrualKind kind);
 
 // The distinct names on the reserved account, in the spelling first met in
 // the Sales (Purchases), General and bank journals; customers ordered by
@@ -52,18 +54,18 @@ struct AccrualListing {
     ReportRows rows;
     QString balance;
 };
-AccrualListing accrualListing(const QStringList& reportRows, AccrualKind kind,
+AccrualListing accrualListing(const ReportOrder& reportRows, AccrualKind kind,
                               const QString& account, const QString& name, const QString& currency);
 
 // The summary: one row per customer (vendor) in name order, then the totals
 // row, five columns.
-ReportRows accrualSummary(const QStringList& reportRows, AccrualKind kind, const QString& account,
+ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const QString& account,
                           const QString& currency);
 
 // The summary's caption: "Account Receivable Summary:  " (or Payable) and
-// the date of the latest report row; the date alone is left out when there
-// is no row or its date does not read.
-QString accrualSummaryCaption(const QStringList& reportRows, AccrualKind kind);
+// the date of the latest row of the report's four journals, on any account;
+// the date alone is left out when there is no row or its date does not read.
+QString accrualSummaryCaption(const LedgerData& data, AccrualKind kind);
 
 // An amount of these reports read as its value: a journal amount or a
 // formatted one ("1,234.50" is 1234.5, "(20.00)" is -20); a text that is no
@@ -80,7 +82,7 @@ struct CustomerStatement {
     // A statement goes to a customer who owes something at the month's end.
     bool owed() const;
 };
-CustomerStatement customerStatement(const QStringList& reportRows, const QString& account,
+CustomerStatement customerStatement(const ReportOrder& reportRows, const QString& account,
                                     const QString& name, int month, int year,
                                     const QString& currency);
 

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vostan {
 
@@ -46,14 +47,6 @@ std::optional<QueryMatch> queryMatchOf(const QString& field);
 // "Jan" to "Dec" give 1 to 12, "All" 13, anything else 0 (ignoring case).
 int detailMonthOf(const QString& text);
 
-// The journals' rows in one sorted work list: the rows with a date of the
-// journals in the order Cash, Sales, General, Purchases, Retail, Folios
-// (the folio journal left out for an account query), appended behind the
-// one empty element of `workRows`, that element then removed and the rest
-// sorted.  `step` is told the count gathered before each row.
-void gatherReportRows(const LedgerData& ledger, JournalSort sort, bool withFolios,
-                      QStringList& workRows, const std::function<void(qint64)>& step = {});
-
 // The rows of all six journal lists, blank rows included: the item count
 // the progress window shows.
 qint64 queryItemCount(const LedgerData& ledger);
@@ -80,11 +73,25 @@ struct QueryListing {
     double creditTotal = 0;
 };
 
-// The rows of `sortedRows` (date layout, already sorted) that a query lists.
-// `step` is told each row's index.
-QueryListing queryListing(const QStringList& sortedRows, QueryMatch match, const QString& text,
-                          const QueryRange& range, const QString& invoiceAccts,
-                          const std::function<void(qint64)>& step = {});
+// What a matching query selects by.
+struct QuerySelection {
+    QueryMatch match = QueryMatch::Description;
+    QString text;
+    QueryRange range;
+    QString invoiceAccts;
+};
+
+// Whether a query lists a journal row: its key matches the text (the
+// description and job cut at their first "-"), its date lies in the range
+// when one is in force, and a folio row passes the folio rule.
+bool queryLists(const JournalRow& row, const QuerySelection& selection);
+
+// The rows of the journals that a query lists, in date order.  `step` is
+// told the rows read while gathering, then that count plus each listed
+// row's index; `selecting` is told when the gathering is done.
+QueryListing queryListing(const LedgerData& ledger, const QuerySelection& selection,
+                          const std::function<void(qint64)>& step = {},
+                          const std::function<void()>& selecting = {});
 
 // What the account detail report reads besides its rows.
 struct DetailInputs {
@@ -106,15 +113,12 @@ struct AccountDetail {
     double creditTotal = 0;
 };
 
-// The account detail report over `sortedRows` (account layout, already
-// sorted).  The cash account section sums the rows of the bank journal
-// alone, `bankRows` (account layout, in any order): a row of another journal
+// The account detail report over the six journals.  The cash account
+// section sums the rows of the bank journal alone: a row of another journal
 // whose word is "Bank" or whose description is "Deposit" is no cash
-// movement.  `step` is told each row's index.
-AccountDetail accountDetail(const QStringList& sortedRows, const QStringList& bankRows,
-                            const DetailInputs& in, const std::function<void(qint64)>& step = {});
-
-// The bank journal's rows in the account layout, for the cash section.
-QStringList bankReportRows(const LedgerData& ledger);
+// movement.  `step` and `selecting` as for queryListing.
+AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
+                            const std::function<void(qint64)>& step = {},
+                            const std::function<void()>& selecting = {});
 
 } // namespace vostan

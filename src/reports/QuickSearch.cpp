@@ -10,40 +10,12 @@ namespace vostan {
 
 namespace {
 
-constexpr QChar kTab = u'\t';
-
-// The fields (from 1) of a work row, each without its TAB, as views into
-// the row: the walks look at a few fields of every row and copy only those
-// of the rows they list.
-class WorkFields {
-public:
-    explicit WorkFields(const QString& row)
-    {
-        qsizetype start = 0;
-        while (m_count < kMax) {
-            const qsizetype tab = row.indexOf(kTab, start);
-            if (tab < 0) {
-                m_fields[m_count++] = QStringView(row).mid(start);
-                break;
-            }
-            m_fields[m_count++] = QStringView(row).mid(start, tab - start);
-            start = tab + 1;
-        }
-    }
-    QStringView view(int n) const
-    {
-        return n >= 1 && n <= m_count ? m_fields[n - 1] : QStringView();
-    }
-
-private:
-    static constexpr int kMax = 16;
-    std::array<QStringView, kMax> m_fields{};
-    int m_count = 0;
-};
-
-QString fieldAt(const WorkFields& fields, int n)
+qint64 rowCount(const JournalRows& journals)
 {
-    return fields.view(n).toString();
+    qint64 count = 0;
+    for (const std::vector<JournalRow>* rows : journals)
+        count += static_cast<qint64>(rows->size());
+    return count;
 }
 
 QStringList emptyCells()
@@ -78,34 +50,28 @@ QStringList headingRow(const QString& account, const QString& title)
 
 } // namespace
 
-QStringList dateWorkRows(const LedgerData& data, const ProgressStep& step)
-{
-    QStringList work{QString()};
-    for (JournalKind kind : kJournalKinds)
-        appendReportRows(data.journal(kind).rows(), JournalSort::Date, work, nullptr, step);
-    sortReportTexts(work);
-    return work;
-}
-
 ReportRows descriptionSearch(const LedgerData& data, const QString& text, const ProgressStep& step,
                              const std::function<void()>& selecting)
 {
-    const QStringList work = dateWorkRows(data, step);
+    JournalRows journals;
+    for (JournalKind kind : kJournalKinds)
+        journals.push_back(&data.journal(kind).rows());
+    const ReportOrder order =
+        reportOrder(journals, JournalSort::Date, step, [&text](const JournalRow& row) {
+            return containsTextUtf8(row.cellUtf8(Col::Description), text);
+        });
     if (selecting)
         selecting();
-    const qint64 last = work.size() - 1;
+    const qint64 read = rowCount(journals);
     ReportRows lines;
-    for (qsizetype i = 0; i < work.size(); ++i) {
+    lines.reserve(static_cast<qsizetype>(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
         if (step)
-            step(last + i);
-        if (work.at(i).isEmpty())
-            continue;
-        const WorkFields fields(work.at(i));
-        if (!fields.view(4).contains(text, Qt::CaseInsensitive))
-            continue;
-        lines.append({fieldAt(fields, 3), fieldAt(fields, 4), fieldAt(fields, 2),
-                      fieldAt(fields, 5), fieldAt(fields, 6), fieldAt(fields, 7),
-                      fieldAt(fields, 8), fieldAt(fields, 9)});
+            step(read + static_cast<qint64>(i));
+        const JournalRow& row = *order[i];
+        lines.append({row.cell(Col::Date), row.cell(Col::Description), row.cell(Col::Ref),
+                      row.cell(Col::Acct), row.cell(Col::Debit), row.cell(Col::Credit),
+                      row.cell(Col::Jnl), row.cell(Col::Title)});
     }
     return lines;
 }
@@ -119,17 +85,6 @@ qint64 quickSearchItemCount(const LedgerData& data)
     return items;
 }
 
-QStringList accountWorkRows(const LedgerData& data, const ProgressStep& step)
-{
-    QStringList work{QString()};
-    for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::General,
-                             JournalKind::Purchases, JournalKind::Folios})
-        appendReportRows(data.journal(kind).rows(), JournalSort::Account, work, nullptr, step);
-    work.removeFirst();
-    sortReportTexts(work);
-    return work;
-}
-
 qint64 jobDetailItemCount(const LedgerData& data)
 {
     qint64 items = 0;
@@ -139,29 +94,38 @@ qint64 jobDetailItemCount(const LedgerData& data)
     return items;
 }
 
-JobDetailReport jobDetailLines(const QStringList& workRows, const QString& job,
+JobDetailReport jobDetailLines(const LedgerData& data, const QString& job,
                                const QString& receivablesAccount, const QString& currency,
-                               const ProgressStep& step)
+                               const ProgressStep& step, const std::function<void()>& selecting)
 {
+    JournalRows journals;
+    for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::General,
+                             JournalKind::Purchases, JournalKind::Folios})
+        journals.push_back(&data.journal(kind).rows());
+    const ReportOrder workRows =
+        reportOrder(journals, JournalSort::Account, step, [&](const JournalRow& row) {
+            if (sameTextUtf8(row.cellUtf8(Col::JobNumber), job))
+                return true;
+            return sameTextUtf8(row.cellUtf8(Col::Jnl), u"Folios") &&
+                   sameTextUtf8(row.cellUtf8(Col::Ref), job) &&
+                   !sameTextUtf8(row.cellUtf8(Col::Acct), receivablesAccount);
+        });
+    if (selecting)
+        selecting();
+
     JobDetailReport report;
     ReportRows& rows = report.rows;
     QString account;
     QString title;
     double debits = 0;
     double credits = 0;
-    const qint64 last = workRows.size() - 1;
-    for (qsizetype i = 0; i < workRows.size(); ++i) {
+    const qint64 read = rowCount(journals);
+    for (size_t i = 0; i < workRows.size(); ++i) {
         if (step)
-            step(last + i);
-        const WorkFields fields(workRows.at(i));
-        const bool ofJob = sameText(fields.view(11), job);
-        const bool folioOfJob = sameText(fields.view(8), u"Folios") &&
-                                sameText(fields.view(3), job) &&
-                                !sameText(fields.view(1), receivablesAccount);
-        if (!ofJob && !folioOfJob)
-            continue;
+            step(read + static_cast<qint64>(i));
+        const JournalRow& row = *workRows[i];
+        const QString rowAccount = row.cell(Col::Acct);
         ++report.listed;
-        const QString rowAccount = fieldAt(fields, 1);
         if (!sameText(rowAccount, account)) {
             if (account.isEmpty()) {
                 rows.append(emptyCells());
@@ -171,21 +135,23 @@ JobDetailReport jobDetailLines(const QStringList& workRows, const QString& job,
                 debits = 0;
                 credits = 0;
             }
-            rows.append(headingRow(rowAccount, fieldAt(fields, 9)));
+            title = row.cell(Col::Title);
+            rows.append(headingRow(rowAccount, title));
             account = rowAccount;
-            title = fieldAt(fields, 9);
         }
+        const QString debit = row.cell(Col::Debit);
+        const QString credit = row.cell(Col::Credit);
         QStringList detail = emptyCells();
-        detail[0] = fieldAt(fields, 4);
-        detail[1] = fieldAt(fields, 5);
-        detail[2] = fieldAt(fields, 3);
+        detail[0] = row.cell(Col::Date);
+        detail[1] = row.cell(Col::Description);
+        detail[2] = row.cell(Col::Ref);
         detail[3] = rowAccount;
-        detail[4] = fieldAt(fields, 6);
-        detail[5] = fieldAt(fields, 7);
-        detail[6] = fieldAt(fields, 8);
+        detail[4] = debit;
+        detail[5] = credit;
+        detail[6] = row.cell(Col::Jnl);
         rows.append(std::move(detail));
-        debits += plainValue(fieldAt(fields, 6));
-        credits += plainValue(fieldAt(fields, 7));
+        debits += plainValue(debit);
+        credits += plainValue(credit);
     }
     rows.append(totalsRow(account, title, debits, credits, currency));
     return report;

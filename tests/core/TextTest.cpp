@@ -17,6 +17,36 @@ TEST(TextTest, SameTextIgnoresLetterCaseOnly)
     EXPECT_FALSE(sameText(u"", u"x"));
 }
 
+TEST(TextTest, StoredCellsCompareAsTheirText)
+{
+    // Cells as the journals store them (UTF-8) against typed texts: ASCII
+    // is read in place, anything else as its text, with one outcome.
+    const struct {
+        const char* cell;
+        const char16_t* text;
+        bool same;
+        bool contains;
+    } cases[] = {
+        {"Bank", u"bank", true, true},
+        {"Bank ", u"Bank", false, true},
+        {"RENT DEPOSIT", u"rent", false, true},
+        {"Parent Co.", u"RENT", false, true},
+        {"CAF\xc3\x89", u"caf\u00e9", true, true},
+        {"caf\xc3\xa9 noir", u"CAF\u00c9", false, true},
+        {"cafe", u"caf\u00e9", false, false},
+        {"", u"", true, true},
+        {"x", u"", false, true},
+        {"", u"x", false, false},
+        {"12-A", u"12-a", true, true},
+    };
+    for (const auto& c : cases) {
+        const QByteArrayView cell(c.cell);
+        EXPECT_EQ(sameTextUtf8(cell, c.text), c.same) << c.cell;
+        EXPECT_EQ(containsTextUtf8(cell, c.text), c.contains) << c.cell;
+        EXPECT_EQ(sameTextUtf8(cell, c.text), sameText(QString::fromUtf8(cell), c.text)) << c.cell;
+    }
+}
+
 TEST(TextTest, AccountClassComesFromTheFirstCharacter)
 {
     const std::vector<std::pair<const char16_t*, AccountClass>> cases = {

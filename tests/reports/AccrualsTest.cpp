@@ -29,16 +29,16 @@ protected:
     {
         test::post(ledger, journal, date, account, "Title", debit, credit, ref, description);
     }
-    QStringList rows(AccrualKind kind) const { return gatherAccrualRows(ledger, kind); }
+    ReportOrder rows(AccrualKind kind) const { return gatherAccrualRows(ledger, kind); }
 
     LedgerData ledger;
 };
 
-QStringList fieldOfRows(const QStringList& rows, int n)
+QStringList fieldOfRows(const ReportOrder& rows, int n)
 {
     QStringList out;
-    for (const QString& row : rows)
-        out.append(row.section(u'\t', n - 1, n - 1));
+    for (const JournalRow* row : rows)
+        out.append(reportField(*row, JournalSort::Date, n));
     return out;
 }
 
@@ -51,10 +51,16 @@ TEST_F(Accruals, GatheringReadsTheFourJournalsOfEachReportInDateOrder)
     row(K::Purchases, "1/1/24", kAP, "", "7", "P1", "Supply Co");
     row(K::Folios, "1/1/24", kAR, "9", "", "F1", "Acme");
     row(K::Sales, "", kAR, "9", "", "S0", "Undated");
+    row(K::Retail, "1/20/24", kAR, "", "2", "R2", "Acme");
+    row(K::Purchases, "1/2/24", kAR, "3", "", "P2", "Acme");
+    row(K::Retail, "1/21/24", kAP, "4", "", "R3", "Supply Co");
+    row(K::Sales, "1/3/24", kAP, "", "5", "S3", "Supply Co");
 
+    // Only the rows on the reserved account, and only of the report's four
+    // journals, in date order.
     EXPECT_EQ(fieldOfRows(rows(AccrualKind::Receivables), 2),
-              (QStringList{"R1", "C1", "A0", "S1"}));
-    EXPECT_EQ(fieldOfRows(rows(AccrualKind::Payables), 2), (QStringList{"P1", "R1", "C1", "A0"}));
+              (QStringList{"R2", "C1", "A0", "S1"}));
+    EXPECT_EQ(fieldOfRows(rows(AccrualKind::Payables), 2), (QStringList{"P1", "R3"}));
     EXPECT_EQ(reservedAccount(ledger, AccrualKind::Receivables), "120");
     EXPECT_EQ(reservedAccount(ledger, AccrualKind::Payables), "210");
 }
@@ -177,9 +183,10 @@ TEST_F(Accruals, SummaryCaptionTakesTheLatestRowOfAnyAccount)
 {
     row(K::Sales, "1/5/24", kAR, "1", "", "1", "Acme");
     row(K::Cash, "3/9/24", "601", "5", "", "2", "Rent");
-    EXPECT_EQ(accrualSummaryCaption(rows(AccrualKind::Receivables), AccrualKind::Receivables),
+    EXPECT_EQ(accrualSummaryCaption(ledger, AccrualKind::Receivables),
               "Account Receivable Summary:  3/9/24");
-    EXPECT_EQ(accrualSummaryCaption({}, AccrualKind::Payables), "Account Payable Summary:  ");
+    EXPECT_EQ(accrualSummaryCaption(LedgerData(), AccrualKind::Payables),
+              "Account Payable Summary:  ");
 }
 
 TEST_F(Accruals, StatementBringsEarlierRowsForwardAndLeavesLaterOnesOut)
@@ -245,7 +252,7 @@ TEST_F(Accruals, StatementIsOwedByTheBalanceAtTheMonthsEnd)
     row(K::Sales, "1/5/24", kAR, "100.00", "", "1", "Acme");
     row(K::Cash, "2/5/24", kAR, "", "100.00", "2", "Acme");
     row(K::Sales, "3/5/24", kAR, "40.00", "", "3", "Acme");
-    const QStringList all = rows(AccrualKind::Receivables);
+    const ReportOrder all = rows(AccrualKind::Receivables);
     EXPECT_TRUE(customerStatement(all, kAR, "Acme", 1, 2024, "$ ").owed());
     EXPECT_FALSE(customerStatement(all, kAR, "Acme", 2, 2024, "$ ").owed());
     EXPECT_TRUE(customerStatement(all, kAR, "Acme", 3, 2024, "$ ").owed());
@@ -260,7 +267,7 @@ TEST_F(Accruals, SummariesOfNoRowsHoldOnlyTheirTotals)
         const ReportRows empty = accrualSummary({}, kind, kAR, "$ ");
         ASSERT_EQ(empty.size(), 1);
         EXPECT_EQ(empty[0], QStringList({"", "Totals:", "0.00", "0.00", "$ 0.00"}));
-        EXPECT_TRUE(accrualSummaryCaption({}, kind).endsWith(":  "));
+        EXPECT_EQ(accrualSummaryCaption(LedgerData(), kind).right(3), ":  ");
     }
     // Rows on other accounts only: the same lone totals row.
     row(K::Cash, "3/9/24", "601", "5", "", "2", "Rent");

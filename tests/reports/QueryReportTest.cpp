@@ -43,10 +43,7 @@ protected:
 
     QueryListing run(QueryMatch match, const QString& text, const QueryRange& range = {})
     {
-        QStringList work{QString()};
-        gatherReportRows(ledger, JournalSort::Date, match != QueryMatch::Account, work);
-        EXPECT_FALSE(work.contains(QString()));
-        return queryListing(work, match, text, range, ledger.InvoiceAccts);
+        return queryListing(ledger, {match, text, range, ledger.InvoiceAccts});
     }
     static QStringList column(const QueryListing& listing, int c)
     {
@@ -58,13 +55,11 @@ protected:
 
     AccountDetail detail(DetailInputs in)
     {
-        QStringList work{QString()};
-        gatherReportRows(ledger, JournalSort::Account, true, work);
         in.invoiceAccts = ledger.InvoiceAccts;
         in.currency = QStringLiteral("$ ");
         if (!in.today.isValid())
             in.today = QDate(2024, 3, 14);
-        return accountDetail(work, bankReportRows(ledger), in);
+        return accountDetail(ledger, in);
     }
 
     LedgerData ledger;

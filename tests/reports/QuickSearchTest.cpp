@@ -84,8 +84,9 @@ TEST(QuickSearchTest, ProgressCountsFiveJournalsAndTheWalkClimbsFromTheLastIndex
     EXPECT_EQ(quickSearchItemCount(data), 1);
     QList<qint64> values;
     descriptionSearch(data, "A", [&](qint64 v) { values << v; });
-    // Sort steps 0, 1, 2, then the walk over 4 elements from index 3.
-    EXPECT_EQ(values, QList<qint64>({0, 1, 2, 3, 4, 5, 6}));
+    // The gathering steps 0, 1, 2 through the rows read, then the walk over
+    // the one listed row from 3.
+    EXPECT_EQ(values, QList<qint64>({0, 1, 2, 3}));
 }
 
 namespace {
@@ -94,7 +95,7 @@ class JobDetailTest : public ::testing::Test {
 protected:
     JobDetailReport run(const QString& job, const QString& receivables = "120")
     {
-        return jobDetailLines(accountWorkRows(data), job, receivables, "$ ");
+        return jobDetailLines(data, job, receivables, "$ ");
     }
     LedgerData data;
 };
