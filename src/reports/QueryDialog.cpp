@@ -134,27 +134,11 @@ QueryDialog::QueryDialog(QWidget* parent) : DialogBase(parent)
 
     connect(m_queryButton, &QPushButton::clicked, this, &QueryDialog::QueryButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &QueryDialog::CancelButton_Action);
-    // A choice acts when it becomes chosen, whether by a click, the keyboard
-    // or an assistive tool's toggle, and again when the chosen button is
-    // clicked once more (a click that changes nothing emits no toggle).
-    const auto onChosen = [this](QRadioButton* button, void (QueryDialog::*handler)()) {
-        connect(button, &QRadioButton::toggled, this, [this, handler](bool chosen) {
-            if (!chosen)
-                return;
-            m_choiceToggled = true;
-            (this->*handler)();
-        });
-        connect(button, &QRadioButton::clicked, this, [this, handler] {
-            if (!m_choiceToggled)
-                (this->*handler)();
-            m_choiceToggled = false;
-        });
-    };
-    onChosen(m_radio1, &QueryDialog::RadioButton1_Action);
-    onChosen(m_radio2, &QueryDialog::RadioButton2_Action);
-    onChosen(m_radio3, &QueryDialog::RadioButton3_Action);
-    onChosen(m_radio4, &QueryDialog::RadioButton4_Action);
-    onChosen(m_radio5, &QueryDialog::RadioButton5_Action);
+    onChosen(m_radio1, [this] { RadioButton1_Action(); });
+    onChosen(m_radio2, [this] { RadioButton2_Action(); });
+    onChosen(m_radio3, [this] { RadioButton3_Action(); });
+    onChosen(m_radio4, [this] { RadioButton4_Action(); });
+    onChosen(m_radio5, [this] { RadioButton5_Action(); });
     connect(m_popup, &QComboBox::currentIndexChanged, this, &QueryDialog::PopupMenu1_Change);
     connect(m_fromDate, &QLineEdit::textChanged, this, &QueryDialog::FromDate_TextChange);
     connect(m_toDate, &QLineEdit::textChanged, this, &QueryDialog::ToDate_TextChange);

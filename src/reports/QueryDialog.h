@@ -104,9 +104,6 @@ private:
     QRadioButton* m_radio5;
     QComboBox* m_combo;
     bool m_listing = false;
-    // A choice's toggle has just run its handler; the click that follows it
-    // must not run it again.
-    bool m_choiceToggled = false;
 };
 
 } // namespace vostan

@@ -143,14 +143,39 @@ TEST(QueryButtonRule, RangeBoxVerdictFollowsItsTable)
             << static_cast<int>(c.choice) << " '" << c.text << "' " << c.on;
 }
 
-TEST_F(QueryLookupTest, JournalWordsFrameTheGeneralJournalsWords)
+TEST(QueryJournalWords, JournalChoiceListFollowsItsTable)
 {
-    EXPECT_EQ(journalWordList(data, ""), QStringList({"Bank", "Sales", "General", "Adjusting",
-                                                      "Cash", "Purchases", "Cash", "Folios"}));
-    EXPECT_EQ(journalWordList(data, "ad"),
-              QStringList({"Bank", "Sales", "Adjusting", "Purchases", "Cash", "Folios"}));
-    EXPECT_EQ(journalWordList(LedgerData(), ""),
-              QStringList({"Bank", "Sales", "Purchases", "Cash", "Folios"}));
+    // The "Journal" choice's list: "Bank", "Sales", the general journal's
+    // distinct words beginning with nameChars (first spelling met, empty ones
+    // and the two leading words left out), then "Purchases", "Cash",
+    // "Folios" without a duplicate test.
+    struct Case {
+        QStringList generalWords;
+        QString nameChars;
+        QStringList list;
+    };
+    const QStringList fixedTail{"Purchases", "Cash", "Folios"};
+    const Case cases[] = {
+        {{}, "", QStringList{"Bank", "Sales"} + fixedTail},
+        {{"General", "Adjusting", "general", "Cash"},
+         "",
+         QStringList{"Bank", "Sales", "General", "Adjusting", "Cash"} + fixedTail},
+        {{"General", "Adjusting", "ADJUSTING entries"},
+         "ad",
+         QStringList{"Bank", "Sales", "Adjusting", "ADJUSTING entries"} + fixedTail},
+        {{"bank", "SALES", "Payroll", ""}, "", QStringList{"Bank", "Sales", "Payroll"} + fixedTail},
+        {{"Payroll", "Trial Balance"},
+         "t",
+         QStringList{"Bank", "Sales", "Trial Balance"} + fixedTail},
+        {{"Payroll"}, "payroll entries", QStringList{"Bank", "Sales"} + fixedTail},
+    };
+    for (const Case& c : cases) {
+        LedgerData data;
+        for (const QString& word : c.generalWords)
+            add(data, JournalKind::General, "Entry", word);
+        EXPECT_EQ(journalWordList(data, c.nameChars), c.list)
+            << c.generalWords.join('|').toStdString() << " / " << c.nameChars.toStdString();
+    }
 }
 
 TEST_F(QueryLookupTest, CompletionOffersTheValuesBeginningWithTheText)
