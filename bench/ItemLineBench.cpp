@@ -1,7 +1,10 @@
 // The item dialogs' description completion and the price summary over a
 // million posted sales rows: building the name index once, then each
-// keystroke's choices and look-up, and one summary run.
+// keystroke's choices and look-up, and one summary run; and the account
+// and title completion of one keystroke over a chart of 2,000 accounts.
+#include "entry/BankPosting.h"
 #include "entry/ItemNameIndex.h"
+#include "entry/LineAmounts.h"
 #include "ledger/LedgerData.h"
 #include "sales/PriceSummaryTally.h"
 
@@ -81,5 +84,30 @@ void BM_PriceSummaryRun(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PriceSummaryRun)->Unit(benchmark::kMillisecond);
+
+// A chart of 2,000 accounts over the nine classes, a few hundred sharing a
+// title.
+QList<ChartRow> bigChart()
+{
+    QList<ChartRow> chart;
+    for (int i = 0; i < 2000; ++i)
+        chart.append({QStringLiteral("%1%2").arg(1 + i % 9).arg(100 + i / 9),
+                      QStringLiteral("Account title %1").arg(i % 1700), i % 3 == 0, QString()});
+    return chart;
+}
+
+// One keystroke in the account box (a class digit lists a whole class),
+// one in the title field, and one title chosen from the list.
+void BM_AccountCompletionKeystroke(benchmark::State& state)
+{
+    const QList<ChartRow> chart = bigChart();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(completeAccountNumber(chart, QStringLiteral("4")));
+        benchmark::DoNotOptimize(completeAccountNumber(chart, QStringLiteral("4150")));
+        benchmark::DoNotOptimize(titleCompletion(chart, QStringLiteral("Account title 16")));
+        benchmark::DoNotOptimize(lastAccountTitled(chart, QStringLiteral("Account title 5")));
+    }
+}
+BENCHMARK(BM_AccountCompletionKeystroke)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -49,7 +49,25 @@ void BM_QuickSearchEveryJournal(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_QuickSearchEveryJournal)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickSearchEveryJournal)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// For scale: a plain scan of the same fields, reading every row's date and
+// description as text and testing the description.
+void BM_PlainDescriptionScan(benchmark::State& state)
+{
+    const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
+    const QString text = QStringLiteral("rent");
+    for (auto _ : state) {
+        qint64 found = 0;
+        for (JournalKind kind : kJournalKinds)
+            for (const JournalRow& row : data.journal(kind).rows())
+                found += !row.cell(Col::Date).isEmpty() &&
+                         row.cell(Col::Description).contains(text, Qt::CaseInsensitive);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PlainDescriptionScan)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_FindScansTheJournal(benchmark::State& state)
 {

@@ -1,6 +1,6 @@
-// The query dialog's look-ups, the quick search and the job detail over a
-// large ledger: the match-text check and the offered rows of each key, the
-// search field's whole search, and the whole job detail walk.
+// The query dialog's look-ups and the job detail over a large ledger: the
+// match-text check and the offered rows of each key, and the whole job
+// detail walk.
 #include "JournalGenerator.h"
 
 #include "ledger/LedgerData.h"
@@ -59,22 +59,12 @@ void BM_QueryCompletionRows(benchmark::State& state)
 }
 BENCHMARK(BM_QueryCompletionRows)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-void BM_QuickSearch(benchmark::State& state)
-{
-    const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        ReportRows rows = descriptionSearch(data, QStringLiteral("supply"));
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_QuickSearch)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-
 void BM_JobDetail(benchmark::State& state)
 {
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        JobDetailReport report = jobDetailLines(data, QStringLiteral("J-7"), "120", "$ ");
+        JobDetailReport report =
+            jobDetailLines(accountWorkRows(data), QStringLiteral("J-7"), "120", "$ ");
         benchmark::DoNotOptimize(report);
     }
 }

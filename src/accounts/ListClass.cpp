@@ -28,7 +28,8 @@ ListClass::ListClass(int page, QWidget* parent) : QTreeWidget(parent), m_page(pa
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFont(smallSystemFont());
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -36,8 +37,17 @@ ListClass::ListClass(int page, QWidget* parent) : QTreeWidget(parent), m_page(pa
     setDragDropMode(QAbstractItemView::InternalMove);
     // Rows are dropped between rows, never onto one.
     invisibleRootItem()->setFlags(Qt::ItemIsEnabled | Qt::ItemIsDropEnabled);
+    // Columns take a quarter and three quarters of the width; the user does
+    // not resize them.
+    header()->setSectionResizeMode(QHeaderView::Fixed);
     header()->setStretchLastSection(true);
+    header()->setSectionsMovable(false);
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { Event_Change(); });
+    // A title longer than its column can be read whole in its tooltip.
+    connect(this, &QTreeWidget::itemChanged, this, [](QTreeWidgetItem* item, int column) {
+        if (column == 1 && item->toolTip(1) != item->text(1))
+            item->setToolTip(1, item->text(1));
+    });
     Event_Open();
 }
 
@@ -78,9 +88,25 @@ QString ListClass::title(int row) const
 
 void ListClass::appendTitle(const QString& title)
 {
-    auto* item = new QTreeWidgetItem({QString(), title});
+    appendRow({QString(), title});
+}
+
+void ListClass::appendRow(const ClassRow& row)
+{
+    auto* item = new QTreeWidgetItem({row.number, row.title});
     item->setFlags(kRowFlags);
+    item->setToolTip(1, row.title);
     addTopLevelItem(item);
+}
+
+void ListClass::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    // A quarter of the width, or what a number needs where that is more;
+    // the title takes the rest.
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8;
+    setColumnWidth(
+        0, std::min(std::max(viewport()->width() / 4, numberWidth), viewport()->width() / 3));
 }
 
 void ListClass::setTitle(int row, const QString& title)

@@ -36,6 +36,8 @@ public:
     void appendTitle(const QString& title);
     // Replaces the title of a row as an edit in place does (no renumbering).
     void setTitle(int row, const QString& title);
+    // Appends a row with both cells as given, without renumbering.
+    void appendRow(const ClassRow& row);
 
     // --- Operations -----------------------------------------------------
     void Event_Open();
@@ -59,6 +61,7 @@ public:
     qint64 rowdragged = 0;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

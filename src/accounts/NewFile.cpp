@@ -1,8 +1,13 @@
 #include "accounts/NewFile.h"
 
 #include "accounts/NewAcct.h"
+#include "accounts/Review.h"
+#include "accounts/StarterSets.h"
+#include "app/App.h"
+#include "dialogs/DialogFonts.h"
+#include "ledger/LedgerWindow.h"
+#include "platform/Desktop.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +23,7 @@ NewFile& NewFile::instance()
 {
     if (!g_builder) {
         g_builder = new NewFile;
+        g_builder->placeOverMainWindow();
         g_builder->show();
     }
     return *g_builder;
@@ -39,42 +45,69 @@ const QStringList& NewFile::accountGroups()
     return groups;
 }
 
-NewFile::NewFile() : QWidget(nullptr, Qt::Window)
+QString NewFile::quickReferenceAddress()
+{
+    return App::webSiteAddress() + QStringLiteral("/downloads/ChartBuilder.png");
+}
+
+NewFile::NewFile() : DialogBase(nullptr)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("NewFile"));
     setWindowTitle(QStringLiteral("Chart of Accounts Builder"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // Shown without a parent it stands as a movable modal dialog.
+    setWindowModality(Qt::ApplicationModal);
     setFixedSize(kWidth, kHeight);
 
     m_groupLabel = new QLabel(QStringLiteral("Account group:"), this);
-    m_groupLabel->setGeometry(20, 14, 100, 20);
+    m_groupLabel->setObjectName(QStringLiteral("StaticText1"));
+    m_groupLabel->setFont(smallSystemFont());
+    m_groupLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_groupLabel->setGeometry(20, 20, 83, 20);
     m_acctGroups = new QComboBox(this);
     m_acctGroups->setObjectName(QStringLiteral("AcctGroups"));
-    m_acctGroups->setGeometry(122, 12, 170, 24);
+    m_acctGroups->setFont(smallSystemFont());
+    m_acctGroups->setGeometry(20, 42, 180, 22);
     m_acctGroups->addItems(accountGroups());
+    m_acctGroups->setToolTip(
+        QStringLiteral("Choose account groups from which to add or remove account titles."));
     m_groupLabel->setBuddy(m_acctGroups);
     m_acctGroups->setAccessibleName(QStringLiteral("Account group:"));
 
     m_pagePanel = new QStackedWidget(this);
     m_pagePanel->setObjectName(QStringLiteral("PagePanel1"));
-    m_pagePanel->setGeometry(20, 46, 272, 256);
+    m_pagePanel->setGeometry(20, 74, 180, 254);
     m_pagePanel->setToolTip(QStringLiteral("Drag account numbers up or down the list to reorder "
                                            "them; click on names to change them."));
 
-    m_removeButton = new QPushButton(QStringLiteral("Remove"), this);
-    m_removeButton->setObjectName(QStringLiteral("PushButton4"));
-    m_removeButton->setGeometry(122, 314, 80, 24);
-    m_removeButton->setToolTip(
-        QStringLiteral("Click to remove the selected title from the account group."));
+    auto button = [this](const char* name, const char* caption, int top, const char* tip) {
+        QPushButton* b =
+            addButton(QLatin1String(name), QLatin1String(caption), QRect(212, top, 80, 22));
+        b->setToolTip(QLatin1String(tip));
+        return b;
+    };
+    m_addButton = button("PushButton5", "Add", 105,
+                         "Click to add a new account title to the current account group.");
+    m_removeButton = button("PushButton4", "Remove", 137,
+                            "Click to remove the selected title from the account group.");
     m_removeButton->setEnabled(false);
-    m_removeButton->setAutoDefault(false);
+    m_starterButton =
+        button("PushButton3", "Starter Set", 213,
+               "Click to create a standardized chart of accounts for a starting point.");
+    m_reviewButton = button("PushButton2", "Review", 245,
+                            "Click to review the chart of accounts and to use it in a new "
+                            "transaction file.");
+    m_cancelButton = button("PushButton1", "Cancel", 277, "Click to close this window.");
+    setCancelButton(m_cancelButton);
 
-    m_addButton = new QPushButton(QStringLiteral("Add"), this);
-    m_addButton->setObjectName(QStringLiteral("PushButton5"));
-    m_addButton->setGeometry(212, 314, 80, 24);
-    m_addButton->setToolTip(
-        QStringLiteral("Click to add a new account title to the current account group."));
-    m_addButton->setAutoDefault(false);
+    // "?" works as a button: it opens the quick-reference picture.
+    m_helpButton =
+        addButton(QStringLiteral("StaticText2"), QStringLiteral("?"), QRect(272, 20, 20, 20));
+    m_helpButton->setFlat(true);
+    m_helpButton->setAccessibleName(QStringLiteral("Chart builder quick reference"));
+    m_helpButton->setToolTip(QStringLiteral("Chart builder quick reference"));
 
     static const char* const kListNames[kClassListCount] = {
         "Assets",   "Liabilities", "Capital",     "Income",      "Costs",
@@ -92,12 +125,20 @@ NewFile::NewFile() : QWidget(nullptr, Qt::Window)
     m_pagePanel->setCurrentIndex(0);
 
     connect(m_acctGroups, &QComboBox::currentIndexChanged, this, [this] { AcctGroups_Change(); });
-    connect(m_removeButton, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
     connect(m_addButton, &QPushButton::clicked, this, [this] { PushButton5_Action(); });
+    connect(m_removeButton, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
+    connect(m_starterButton, &QPushButton::clicked, this, [this] { PushButton3_Action(); });
+    connect(m_reviewButton, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { StaticText2_MouseUp(); });
 
     setTabOrder(m_acctGroups, m_pagePanel);
-    setTabOrder(m_pagePanel, m_removeButton);
-    setTabOrder(m_removeButton, m_addButton);
+    setTabOrder(m_pagePanel, m_addButton);
+    setTabOrder(m_addButton, m_removeButton);
+    setTabOrder(m_removeButton, m_starterButton);
+    setTabOrder(m_starterButton, m_reviewButton);
+    setTabOrder(m_reviewButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_helpButton);
 }
 
 NewFile::~NewFile()
@@ -106,11 +147,15 @@ NewFile::~NewFile()
         g_builder = nullptr;
 }
 
-void NewFile::closeEvent(QCloseEvent* event)
+void NewFile::placeOverMainWindow()
 {
-    QWidget::closeEvent(event);
-    if (event->isAccepted() && g_builder == this)
-        g_builder = nullptr;
+    const LedgerWindow* main = LedgerWindow::current();
+    if (!main || !main->isVisible())
+        return;
+    QRect place(QPoint(), size());
+    place.moveCenter(main->frameGeometry().center());
+    place.moveTop(std::max(main->frameGeometry().top() + 40, place.top()));
+    move(place.topLeft());
 }
 
 ListClass* NewFile::classList(int page) const
@@ -118,6 +163,25 @@ ListClass* NewFile::classList(int page) const
     if (page < 0 || page >= kClassListCount)
         return nullptr;
     return m_lists[static_cast<size_t>(page)];
+}
+
+ClassLists NewFile::classLists() const
+{
+    ClassLists lists;
+    for (int page = 0; page < kClassListCount; ++page)
+        lists[page] = m_lists[page]->rows();
+    return lists;
+}
+
+void NewFile::setClassLists(const ClassLists& lists)
+{
+    for (int page = 0; page < kClassListCount; ++page) {
+        ListClass* list = m_lists[page];
+        // Emptying a list is a change of its selection: Remove follows it.
+        list->clear();
+        for (const ClassRow& row : lists[page])
+            list->appendRow(row);
+    }
 }
 
 void NewFile::clearIndex()
@@ -132,6 +196,23 @@ void NewFile::AcctGroups_Change()
     clearIndex();
     m_pagePanel->setCurrentIndex(m_acctGroups->currentIndex());
     update();
+}
+
+void NewFile::PushButton1_Action()
+{
+    close();
+}
+
+void NewFile::PushButton2_Action()
+{
+    Review& review = Review::instance();
+    review.setAccounts(reviewRows(classLists()));
+    review.showModal(this);
+}
+
+void NewFile::PushButton3_Action()
+{
+    StarterSets::instance().showModal(this);
 }
 
 void NewFile::PushButton4_Action()
@@ -149,6 +230,11 @@ void NewFile::PushButton4_Action()
 void NewFile::PushButton5_Action()
 {
     NewAcct::instance().showModal(this);
+}
+
+void NewFile::StaticText2_MouseUp()
+{
+    platform::Desktop::instance().openUrl(QUrl(quickReferenceAddress()));
 }
 
 } // namespace vostan

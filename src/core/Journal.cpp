@@ -256,7 +256,7 @@ QString JournalRow::cell(int column) const
     return {};
 }
 
-QByteArrayView JournalRow::cellUtf8(int column) const
+QByteArrayView JournalRow::utf8Cell(int column) const
 {
     if (column < 0 || (column == Col::Seconds && m_secondsDigits > 0))
         return {};
@@ -267,6 +267,20 @@ QByteArrayView JournalRow::cellUtf8(int column) const
             return QByteArrayView(s.data, s.size);
     }
     return {};
+}
+
+void JournalRow::utf8Cells(std::span<QByteArrayView> out) const
+{
+    CellReader reader(m_packed);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (reader.atEnd()) {
+            out[i] = {};
+            continue;
+        }
+        const Span s = reader.next();
+        const bool number = static_cast<int>(i) == Col::Seconds && m_secondsDigits > 0;
+        out[i] = number ? QByteArrayView() : QByteArrayView(s.data, s.size);
+    }
 }
 
 void JournalRow::setCell(int column, const QString& text)
@@ -294,11 +308,13 @@ QStringList JournalRow::cells() const
     return all;
 }
 
-QString JournalRow::dragText() const
+QStringList JournalRow::firstCells(int count) const
 {
+    count = std::min(count, Col::Title + 1);
     QStringList first;
+    first.reserve(count);
     CellReader reader(m_packed);
-    for (int i = 0; i <= Col::Title; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (reader.atEnd()) {
             first.append(QString());
             continue;
@@ -306,7 +322,12 @@ QString JournalRow::dragText() const
         const Span s = reader.next();
         first.append(QString::fromUtf8(s.data, s.size));
     }
-    return first.join(u'\t');
+    return first;
+}
+
+QString JournalRow::dragText() const
+{
+    return firstCells(Col::Title + 1).join(u'\t');
 }
 
 void JournalRow::appendCells(QString& out, const int* columns, int count, QChar separator) const

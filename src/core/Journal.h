@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace vostan {
 
@@ -66,12 +67,17 @@ public:
 
     int cellCount() const;
     QString cell(int column) const; // a column past the last reads as empty
-    // The UTF-8 text of a cell as stored, without making a text of it, for
-    // the report walks that look at a cell of every row of a journal.  The
-    // seconds column reads empty while it is kept as a number (seconds()).
-    QByteArrayView cellUtf8(int column) const;
+    // A cell's UTF-8 bytes as the row keeps them, valid while the row lives
+    // unchanged; no text is made.  Column 8 kept as a number reads as empty
+    // here: ask seconds() or cell() for it.
+    QByteArrayView utf8Cell(int column) const;
+    // The first out.size() cells' bytes in one pass, as utf8Cell gives each;
+    // cells past the last are empty.
+    void utf8Cells(std::span<QByteArrayView> out) const;
     void setCell(int column, const QString& text);
     QStringList cells() const;
+    // Columns 0 to count - 1 (at most up to column 7), read in one pass.
+    QStringList firstCells(int count) const;
 
     // The check state of column 6 (the cleared mark of the bank journal).
     bool mark() const { return m_mark; }

@@ -273,7 +273,27 @@ QString formatMask(double value, QStringView mask)
     return renderSection(parsed.positive, std::fabs(value));
 }
 
-double plainValue(QStringView text)
+namespace {
+
+// Bytes of a journal cell seen as characters: every byte of a multi-byte
+// character is at least 0x80, so none reads as a digit, sign or point.
+class ByteText {
+public:
+    explicit ByteText(QByteArrayView bytes) : m_bytes(bytes) {}
+    qsizetype size() const { return m_bytes.size(); }
+    QChar at(qsizetype i) const { return QChar(static_cast<uchar>(m_bytes[i])); }
+    QString sliced(qsizetype from, qsizetype n) const
+    {
+        return QString::fromLatin1(m_bytes.sliced(from, n));
+    }
+
+private:
+    QByteArrayView m_bytes;
+};
+
+// The plain reading, over a QStringView or a cell's bytes: journal cells are
+// read straight from their packed UTF-8 by the reports.
+template <typename Text> double plainValueOf(const Text& text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -334,6 +354,18 @@ double plainValue(QStringView text)
     bool ok = false;
     const double value = QLocale::c().toDouble(text.sliced(start, i - start), &ok);
     return ok && std::isfinite(value) ? value : 0.0;
+}
+
+} // namespace
+
+double plainValue(QStringView text)
+{
+    return plainValueOf(text);
+}
+
+double plainValue(QByteArrayView utf8)
+{
+    return plainValueOf(ByteText(utf8));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 // Amounts: the one format-mask engine and the two numeric readers.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -26,6 +27,8 @@ QString formatMask(double value, QStringView mask);
 // leading blanks and sign, digits, one ".", an exponent), 0 when the text
 // does not begin with a number.  "1,234.50" reads as 1.
 double plainValue(QStringView text);
+// The same reading of a cell's UTF-8 bytes, without making a text of them.
+double plainValue(QByteArrayView utf8);
 
 // The locale-aware numeric conversion: reads grouped amounts, a leading
 // currency symbol, and parentheses as a negative sign ("(1,234.50)" is

@@ -48,15 +48,6 @@ bool sameTextUtf8(QByteArrayView utf8, QStringView text)
     return utf8.size() == text.size() && sameAscii(utf8.data(), text.data(), text.size());
 }
 
-bool containsTextUtf8(QByteArrayView utf8, QStringView text)
-{
-    if (!isAscii(utf8) || !isAscii(text))
-        return QString::fromUtf8(utf8).contains(text, Qt::CaseInsensitive);
-    for (qsizetype start = 0; start + text.size() <= utf8.size(); ++start)
-        if (sameAscii(utf8.data() + start, text.data(), text.size()))
-            return true;
-    return false;
-}
 
 AccountClass accountClass(QStringView accountNumber)
 {

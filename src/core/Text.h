@@ -12,10 +12,9 @@ namespace vostan {
 // ignore letter case.
 bool sameText(QStringView a, QStringView b);
 // The same comparison with the first text in UTF-8 (a journal cell as
-// stored), and whether text occurs in it ignoring case; both read plain
-// ASCII without decoding it, for the walks over every row of a journal.
+// stored); plain ASCII is read without decoding it, for the walks over every
+// row of a journal.
 bool sameTextUtf8(QByteArrayView utf8, QStringView text);
-bool containsTextUtf8(QByteArrayView utf8, QStringView text);
 
 // Account class from the first character of an account number, "1" to "9";
 // anything else, a leading blank included, is None.

@@ -1,101 +1,78 @@
 #include "entry/Folio.h"
 #include "entry/Invoice.h"
 
-#include "accounts/Chart.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Dates.h"
-#include "core/Numbers.h"
 #include "core/Text.h"
-#include "dialogs/DeleteRecord.h"
-#include "dialogs/FindMessage.h"
 #include "dialogs/FinishedMsg.h"
-#include "dialogs/InvMessage.h"
 #include "entry/FolioEntry.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/ItemLineRules.h"
-#include "entry/OwnDrop.h"
-#include "ledger/ClassColours.h"
-#include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/TextSizes.h"
-#include "ledger/WindowSettings.h"
-#include "sales/InvAccts.h"
-#include "sales/PriceList.h"
-#include "sales/PriceListUpdate.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFormLayout>
+#include <QDate>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QMenu>
-#include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
-#include <QToolButton>
-#include <QUrl>
-#include <algorithm>
-#include <optional>
 
 namespace vostan {
 
-Folio::Folio() : SalesForm(QStringLiteral("Folio"))
+namespace {
+
+SalesForm::ItemColumns folioColumns()
+{
+    return {{"Date", "Qty", "Description", "Price", "Credit", "Acct", "Title", "Tx", "Invcd"},
+            {10, 9, 30, 10, 15, 7, 15, 4, 0},
+            Folio::Acct,
+            Folio::Tx,
+            Folio::Credit,
+            {Folio::Price, Folio::Credit},
+            -1,
+            Folio::Acct};
+}
+
+SalesForm::FormWords folioWords()
+{
+    return {QStringLiteral("folio"),
+            QStringLiteral("Invoice accounts need to be reserved before folios can be posted."),
+            QStringLiteral("Delete this folio?"),
+            QStringLiteral("This entire folio and all of its items will be be removed."),
+            QStringLiteral("Folio Items"),
+            JournalKind::Folios,
+            11,
+            12};
+}
+
+// The position of the separator between the unmarked and the marked kinds:
+// the totals there count the items neither done nor invoiced.
+constexpr int kOpenItems = 7;
+
+} // namespace
+
+Folio::Folio() : SalesForm(QStringLiteral("Folio"), folioColumns(), folioWords())
 {
     setObjectName(QStringLiteral("Folio"));
-    resize(700, 460);
-    setMinimumSize(700, 400);
+    m_totalCaption->setText(QStringLiteral("Total Estimate:"));
+    m_netCaption->setText(QStringLiteral("Net Estimate:"));
+    m_balanceCaption->setText(QStringLiteral("Final Estimate:"));
+    m_printButton->setToolTip(QStringLiteral("Invoice selected folio items"));
+    m_printButton->setEnabled(true);
+    // A folio takes no payment and no job: these stay hidden.
+    m_paid->hide();
+    m_paidCaption->hide();
+    m_jobBtn->hide();
+    m_jobRef->hide();
 
-    // Header: date (from the form), number and customer.
-    addHeaderRow();
-    m_reference = addField(QStringLiteral("Reference"), QStringLiteral("Ref:"));
-    m_customer = addField(QStringLiteral("Customer"), QStringLiteral("Customer:"));
-
-    m_entry = new QTableWidget(0, ColumnCount, this);
-    m_entry->setObjectName(QStringLiteral("Entry"));
-    m_entry->setAccessibleName(QStringLiteral("Items"));
-    m_entry->setAccessibleDescription(QStringLiteral("Folio Items"));
-    m_entry->setHorizontalHeaderLabels(
-        {"Date", "Qty", "Description", "Price", "Credit", "Acct", "Title", "Tx", "Invcd"});
-    m_entry->setColumnHidden(Invcd, true);
-    m_entry->verticalHeader()->hide();
-    m_entry->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_entry->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_entry->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_entry->setSortingEnabled(false);
-    m_entry->horizontalHeader()->setStretchLastSection(false);
-    m_entry->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
-    form()->addRow(m_entry);
-
-    // Item buttons.
-    m_addItem = button(this, "BevelButton1", "+", "Add new invoice item");
-    m_removeItem = button(this, "BevelButton2", "-", "Remove selected invoice item");
-    m_editItem = button(this, "BevelButton3", "Edit", "Edit selected invoice item");
-    m_addItem->setAccessibleName(QStringLiteral("Add item"));
-    m_removeItem->setAccessibleName(QStringLiteral("Remove item"));
-    m_removeItem->setEnabled(false);
-    m_editItem->setEnabled(false);
-    auto* itemRow = new QHBoxLayout;
-    itemRow->addWidget(m_addItem);
-    itemRow->addWidget(m_removeItem);
-    itemRow->addWidget(m_editItem);
-    itemRow->addStretch();
     m_filter = new QComboBox(this);
     m_filter->setObjectName(QStringLiteral("Filter"));
-    m_filter->setAccessibleName(QStringLiteral("Calculate"));
+    m_filter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const char* kind : {"All Folio Items", "-", "To Do (Unmarked)", "Estimate", "Proposal",
                              "Quotation", "Acknowledgement", "-", "Complete (Marked)",
                              "Packing Slip", "Work Order", "-", "Invoice"}) {
@@ -106,243 +83,28 @@ Folio::Folio() : SalesForm(QStringLiteral("Folio"))
     }
     m_filter->setCurrentIndex(0);
     auto* calculate = new QLabel(QStringLiteral("Calculate:"), this);
+    calculate->setObjectName(QStringLiteral("StaticText1"));
+    calculate->setMinimumWidth(calculate->sizeHint().width());
+    m_filter->setMinimumWidth(m_filter->sizeHint().width());
+    calculate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     calculate->setBuddy(m_filter);
-    itemRow->addWidget(calculate);
-    itemRow->addWidget(m_filter);
-    m_itemCount = valueLabel(this, "ItemCount");
-    itemRow->addWidget(m_itemCount);
-    form()->addRow(itemRow);
-
-    // Totals block.
-    m_totalSale = valueLabel(this, "TotalSale");
-    m_totalCaption = new QLabel(QStringLiteral("Total Estimate:"), this);
-    m_totalCaption->setObjectName(QStringLiteral("StaticText8"));
-    form()->addRow(m_totalCaption, m_totalSale);
-    m_discount = lineField(this, "Discount", "Discount percent");
-    m_salesDiscount = lineField(this, "SalesDiscount", "Sales Discount");
-    auto* discountRow = new QHBoxLayout;
-    discountRow->addWidget(m_discount);
-    discountRow->addWidget(new QLabel(QStringLiteral("%"), this));
-    discountRow->addWidget(m_salesDiscount);
-    form()->addRow(QStringLiteral("Sales Discount:"), discountRow);
-    m_netSale = valueLabel(this, "NetSale");
-    m_netCaption = new QLabel(QStringLiteral("Net Estimate:"), this);
-    m_netCaption->setObjectName(QStringLiteral("StaticText10"));
-    form()->addRow(m_netCaption, m_netSale);
-    m_taxableSale = valueLabel(this, "TaxableSale");
-    form()->addRow(QStringLiteral("Taxable Sales:"), m_taxableSale);
-    m_taxName = new QLabel(QStringLiteral("Sales Tax:"), this);
-    m_taxName->setObjectName(QStringLiteral("StaticText16"));
-    m_tax = valueLabel(this, "Tax");
-    m_salesTax = valueLabel(this, "SalesTax");
-    m_salesTaxBtn = new QToolButton(this);
-    m_salesTaxBtn->setObjectName(QStringLiteral("SalesTaxBtn"));
-    m_salesTaxBtn->setText(QStringLiteral("Sales Tax Rates"));
-    m_salesTaxBtn->setPopupMode(QToolButton::InstantPopup);
-    m_salesTaxBtn->setFocusPolicy(Qt::NoFocus);
-    m_salesTaxBtn->setMenu(new QMenu(m_salesTaxBtn));
-    auto* taxRow = new QHBoxLayout;
-    taxRow->addWidget(m_tax);
-    taxRow->addWidget(new QLabel(QStringLiteral("%"), this));
-    taxRow->addWidget(m_salesTax);
-    taxRow->addWidget(m_salesTaxBtn);
-    form()->addRow(m_taxName, taxRow);
-    m_paid = lineField(this, "Paid", "Amount Paid");
-    m_paid->hide();
-    m_balance = valueLabel(this, "Balance");
-    m_balanceCaption = new QLabel(QStringLiteral("Final Estimate:"), this);
-    m_balanceCaption->setObjectName(QStringLiteral("StaticText12"));
-    form()->addRow(m_balanceCaption, m_balance);
-
-    // Job, mailing address.
-    m_logo = new QLabel(this);
-    m_logo->setObjectName(QStringLiteral("ImageWell1"));
-    m_logo->setToolTip(QStringLiteral("Drop Logo Image"));
-    m_logo->setFixedSize(128, 128);
-    m_logo->setScaledContents(false);
-    m_logo->setAlignment(Qt::AlignCenter);
-    m_logo->setAcceptDrops(true);
-    m_logo->installEventFilter(this);
-    form()->addRow(m_logo);
-    m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
-    m_mail->setObjectName(QStringLiteral("CheckBox1"));
-    m_address = new QPlainTextEdit(this);
-    m_address->setObjectName(QStringLiteral("AddressField"));
-    m_address->setAccessibleName(QStringLiteral("Mailing address"));
-    m_address->setEnabled(false);
-    m_address->setTabChangesFocus(true);
-    m_address->setMaximumHeight(60);
-    form()->addRow(m_mail, m_address);
-
-    // Bottom bar.
-    m_acctsButton = button(this, "AcctsButton", "Accounts", "Set journal accounts");
-    m_prices = button(this, "Prices", "Price List", "Choose items from inventory");
-    m_timerButton = button(this, "TimerButton", "Time Start", "Start/Stop Timer");
-    m_wheel = new QLabel(QStringLiteral("\u231B"), this);
-    m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
-    m_wheel->hide();
-    m_timeField = new QLabel(this);
-    m_timeField->setObjectName(QStringLiteral("TimeField"));
-    m_deleteButton = button(this, "DeleteButton", "Delete", "Remove entry from journal");
-    m_deleteButton->hide();
-    m_printButton = button(this, "PrintButton", "Print", "Invoice selected folio items");
-    m_postButton = button(this, "PostButton", "Post", "Add entry to journal");
-    m_postButton->setEnabled(false);
-    auto* bottom = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_acctsButton, m_prices, m_timerButton,
-                                                      m_wheel, m_timeField})
-        bottom->addWidget(w);
-    bottom->addStretch();
-    bottom->addWidget(m_deleteButton);
-    bottom->addWidget(m_printButton);
-    bottom->addWidget(m_postButton);
-    form()->addRow(bottom);
-
-    setTabOrder(m_entry, DateField());
-    setTabOrder(DateField(), m_reference);
-    setTabOrder(m_reference, m_customer);
-    setTabOrder(m_customer, m_discount);
-    setTabOrder(m_discount, m_salesDiscount);
+    kindSlot()->addStretch();
+    kindSlot()->addWidget(calculate);
+    kindSlot()->addWidget(m_filter);
     setTabOrder(m_salesDiscount, m_filter);
     setTabOrder(m_filter, m_mail);
-    setTabOrder(m_mail, m_address);
 
-    // Handlers.
-    connect(m_entry, &QTableWidget::itemSelectionChanged, this, &Folio::Entry_Change);
-    connect(m_entry, &QTableWidget::cellDoubleClicked, this, [this] { BevelButton3_Action(); });
-    connect(m_entry, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if ((item->column() == Tx || item->column() == Acct) &&
-            (item->flags() & Qt::ItemIsUserCheckable))
-            Entry_CellAction(item->row(), item->column());
-    });
-    for (QLineEdit* field : {DateField(), m_reference, m_customer})
-        connect(field, &QLineEdit::textChanged, this, &Folio::checkForBlanks);
     connect(m_filter, &QComboBox::currentIndexChanged, this, &Folio::Filter_Change);
-    connect(m_addItem, &QPushButton::clicked, this, &Folio::BevelButton1_Action);
-    connect(m_removeItem, &QPushButton::clicked, this, &Folio::BevelButton2_Action);
-    connect(m_editItem, &QPushButton::clicked, this, &Folio::BevelButton3_Action);
-    m_discount->installEventFilter(this);
-    m_salesDiscount->installEventFilter(this);
-    m_paid->installEventFilter(this);
-    connect(m_salesTaxBtn->menu(), &QMenu::triggered, this,
-            [this](QAction* action) { SalesTaxBtn_Action(action->data().toInt()); });
-    connect(m_mail, &QCheckBox::toggled, this, &Folio::CheckBox1_Action);
-    connect(m_calBtn, &QPushButton::clicked, this, &Folio::CalBtn_Action);
-    connect(m_acctsButton, &QPushButton::clicked, this, &Folio::AcctsButton_Action);
-    connect(m_prices, &QPushButton::clicked, this, &Folio::Prices_Action);
-    connect(m_timerButton, &QPushButton::clicked, this, &Folio::TimerButton_Action);
-    connect(m_postButton, &QPushButton::clicked, this, &Folio::PostButton_Action);
     connect(m_printButton, &QPushButton::clicked, this, &Folio::PrintButton_Action);
-    connect(m_deleteButton, &QPushButton::clicked, this, &Folio::DeleteButton_Action);
-    SalesTaxBtn_Open();
-    registerMenuHandlers();
-    Entry_Open();
 }
-
-// ---------------------------------------------------------------------------
-// Life cycle
 
 void Folio::Event_Open()
 {
-    openForm(JournalKind::Folios);
-}
-
-void Folio::paintRows()
-{
-    paintItemRows(Acct, Tx, ColumnCount);
+    openForm();
 }
 
 // ---------------------------------------------------------------------------
-// Item list
-
-void Folio::Filter_Change()
-{
-    FolioKindTexts texts;
-    if (folioKindTexts(m_filter->currentText(), texts)) {
-        printdocname = texts.docName;
-        m_printButton->setText(texts.button);
-        m_printButton->setToolTip(texts.tip);
-        m_totalCaption->setText(texts.total);
-        m_netCaption->setText(texts.net);
-        m_balanceCaption->setText(texts.balance);
-    }
-    totalInvoice();
-}
-
-void Folio::PrintButton_Action()
-{
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
-    if (m_printButton->text() != u"Invoice")
-        return;
-    if (Invoice* open = Invoice::current()) {
-        open->close();
-        if (Invoice::current() && Invoice::current()->isVisible())
-            return; // the user kept the open invoice
-    }
-    Invoice& invoice = Invoice::instance();
-    QTableWidget* lines = invoice.Entry();
-    QList<int> billed;
-    for (int row = 0; row < m_entry->rowCount(); ++row) {
-        if (!cellChecked(m_entry, row, Acct) || !cellText(m_entry, row, Invcd).isEmpty())
-            continue;
-        billed.append(row);
-        const int line = lines->rowCount();
-        lines->insertRow(line);
-        const QList<QPair<int, int>> copies = {
-            {Invoice::Qty, Qty},       {Invoice::Description, Description},
-            {Invoice::Price, Price},   {Invoice::Credit, Credit},
-            {Invoice::Acct, Acct},     {Invoice::Title, Title},
-            {Invoice::FolioDate, Date}};
-        for (const auto& [to, from] : copies)
-            lines->setItem(line, to, new QTableWidgetItem(cellText(m_entry, row, from)));
-        invoice.isTaxable();
-    }
-    invoice.DateField()->setText(DateField()->text());
-    invoice.Customer()->setText(m_customer->text());
-    invoice.Discount()->setText(m_discount->text());
-    invoice.StaticText16()->setText(m_taxName->text());
-    invoice.Tax()->setText(m_tax->text());
-    if (!m_address->toPlainText().isEmpty()) {
-        invoice.CheckBox1()->setChecked(true);
-        invoice.AddressField()->setEnabled(true);
-        invoice.AddressField()->setPlainText(m_address->toPlainText());
-    }
-    invoice.JobRef()->setText(m_reference->text());
-    invoice.AcctsButton()->setEnabled(false);
-    invoice.TimerButton()->setEnabled(true);
-    invoice.PrintButton()->setEnabled(true);
-    invoice.PostButton()->setEnabled(true);
-    invoice.DeleteButton()->show();
-    invoice.totalInvoice();
-    invoice.setContentsChanged(true);
-    invoice.bringToFront();
-    invoice.postInvoice();
-    // Not posted (the user kept an invoice of the same date and number):
-    // the items stay unbilled and the folio as it is.
-    if (invoice.ContentsChanged())
-        return;
-    invoice.PostButton()->setText(QStringLiteral("Replace"));
-    invoice.editFlag = true;
-    invoice.postDate = invoice.DateField()->text();
-    invoice.postRef = invoice.Reference()->text();
-    const QString number = invoice.Reference()->text();
-    for (int row : billed) {
-        if (QTableWidgetItem* cell = m_entry->item(row, Invcd))
-            cell->setText(number);
-        else
-            m_entry->setItem(row, Invcd, new QTableWidgetItem(number));
-    }
-    postfolio();
-}
-
-void Folio::itemLineWritten()
-{
-    m_paid->setText(QStringLiteral("0.00"));
-    totalInvoice();
-    checkForBlanks();
-    setContentsChanged(true);
-}
+// Items
 
 void Folio::BevelButton1_Action()
 {
@@ -367,50 +129,57 @@ void Folio::BevelButton3_Action()
     FolioEntry::changeItem(*this, row);
 }
 
-void Folio::BevelButton2_Action()
-{
-    if (m_entry->selectionModel()->selectedRows().isEmpty())
-        return;
-    DeleteRecord& question = DeleteRecord::instance();
-    question.StaticText1()->setText(QStringLiteral("Delete the selected item?"));
-    question.StaticText2()->setText(
-        QStringLiteral("Deleting this item will remove it from this folio."));
-    question.showModal(this);
-    if (question.ButtonPressed() == u"Delete") {
-        const QModelIndexList rows = m_entry->selectionModel()->selectedRows();
-        if (!rows.isEmpty())
-            m_entry->removeRow(rows.first().row());
-        totalInvoice();
-        checkForBlanks();
-    }
-    question.close();
-}
-
 void Folio::Entry_CellAction(int row, int column)
 {
-    if (column == Tx) {
-        const QString account = cellText(m_entry, row, Acct);
-        const bool taxable = cellChecked(m_entry, row, Tx);
-        App::instance().isChartOpen();
-        ChartModel& chart = Chart::instance().accounts();
-        const int chartRow = chart.find(account);
-        if (chartRow >= 0)
-            chart.setTaxable(chartRow, taxable);
-    } else if (column == Acct) {
+    if (column == Acct) {
         if (cellText(m_entry, row, Invcd).isEmpty()) {
             DateField()->setText(shortDate(QDate::currentDate()));
         } else if (QTableWidgetItem* done = m_entry->item(row, Acct)) {
             // An invoiced item stays done.
-            const QSignalBlocker quiet(m_entry);
-            done->setCheckState(Qt::Checked);
+            setCheckQuietly(done, Qt::Checked);
         }
+        totalInvoice();
+    } else {
+        SalesForm::Entry_CellAction(row, column);
     }
-    totalInvoice();
     setContentsChanged(true);
 }
 
+void Folio::addClockHours(qint64 elapsedSeconds)
+{
+    FolioEntry::addClockHours(*this, elapsedSeconds);
+}
+
+void Folio::addPriceListItem(const PriceListDrop& item)
+{
+    FolioEntry::addPriceListItem(*this, item.product, item.price, item.incomeAccount);
+}
+
+void Folio::takeDrop(const QString& dragText)
+{
+    if (!sameText(field(dragText, 1, u'\t'), u"fromPurchase"))
+        return;
+    bringToFront();
+    FolioEntry::addPurchaseLine(*this, field(dragText, 2, u'\t'), field(dragText, 3, u'\t'),
+                                field(dragText, 4, u'\t'));
+}
+
 // ---------------------------------------------------------------------------
-// Totals
+// Document kinds and totals
+
+void Folio::Filter_Change()
+{
+    FolioKindTexts texts;
+    if (folioKindTexts(m_filter->currentText(), texts)) {
+        printdocname = texts.docName;
+        m_printButton->setText(texts.button);
+        m_printButton->setToolTip(texts.tip);
+        m_totalCaption->setText(texts.total);
+        m_netCaption->setText(texts.net);
+        m_balanceCaption->setText(texts.balance);
+    }
+    totalInvoice();
+}
 
 void Folio::totalInvoice()
 {
@@ -429,10 +198,8 @@ void Folio::totalInvoice()
                 account = new QTableWidgetItem;
                 m_entry->setItem(row, Acct, account);
             }
-            if (!(account->flags() & Qt::ItemIsUserCheckable)) {
-                account->setFlags(account->flags() | Qt::ItemIsUserCheckable);
-                account->setCheckState(account->checkState());
-            }
+            if (!account->data(Qt::CheckStateRole).isValid())
+                setCheckQuietly(account, Qt::Unchecked);
         }
     }
     for (int row = 0; row < m_entry->rowCount(); ++row) {
@@ -446,149 +213,25 @@ void Folio::totalInvoice()
         DateField()->setText(lastDate);
     input.discountPercent = m_discount->text();
     input.taxRate = m_tax->text();
-    input.paid = m_paid->text();
     const TotalsTexts totals = computeTotals(input);
-    m_itemCount->setText(totals.itemCount);
-    m_totalSale->setText(totals.totalSale);
-    m_salesDiscount->setText(totals.salesDiscount);
-    m_netSale->setText(totals.netSale);
-    m_taxableSale->setText(totals.taxableSale);
-    m_salesTax->setText(totals.salesTax);
+    showTotals(totals);
     m_paid->setText(QStringLiteral("0.00"));
-    m_balance->setText(totals.balance);
     paintRows();
-    m_printButton->setEnabled(kind == 7 || totals.totalSale != u"0.00");
-}
-
-void Folio::isTaxable()
-{
-    markTaxable(Acct, Tx);
-}
-
-// ---------------------------------------------------------------------------
-// Header
-
-void Folio::CheckBox1_Action()
-{
-    if (!m_mail->isChecked()) {
-        m_address->clear();
-        m_address->setEnabled(false);
-        return;
-    }
-    m_address->setEnabled(true);
-    const LedgerWindow* main = LedgerWindow::current();
-    const QString address = main ? lastMailingAddress(main->data().journal(JournalKind::Folios),
-                                                      m_customer->text(), 11, 12, 12)
-                                 : QString();
-    m_address->setPlainText(QString(address).replace(u'\r', u'\n'));
-}
-
-void Folio::enterDropItem()
-{
-    App* app = App::running();
-    if (!app)
-        return;
-    const QString text = app->aDropItem;
-    app->aDropItem.clear();
-    if (const std::optional<PriceListDrop> item = priceListDrop(text)) {
-        bringToFront();
-        FolioEntry::addPriceListItem(*this, item->product, item->price, item->incomeAccount);
-    } else if (sameText(field(text, 1, u'\t'), u"fromPurchase")) {
-        bringToFront();
-        FolioEntry::addPurchaseLine(*this, field(text, 2, u'\t'), field(text, 3, u'\t'),
-                                    field(text, 4, u'\t'));
-    }
-    checkForBlanks();
+    m_printButton->setEnabled(kind == kOpenItems || totals.totalSale != u"0.00");
 }
 
 // ---------------------------------------------------------------------------
 // Commands
 
-void Folio::checkForBlanks()
+bool Folio::isPostedRow(const JournalRow& row) const
 {
-    if (m_entry->rowCount() > 0) {
-        const bool complete = !DateField()->text().isEmpty() && !m_reference->text().isEmpty() &&
-                              !m_customer->text().isEmpty();
-        m_printButton->setEnabled(complete);
-        m_postButton->setEnabled(complete);
-    }
-}
-
-void Folio::TimerButton_Action()
-{
-    if (const std::optional<qint64> elapsed = toggleClock())
-        FolioEntry::addClockHours(*this, *elapsed);
-}
-
-void Folio::PostButton_Action()
-{
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
-        return;
-    if (main->InvoiceAccts().isEmpty()) {
-        FindMessage& message = FindMessage::instance();
-        message.StaticText1()->setText(
-            QStringLiteral("Invoice accounts need to be reserved before folios can be posted."));
-        message.StaticText2()->setText(QStringLiteral("Please set the invoice accounts now."));
-        message.showModal(this);
-        message.close();
-        InvAccts::instance().showModal();
-        unsetCursor();
-        return;
-    }
-    postfolio();
-    close();
-    unsetCursor();
-}
-
-void Folio::DeleteButton_Action()
-{
-    InvMessage& message = InvMessage::instance();
-    message.StaticText1()->setText(QStringLiteral("Delete this folio?"));
-    message.StaticText2()->setText(
-        QStringLiteral("This entire folio and all of its items will be be removed."));
-    message.showModal(this);
-    const bool ok = message.ButtonPressed() == u"OK";
-    message.close();
-    if (!ok)
-        return;
-    postDate = DateField()->text();
-    postRef = m_reference->text();
-    deleteEntry();
-    close();
-}
-
-void Folio::deleteEntry()
-{
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
-        return;
-    Database& ledger = main->ledger();
-    removePostedFolio(main->data().journal(JournalKind::Folios), postRef,
-                      [&](const JournalRow& row) {
-                          vostan::deleteProduct(ledger, row.cell(Col::Description),
-                                                row.cell(Col::Acct), row.cell(Col::Jnl));
-                      });
-    setContentsChanged(false);
-    main->setContentsChanged(true);
-    main->saveIndication();
+    return sameText(row.cell(Col::Ref), postRef);
 }
 
 InvoiceDocument Folio::document() const
 {
-    InvoiceDocument doc;
-    doc.date = DateField()->text();
-    doc.reference = m_reference->text();
-    doc.customer = m_customer->text();
-    doc.discountPercent = m_discount->text();
-    doc.salesDiscount = m_salesDiscount->text();
-    doc.taxName = m_taxName->text();
-    doc.taxRate = m_tax->text();
-    doc.salesTax = m_salesTax->text();
-    doc.taxableSale = m_taxableSale->text();
-    doc.paid = m_paid->text();
-    doc.balance = m_balance->text();
-    doc.address = m_address->toPlainText().replace(u'\n', u'\r');
+    InvoiceDocument doc = documentHeader();
+    doc.job.clear();
     for (int row = 0; row < m_entry->rowCount(); ++row)
         doc.lines.append({cellText(m_entry, row, Qty), cellText(m_entry, row, Description),
                           cellText(m_entry, row, Price), cellText(m_entry, row, Credit),
@@ -598,75 +241,135 @@ InvoiceDocument Folio::document() const
     return doc;
 }
 
-void Folio::postfolio()
+bool Folio::postfolio()
 {
-    // The totals posted are those of the items neither done nor invoiced.
-    m_filter->setCurrentIndex(7);
+    // The window shows the totals of the items neither done nor invoiced;
+    // the rows posted carry their own totals (folioRows).
+    m_filter->setCurrentIndex(kOpenItems);
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
-        return;
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
-    totalInvoice();
+        return false;
+    clearFocus();
     const InvoiceDocument doc = document();
     JournalModel& folios = main->data().journal(JournalKind::Folios);
+    const auto numbered = [](const JournalRow& row, const QString& ref) {
+        return sameText(row.cell(Col::Ref), ref);
+    };
+    const auto posted = [&](const QString& ref) {
+        return std::any_of(folios.rows().begin(), folios.rows().end(),
+                           [&](const JournalRow& row) { return numbered(row, ref); });
+    };
 
-    bool replacement = false;
+    // The entry replaced: the one loaded for editing, found by the number
+    // it was loaded with, and any other folio already under the shown
+    // number once the user has agreed to replace it.
+    QString oldRef;
+    bool replacing = false;
     if (m_postButton->text() == u"Replace") {
-        replacement = true;
-    } else if (m_postButton->text() == u"Post") {
-        const bool exists =
-            std::any_of(folios.rows().begin(), folios.rows().end(), [&](const JournalRow& row) {
-                return sameText(row.cell(Col::Ref), doc.reference);
-            });
-        if (exists) {
-            if (askAnswer(QStringLiteral("This folio already exists."),
-                          QStringLiteral("Do you wish to replace it with this one?")) != u"OK")
-                return;
-            replacement = true;
-        }
-    } else {
-        return;
+        replacing = true;
+        oldRef = editFlag ? postRef : doc.reference;
+    } else if (m_postButton->text() != u"Post") {
+        return false;
     }
+    bool replacesOther = false;
+    if ((!replacing || !sameText(oldRef, doc.reference)) && posted(doc.reference)) {
+        if (!mayReplace(QStringLiteral("This folio already exists.")))
+            return false;
+        replacesOther = true;
+    }
+
+    std::vector<JournalRow> rows = folioRows(doc, main->InvoiceAccts(), chartTitle);
+    if (refuseUnbalanced(rows))
+        return false;
 
     setCursor(Qt::WaitCursor);
-    Database& ledger = main->ledger();
-    int index = folios.rowCount();
-    if (replacement) {
-        const int where = removePostedFolio(
-            folios, editFlag ? postRef : doc.reference, [&](const JournalRow& row) {
-                vostan::deleteProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
-                                      row.cell(Col::Jnl));
-            });
-        index = where >= 0 ? where : folios.rowCount();
-    }
-    App::instance().isChartOpen();
-    const ChartModel& chart = Chart::instance().accounts();
-    auto titleOf = [&chart](const QString& account) {
-        QString title;
-        for (const ChartRow& row : chart.rows())
-            if (sameText(row.account, account))
-                title = row.title;
-        return title;
-    };
-    std::vector<JournalRow> rows = folioRows(doc, main->InvoiceAccts(), titleOf);
-    const auto items =
-        std::count_if(doc.lines.begin(), doc.lines.end(),
-                      [](const InvoiceLine& line) { return line.invoiced.isEmpty(); });
-    for (qsizetype i = 0; i < items; ++i)
-        vostan::aProduct(ledger, rows[static_cast<size_t>(i)].cell(Col::Description),
-                         rows[static_cast<size_t>(i)].cell(Col::Acct),
-                         rows[static_cast<size_t>(i)].cell(Col::Jnl));
-    for (JournalRow& row : rows)
-        folios.insertRow(index++, std::move(row));
+    const EntryPlacement placement = placeRows(
+        [&](const JournalRow& row) {
+            return (replacing && numbered(row, oldRef)) ||
+                   (replacesOther && numbered(row, doc.reference));
+        },
+        std::move(rows), [](const JournalRow& row) { return row.mark(); });
+    postDate = doc.date;
+    postRef = doc.reference;
+    finishPosting(main->Folios(), placement);
+    return true;
+}
 
-    main->setContentsChanged(true);
-    main->saveIndication();
-    if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
-        main->loadPriceList();
-    m_postButton->setEnabled(false);
-    setContentsChanged(false);
-    unsetCursor();
+void Folio::PrintButton_Action()
+{
+    clearFocus();
+    if (m_printButton->text() != u"Invoice")
+        return;
+    // An invoice the user keeps open is not touched: nothing is billed.
+    if (Invoice* open = Invoice::current(); open && open->isVisible()) {
+        open->close();
+        if (Invoice::current() && Invoice::current()->isVisible())
+            return;
+    }
+    Invoice& invoice = Invoice::instance();
+    QTableWidget* lines = invoice.Entry();
+    QList<int> billed;
+    for (int row = 0; row < m_entry->rowCount(); ++row) {
+        if (!cellChecked(m_entry, row, Acct) || !cellText(m_entry, row, Invcd).isEmpty())
+            continue;
+        billed.append(row);
+        const int line = lines->rowCount();
+        lines->insertRow(line);
+        const QList<QPair<int, int>> copies = {
+            {Invoice::Qty, Qty},       {Invoice::Description, Description},
+            {Invoice::Price, Price},   {Invoice::Credit, Credit},
+            {Invoice::Acct, Acct},     {Invoice::Title, Title},
+            {Invoice::FolioDate, Date}};
+        for (const auto& [to, from] : copies)
+            lines->setItem(line, to, new QTableWidgetItem(cellText(m_entry, row, from)));
+        invoice.isTaxable();
+    }
+    invoice.DateField()->setText(DateField()->text());
+    invoice.JobRef()->setText(m_reference->text());
+    invoice.Customer()->setText(m_customer->text());
+    if (!m_address->toPlainText().isEmpty()) {
+        invoice.CheckBox1()->setChecked(true);
+        invoice.AddressField()->setEnabled(true);
+        invoice.AddressField()->setPlainText(m_address->toPlainText());
+    }
+    invoice.Discount()->setText(m_discount->text());
+    invoice.StaticText16()->setText(m_taxName->text());
+    invoice.Tax()->setText(m_tax->text());
+    invoice.Paid()->setText(m_paid->text());
+    invoice.totalInvoice();
+    invoice.AcctsButton()->setEnabled(false);
+    invoice.TimerButton()->setEnabled(true);
+    invoice.DeleteButton()->show();
+    invoice.PrintButton()->setEnabled(true);
+    invoice.PostButton()->setEnabled(true);
+    invoice.setContentsChanged(true);
+    m_entry->clearSelection();
+    invoice.bringToFront();
+    if (!invoice.postInvoice()) {
+        // Not posted (the user kept an entry of the same date and number):
+        // nothing is billed, and the lines copied into the invoice go again.
+        for (int i = static_cast<int>(billed.size()) - 1; i >= 0; --i)
+            lines->removeRow(lines->rowCount() - 1);
+        invoice.totalInvoice();
+        invoice.setContentsChanged(false);
+        invoice.close();
+        return;
+    }
+    invoice.PostButton()->setText(QStringLiteral("Replace"));
+    invoice.postDate = invoice.DateField()->text();
+    invoice.postRef = invoice.Reference()->text();
+    invoice.editFlag = true;
+    const QString number = invoice.Reference()->text();
+    {
+        const QSignalBlocker quiet(m_entry);
+        for (int row : billed) {
+            if (QTableWidgetItem* cell = m_entry->item(row, Invcd))
+                cell->setText(number);
+            else
+                m_entry->setItem(row, Invcd, new QTableWidgetItem(number));
+        }
+    }
+    postfolio();
 }
 
 } // namespace vostan

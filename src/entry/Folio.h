@@ -3,89 +3,64 @@
 // marked done when the work is complete and later billed on an invoice.  A
 // document-kind pop-up chooses which items the totals cover; the commands
 // post the folio into the Folios journal, remove a posted one, bill worked
-// time and open the price list.  Items are written by the folio item dialog
-// through the ItemLineForm interface.
-#include "app/Menu.h"
-#include "entry/InvoicePosting.h"
-#include "entry/ItemLineForm.h"
+// time and open the price list.  The window itself and the handlers it
+// shares with the invoice are the sales-form base's; items are written by
+// the folio item dialog through the ItemLineForm interface.
 #include "entry/SalesForm.h"
 
-class QCheckBox;
-class QMimeData;
 class QComboBox;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
 
 namespace vostan {
 
-class Folio : public SalesForm, public FormInstance<Folio>, public ItemLineForm {
+class Folio : public SalesForm, public FormInstance<Folio> {
     Q_OBJECT
 public:
     // Item list columns; the Acct cell's check box is the done mark.
     enum Column { Date, Qty, Description, Price, Credit, Acct, Title, Tx, Invcd, ColumnCount };
 
     QComboBox* Filter() const { return m_filter; }
-    // Captions of the total, net and balance lines.
-    QLabel* StaticText8() const { return m_totalCaption; }
-    QLabel* StaticText10() const { return m_netCaption; }
-    QLabel* StaticText12() const { return m_balanceCaption; }
 
-    // Window properties.
-    QString postDate;
-    QString postRef;
+    // The printed title of the chosen document kind.
     QString printdocname = QStringLiteral("Quotation");
-
-    // ItemLineForm
-    QTableWidget* itemList() override { return m_entry; }
-    void itemLineWritten() override;
 
     // Opening, with the invoice accounts set: the next folio number, the
     // default tax rate and the focus in the customer field.
     void Event_Open();
 
-    void checkForBlanks();
     // Recounts the items the document kind selects, dates the folio from the
     // last of them and recomputes the totals block.
     void totalInvoice() override;
-    // Ticks "Tx" on the last item when its account is a taxable one of the
-    // chart; otherwise leaves the box as it is.
-    void isTaxable();
-    void deleteEntry();
-    void postfolio();
+    // Posts the folio into the Folios journal in place of its earlier entry;
+    // returns whether it did.
+    bool postfolio();
+    bool post() override { return postfolio(); }
 
-    InvoiceDocument document() const;
+    InvoiceDocument document() const override;
+    bool isPostedRow(const JournalRow& row) const override;
+    // Only done items reach the price list when a folio is posted.
+    bool inPriceList(const JournalRow& row) const override { return row.mark(); }
 
     // Handlers.
     void Filter_Change();
     // Print: prints the chosen document kind (not here yet); Invoice: bills
     // the done items not yet invoiced on a new, posted invoice, marks them
-    // with its number and posts the folio.
+    // with its number and posts the folio again.
     void PrintButton_Action();
-    void Entry_CellAction(int row, int column);
+    // The done mark of an invoiced item stays ticked; a tick on an item not
+    // yet invoiced dates the folio today.
+    void Entry_CellAction(int row, int column) override;
     void BevelButton1_Action() override;
-    void BevelButton2_Action();
-    void BevelButton3_Action();
-    void CheckBox1_Action();
-    void enterDropItem() override;
-    void TimerButton_Action();
-    void PostButton_Action();
-    void DeleteButton_Action();
-
-    // Fills the item rows by account class, or in alternating shading, as
-    // the row-colour preference says.
-    void paintRows();
+    void BevelButton3_Action() override;
+    void addPriceListItem(const PriceListDrop& item) override;
+    // A purchase line dragged from the purchase form becomes a new item.
+    void takeDrop(const QString& dragText) override;
+    void addClockHours(qint64 elapsedSeconds) override;
 
 private:
     friend class FormInstance<Folio>;
     Folio();
 
     QComboBox* m_filter;
-    QLabel* m_totalCaption;
-    QLabel* m_netCaption;
-    QLabel* m_balanceCaption;
 };
 
 } // namespace vostan

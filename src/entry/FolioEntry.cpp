@@ -15,16 +15,6 @@
 
 namespace vostan {
 
-namespace {
-
-QString cellText(const QTableWidget* list, int row, int column)
-{
-    const QTableWidgetItem* cell = list->item(row, column);
-    return cell ? cell->text() : QString();
-}
-
-} // namespace
-
 FolioEntry::FolioEntry(QWidget* parent) : ItemLineDialog(parent, QStringLiteral("FolioEntry"))
 {
     setFixedSize(kWidth, kHeight);
@@ -180,10 +170,7 @@ void FolioEntry::addPurchaseLine(ItemLineForm& folio, const QString& date, const
 
 void FolioEntry::CancelButton_Action()
 {
-    m_finished = true;
-    if (form)
-        deselectItemLine(form->itemList());
-    QDialog::reject();
+    cancelLine(true);
 }
 
 void FolioEntry::AddButton_Action()
@@ -193,25 +180,15 @@ void FolioEntry::AddButton_Action()
     if (!form)
         return;
     QTableWidget* list = form->itemList();
-    int row;
-    if (m_addButton->text().compare(u"Change", Qt::CaseInsensitive) == 0) {
-        // A row that has gone from the list is not written over another one.
-        if (itemLine < 0 || itemLine >= list->rowCount())
-            return;
-        row = static_cast<int>(itemLine);
-    } else {
-        row = list->rowCount();
-        list->insertRow(row);
-    }
+    const int row = lineRow(list);
+    if (row < 0)
+        return;
     ItemLineFields item = fields();
     item.date = m_dateField->text();
     writeCells(list, row, 0, folioItemCells(item));
     showRow(list, row);
     markTaxable(list, row, 5, 7);
-
-    m_finished = true;
-    accept();
-    form->itemLineWritten();
+    lineWritten();
 }
 
 } // namespace vostan

@@ -29,12 +29,6 @@ QString formName(ItemForm kind)
     return {};
 }
 
-QString cellText(const QTableWidget* list, int row, int column)
-{
-    const QTableWidgetItem* cell = list->item(row, column);
-    return cell ? cell->text() : QString();
-}
-
 } // namespace
 
 InvEntry::InvEntry(QWidget* parent) : ItemLineDialog(parent, QStringLiteral("InvEntry"))
@@ -175,17 +169,15 @@ void InvEntry::addClockHours(ItemLineForm& invoice, qint64 elapsedSeconds)
 
 void InvEntry::CancelButton_Action()
 {
-    m_finished = true;
-    if (form && itemFormNamed(theWindow) != ItemForm::None)
-        deselectItemLine(form->itemList());
-    QDialog::reject();
+    cancelLine(itemFormNamed(theWindow) != ItemForm::None);
 }
 
 void InvEntry::AddButton_Action()
 {
     tidyForLine();
-    chartStep();
 
+    // The account rules run first: an account the form refuses never joins
+    // the chart.
     const ItemForm kind = itemFormNamed(theWindow);
     const LedgerData& data = LedgerWindow::instance().data();
     const QString& settings = kind == ItemForm::Purchase ? data.PurchaseAccts : data.InvoiceAccts;
@@ -198,18 +190,12 @@ void InvEntry::AddButton_Action()
     }
     if (kind == ItemForm::None || !form)
         return;
+    chartStep();
 
     QTableWidget* list = form->itemList();
-    int row;
-    if (m_addButton->text() == u"Change") {
-        // A row that has gone from the list is not written over another one.
-        if (itemLine < 0 || itemLine >= list->rowCount())
-            return;
-        row = static_cast<int>(itemLine);
-    } else {
-        row = list->rowCount();
-        list->insertRow(row);
-    }
+    const int row = lineRow(list);
+    if (row < 0)
+        return;
     const ItemLineFields line = fields();
     if (kind == ItemForm::Receipts) {
         writeCells(list, row, 0, receiptsLineCells(line, data.InvoiceAccts));
@@ -221,10 +207,7 @@ void InvEntry::AddButton_Action()
         markTaxable(list, row, 1, 4);
     else
         markTaxable(list, row, 4, 6);
-
-    m_finished = true;
-    accept();
-    form->itemLineWritten();
+    lineWritten();
 }
 
 } // namespace vostan

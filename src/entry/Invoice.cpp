@@ -1,247 +1,61 @@
 #include "entry/Invoice.h"
 
-#include "accounts/Chart.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
-#include "core/Dates.h"
-#include "core/Numbers.h"
 #include "core/Text.h"
-#include "dialogs/DeleteRecord.h"
-#include "dialogs/FindMessage.h"
-#include "dialogs/InvMessage.h"
 #include "entry/InvEntry.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/ItemLineRules.h"
-#include "entry/OwnDrop.h"
-#include "ledger/ClassColours.h"
-#include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/TextSizes.h"
-#include "ledger/WindowSettings.h"
-#include "sales/InvAccts.h"
-#include "sales/PriceList.h"
-#include "sales/PriceListUpdate.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QDateTime>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QMenu>
-#include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolButton>
-#include <QUrl>
-#include <optional>
 
 namespace vostan {
 
-Invoice::Invoice() : SalesForm(QStringLiteral("Invoice"))
+namespace {
+
+SalesForm::ItemColumns invoiceColumns()
 {
-    setObjectName(QStringLiteral("Invoice"));
-    resize(700, 460);
-    setMinimumSize(700, 400);
-
-    // Header: date (from the form), number and customer.
-    addHeaderRow();
-    m_reference = addField(QStringLiteral("Reference"), QStringLiteral("Ref:"));
-    m_customer = addField(QStringLiteral("Customer"), QStringLiteral("Customer:"));
-
-    m_entry = new QTableWidget(0, ColumnCount, this);
-    m_entry->setObjectName(QStringLiteral("Entry"));
-    m_entry->setAccessibleName(QStringLiteral("Items"));
-    m_entry->setHorizontalHeaderLabels(
-        {"Qty", "Description", "Price", "Credit", "Acct", "Title", "Tx", "FolioDate"});
-    m_entry->setColumnHidden(FolioDate, true);
-    m_entry->verticalHeader()->hide();
-    m_entry->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_entry->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_entry->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_entry->setSortingEnabled(false);
-    m_entry->horizontalHeader()->setStretchLastSection(false);
-    m_entry->horizontalHeader()->setSectionResizeMode(Description, QHeaderView::Stretch);
-    form()->addRow(m_entry);
-
-    // Item buttons.
-    m_addItem = button(this, "BevelButton1", "+", "Add new invoice item");
-    m_removeItem = button(this, "BevelButton2", "-", "Remove selected invoice item");
-    m_editItem = button(this, "BevelButton3", "Edit", "Edit selected invoice item");
-    m_addItem->setAccessibleName(QStringLiteral("Add item"));
-    m_removeItem->setAccessibleName(QStringLiteral("Remove item"));
-    m_removeItem->setEnabled(false);
-    m_editItem->setEnabled(false);
-    auto* itemRow = new QHBoxLayout;
-    itemRow->addWidget(m_addItem);
-    itemRow->addWidget(m_removeItem);
-    itemRow->addWidget(m_editItem);
-    itemRow->addStretch();
-    m_itemCount = valueLabel(this, "ItemCount");
-    itemRow->addWidget(m_itemCount);
-    form()->addRow(itemRow);
-
-    // Totals block.
-    m_totalSale = valueLabel(this, "TotalSale");
-    form()->addRow(QStringLiteral("Total Sale:"), m_totalSale);
-    m_discount = lineField(this, "Discount", "Discount percent");
-    m_salesDiscount = lineField(this, "SalesDiscount", "Sales Discount");
-    auto* discountRow = new QHBoxLayout;
-    discountRow->addWidget(m_discount);
-    discountRow->addWidget(new QLabel(QStringLiteral("%"), this));
-    discountRow->addWidget(m_salesDiscount);
-    form()->addRow(QStringLiteral("Sales Discount:"), discountRow);
-    m_netSale = valueLabel(this, "NetSale");
-    form()->addRow(QStringLiteral("Net Sale:"), m_netSale);
-    m_taxableSale = valueLabel(this, "TaxableSale");
-    form()->addRow(QStringLiteral("Taxable Sales:"), m_taxableSale);
-    m_taxName = new QLabel(QStringLiteral("Sales Tax:"), this);
-    m_taxName->setObjectName(QStringLiteral("StaticText16"));
-    m_tax = valueLabel(this, "Tax");
-    m_salesTax = valueLabel(this, "SalesTax");
-    m_salesTaxBtn = new QToolButton(this);
-    m_salesTaxBtn->setObjectName(QStringLiteral("SalesTaxBtn"));
-    m_salesTaxBtn->setText(QStringLiteral("Sales Tax Rates"));
-    m_salesTaxBtn->setPopupMode(QToolButton::InstantPopup);
-    m_salesTaxBtn->setFocusPolicy(Qt::NoFocus);
-    m_salesTaxBtn->setMenu(new QMenu(m_salesTaxBtn));
-    auto* taxRow = new QHBoxLayout;
-    taxRow->addWidget(m_tax);
-    taxRow->addWidget(new QLabel(QStringLiteral("%"), this));
-    taxRow->addWidget(m_salesTax);
-    taxRow->addWidget(m_salesTaxBtn);
-    form()->addRow(m_taxName, taxRow);
-    m_paid = lineField(this, "Paid", "Amount Paid");
-    form()->addRow(QStringLiteral("Amount Paid:"), m_paid);
-    m_balance = valueLabel(this, "Balance");
-    form()->addRow(QStringLiteral("Balance Due:"), m_balance);
-
-    // Job, mailing address.
-    m_jobRef = addField(QStringLiteral("JobRef"), QStringLiteral("Job:"));
-    auto* jobBtn = button(this, "JobBtn", "Job", "Choose Job");
-    form()->addRow(jobBtn);
-    // The job list is the main window's own command.
-    connect(jobBtn, &QPushButton::clicked, this, [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerJobList"));
-    });
-    m_logo = new QLabel(this);
-    m_logo->setObjectName(QStringLiteral("ImageWell1"));
-    m_logo->setToolTip(QStringLiteral("Drop Logo Image"));
-    m_logo->setFixedSize(128, 128);
-    m_logo->setScaledContents(false);
-    m_logo->setAlignment(Qt::AlignCenter);
-    m_logo->setAcceptDrops(true);
-    m_logo->installEventFilter(this);
-    form()->addRow(m_logo);
-    m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
-    m_mail->setObjectName(QStringLiteral("CheckBox1"));
-    m_address = new QPlainTextEdit(this);
-    m_address->setObjectName(QStringLiteral("AddressField"));
-    m_address->setAccessibleName(QStringLiteral("Mailing address"));
-    m_address->setEnabled(false);
-    m_address->setTabChangesFocus(true);
-    m_address->setMaximumHeight(60);
-    form()->addRow(m_mail, m_address);
-
-    // Bottom bar.
-    m_acctsButton = button(this, "AcctsButton", "Accounts", "Set invoice accounts");
-    m_prices = button(this, "Prices", "Price List", "Choose items from inventory");
-    m_timerButton = button(this, "TimerButton", "Time Start", "Start/Stop Timer");
-    m_wheel = new QLabel(QStringLiteral("\u231B"), this);
-    m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
-    m_wheel->hide();
-    m_timeField = new QLabel(this);
-    m_timeField->setObjectName(QStringLiteral("TimeField"));
-    m_deleteButton = button(this, "DeleteButton", "Delete", "Remove entry from journal");
-    m_deleteButton->hide();
-    m_printButton = button(this, "PrintButton", "Print", "Print entry");
-    m_printButton->setEnabled(false);
-    m_postButton = button(this, "PostButton", "Post", "Add entry to journal");
-    m_postButton->setEnabled(false);
-    auto* bottom = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_acctsButton, m_prices, m_timerButton,
-                                                      m_wheel, m_timeField})
-        bottom->addWidget(w);
-    bottom->addStretch();
-    bottom->addWidget(m_deleteButton);
-    bottom->addWidget(m_printButton);
-    bottom->addWidget(m_postButton);
-    form()->addRow(bottom);
-
-    setTabOrder(m_entry, DateField());
-    setTabOrder(DateField(), m_reference);
-    setTabOrder(m_reference, m_customer);
-    setTabOrder(m_customer, m_discount);
-    setTabOrder(m_discount, m_paid);
-    setTabOrder(m_paid, m_salesDiscount);
-    setTabOrder(m_salesDiscount, m_jobRef);
-    setTabOrder(m_jobRef, m_mail);
-    setTabOrder(m_mail, m_address);
-
-    // Handlers.
-    connect(m_entry, &QTableWidget::itemSelectionChanged, this, &Invoice::Entry_Change);
-    connect(m_entry, &QTableWidget::cellDoubleClicked, this, [this] { BevelButton3_Action(); });
-    connect(m_entry, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() == Tx && (item->flags() & Qt::ItemIsUserCheckable))
-            Entry_CellAction(item->row(), item->column());
-    });
-    for (QLineEdit* field : {DateField(), m_reference, m_customer})
-        connect(field, &QLineEdit::textChanged, this, &Invoice::checkForBlanks);
-    connect(m_jobRef, &QLineEdit::editingFinished, this, &Invoice::checkForBlanks);
-    connect(m_addItem, &QPushButton::clicked, this, &Invoice::BevelButton1_Action);
-    connect(m_removeItem, &QPushButton::clicked, this, &Invoice::BevelButton2_Action);
-    connect(m_editItem, &QPushButton::clicked, this, &Invoice::BevelButton3_Action);
-    m_discount->installEventFilter(this);
-    m_salesDiscount->installEventFilter(this);
-    m_paid->installEventFilter(this);
-    connect(m_salesTaxBtn->menu(), &QMenu::triggered, this,
-            [this](QAction* action) { SalesTaxBtn_Action(action->data().toInt()); });
-    connect(m_mail, &QCheckBox::toggled, this, &Invoice::CheckBox1_Action);
-    connect(m_calBtn, &QPushButton::clicked, this, &Invoice::CalBtn_Action);
-    connect(m_acctsButton, &QPushButton::clicked, this, &Invoice::AcctsButton_Action);
-    connect(m_prices, &QPushButton::clicked, this, &Invoice::Prices_Action);
-    connect(m_timerButton, &QPushButton::clicked, this, &Invoice::TimerButton_Action);
-    connect(m_postButton, &QPushButton::clicked, this, &Invoice::PostButton_Action);
-    connect(m_deleteButton, &QPushButton::clicked, this, &Invoice::DeleteButton_Action);
-    SalesTaxBtn_Open();
-    registerMenuHandlers();
-    Entry_Open();
+    return {{"Qty", "Description", "Price", "Credit", "Acct", "Title", "Tx", "FolioDate"},
+            {7, 35, 15, 15, 7, 16, 5},
+            Invoice::Acct,
+            Invoice::Tx,
+            Invoice::Credit,
+            {Invoice::Price, Invoice::Credit},
+            Invoice::Acct};
 }
 
-// ---------------------------------------------------------------------------
-// Life cycle
+SalesForm::FormWords invoiceWords()
+{
+    return {QStringLiteral("invoice"),
+            QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
+            QStringLiteral("Delete this invoice?"),
+            QStringLiteral("This entire invoice and all of its items will be be removed."),
+            QStringLiteral("Invoice Items"),
+            JournalKind::Sales,
+            SalesCol::Street,
+            SalesCol::City};
+}
+
+} // namespace
+
+Invoice::Invoice() : SalesForm(QStringLiteral("Invoice"), invoiceColumns(), invoiceWords())
+{
+    setObjectName(QStringLiteral("Invoice"));
+    m_paidCaption->setText(QStringLiteral("Amount Paid:"));
+    m_acctsButton->setToolTip(QStringLiteral("Set journal accounts"));
+}
 
 void Invoice::Event_Open()
 {
-    openForm(JournalKind::Sales);
-}
-
-void Invoice::paintRows()
-{
-    paintItemRows(Acct, Tx, ColumnCount);
+    openForm();
 }
 
 // ---------------------------------------------------------------------------
-// Item list
-
-void Invoice::itemLineWritten()
-{
-    totalInvoice();
-    checkForBlanks();
-    setContentsChanged(true);
-}
+// Items
 
 void Invoice::BevelButton1_Action()
 {
@@ -256,38 +70,20 @@ void Invoice::BevelButton3_Action()
     InvEntry::changeLine(*this, ItemForm::Invoice, rows.first().row());
 }
 
-void Invoice::BevelButton2_Action()
+void Invoice::addClockHours(qint64 elapsedSeconds)
 {
-    if (m_entry->selectionModel()->selectedRows().isEmpty())
-        return;
-    DeleteRecord& question = DeleteRecord::instance();
-    question.StaticText1()->setText(QStringLiteral("Delete the selected item?"));
-    question.StaticText2()->setText(
-        QStringLiteral("Deleting this item will remove it from this invoice."));
-    question.showModal(this);
-    if (question.ButtonPressed() == u"Delete") {
-        const QModelIndexList rows = m_entry->selectionModel()->selectedRows();
-        if (!rows.isEmpty())
-            m_entry->removeRow(rows.first().row());
-        totalInvoice();
-        checkForBlanks();
-    }
-    question.close();
+    InvEntry::addClockHours(*this, elapsedSeconds);
 }
 
-void Invoice::Entry_CellAction(int row, int column)
+void Invoice::addPriceListItem(const PriceListDrop& item)
 {
-    if (column == Tx) {
-        const QString account = cellText(m_entry, row, Acct);
-        const bool taxable = cellChecked(m_entry, row, Tx);
-        App::instance().isChartOpen();
-        ChartModel& chart = Chart::instance().accounts();
-        const int chartRow = chart.find(account);
-        if (chartRow >= 0)
-            chart.setTaxable(chartRow, taxable);
-    }
-    totalInvoice();
-    checkForBlanks();
+    InvEntry::addPriceListItem(*this, ItemForm::Invoice, item);
+}
+
+void Invoice::takeDrop(const QString& dragText)
+{
+    if (sameText(field(dragText, 1, u'\t'), u"fromJobList"))
+        m_jobRef->setText(field(dragText, 2, u'\t'));
 }
 
 // ---------------------------------------------------------------------------
@@ -301,54 +97,8 @@ void Invoice::totalInvoice()
     input.discountPercent = m_discount->text();
     input.taxRate = m_tax->text();
     input.paid = m_paid->text();
-    const TotalsTexts totals = computeTotals(input);
-    m_itemCount->setText(totals.itemCount);
-    m_totalSale->setText(totals.totalSale);
-    m_salesDiscount->setText(totals.salesDiscount);
-    m_netSale->setText(totals.netSale);
-    m_taxableSale->setText(totals.taxableSale);
-    m_salesTax->setText(totals.salesTax);
-    m_balance->setText(totals.balance);
+    showTotals(computeTotals(input));
     paintRows();
-}
-
-void Invoice::isTaxable()
-{
-    markTaxable(Acct, Tx);
-}
-
-// ---------------------------------------------------------------------------
-// Header
-
-void Invoice::CheckBox1_Action()
-{
-    if (!m_mail->isChecked()) {
-        m_address->clear();
-        m_address->setEnabled(false);
-        return;
-    }
-    m_address->setEnabled(true);
-    const LedgerWindow* main = LedgerWindow::current();
-    const QString address = main ? lastMailingAddress(main->data().journal(JournalKind::Sales),
-                                                      m_customer->text(), 12, 13, 12)
-                                 : QString();
-    m_address->setPlainText(QString(address).replace(u'\r', u'\n'));
-}
-
-void Invoice::enterDropItem()
-{
-    App* app = App::running();
-    if (!app)
-        return;
-    const QString text = app->aDropItem;
-    app->aDropItem.clear();
-    if (const std::optional<PriceListDrop> item = priceListDrop(text)) {
-        bringToFront();
-        InvEntry::addPriceListItem(*this, ItemForm::Invoice, *item);
-    } else if (sameText(field(text, 1, u'\t'), u"fromJobList")) {
-        m_jobRef->setText(field(text, 2, u'\t'));
-    }
-    checkForBlanks();
 }
 
 // ---------------------------------------------------------------------------
@@ -356,91 +106,21 @@ void Invoice::enterDropItem()
 
 void Invoice::checkForBlanks()
 {
-    if (m_entry->rowCount() > 0) {
-        const bool complete = !DateField()->text().isEmpty() && !m_reference->text().isEmpty() &&
-                              !m_customer->text().isEmpty();
-        m_printButton->setEnabled(complete);
-        m_postButton->setEnabled(complete);
-    }
+    SalesForm::checkForBlanks();
+    // An invoice without lines has nothing to print either.
+    if (m_entry->rowCount() == 0)
+        m_printButton->setEnabled(false);
     setContentsChanged(true);
 }
 
-void Invoice::TimerButton_Action()
+bool Invoice::isPostedRow(const JournalRow& row) const
 {
-    if (const std::optional<qint64> elapsed = toggleClock())
-        InvEntry::addClockHours(*this, *elapsed);
-}
-
-void Invoice::PostButton_Action()
-{
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
-        return;
-    if (main->InvoiceAccts().isEmpty()) {
-        FindMessage& message = FindMessage::instance();
-        message.StaticText1()->setText(
-            QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."));
-        message.StaticText2()->setText(QStringLiteral("Please set the invoice accounts now."));
-        message.showModal(this);
-        message.close();
-        InvAccts::instance().showModal();
-        unsetCursor();
-        return;
-    }
-    postInvoice();
-    close();
-    unsetCursor();
-}
-
-void Invoice::DeleteButton_Action()
-{
-    InvMessage& message = InvMessage::instance();
-    message.StaticText1()->setText(QStringLiteral("Delete this invoice?"));
-    message.StaticText2()->setText(
-        QStringLiteral("This entire invoice and all of its items will be be removed."));
-    message.showModal(this);
-    const bool ok = message.ButtonPressed() == u"OK";
-    message.close();
-    if (!ok)
-        return;
-    postDate = DateField()->text();
-    postRef = m_reference->text();
-    deleteEntry();
-    close();
-}
-
-void Invoice::deleteEntry()
-{
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
-        return;
-    Database& ledger = main->ledger();
-    removePostedEntry(main->data().journal(JournalKind::Sales), postDate, postRef,
-                      [&](const JournalRow& row) {
-                          vostan::deleteProduct(ledger, row.cell(Col::Description),
-                                                row.cell(Col::Acct), row.cell(Col::Jnl));
-                      });
-    setContentsChanged(false);
-    main->setContentsChanged(true);
-    main->saveIndication();
+    return sameText(row.cell(Col::Date), postDate) && sameText(row.cell(Col::Ref), postRef);
 }
 
 InvoiceDocument Invoice::document() const
 {
-    InvoiceDocument doc;
-    doc.date = DateField()->text();
-    doc.reference = m_reference->text();
-    doc.customer = m_customer->text();
-    doc.job = m_jobRef->text();
-    doc.discountPercent = m_discount->text();
-    doc.salesDiscount = m_salesDiscount->text();
-    doc.taxName = m_taxName->text();
-    doc.taxRate = m_tax->text();
-    doc.salesTax = m_salesTax->text();
-    doc.taxableSale = m_taxableSale->text();
-    doc.paid = m_paid->text();
-    doc.balance = m_balance->text();
-    doc.address = m_address->toPlainText().replace(u'\n', u'\r');
+    InvoiceDocument doc = documentHeader();
     for (int row = 0; row < m_entry->rowCount(); ++row)
         doc.lines.append({cellText(m_entry, row, Qty), cellText(m_entry, row, Description),
                           cellText(m_entry, row, Price), cellText(m_entry, row, Credit),
@@ -450,72 +130,63 @@ InvoiceDocument Invoice::document() const
     return doc;
 }
 
-void Invoice::postInvoice()
+bool Invoice::postInvoice()
 {
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
-        return;
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
+        return false;
+    clearFocus();
     totalInvoice();
     const InvoiceDocument doc = document();
     JournalModel& sales = main->data().journal(JournalKind::Sales);
+    const auto sameKey = [](const JournalRow& row, const QString& date, const QString& ref) {
+        return sameText(row.cell(Col::Date), date) && sameText(row.cell(Col::Ref), ref);
+    };
 
-    bool replacement = false;
+    // The entry replaced: the one loaded for editing, found by the date and
+    // number it was loaded with, and any other entry already under the
+    // invoice's own date and number once the user has agreed to replace it.
+    QString oldDate;
+    QString oldRef;
+    bool replacing = false;
     if (m_postButton->text() == u"Replace") {
-        replacement = true;
-    } else if (m_postButton->text() == u"Post") {
-        if (hasPostedEntry(sales, doc.date, doc.reference)) {
-            if (askAnswer(QStringLiteral("This entry already exists."),
-                          QStringLiteral("Do you wish to replace it with this one?")) != u"OK")
-                return;
-            replacement = true;
-        }
-    } else {
-        return;
+        replacing = true;
+        oldDate = editFlag ? postDate : doc.date;
+        oldRef = editFlag ? postRef : doc.reference;
+    } else if (m_postButton->text() != u"Post") {
+        return false;
     }
+    const bool keyChanged =
+        !replacing || !sameText(oldDate, doc.date) || !sameText(oldRef, doc.reference);
+    bool replacesOther = false;
+    if (keyChanged && hasPostedEntry(sales, doc.date, doc.reference)) {
+        if (!mayReplace(QStringLiteral("This entry already exists.")))
+            return false;
+        replacesOther = true;
+    }
+
+    // The new rows are built and checked before anything is removed.
+    std::vector<JournalRow> rows = invoiceItemRows(doc);
+    const size_t items = rows.size();
+    for (JournalRow& row : invoiceSummaryRows(doc, main->InvoiceAccts(), chartTitle))
+        rows.push_back(std::move(row));
+    if (refuseUnbalanced(rows))
+        return false;
 
     setCursor(Qt::WaitCursor);
-    Database& ledger = main->ledger();
-    int index = sales.rowCount();
-    if (replacement) {
-        const QString date = editFlag ? postDate : doc.date;
-        const QString ref = editFlag ? postRef : doc.reference;
-        const int where = removePostedEntry(sales, date, ref, [&](const JournalRow& row) {
-            vostan::deleteProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
-                                  row.cell(Col::Jnl));
-        });
-        // Nothing of the old entry left: the new rows go to the end.
-        index = where >= 0 ? where : sales.rowCount();
-    }
-    App::instance().isChartOpen();
-    const ChartModel& chart = Chart::instance().accounts();
-    auto titleOf = [&chart](const QString& account) {
-        QString title;
-        for (const ChartRow& row : chart.rows())
-            if (sameText(row.account, account))
-                title = row.title;
-        return title;
-    };
-    std::vector<JournalRow> rows = invoiceItemRows(doc);
-    for (const JournalRow& row : rows)
-        vostan::aProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
-                         row.cell(Col::Jnl));
-    for (JournalRow& row : invoiceSummaryRows(doc, main->InvoiceAccts(), titleOf))
-        rows.push_back(std::move(row));
-    for (JournalRow& row : rows)
-        sales.insertRow(index++, std::move(row));
-    if (!replacement)
-        if (JnlBox* list = main->Sales())
-            list->scrollTo(sales.index(std::min(index, sales.rowCount()) - 1, 0));
-
-    main->setContentsChanged(true);
-    main->saveIndication();
-    if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
-        main->loadPriceList();
-    m_postButton->setEnabled(false);
-    setContentsChanged(false);
-    unsetCursor();
+    size_t placed = 0;
+    const EntryPlacement placement = placeRows(
+        [&](const JournalRow& row) {
+            return (replacing && sameKey(row, oldDate, oldRef)) ||
+                   (replacesOther && sameKey(row, doc.date, doc.reference));
+        },
+        std::move(rows), [&](const JournalRow&) { return placed++ < items; });
+    // The form now holds the entry as posted: a later Replace or Delete
+    // finds it under its new date and number.
+    postDate = doc.date;
+    postRef = doc.reference;
+    finishPosting(main->Sales(), placement);
+    return true;
 }
 
 } // namespace vostan

@@ -2,74 +2,48 @@
 // The invoice window: one customer invoice written line by line, its totals
 // block with discount, sales tax and payment, and the commands that post it
 // into the Sales journal, remove a posted one, bill worked time and open
-// the price list.  Item lines are written by the item dialog through the
-// ItemLineForm interface.
-#include "app/Menu.h"
-#include "entry/InvoicePosting.h"
-#include "entry/ItemLineForm.h"
+// the price list.  The window itself and the handlers it shares with the
+// folio are the sales-form base's; item lines are written by the item
+// dialog through the ItemLineForm interface.
 #include "entry/SalesForm.h"
-
-class QCheckBox;
-class QMimeData;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-class QTableWidget;
-class QToolButton;
 
 namespace vostan {
 
-class Invoice : public SalesForm, public FormInstance<Invoice>, public ItemLineForm {
+class Invoice : public SalesForm, public FormInstance<Invoice> {
     Q_OBJECT
 public:
     // Item list columns.
     enum Column { Qty, Description, Price, Credit, Acct, Title, Tx, FolioDate, ColumnCount };
 
-    QLineEdit* JobRef() const { return m_jobRef; }
-    // The sales-tax rate shown with the totals (the Tax label).
-    QLabel* TaxLabel() const { return m_tax; }
-
-    // Window properties.
-    QString postDate;
-    QString postRef;
-
-    // ItemLineForm
-    QTableWidget* itemList() override { return m_entry; }
-    void itemLineWritten() override;
-
     // Opening, with the invoice accounts set: the next invoice number, the
     // default tax rate and the focus in the customer field.
     void Event_Open();
 
-    void checkForBlanks();
+    // Post and Print follow the completeness of the invoice (both off
+    // without lines); every call marks the invoice changed.
+    void checkForBlanks() override;
     void totalInvoice() override;
-    void isTaxable();
-    void deleteEntry();
-    void postInvoice();
+    // Posts the invoice into the Sales journal, in place of the entry it
+    // replaces; returns whether it did.  Nothing is posted when the user
+    // keeps an entry of the same date and number, or when the rows would
+    // not balance.
+    bool postInvoice();
+    bool post() override { return postInvoice(); }
 
-    // The invoice as the controls show it.
-    InvoiceDocument document() const;
+    InvoiceDocument document() const override;
+    bool isPostedRow(const JournalRow& row) const override;
 
     // Handlers.
-    void Entry_CellAction(int row, int column);
     void BevelButton1_Action() override;
-    void BevelButton2_Action();
-    void BevelButton3_Action();
-    void CheckBox1_Action();
-    void enterDropItem() override;
-    void TimerButton_Action();
-    void PostButton_Action();
-    void DeleteButton_Action();
-
-    // Fills the item rows by account class, or in alternating shading, as
-    // the row-colour preference says.
-    void paintRows();
+    void BevelButton3_Action() override;
+    void addPriceListItem(const PriceListDrop& item) override;
+    // A job dragged from the job list gives its number.
+    void takeDrop(const QString& dragText) override;
+    void addClockHours(qint64 elapsedSeconds) override;
 
 private:
     friend class FormInstance<Invoice>;
     Invoice();
-
-    QLineEdit* m_jobRef;
 };
 
 } // namespace vostan

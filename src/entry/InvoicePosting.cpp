@@ -1,5 +1,6 @@
 #include "entry/InvoicePosting.h"
 
+#include "entry/InvoiceTotals.h"
 #include "ledger/FormOpening.h"
 
 #include "core/Dates.h"
@@ -29,9 +30,33 @@ bool matches(const JournalRow& row, const QString& date, const QString& referenc
     return sameText(row.cell(Col::Date), date) && sameText(row.cell(Col::Ref), reference);
 }
 
-QString amountText(const QString& text)
+constexpr QStringView kPostedAmountMask = u"########0.00";
+
+// Writes a signed amount on its side: a positive one in the column given,
+// a negative one, by its size, in the other.
+void writeAmount(QStringList& cells, double amount, int usualColumn)
 {
-    return formatMask(plainValue(text), u"########0.00");
+    const int other = usualColumn == Col::Debit ? Col::Credit : Col::Debit;
+    cells[amount < 0 ? other : usualColumn] = formatMask(std::abs(amount), kPostedAmountMask);
+}
+
+// Takes every row pred accepts out of the journal, calling removed(row)
+// before each goes; returns the index where the last one stood, or -1.
+int removeMatching(JournalModel& journal, const std::function<bool(const JournalRow&)>& pred,
+                   const std::function<void(const JournalRow&)>& removed)
+{
+    int where = -1;
+    for (int i = 0; i < journal.rowCount();) {
+        if (!pred(journal.row(i))) {
+            ++i;
+            continue;
+        }
+        if (removed)
+            removed(journal.row(i));
+        journal.removeRowAt(i);
+        where = i;
+    }
+    return where;
 }
 
 } // namespace
@@ -45,7 +70,10 @@ std::vector<JournalRow> invoiceItemRows(const InvoiceDocument& invoice)
         cells[Col::Description] =
             ItemDescription{line.description, line.qty, line.price}.toString();
         cells[Col::Acct] = line.account;
-        cells[Col::Credit] = line.credit;
+        if (const double amount = shownAmount(line.credit); amount < 0)
+            writeAmount(cells, amount, Col::Credit);
+        else
+            cells[Col::Credit] = line.credit;
         cells[Col::Title] = line.title;
         cells[Col::JobNumber] = invoice.job;
         cells[SalesCol::FolioDate] = line.folioDate;
@@ -59,14 +87,15 @@ std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
                                            const std::function<QString(const QString&)>& titleOf)
 {
     std::vector<JournalRow> rows;
-    auto add = [&](const QString& amount, const QString& description, int accountField,
-                   int amountColumn) -> std::optional<QStringList> {
-        if (plainValue(amount) <= 0)
+    auto add = [&](const QString& amountText, const QString& description, int accountField,
+                   int usualColumn) -> std::optional<QStringList> {
+        const double amount = shownAmount(amountText);
+        if (roundCents(amount) == 0)
             return std::nullopt;
         QStringList cells = salesCells(invoice);
         cells[Col::Description] = description;
         cells[Col::Acct] = field(invoiceAccts, accountField, u'\t');
-        cells[amountColumn] = amountText(amount);
+        writeAmount(cells, amount, usualColumn);
         cells[Col::Title] = titleOf ? titleOf(cells[Col::Acct]) : QString();
         return cells;
     };
@@ -87,6 +116,40 @@ std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
         rows.emplace_back(*c);
     }
     return rows;
+}
+
+bool entryBalances(const std::vector<JournalRow>& rows, double* difference)
+{
+    double debits = 0;
+    double credits = 0;
+    for (const JournalRow& row : rows) {
+        debits += shownAmount(row.cell(Col::Debit));
+        credits += shownAmount(row.cell(Col::Credit));
+    }
+    const double apart = roundCents(debits) - roundCents(credits);
+    if (difference)
+        *difference = apart;
+    return roundCents(apart) == 0;
+}
+
+EntryPlacement placeEntry(JournalModel& journal,
+                          const std::function<bool(const JournalRow&)>& replaced,
+                          std::vector<JournalRow> rows,
+                          const std::function<void(const JournalRow&)>& removed,
+                          const std::function<void(const JournalRow&)>& placed)
+{
+    const int where = replaced ? removeMatching(journal, replaced, removed) : -1;
+    EntryPlacement placement;
+    placement.appended = where < 0;
+    int index = placement.appended ? journal.rowCount() : where;
+    for (JournalRow& row : rows) {
+        journal.insertRow(index, std::move(row));
+        if (placed)
+            placed(journal.row(index));
+        ++index;
+    }
+    placement.end = index;
+    return placement;
 }
 
 QString nextDocumentNumber(const JournalModel& journal)
@@ -110,61 +173,59 @@ std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& i
             cells[Col::Seconds] = secondsText(*day);
         return cells;
     };
+    // The totals of exactly the items posted here.
+    TotalsInput posted;
+    posted.folio = true;
+    posted.discountPercent = folio.discountPercent;
+    posted.taxRate = folio.taxRate;
     for (const InvoiceLine& line : folio.lines) {
         if (!line.invoiced.isEmpty())
             continue;
+        posted.items.append({line.credit, line.taxable});
         QStringList cells = cellsDated(line.date);
         cells[Col::Description] =
             ItemDescription{line.description, line.qty, line.price}.toString();
         cells[Col::Acct] = line.account;
-        cells[Col::Credit] = line.credit;
+        if (const double amount = shownAmount(line.credit); amount < 0)
+            writeAmount(cells, amount, Col::Credit);
+        else
+            cells[Col::Credit] = line.credit;
         cells[Col::Title] = line.title;
         rows.emplace_back(cells, line.done);
     }
-    auto summary = [&](const QString& description, int accountField, int amountColumn,
-                       double amount) {
+    const TotalsTexts totals = computeTotals(posted);
+    auto summary = [&](const QString& description, int accountField) {
         QStringList cells = cellsDated(folio.date);
         cells[Col::Description] = description;
         cells[Col::Acct] = field(invoiceAccts, accountField, u'\t');
-        cells[amountColumn] = formatMask(amount, u"########0.00");
         cells[Col::Title] = titleOf ? titleOf(cells[Col::Acct]) : QString();
         return cells;
     };
-    if (const double discount = plainValue(folio.salesDiscount); discount > 0)
-        rows.emplace_back(summary(QStringLiteral("Sales Discount-") + folio.discountPercent, 3,
-                                  Col::Debit, discount));
-    if (const double tax = plainValue(folio.salesTax); tax > 0) {
-        QStringList cells = summary(folio.taxName + u'-' + folio.taxRate, 6, Col::Credit, tax);
-        cells[Col::TaxableSales] = folio.taxableSale;
+    if (const double discount = shownAmount(totals.salesDiscount); roundCents(discount) != 0) {
+        QStringList cells = summary(QStringLiteral("Sales Discount-") + folio.discountPercent, 3);
+        writeAmount(cells, discount, Col::Debit);
         rows.emplace_back(cells);
     }
-    const bool credit = folio.balance.startsWith(u'(');
-    const double balance = credit ? plainValue(QString(folio.balance).remove(u'(').remove(u')'))
-                                  : plainValue(folio.balance);
-    if (balance > 0) {
-        QStringList cells = summary(folio.customer, 2, credit ? Col::Credit : Col::Debit, balance);
-        cells[kStreet] = field(folio.address, 1, u'\r');
-        cells[kCity] = field(folio.address, 2, u'\r');
+    if (const double tax = shownAmount(totals.salesTax); roundCents(tax) != 0) {
+        QStringList cells = summary(folio.taxName + u'-' + folio.taxRate, 6);
+        writeAmount(cells, tax, Col::Credit);
+        cells[Col::TaxableSales] = totals.taxableSale;
         rows.emplace_back(cells);
     }
+    QStringList balance = summary(folio.customer, 2);
+    writeAmount(balance, shownAmount(totals.balance), Col::Debit);
+    balance[kStreet] = field(folio.address, 1, u'\r');
+    balance[kCity] = field(folio.address, 2, u'\r');
+    rows.emplace_back(balance);
     return rows;
 }
 
 int removePostedFolio(JournalModel& journal, const QString& reference,
                       const std::function<void(const JournalRow&)>& removed)
 {
-    int where = -1;
-    for (int i = 0; i < journal.rowCount();) {
-        if (!sameText(journal.row(i).cell(Col::Ref), reference)) {
-            ++i;
-            continue;
-        }
-        if (removed)
-            removed(journal.row(i));
-        journal.removeRowAt(i);
-        where = i;
-    }
-    return where;
+    return removeMatching(
+        journal, [&](const JournalRow& row) { return sameText(row.cell(Col::Ref), reference); },
+        removed);
 }
 
 QString lastMailingAddress(const JournalModel& journal, const QString& customer, int street,
@@ -189,18 +250,8 @@ bool hasPostedEntry(const JournalModel& journal, const QString& date, const QStr
 int removePostedEntry(JournalModel& journal, const QString& date, const QString& reference,
                       const std::function<void(const JournalRow&)>& removed)
 {
-    int where = -1;
-    for (int i = 0; i < journal.rowCount();) {
-        if (!matches(journal.row(i), date, reference)) {
-            ++i;
-            continue;
-        }
-        if (removed)
-            removed(journal.row(i));
-        journal.removeRowAt(i);
-        where = i;
-    }
-    return where;
+    return removeMatching(
+        journal, [&](const JournalRow& row) { return matches(row, date, reference); }, removed);
 }
 
 } // namespace vostan

@@ -56,16 +56,42 @@ constexpr int Street = 12;
 constexpr int City = 13;
 } // namespace SalesCol
 
-// The item rows, one per line, in line order.
+// The item rows, one per line, in line order.  A line's amount is its
+// credit as shown; a negative line (shown in parentheses or with a minus
+// sign) is posted as a debit of its size, so that the entry balances.
 std::vector<JournalRow> invoiceItemRows(const InvoiceDocument& invoice);
 
 // The summary rows: discount, tax, paid, balance, each only when its amount
-// reads above zero.  Accounts come from the invoice-accounts record (fields
-// 3, 6, 1 and 2); titleOf gives an account's chart title (the last chart row
-// with that number), empty when the chart has none.
+// is not zero.  Accounts come from the invoice-accounts record (fields 3, 6,
+// 1 and 2); titleOf gives an account's chart title (the last chart row with
+// that number), empty when the chart has none.  An amount below zero (an
+// overpaid invoice's balance shown in parentheses, a negative discount, tax
+// or payment) goes to the opposite side of its usual one, so that the entry
+// still balances.
 std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
                                            const QString& invoiceAccts,
                                            const std::function<QString(const QString&)>& titleOf);
+
+// Whether the rows' debits and credits agree to the cent.  Amounts in
+// parentheses read as negative.  difference, when given, receives debits
+// less credits.
+bool entryBalances(const std::vector<JournalRow>& rows, double* difference = nullptr);
+
+// Puts an entry's rows into a journal.  Every row that replaced() accepts
+// is taken out first (removed(row) is called before each goes); the new
+// rows then stand where the last removed row stood, or at the end of the
+// journal when none was removed.  placed(row) is called for each new row
+// once it is in.  Returns the index one past the last new row and whether
+// the rows were appended at the end.
+struct EntryPlacement {
+    int end = 0;
+    bool appended = true;
+};
+EntryPlacement placeEntry(JournalModel& journal,
+                          const std::function<bool(const JournalRow&)>& replaced,
+                          std::vector<JournalRow> rows,
+                          const std::function<void(const JournalRow&)>& removed = {},
+                          const std::function<void(const JournalRow&)>& placed = {});
 
 // The number proposed for a new invoice or folio: the highest number any
 // reference of the journal begins with, plus one, cut to a whole number, so
@@ -75,8 +101,11 @@ QString nextDocumentNumber(const JournalModel& journal);
 
 // The rows of a folio in the Folios journal: one per item not yet
 // invoiced, dated with its own date and cleared when done; then the
-// discount, tax and balance rows dated with the folio's date.  A balance in
-// parentheses is posted as a credit.
+// discount, tax and balance rows dated with the folio's date.  The summary
+// amounts are worked out from exactly the items posted (done ones
+// included) with the folio's discount percent and tax rate, whatever the
+// document kind the window shows, so the entry balances.  The balance row
+// is always written, as a credit when the balance is below zero.
 std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& invoiceAccts,
                                   const std::function<QString(const QString&)>& titleOf);
 

@@ -8,12 +8,20 @@ namespace {
 constexpr char16_t kTotalsMask[] = u"######0.00;(######0.00)";
 }
 
+double shownAmount(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.startsWith(u'('))
+        return -plainValue(trimmed.mid(1));
+    return plainValue(trimmed);
+}
+
 TotalsTexts computeTotals(const TotalsInput& input)
 {
     double total = 0;
     double taxable = 0;
     for (const TotalsItem& item : input.items) {
-        const double amount = plainValue(item.credit);
+        const double amount = shownAmount(item.credit);
         total += amount;
         if (item.taxable)
             taxable += amount;
@@ -25,23 +33,26 @@ TotalsTexts computeTotals(const TotalsInput& input)
     const double percent = plainValue(input.discountPercent);
     if (!input.discountPercent.isEmpty() && !nothing)
         out.salesDiscount = formatMask(percent / 100.0 * total, kTotalsMask);
-    const double net = total - plainValue(out.salesDiscount);
+    const double net = total - shownAmount(out.salesDiscount);
     out.netSale = formatMask(net, kTotalsMask);
     taxable -= percent / 100.0 * taxable;
     out.taxableSale = formatMask(taxable, kTotalsMask);
     if (!input.taxRate.isEmpty() && !nothing)
         out.salesTax = formatMask(plainValue(input.taxRate) / 100.0 * taxable, kTotalsMask);
-    out.balance = formatMask(
-        net + plainValue(out.salesTax) - (input.folio ? 0.0 : plainValue(input.paid)), kTotalsMask);
+    out.balance =
+        formatMask(net + shownAmount(out.salesTax) - (input.folio ? 0.0 : shownAmount(input.paid)),
+                   kTotalsMask);
     return out;
 }
 
 bool folioItemCounted(int kind, bool invoiced, bool done)
 {
-    if (kind == 0)
-        return true;
+    // An invoiced item is owed on its invoice: counting it here too would
+    // count it twice.
     if (invoiced)
         return false;
+    if (kind == 0)
+        return true;
     return kind >= 8 ? done : !done;
 }
 
@@ -102,10 +113,11 @@ QString typedAmountText(const QString& typed)
 
 QString percentFromAmount(const QString& amount, const QString& totalSale)
 {
-    const double total = localeValue(totalSale);
+    // Both texts are already in the form's own masks: read once, as shown.
+    const double total = shownAmount(totalSale);
     if (total == 0)
         return QString();
-    return formatMask(localeValue(amount) / total * 100.0, u"#0.0#");
+    return formatMask(shownAmount(amount) / total * 100.0, u"#0.0#");
 }
 
 } // namespace vostan

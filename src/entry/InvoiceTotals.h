@@ -2,13 +2,19 @@
 // The totals block of an invoice (and of a folio), recomputed from the
 // items' amounts and taxable marks and the texts of the discount percent,
 // the tax rate and the amount paid.  The totals live only as texts: every
-// value is written in the totals mask and read back in plain reading, so a
-// value shown in parentheses reads as 0 the next time round.
+// value is written in the totals mask and read back with shownAmount, so a
+// negative value shown in parentheses keeps its sign the next time round.
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 namespace vostan {
+
+// The value of an amount as the forms write it: its leading number, or,
+// for an amount in parentheses, that number made negative ("(50.00)" is
+// -50).  The texts are the program's own, so the reading never depends on
+// the locale; a text without a number reads as 0.
+double shownAmount(QStringView text);
 
 struct TotalsItem {
     QString credit; // the item's Credit cell
@@ -38,9 +44,9 @@ struct TotalsTexts {
 TotalsTexts computeTotals(const TotalsInput& input);
 
 // Whether a folio item counts under the document kind at that position of
-// the kind pop-up: position 0 counts every item; otherwise invoiced items
-// never count, and positions 1 to 7 count the items not done, 8 and above
-// the done ones.
+// the kind pop-up: invoiced items never count (their invoice carries them);
+// position 0 counts every other item, positions 1 to 7 the items not done,
+// 8 and above the done ones.
 bool folioItemCounted(int kind, bool invoiced, bool done);
 
 // What a document kind of the folio's pop-up sets: the printed title, the
@@ -60,9 +66,9 @@ bool folioKindTexts(const QString& row, FolioKindTexts& texts);
 QString discountPercentText(const QString& typed);
 // A typed amount (discount or paid) rewritten ("#####0.00").
 QString typedAmountText(const QString& typed);
-// The percent derived from a typed discount amount and the shown total
-// ("#0.0#"); an empty text when the total is zero, so no discount is
-// derived from an amount that has nothing to be a share of.
+// The percent derived from a discount amount already rewritten in its mask
+// and the shown total ("#0.0#"); an empty text when the total is zero, so
+// no discount is derived from an amount that has nothing to be a share of.
 QString percentFromAmount(const QString& amount, const QString& totalSale);
 
 } // namespace vostan

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Text.h"
 #include "entry/BankPosting.h"
+#include "entry/ItemLineForm.h"
 #include "entry/ItemLineRules.h"
 #include "entry/ItemNameIndex.h"
 #include "entry/LineAmounts.h"
@@ -240,15 +241,18 @@ void ItemLineDialog::Amount_LostFocus(bool optionKey)
 void ItemLineDialog::quantityRequest()
 {
     QtyEntry prompt(this);
-    if (platform::execDialog(prompt) != QDialog::Accepted)
+    if (platform::execDialog(prompt) != QDialog::Accepted || prompt.EditField1()->text().isEmpty())
         return;
-    // A quantity that does not read above zero has no unit price: the
-    // description stays as it is.
-    const std::optional<QString> described = describeQuantity(
-        m_description->currentText(), m_amount->text(), prompt.EditField1()->text());
+    // The quantity goes into the description with its decimals; one that
+    // is not above zero has no unit price and is refused.
+    QString refusal;
+    const std::optional<QString> described = quantityDescription(
+        m_description->currentText(), m_amount->text(), prompt.EditField1()->text(), &refusal);
     prompt.close();
     if (described)
         setDescriptionText(*described);
+    else
+        platform::DialogSeam::instance().message(this, refusal, QString());
 }
 
 // --- Account and title ---------------------------------------------------------------
@@ -458,17 +462,17 @@ void ItemLineDialog::markTaxable(QTableWidget* list, int row, int accountColumn,
 {
     const QTableWidgetItem* accountCell = list->item(row, accountColumn);
     const QString account = accountCell ? accountCell->text() : QString();
-    for (const ChartRow& chartRow : chartRows()) {
-        if (chartRow.taxable && sameText(chartRow.account, account)) {
-            QTableWidgetItem* tax = list->item(row, taxColumn);
-            if (!tax) {
-                tax = new QTableWidgetItem;
-                list->setItem(row, taxColumn, tax);
-            }
-            tax->setFlags(tax->flags() | Qt::ItemIsUserCheckable);
-            tax->setCheckState(Qt::Checked);
-        }
+    bool taxable = false;
+    for (const ChartRow& chartRow : chartRows())
+        if (chartRow.taxable && sameText(chartRow.account, account))
+            taxable = true;
+    QTableWidgetItem* tax = list->item(row, taxColumn);
+    if (!tax) {
+        tax = new QTableWidgetItem;
+        list->setItem(row, taxColumn, tax);
     }
+    tax->setFlags(tax->flags() | Qt::ItemIsUserCheckable);
+    tax->setCheckState(taxable ? Qt::Checked : Qt::Unchecked);
 }
 
 void ItemLineDialog::writeCells(QTableWidget* list, int row, int firstColumn,
@@ -489,6 +493,36 @@ void ItemLineDialog::showRow(QTableWidget* list, int row)
     list->selectionModel()->select(index,
                                    QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
     list->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+QString ItemLineDialog::cellText(const QTableWidget* list, int row, int column)
+{
+    const QTableWidgetItem* cell = list->item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void ItemLineDialog::cancelLine(bool servesForm)
+{
+    m_finished = true;
+    if (form && servesForm)
+        deselectItemLine(form->itemList());
+    QDialog::reject();
+}
+
+int ItemLineDialog::lineRow(QTableWidget* list)
+{
+    if (m_addButton->text().compare(u"Change", Qt::CaseInsensitive) == 0)
+        return itemLine >= 0 && itemLine < list->rowCount() ? static_cast<int>(itemLine) : -1;
+    const int row = list->rowCount();
+    list->insertRow(row);
+    return row;
+}
+
+void ItemLineDialog::lineWritten()
+{
+    m_finished = true;
+    accept();
+    form->itemLineWritten();
 }
 
 void ItemLineDialog::deselectItemLine(QTableWidget* list)

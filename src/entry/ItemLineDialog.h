@@ -90,8 +90,8 @@ protected:
     // Puts the account into the chart when it lacks it (with the typed
     // title) and takes the chart's title for a known one.
     void chartStep();
-    // Ticks the taxable box of a written row when the chart marks its
-    // account taxable; never clears it.
+    // Sets the taxable box of a written row as the chart marks its account:
+    // a line changed to an account that is not taxable loses its tick.
     void markTaxable(QTableWidget* list, int row, int accountColumn, int taxColumn);
     // Unselects the row and scrolls it to the top.
     static void showRow(QTableWidget* list, int row);
@@ -99,6 +99,16 @@ protected:
                            const QList<QString>& cells);
     // Unselects row itemLine of the list when it has one.
     void deselectItemLine(QTableWidget* list);
+    // Cancel: the row being changed loses its selection (when the dialog
+    // serves a form) and the dialog closes, writing nothing.
+    void cancelLine(bool servesForm);
+    // The row a line is written to: row itemLine for "Change" (compared
+    // ignoring case), or a new last row; -1 when the row being changed has
+    // gone from the list, so that no other row is written over.
+    int lineRow(QTableWidget* list);
+    // After a written line: the dialog closes and the form finishes.
+    void lineWritten();
+    static QString cellText(const QTableWidget* list, int row, int column);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool m_finished = false;

@@ -12,9 +12,10 @@ public:
     // check box.
     virtual QTableWidget* itemList() = 0;
     // After a line is written and the dialog closed: the form recounts its
-    // totals, re-checks its Post and Print buttons and marks itself changed
-    // (cash receipts enable Post and Print; a folio also sets its paid
-    // amount to 0.00).
+    // totals, re-checks its Post and Print buttons with its own
+    // completeness check and marks itself changed.  The dialog enables no
+    // button of the form itself, and leaves every other field (a typed
+    // payment among them) as it is.
     virtual void itemLineWritten() = 0;
 };
 

@@ -127,9 +127,10 @@ QString receiptsDescription(const ItemLineFields& tidied, const QString& invoice
     if (tidied.quantity.isEmpty() || !(plainValue(tidied.quantity) > 0))
         return tidied.description;
     // Quantity and amount stay in double precision: a large amount keeps
-    // its cents in the unit price.
-    const double quantity = typedValue(tidied.quantity);
-    const double amount = typedValue(tidied.amount);
+    // its cents in the unit price.  Both were tidied into the program's own
+    // form, so they are read as written.
+    const double quantity = plainValue(tidied.quantity);
+    const double amount = plainValue(tidied.amount);
     if (!(quantity > 0))
         return tidied.description;
     return tidied.description + u'-' + formatMask(quantity, u"####0.0#") + u'-' +
@@ -144,7 +145,7 @@ QList<QString> receiptsLineCells(const ItemLineFields& tidied, const QString& in
 
 QList<QString> folioItemCells(const ItemLineFields& tidied)
 {
-    const double credit = typedValue(tidied.quantity) * typedValue(tidied.amount);
+    const double credit = plainValue(tidied.quantity) * plainValue(tidied.amount);
     return {tidied.date,
             tidied.quantity,
             tidied.description,
@@ -160,19 +161,6 @@ DescriptionAndQuantity splitReceiptsDescription(const QString& cell)
     if (!item.price.isEmpty() && plainValue(item.price) > 0)
         return {item.item, item.quantity};
     return {cell, QString()};
-}
-
-std::optional<QString> describeQuantity(const QString& description, const QString& amount,
-                                        const QString& quantity)
-{
-    if (quantity.isEmpty())
-        return std::nullopt;
-    const double count = typedValue(quantity);
-    if (!(count > 0))
-        return std::nullopt;
-    const double price = amount.isEmpty() ? 0.0 : typedValue(amount);
-    return description + u'-' + formatMask(count, u"####0") + u'-' +
-           formatMask(price / count, u"####0.00");
 }
 
 QString clockHours(qint64 elapsedSeconds)

@@ -68,15 +68,17 @@ QString extendedAmount(const QString& quantity, const QString& price);
 QList<QString> inventoryLineCells(const ItemLineFields& tidied);
 
 // The description of a cash receipts line: the description with the
-// quantity ("####0.0#") and the unit price (amount / quantity, "####0.00")
-// when the quantity is above 0, the description alone otherwise and for a
-// collection on the receivables account (field 2 of the invoice accounts).
+// quantity ("####0.0#") and the unit price (amount / quantity, "####0.00",
+// in double precision) when the quantity is above 0, the description alone
+// otherwise and for a collection on the receivables account (field 2 of the
+// invoice accounts).  The quantity and amount are the tidied texts, read as
+// written, whatever the locale.
 QString receiptsDescription(const ItemLineFields& tidied, const QString& invoiceAccounts);
 // A cash receipts line: Description, Acct, Amount, Title (columns 0 to 3).
 QList<QString> receiptsLineCells(const ItemLineFields& tidied, const QString& invoiceAccounts);
 
 // A folio item: Date, Qty, Description, Price, Credit, Acct, Title
-// (columns 0 to 6).
+// (columns 0 to 6), the credit from the tidied quantity and price.
 QList<QString> folioItemCells(const ItemLineFields& tidied);
 
 // A cash receipts description opened for change: an item description with
@@ -87,13 +89,6 @@ struct DescriptionAndQuantity {
     QString quantity;
 };
 DescriptionAndQuantity splitReceiptsDescription(const QString& cell);
-
-// The description a requested quantity makes: description, "-", the
-// quantity ("####0"), "-", the unit price (amount / quantity, "####0.00").
-// A quantity that is empty or does not read above zero gives nullopt: it
-// has no unit price.
-std::optional<QString> describeQuantity(const QString& description, const QString& amount,
-                                        const QString& quantity);
 
 // The hours a stopped time clock gives a line, "###0.00".
 QString clockHours(qint64 elapsedSeconds);

@@ -3,25 +3,33 @@
 #include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
+#include "dialogs/DeleteRecord.h"
+#include "dialogs/FindMessage.h"
 #include "dialogs/InvMessage.h"
 #include "entry/DiscardEntry.h"
-#include "entry/InvoicePosting.h"
 #include "entry/InvoiceTotals.h"
+#include "entry/ItemLineRules.h"
 #include "entry/OwnDrop.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
 #include "ledger/WindowSettings.h"
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
+#include "sales/PriceListUpdate.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,48 +37,474 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <optional>
 
 namespace vostan {
 
-SalesForm::SalesForm(const QString& title) : EntryForm(title) {}
+namespace {
 
-QLabel* SalesForm::valueLabel(QWidget* parent, const QString& name)
+QFont sizedFont(const QFont& base, int pixels)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setAccessibleName(name);
-    return label;
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return font;
 }
 
-QLineEdit* SalesForm::lineField(QWidget* parent, const QString& name, const QString& accessible)
+// The small system font of the captions and value labels.
+constexpr int kSmallFont = 11;
+
+// Where a check box cell keeps the state the list's handler last saw.
+constexpr int kSeenCheckRole = Qt::UserRole + 7;
+
+} // namespace
+
+SalesForm::SalesForm(const QString& title, const ItemColumns& columns, const FormWords& words)
+    : EntryForm(title), m_columns(columns), m_words(words)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setAccessibleName(accessible);
-    return field;
+    resize(700, 460);
+    setMinimumSize(700, 400);
+    buildControls();
+    layOutControls();
+    connectHandlers();
+    SalesTaxBtn_Open();
+    registerMenuHandlers();
+    Entry_Open();
 }
 
-QPushButton* SalesForm::button(QWidget* parent, const QString& name, const QString& caption,
-                               const QString& tip)
+// ---------------------------------------------------------------------------
+// Building the window
+
+void SalesForm::buildControls()
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    return b;
+    const auto label = [this](const char* name, const QString& text, int pixels,
+                              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+        auto* caption = new QLabel(text, this);
+        caption->setObjectName(QString::fromLatin1(name));
+        caption->setFont(sizedFont(caption->font(), pixels));
+        caption->setAlignment(align);
+        return caption;
+    };
+    const auto value = [this](const char* name, const QString& accessible, int pixels = 0) {
+        auto* shown = new QLabel(this);
+        shown->setObjectName(QString::fromLatin1(name));
+        shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        shown->setAccessibleName(accessible);
+        if (pixels > 0)
+            shown->setFont(sizedFont(shown->font(), pixels));
+        return shown;
+    };
+    const auto field = [this](const char* name, const QString& accessible) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setAccessibleName(accessible);
+        return edit;
+    };
+    const auto button = [this](const char* name, const QString& caption, const QString& tip,
+                               int pixels = kSmallFont) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        b->setFont(sizedFont(b->font(), pixels));
+        return b;
+    };
+
+    // Header row.
+    m_calBtn = button("CalBtn", QStringLiteral("Date"), QStringLiteral("Choose Date"), 10);
+    m_calBtn->setAccessibleName(QStringLiteral("Choose Date"));
+    m_reference = field("Reference", QStringLiteral("Ref"));
+    m_customer = field("Customer", QStringLiteral("Customer"));
+
+    // Item list.
+    m_entry = new QTableWidget(0, static_cast<int>(m_columns.headings.size()), this);
+    m_entry->setObjectName(QStringLiteral("Entry"));
+    m_entry->setAccessibleName(QStringLiteral("Items"));
+    m_entry->setAccessibleDescription(m_words.listDescription);
+    m_entry->setToolTip(m_words.listDescription);
+    m_entry->setHorizontalHeaderLabels(m_columns.headings);
+    m_entry->verticalHeader()->hide();
+    m_entry->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_entry->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_entry->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_entry->setSortingEnabled(false);
+    m_entry->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_entry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_entry->horizontalHeader()->setStretchLastSection(false);
+    m_entry->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_entry->horizontalHeader()->setSectionsClickable(false);
+    // Rows are reordered by dragging them within the list.
+    m_entry->setDragEnabled(true);
+    m_entry->setAcceptDrops(true);
+    m_entry->setDragDropMode(QAbstractItemView::InternalMove);
+    m_entry->setDropIndicatorShown(false);
+    m_entry->viewport()->installEventFilter(this);
+    for (int column = 0; column < m_columns.headings.size(); ++column)
+        m_entry->setColumnHidden(column, column >= m_columns.shares.size() ||
+                                             m_columns.shares.at(column) <= 0);
+
+    // Under the list.
+    m_addItem =
+        button("BevelButton1", QStringLiteral("+"), QStringLiteral("Add new invoice item"), 13);
+    m_addItem->setAccessibleName(QStringLiteral("Add item"));
+    m_removeItem = button("BevelButton2", QStringLiteral("-"),
+                          QStringLiteral("Remove selected invoice item"), 13);
+    m_removeItem->setAccessibleName(QStringLiteral("Remove item"));
+    m_removeItem->setEnabled(false);
+    m_editItem = button("BevelButton3", QStringLiteral("Edit"),
+                        QStringLiteral("Edit selected invoice item"));
+    m_editItem->setEnabled(false);
+    m_logo = new QLabel(this);
+    m_logo->setObjectName(QStringLiteral("ImageWell1"));
+    m_logo->setToolTip(QStringLiteral("Drop Logo Image"));
+    m_logo->setAccessibleName(QStringLiteral("Logo"));
+    m_logo->setFrameShape(QFrame::StyledPanel);
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setAcceptDrops(true);
+    m_logo->installEventFilter(this);
+    m_jobBtn = button("JobBtn", QStringLiteral("Job"), QStringLiteral("Choose Job"), 10);
+    m_jobRef = field("JobRef", QStringLiteral("Job"));
+    m_salesTaxBtn = new QToolButton(this);
+    m_salesTaxBtn->setObjectName(QStringLiteral("SalesTaxBtn"));
+    m_salesTaxBtn->setText(QStringLiteral("Sales Tax Rates"));
+    m_salesTaxBtn->setFont(sizedFont(m_salesTaxBtn->font(), kSmallFont));
+    m_salesTaxBtn->setPopupMode(QToolButton::InstantPopup);
+    m_salesTaxBtn->setFocusPolicy(Qt::NoFocus);
+    m_salesTaxBtn->setMenu(new QMenu(m_salesTaxBtn));
+    m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
+    m_mail->setObjectName(QStringLiteral("CheckBox1"));
+    m_address = new QPlainTextEdit(this);
+    m_address->setObjectName(QStringLiteral("AddressField"));
+    m_address->setAccessibleName(QStringLiteral("Mailing address"));
+    m_address->setFont(sizedFont(m_address->font(), kSmallFont));
+    m_address->setEnabled(false);
+    m_address->setTabChangesFocus(true);
+    m_address->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_address->installEventFilter(this);
+
+    // Totals block.
+    m_itemCount = value("ItemCount", QStringLiteral("Item count"), kSmallFont);
+    m_totalCaption = label("StaticText8", QStringLiteral("Total Sale:"), kSmallFont);
+    m_totalSale = value("TotalSale", QStringLiteral("Total Sale"));
+    m_discount = field("Discount", QStringLiteral("Sales Discount percent"));
+    m_discount->setAlignment(Qt::AlignRight);
+    m_salesDiscount = field("SalesDiscount", QStringLiteral("Sales Discount"));
+    m_salesDiscount->setAlignment(Qt::AlignRight);
+    m_taxableSale = value("TaxableSale", QStringLiteral("Taxable Sales"), kSmallFont);
+    m_netCaption = label("StaticText10", QStringLiteral("Net Sale:"), kSmallFont);
+    m_netSale = value("NetSale", QStringLiteral("Net Sale"));
+    m_taxName = label("StaticText16", QStringLiteral("Sales Tax:"), kSmallFont);
+    m_tax = value("Tax", QStringLiteral("Sales tax rate"));
+    m_salesTax = value("SalesTax", QStringLiteral("Sales Tax"));
+    m_paidCaption = label("StaticText11", QStringLiteral("Amount Paid:"), kSmallFont);
+    m_paid = field("Paid", QStringLiteral("Amount Paid"));
+    m_paid->setAlignment(Qt::AlignRight);
+    m_paidCaption->setBuddy(m_paid);
+    m_balanceCaption = label("StaticText12", QStringLiteral("Balance Due:"), kSmallFont);
+    m_balance = value("Balance", QStringLiteral("Balance Due"));
+
+    // Bottom bar.
+    m_acctsButton =
+        button("AcctsButton", QStringLiteral("Accounts"), QStringLiteral("Set journal accounts"));
+    m_prices = button("Prices", QStringLiteral("Price List"),
+                      QStringLiteral("Choose items from inventory"));
+    m_timerButton =
+        button("TimerButton", QStringLiteral("Time Start"), QStringLiteral("Start/Stop Timer"));
+    m_wheel = new QLabel(QStringLiteral("\u231B"), this);
+    m_wheel->setObjectName(QStringLiteral("ProgressWheel1"));
+    m_wheel->setAccessibleName(QStringLiteral("Timer running"));
+    m_wheel->hide();
+    m_timeField = value("TimeField", QStringLiteral("Timer start"), kSmallFont);
+    m_timeField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_deleteButton = button("DeleteButton", QStringLiteral("Delete"),
+                            QStringLiteral("Remove entry from journal"));
+    m_deleteButton->hide();
+    m_printButton = button("PrintButton", QStringLiteral("Print"), QStringLiteral("Print entry"));
+    m_printButton->setEnabled(false);
+    m_postButton =
+        button("PostButton", QStringLiteral("Post"), QStringLiteral("Add entry to journal"));
+    m_postButton->setEnabled(false);
 }
+
+void SalesForm::layOutControls()
+{
+    // The form's own field layout gives way to the regions of the window:
+    // the date field it made moves into the header row.
+    QFormLayout* own = form();
+    while (own->rowCount() > 0) {
+        const QFormLayout::TakeRowResult taken = own->takeRow(0);
+        if (taken.labelItem) {
+            delete taken.labelItem->widget();
+            delete taken.labelItem;
+        }
+        delete taken.fieldItem;
+    }
+    own->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("Body"));
+    own->addRow(body);
+    auto* page = new QVBoxLayout(body);
+    page->setContentsMargins(10, 14, 10, 2);
+    page->setSpacing(6);
+
+    const auto caption = [this](const char* name, const QString& text, QWidget* buddy) {
+        auto* shown = new QLabel(text, this);
+        shown->setObjectName(QString::fromLatin1(name));
+        shown->setFont(sizedFont(shown->font(), 10));
+        shown->setBuddy(buddy);
+        return shown;
+    };
+
+    // Header row, on the top band.
+    auto* header = new QHBoxLayout;
+    DateField()->setAccessibleName(QStringLiteral("Date"));
+    DateField()->setFixedWidth(90);
+    m_reference->setFixedWidth(80);
+    m_customer->setMinimumWidth(260);
+    auto* arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    const auto arrow = [this, arrows](const char* name, const QString& glyph,
+                                      const QString& accessible) {
+        auto* step = new QToolButton(this);
+        step->setObjectName(QString::fromLatin1(name));
+        step->setText(glyph);
+        step->setAccessibleName(accessible);
+        step->setFocusPolicy(Qt::NoFocus);
+        step->setFixedSize(18, 13);
+        step->setFont(sizedFont(step->font(), 8));
+        arrows->addWidget(step);
+        return step;
+    };
+    QToolButton* larger =
+        arrow("UpDownArrows1Up", QStringLiteral("\u25B2"), QStringLiteral("Larger item text"));
+    QToolButton* smaller =
+        arrow("UpDownArrows1Down", QStringLiteral("\u25BC"), QStringLiteral("Smaller item text"));
+    connect(larger, &QToolButton::clicked, this, &SalesForm::UpDownArrows1_Up);
+    connect(smaller, &QToolButton::clicked, this, &SalesForm::UpDownArrows1_Down);
+    header->addWidget(m_calBtn);
+    header->addWidget(DateField());
+    header->addSpacing(8);
+    header->addWidget(caption("StaticText4", QStringLiteral("Ref:"), m_reference));
+    header->addWidget(m_reference);
+    header->addStretch();
+    header->addWidget(caption("StaticText14", QStringLiteral("Customer:"), m_customer));
+    header->addWidget(m_customer, 1);
+    header->addLayout(arrows);
+    page->addLayout(header);
+    page->addSpacing(8);
+
+    // The item list takes all the growth.
+    page->addWidget(m_entry, 1);
+
+    // Under the list: the item buttons, logo, job and address on the left;
+    // the totals block on the right, its six lines level with them.
+    auto* under = new QGridLayout;
+    under->setHorizontalSpacing(6);
+    under->setVerticalSpacing(2);
+    auto* itemButtons = new QHBoxLayout;
+    for (QPushButton* b : {m_addItem, m_removeItem, m_editItem}) {
+        b->setFixedHeight(22);
+        itemButtons->addWidget(b);
+    }
+    m_addItem->setFixedWidth(28);
+    m_removeItem->setFixedWidth(28);
+    m_editItem->setFixedWidth(48);
+    itemButtons->addStretch();
+    under->addLayout(itemButtons, 0, 0);
+    m_logo->setFixedSize(96, 96);
+    under->addWidget(m_logo, 1, 0, 5, 1, Qt::AlignTop | Qt::AlignLeft);
+    auto* job = new QHBoxLayout;
+    job->addWidget(m_jobBtn);
+    m_jobRef->setFixedWidth(80);
+    job->addWidget(m_jobRef);
+    job->addStretch();
+    under->addLayout(job, 1, 1);
+    under->addWidget(m_salesTaxBtn, 3, 1, Qt::AlignLeft);
+    auto* mail = new QHBoxLayout;
+    mail->addWidget(m_mail, 0, Qt::AlignTop);
+    m_address->setFixedHeight(40);
+    m_address->setMinimumWidth(120);
+    mail->addWidget(m_address, 1);
+    under->addLayout(mail, 4, 1, 2, 1);
+    m_kindSlot = new QHBoxLayout;
+    under->addLayout(m_kindSlot, 0, 1, 1, 2);
+    under->setColumnStretch(2, 1);
+
+    // The totals: caption, narrow value and "%", caption, value.
+    const auto percentSign = [this](const char* name) {
+        auto* sign = new QLabel(QStringLiteral("%"), this);
+        sign->setObjectName(QString::fromLatin1(name));
+        return sign;
+    };
+    constexpr int kCaption = 3;
+    constexpr int kNarrow = 4;
+    constexpr int kSign = 5;
+    constexpr int kCaption2 = 6;
+    constexpr int kValue = 7;
+    for (QWidget* narrow : std::initializer_list<QWidget*>{m_discount, m_taxableSale, m_tax})
+        narrow->setFixedWidth(60);
+    for (QWidget* wide : std::initializer_list<QWidget*>{m_totalSale, m_salesDiscount, m_netSale,
+                                                         m_salesTax, m_paid, m_balance})
+        wide->setFixedWidth(84);
+    under->addWidget(m_itemCount, 0, kCaption, 1, 3);
+    under->addWidget(m_totalCaption, 0, kCaption2);
+    under->addWidget(m_totalSale, 0, kValue);
+    auto* discountCaption = new QLabel(QStringLiteral("Sales Discount:"), this);
+    discountCaption->setObjectName(QStringLiteral("StaticText6"));
+    discountCaption->setFont(sizedFont(discountCaption->font(), kSmallFont));
+    discountCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    discountCaption->setBuddy(m_salesDiscount);
+    under->addWidget(discountCaption, 1, kCaption);
+    under->addWidget(m_discount, 1, kNarrow);
+    under->addWidget(percentSign("StaticText9"), 1, kSign);
+    under->addWidget(m_salesDiscount, 1, kValue);
+    auto* taxableCaption = new QLabel(QStringLiteral("Taxable Sales:"), this);
+    taxableCaption->setObjectName(QStringLiteral("StaticText13"));
+    taxableCaption->setFont(sizedFont(taxableCaption->font(), kSmallFont));
+    taxableCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    under->addWidget(taxableCaption, 2, kCaption);
+    under->addWidget(m_taxableSale, 2, kNarrow);
+    under->addWidget(m_netCaption, 2, kCaption2);
+    under->addWidget(m_netSale, 2, kValue);
+    under->addWidget(m_taxName, 3, kCaption);
+    under->addWidget(m_tax, 3, kNarrow);
+    under->addWidget(percentSign("StaticText15"), 3, kSign);
+    under->addWidget(m_salesTax, 3, kValue);
+    under->addWidget(m_paidCaption, 4, kCaption2);
+    under->addWidget(m_paid, 4, kValue);
+    under->addWidget(m_balanceCaption, 5, kCaption2);
+    under->addWidget(m_balance, 5, kValue);
+    for (int row = 0; row < 6; ++row)
+        under->setRowMinimumHeight(row, 22);
+    page->addLayout(under);
+
+    // Bottom bar, on the bottom band under a separator.
+    auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("Separator2"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    page->addWidget(separator);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_acctsButton, m_prices, m_timerButton,
+                                                      m_wheel, m_timeField})
+        bottom->addWidget(w);
+    bottom->addStretch();
+    bottom->addWidget(m_deleteButton);
+    bottom->addWidget(m_printButton);
+    bottom->addWidget(m_postButton);
+    for (QPushButton* b :
+         {m_acctsButton, m_prices, m_timerButton, m_deleteButton, m_printButton, m_postButton})
+        b->setFixedHeight(20);
+    page->addLayout(bottom);
+
+    // Keyboard order of the fields.
+    setTabOrder(m_entry, DateField());
+    setTabOrder(DateField(), m_reference);
+    setTabOrder(m_reference, m_customer);
+    setTabOrder(m_customer, m_discount);
+    setTabOrder(m_discount, m_paid);
+    setTabOrder(m_paid, m_salesDiscount);
+    setTabOrder(m_salesDiscount, m_jobRef);
+    setTabOrder(m_jobRef, m_mail);
+    setTabOrder(m_mail, m_address);
+}
+
+void SalesForm::connectHandlers()
+{
+    connect(m_entry, &QTableWidget::itemSelectionChanged, this, &SalesForm::Entry_Change);
+    connect(m_entry, &QTableWidget::cellDoubleClicked, this, [this] { BevelButton3_Action(); });
+    // A changed check box, however it was changed, is a click on it; a
+    // changed text is not.
+    connect(m_entry, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        const QVariant state = item->data(Qt::CheckStateRole);
+        if (!state.isValid() || item->data(kSeenCheckRole) == state)
+            return;
+        {
+            const QSignalBlocker quiet(m_entry);
+            item->setData(kSeenCheckRole, state);
+        }
+        Entry_CellAction(item->row(), item->column());
+    });
+    for (QLineEdit* field : {DateField(), m_reference, m_customer})
+        connect(field, &QLineEdit::textChanged, this, [this] { checkForBlanks(); });
+    connect(m_jobRef, &QLineEdit::editingFinished, this, [this] { checkForBlanks(); });
+    connect(m_addItem, &QPushButton::clicked, this, [this] { BevelButton1_Action(); });
+    connect(m_removeItem, &QPushButton::clicked, this, &SalesForm::BevelButton2_Action);
+    connect(m_editItem, &QPushButton::clicked, this, [this] { BevelButton3_Action(); });
+    m_discount->installEventFilter(this);
+    m_salesDiscount->installEventFilter(this);
+    m_paid->installEventFilter(this);
+    connect(m_salesTaxBtn->menu(), &QMenu::triggered, this,
+            [this](QAction* action) { SalesTaxBtn_Action(action->data().toInt()); });
+    connect(m_mail, &QCheckBox::toggled, this, &SalesForm::CheckBox1_Action);
+    connect(m_calBtn, &QPushButton::clicked, this, &SalesForm::CalBtn_Action);
+    // The job list is the main window's own command.
+    connect(m_jobBtn, &QPushButton::clicked, this, [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->runMenuHandler(QStringLiteral("LedgerJobList"));
+    });
+    connect(m_acctsButton, &QPushButton::clicked, this, &SalesForm::AcctsButton_Action);
+    connect(m_prices, &QPushButton::clicked, this, &SalesForm::Prices_Action);
+    connect(m_timerButton, &QPushButton::clicked, this, &SalesForm::TimerButton_Action);
+    connect(m_postButton, &QPushButton::clicked, this, &SalesForm::PostButton_Action);
+    connect(m_deleteButton, &QPushButton::clicked, this, &SalesForm::DeleteButton_Action);
+}
+
+void SalesForm::applyColumnShares()
+{
+    const int width = m_entry->viewport()->width();
+    const QFontMetrics metrics(m_entry->font());
+    const int box = m_entry->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
+    QList<int> widths;
+    int widest = 0;
+    int deficit = 0;
+    for (int column = 0; column < m_columns.shares.size(); ++column) {
+        const int share = m_columns.shares.at(column);
+        int columnWidth = width * share / 100;
+        if (share > 0) {
+            // No heading, account number or check box is cut short: the
+            // widest column gives up what a narrow one lacks.
+            int least = metrics.horizontalAdvance(m_columns.headings.value(column)) + 12;
+            if (column == m_columns.checkedText)
+                least = std::max(least, box + metrics.horizontalAdvance(QStringLiteral("000-0")));
+            if (column == m_columns.tax)
+                least = std::max(least, box);
+            if (columnWidth < least) {
+                deficit += least - columnWidth;
+                columnWidth = least;
+            }
+            if (share > m_columns.shares.value(widest))
+                widest = column;
+        }
+        widths.append(columnWidth);
+    }
+    if (!widths.isEmpty())
+        widths[widest] = std::max(0, widths[widest] - deficit);
+    const QSignalBlocker quiet(m_entry->horizontalHeader());
+    for (int column = 0; column < widths.size(); ++column)
+        if (m_columns.shares.at(column) > 0)
+            m_entry->setColumnWidth(column, widths.at(column));
+}
+
+// ---------------------------------------------------------------------------
+// Shared helpers
 
 QString SalesForm::cellText(const QTableWidget* list, int row, int column)
 {
@@ -78,33 +512,19 @@ QString SalesForm::cellText(const QTableWidget* list, int row, int column)
     return cell ? cell->text() : QString();
 }
 
+void SalesForm::setCheckQuietly(QTableWidgetItem* item, Qt::CheckState state)
+{
+    QTableWidget* list = item->tableWidget();
+    const QSignalBlocker quiet(list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(state);
+    item->setData(kSeenCheckRole, item->data(Qt::CheckStateRole));
+}
+
 bool SalesForm::cellChecked(const QTableWidget* list, int row, int column)
 {
     const QTableWidgetItem* cell = list->item(row, column);
     return cell && cell->checkState() == Qt::Checked;
-}
-
-void SalesForm::addHeaderRow()
-{
-    m_calBtn = button(this, "CalBtn", "Date", "Choose Date");
-    auto* larger = new QToolButton(this);
-    larger->setObjectName(QStringLiteral("UpDownArrows1Up"));
-    larger->setText(QStringLiteral("\u25B2"));
-    larger->setAccessibleName(QStringLiteral("Larger item text"));
-    larger->setFocusPolicy(Qt::NoFocus);
-    auto* smaller = new QToolButton(this);
-    smaller->setObjectName(QStringLiteral("UpDownArrows1Down"));
-    smaller->setText(QStringLiteral("\u25BC"));
-    smaller->setAccessibleName(QStringLiteral("Smaller item text"));
-    smaller->setFocusPolicy(Qt::NoFocus);
-    connect(larger, &QToolButton::clicked, this, &SalesForm::UpDownArrows1_Up);
-    connect(smaller, &QToolButton::clicked, this, &SalesForm::UpDownArrows1_Down);
-    auto* headerRow = new QHBoxLayout;
-    headerRow->addWidget(m_calBtn);
-    headerRow->addStretch();
-    headerRow->addWidget(larger);
-    headerRow->addWidget(smaller);
-    form()->addRow(headerRow);
 }
 
 QString SalesForm::askAnswer(const QString& question, const QString& explanation)
@@ -117,6 +537,141 @@ QString SalesForm::askAnswer(const QString& question, const QString& explanation
     message.close();
     return answer;
 }
+
+void SalesForm::clearFocus()
+{
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+QString SalesForm::chartTitle(const QString& account)
+{
+    App::instance().isChartOpen();
+    QString title;
+    for (const ChartRow& row : Chart::instance().accounts().rows())
+        if (sameText(row.account, account))
+            title = row.title;
+    return title;
+}
+
+InvoiceDocument SalesForm::documentHeader() const
+{
+    InvoiceDocument doc;
+    doc.date = DateField()->text();
+    doc.reference = m_reference->text();
+    doc.customer = m_customer->text();
+    doc.job = m_jobRef->text();
+    doc.discountPercent = m_discount->text();
+    doc.salesDiscount = m_salesDiscount->text();
+    doc.taxName = m_taxName->text();
+    doc.taxRate = m_tax->text();
+    doc.salesTax = m_salesTax->text();
+    doc.taxableSale = m_taxableSale->text();
+    doc.paid = m_paid->text();
+    doc.balance = m_balance->text();
+    doc.address = m_address->toPlainText().replace(u'\n', u'\r');
+    return doc;
+}
+
+void SalesForm::showTotals(const TotalsTexts& totals)
+{
+    m_itemCount->setText(totals.itemCount);
+    m_totalSale->setText(totals.totalSale);
+    m_salesDiscount->setText(totals.salesDiscount);
+    m_netSale->setText(totals.netSale);
+    m_taxableSale->setText(totals.taxableSale);
+    m_salesTax->setText(totals.salesTax);
+    m_balance->setText(totals.balance);
+}
+
+bool SalesForm::mayReplace(const QString& headline)
+{
+    return askAnswer(headline, QStringLiteral("Do you wish to replace it with this one?")) == u"OK";
+}
+
+bool SalesForm::refuseUnbalanced(const std::vector<JournalRow>& rows)
+{
+    double difference = 0;
+    if (entryBalances(rows, &difference))
+        return false;
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(QStringLiteral("This entry does not balance."));
+    message.StaticText2()->setText(
+        QStringLiteral("Its debits and credits differ by %1; nothing was posted.")
+            .arg(formatMask(std::abs(difference), u"#########0.00")));
+    message.showModal(this);
+    message.close();
+    return true;
+}
+
+int SalesForm::removeRows(const std::function<bool(const JournalRow&)>& belongs)
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return 0;
+    Database& ledger = main->ledger();
+    int removed = 0;
+    placeEntry(main->data().journal(m_words.journal), belongs, {}, [&](const JournalRow& row) {
+        if (inPriceList(row))
+            vostan::deleteProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
+                                  row.cell(Col::Jnl));
+        ++removed;
+    });
+    return removed;
+}
+
+EntryPlacement SalesForm::placeRows(const std::function<bool(const JournalRow&)>& replaced,
+                                    std::vector<JournalRow> rows,
+                                    const std::function<bool(const JournalRow&)>& counted)
+{
+    LedgerWindow& main = *LedgerWindow::current();
+    Database& ledger = main.ledger();
+    return placeEntry(
+        main.data().journal(m_words.journal), replaced, std::move(rows),
+        [&](const JournalRow& row) {
+            if (inPriceList(row))
+                vostan::deleteProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
+                                      row.cell(Col::Jnl));
+        },
+        [&](const JournalRow& row) {
+            if (counted(row))
+                vostan::aProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
+                                 row.cell(Col::Jnl));
+        });
+}
+
+int SalesForm::deleteEntry()
+{
+    const int removed = removeRows([this](const JournalRow& row) { return isPostedRow(row); });
+    if (removed == 0)
+        return 0;
+    setContentsChanged(false);
+    if (LedgerWindow* main = LedgerWindow::current()) {
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
+    return removed;
+}
+
+void SalesForm::finishPosting(JnlBox* list, const EntryPlacement& placement)
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (list && placement.appended && placement.end > 0)
+        list->scrollTo(list->model()->index(placement.end - 1, 0));
+    if (main) {
+        main->setContentsChanged(true);
+        main->saveIndication();
+        if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
+            if (!main->loadPriceList())
+                QMessageBox::information(this, windowTitle(), QStringLiteral("oops."));
+    }
+    m_postButton->setEnabled(false);
+    setContentsChanged(false);
+    unsetCursor();
+}
+
+// ---------------------------------------------------------------------------
+// Window events
 
 void SalesForm::closeEvent(QCloseEvent* event)
 {
@@ -145,6 +700,25 @@ void SalesForm::keyPressEvent(QKeyEvent* event)
 
 bool SalesForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_entry->viewport()) {
+        if (event->type() == QEvent::Resize) {
+            applyColumnShares();
+        } else if (event->type() == QEvent::Drop) {
+            // A row dragged within the list moves there; the list's own move
+            // would copy cells over the row it is dropped on.
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (drop->source() == m_entry) {
+                const QModelIndexList rows = m_entry->selectionModel()->selectedRows();
+                if (!rows.isEmpty()) {
+                    const int target = m_entry->rowAt(drop->position().toPoint().y());
+                    moveItemRow(rows.first().row(), target < 0 ? m_entry->rowCount() - 1 : target);
+                }
+                drop->setDropAction(Qt::IgnoreAction);
+                drop->accept();
+                return true;
+            }
+        }
+    }
     if (watched == m_logo) {
         if (event->type() == QEvent::DragEnter) {
             auto* enter = static_cast<QDragEnterEvent*>(event);
@@ -161,7 +735,9 @@ bool SalesForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched == m_discount)
+        if (watched == m_address)
+            AddressField_LostFocus();
+        else if (watched == m_discount)
             Discount_LostFocus();
         else if (watched == m_salesDiscount)
             SalesDiscount_LostFocus();
@@ -169,6 +745,49 @@ bool SalesForm::eventFilter(QObject* watched, QEvent* event)
             Paid_LostFocus();
     }
     return EntryForm::eventFilter(watched, event);
+}
+
+void SalesForm::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
+    painter.fillRect(QRect(0, height() - 25, width(), 25), band);
+    painter.fillRect(QRect(0, 0, width(), 55), band);
+    EntryForm::paintEvent(event);
+}
+
+void SalesForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only drags of this program's windows are taken, once the window
+    // accepts drops at all.
+    answerDrop(event, acceptDrops() && isOwnDrag(event->mimeData()));
+}
+
+void SalesForm::dropEvent(QDropEvent* event)
+{
+    answerDrop(event, Event_DropObject(event->mimeData()));
+}
+
+void SalesForm::enterDropItem()
+{
+    App* app = App::running();
+    if (!app)
+        return;
+    const QString text = app->aDropItem;
+    app->aDropItem.clear();
+    if (const std::optional<PriceListDrop> item = priceListDrop(text)) {
+        bringToFront();
+        addPriceListItem(*item);
+    } else {
+        takeDrop(text);
+    }
+    checkForBlanks();
+}
+
+bool SalesForm::Event_DropObject(const QMimeData* item)
+{
+    return queueOwnDrop(this, item);
 }
 
 void SalesForm::registerMenuHandlers()
@@ -224,6 +843,23 @@ void SalesForm::EnableMenuItems()
     enable("LedgerPrices");
 }
 
+// ---------------------------------------------------------------------------
+// Item list
+
+void SalesForm::Entry_Open()
+{
+    if (App* app = App::running(); app && !app->df.isEmpty()) {
+        QFont named = m_entry->font();
+        named.setFamily(app->df);
+        m_entry->setFont(named);
+    }
+    const LedgerWindow* main = LedgerWindow::current();
+    if (main && !main->windowSettings().isEmpty())
+        setTextSize(windowSettingsTextSize(main->windowSettings()));
+    else
+        setTextSize(m_textSize);
+}
+
 void SalesForm::Entry_Change()
 {
     const bool selected = !m_entry->selectionModel()->selectedRows().isEmpty();
@@ -231,16 +867,141 @@ void SalesForm::Entry_Change()
     m_editItem->setEnabled(selected);
 }
 
-void SalesForm::SalesTaxBtn_Open()
+void SalesForm::itemLineWritten()
 {
-    QMenu* menu = m_salesTaxBtn->menu();
-    menu->clear();
-    const LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    totalInvoice();
+    checkForBlanks();
+    setContentsChanged(true);
+}
+
+void SalesForm::moveItemRow(int from, int to)
+{
+    const int count = m_entry->rowCount();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
         return;
-    const QStringList& rates = main->data().SalesTaxRates;
-    for (int i = 0; i < rates.size(); ++i)
-        menu->addAction(rates.at(i))->setData(i);
+    const QSignalBlocker quiet(m_entry);
+    QList<QTableWidgetItem*> cells;
+    for (int column = 0; column < m_entry->columnCount(); ++column)
+        cells.append(m_entry->takeItem(from, column));
+    m_entry->removeRow(from);
+    m_entry->insertRow(to);
+    for (int column = 0; column < cells.size(); ++column)
+        if (cells.at(column))
+            m_entry->setItem(to, column, cells.at(column));
+    m_entry->selectRow(to);
+    totalInvoice();
+    setContentsChanged(true);
+}
+
+void SalesForm::paintRows()
+{
+    const QStringList colours =
+        App::running() ? App::running()->transactionColors : QStringList{QString()};
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    const int count = m_entry->rowCount();
+    const int columns = m_entry->columnCount();
+    const QSignalBlocker quiet(m_entry);
+    for (int row = 0; row < count; ++row) {
+        const std::optional<QColor> fill =
+            journalCellFill(colours, row, count, cellText(m_entry, row, m_columns.acct));
+        for (int column = 0; column < columns; ++column) {
+            QTableWidgetItem* item = m_entry->item(row, column);
+            if (!item)
+                m_entry->setItem(row, column, item = new QTableWidgetItem);
+            // Every item shows its taxable box, ticked or not.
+            if (column == m_columns.tax && !item->data(Qt::CheckStateRole).isValid())
+                setCheckQuietly(item, Qt::Unchecked);
+            if (m_columns.rightAligned.contains(column))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (column == m_columns.centred)
+                item->setTextAlignment(Qt::AlignCenter);
+            item->setBackground(fill ? QBrush(*fill) : QBrush(Qt::white));
+            // The rows are light in either appearance, so their text is
+            // black in the dark one.
+            item->setForeground(dark ? QBrush(Qt::black) : QBrush());
+        }
+    }
+}
+
+void SalesForm::isTaxable()
+{
+    const int last = m_entry->rowCount() - 1;
+    if (last < 0)
+        return;
+    App::instance().isChartOpen();
+    const ChartModel& chart = Chart::instance().accounts();
+    const int chartRow = chart.find(cellText(m_entry, last, m_columns.acct));
+    if (chartRow < 0 || !chart.row(chartRow).taxable)
+        return;
+    QTableWidgetItem* mark = m_entry->item(last, m_columns.tax);
+    if (!mark) {
+        const QSignalBlocker quiet(m_entry);
+        mark = new QTableWidgetItem;
+        m_entry->setItem(last, m_columns.tax, mark);
+    }
+    setCheckQuietly(mark, Qt::Checked);
+}
+
+void SalesForm::BevelButton2_Action()
+{
+    if (m_entry->selectionModel()->selectedRows().isEmpty())
+        return;
+    DeleteRecord& question = DeleteRecord::instance();
+    question.StaticText1()->setText(QStringLiteral("Delete the selected item?"));
+    question.StaticText2()->setText(
+        QStringLiteral("Deleting this item will remove it from this %1.").arg(m_words.noun));
+    question.showModal(this);
+    if (question.ButtonPressed() == u"Delete") {
+        const QModelIndexList rows = m_entry->selectionModel()->selectedRows();
+        if (!rows.isEmpty())
+            m_entry->removeRow(rows.first().row());
+        totalInvoice();
+        checkForBlanks();
+        setContentsChanged(true);
+    }
+    question.close();
+}
+
+void SalesForm::Entry_CellAction(int row, int column)
+{
+    if (column == m_columns.tax) {
+        App::instance().isChartOpen();
+        ChartModel& chart = Chart::instance().accounts();
+        const int chartRow = chart.find(cellText(m_entry, row, m_columns.acct));
+        if (chartRow >= 0)
+            chart.setTaxable(chartRow, cellChecked(m_entry, row, m_columns.tax));
+    }
+    totalInvoice();
+    checkForBlanks();
+}
+
+// ---------------------------------------------------------------------------
+// Header, logo and address
+
+void SalesForm::CalBtn_Action()
+{
+    DateField()->setText(App::instance().showCalendar(DateField()->text()));
+}
+
+void SalesForm::setTextSize(int size)
+{
+    // Larger text needs wider columns: the shares are worked out again.
+    const auto reshare = qScopeGuard([this] { applyColumnShares(); });
+    m_textSize = std::clamp(size, kMinTextSize, kMaxTextSize);
+    m_entry->setFont(fontOfSize(m_entry->font(), m_textSize));
+    m_entry->verticalHeader()->setMinimumSectionSize(0);
+    m_entry->verticalHeader()->setDefaultSectionSize(std::max(1, formListRowHeight(m_textSize)));
+    update();
+}
+
+void SalesForm::UpDownArrows1_Up()
+{
+    setTextSize(m_textSize + 2);
+}
+
+void SalesForm::UpDownArrows1_Down()
+{
+    setTextSize(m_textSize - 2);
 }
 
 bool SalesForm::ImageWell1_DropObject(const QMimeData* item)
@@ -270,86 +1031,33 @@ bool SalesForm::ImageWell1_DropObject(const QMimeData* item)
     return true;
 }
 
-void SalesForm::Entry_Open()
+void SalesForm::CheckBox1_Action()
 {
-    if (App* app = App::running(); app && !app->df.isEmpty()) {
-        QFont named = m_entry->font();
-        named.setFamily(app->df);
-        m_entry->setFont(named);
-    }
-    const LedgerWindow* main = LedgerWindow::current();
-    if (main && !main->windowSettings().isEmpty())
-        setTextSize(windowSettingsTextSize(main->windowSettings()));
-}
-
-void SalesForm::setTextSize(int size)
-{
-    // Text of no size cannot be read; the arrows stop at 1.
-    m_textSize = std::max(1, size);
-    m_entry->setFont(fontOfSize(m_entry->font(), m_textSize));
-    m_entry->verticalHeader()->setMinimumSectionSize(0);
-    m_entry->verticalHeader()->setDefaultSectionSize(std::max(1, formListRowHeight(m_textSize)));
-    update();
-}
-
-void SalesForm::UpDownArrows1_Up()
-{
-    setTextSize(m_textSize + 2);
-}
-
-void SalesForm::UpDownArrows1_Down()
-{
-    setTextSize(m_textSize - 2);
-}
-
-void SalesForm::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
-    painter.fillRect(QRect(0, height() - 25, width(), 25), band);
-    painter.fillRect(QRect(0, 0, width(), 55), band);
-    EntryForm::paintEvent(event);
-}
-
-void SalesForm::CalBtn_Action()
-{
-    DateField()->setText(App::instance().showCalendar(DateField()->text()));
-}
-
-void SalesForm::dragEnterEvent(QDragEnterEvent* event)
-{
-    // Only drags of this program's windows are taken, once the window
-    // accepts drops at all.
-    answerDrop(event, acceptDrops() && isOwnDrag(event->mimeData()));
-}
-
-void SalesForm::dropEvent(QDropEvent* event)
-{
-    answerDrop(event, Event_DropObject(event->mimeData()));
-}
-
-bool SalesForm::Event_DropObject(const QMimeData* item)
-{
-    return queueOwnDrop(this, item);
-}
-
-void SalesForm::AcctsButton_Action()
-{
-    InvAccts& accounts = InvAccts::instance();
-    accounts.show();
-    accounts.raise();
-}
-
-void SalesForm::Prices_Action()
-{
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main || !main->loadPriceList())
+    if (!m_mail->isChecked()) {
+        m_address->clear();
+        m_address->setEnabled(false);
         return;
-    PriceList& window = PriceList::instance();
-    window.show();
-    window.raise();
+    }
+    m_address->setEnabled(true);
+    const LedgerWindow* main = LedgerWindow::current();
+    const QString address =
+        main ? lastMailingAddress(main->data().journal(m_words.journal), m_customer->text(),
+                                  m_words.street, m_words.city, m_words.street)
+             : QString();
+    m_address->setPlainText(QString(address).replace(u'\r', u'\n'));
 }
+
+void SalesForm::AddressField_LostFocus()
+{
+    QTextCharFormat ordinary;
+    ordinary.setForeground(m_address->palette().color(QPalette::Text));
+    QTextCursor all(m_address->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(ordinary);
+}
+
+// ---------------------------------------------------------------------------
+// Totals
 
 void SalesForm::Discount_LostFocus()
 {
@@ -374,10 +1082,22 @@ void SalesForm::Paid_LostFocus()
     totalInvoice();
 }
 
+void SalesForm::SalesTaxBtn_Open()
+{
+    QMenu* menu = m_salesTaxBtn->menu();
+    menu->clear();
+    const LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    const QStringList& rates = main->data().SalesTaxRates;
+    for (int i = 0; i < rates.size(); ++i)
+        menu->addAction(rates.at(i))->setData(i);
+}
+
 void SalesForm::SalesTaxBtn_Action(int index)
 {
     // The chosen row's own text, so that a rate list changed since the menu
-    // was built cannot put another entry's rate on the invoice.
+    // was built cannot put another entry's rate on the form.
     const QList<QAction*> actions = m_salesTaxBtn->menu()->actions();
     if (index < 0 || index >= actions.size())
         return;
@@ -387,12 +1107,28 @@ void SalesForm::SalesTaxBtn_Action(int index)
     totalInvoice();
 }
 
-void SalesForm::openForm(JournalKind kind)
+// ---------------------------------------------------------------------------
+// Commands
+
+void SalesForm::checkForBlanks()
+{
+    // A form without items has nothing to post.
+    if (m_entry->rowCount() == 0) {
+        m_postButton->setEnabled(false);
+        return;
+    }
+    const bool complete = !DateField()->text().isEmpty() && !m_reference->text().isEmpty() &&
+                          !m_customer->text().isEmpty();
+    m_printButton->setEnabled(complete);
+    m_postButton->setEnabled(complete);
+}
+
+void SalesForm::openForm()
 {
     LedgerWindow* main = LedgerWindow::current();
     if (!main || main->InvoiceAccts().isEmpty())
         return;
-    m_reference->setText(nextDocumentNumber(main->data().journal(kind)));
+    m_reference->setText(nextDocumentNumber(main->data().journal(m_words.journal)));
     const QStringList& rates = main->SalesTaxRates();
     if (rates.size() > 1) {
         m_taxName->setText(field(rates.first(), 1, u'-'));
@@ -409,58 +1145,28 @@ void SalesForm::openForm(JournalKind kind)
     setAcceptDrops(true);
 }
 
-void SalesForm::paintItemRows(int acctColumn, int taxColumn, int columnCount)
+void SalesForm::AcctsButton_Action()
 {
-    const QStringList colours =
-        App::running() ? App::running()->transactionColors : QStringList{QString()};
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const int count = m_entry->rowCount();
-    const QSignalBlocker quiet(m_entry);
-    for (int row = 0; row < count; ++row) {
-        const std::optional<QColor> fill =
-            journalCellFill(colours, row, count, cellText(m_entry, row, acctColumn));
-        for (int column = 0; column < columnCount; ++column) {
-            QTableWidgetItem* item = m_entry->item(row, column);
-            if (!item)
-                m_entry->setItem(row, column, item = new QTableWidgetItem);
-            if (column == taxColumn && !(item->flags() & Qt::ItemIsUserCheckable)) {
-                // Every item shows its taxable box, ticked or not.
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-            }
-            item->setBackground(fill ? QBrush(*fill) : QBrush(Qt::white));
-            // The rows are light in either appearance, so their text is
-            // black in the dark one.
-            item->setForeground(dark ? QBrush(Qt::black) : QBrush());
-        }
-    }
+    InvAccts& accounts = InvAccts::instance();
+    accounts.show();
+    accounts.raise();
 }
 
-void SalesForm::markTaxable(int acctColumn, int taxColumn)
+void SalesForm::Prices_Action()
 {
-    const int last = m_entry->rowCount() - 1;
-    if (last < 0)
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main || !main->loadPriceList())
         return;
-    App::instance().isChartOpen();
-    const ChartModel& chart = Chart::instance().accounts();
-    const int chartRow = chart.find(cellText(m_entry, last, acctColumn));
-    if (chartRow < 0 || !chart.row(chartRow).taxable)
-        return;
-    QTableWidgetItem* mark = m_entry->item(last, taxColumn);
-    if (!mark) {
-        mark = new QTableWidgetItem;
-        m_entry->setItem(last, taxColumn, mark);
-    }
-    mark->setFlags(mark->flags() | Qt::ItemIsUserCheckable);
-    const QSignalBlocker quiet(m_entry);
-    mark->setCheckState(Qt::Checked);
+    PriceList& window = PriceList::instance();
+    window.show();
+    window.raise();
 }
 
 std::optional<qint64> SalesForm::toggleClock()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const double seconds = static_cast<double>(now.toSecsSinceEpoch());
-    if (!m_wheel->isVisible() && !m_wheel->property("running").toBool()) {
+    if (!m_wheel->property("running").toBool()) {
         timerseconds = seconds;
         m_timeField->setText(QStringLiteral("Began: ") +
                              QLocale().toString(now.time(), QLocale::ShortFormat));
@@ -475,6 +1181,60 @@ std::optional<qint64> SalesForm::toggleClock()
     m_wheel->hide();
     m_timerButton->setText(QStringLiteral("Time Start"));
     return elapsed;
+}
+
+void SalesForm::TimerButton_Action()
+{
+    if (const std::optional<qint64> elapsed = toggleClock())
+        addClockHours(*elapsed);
+}
+
+void SalesForm::PostButton_Action()
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    if (main->InvoiceAccts().isEmpty()) {
+        FindMessage& message = FindMessage::instance();
+        message.StaticText1()->setText(m_words.postRefusal);
+        message.StaticText2()->setText(QStringLiteral("Please set the invoice accounts now."));
+        message.showModal(this);
+        message.close();
+        InvAccts::instance().showModal();
+        unsetCursor();
+        return;
+    }
+    post();
+    close();
+    unsetCursor();
+}
+
+void SalesForm::DeleteButton_Action()
+{
+    InvMessage& message = InvMessage::instance();
+    message.StaticText1()->setText(m_words.deleteQuestion);
+    message.StaticText2()->setText(m_words.deleteDetail);
+    message.showModal(this);
+    const bool ok = message.ButtonPressed() == u"OK";
+    message.close();
+    if (!ok)
+        return;
+    // The entry the form was loaded with, whatever its fields show now; a
+    // form that holds no loaded entry deletes the one its fields name.
+    if (postRef.isEmpty()) {
+        postDate = DateField()->text();
+        postRef = m_reference->text();
+    }
+    if (deleteEntry() == 0) {
+        FindMessage& gone = FindMessage::instance();
+        gone.StaticText1()->setText(
+            QStringLiteral("This %1 is no longer in the journal.").arg(m_words.noun));
+        gone.StaticText2()->setText(QStringLiteral("Nothing was deleted."));
+        gone.showModal(this);
+        gone.close();
+        return;
+    }
+    close();
 }
 
 } // namespace vostan

@@ -1,26 +1,42 @@
 #pragma once
-// What the invoice and the folio windows share: the item list, the totals
-// block, the logo well and the buttons both carry, with the handlers that
-// work alike in both.  Each form builds the controls and keeps its own
-// column layout, totals and posting.
+// What the invoice and the folio windows share: the whole window (the
+// header row, the item list with its column shares, the item buttons, the
+// logo, job and mailing-address controls, the totals block and the bottom
+// button row, laid out in their regions), and every handler that works
+// alike in both: item removal and the taxable click, the completeness
+// check, the totals fields, the mailing address, Post and Delete with their
+// questions, and the finish of a posting.  Each form adds what is its own
+// (the folio's document-kind pop-up) and supplies its columns, its journal
+// and its posting.  The cash receipts and purchase forms can take the same
+// base.
 #include "app/Menu.h"
 #include "core/Journal.h"
 #include "entry/EntryForm.h"
+#include "entry/InvoicePosting.h"
+#include "entry/InvoiceTotals.h"
+#include "entry/ItemLineForm.h"
 
+#include <functional>
 #include <optional>
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QMimeData;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class QToolButton;
 
 namespace vostan {
 
-class SalesForm : public EntryForm, public MenuHandlerHost {
+class JnlBox;
+struct PriceListDrop;
+
+class SalesForm : public EntryForm, public MenuHandlerHost, public ItemLineForm {
     Q_OBJECT
 public:
     QTableWidget* Entry() const { return m_entry; }
@@ -29,15 +45,24 @@ public:
     QLineEdit* Discount() const { return m_discount; }
     QLineEdit* SalesDiscount() const { return m_salesDiscount; }
     QLineEdit* Paid() const { return m_paid; }
+    QLineEdit* JobRef() const { return m_jobRef; }
+    QPushButton* JobBtn() const { return m_jobBtn; }
     QLabel* ItemCount() const { return m_itemCount; }
     QLabel* TotalSale() const { return m_totalSale; }
     QLabel* NetSale() const { return m_netSale; }
     QLabel* TaxableSale() const { return m_taxableSale; }
     QLabel* StaticText16() const { return m_taxName; }
     QLabel* Tax() const { return m_tax; }
+    // The sales-tax rate shown with the totals (the Tax label).
+    QLabel* TaxLabel() const { return m_tax; }
     QLabel* SalesTax() const { return m_salesTax; }
     QLabel* Balance() const { return m_balance; }
     QLabel* TimeField() const { return m_timeField; }
+    // Captions of the total, net, paid and balance lines.
+    QLabel* StaticText8() const { return m_totalCaption; }
+    QLabel* StaticText10() const { return m_netCaption; }
+    QLabel* StaticText11() const { return m_paidCaption; }
+    QLabel* StaticText12() const { return m_balanceCaption; }
     QPushButton* BevelButton1() const { return m_addItem; }
     QPushButton* BevelButton2() const { return m_removeItem; }
     QPushButton* BevelButton3() const { return m_editItem; }
@@ -53,45 +78,146 @@ public:
     // Shown while the time clock runs.
     QWidget* ProgressWheel1() const { return m_wheel; }
     QPushButton* CalBtn() const { return m_calBtn; }
+    QLabel* ImageWell1() const { return m_logo; }
 
     // When the time clock was started, in seconds since the epoch.
     double timerseconds = 0;
     // Whether the form edits a posted entry rather than writing a new one.
     bool editFlag = false;
+    // The date and number the posted entry in the form was loaded with;
+    // replacing and deleting find it by them.
+    QString postDate;
+    QString postRef;
 
-    void Entry_Change();
-    void SalesTaxBtn_Open();
-    void CalBtn_Action();
+    // ItemLineForm
+    QTableWidget* itemList() override { return m_entry; }
+    void itemLineWritten() override;
+
+    // --- Item list ---------------------------------------------------------------
     void Entry_Open();
+    void Entry_Change();
+    // Fills the item rows by account class, or in alternating shading, as
+    // the row-colour preference says.
+    void paintRows();
+    // Ticks the taxable box of the last row when its account is taxable.
+    void isTaxable();
+    // Removes the selected item after the confirmation.
+    void BevelButton2_Action();
+    // Moves an item row to another place in the list, as a drag of the row
+    // within the list does.
+    void moveItemRow(int from, int to);
+    // A click on a check box of the list; the taxable box sets the
+    // account's taxable mark in the chart.
+    virtual void Entry_CellAction(int row, int column);
+
+    // --- Header, logo and address ---------------------------------------------------
+    void CalBtn_Action();
+    void UpDownArrows1_Up();
+    void UpDownArrows1_Down();
+    // The item list's text size in points, kept between kMinTextSize and
+    // kMaxTextSize.
+    int textSize() const { return m_textSize; }
+    static constexpr int kMinTextSize = 6;
+    static constexpr int kMaxTextSize = 48;
     // A picture dropped on the logo well shows there; a picture file becomes
     // the ledger's logo.  Returns whether the drop was taken.
     bool ImageWell1_DropObject(const QMimeData* item);
-    void UpDownArrows1_Up();
-    void UpDownArrows1_Down();
-    // The item list's text size in points.
-    int textSize() const { return m_textSize; }
-    QLabel* ImageWell1() const { return m_logo; }
-    // A drag of this program's windows dropped on the form: a price-list
-    // product opens the item dialog for a new line.
+    // Turns the mailing address on (filled from the customer's latest posted
+    // address) or off (emptied).
+    void CheckBox1_Action();
+    // Leaving the mailing address turns its whole text to the ordinary
+    // text colour, whatever colour pasted text brought with it.
+    void AddressField_LostFocus();
+    // A drag of this program's windows dropped on the form.
     bool Event_DropObject(const QMimeData* item);
-    void AcctsButton_Action();
-    void Prices_Action();
 
+    // --- Totals ----------------------------------------------------------------------
     void Discount_LostFocus();
     void SalesDiscount_LostFocus();
     void Paid_LostFocus();
+    void SalesTaxBtn_Open();
     void SalesTaxBtn_Action(int index);
+
+    // --- Commands -------------------------------------------------------------------
+    // Post and Print are enabled exactly when the form has items and its
+    // date, number and customer are filled; with no items Post is off and
+    // Print as it was.
+    virtual void checkForBlanks();
+    void AcctsButton_Action();
+    void Prices_Action();
+    void TimerButton_Action();
+    // Posts (once the invoice accounts are reserved) and closes the form.
+    void PostButton_Action();
+    // After the confirmation, removes the posted entry the form was loaded
+    // with and closes the form; tells the user when it is no longer there.
+    void DeleteButton_Action();
+    // Removes the posted entry (postDate, postRef); returns how many rows
+    // went.  Marks the ledger changed only when some did.
+    int deleteEntry();
+    // Whether a journal row belongs to the posted entry postDate and
+    // postRef name.
+    virtual bool isPostedRow(const JournalRow& row) const = 0;
+    // Whether a posted row's item reached the price list when it was
+    // posted, so that removing it gives the quantity back.
+    virtual bool inPriceList(const JournalRow& row) const
+    {
+        Q_UNUSED(row);
+        return true;
+    }
 
     // What each form does its own way.
     virtual void BevelButton1_Action() = 0;
-    virtual void enterDropItem() = 0;
+    virtual void BevelButton3_Action() = 0;
+    // Takes the application's drop item (and empties it): a price-list
+    // product opens the item dialog over the form brought to the front;
+    // any other drag goes to takeDrop.  Post and Print are re-checked.
+    void enterDropItem();
+    // A price-list product dropped on the form.
+    virtual void addPriceListItem(const PriceListDrop& item) = 0;
+    // Any other drag text dropped on the form; returns nothing.
+    virtual void takeDrop(const QString& dragText) = 0;
     virtual void totalInvoice() = 0;
+    // The stopped time clock opens the form's item dialog for a new item
+    // of the hours it ran.
+    virtual void addClockHours(qint64 elapsedSeconds) = 0;
+    // Posts the form into its journal; returns whether it did.
+    virtual bool post() = 0;
+    // The document as the controls show it.
+    virtual InvoiceDocument document() const = 0;
 
     // The File and Ledger commands while the window is in front.
     void EnableMenuItems() override;
 
+    // The columns of the item list, their shares of its width in percent
+    // (a column with no share is hidden) and where the account, taxable and
+    // date columns stand.
+    struct ItemColumns {
+        QStringList headings;
+        QList<int> shares;
+        int acct = 0;
+        int tax = 0;
+        int credit = 0;
+        // Columns shown right-aligned, and the one centred (-1 for none).
+        QList<int> rightAligned;
+        int centred = -1;
+        // A column that shows a check box beside its text (-1 for none).
+        int checkedText = -1;
+    };
+    // What differs between the forms' wording and journal.
+    struct FormWords {
+        QString noun;            // "invoice" or "folio"
+        QString postRefusal;     // the message when no invoice accounts are set
+        QString deleteQuestion;  // "Delete this invoice?"
+        QString deleteDetail;    // "This entire invoice ..."
+        QString listDescription; // the item list's help tag
+        JournalKind journal = JournalKind::Sales;
+        // The street, city and required columns of the mailing address.
+        int street = 0;
+        int city = 0;
+    };
+
 protected:
-    explicit SalesForm(const QString& title);
+    SalesForm(const QString& title, const ItemColumns& columns, const FormWords& words);
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -104,26 +230,52 @@ protected:
     // Opening, with the invoice accounts set: the next number of the
     // form's journal, the default tax rate, the logo and the focus in the
     // customer field.
-    void openForm(JournalKind kind);
-    // Fills the item rows by account class, or in alternating shading, as
-    // the row-colour preference says; the columns are the form's own.
-    void paintItemRows(int acctColumn, int taxColumn, int columnCount);
-    // Ticks the taxable box of the last row when its account is taxable.
-    void markTaxable(int acctColumn, int taxColumn);
+    void openForm();
     // Starts the time clock, or stops it and returns the seconds it ran.
     std::optional<qint64> toggleClock();
-    // The Date button and the text-size arrows above the fields.
-    void addHeaderRow();
-    // Controls built alike on both forms.
-    static QLabel* valueLabel(QWidget* parent, const QString& name);
-    static QLineEdit* lineField(QWidget* parent, const QString& name, const QString& accessible);
-    static QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
-                               const QString& tip);
+    // The place in row 0 of the area under the list for a form's own
+    // controls (the folio's document-kind pop-up).
+    QHBoxLayout* kindSlot() const { return m_kindSlot; }
+    // The totals texts into the block.
+    void showTotals(const TotalsTexts& totals);
+    // Takes the rows of the posted entry out of the journal, giving the
+    // price list back the quantities of their items; returns how many went.
+    int removeRows(const std::function<bool(const JournalRow&)>& belongs);
+    // Puts an entry's rows into the form's journal in place of the rows
+    // replaced() accepts, adding the quantities of the items that
+    // counted(row) accepts to the price list.
+    EntryPlacement placeRows(const std::function<bool(const JournalRow&)>& replaced,
+                             std::vector<JournalRow> rows,
+                             const std::function<bool(const JournalRow&)>& counted);
+    // The header fields of the document the form shows; the lines are the
+    // form's own.
+    InvoiceDocument documentHeader() const;
+    // The title the chart gives an account (the last chart row with that
+    // number), empty when it has none.
+    static QString chartTitle(const QString& account);
+    // The question before a posting over an entry already in the journal;
+    // true when the user answers OK.
+    bool mayReplace(const QString& headline);
+    // Refuses an entry whose debits and credits differ, with a message.
+    bool refuseUnbalanced(const std::vector<JournalRow>& rows);
+    // The end of a posting: the ledger marked changed, a visible price
+    // list reloaded, Post disabled, the form unmarked.
+    void finishPosting(JnlBox* list, const EntryPlacement& placement);
+    // Takes the keyboard focus from the form's controls, so that an edit
+    // in progress ends and runs its lost-focus handling.
+    void clearFocus();
+
     static QString cellText(const QTableWidget* list, int row, int column);
+    // Gives a cell its check box in the state given without counting as a
+    // click: the list's check handler acts only on a state that differs
+    // from the one last set here or clicked.
+    static void setCheckQuietly(QTableWidgetItem* item, Qt::CheckState state);
     static bool cellChecked(const QTableWidget* list, int row, int column);
     QString askAnswer(const QString& question, const QString& explanation);
-    void registerMenuHandlers();
     void setTextSize(int size);
+
+    ItemColumns m_columns;
+    FormWords m_words;
 
     QTableWidget* m_entry = nullptr;
     QLineEdit* m_reference = nullptr;
@@ -131,6 +283,8 @@ protected:
     QLineEdit* m_discount = nullptr;
     QLineEdit* m_salesDiscount = nullptr;
     QLineEdit* m_paid = nullptr;
+    QLineEdit* m_jobRef = nullptr;
+    QPushButton* m_jobBtn = nullptr;
     QLabel* m_itemCount = nullptr;
     QLabel* m_totalSale = nullptr;
     QLabel* m_netSale = nullptr;
@@ -140,6 +294,10 @@ protected:
     QLabel* m_salesTax = nullptr;
     QLabel* m_balance = nullptr;
     QLabel* m_timeField = nullptr;
+    QLabel* m_totalCaption = nullptr;
+    QLabel* m_netCaption = nullptr;
+    QLabel* m_paidCaption = nullptr;
+    QLabel* m_balanceCaption = nullptr;
     QPushButton* m_addItem = nullptr;
     QPushButton* m_removeItem = nullptr;
     QPushButton* m_editItem = nullptr;
@@ -155,7 +313,15 @@ protected:
     QWidget* m_wheel = nullptr;
     QPushButton* m_calBtn = nullptr;
     QLabel* m_logo = nullptr;
+    QHBoxLayout* m_kindSlot = nullptr;
     int m_textSize = 11;
+
+private:
+    void buildControls();
+    void layOutControls();
+    void connectHandlers();
+    void registerMenuHandlers();
+    void applyColumnShares();
 };
 
 } // namespace vostan

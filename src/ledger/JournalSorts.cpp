@@ -1,9 +1,11 @@
 #include "ledger/JournalSorts.h"
 
+#include "core/Parallel.h"
 #include "core/Text.h"
 
 #include <algorithm>
 #include <optional>
+#include <functional>
 
 namespace vostan {
 
@@ -88,25 +90,23 @@ Prefix secondsPrefix(const JournalRow& row)
     return {static_cast<quint64>(row.seconds()) ^ (quint64(1) << 63), 1, true};
 }
 
-// The prefix of a cell read from its stored UTF-8 when that is plain ASCII
-// (no text made of it), else from its text.
-Prefix fieldPrefix(const JournalRow& row, int column)
+// The prefix of a cell read from its UTF-8 bytes: plain ASCII, the usual
+// case, needs no text; a cell with another character in its first sixteen
+// is folded as a text.
+Prefix utf8Prefix(QByteArrayView utf8)
 {
-    if (column == Col::Seconds)
-        return secondsPrefix(row);
-    const QByteArrayView bytes = row.cellUtf8(column);
     Prefix p;
-    const qsizetype n = std::min<qsizetype>(bytes.size(), 16);
+    const qsizetype n = std::min<qsizetype>(utf8.size(), 16);
     for (qsizetype i = 0; i < n; ++i) {
-        auto c = static_cast<unsigned char>(bytes[i]);
+        auto c = static_cast<unsigned char>(utf8[i]);
         if (c >= 0x80)
-            return textPrefix(row.cell(column));
+            return textPrefix(QString::fromUtf8(utf8));
         if (c >= 'A' && c <= 'Z')
             c = static_cast<unsigned char>(c + ('a' - 'A'));
         quint64& word = i < 8 ? p.high : p.low;
         word |= quint64(c) << (8 * (7 - static_cast<int>(i % 8)));
     }
-    p.exact = bytes.size() <= 16;
+    p.exact = utf8.size() <= 16;
     return p;
 }
 
@@ -119,48 +119,19 @@ int comparePrefix(const Prefix& a, const Prefix& b)
     return 0;
 }
 
-// The prefixes of fields 1 to 3 of a row's text; index is the row's place
-// in the gathering, the last tie-break.
+// The prefixes of fields 1 to 3 of a row's text, as six words compared in
+// turn, and which of them hold their whole field.
 struct SortKey {
-    std::array<Prefix, 3> fields;
-    const JournalRow* row;
+    std::array<quint64, 6> words;
+    quint32 exact; // bit n: field n + 1 is wholly in its prefix
     int index;
+
+    Prefix prefix(int n) const
+    {
+        return {words[static_cast<size_t>(2 * n)], words[static_cast<size_t>(2 * n + 1)],
+                (exact & (1u << n)) != 0};
+    }
 };
-
-SortKey sortKeyOf(const JournalRow& row, const std::array<int, 13>& columns, int index)
-{
-    return {
-        {fieldPrefix(row, columns[0]), fieldPrefix(row, columns[1]), fieldPrefix(row, columns[2])},
-        &row,
-        index};
-}
-
-// The order of two rows' texts from their keys: the prefixes first, the
-// whole fields only where the prefixes cannot tell.
-auto keyLess(JournalSort sort)
-{
-    return [sort](const SortKey& a, const SortKey& b) {
-        int c = 0;
-        for (int n = 0; n < 3 && c == 0; ++n) {
-            const Prefix& pa = a.fields[static_cast<size_t>(n)];
-            const Prefix& pb = b.fields[static_cast<size_t>(n)];
-            c = comparePrefix(pa, pb);
-            if (c == 0 && !(pa.exact && pb.exact))
-                c = QString::compare(fieldOf(*a.row, sort, n + 1), fieldOf(*b.row, sort, n + 1),
-                                     Qt::CaseInsensitive);
-        }
-        if (c == 0)
-            c = compareFields(*a.row, *b.row, sort, 4, Qt::CaseInsensitive);
-        if (c == 0)
-            c = compareFields(*a.row, *b.row, sort, 1, Qt::CaseSensitive);
-        return c != 0 ? c < 0 : a.index < b.index;
-    };
-}
-
-void sortKeys(std::vector<SortKey>& keys, JournalSort sort)
-{
-    std::sort(keys.begin(), keys.end(), keyLess(sort));
-}
 
 } // namespace
 
@@ -231,93 +202,214 @@ void appendReportRows(const std::vector<JournalRow>& rows, JournalSort sort, QSt
     }
 }
 
-ReportOrder reportOrder(const JournalRows& journals, JournalSort sort,
-                        const std::function<void(qint64)>& step,
-                        const std::function<bool(const JournalRow&)>& keep)
+namespace {
+
+// Sorting rows on the prefixes of their first three fields gives the order
+// of their texts wherever those prefixes differ.  Where they agree the
+// texts are compared: the rows whose first prefix is equal form one run of
+// the sorted keys, and a run in which some row's field is longer than its
+// prefix is put in order by the texts; otherwise the run is split by the
+// next prefix the same way, and a run equal in all three is ordered by the
+// remaining fields.  rowAt gives the row of a key's index.
+template <typename RowAt> void sortKeys(std::vector<SortKey>& keys, JournalSort sort, RowAt rowAt)
 {
-    const std::array<int, 13>& columns = reportFieldColumns(sort);
-    std::vector<SortKey> keys;
-    if (!keep) {
-        size_t total = 0;
-        for (const std::vector<JournalRow>* rows : journals)
-            total += rows->size();
-        keys.reserve(total);
-    }
-    int read = 0;
-    for (const std::vector<JournalRow>* rows : journals) {
-        for (const JournalRow& row : *rows) {
-            if (step)
-                step(read);
-            if (row.cellUtf8(Col::Date).isEmpty())
-                continue;
-            const int index = read++;
-            if (keep && !keep(row))
-                continue;
-            keys.push_back(sortKeyOf(row, columns, index));
+    const auto textLess = [&](const SortKey& a, const SortKey& b) {
+        int c = 0;
+        for (int n = 0; n < 3 && c == 0; ++n) {
+            const Prefix pa = a.prefix(n);
+            const Prefix pb = b.prefix(n);
+            c = comparePrefix(pa, pb);
+            if (c == 0 && !(pa.exact && pb.exact))
+                c = QString::compare(fieldOf(rowAt(a.index), sort, n + 1),
+                                     fieldOf(rowAt(b.index), sort, n + 1), Qt::CaseInsensitive);
         }
-    }
-    sortKeys(keys, sort);
-    ReportOrder order;
-    order.reserve(keys.size());
-    for (const SortKey& k : keys)
-        order.push_back(k.row);
-    return order;
+        if (c == 0)
+            c = compareFields(rowAt(a.index), rowAt(b.index), sort, 4, Qt::CaseInsensitive);
+        if (c == 0)
+            c = compareFields(rowAt(a.index), rowAt(b.index), sort, 1, Qt::CaseSensitive);
+        return c != 0 ? c < 0 : a.index < b.index;
+    };
+    parallelSort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+        for (size_t w = 0; w < 6; ++w)
+            if (a.words[w] != b.words[w])
+                return a.words[w] < b.words[w];
+        return a.index < b.index;
+    });
+    using It = std::vector<SortKey>::iterator;
+    const auto samePrefix = [](const SortKey& a, const SortKey& b, int n) {
+        return a.words[static_cast<size_t>(2 * n)] == b.words[static_cast<size_t>(2 * n)] &&
+               a.words[static_cast<size_t>(2 * n + 1)] == b.words[static_cast<size_t>(2 * n + 1)];
+    };
+    // Orders [from, to), whose prefixes before field n + 1 are equal and whole.
+    const std::function<void(It, It, int)> settle = [&](It from, It to, int n) {
+        while (from != to) {
+            It end = from + 1;
+            bool whole = (from->exact & (1u << n)) != 0;
+            while (end != to && samePrefix(*from, *end, n)) {
+                whole = whole && (end->exact & (1u << n)) != 0;
+                ++end;
+            }
+            if (end - from > 1) {
+                if (!whole || n == 2)
+                    std::sort(from, end, textLess);
+                else
+                    settle(from, end, n + 1);
+            }
+            from = end;
+        }
+    };
+    settle(keys.begin(), keys.end(), 0);
 }
 
-const JournalRow* lastInReportOrder(const JournalRows& journals, JournalSort sort)
+SortKey sortKey(const JournalRow& row, const std::array<int, 13>& columns, int index)
 {
-    const std::array<int, 13>& columns = reportFieldColumns(sort);
-    const auto less = keyLess(sort);
-    std::optional<SortKey> last;
-    int index = 0;
-    for (const std::vector<JournalRow>* rows : journals) {
-        for (const JournalRow& row : *rows) {
-            // A first field that sorts before the last one's rules the row
-            // out without its other fields.
-            if (last && comparePrefix(fieldPrefix(row, columns[0]), last->fields[0]) < 0)
-                continue;
-            if (row.cellUtf8(Col::Date).isEmpty())
-                continue;
-            const int at = index++;
-            const SortKey key = sortKeyOf(row, columns, at);
-            if (!last || less(*last, key))
-                last = key;
-        }
+    SortKey key{};
+    key.index = index;
+    // Every sort's first three fields are among the first nine columns.
+    std::array<QByteArrayView, 9> cells;
+    row.utf8Cells(cells);
+    for (int n = 0; n < 3; ++n) {
+        const int column = columns[static_cast<size_t>(n)];
+        const Prefix p = column == Col::Seconds ? secondsPrefix(row)
+                                                : utf8Prefix(cells[static_cast<size_t>(column)]);
+        key.words[static_cast<size_t>(2 * n)] = p.high;
+        key.words[static_cast<size_t>(2 * n + 1)] = p.low;
+        if (p.exact)
+            key.exact |= 1u << n;
     }
-    return last ? last->row : nullptr;
+    return key;
 }
 
-QString reportField(const JournalRow& row, JournalSort sort, int n)
-{
-    return n >= 1 && n <= 15 ? fieldOf(row, sort, n) : QString();
-}
+} // namespace
 
 std::vector<int> sortedOrder(const std::vector<JournalRow>& rows, JournalSort sort,
                              const std::function<void(qint64)>& step)
 {
-    // Sorting the rows on their first three fields, and on the rest only when
-    // those are equal, gives the order of their texts without building them.
     const std::array<int, 13>& columns = reportFieldColumns(sort);
     std::vector<SortKey> keys;
-    keys.reserve(rows.size());
     std::vector<int> undated;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (step)
-            step(static_cast<qint64>(i));
-        const JournalRow& row = rows[i];
-        if (row.cell(Col::Date).isEmpty()) {
-            undated.push_back(static_cast<int>(i));
-            continue;
+    if (workerCount(rows.size()) < 2) {
+        keys.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (step)
+                step(static_cast<qint64>(i));
+            const JournalRow& row = rows[i];
+            if (row.utf8Cell(Col::Date).isEmpty()) {
+                undated.push_back(static_cast<int>(i));
+                continue;
+            }
+            keys.push_back(sortKey(row, columns, static_cast<int>(i)));
         }
-        keys.push_back(sortKeyOf(row, columns, static_cast<int>(i)));
+    } else {
+        // A large journal's keys are made on several threads; the progress
+        // bar is told when they are all made.
+        std::vector<SortKey> all(rows.size());
+        std::vector<char> dated(rows.size());
+        forSlices(rows.size(), [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
+                dated[i] = !rows[i].utf8Cell(Col::Date).isEmpty();
+                if (dated[i])
+                    all[i] = sortKey(rows[i], columns, static_cast<int>(i));
+            }
+        });
+        if (step)
+            step(static_cast<qint64>(rows.size()) - 1);
+        keys.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (dated[i])
+                keys.push_back(all[i]);
+            else
+                undated.push_back(static_cast<int>(i));
+        }
     }
-    sortKeys(keys, sort);
+    sortKeys(keys, sort,
+             [&rows](int index) -> const JournalRow& { return rows[static_cast<size_t>(index)]; });
     std::vector<int> order;
     order.reserve(rows.size());
     for (const SortKey& k : keys)
         order.push_back(k.index);
     order.insert(order.end(), undated.begin(), undated.end());
     return order;
+}
+
+void sortRowsByText(std::vector<const JournalRow*>& rows, JournalSort sort)
+{
+    const std::array<int, 13>& columns = reportFieldColumns(sort);
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        keys.push_back(sortKey(*rows[i], columns, static_cast<int>(i)));
+    sortKeys(keys, sort,
+             [&rows](int index) -> const JournalRow& { return *rows[static_cast<size_t>(index)]; });
+    std::vector<const JournalRow*> sorted;
+    sorted.reserve(rows.size());
+    for (const SortKey& k : keys)
+        sorted.push_back(rows[static_cast<size_t>(k.index)]);
+    rows = std::move(sorted);
+}
+
+ReportOrder reportOrder(const JournalRows& journals, JournalSort sort,
+                        const std::function<void(qint64)>& step,
+                        const std::function<bool(const JournalRow&)>& keep)
+{
+    ReportOrder rows;
+    if (!keep) {
+        size_t total = 0;
+        for (const std::vector<JournalRow>* journal : journals)
+            total += journal->size();
+        rows.reserve(total);
+    }
+    qint64 read = 0;
+    for (const std::vector<JournalRow>* journal : journals) {
+        for (const JournalRow& row : *journal) {
+            if (step)
+                step(read);
+            if (row.utf8Cell(Col::Date).isEmpty())
+                continue;
+            ++read;
+            if (!keep || keep(row))
+                rows.push_back(&row);
+        }
+    }
+    // Equal texts keep the order in which they were gathered.
+    sortRowsByText(rows, sort);
+    return rows;
+}
+
+const JournalRow* lastInReportOrder(const JournalRows& journals, JournalSort sort)
+{
+    // Only the rows whose first field's prefix is the greatest can come
+    // last; those few are put in order by their texts.
+    const int first = reportFieldColumns(sort)[0];
+    const auto prefixOf = [first](const JournalRow& row) {
+        return first == Col::Seconds ? secondsPrefix(row) : utf8Prefix(row.utf8Cell(first));
+    };
+    std::optional<Prefix> greatest;
+    ReportOrder candidates;
+    for (const std::vector<JournalRow>* journal : journals) {
+        for (const JournalRow& row : *journal) {
+            if (row.utf8Cell(Col::Date).isEmpty())
+                continue;
+            const Prefix p = prefixOf(row);
+            const int c = greatest ? comparePrefix(p, *greatest) : 1;
+            if (c < 0)
+                continue;
+            if (c > 0) {
+                greatest = p;
+                candidates.clear();
+            }
+            candidates.push_back(&row);
+        }
+    }
+    if (candidates.empty())
+        return nullptr;
+    sortRowsByText(candidates, sort);
+    return candidates.back();
+}
+
+QString reportField(const JournalRow& row, JournalSort sort, int n)
+{
+    return n >= 1 && n <= 15 ? fieldOf(row, sort, n) : QString();
 }
 
 } // namespace vostan

@@ -79,4 +79,8 @@ QString reportField(const JournalRow& row, JournalSort sort, int n);
 std::vector<int> sortedOrder(const std::vector<JournalRow>& rows, JournalSort sort,
                              const std::function<void(qint64)>& step = {});
 
+// Puts dated rows, of one journal or of several, in the order of their
+// texts under the sort, as sortReportTexts would order the texts.
+void sortRowsByText(std::vector<const JournalRow*>& rows, JournalSort sort);
+
 } // namespace vostan

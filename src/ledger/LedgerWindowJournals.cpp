@@ -13,8 +13,10 @@
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
 #include "entry/GenEntry.h"
+#include "entry/InvEntry.h"
 #include "entry/Invoice.h"
 #include "entry/Purchase.h"
+#include "entry/Receipts.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
@@ -107,7 +109,13 @@ void LedgerWindow::raiseWindow()
 
 // The receipts line dialog does not exist yet: that prefill does nothing
 // until its window lands.
-void LedgerWindow::showReceiptsItem(const QString&, const QString&) {}
+void LedgerWindow::showReceiptsItem(const QString& description, const QString& account)
+{
+    // A description dropped on the cash sheets opens the item line dialog
+    // for a new line of the sheet, once the sheet keeps item lines.
+    if (auto* sheet = dynamic_cast<ItemLineForm*>(&Receipts::instance()))
+        InvEntry::addDroppedDescription(*sheet, description, account);
+}
 
 void LedgerWindow::setBankEntryDescription(const QString& description, const QString& account)
 {

@@ -10,24 +10,12 @@ namespace vostan {
 void LedgerWindow::FileExport_Action() {}
 void LedgerWindow::FileImport_Action() {}
 
-// Ledger settings.
-void LedgerWindow::EditPreferences_Action() {}
-void LedgerWindow::LedgerInfo_Action() {}
-
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 
 // Payroll.
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}
-void LedgerWindow::PayrollJournal_Action() {}
-void LedgerWindow::PayrollQuarterly_Action() {}
 void LedgerWindow::PayrollPostMonth_Action() {}
-
-// Reports.
-void LedgerWindow::salesTax() {}
-void LedgerWindow::moToMo(const QString&) {}
-void LedgerWindow::monthlyBudget() {}
-void LedgerWindow::budgetReport() {}
 
 } // namespace vostan

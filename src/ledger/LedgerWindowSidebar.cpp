@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "core/Dates.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/DeleteRecord.h"
 #include "dialogs/FindMessage.h"
@@ -21,7 +22,9 @@
 #include "ledger/PayrollList.h"
 #include "ledger/SidebarList.h"
 #include "payables/PrintQueues.h"
+#include "payroll/Employees.h"
 #include "payroll/PayEntry.h"
+#include "payroll/PayFigures.h"
 #include "reports/QueryDialog.h"
 #include "reports/QuickSearch.h"
 #include "reports/ReportTable.h"
@@ -511,13 +514,13 @@ void LedgerWindow::copyFolioItems()
 void LedgerWindow::payrollForm()
 {
     PayEntry& form = PayEntry::instance();
+    // A posted entry loaded for editing gives way to the new one, so that
+    // its Replace can never overwrite the entry with the new one's figures.
+    if (form.Posted)
+        form.clearForm();
+    form.bringToFront();
     form.PayDate()->setText(shortDate(QDate::currentDate()));
     form.Ref()->setText(nextCheckNumber(m_data->journal(JournalKind::Cash)));
-    form.EnterButton()->setText(QStringLiteral("Enter"));
-    form.DeleteButton()->setEnabled(false);
-    form.PrintButton()->setEnabled(false);
-    form.setContentsChanged(false);
-    form.bringToFront();
 }
 
 void LedgerWindow::editPayrollEntry()
@@ -527,14 +530,65 @@ void LedgerWindow::editPayrollEntry()
         return;
     const int row = selected.first().row();
     const QAbstractItemModel* model = m_payJnl->model();
+    const auto cell = [&](int column) { return model->index(row, column).data().toString(); };
     PayEntry& form = PayEntry::instance();
-    form.PayDate()->setText(model->index(row, 0).data().toString());
-    form.Employee()->setText(model->index(row, 1).data().toString());
-    form.Ref()->setText(model->index(row, 2).data().toString());
+    form.clearForm();
+    form.PayDate()->setText(cell(0));
+    form.Employee()->setText(cell(1));
+    form.Ref()->setText(cell(2));
+    form.PayEnd()->setText(cell(12));
+    const PersonnelStore& store = m_data->Personnel;
+    if (const int employee = findEmployee(store.Data, cell(1)); employee >= 0) {
+        const QStringList& record = store.Data.at(employee);
+        form.SSN()->setText(record.value(EmpCell::SSN));
+        form.empStatus = record.value(EmpCell::Status);
+        form.empExemptions = record.value(EmpCell::Exemptions);
+    }
+    // The posted amounts, with the rates they were paid at.
+    const auto rate = [](const QString& amount, const QString& hours) {
+        const double count = readAmount(hours);
+        return count == 0 ? QString() : formatMask(readAmount(amount) / count, u"#0.00");
+    };
+    PayFigures figures = form.figures();
+    figures.Regular = cell(13);
+    figures.hrEarnings = cell(14);
+    figures.Overtime = cell(15);
+    figures.otEarnings = cell(16);
+    figures.Sales = cell(17);
+    figures.Commission = cell(18);
+    figures.Bonus = cell(19);
+    figures.OtherPay1 = cell(21);
+    figures.OtherPay2 = cell(23);
+    figures.ExemptPay = cell(24);
+    figures.GrossPay = cell(4);
+    figures.Federal = cell(5);
+    figures.FICA = cell(6);
+    figures.State = cell(7);
+    figures.Benefits = cell(8);
+    figures.Advances = cell(9);
+    figures.EIC = cell(10);
+    form.setFigures(figures);
+    form.hrRate()->setText(rate(cell(14), cell(13)));
+    form.otRate()->setText(rate(cell(16), cell(15)));
+    form.edit("Other1")->setText(cell(20));
+    form.edit("Other2")->setText(cell(22));
+    form.familystatus = cell(25);
+    form.Posted = true;
+    form.CurrRef = cell(2);
+    const JournalModel& bank = m_data->journal(JournalKind::Cash);
+    for (int bankRow = bank.rowCount() - 1; bankRow >= 0; --bankRow) {
+        if (bank.cell(bankRow, Col::Ref) != cell(2))
+            continue;
+        if (bank.row(bankRow).mark())
+            form.isCleared = true;
+        else
+            form.DeleteButton()->setEnabled(true);
+        break;
+    }
     form.EnterButton()->setText(QStringLiteral("Replace"));
-    form.DeleteButton()->setEnabled(true);
     form.PrintButton()->setEnabled(true);
-    form.setContentsChanged(false);
+    form.addEarnings();
+    form.netCalc();
     form.bringToFront();
 }
 

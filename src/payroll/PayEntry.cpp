@@ -1,31 +1,729 @@
 #include "payroll/PayEntry.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
+#include "app/App.h"
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/ControlClasses.h"
+#include "ledger/FormOpening.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/EmpEntry.h"
+#include "payroll/PayPrefs.h"
+#include "payroll/PayrollLedger.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vostan {
 
-PayEntry::PayEntry() : EntryForm(QStringLiteral("Payroll Entry"))
+namespace {
+
+// Page controls are laid out in window coordinates; a page's own origin
+// lies this far below the window's top.
+constexpr int kPageTop = 95;
+
+const QString kEnter = QStringLiteral("Enter");
+const QString kReplace = QStringLiteral("Replace");
+
+// The layout's sizes were drawn where a point was a pixel.
+QFont sized(int points)
 {
-    setObjectName(QStringLiteral("PayEntry"));
-    m_employee = addField(QStringLiteral("Employee"), QStringLiteral("Employee:"));
-    m_ref = addField(QStringLiteral("Ref"), QStringLiteral("Check No:"));
-    auto* buttons = new QDialogButtonBox(this);
-    m_printButton = buttons->addButton(QStringLiteral("Print"), QDialogButtonBox::ActionRole);
-    m_printButton->setObjectName(QStringLiteral("PrintButton"));
-    m_deleteButton = buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::ActionRole);
-    m_deleteButton->setObjectName(QStringLiteral("DeleteButton"));
-    m_enterButton = buttons->addButton(QStringLiteral("Enter"), QDialogButtonBox::AcceptRole);
-    m_enterButton->setObjectName(QStringLiteral("EnterButton"));
-    form()->addRow(buttons);
+    QFont font = QApplication::font();
+    font.setPixelSize(points);
+    return font;
 }
+
+// The fields whose leaving recomputes the figures.
+const char* const kEarningsFields[] = {"Regular",   "Overtime",  "Sales",    "Bonus",
+                                       "ExemptPay", "OtherPay1", "OtherPay2"};
+const char* const kDeductionFields[] = {"Federal", "FICA", "State", "Benefits", "Advances", "EIC"};
+
+} // namespace
+
+PayEntry::PayEntry()
+    : PayrollForm("PayEntry", QStringLiteral("Payroll Entry"), QSize(kWidth, kHeight), 75)
+{
+    createControls();
+    addFileMenuHandlers([this] { PrintButton_Action(); }, {"PayrollEmployees", "PayrollJournal",
+                                                           "PayrollQuarterly", "PayrollPostMonth"});
+}
+
+PayEntry::~PayEntry() = default;
+
+QLineEdit* PayEntry::edit(const char* name) const
+{
+    return findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+QLabel* PayEntry::label(const char* name) const
+{
+    return findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+QPushButton* PayEntry::button(const char* name) const
+{
+    return findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+void PayEntry::createControls()
+{
+    QWidget* m_content = content();
+    m_tabPanel = new QTabWidget(m_content);
+    m_tabPanel->setObjectName(QStringLiteral("TabPanel1"));
+    m_tabPanel->setGeometry(0, 70, kWidth, 305);
+    m_tabPanel->setFont(sized(11));
+    m_tabPanel->setAccessibleName(QStringLiteral("Pay entry pages"));
+    auto* earnings = new QWidget;
+    auto* deductions = new QWidget;
+    m_tabPanel->addTab(earnings, QStringLiteral("Earnings"));
+    m_tabPanel->addTab(deductions, QStringLiteral("Deductions"));
+
+    const auto place = [&](QWidget* control, const char* name, QRect where, QWidget* page) {
+        control->setParent(page ? page : m_content);
+        control->setObjectName(QString::fromLatin1(name));
+        if (page)
+            where.translate(0, -kPageTop);
+        control->setGeometry(where);
+    };
+    const auto text = [&](const char* name, const char* caption, QRect where, QWidget* page,
+                          Qt::Alignment align = Qt::AlignLeft, int points = 0) {
+        auto* label = new StaticClass(QString::fromLatin1(caption));
+        place(label, name, where, page);
+        label->setAlignment(align | Qt::AlignVCenter);
+        if (points)
+            label->setFont(sized(points));
+        return label;
+    };
+    // A value label reads as its caption to assistive technology.
+    const auto value = [&](const char* name, QRect where, QWidget* page, const QString& spoken,
+                           Qt::Alignment align = Qt::AlignLeft) {
+        auto* label = text(name, "", where, page, align, page ? 11 : 0);
+        label->setAccessibleName(spoken);
+        return label;
+    };
+    const auto field = [&](const char* name, QRect where, QWidget* page, QLabel* caption,
+                           bool right, int points = 0) {
+        auto* edit = new FieldClass;
+        place(edit, name, where, page);
+        edit->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        if (points)
+            edit->setFont(sized(points));
+        if (caption)
+            caption->setBuddy(edit);
+        edit->installEventFilter(this);
+        return edit;
+    };
+    const auto bevel = [&](const char* name, const char* caption, QRect where, int points) {
+        auto* button = new QPushButton(QString::fromLatin1(caption));
+        place(button, name, where, nullptr);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        button->setFont(sized(points ? points : 11));
+        return button;
+    };
+    const auto separator = [&](const char* name, QRect where, QWidget* page) {
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        place(line, name, where, page);
+    };
+
+    // Header.
+    auto* ref = new QLabel(QStringLiteral("Ref:"));
+    place(ref, "StaticText4", {136, 14, 20, 20}, nullptr);
+    ref->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ref->setFont(sized(10));
+    auto* payDate = field("PayDate", {47, 13, 75, 22}, nullptr, nullptr, false);
+    payDate->setAccessibleName(QStringLiteral("Pay date"));
+    field("Ref", {162, 13, 80, 22}, nullptr, ref, false);
+    auto* payEnd = field("PayEnd", {401, 13, 80, 22}, nullptr, nullptr, false);
+    payEnd->setAccessibleName(QStringLiteral("For the pay period ended"));
+    value("Employee", {90, 47, 200, 20}, nullptr, QStringLiteral("Employee"));
+    text("StaticText27", "SSN:", {297, 47, 30, 20}, nullptr);
+    value("SSN", {332, 47, 113, 20}, nullptr, QStringLiteral("SSN"));
+    bevel("CalBtn", "Date", {16, 15, 30, 18}, 10);
+    bevel("BevelButton1", "For the pay period ended:", {258, 15, 140, 18}, 10);
+    bevel("DeleteButton", "Delete", {264, 388, 60, 18}, 0)->setEnabled(false);
+    bevel("ReplaceButton", "Replace", {192, 388, 60, 18}, 0)->hide();
+    bevel("PrintButton", "Print...", {336, 388, 60, 18}, 0);
+    bevel("EnterButton", "Enter", {408, 388, 60, 18}, 0)->setEnabled(false);
+
+    // Earnings page.
+    QWidget* p0 = earnings;
+    const auto right = Qt::AlignRight;
+    auto* regularCaption = text("StaticText7", "Regular:", {23, 105, 62, 16}, p0, right, 11);
+    auto* overtimeCaption = text("StaticText8", "Overtime:", {23, 125, 62, 16}, p0, right, 11);
+    text("StaticText9", "Total Hrs:", {23, 155, 62, 16}, p0, right, 11);
+    text("StaticText10", "Rate:", {155, 105, 35, 16}, p0, right, 11);
+    text("StaticText11", "Rate:", {155, 125, 35, 16}, p0, right, 11);
+    text("StaticText12", "Regular Earnings:", {260, 106, 120, 16}, p0, right, 11);
+    text("StaticText13", "Overtime Earnings:", {260, 125, 120, 16}, p0, right, 11);
+    text("StaticText14", "Total Earnings:", {260, 155, 120, 16}, p0, right, 11);
+    value("hrRate", {196, 105, 50, 16}, p0, QStringLiteral("Regular rate"));
+    value("otRate", {196, 125, 50, 16}, p0, QStringLiteral("Overtime rate"));
+    value("hrEarnings", {385, 105, 80, 16}, p0, QStringLiteral("Regular earnings"));
+    value("otEarnings", {385, 125, 80, 16}, p0, QStringLiteral("Overtime earnings"));
+    value("hrTotal", {89, 155, 60, 16}, p0, QStringLiteral("Total hours"));
+    value("TotalEarnings", {385, 155, 80, 16}, p0, QStringLiteral("Total earnings"));
+    field("Regular", {89, 104, 60, 18}, p0, regularCaption, false, 11);
+    field("Overtime", {89, 124, 60, 18}, p0, overtimeCaption, false, 11);
+    separator("Separator1", {19, 145, 448, 4}, p0);
+    auto* salesCaption = text("StaticText15", "Sales:", {23, 175, 42, 16}, p0, right, 11);
+    text("StaticText16", "Rate:", {155, 175, 35, 16}, p0, right, 11);
+    text("StaticText17", "Commission Earned:", {240, 175, 140, 16}, p0, right, 11);
+    auto* bonusCaption = text("StaticText18", "Bonus:", {240, 240, 140, 16}, p0, right, 11);
+    value("cmRate", {196, 175, 50, 16}, p0, QStringLiteral("Commission rate"));
+    value("Commission", {385, 175, 80, 16}, p0, QStringLiteral("Commission earned"));
+    field("Sales", {69, 174, 80, 18}, p0, salesCaption, true, 11);
+    field("Bonus", {385, 239, 80, 18}, p0, bonusCaption, true, 11);
+    separator("Separator3", {19, 260, 448, 4}, p0);
+    value("TotalPay", {385, 270, 80, 16}, p0, QStringLiteral("Total pay"));
+    text("StaticText19", "Total Pay:", {240, 270, 140, 16}, p0, right, 11);
+
+    // Deductions page.
+    QWidget* p1 = deductions;
+    value("NetAcct", {34, 295, 50, 16}, p1, QStringLiteral("Net pay account"));
+    value("PayAcct", {34, 105, 50, 16}, p1, QStringLiteral("Payroll expense account"));
+    text("GrossPayLbl", "Taxable Pay:", {91, 105, 205, 16}, p1, Qt::AlignLeft, 11);
+    value("GrossPay", {384, 105, 80, 16}, p1, QStringLiteral("Taxable pay"), right);
+    value("FederalAcct", {34, 135, 50, 16}, p1, QStringLiteral("Federal withholding account"));
+    value("FICAacct", {34, 155, 50, 16}, p1, QStringLiteral("FICA account"));
+    value("StateAcct", {34, 175, 50, 16}, p1, QStringLiteral("State withholding account"));
+    value("BenefitsAcct", {34, 195, 50, 16}, p1, QStringLiteral("Benefits account"));
+    value("AdvAcct", {34, 215, 50, 16}, p1, QStringLiteral("Advances account"));
+    auto* fedLbl = text("FedLbl", "Federal Withholding", {91, 135, 200, 16}, p1, Qt::AlignLeft, 11);
+    auto* ficaLbl =
+        text("FICALbl", "FICA and Medicare Taxes", {91, 155, 200, 16}, p1, Qt::AlignLeft, 11);
+    auto* stateLbl =
+        text("StateLbl", "State Withholding", {91, 175, 200, 16}, p1, Qt::AlignLeft, 11);
+    auto* benefitsLbl = text("BenefitsLbl", "Benefits", {91, 195, 200, 16}, p1, Qt::AlignLeft, 11);
+    auto* advLbl = text("AdvLbl", "Advances", {91, 215, 200, 16}, p1, Qt::AlignLeft, 11);
+    field("Federal", {304, 134, 80, 18}, p1, fedLbl, true, 11)
+        ->setAccessibleName(QStringLiteral("Federal withholding"));
+    field("FICA", {304, 154, 80, 18}, p1, ficaLbl, true, 11)
+        ->setAccessibleName(QStringLiteral("FICA and Medicare taxes"));
+    field("State", {304, 174, 80, 18}, p1, stateLbl, true, 11)
+        ->setAccessibleName(QStringLiteral("State withholding"));
+    field("Benefits", {304, 194, 80, 18}, p1, benefitsLbl, true, 11)
+        ->setAccessibleName(QStringLiteral("Benefits"));
+    field("Advances", {304, 214, 80, 18}, p1, advLbl, true, 11)
+        ->setAccessibleName(QStringLiteral("Advances"));
+    text("DeductsLbl", "Total Deductions:", {91, 245, 205, 16}, p1, Qt::AlignLeft, 11);
+    value("Deductions", {384, 245, 80, 16}, p1, QStringLiteral("Total deductions"), right);
+    value("EICAcct", {34, 265, 50, 16}, p1, QStringLiteral("Earned income credit account"));
+    auto* eicLbl =
+        text("EICLbl", "Advanced Earned Income Credit", {91, 265, 205, 16}, p1, Qt::AlignLeft, 11);
+    field("EIC", {384, 264, 80, 18}, p1, eicLbl, true, 11);
+    text("NetLbl", "Net Pay:", {91, 295, 205, 16}, p1, Qt::AlignLeft, 11);
+    value("NetPay", {384, 295, 80, 16}, p1, QStringLiteral("Net pay"), right);
+    separator("Separator4", {24, 235, 448, 4}, p1);
+    separator("Separator5", {24, 285, 448, 4}, p1);
+
+    // The rest of the earnings page.
+    auto* exemptLbl = text(
+        "ExemptPayLbl", "Employee Elected Pre-Tax Deductions:", {150, 290, 230, 16}, p0, right, 11);
+    field("ExemptPay", {385, 289, 80, 18}, p0, exemptLbl, true, 11);
+    value("TaxablePay", {385, 310, 80, 16}, p0, QStringLiteral("Taxable pay"));
+    text("StaticText20", "Taxable Pay:", {240, 310, 140, 16}, p0, right, 11);
+    text("StaticText110", "Other Pay:", {124, 200, 65, 16}, p0, right, 11);
+    field("Other1", {210, 199, 170, 18}, p0, nullptr, true, 11)
+        ->setAccessibleName(QStringLiteral("First other pay description"));
+    field("OtherPay1", {385, 199, 80, 18}, p0, nullptr, true, 11)
+        ->setAccessibleName(QStringLiteral("First other pay"));
+    field("OtherPay2", {385, 219, 80, 18}, p0, nullptr, true, 11)
+        ->setAccessibleName(QStringLiteral("Second other pay"));
+    field("Other2", {210, 219, 170, 18}, p0, nullptr, true, 11)
+        ->setAccessibleName(QStringLiteral("Second other pay description"));
+
+    bevel("EmployeeEdit", "Edit", {450, 48, 30, 18}, 11);
+    m_employeeList = new QToolButton;
+    place(m_employeeList, "EmployeeList", {13, 48, 70, 18}, nullptr);
+    m_employeeList->setText(QStringLiteral("Employee:"));
+    m_employeeList->setFont(sized(11));
+    m_employeeList->setFocusPolicy(Qt::NoFocus);
+    m_employeeList->setPopupMode(QToolButton::InstantPopup);
+    m_employeeMenu = new QMenu(m_employeeList);
+    m_employeeList->setMenu(m_employeeMenu);
+    m_employeeList->setAccessibleName(QStringLiteral("Employee"));
+    bevel("PrefsBtn", "Preferences", {13, 388, 80, 18}, 11);
+
+    // Keyboard order: the header, then each page's fields in their order.
+    const auto chain = [this](std::initializer_list<const char*> names) {
+        QWidget* before = nullptr;
+        for (const char* name : names) {
+            QWidget* next = edit(name);
+            if (before)
+                setTabOrder(before, next);
+            before = next;
+        }
+    };
+    chain({"PayDate", "Ref", "PayEnd"});
+    chain({"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2", "OtherPay2", "Bonus",
+           "ExemptPay"});
+    chain({"Federal", "FICA", "State", "Benefits", "Advances", "EIC"});
+
+    connect(m_tabPanel, &QTabWidget::currentChanged, this, [this] { TabPanel1_Change(); });
+    connect(m_employeeMenu, &QMenu::triggered, this,
+            [this](QAction* action) { EmployeeList_Action(action->text()); });
+    connect(button("CalBtn"), &QPushButton::clicked, this, &PayEntry::CalBtn_Action);
+    connect(button("BevelButton1"), &QPushButton::clicked, this, &PayEntry::BevelButton1_Action);
+    connect(button("DeleteButton"), &QPushButton::clicked, this, &PayEntry::DeleteButton_Action);
+    connect(button("PrintButton"), &QPushButton::clicked, this, &PayEntry::PrintButton_Action);
+    connect(button("EmployeeEdit"), &QPushButton::clicked, this, &PayEntry::EmployeeEdit_Action);
+    connect(button("PrefsBtn"), &QPushButton::clicked, this, &PayEntry::PrefsBtn_Action);
+}
+
+void PayEntry::EnableMenuItems()
+{
+    const auto enable = [](const char* item, bool enabled) {
+        if (QAction* action = Menu::instance().item(QString::fromLatin1(item)))
+            action->setEnabled(enabled);
+    };
+    LedgerWindow* main = LedgerWindow::current();
+    enable("FileClose", true);
+    enable("FileSave", main && main->ContentsChanged());
+    enable("FileSaveAs", true);
+    const bool printing = button("PrintButton")->isEnabled();
+    enable("FilePageSetup", printing);
+    enable("FilePrint", printing);
+    for (const char* item : {"ReportPayroll", "PayrollEmployees", "PayrollJournal",
+                             "PayrollQuarterly", "PayrollPostMonth"})
+        enable(item, true);
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
 
 void PayEntry::Event_Open()
 {
-    m_printButton->setEnabled(false);
-    m_deleteButton->setEnabled(false);
+    const PersonnelStore& store = payroll::store();
+    setEmployeeMenu(employeeMenu(store.Data), 0);
+    payrollAcctLabels();
+    PayEnd()->setFocus();
+}
+
+bool PayEntry::Event_CancelClose()
+{
+    if (Posted) {
+        Posted = false;
+        return false;
+    }
+    if (!hasPayToLose(label("TotalPay")->text()))
+        return false;
+    bringToFront();
+    const QString answer = payroll::ask(this, EmpMessage::Discard, EmpMessage::DiscardDetail,
+                                        QStringLiteral("Discard"));
+    if (answer == u"Cancel") {
+        if (App* app = App::running())
+            app->stopClosing = true;
+        return true;
+    }
+    return false;
+}
+
+void PayEntry::closed()
+{
+    // A closed window is gone: the next reference makes a new one.
+    release(this);
+}
+
+bool PayEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (auto* field = qobject_cast<QLineEdit*>(watched))
+                fieldLostFocus(field);
+    }
+    return PayrollForm::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// The employee menu and the employee
+
+QStringList PayEntry::employeeMenuItems() const
+{
+    QStringList items;
+    for (QAction* action : m_employeeMenu->actions())
+        items << action->text();
+    return items;
+}
+
+void PayEntry::setEmployeeMenu(const QStringList& items, int current)
+{
+    m_employeeMenu->clear();
+    for (const QString& item : items) {
+        QAction* action = m_employeeMenu->addAction(item);
+        // A name is shown as it is: no "&" becomes a mnemonic.
+        action->setText(item);
+        action->setIconText(item);
+    }
+    m_menuValue = current;
+}
+
+void PayEntry::showEmployee(const PayEmployee& employee)
+{
+    Employee()->setText(employee.name);
+    SSN()->setText(employee.ssn);
+    empExemptions = employee.empExemptions;
+    empStatus = employee.empStatus;
+    hrRate()->setText(employee.hrRate);
+    otRate()->setText(employee.otRate);
+    cmRate()->setText(employee.cmRate);
+    familystatus = employee.familystatus;
+    additionalWH = employee.additionalWH;
+    TwoJobs = employee.TwoJobs;
+    dependents = employee.dependents;
+    otherincome = employee.otherincome;
+    optDeductions = employee.optDeductions;
+}
+
+void PayEntry::EmployeeList_Action(const QString& item)
+{
+    clearForm();
+    PersonnelStore& store = payroll::store();
+    if (sameText(item, u"New...")) {
+        if (store.PayPrefs.isEmpty()) {
+            payroll::showMessage(this, EmpMessage::NoPrefs, EmpMessage::NoPrefsDetail);
+            PayPrefs::instance().showModal(this);
+            return;
+        }
+        EmpEntry& window = EmpEntry::instance();
+        window.show();
+        window.raise();
+        window.activateWindow();
+        return;
+    }
+    const int row = findEmployee(store.Data, item);
+    if (row < 0)
+        return;
+    showEmployee(payEmployee(store.Data.at(row), store.PayPrefs));
+}
+
+void PayEntry::EmployeeEdit_Action()
+{
+    EmpEntry& window = EmpEntry::instance();
+    window.hide();
+    const PersonnelStore& store = payroll::store();
+    const int row = findEmployee(store.Data, Employee()->text());
+    if (row < 0)
+        return;
+    window.fillForReplace(store.Data.at(row));
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void PayEntry::PrefsBtn_Action()
+{
+    PayPrefs::instance().showWithoutWaiting(this);
+}
+
+void PayEntry::CalBtn_Action()
+{
+    if (App* app = App::running())
+        PayDate()->setText(app->showCalendar(PayDate()->text()));
+}
+
+void PayEntry::BevelButton1_Action()
+{
+    if (App* app = App::running())
+        PayEnd()->setText(app->showCalendar(PayEnd()->text()));
+}
+
+// ---------------------------------------------------------------------------
+// Clearing the form and the account labels
+
+void PayEntry::clearForm()
+{
+    if (Posted) {
+        PayDate()->setText(shortDate(QDate::currentDate()));
+        Ref()->setText(nextCheckNumber(payroll::ledger().data().journal(JournalKind::Cash)));
+        Posted = false;
+    }
+    for (const char* name : {"Employee", "SSN", "hrRate", "hrEarnings", "otRate", "otEarnings",
+                             "hrTotal", "TotalEarnings", "cmRate", "Commission", "TotalPay",
+                             "TaxablePay", "GrossPay", "Deductions", "NetPay"})
+        label(name)->clear();
+    for (const char* name :
+         {"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2", "OtherPay2", "Bonus",
+          "ExemptPay", "Federal", "FICA", "State", "Benefits", "Advances", "EIC"})
+        edit(name)->clear();
+    EnterButton()->setText(kEnter);
+    EnterButton()->setEnabled(false);
+    DeleteButton()->setEnabled(false);
+    ReplaceButton()->setEnabled(false);
+    for (const char* item : {"FilePageSetup", "FilePrint"})
+        if (QAction* action = Menu::instance().item(QString::fromLatin1(item)))
+            action->setEnabled(false);
+    isCleared = false;
+    familystatus.clear();
+    m_tabPanel->setCurrentIndex(0);
+    EnterButton()->setEnabled(false);
+}
+
+void PayEntry::payrollAcctLabels()
+{
+    static const char* const kAccounts[] = {"PayAcct",      "FederalAcct", "FICAacct", "StateAcct",
+                                            "BenefitsAcct", "AdvAcct",     "EICAcct",  "NetAcct"};
+    static const char* const kTitles[] = {"GrossPayLbl", "FedLbl", "FICALbl", "StateLbl",
+                                          "BenefitsLbl", "AdvLbl", "NetLbl"};
+    PayAccountLabels labels;
+    for (size_t i = 0; i < labels.accounts.size(); ++i)
+        labels.accounts[i] = label(kAccounts[i])->text();
+    for (size_t i = 0; i < labels.titles.size(); ++i)
+        labels.titles[i] = label(kTitles[i])->text();
+    LedgerWindow& main = payroll::ledger();
+    const QString expense = main.PayExpAccts();
+    const QString accruals = main.PayAccruals();
+    const QList<ChartRow> chart =
+        expense.isEmpty() && accruals.isEmpty() ? QList<ChartRow>() : payroll::chartRows();
+    labels = payAccountLabels(labels, expense, accruals, chart);
+    for (size_t i = 0; i < labels.accounts.size(); ++i)
+        label(kAccounts[i])->setText(labels.accounts[i]);
+    for (size_t i = 0; i < labels.titles.size(); ++i)
+        label(kTitles[i])->setText(labels.titles[i]);
+}
+
+// ---------------------------------------------------------------------------
+// Earnings and net pay
+
+PayFigures PayEntry::figures() const
+{
+    PayFigures f;
+    const auto take = [this](const char* name) {
+        if (QLineEdit* e = edit(name))
+            return e->text();
+        return label(name)->text();
+    };
+    f.Regular = take("Regular");
+    f.Overtime = take("Overtime");
+    f.hrRate = take("hrRate");
+    f.otRate = take("otRate");
+    f.hrEarnings = take("hrEarnings");
+    f.otEarnings = take("otEarnings");
+    f.hrTotal = take("hrTotal");
+    f.TotalEarnings = take("TotalEarnings");
+    f.Sales = take("Sales");
+    f.cmRate = take("cmRate");
+    f.Commission = take("Commission");
+    f.Bonus = take("Bonus");
+    f.OtherPay1 = take("OtherPay1");
+    f.OtherPay2 = take("OtherPay2");
+    f.TotalPay = take("TotalPay");
+    f.ExemptPay = take("ExemptPay");
+    f.TaxablePay = take("TaxablePay");
+    f.GrossPay = take("GrossPay");
+    f.Federal = take("Federal");
+    f.FICA = take("FICA");
+    f.State = take("State");
+    f.Benefits = take("Benefits");
+    f.Advances = take("Advances");
+    f.Deductions = take("Deductions");
+    f.EIC = take("EIC");
+    f.NetPay = take("NetPay");
+    return f;
+}
+
+void PayEntry::setFigures(const PayFigures& f)
+{
+    const auto put = [this](const char* name, const QString& text) {
+        if (QLineEdit* e = edit(name)) {
+            if (e->text() != text)
+                e->setText(text);
+        } else if (QLabel* l = label(name)) {
+            l->setText(text);
+        }
+    };
+    put("Regular", f.Regular);
+    put("Overtime", f.Overtime);
+    put("hrEarnings", f.hrEarnings);
+    put("otEarnings", f.otEarnings);
+    put("hrTotal", f.hrTotal);
+    put("TotalEarnings", f.TotalEarnings);
+    put("Sales", f.Sales);
+    put("Commission", f.Commission);
+    put("Bonus", f.Bonus);
+    put("OtherPay1", f.OtherPay1);
+    put("OtherPay2", f.OtherPay2);
+    put("TotalPay", f.TotalPay);
+    put("ExemptPay", f.ExemptPay);
+    put("TaxablePay", f.TaxablePay);
+    put("GrossPay", f.GrossPay);
+    put("Federal", f.Federal);
+    put("FICA", f.FICA);
+    put("State", f.State);
+    put("Benefits", f.Benefits);
+    put("Advances", f.Advances);
+    put("Deductions", f.Deductions);
+    put("EIC", f.EIC);
+    put("NetPay", f.NetPay);
+}
+
+void PayEntry::addEarnings()
+{
+    PayFigures f = figures();
+    computeEarnings(f);
+    setFigures(f);
+    if (!Posted)
+        getDeductions();
+    netCalc();
+}
+
+void PayEntry::netCalc()
+{
+    PayFigures f = figures();
+    computeNet(f);
+    setFigures(f);
+}
+
+void PayEntry::getDeductions()
+{
+    // The federal and FICA withholding of a new entry come from the
+    // withholding calculation; until it is in place the amounts stay as
+    // the user typed them.
+}
+
+void PayEntry::fieldLostFocus(QLineEdit* field)
+{
+    const QString name = field->objectName();
+    PayFigures f = figures();
+    if (name == u"Regular" || name == u"Overtime") {
+        hoursLeft(f, name == u"Overtime");
+        setFigures(f);
+        addEarnings();
+        label("hrTotal")->setText(totalHours(figures()));
+        return;
+    }
+    if (name == u"Sales") {
+        salesLeft(f);
+        setFigures(f);
+        addEarnings();
+        return;
+    }
+    for (const char* earning : kEarningsFields)
+        if (name == QLatin1String(earning)) {
+            field->setText(reformatField(field->text(), kAmountMask));
+            addEarnings();
+            return;
+        }
+    for (const char* deduction : kDeductionFields)
+        if (name == QLatin1String(deduction)) {
+            field->setText(reformatField(field->text(), kAmountMask));
+            netCalc();
+            return;
+        }
+}
+
+void PayEntry::TabPanel1_Change()
+{
+    if (m_tabPanel->currentIndex() == 0) {
+        EnterButton()->setEnabled(false);
+        return;
+    }
+    if (!isCleared)
+        netCalc();
+    EnterButton()->setEnabled(!isCleared);
+}
+
+void PayEntry::toggleEntry()
+{
+    if (EnterButton()->text() == u"Next...") {
+        netCalc();
+        edit("State")->setFocus();
+        return;
+    }
+    EnableMenuItems();
+    PayEnd()->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Deleting and printing
+
+void PayEntry::DeleteButton_Action()
+{
+    // The entry loaded for editing is the one deleted: its payroll row is
+    // found by the reference it was loaded with, the employee and the pay
+    // date, and its paycheck by that reference in the bank journal.
+    const QString reference = CurrRef.isEmpty() ? Ref()->text() : CurrRef;
+    QList<QStringList>& payJnl = payroll::payJournal();
+    int payRow = -1;
+    for (int row = static_cast<int>(payJnl.size()) - 1; row >= 0 && payRow < 0; --row) {
+        const QStringList& cells = payJnl.at(row);
+        if (cells.value(2) == reference && sameText(cells.value(1), Employee()->text()))
+            payRow = row;
+    }
+    JournalModel& bank = payroll::ledger().data().journal(JournalKind::Cash);
+    int bankRow = -1;
+    for (int row = bank.rowCount() - 1; row >= 0 && bankRow < 0; --row)
+        if (bank.cell(row, Col::Ref) == reference &&
+            sameText(bank.cell(row, Col::Description), Employee()->text()))
+            bankRow = row;
+    if (payRow < 0) {
+        payroll::showMessage(this,
+                             QStringLiteral("This pay entry is no longer in the payroll "
+                                            "journal."),
+                             QStringLiteral("Nothing was deleted."));
+        return;
+    }
+    if (bankRow >= 0 && bank.row(bankRow).mark()) {
+        payroll::showMessage(this, QStringLiteral("This paycheck has been cleared."),
+                             QStringLiteral("A reconciled paycheck cannot be deleted."));
+        return;
+    }
+    if (payroll::ask(this, QStringLiteral("Delete this pay entry?"),
+                     QStringLiteral("The pay entry and its paycheck will be removed from the "
+                                    "journals."),
+                     QStringLiteral("Delete")) != u"OK")
+        return;
+    payroll::removePayrollRow(payRow);
+    if (bankRow >= 0)
+        bank.removeRowAt(bankRow);
+    LedgerWindow& main = payroll::ledger();
+    main.cashTotal();
+    payroll::markLedgerChanged();
+    Posted = true;
+    close();
+}
+
+void PayEntry::PrintButton_Action()
+{
+    if (PrintButton()->text() != u"Print...") {
+        clearForm();
+        return;
+    }
+    printAdvice();
+}
+
+namespace {
+std::function<void(PayEntry&)>& advicePrinter()
+{
+    static std::function<void(PayEntry&)> printer;
+    return printer;
+}
+} // namespace
+
+void PayEntry::setAdvicePrinter(std::function<void(PayEntry&)> printer)
+{
+    advicePrinter() = std::move(printer);
+}
+
+void PayEntry::printAdvice()
+{
+    if (advicePrinter())
+        advicePrinter()(*this);
 }
 
 } // namespace vostan

@@ -1,36 +1,124 @@
 #pragma once
-// The payroll entry window in the form the main window's panes need of it:
-// the pay date, the check number, the employee, and the Enter, Delete and
-// Print buttons whose state says whether a new pay entry is being made or a
-// posted one replaced.  Earnings, withholding and posting arrive with
-// payroll entry.
-#include "entry/EntryForm.h"
+// The "Payroll Entry" window: one employee's paycheck for one pay date, with
+// hours and rates, earnings, commission, other pay, bonus, pre-tax
+// deductions, withholding and net pay on two pages.  Every figure is the
+// text of a control; the window reads them into PayFigures, lets the logic
+// compute, and writes the texts back.
+#include "payroll/Employees.h"
+#include "payroll/PayFigures.h"
+#include "payroll/PayrollForm.h"
 
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
 class QPushButton;
+class QTabWidget;
+class QToolButton;
 
 namespace vostan {
 
-class PayEntry : public EntryForm, public FormInstance<PayEntry> {
+class PayEntry : public PayrollForm, public OneForm<PayEntry> {
     Q_OBJECT
 public:
-    QLineEdit* PayDate() const { return DateField(); }
-    QLineEdit* Ref() const { return m_ref; }
-    QLineEdit* Employee() const { return m_employee; }
-    QPushButton* EnterButton() const { return m_enterButton; }
-    QPushButton* DeleteButton() const { return m_deleteButton; }
-    QPushButton* PrintButton() const { return m_printButton; }
+    ~PayEntry() override;
 
+    static constexpr int kWidth = 494;
+    static constexpr int kHeight = 410;
+
+    // Properties of the employee and the entry on the form.
+    QString empStatus;
+    QString empExemptions;
+    bool Posted = false;
+    QString CurrRef;
+    bool isCleared = false;
+    QString familystatus;
+    double additionalWH = 0;
+    QString TwoJobs;
+    double dependents = 0;
+    double otherincome = 0;
+    double optDeductions = 0;
+
+    // Controls, by their names (fields, labels and buttons of the form).
+    QLineEdit* PayDate() const { return edit("PayDate"); }
+    QLineEdit* Ref() const { return edit("Ref"); }
+    QLineEdit* PayEnd() const { return edit("PayEnd"); }
+    QLabel* Employee() const { return label("Employee"); }
+    QLabel* SSN() const { return label("SSN"); }
+    QLabel* hrRate() const { return label("hrRate"); }
+    QLabel* otRate() const { return label("otRate"); }
+    QLabel* cmRate() const { return label("cmRate"); }
+    QToolButton* EmployeeList() const { return m_employeeList; }
+    QTabWidget* TabPanel1() const { return m_tabPanel; }
+    QPushButton* CalBtn() const { return button("CalBtn"); }
+    QPushButton* BevelButton1() const { return button("BevelButton1"); }
+    QPushButton* EmployeeEdit() const { return button("EmployeeEdit"); }
+    QPushButton* PrefsBtn() const { return button("PrefsBtn"); }
+    QPushButton* ReplaceButton() const { return button("ReplaceButton"); }
+    QPushButton* DeleteButton() const { return button("DeleteButton"); }
+    QPushButton* PrintButton() const { return button("PrintButton"); }
+    QPushButton* EnterButton() const { return button("EnterButton"); }
+    // Any field or label of the form by its name.
+    QLineEdit* edit(const char* name) const;
+    QLabel* label(const char* name) const;
+    QPushButton* button(const char* name) const;
+
+    // The employee menu: its items ("New..." first) and its current value.
+    QStringList employeeMenuItems() const;
+    int employeeMenuValue() const { return m_menuValue; }
+    void setEmployeeMenu(const QStringList& items, int current);
+
+    // The figures as they stand, and writing them back.
+    PayFigures figures() const;
+    void setFigures(const PayFigures& figures);
+
+    // Puts an employee on the form: name, SSN, the three rates and the
+    // eight W-4 properties.
+    void showEmployee(const PayEmployee& employee);
+
+    // Operations.
     void Event_Open();
+    bool Event_CancelClose() override;
+    void clearForm();
+    void payrollAcctLabels();
+    void addEarnings();
+    void netCalc();
+    // The withholding of the entry: the federal and FICA amounts are left
+    // as typed until the withholding calculation is wired in.
+    void getDeductions();
+    void toggleEntry();
+    // Prints the pay advice of the entry on the form through the printer
+    // the pay advice printing installs.
+    void printAdvice();
+    static void setAdvicePrinter(std::function<void(PayEntry&)> printer);
+
+    // Handlers.
+    void EmployeeList_Action(const QString& item);
+    void EmployeeEdit_Action();
+    void PrefsBtn_Action();
+    void CalBtn_Action();
+    void BevelButton1_Action();
+    void DeleteButton_Action();
+    void PrintButton_Action();
+    void TabPanel1_Change();
+    void fieldLostFocus(QLineEdit* field);
+
+    void EnableMenuItems() override;
+
+protected:
+    void closed() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class FormInstance<PayEntry>;
+    friend class OneForm<PayEntry>;
     PayEntry();
+    void createControls();
 
-    QLineEdit* m_ref;
-    QLineEdit* m_employee;
-    QPushButton* m_enterButton;
-    QPushButton* m_deleteButton;
-    QPushButton* m_printButton;
+    QTabWidget* m_tabPanel = nullptr;
+    QToolButton* m_employeeList = nullptr;
+    QMenu* m_employeeMenu = nullptr;
+    int m_menuValue = 0;
 };
 
 } // namespace vostan

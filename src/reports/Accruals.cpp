@@ -94,7 +94,7 @@ ReportOrder gatherAccrualRows(const LedgerData& data, AccrualKind kind)
     const QString account = reservedAccount(data, kind);
     return reportOrder(gatheredRows(data, kind), JournalSort::Date, {},
                        [&account](const JournalRow& row) {
-                           return sameTextUtf8(row.cellUtf8(Col::Acct), account);
+                           return sameTextUtf8(row.utf8Cell(Col::Acct), account);
                        });
 }
 
@@ -139,7 +139,7 @@ AccrualListing accrualListing(const ReportOrder& reportRows, AccrualKind kind,
     double ownTotal = 0, otherTotal = 0, balance = 0;
     for (const JournalRow* journalRow : reportRows) {
         // The account first: most rows of a ledger are on other accounts.
-        if (!sameTextUtf8(journalRow->cellUtf8(Col::Acct), account))
+        if (!sameTextUtf8(journalRow->utf8Cell(Col::Acct), account))
             continue;
         const RowFields f = fieldsOf(*journalRow);
         if (!sameText(f.description, name))
@@ -184,7 +184,7 @@ ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const
     std::vector<Entry> entries;
     QHash<QString, size_t> entryOf; // case-folded name -> entry
     for (const JournalRow* journalRow : reportRows) {
-        if (!sameTextUtf8(journalRow->cellUtf8(Col::Acct), account))
+        if (!sameTextUtf8(journalRow->utf8Cell(Col::Acct), account))
             continue;
         const RowFields f = fieldsOf(*journalRow);
         const QString key = f.description.toCaseFolded();
@@ -246,7 +246,7 @@ CustomerStatement customerStatement(const ReportOrder& reportRows, const QString
     double invoices = 0, payments = 0, balance = 0;
     for (const JournalRow* journalRow : reportRows) {
         // The account first: most rows of a ledger are on other accounts.
-        if (!sameTextUtf8(journalRow->cellUtf8(Col::Acct), account))
+        if (!sameTextUtf8(journalRow->utf8Cell(Col::Acct), account))
             continue;
         const RowFields f = fieldsOf(*journalRow);
         if (!sameText(f.description, name))

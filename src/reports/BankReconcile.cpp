@@ -1,10 +1,12 @@
 #include "reports/BankReconcile.h"
 
 #include "core/Numbers.h"
+#include "core/Parallel.h"
 #include "core/Text.h"
 #include "ledger/JournalModel.h"
 #include "reports/StatementRows.h"
 
+#include <array>
 #include <vector>
 
 namespace vostan {
@@ -21,9 +23,10 @@ QStringList labelLine(const QString& label, const QString& amount = {})
 QStringList itemLine(const JournalRow& row, int amountColumn, const QString& amount)
 {
     QStringList line = statementLine();
-    line[0] = row.cell(Col::Date);
-    line[1] = row.cell(Col::Description);
-    line[2] = row.cell(Col::Ref);
+    const QStringList cells = row.firstCells(Col::Ref + 1);
+    line[0] = cells[Col::Date];
+    line[1] = cells[Col::Description];
+    line[2] = cells[Col::Ref];
     line[amountColumn] = amount;
     return line;
 }
@@ -44,8 +47,10 @@ BankReconcilement bankReconcilement(const JournalModel& bank, const QString& cur
     std::vector<double> depositValues, checkValues;
     for (size_t i = 0; i < rows.size(); ++i) {
         const JournalRow& row = rows[i];
-        const QString check = row.cell(Col::Debit);
-        const QString deposit = row.cell(Col::Credit);
+        std::array<QByteArrayView, Col::Jnl + 1> cells;
+        row.utf8Cells(cells);
+        const QByteArrayView check = cells[Col::Debit];
+        const QByteArrayView deposit = cells[Col::Credit];
         if (row.mark()) {
             balance += plainValue(deposit) - plainValue(check);
             continue;
@@ -54,13 +59,25 @@ BankReconcilement bankReconcilement(const JournalModel& bank, const QString& cur
             deposits.push_back(i);
             depositValues.push_back(plainValue(deposit));
         }
-        if (!check.isEmpty() && sameText(row.cell(Col::Jnl), u"Bank")) {
+        if (!check.isEmpty() && isBankMovement(cells[Col::Jnl], QByteArrayView())) {
             checks.push_back(i);
             checkValues.push_back(plainValue(check));
         }
     }
-    const std::vector<QString> depositTexts = statementAmounts(depositValues, currency);
-    const std::vector<QString> checkTexts = statementAmounts(checkValues, currency);
+    // A book of many uncleared rows makes a long report: its item lines are
+    // made on a few threads.
+    const auto itemLines = [&](const std::vector<size_t>& items, int amountColumn,
+                               const std::vector<double>& values) {
+        const std::vector<QString> texts = statementAmounts(values, currency);
+        std::vector<QStringList> lines(items.size());
+        forSlices(items.size(), [&](size_t from, size_t to) {
+            for (size_t k = from; k < to; ++k)
+                lines[k] = itemLine(rows[items[k]], amountColumn, texts[k]);
+        });
+        return lines;
+    };
+    std::vector<QStringList> depositLines = itemLines(deposits, 4, depositValues);
+    std::vector<QStringList> checkLines = itemLines(checks, 3, checkValues);
 
     const auto amount = [&](double value) { return statementAmount(value, currency); };
     ReportRows& out = result.rows;
@@ -70,7 +87,7 @@ BankReconcilement bankReconcilement(const JournalModel& bank, const QString& cur
     out.append(statementLine());
     out.append(labelLine(QStringLiteral("Outstanding Deposits")));
     for (size_t k = 0; k < deposits.size(); ++k) {
-        out.append(itemLine(rows[deposits[k]], 4, depositTexts[k]));
+        out.append(std::move(depositLines[k]));
         balance += depositValues[k];
     }
     out.append(labelLine(QStringLiteral("Balance after outstanding deposits:"), amount(balance)));
@@ -78,7 +95,7 @@ BankReconcilement bankReconcilement(const JournalModel& bank, const QString& cur
     out.append(labelLine(QStringLiteral("Outstanding Checks")));
     double checkTotal = 0;
     for (size_t k = 0; k < checks.size(); ++k) {
-        out.append(itemLine(rows[checks[k]], 3, checkTexts[k]));
+        out.append(std::move(checkLines[k]));
         balance -= checkValues[k];
         checkTotal += checkValues[k];
     }

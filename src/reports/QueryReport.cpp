@@ -226,7 +226,7 @@ bool queryLists(const JournalRow& row, const QuerySelection& selection)
         break;
     }
     // The key as stored: a "-" in UTF-8 is always the character itself.
-    QByteArrayView key = row.cellUtf8(keyColumn);
+    QByteArrayView key = row.utf8Cell(keyColumn);
     if (cut) {
         const qsizetype hyphen = key.indexOf('-');
         if (hyphen >= 0)
@@ -240,7 +240,7 @@ bool queryLists(const JournalRow& row, const QuerySelection& selection)
         if (!parsed || !inRange(*parsed, selection.range))
             return false;
     }
-    return !sameTextUtf8(row.cellUtf8(Col::Jnl), u"Folios") ||
+    return !sameTextUtf8(row.utf8Cell(Col::Jnl), u"Folios") ||
            folioRowKept(row.cell(Col::Debit), doneMark(row), row.cell(Col::Acct),
                         selection.invoiceAccts);
 }
@@ -321,7 +321,7 @@ AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
     // A ledger holds few distinct dates; each is read once per report.
     QHash<QByteArrayView, bool> periodOfDate;
     const auto rowInPeriod = [&periodOfDate, &inPeriod](const JournalRow& row) {
-        const QByteArrayView date = row.cellUtf8(Col::Date);
+        const QByteArrayView date = row.utf8Cell(Col::Date);
         auto found = periodOfDate.constFind(date);
         if (found == periodOfDate.constEnd())
             found = periodOfDate.insert(date, inPeriod(QString::fromUtf8(date)));
@@ -333,7 +333,7 @@ AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
     const JournalRows journals = queryJournals(ledger, true);
     const ReportOrder sortedRows =
         reportOrder(journals, JournalSort::Account, step, [&](const JournalRow& row) {
-            return rowInPeriod(row) && (!sameTextUtf8(row.cellUtf8(Col::Jnl), u"Folios") ||
+            return rowInPeriod(row) && (!sameTextUtf8(row.utf8Cell(Col::Jnl), u"Folios") ||
                                         folioRowKept(row.cell(Col::Debit), doneMark(row),
                                                      row.cell(Col::Acct), in.invoiceAccts));
         });
@@ -392,7 +392,7 @@ AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
     // the grand totals balance.  Rows of other journals are not cash
     // movements, whatever word or description they carry.
     for (const JournalRow& row : ledger.journal(JournalKind::Cash).rows()) {
-        if (row.cellUtf8(Col::Date).isEmpty() || !rowInPeriod(row))
+        if (row.utf8Cell(Col::Date).isEmpty() || !rowInPeriod(row))
             continue;
         bankChecks += plainValue(row.cell(Col::Debit));
         bankDeposits += plainValue(row.cell(Col::Credit));

@@ -10,12 +10,40 @@ namespace vostan {
 
 namespace {
 
-qint64 rowCount(const JournalRows& journals)
+constexpr QChar kTab = u'\t';
+
+// The fields (from 1) of a work row, each without its TAB, as views into
+// the row: the walks look at a few fields of every row and copy only those
+// of the rows they list.
+class WorkFields {
+public:
+    explicit WorkFields(const QString& row)
+    {
+        qsizetype start = 0;
+        while (m_count < kMax) {
+            const qsizetype tab = row.indexOf(kTab, start);
+            if (tab < 0) {
+                m_fields[m_count++] = QStringView(row).mid(start);
+                break;
+            }
+            m_fields[m_count++] = QStringView(row).mid(start, tab - start);
+            start = tab + 1;
+        }
+    }
+    QStringView view(int n) const
+    {
+        return n >= 1 && n <= m_count ? m_fields[n - 1] : QStringView();
+    }
+
+private:
+    static constexpr int kMax = 16;
+    std::array<QStringView, kMax> m_fields{};
+    int m_count = 0;
+};
+
+QString fieldAt(const WorkFields& fields, int n)
 {
-    qint64 count = 0;
-    for (const std::vector<JournalRow>* rows : journals)
-        count += static_cast<qint64>(rows->size());
-    return count;
+    return fields.view(n).toString();
 }
 
 QStringList emptyCells()
@@ -50,29 +78,92 @@ QStringList headingRow(const QString& account, const QString& title)
 
 } // namespace
 
+namespace {
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+unsigned char lowerAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+// Whether a description holds the search text, ignoring case.  Both in
+// plain ASCII, the usual case, are compared byte by byte; anything else is
+// compared as text, with the case folding of the rest of the program.
+class DescriptionMatch {
+public:
+    explicit DescriptionMatch(const QString& text) : m_text(text), m_utf8(text.toUtf8())
+    {
+        m_ascii = isAscii(m_utf8);
+        for (char& c : m_utf8)
+            c = static_cast<char>(lowerAscii(static_cast<unsigned char>(c)));
+    }
+    bool operator()(QByteArrayView description) const
+    {
+        if (m_utf8.isEmpty())
+            return true;
+        if (!m_ascii || !isAscii(description))
+            return QString::fromUtf8(description).contains(m_text, Qt::CaseInsensitive);
+        const qsizetype n = m_utf8.size();
+        const auto first = static_cast<unsigned char>(m_utf8[0]);
+        for (qsizetype i = 0; i + n <= description.size(); ++i) {
+            if (lowerAscii(static_cast<unsigned char>(description[i])) != first)
+                continue;
+            qsizetype k = 1;
+            while (k < n && lowerAscii(static_cast<unsigned char>(description[i + k])) ==
+                                static_cast<unsigned char>(m_utf8[k]))
+                ++k;
+            if (k == n)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QString m_text;
+    QByteArray m_utf8;
+    bool m_ascii = true;
+};
+
+} // namespace
+
 ReportRows descriptionSearch(const LedgerData& data, const QString& text, const ProgressStep& step,
                              const std::function<void()>& selecting)
 {
-    JournalRows journals;
-    for (JournalKind kind : kJournalKinds)
-        journals.push_back(&data.journal(kind).rows());
-    const ReportOrder order =
-        reportOrder(journals, JournalSort::Date, step, [&text](const JournalRow& row) {
-            return containsTextUtf8(row.cellUtf8(Col::Description), text);
-        });
+    // Only the rows whose description holds the text are put in order and
+    // made into report rows; the order is the one their date-sort texts
+    // would have among every journal's texts.  The progress is told what the
+    // sort of every row and the walk over it would tell.
+    const DescriptionMatch matches(text);
+    std::vector<const JournalRow*> found;
+    qint64 dated = 0;
+    for (JournalKind kind : kJournalKinds) {
+        for (const JournalRow& row : data.journal(kind).rows()) {
+            if (step)
+                step(dated);
+            if (row.utf8Cell(Col::Date).isEmpty())
+                continue;
+            ++dated;
+            if (matches(row.utf8Cell(Col::Description)))
+                found.push_back(&row);
+        }
+    }
+    sortRowsByText(found, JournalSort::Date);
     if (selecting)
         selecting();
-    const qint64 read = rowCount(journals);
+    if (step)
+        for (qint64 i = 0; i <= dated; ++i)
+            step(dated + i);
     ReportRows lines;
-    lines.reserve(static_cast<qsizetype>(order.size()));
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (step)
-            step(read + static_cast<qint64>(i));
-        const JournalRow& row = *order[i];
-        lines.append({row.cell(Col::Date), row.cell(Col::Description), row.cell(Col::Ref),
-                      row.cell(Col::Acct), row.cell(Col::Debit), row.cell(Col::Credit),
-                      row.cell(Col::Jnl), row.cell(Col::Title)});
-    }
+    lines.reserve(static_cast<qsizetype>(found.size()));
+    for (const JournalRow* row : found)
+        lines.append(row->firstCells(Col::Title + 1));
     return lines;
 }
 
@@ -85,6 +176,17 @@ qint64 quickSearchItemCount(const LedgerData& data)
     return items;
 }
 
+QStringList accountWorkRows(const LedgerData& data, const ProgressStep& step)
+{
+    QStringList work{QString()};
+    for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::General,
+                             JournalKind::Purchases, JournalKind::Folios})
+        appendReportRows(data.journal(kind).rows(), JournalSort::Account, work, nullptr, step);
+    work.removeFirst();
+    sortReportTexts(work);
+    return work;
+}
+
 qint64 jobDetailItemCount(const LedgerData& data)
 {
     qint64 items = 0;
@@ -94,38 +196,29 @@ qint64 jobDetailItemCount(const LedgerData& data)
     return items;
 }
 
-JobDetailReport jobDetailLines(const LedgerData& data, const QString& job,
+JobDetailReport jobDetailLines(const QStringList& workRows, const QString& job,
                                const QString& receivablesAccount, const QString& currency,
-                               const ProgressStep& step, const std::function<void()>& selecting)
+                               const ProgressStep& step)
 {
-    JournalRows journals;
-    for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::General,
-                             JournalKind::Purchases, JournalKind::Folios})
-        journals.push_back(&data.journal(kind).rows());
-    const ReportOrder workRows =
-        reportOrder(journals, JournalSort::Account, step, [&](const JournalRow& row) {
-            if (sameTextUtf8(row.cellUtf8(Col::JobNumber), job))
-                return true;
-            return sameTextUtf8(row.cellUtf8(Col::Jnl), u"Folios") &&
-                   sameTextUtf8(row.cellUtf8(Col::Ref), job) &&
-                   !sameTextUtf8(row.cellUtf8(Col::Acct), receivablesAccount);
-        });
-    if (selecting)
-        selecting();
-
     JobDetailReport report;
     ReportRows& rows = report.rows;
     QString account;
     QString title;
     double debits = 0;
     double credits = 0;
-    const qint64 read = rowCount(journals);
-    for (size_t i = 0; i < workRows.size(); ++i) {
+    const qint64 last = workRows.size() - 1;
+    for (qsizetype i = 0; i < workRows.size(); ++i) {
         if (step)
-            step(read + static_cast<qint64>(i));
-        const JournalRow& row = *workRows[i];
-        const QString rowAccount = row.cell(Col::Acct);
+            step(last + i);
+        const WorkFields fields(workRows.at(i));
+        const bool ofJob = sameText(fields.view(11), job);
+        const bool folioOfJob = sameText(fields.view(8), u"Folios") &&
+                                sameText(fields.view(3), job) &&
+                                !sameText(fields.view(1), receivablesAccount);
+        if (!ofJob && !folioOfJob)
+            continue;
         ++report.listed;
+        const QString rowAccount = fieldAt(fields, 1);
         if (!sameText(rowAccount, account)) {
             if (account.isEmpty()) {
                 rows.append(emptyCells());
@@ -135,23 +228,21 @@ JobDetailReport jobDetailLines(const LedgerData& data, const QString& job,
                 debits = 0;
                 credits = 0;
             }
-            title = row.cell(Col::Title);
-            rows.append(headingRow(rowAccount, title));
+            rows.append(headingRow(rowAccount, fieldAt(fields, 9)));
             account = rowAccount;
+            title = fieldAt(fields, 9);
         }
-        const QString debit = row.cell(Col::Debit);
-        const QString credit = row.cell(Col::Credit);
         QStringList detail = emptyCells();
-        detail[0] = row.cell(Col::Date);
-        detail[1] = row.cell(Col::Description);
-        detail[2] = row.cell(Col::Ref);
+        detail[0] = fieldAt(fields, 4);
+        detail[1] = fieldAt(fields, 5);
+        detail[2] = fieldAt(fields, 3);
         detail[3] = rowAccount;
-        detail[4] = debit;
-        detail[5] = credit;
-        detail[6] = row.cell(Col::Jnl);
+        detail[4] = fieldAt(fields, 6);
+        detail[5] = fieldAt(fields, 7);
+        detail[6] = fieldAt(fields, 8);
         rows.append(std::move(detail));
-        debits += plainValue(debit);
-        credits += plainValue(credit);
+        debits += plainValue(fieldAt(fields, 6));
+        credits += plainValue(fieldAt(fields, 7));
     }
     rows.append(totalsRow(account, title, debits, credits, currency));
     return report;

@@ -93,12 +93,10 @@ void LedgerWindow::jobDetail(const QString& jobNumber, const QString& jobName)
     const ProgressStep step = [&progress, items](qint64 done) {
         progress.value(std::min(done, 2 * items));
     };
-    const JobDetailReport detail =
-        jobDetailLines(data(), jobNumber, field(InvoiceAccts(), 2, kTab),
-                       ReportHost::instance().currencySynbol(), step, [&progress] {
-                           progress.activity(QStringLiteral(
-                               "Selecting transactions for the job detail report..."));
-                       });
+    const QStringList work = accountWorkRows(data(), step);
+    progress.activity(QStringLiteral("Selecting transactions for the job detail report..."));
+    const JobDetailReport detail = jobDetailLines(work, jobNumber, field(InvoiceAccts(), 2, kTab),
+                                                  ReportHost::instance().currencySynbol(), step);
     list->AddRows(detail.rows);
     report.setWindowTitle(QStringLiteral("Job Detail"));
     progress.close();

@@ -1,8 +1,7 @@
 #include "reports/ReportDialog.h"
 
-#include "app/Pictures.h"
-#include "core/Numbers.h"
 #include "ledger/UpDownArrows.h"
+#include "reports/PeriodControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 namespace vostan {
 
@@ -23,13 +21,7 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     QFont small = font();
     small.setPointSize(12);
 
-    m_canvas = new QLabel(this);
-    m_canvas->setObjectName(QStringLiteral("Canvas1"));
-    m_canvas->setGeometry(20, 14, 46, 46);
-    m_canvas->setPixmap(Pictures::LedgerPad());
-    m_canvas->setScaledContents(true);
-    m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_canvas->setAccessibleName(QStringLiteral("Ledger"));
+    m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 
     m_report = addButton(QStringLiteral("Report"), QStringLiteral("Report"), {161, 125, 78, 20});
     setDefaultButton(m_report);
@@ -142,12 +134,7 @@ void ReportDialog::UpDownArrows1_Down()
 
 void ReportDialog::stepYear(double step)
 {
-    if (m_year->text().isEmpty())
-        return;
-    const int year = static_cast<int>(std::trunc(plainValue(m_year->text()) + step));
-    if (m_selectedYear)
-        *m_selectedYear = year;
-    m_year->setText(QString::number(year));
+    stepYearLabel(*m_year, m_selectedYear, step);
 }
 
 void ReportDialog::enableMonthControls(bool enabled)

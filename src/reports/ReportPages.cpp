@@ -1,5 +1,7 @@
 #include "reports/ReportPages.h"
 
+#include "reports/PageWriter.h"
+
 #include "core/Journal.h"
 #include "core/Text.h"
 #include "ledger/JournalModel.h"
@@ -12,96 +14,6 @@ namespace vostan {
 namespace {
 
 const QColor kWhite(255, 255, 255);
-
-// Writes items onto the pages of a document and keeps the current baseline.
-class PageWriter {
-public:
-    PageWriter(const PageMetrics& metrics, const QString& fontName) : m_metrics(metrics)
-    {
-        m_document.fontName = fontName;
-        m_document.pages.emplace_back();
-    }
-
-    double y = 0;
-
-    double lineHeight() const { return m_metrics.lineHeight; }
-    // The page bottom: printable height less one line height, fraction dropped.
-    double bottom() const { return std::floor(m_metrics.printableHeight - lineHeight()); }
-    // Moves down by n line heights, dropping the fraction at each step.
-    void down(int n = 1)
-    {
-        for (int i = 0; i < n; ++i)
-            y = std::floor(y + lineHeight());
-    }
-
-    void text(double x, const QString& text)
-    {
-        if (text.isEmpty())
-            return;
-        PrintItem item;
-        item.x = x;
-        item.y = y;
-        item.text = text;
-        page().items.push_back(item);
-    }
-    // A text that ends at edge; a row's cell starts at a whole point, a
-    // heading keeps the fraction.
-    void rightText(double edge, const QString& text, bool wholeStart)
-    {
-        if (text.isEmpty())
-            return;
-        double x = edge - width(text);
-        if (wholeStart)
-            x = std::floor(x);
-        this->text(x, text);
-    }
-    // Moves down 3 points and draws a rule from left to right there.
-    void rule(double left, double right)
-    {
-        y += 3;
-        PrintItem item;
-        item.kind = PrintItem::Kind::Rule;
-        item.x = left;
-        item.x2 = right;
-        item.y = y;
-        page().items.push_back(item);
-    }
-    // A band behind the line whose baseline is y.
-    void band(double left, double right, const QColor& color)
-    {
-        PrintItem item;
-        item.kind = PrintItem::Kind::Band;
-        item.x = left;
-        item.y = y - lineHeight() + 2;
-        item.width = right - left;
-        item.height = lineHeight();
-        item.color = color;
-        page().items.push_back(item);
-    }
-    void picture(double x, double top, const QString& path)
-    {
-        PrintItem item;
-        item.kind = PrintItem::Kind::Picture;
-        item.x = x;
-        item.y = top;
-        item.text = path;
-        page().items.push_back(item);
-    }
-    void newPage() { m_document.pages.emplace_back(); }
-
-    double width(const QString& text) const
-    {
-        return m_metrics.textWidth ? m_metrics.textWidth(text) : 0;
-    }
-
-    PrintDocument take() { return std::move(m_document); }
-
-private:
-    PrintPage& page() { return m_document.pages.back(); }
-
-    const PageMetrics& m_metrics;
-    PrintDocument m_document;
-};
 
 } // namespace
 

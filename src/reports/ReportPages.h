@@ -29,7 +29,7 @@ struct PrintItem {
     double width = 0;  // band
     double height = 0; // band
     QString text;      // text; picture: the picture file
-    QColor color;      // band
+    QColor color;      // band; text: its colour (invalid: black)
 };
 
 struct PrintPage {

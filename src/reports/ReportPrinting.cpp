@@ -43,7 +43,7 @@ void renderDocument(QPainter& painter, QPagedPaintDevice& device, const PrintDoc
         for (const PrintItem& item : document.pages[p].items) {
             switch (item.kind) {
             case PrintItem::Kind::Text:
-                painter.setPen(Qt::black);
+                painter.setPen(item.color.isValid() ? item.color : QColor(Qt::black));
                 painter.drawText(QPointF(item.x, item.y), item.text);
                 break;
             case PrintItem::Kind::Rule:
@@ -64,9 +64,16 @@ void renderDocument(QPainter& painter, QPagedPaintDevice& device, const PrintDoc
     }
 }
 
-PrintOutcome printReportJob(PrintStart start, const QString& fontName,
-                            const std::function<PrintDocument(const PageMetrics&)>& layout,
-                            QString* printerName)
+bool printReportJob(PrintStart start, const QString& fontName,
+                    const std::function<PrintDocument(const PageMetrics&)>& layout,
+                    QString* printerName, int fontSize)
+{
+    return runPrintJob(start, fontName, layout, printerName, fontSize) == PrintOutcome::Printed;
+}
+
+PrintOutcome runPrintJob(PrintStart start, const QString& fontName,
+                         const std::function<PrintDocument(const PageMetrics&)>& layout,
+                         QString* printerName, int fontSize)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (start == PrintStart::WithoutDialog && printerName && !printerName->isEmpty())
@@ -95,7 +102,7 @@ PrintOutcome printReportJob(PrintStart start, const QString& fontName,
     QPainter painter;
     if (!painter.begin(&printer))
         return PrintOutcome::Failed;
-    const QFont font = printFont(fontName, 10);
+    const QFont font = printFont(fontName, fontSize);
     painter.setFont(font);
     const QFontMetricsF fontMetrics(font, &printer);
     metrics.printableHeight =

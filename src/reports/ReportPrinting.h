@@ -22,9 +22,15 @@ enum class PrintOutcome { Printed, Cancelled, Failed };
 
 // printerName, when given, names the printer of the job (in: used for a job
 // without a dialog when not empty; out: the printer the dialog chose).
-PrintOutcome printReportJob(PrintStart start, const QString& fontName,
-                            const std::function<PrintDocument(const PageMetrics&)>& layout,
-                            QString* printerName = nullptr);
+// fontSize is the size the page's metrics are taken in.
+PrintOutcome runPrintJob(PrintStart start, const QString& fontName,
+                         const std::function<PrintDocument(const PageMetrics&)>& layout,
+                         QString* printerName = nullptr, int fontSize = 10);
+// The same job; false when nothing was printed, whether the dialog was
+// cancelled or no printer could be opened.
+bool printReportJob(PrintStart start, const QString& fontName,
+                    const std::function<PrintDocument(const PageMetrics&)>& layout,
+                    QString* printerName = nullptr, int fontSize = 10);
 
 // The font of a printout: "Times" is the serif family, "Helvetica Neue" the
 // sans family found on the system.

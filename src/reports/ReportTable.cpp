@@ -431,6 +431,48 @@ void ReportTable::paintEvent(QPaintEvent* event)
         painter.fillRect(QRect(0, top, viewport()->width(), height), emptyRowColor(row));
 }
 
+Qt::ItemFlags ReportTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && editable && editable(index.row(), index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool ReportTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    setCell(index.row(), index.column(), value.toString());
+    emit cellEdited(index.row(), index.column());
+    return true;
+}
+
+void ReportTable::setCellsEditable(std::function<bool(int row, int column)> editable)
+{
+    m_model->editable = std::move(editable);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    connect(m_model, &ReportTableModel::cellEdited, this, &ReportTable::CellAction,
+            Qt::UniqueConnection);
+}
+
+void ReportTable::setHeadingSort(bool enabled)
+{
+    horizontalHeader()->setSectionsClickable(enabled);
+    if (!enabled)
+        return;
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        if (sortAllowed && !sortAllowed(column))
+            return;
+        SortColumn = column;
+        Sort();
+        setColumnSortDirection(column, m_directions[column] == Qt::AscendingOrder
+                                           ? Qt::DescendingOrder
+                                           : Qt::AscendingOrder);
+    });
+}
+
 void ReportTable::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);

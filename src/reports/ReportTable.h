@@ -43,10 +43,20 @@ public:
     // Puts the rows in ascending text order of a column (stable).
     void sortByColumn(int column, Qt::SortOrder order);
 
+    // Cells the user may edit in place: (row, column) -> editable.  None
+    // when unset.
+    std::function<bool(int, int)> editable;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
     // Colours asked for each cell: (row, column, text) -> colour, or an
     // invalid colour for the list's own.
     std::function<QColor(int, int, const QString&)> background;
     std::function<QColor(int, int, const QString&)> foreground;
+
+signals:
+    // The user finished editing a cell in place.
+    void cellEdited(int row, int column);
 
 private:
     int m_columns;
@@ -106,9 +116,18 @@ public:
     // Paints the stripes of the empty area below the last row too.
     std::function<QColor(int row)> emptyRowColor;
 
+    // Cells editable in place (the model's editable rule): a double-click,
+    // F2 or typing starts the edit, and CellAction follows its end.
+    void setCellsEditable(std::function<bool(int row, int column)> editable);
+    // Heading clicks sort by the clicked column when sortAllowed allows it,
+    // the direction alternating with each click.
+    void setHeadingSort(bool enabled);
+
 signals:
     // A double-click on the list, or Return or Enter on its selected row.
     void DoubleClick();
+    // A cell edited in place.
+    void CellAction(int row, int column);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

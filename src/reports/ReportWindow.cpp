@@ -312,18 +312,18 @@ PrintOutcome ReportWindow::printReceivables()
     };
 
     if (!batchprint)
-        return printReportJob(PrintStart::Dialog, QStringLiteral("Times"), layout);
+        return runPrintJob(PrintStart::Dialog, QStringLiteral("Times"), layout);
     if (firstone) {
         // The run's one print dialog; cancelling it, or a printer that cannot
         // be opened, ends the run.
         firstone = false;
         const PrintOutcome outcome =
-            printReportJob(PrintStart::Dialog, QStringLiteral("Times"), layout, &m_runPrinter);
+            runPrintJob(PrintStart::Dialog, QStringLiteral("Times"), layout, &m_runPrinter);
         if (outcome != PrintOutcome::Printed)
             batchprint = false;
         return outcome;
     }
-    return printReportJob(PrintStart::WithoutDialog, QStringLiteral("Times"), layout,
+    return runPrintJob(PrintStart::WithoutDialog, QStringLiteral("Times"), layout,
                           &m_runPrinter);
 }
 

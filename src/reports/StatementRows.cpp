@@ -79,6 +79,20 @@ qint64 statementItemCount(const LedgerData& ledger)
     return count;
 }
 
+bool isBankMovement(QByteArrayView journalWord, QByteArrayView description)
+{
+    // Journal words are plain ASCII: a word in other letters is neither.
+    const auto same = [](QByteArrayView bytes, QByteArrayView word) {
+        return bytes.size() == word.size() &&
+               std::equal(bytes.begin(), bytes.end(), word.begin(), [](char a, char b) {
+                   return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
+               });
+    };
+    if (journalWord.size() != 4)
+        return false;
+    return same(journalWord, "bank") || (same(journalWord, "cash") && same(description, "deposit"));
+}
+
 bool isBankMovement(QStringView journalWord, QStringView description)
 {
     // Lengths first: most rows carry other words, and this runs per row.
@@ -98,12 +112,34 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     collected.reserve(static_cast<size_t>(statementItemCount(ledger)));
 
     // Account texts and date texts repeat across a ledger: each distinct one
-    // is kept or read once.
+    // is read once, looked up by the bytes the rows hold.
     AccountGroups groups;
-    std::unordered_map<QString, QDate, ShortTextHash> dates;
-    QString lastAccount, lastDateText;
+    std::unordered_map<QByteArray, int, ShortBytesHash> accountIds;
+    // A date text of up to sixteen bytes is its own key, packed in two words.
+    struct DateKey {
+        quint64 high = 0;
+        quint64 low = 0;
+        bool operator==(const DateKey&) const = default;
+    };
+    struct DateKeyHash {
+        size_t operator()(const DateKey& k) const noexcept
+        {
+            return static_cast<size_t>((k.high * 0x9E3779B97F4A7C15ull) ^ (k.low + (k.high >> 29)));
+        }
+    };
+    const auto dateKey = [](QByteArrayView text) {
+        DateKey k;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            (i < 8 ? k.high : k.low) |= quint64(static_cast<unsigned char>(text[i]))
+                                        << (8 * (i % 8));
+        return k;
+    };
+    std::unordered_map<DateKey, QDate, DateKeyHash> shortDates;
+    std::unordered_map<QByteArray, QDate, ShortBytesHash> dates;
+    QByteArrayView lastAccount, lastDateText;
     int lastAccountId = -1;
     QDate lastDate;
+    bool first = true;
 
     for (JournalKind kind : kStatementJournals) {
         const std::vector<JournalRow>& rows = ledger.journal(kind).rows();
@@ -111,7 +147,9 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
             if (progress && (i & 0xfff) == 0)
                 progress(static_cast<qint64>(collected.size()));
             const JournalRow& row = rows[i];
-            const QString dateText = row.cell(Col::Date);
+            std::array<QByteArrayView, Col::Jnl + 1> cells;
+            row.utf8Cells(cells);
+            const QByteArrayView dateText = cells[Col::Date];
             if (dateText.isEmpty())
                 continue;
             StatementEntry entry;
@@ -121,27 +159,46 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
 
             // The lines of one entry share their date and often their
             // account: the row before is checked before the tables.
-            const QString account = row.cell(Col::Acct);
-            if (account != lastAccount) {
+            const QByteArrayView account = cells[Col::Acct];
+            if (first || account != lastAccount) {
                 lastAccount = account;
-                lastAccountId = groups.group(account);
+                const QByteArray key = QByteArray::fromRawData(account.data(), account.size());
+                auto known = accountIds.find(key);
+                if (known == accountIds.end())
+                    known = accountIds
+                                .emplace(QByteArray(account.data(), account.size()),
+                                         groups.group(QString::fromUtf8(account)))
+                                .first;
+                lastAccountId = known->second;
             }
             entry.account = lastAccountId;
 
-            if (dateText != lastDateText) {
-                auto date = dates.find(dateText);
-                if (date == dates.end())
-                    date = dates.emplace(dateText, parseDate(dateText).value_or(QDate())).first;
+            if (first || dateText != lastDateText) {
+                const auto read = [&] {
+                    return parseDate(QString::fromUtf8(dateText)).value_or(QDate());
+                };
+                if (dateText.size() <= 16) {
+                    auto date = shortDates.find(dateKey(dateText));
+                    if (date == shortDates.end())
+                        date = shortDates.emplace(dateKey(dateText), read()).first;
+                    lastDate = date->second;
+                } else {
+                    const QByteArray key =
+                        QByteArray::fromRawData(dateText.data(), dateText.size());
+                    auto date = dates.find(key);
+                    if (date == dates.end())
+                        date = dates.emplace(QByteArray(dateText.data(), dateText.size()), read())
+                                   .first;
+                    lastDate = date->second;
+                }
                 lastDateText = dateText;
-                lastDate = date->second;
             }
             entry.date = lastDate;
+            first = false;
 
-            entry.debit = plainValue(row.cell(Col::Debit));
-            entry.credit = plainValue(row.cell(Col::Credit));
-            const QString word = row.cell(Col::Jnl);
-            entry.bank = isBankMovement(word, sameText(word, u"Cash") ? row.cell(Col::Description)
-                                                                      : QString());
+            entry.debit = plainValue(cells[Col::Debit]);
+            entry.credit = plainValue(cells[Col::Credit]);
+            entry.bank = isBankMovement(cells[Col::Jnl], cells[Col::Description]);
             collected.push_back(entry);
         }
     }

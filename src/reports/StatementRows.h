@@ -75,6 +75,17 @@ struct ShortTextHash {
     }
 };
 
+// The same over UTF-8 bytes, for look-ups by the bytes a row holds.
+struct ShortBytesHash {
+    size_t operator()(const QByteArray& bytes) const noexcept
+    {
+        size_t hash = 14695981039346656037ull;
+        for (char c : bytes)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return hash;
+    }
+};
+
 // Account numbers as the statements group them: spellings that differ only
 // in letter case are one account, written as the first spelling met.
 class AccountGroups {
@@ -104,6 +115,8 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
 // Whether a row with this journal word and description moves bank money
 // (compared ignoring case).
 bool isBankMovement(QStringView journalWord, QStringView description);
+// The same for the cells' UTF-8 bytes.
+bool isBankMovement(QByteArrayView journalWord, QByteArrayView description);
 
 // An amount of a statement: the currency symbol followed by the value
 // rounded to cents in "###,###,###,##0.00;(###,###,###,##0.00)".  A sum that

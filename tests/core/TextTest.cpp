@@ -25,24 +25,19 @@ TEST(TextTest, StoredCellsCompareAsTheirText)
         const char* cell;
         const char16_t* text;
         bool same;
-        bool contains;
     } cases[] = {
-        {"Bank", u"bank", true, true},
-        {"Bank ", u"Bank", false, true},
-        {"RENT DEPOSIT", u"rent", false, true},
-        {"Parent Co.", u"RENT", false, true},
-        {"CAF\xc3\x89", u"caf\u00e9", true, true},
-        {"caf\xc3\xa9 noir", u"CAF\u00c9", false, true},
-        {"cafe", u"caf\u00e9", false, false},
-        {"", u"", true, true},
-        {"x", u"", false, true},
-        {"", u"x", false, false},
-        {"12-A", u"12-a", true, true},
+        {"Bank", u"bank", true},
+        {"Bank ", u"Bank", false},
+        {"RENT DEPOSIT", u"rent deposit", true},
+        {"CAF\xc3\x89", u"caf\u00e9", true},
+        {"cafe", u"caf\u00e9", false},
+        {"", u"", true},
+        {"", u"x", false},
+        {"12-A", u"12-a", true},
     };
     for (const auto& c : cases) {
         const QByteArrayView cell(c.cell);
         EXPECT_EQ(sameTextUtf8(cell, c.text), c.same) << c.cell;
-        EXPECT_EQ(containsTextUtf8(cell, c.text), c.contains) << c.cell;
         EXPECT_EQ(sameTextUtf8(cell, c.text), sameText(QString::fromUtf8(cell), c.text)) << c.cell;
     }
 }

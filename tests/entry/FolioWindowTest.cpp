@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,17 +128,26 @@ TEST_F(FolioWindowTest, DocumentKindsChooseTheItemsTotalled)
     ASSERT_EQ(kinds->count(), 13);
     EXPECT_EQ(kinds->itemText(12), "Invoice");
 
+    // Mended: the invoiced item was counted here as well as on its invoice.
     kinds->setCurrentIndex(0);
-    EXPECT_EQ(folio.ItemCount()->text(), "3 item(s)");
-    EXPECT_EQ(folio.TotalSale()->text(), "175.00");
-    // The date of the last counted item in list order, not the latest.
-    EXPECT_EQ(folio.DateField()->text(), "1/7/2026");
+    EXPECT_EQ(folio.ItemCount()->text(), "2 item(s)");
+    EXPECT_EQ(folio.TotalSale()->text(), "150.00");
+    EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
     EXPECT_EQ(folio.Paid()->text(), "0.00");
 
     kinds->setCurrentIndex(3); // Estimate: not done, not invoiced
     EXPECT_EQ(folio.ItemCount()->text(), "1 item(s)");
     EXPECT_EQ(folio.TotalSale()->text(), "50.00");
     EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
+    // The date of the last counted item in list order, not the latest.
+    folio.Entry()->item(1, Folio::Acct)->setCheckState(Qt::Checked);
+    kinds->setCurrentIndex(8);
+    EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
+    folio.moveItemRow(1, 0);
+    folio.totalInvoice();
+    EXPECT_EQ(folio.DateField()->text(), "1/5/2026");
+    folio.moveItemRow(0, 1);
+    folio.Entry()->item(1, Folio::Acct)->setCheckState(Qt::Unchecked);
 
     kinds->setCurrentIndex(10); // Work Order: done, not invoiced
     EXPECT_EQ(folio.ItemCount()->text(), "1 item(s)");
@@ -204,14 +214,17 @@ TEST_F(FolioWindowTest, PostWritesOpenItemsAndReplacesByNumber)
     }
     settle();
     EXPECT_EQ(Folio::current(), nullptr);
-    // Invoiced items are not posted; the totals are those of the open items.
+    // Invoiced items are not posted.  Mended: the summary rows carried the
+    // totals of the open items alone while the done one was posted too; they
+    // are now those of every item posted, so the entry balances.
     EXPECT_EQ(column(Col::Description),
-              QStringList({"Paint-1.0-100.00", "Trim-2.0-25.00", "Jones"}));
-    EXPECT_EQ(column(Col::Date), QStringList({"1/5/2026", "1/9/2026", "1/9/2026"}));
+              QStringList({"Paint-1.0-100.00", "Trim-2.0-25.00", "Sales Tax-8", "Jones"}));
+    EXPECT_EQ(column(Col::Date), QStringList({"1/5/2026", "1/9/2026", "1/9/2026", "1/9/2026"}));
     EXPECT_TRUE(folios().row(0).mark());
     EXPECT_FALSE(folios().row(1).mark());
-    EXPECT_EQ(folios().cell(2, Col::Debit), "50.00");
-    EXPECT_EQ(folios().cell(2, Col::Acct), "110");
+    EXPECT_EQ(folios().cell(2, Col::Credit), "8.00");
+    EXPECT_EQ(folios().cell(3, Col::Debit), "158.00");
+    EXPECT_EQ(folios().cell(3, Col::Acct), "110");
 }
 
 TEST_F(FolioWindowTest, DeleteRemovesEveryRowOfTheNumber)
@@ -312,4 +325,88 @@ TEST_F(FolioWindowTest, InvoicingTakesTheNumberAfterTheHighestPosted)
     EXPECT_EQ(sales.cell(0, Col::Description), "kept");
     EXPECT_GT(sales.rowCount(), 2);
     Invoice::current()->setContentsChanged(false);
+}
+
+// The folio's list fills the middle of its window like the invoice's, with
+// its nine columns in their shares and the document kinds over the totals.
+TEST_F(FolioWindowTest, ItemsAreVisibleInTheLaidOutList)
+{
+    Folio& folio = threeItems();
+    folio.resize(700, 460);
+    folio.show();
+    QCoreApplication::processEvents();
+    QTableWidget* list = folio.Entry();
+    EXPECT_GE(list->viewport()->height(), 8 * list->verticalHeader()->defaultSectionSize());
+    for (int row = 0; row < list->rowCount(); ++row)
+        EXPECT_TRUE(list->viewport()->rect().contains(
+            list->visualRect(list->model()->index(row, Folio::Description))));
+    // Each column its share, but the Acct column wide enough for its done
+    // box and the account, which the description makes room for.
+    const int width = list->viewport()->width();
+    const int shares[] = {10, 9, 30, 10, 15, 7, 15, 4};
+    int total = 0;
+    for (int column = 0; column < 8; ++column) {
+        total += list->columnWidth(column);
+        if (column != Folio::Description && column != Folio::Acct) {
+            EXPECT_NEAR(list->columnWidth(column), width * shares[column] / 100, 1) << column;
+        }
+    }
+    EXPECT_GE(list->columnWidth(Folio::Acct), width * 7 / 100);
+    EXPECT_GE(list->columnWidth(Folio::Acct), list->fontMetrics().horizontalAdvance("000-0") + 16);
+    EXPECT_NEAR(total, width, 8);
+    EXPECT_TRUE(list->isColumnHidden(Folio::Invcd));
+    EXPECT_TRUE(folio.Paid()->isHidden());
+    EXPECT_TRUE(folio.JobRef()->isHidden());
+    const auto at = [&](QWidget* w) { return w->mapTo(&folio, QPoint(0, 0)); };
+    EXPECT_GT(at(folio.Filter()).y(), at(list).y() + list->height());
+    EXPECT_EQ(list->item(0, Folio::Credit)->textAlignment(),
+              int(Qt::AlignRight | Qt::AlignVCenter));
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+        folio.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/folio.png");
+}
+
+// Mended order of the invoicing: an invoice that is not posted (the user
+// keeps an entry of the same date and number) bills nothing, and the folio
+// is neither marked nor posted again.
+TEST_F(FolioWindowTest, InvoicingThatIsNotPostedChangesNothing)
+{
+    Folio& folio = threeItems();
+    folio.Filter()->setCurrentIndex(12);
+    JournalModel& sales = m_window->data().journal(JournalKind::Sales);
+    QStringList cells(listColumnCount(JournalKind::Sales));
+    cells[Col::Date] = folio.DateField()->text();
+    cells[Col::Ref] = "1";
+    cells[Col::Description] = "kept";
+    sales.appendRow(JournalRow(cells));
+    // Opening the invoice proposes number 2; make it collide.
+    cells[Col::Ref] = "2";
+    sales.appendRow(JournalRow(cells));
+    sales.setCell(1, Col::Ref, "1");
+    Invoice& open = Invoice::instance();
+    open.Reference()->setText("1");
+    open.hide();
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        folio.PrintButton()->click();
+        EXPECT_TRUE(responder.last().labels.contains("This entry already exists."));
+    }
+    settle();
+    EXPECT_EQ(sales.rowCount(), 2);
+    EXPECT_EQ(folios().rowCount(), 0);
+    EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), "");
+    EXPECT_EQ(Invoice::current(), nullptr);
+
+    // An open invoice the user keeps stops the invoicing before it starts.
+    Invoice& kept = Invoice::instance();
+    kept.Customer()->setText("Someone");
+    kept.show();
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        folio.PrintButton()->click();
+    }
+    EXPECT_EQ(Invoice::current(), &kept);
+    EXPECT_EQ(kept.Entry()->rowCount(), 0);
+    EXPECT_EQ(sales.rowCount(), 2);
+    EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), "");
+    kept.setContentsChanged(false);
 }

@@ -1,6 +1,7 @@
 #include "entry/InvoicePosting.h"
 
 #include "core/Dates.h"
+#include "entry/InvoiceTotals.h"
 
 #include <gtest/gtest.h>
 
@@ -117,12 +118,125 @@ TEST(InvoicePosting, OnlyAmountsAboveZeroGiveSummaryRows)
     EXPECT_EQ(rows[0].cell(Col::Acct), "110");
     EXPECT_EQ(rows[0].cell(SalesCol::Street), "");
 
-    // Overpaid: the balance in parentheses reads as zero and writes no row.
+    // Mended: an overpaid invoice's balance in parentheses was read as zero
+    // and left out, so the entry's debits exceeded its credits.  It is now
+    // credited to the receivables account.
     inv.paid = "350";
     inv.balance = "(50.00)";
     rows = invoiceSummaryRows(inv, "101\t110", {});
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].cell(Col::Acct), "101");
+    EXPECT_EQ(rows[0].cell(Col::Debit), "350.00");
+    EXPECT_EQ(rows[1].cell(Col::Acct), "110");
+    EXPECT_EQ(rows[1].cell(Col::Debit), "");
+    EXPECT_EQ(rows[1].cell(Col::Credit), "50.00");
+}
+
+// Every kind of invoice the form can show posts an entry whose debits and
+// credits agree: negative lines, negative discounts, overpayments.
+TEST(InvoicePosting, EveryPostedInvoiceBalances)
+{
+    struct Case {
+        const char* what;
+        QList<InvoiceLine> lines;
+        QString percent;
+        QString rate;
+        QString paid;
+    };
+    const Case cases[] = {
+        {"plain",
+         {{"1.0", "A", "100.00", "100.00", "401", "", true, "", "", false, ""}},
+         "10",
+         "8",
+         "20"},
+        {"overpaid",
+         {{"1.0", "A", "30.00", "30.00", "401", "", false, "", "", false, ""}},
+         "",
+         "",
+         "50.00"},
+        {"negative line",
+         {{"1.0", "A", "100.00", "100.00", "401", "", true, "", "", false, ""},
+          {"1.0", "Return", "-40.00", "(40.00)", "401", "", true, "", "", false, ""}},
+         "5",
+         "8",
+         ""},
+        {"negative discount",
+         {{"2.0", "A", "50.00", "100.00", "401", "", true, "", "", false, ""}},
+         "-5",
+         "6.25",
+         "12.5"},
+        {"credit invoice",
+         {{"1.0", "A", "-75.00", "(75.00)", "401", "", false, "", "", false, ""}},
+         "",
+         "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        TotalsInput input;
+        for (const InvoiceLine& line : c.lines)
+            input.items.append({line.credit, line.taxable});
+        input.discountPercent = c.percent;
+        input.taxRate = c.rate;
+        input.paid = c.paid;
+        const TotalsTexts totals = computeTotals(input);
+        InvoiceDocument inv = sampleInvoice();
+        inv.lines = c.lines;
+        inv.discountPercent = c.percent;
+        inv.taxRate = c.rate;
+        inv.paid = c.paid;
+        inv.salesDiscount = totals.salesDiscount;
+        inv.salesTax = totals.salesTax;
+        inv.taxableSale = totals.taxableSale;
+        inv.balance = totals.balance;
+        std::vector<JournalRow> rows = invoiceItemRows(inv);
+        for (JournalRow& row : invoiceSummaryRows(inv, "101\t110\t430\t\t\t240", {}))
+            rows.push_back(std::move(row));
+        double difference = 1;
+        EXPECT_TRUE(entryBalances(rows, &difference)) << c.what << " off by " << difference;
+    }
+    // A negative line is posted as a debit of its size.
+    InvoiceDocument inv = sampleInvoice();
+    inv.lines = {{"1.0", "Return", "-40.00", "(40.00)", "401", "", false, "", "", false, ""}};
+    const std::vector<JournalRow> rows = invoiceItemRows(inv);
+    EXPECT_EQ(rows[0].cell(Col::Debit), "40.00");
+    EXPECT_EQ(rows[0].cell(Col::Credit), "");
+
+    // Rows that do not agree are found out.
+    QStringList cells(listColumnCount(JournalKind::Sales));
+    cells[Col::Debit] = "10.00";
+    double difference = 0;
+    EXPECT_FALSE(entryBalances({JournalRow(cells)}, &difference));
+    EXPECT_DOUBLE_EQ(difference, 10.0);
+}
+
+// The new rows of a replacement stand where the old entry's last row stood;
+// with no old row left they go to the end, not to the top.
+TEST(InvoicePosting, PlacesAnEntryWhereItsOldRowsStood)
+{
+    JournalModel sales(JournalKind::Sales);
+    for (const char* ref : {"1", "7", "2", "7", "3"})
+        sales.appendRow(salesRow("1/1/2026", ref, QStringLiteral("old %1").arg(ref)));
+    const auto seven = [](const JournalRow& row) { return row.cell(Col::Ref) == "7"; };
+    QStringList removed;
+    QStringList placed;
+    EntryPlacement at = placeEntry(
+        sales, seven, {salesRow("1/2/2026", "7", "new a"), salesRow("1/2/2026", "7", "new b")},
+        [&](const JournalRow& r) { removed << r.cell(Col::Description); },
+        [&](const JournalRow& r) { placed << r.cell(Col::Description); });
+    EXPECT_EQ(removed, QStringList({"old 7", "old 7"}));
+    EXPECT_EQ(placed, QStringList({"new a", "new b"}));
+    EXPECT_FALSE(at.appended);
+    EXPECT_EQ(at.end, 4);
+    QStringList order;
+    for (const JournalRow& row : sales.rows())
+        order << row.cell(Col::Description);
+    EXPECT_EQ(order, QStringList({"old 1", "old 2", "new a", "new b", "old 3"}));
+
+    // Mended: with the old rows gone the new ones went to the top of the list.
+    const auto nine = [](const JournalRow& row) { return row.cell(Col::Ref) == "9"; };
+    at = placeEntry(sales, nine, {salesRow("1/3/2026", "9", "nine")});
+    EXPECT_TRUE(at.appended);
+    EXPECT_EQ(sales.cell(sales.rowCount() - 1, Col::Description), "nine");
 }
 
 TEST(InvoicePosting, RemovesEveryRowOfTheEntryIgnoringCase)
@@ -165,7 +279,10 @@ TEST(InvoicePosting, NextNumberIsAfterTheHighestReference)
     }
 }
 
-TEST(InvoicePosting, FolioRowsSkipInvoicedItemsAndPostACreditBalance)
+// Mended: the summary rows took the totals the window showed for the open
+// items only, while done items were posted too, so the entry did not
+// balance.  They are now worked out from exactly the items posted.
+TEST(InvoicePosting, FolioRowsSkipInvoicedItemsAndTotalThePostedOnes)
 {
     InvoiceDocument folio;
     folio.date = "3/20/2026";
@@ -173,9 +290,10 @@ TEST(InvoicePosting, FolioRowsSkipInvoicedItemsAndPostACreditBalance)
     folio.customer = "Jones";
     folio.taxName = "Sales Tax";
     folio.taxRate = "8";
-    folio.salesTax = "4.00";
-    folio.taxableSale = "50.00";
-    folio.balance = "(25.00)";
+    // What the window showed (the open items only) plays no part.
+    folio.salesTax = "0.00";
+    folio.taxableSale = "0.00";
+    folio.balance = "20.00";
     folio.address = "1 Elm\rTown";
     folio.lines = {
         {"1.0", "Paint", "50.00", "50.00", "401", "Sales", true, "", "3/1/2026", true, ""},
@@ -191,9 +309,11 @@ TEST(InvoicePosting, FolioRowsSkipInvoicedItemsAndPostACreditBalance)
     EXPECT_EQ(rows[2].cell(Col::Description), "Sales Tax-8");
     EXPECT_EQ(rows[2].cell(Col::Date), "3/20/2026");
     EXPECT_EQ(rows[2].cell(Col::Credit), "4.00");
+    EXPECT_EQ(rows[2].cell(Col::TaxableSales), "50.00");
     EXPECT_EQ(rows[3].cell(Col::Acct), "110");
-    EXPECT_EQ(rows[3].cell(Col::Debit), "");
-    EXPECT_EQ(rows[3].cell(Col::Credit), "25.00");
+    EXPECT_EQ(rows[3].cell(Col::Debit), "74.00");
+    EXPECT_EQ(rows[3].cell(Col::Credit), "");
+    EXPECT_TRUE(entryBalances(rows));
     EXPECT_EQ(rows[3].cell(11), "1 Elm");
     EXPECT_EQ(rows[3].cell(12), "Town");
     for (const JournalRow& row : rows) {
@@ -209,6 +329,21 @@ TEST(InvoicePosting, FolioRowsSkipInvoicedItemsAndPostACreditBalance)
     EXPECT_EQ(removePostedFolio(folios, "f7"), 0);
     ASSERT_EQ(folios.rowCount(), 1);
     EXPECT_EQ(folios.cell(0, Col::Ref), "F8");
+
+    // A balance below zero is credited to the receivables account; a zero
+    // balance still gets its row.
+    folio.lines = {
+        {"1.0", "Refund", "-30.00", "(30.00)", "401", "Sales", false, "", "3/1/2026", true, ""}};
+    std::vector<JournalRow> credit = folioRows(folio, "101\t110", {});
+    ASSERT_EQ(credit.size(), 2u);
+    EXPECT_EQ(credit[0].cell(Col::Debit), "30.00");
+    EXPECT_EQ(credit[1].cell(Col::Credit), "30.00");
+    EXPECT_EQ(credit[1].cell(Col::Debit), "");
+    EXPECT_TRUE(entryBalances(credit));
+    folio.lines.clear();
+    credit = folioRows(folio, "101\t110", {});
+    ASSERT_EQ(credit.size(), 1u);
+    EXPECT_EQ(credit[0].cell(Col::Debit), "0.00");
 }
 
 TEST(InvoicePosting, MailingAddressFromTheLatestRowWithOne)

@@ -30,12 +30,13 @@ TEST(InvoiceTotals, RecomputesTheBlock)
         {"overpaid balance in parentheses",
          {{{"30.00", false}}, "", "", "50.00"},
          {"1 item(s)", "30.00", "", "30.00", "0.00", "", "(20.00)"}},
-        {"parenthesised credit adds nothing but counts; minus subtracts",
+        // Mended: a line shown as (40.00) was read as 0 and left out of the totals.
+        {"negative lines subtract, in parentheses or with a minus sign",
          {{{"(40.00)", true}, {"-50.00", false}, {"100.00", false}}, "", "", ""},
-         {"3 item(s)", "50.00", "", "50.00", "0.00", "", "50.00"}},
-        {"negative discount shows in parentheses and reads as zero",
+         {"3 item(s)", "10.00", "", "10.00", "(40.00)", "", "10.00"}},
+        {"negative discount shows in parentheses and adds to the net",
          {{{"100.00", true}, {"200.00", false}}, "-5", "", ""},
-         {"2 item(s)", "300.00", "(15.00)", "300.00", "105.00", "", "300.00"}},
+         {"2 item(s)", "300.00", "(15.00)", "315.00", "105.00", "", "315.00"}},
     };
     for (const TotalsCase& c : cases) {
         const TotalsTexts t = computeTotals(c.input);
@@ -59,6 +60,12 @@ TEST(InvoiceTotals, RewritesTypedFields)
     EXPECT_EQ(percentFromAmount("10.00", "300.00"), "3.33");
     // No total: no percent rather than an infinite one.
     EXPECT_EQ(percentFromAmount("10.00", "0.00"), "");
+    EXPECT_EQ(percentFromAmount("10.00", ""), "");
+    // Amounts shown in parentheses keep their sign.
+    EXPECT_EQ(percentFromAmount("10.00", "(200.00)"), "-5.0");
+    EXPECT_EQ(shownAmount(u"(1234.50)"), -1234.5);
+    EXPECT_EQ(shownAmount(u"-7.25"), -7.25);
+    EXPECT_EQ(shownAmount(u""), 0.0);
 }
 
 TEST(InvoiceTotals, FolioKindsChooseTheItems)
@@ -70,7 +77,9 @@ TEST(InvoiceTotals, FolioKindsChooseTheItems)
         bool done;
         bool counted;
     } cases[] = {
-        {0, true, true, true},   {0, false, false, true}, {3, false, false, true},
+        // Mended: "All Folio Items" counted invoiced items, which their
+        // invoice already carries, so the folio's balance held them twice.
+        {0, true, true, false},  {0, false, false, true}, {3, false, false, true},
         {3, false, true, false}, {3, true, false, false}, {7, false, false, true},
         {10, false, true, true}, {10, true, true, false}, {12, false, false, false},
     };
@@ -100,5 +109,5 @@ TEST(InvoiceTotals, FolioTotalsDropDiscountAndTaxOverNothingAndTakeNoPayment)
     t = computeTotals(negative);
     EXPECT_EQ(t.totalSale, "(100.00)");
     EXPECT_EQ(t.salesDiscount, "(10.00)");
-    EXPECT_EQ(t.balance, "(100.00)");
+    EXPECT_EQ(t.balance, "(97.20)");
 }

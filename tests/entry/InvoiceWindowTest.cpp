@@ -24,6 +24,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
@@ -400,6 +402,15 @@ TEST_F(InvoiceWindowTest, DropsAndTheMailingAddress)
     invoice.CheckBox1()->click();
     EXPECT_TRUE(invoice.AddressField()->isEnabled());
     EXPECT_EQ(invoice.AddressField()->toPlainText(), "12 Main St\nSpringfield");
+    // Text pasted in a colour of its own turns ordinary on leaving.
+    QTextCharFormat red;
+    red.setForeground(Qt::red);
+    invoice.AddressField()->textCursor().insertText("Suite 5", red);
+    invoice.AddressField_LostFocus();
+    QTextCursor last(invoice.AddressField()->document());
+    last.movePosition(QTextCursor::End);
+    EXPECT_EQ(last.charFormat().foreground().color(),
+              invoice.AddressField()->palette().color(QPalette::Text));
     invoice.CheckBox1()->click();
     EXPECT_EQ(invoice.AddressField()->toPlainText(), "");
     EXPECT_FALSE(invoice.AddressField()->isEnabled());
@@ -414,9 +425,13 @@ TEST_F(InvoiceWindowTest, ItemTextSizeFollowsTheJournalsAndTheArrows)
     invoice.UpDownArrows1_Down();
     EXPECT_EQ(invoice.textSize(), 10);
     EXPECT_EQ(invoice.Entry()->verticalHeader()->defaultSectionSize(), 15);
+    // Mended: the arrows went on to sizes too small or too large to read.
     for (int i = 0; i < 8; ++i)
         invoice.UpDownArrows1_Down();
-    EXPECT_EQ(invoice.textSize(), 1);
+    EXPECT_EQ(invoice.textSize(), SalesForm::kMinTextSize);
+    for (int i = 0; i < 40; ++i)
+        invoice.UpDownArrows1_Up();
+    EXPECT_EQ(invoice.textSize(), SalesForm::kMaxTextSize);
 }
 
 TEST_F(InvoiceWindowTest, ADroppedPictureFileBecomesTheLedgersLogo)
@@ -468,4 +483,156 @@ TEST_F(InvoiceWindowTest, TimerBillsTheElapsedHours)
     EXPECT_EQ(dialog->theWindow, "Invoice");
     dialog->CancelButton()->click();
     EXPECT_EQ(invoice.Entry()->rowCount(), 0);
+}
+
+// Mended: the item list was a strip of about 20 pixels under stacked,
+// full-width controls, so an added item was never seen.  The list now fills
+// the middle of the window, with the totals block on its right underneath
+// and the buttons in the bottom row.
+TEST_F(InvoiceWindowTest, AnAddedItemIsVisibleInTheLaidOutList)
+{
+    Invoice& invoice = filledInvoice();
+    invoice.resize(700, 460);
+    invoice.show();
+    QCoreApplication::processEvents();
+    QTableWidget* list = invoice.Entry();
+    const int rowHeight = list->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(list->viewport()->height(), 8 * rowHeight);
+    for (int row = 0; row < list->rowCount(); ++row) {
+        const QRect cell = list->visualRect(list->model()->index(row, Invoice::Description));
+        EXPECT_TRUE(list->viewport()->rect().contains(cell)) << row;
+    }
+    // Columns take their shares of the list's width; FolioDate none.
+    const int width = list->viewport()->width();
+    const int shares[] = {7, 35, 15, 15, 7, 16, 5};
+    for (int column = 0; column < 7; ++column)
+        EXPECT_NEAR(list->columnWidth(column), width * shares[column] / 100, 1) << column;
+    EXPECT_TRUE(list->isColumnHidden(Invoice::FolioDate));
+
+    // The regions: header above the list, totals under it on the right,
+    // the item buttons under it on the left, Post at the bottom right.
+    const auto at = [&](QWidget* w) { return w->mapTo(&invoice, QPoint(0, 0)); };
+    const QRect listRect(at(list), list->size());
+    EXPECT_LT(at(invoice.Customer()).y(), listRect.top());
+    EXPECT_GT(at(invoice.TotalSale()).y(), listRect.bottom());
+    EXPECT_GT(at(invoice.TotalSale()).x(), invoice.width() / 2);
+    EXPECT_LT(at(invoice.BevelButton1()).x(), invoice.width() / 4);
+    EXPECT_GT(at(invoice.Balance()).y(), at(invoice.TotalSale()).y());
+    EXPECT_GT(at(invoice.PostButton()).y(), at(invoice.Balance()).y());
+    EXPECT_GT(at(invoice.PostButton()).x(), invoice.width() * 3 / 4);
+
+    // Growing the window gives the list the room.
+    invoice.resize(900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_GT(list->height(), listRect.height() + 200);
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS")) {
+        invoice.resize(700, 460);
+        QCoreApplication::processEvents();
+        invoice.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/invoice.png");
+    }
+}
+
+// Mended: Delete removed whatever the fields showed, not the invoice that
+// was loaded; it said nothing when that invoice was gone and marked the
+// ledger changed all the same.
+TEST_F(InvoiceWindowTest, DeleteRemovesTheLoadedInvoiceAndReportsOneThatIsGone)
+{
+    postedRow("3/14/2026", "1045", "loaded");
+    postedRow("3/20/2026", "2000", "other");
+    Invoice& invoice = filledInvoice();
+    invoice.editFlag = true;
+    invoice.postDate = "3/14/2026";
+    invoice.postRef = "1045";
+    // The fields now name the other invoice.
+    invoice.DateField()->setText("3/20/2026");
+    invoice.Reference()->setText("2000");
+    invoice.setContentsChanged(false);
+    m_window->setContentsChanged(false);
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        invoice.DeleteButton_Action();
+    }
+    settle();
+    EXPECT_EQ(column(Col::Description), QStringList({"other"}));
+    EXPECT_EQ(Invoice::current(), nullptr);
+    EXPECT_TRUE(m_window->ContentsChanged());
+
+    // The loaded invoice removed meanwhile: Delete says so, removes
+    // nothing and leaves the ledger as it was.
+    Invoice& again = filledInvoice();
+    again.postDate = "3/14/2026";
+    again.postRef = "1045";
+    m_window->setContentsChanged(false);
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK"),
+                                  DialogResponder::pressButton("OK")};
+        again.DeleteButton_Action();
+        EXPECT_TRUE(responder.last().labels.contains("This invoice is no longer in the journal."));
+    }
+    EXPECT_EQ(column(Col::Description), QStringList({"other"}));
+    EXPECT_FALSE(m_window->ContentsChanged());
+    EXPECT_EQ(Invoice::current(), &again);
+}
+
+// Mended: with its last line removed the invoice could still be posted.
+TEST_F(InvoiceWindowTest, PostIsOffWithoutLines)
+{
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    ASSERT_TRUE(invoice.PostButton()->isEnabled());
+    for (int i = 0; i < 2; ++i) {
+        invoice.Entry()->selectRow(0);
+        DialogResponder responder{DialogResponder::pressButton("Delete")};
+        invoice.BevelButton2()->click();
+    }
+    EXPECT_EQ(invoice.Entry()->rowCount(), 0);
+    EXPECT_FALSE(invoice.PostButton()->isEnabled());
+    EXPECT_FALSE(invoice.PrintButton()->isEnabled());
+    EXPECT_TRUE(invoice.ContentsChanged());
+}
+
+// A replaced invoice whose number was changed to one already posted asks
+// before it takes that entry's place too; Cancel changes nothing.
+TEST_F(InvoiceWindowTest, ReplaceUnderAnotherPostedNumberAsksFirst)
+{
+    postedRow("3/14/2026", "1045", "loaded");
+    postedRow("3/14/2026", "1046", "taken");
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    invoice.editFlag = true;
+    invoice.postDate = "3/14/2026";
+    invoice.postRef = "1045";
+    invoice.PostButton()->setText("Replace");
+    invoice.Reference()->setText("1046");
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        EXPECT_FALSE(invoice.postInvoice());
+        EXPECT_TRUE(responder.last().labels.contains("This entry already exists."));
+    }
+    EXPECT_EQ(column(Col::Description), QStringList({"loaded", "taken"}));
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        EXPECT_TRUE(invoice.postInvoice());
+    }
+    EXPECT_FALSE(column(Col::Description).contains("loaded"));
+    EXPECT_FALSE(column(Col::Description).contains("taken"));
+    for (const QString& ref : column(Col::Ref))
+        EXPECT_EQ(ref, "1046");
+    EXPECT_EQ(invoice.postRef, "1046");
+}
+
+// Item rows are moved within the list as a drag of the row does.
+TEST_F(InvoiceWindowTest, ItemRowsMoveWithinTheList)
+{
+    Invoice& invoice = filledInvoice();
+    invoice.setContentsChanged(false);
+    invoice.moveItemRow(1, 0);
+    QTableWidget* list = invoice.Entry();
+    EXPECT_EQ(list->item(0, Invoice::Description)->text(), "Setup");
+    EXPECT_EQ(list->item(1, Invoice::Description)->text(), "Widget");
+    EXPECT_EQ(list->item(1, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_EQ(invoice.TotalSale()->text(), "300.00");
+    EXPECT_TRUE(invoice.ContentsChanged());
+    invoice.moveItemRow(0, 5); // no such place: nothing moves
+    EXPECT_EQ(list->item(0, Invoice::Description)->text(), "Setup");
 }

@@ -233,9 +233,10 @@ TEST_F(ItemLineDialogTest, RefusedAccountKeepsTheDialogOpenAndWritesNothing)
     EXPECT_EQ(m_requests.at(1).text,
               "You're entering an account that is reserved or not used for this form.");
     EXPECT_EQ(m_requests.at(1).detail, "Enter income accounts for these items.");
-    // The refused account joined the chart all the same, in number order.
-    EXPECT_EQ(chart().front().account, "199");
-    EXPECT_EQ(chart().front().title, "Odd Asset");
+    // Mended: the refused account joined the chart all the same.  An
+    // account is added only once every rule has passed.
+    EXPECT_TRUE(std::none_of(chart().begin(), chart().end(),
+                             [](const ChartRow& row) { return row.account == "199"; }));
     ASSERT_EQ(invoice.m_list.rowCount(), 1);
     EXPECT_EQ(rowCells(invoice.m_list, 0, 6).at(4), "410-1");
 }
@@ -271,6 +272,7 @@ TEST_F(ItemLineDialogTest, ChangeRewritesTheLineAndKeepsItsOtherCells)
                                         Qt::ItemIsUserCheckable);
     invoice.m_list.item(2, 6)->setCheckState(Qt::Checked);
     invoice.m_list.selectRow(2);
+    invoice.addRow({"1.0", "Taxed", "2.00", "2.00", "401", "Sales", "", ""});
 
     InvEntry::changeLine(invoice, ItemForm::Invoice, 2);
     InvEntry* entry = InvEntry::current();
@@ -284,12 +286,21 @@ TEST_F(ItemLineDialogTest, ChangeRewritesTheLineAndKeepsItsOtherCells)
     entry->Qty()->setText("3");
     entry->AddButton()->click();
 
-    EXPECT_EQ(invoice.m_list.rowCount(), 5);
+    EXPECT_EQ(invoice.m_list.rowCount(), 6);
     EXPECT_EQ(rowCells(invoice.m_list, 2, 8),
               (QStringList{"3.0", "Item 2", "2.00", "6.00", "402", "Returns", "", "1/5/25"}));
-    EXPECT_TRUE(checked(invoice.m_list, 2, 6));
+    // Mended: a changed line kept a taxable tick its account (402, not
+    // taxable) does not call for; the tick follows the account now.
+    EXPECT_FALSE(checked(invoice.m_list, 2, 6));
     EXPECT_FALSE(invoice.m_list.selectionModel()->isRowSelected(2));
     EXPECT_EQ(InvEntry::current(), nullptr);
+
+    // A line changed to a taxable account gains the tick.
+    InvEntry::changeLine(invoice, ItemForm::Invoice, 5);
+    ASSERT_NE(InvEntry::current(), nullptr);
+    EXPECT_FALSE(checked(invoice.m_list, 5, 6));
+    InvEntry::current()->AddButton()->click();
+    EXPECT_TRUE(checked(invoice.m_list, 5, 6));
 }
 
 TEST_F(ItemLineDialogTest, ReceiptsChangeSplitsItemDescriptions)
@@ -397,23 +408,27 @@ TEST_F(ItemLineDialogTest, LeavingFieldsTidiesThemAndCaptionsAskForAQuantity)
                 entry.setDescriptionText("Bolt");
                 entry.Amount()->setText("100");
                 QTest::mouseClick(entry.StaticText4(), Qt::LeftButton);
-                EXPECT_EQ(entry.Description()->currentText(), "Bolt-3-33.33");
+                EXPECT_EQ(entry.Description()->currentText(), "Bolt-3.0-33.33");
                 QTest::mouseClick(entry.StaticText3(), Qt::LeftButton);
-                EXPECT_EQ(entry.Description()->currentText(), "Bolt-3-33.33-2-50.00");
+                EXPECT_EQ(entry.Description()->currentText(), "Bolt-3.0-33.33-2.0-50.00");
                 QTest::mouseClick(entry.StaticText3(), Qt::LeftButton); // cancelled
                 QTest::mouseClick(entry.StaticText3(), Qt::LeftButton); // empty
-                EXPECT_EQ(entry.Description()->currentText(), "Bolt-3-33.33-2-50.00");
+                QTest::mouseClick(entry.StaticText3(), Qt::LeftButton); // zero: refused
+                EXPECT_EQ(entry.Description()->currentText(), "Bolt-3.0-33.33-2.0-50.00");
                 EXPECT_EQ(entry.Qty()->text(), "0.0");
                 EXPECT_EQ(entry.Amount()->text(), "100");
 
                 // Option held while leaving the price asks first, then tidies.
                 QTest::keyClick(entry.Amount(), Qt::Key_End, Qt::AltModifier);
                 leave(entry.Amount());
-                EXPECT_EQ(entry.Description()->currentText(), "Bolt-3-33.33-2-50.00-4-25.00");
+                EXPECT_EQ(entry.Description()->currentText(), "Bolt-3.0-33.33-2.0-50.00-4.0-25.00");
                 EXPECT_EQ(entry.Amount()->text(), "100.00");
             },
             {quantity("3"), quantity("2"), DialogResponder::pressButton("Cancel"), quantity(""),
-             quantity("4")});
+             quantity("0"), DialogResponder::acknowledge(), quantity("4")});
+    EXPECT_TRUE(std::any_of(m_requests.begin(), m_requests.end(), [](const auto& request) {
+        return request.text == "The quantity must be more than zero.";
+    }));
 }
 
 TEST_F(ItemLineDialogTest, AccountNumberListsTitlesAndTitleCompletesToAnAccount)
@@ -527,6 +542,7 @@ TEST_F(ItemLineDialogTest, DialogServingNoFormWritesNothingAndStaysOpen)
     EXPECT_EQ(entry.Amount()->text(), "5.00");
     EXPECT_EQ(invoice.m_list.rowCount(), 0);
     EXPECT_EQ(invoice.written, 0);
-    EXPECT_EQ(chart().back().account, "777");
+    // Serving no form, it adds nothing to the chart either.
+    EXPECT_NE(chart().back().account, "777");
     entry.CancelButton()->click();
 }

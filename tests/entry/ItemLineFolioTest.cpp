@@ -166,7 +166,8 @@ TEST_F(ItemLineFolioTest, AnyAccountIsTakenAndANewOneJoinsTheChart)
     ASSERT_EQ(chart.size(), 4);
     EXPECT_EQ(chart.front().account, "150");
     EXPECT_EQ(rowCells(m_folio.m_list, 0).at(6), "Misc asset");
-    EXPECT_EQ(m_folio.m_list.item(0, 7), nullptr);
+    ASSERT_NE(m_folio.m_list.item(0, 7), nullptr);
+    EXPECT_EQ(m_folio.m_list.item(0, 7)->checkState(), Qt::Unchecked);
 }
 
 TEST_F(ItemLineFolioTest, ChangeRewritesTheDatedItemAndKeepsItsMarks)
@@ -193,7 +194,9 @@ TEST_F(ItemLineFolioTest, ChangeRewritesTheDatedItemAndKeepsItsMarks)
     EXPECT_EQ(m_folio.m_list.rowCount(), 1);
     EXPECT_EQ(rowCells(m_folio.m_list, 0),
               (QStringList{"1/6/25", "1.0", "Bolt", "2.00", "2.00", "402", "Returns", "", "x"}));
-    EXPECT_EQ(m_folio.m_list.item(0, 7)->checkState(), Qt::Checked);
+    // Mended: the item kept the taxable tick of its old account; it follows
+    // the new one (402, not taxable).
+    EXPECT_EQ(m_folio.m_list.item(0, 7)->checkState(), Qt::Unchecked);
     EXPECT_EQ(m_folio.m_list.item(0, 5)->checkState(), Qt::Unchecked);
 }
 

@@ -2,7 +2,9 @@
 // conditions, the account rules of the three forms and the cells a line
 // writes.
 #include "entry/ItemLineRules.h"
+#include "entry/LineAmounts.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -173,7 +175,10 @@ TEST(ItemLineRulesTest, ReceiptsDescriptionSplitsOnlyItemLines)
     }
 }
 
-TEST(ItemLineRulesTest, RequestedQuantityWritesWholeQuantityAndExactUnitPrice)
+// Mended: the requested quantity went into the description as a whole
+// number (2.4 as 2) and a quantity of zero or less was passed over in
+// silence; it keeps its decimals now and is refused with a message.
+TEST(ItemLineRulesTest, RequestedQuantityKeepsItsDecimalsAndTheExactUnitPrice)
 {
     struct Case {
         const char* description;
@@ -182,21 +187,22 @@ TEST(ItemLineRulesTest, RequestedQuantityWritesWholeQuantityAndExactUnitPrice)
         const char* result;
     };
     const Case cases[] = {
-        {"Widget", "100", "3", "Widget-3-33.33"},
-        {"Widget", "12", "2.4", "Widget-2-5.00"},
-        {"", "100", "3", "-3-33.33"},
-        {"Widget", "", "3", "Widget-3-0.00"},
-        {"Widget-3-33.33", "100", "2", "Widget-3-33.33-2-50.00"},
-        {"Widget", "-10", "2", "Widget-2--5.00"},
-        {"Widget", "100.125", "1", "Widget-1-100.13"},
+        {"Widget", "100", "3", "Widget-3.0-33.33"},
+        {"Widget", "12", "2.4", "Widget-2.4-5.00"},
+        {"", "100", "3", "-3.0-33.33"},
+        {"Widget", "", "3", "Widget-3.0-0.00"},
+        {"Widget-3.0-33.33", "100", "2", "Widget-3.0-33.33-2.0-50.00"},
+        {"Widget", "-10", "2", "Widget-2.0--5.00"},
+        {"Widget", "100.125", "1", "Widget-1.0-100.13"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(describeQuantity(c.description, c.amount, c.quantity), QString(c.result))
+        EXPECT_EQ(quantityDescription(c.description, c.amount, c.quantity), QString(c.result))
             << c.quantity;
-    // No quantity, or one without a unit price, changes nothing.
-    EXPECT_FALSE(describeQuantity("Widget", "100", ""));
-    EXPECT_FALSE(describeQuantity("Widget", "100", "0"));
-    EXPECT_FALSE(describeQuantity("Widget", "100", "two words"));
+    for (const char* none : {"0", "-2", "two words"}) {
+        QString refusal;
+        EXPECT_FALSE(quantityDescription("Widget", "100", none, &refusal)) << none;
+        EXPECT_EQ(refusal, "The quantity must be more than zero.");
+    }
 }
 
 TEST(ItemLineRulesTest, ClockHoursAndPriceListDrops)
@@ -211,4 +217,23 @@ TEST(ItemLineRulesTest, ClockHoursAndPriceListDrops)
     EXPECT_EQ(drop->incomeAccount, "401");
     EXPECT_EQ(drop->purchaseAccount, "501");
     EXPECT_FALSE(priceListDrop("fromDescriptions\tWidget\t401"));
+}
+
+// Mended: the tidied texts, already in the program's own form, were read a
+// second time the locale's way, so where the decimal mark is a comma
+// "1.50" could read as 150.  Typed input is read once; stored texts are
+// read as written.
+TEST(ItemLineRulesTest, StoredTextsReadTheSameInEveryLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Typed the German way, read once by the locale.
+    EXPECT_EQ(tidyQuantity("1,5"), "1.5");
+    EXPECT_EQ(tidyPrice("1.234,5"), "1234.50");
+    // Tidied texts are read as written.
+    EXPECT_EQ(folioItemCells(line("W", "1.125", "2.00", "401", "S", "d")).at(4), "2.25");
+    EXPECT_EQ(receiptsDescription(line("Widget", "1.125", "4.50", "401", "Sales"), QString()),
+              "Widget-1.13-4.00");
+    EXPECT_EQ(extendedAmount("1.125", "2.00"), "2.25");
+    QLocale::setDefault(before);
 }

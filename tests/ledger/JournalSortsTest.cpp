@@ -125,7 +125,11 @@ TEST(JournalSortsTest, ListOrderKeepsUndatedRowsAfterTheDatedOnes)
     EXPECT_EQ(sortedOrder({}, JournalSort::Date), std::vector<int>{});
 }
 
-TEST(JournalSortsTest, ListOrderIsTheOrderOfTheRowsTexts)
+namespace {
+
+// Sorts count rows in list mode and checks the order against their sorted
+// texts; Refs are drawn from refs values.
+void expectListOrderOfTexts(int count, int refs)
 {
     // Rows drawn from a few values per column, so that many share their
     // leading fields and the later fields decide.
@@ -147,10 +151,10 @@ TEST(JournalSortsTest, ListOrderIsTheOrderOfTheRowsTexts)
     const QStringList accounts{"101", "101-1", "1010", "601", "4000"};
     const QStringList journals{"Bank", "Sales", "sales", "General"};
     std::vector<JournalRow> rows;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < count; ++i) {
         JournalRow r =
             row(dates[random.bounded(dates.size())], words[random.bounded(words.size())],
-                QString::number(random.bounded(3)), accounts[random.bounded(accounts.size())],
+                QString::number(random.bounded(refs)), accounts[random.bounded(accounts.size())],
                 journals[random.bounded(journals.size())]);
         r.setCell(Col::Debit, QString::number(random.bounded(3)));
         r.setCell(13, QStringLiteral("city%1").arg(random.bounded(3)));
@@ -183,6 +187,19 @@ TEST(JournalSortsTest, ListOrderIsTheOrderOfTheRowsTexts)
         }
         EXPECT_EQ(reportTexts, texts) << static_cast<int>(sort);
     }
+}
+
+} // namespace
+
+TEST(JournalSortsTest, ListOrderIsTheOrderOfTheRowsTexts)
+{
+    expectListOrderOfTexts(400, 3);
+}
+
+TEST(JournalSortsTest, ALargeJournalSortedOnSeveralThreadsKeepsTheOrderOfItsTexts)
+{
+    // Large enough that its keys are made and sorted in slices and merged.
+    expectListOrderOfTexts(160'000, 5000);
 }
 
 TEST(JournalSortsTest, ReportRowCopiesEveryCellAsItStands)

@@ -391,6 +391,9 @@ TEST_F(PaneEventsTest, AccountTitleComesFromTheFirstEqualChartRow)
 TEST_F(PaneEventsTest, PayrollEditReopensTheSelectedEntryAndAfterwardsAnEmptyOne)
 {
     add(JournalKind::Cash, {"1/5/25", "Acme", "310", "601", "40.00", "", "Bank", ""});
+    // The paycheck of the pay entry, not cleared: the loaded entry may be
+    // deleted.
+    add(JournalKind::Cash, {"1/6/25", "Dana", "301", "216", "350.00", "", "Payroll", ""});
     addPayroll(QStringLiteral("Dana"), QStringLiteral("301"), QStringLiteral("701"));
     window().selectJournal(QStringLiteral("PayJnl"));
     EXPECT_FALSE(window().EditBtn()->isEnabled());

@@ -3,6 +3,7 @@
 #include "reports/QuickSearch.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
+#include "ledger/JournalSorts.h"
 
 #include <gtest/gtest.h>
 
@@ -84,9 +85,8 @@ TEST(QuickSearchTest, ProgressCountsFiveJournalsAndTheWalkClimbsFromTheLastIndex
     EXPECT_EQ(quickSearchItemCount(data), 1);
     QList<qint64> values;
     descriptionSearch(data, "A", [&](qint64 v) { values << v; });
-    // The gathering steps 0, 1, 2 through the rows read, then the walk over
-    // the one listed row from 3.
-    EXPECT_EQ(values, QList<qint64>({0, 1, 2, 3}));
+    // Sort steps 0, 1, 2, then the walk over 4 elements from index 3.
+    EXPECT_EQ(values, QList<qint64>({0, 1, 2, 3, 4, 5, 6}));
 }
 
 namespace {
@@ -95,7 +95,7 @@ class JobDetailTest : public ::testing::Test {
 protected:
     JobDetailReport run(const QString& job, const QString& receivables = "120")
     {
-        return jobDetailLines(data, job, receivables, "$ ");
+        return jobDetailLines(accountWorkRows(data), job, receivables, "$ ");
     }
     LedgerData data;
 };
@@ -155,4 +155,47 @@ TEST_F(JobDetailTest, NoRowOfTheJobLeavesTheLoneTotalsRow)
     // An empty job number lists the rows with an empty job field.
     add(data, JournalKind::Cash, {"1/3/25", "Fee", "D2", "601", "1.00", "", "Bank", ""});
     EXPECT_EQ(run("").listed, 1);
+}
+
+TEST(QuickSearchTest, ListsWhatTheSortedTextsOfEveryRowWouldList)
+{
+    // Descriptions and Refs that tie on their first characters, differ only
+    // in letter case, or hold characters outside ASCII (one folds to an
+    // ASCII letter), so the row order must agree with the texts' order.
+    const QStringList descriptions = {
+        "Rent",  "rent",        "RENT due", "Parent Co.",      "Café Rent", "Kelvin \u212A",
+        "kiosk", "Ökonom rent", "",         "Rentals-2-10.00", "Currently", "Rent"};
+    const QStringList refs = {"9",  "10",      "10A", "A7", "0099",    "1041",
+                              "a7", "\u212A1", "k1",  "K1", "\u00c92", "e2"};
+    LedgerData data;
+    unsigned seed = 11;
+    const auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const QDate date(2025, 1 + static_cast<int>(next(2)), 1 + static_cast<int>(next(3)));
+        Line line{next(9) == 0 ? QString() : shortDate(date),
+                  descriptions[next(descriptions.size())],
+                  refs[next(refs.size())],
+                  QString::number(100 + next(5)),
+                  QString::number(next(500)),
+                  QString(),
+                  QStringLiteral("Bank"),
+                  QStringLiteral("Title")};
+        add(data, kJournalKinds[next(6)], line);
+    }
+    for (const QString& text : {QString("rent"), QString("k"), QString("\u00e9"), QString()}) {
+        QStringList texts;
+        for (JournalKind kind : kJournalKinds)
+            appendReportRows(data.journal(kind).rows(), JournalSort::Date, texts);
+        sortReportTexts(texts);
+        ReportRows expected;
+        for (const QString& t : texts) {
+            const QStringList f = t.split(u'\t');
+            if (f[3].contains(text, Qt::CaseInsensitive))
+                expected.append({f[2], f[3], f[1], f[4], f[5], f[6], f[7], f[8]});
+        }
+        EXPECT_EQ(descriptionSearch(data, text), expected) << text.toStdString();
+    }
 }

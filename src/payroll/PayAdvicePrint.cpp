@@ -1,0 +1,28 @@
+#include "payroll/PayAdvicePrint.h"
+
+#include "core/Dates.h"
+#include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/PayrollJournalAccess.h"
+#include "reports/ReportPrinting.h"
+
+namespace vostan {
+
+bool printPayAdvice(const PayAdviceForm& form, const LedgerWindow& window,
+                    const std::optional<LoadedPayEntry>& loaded)
+{
+    const QList<QStringList> rows = payrollJournalRows(window);
+    const QString entityData = window.data().entityData;
+    const QString payPrefs = window.data().Personnel.PayPrefs;
+    return printReportJob(
+        PrintStart::Dialog, QStringLiteral("Times"),
+        [&](const PageMetrics& metrics) {
+            const QDate payDate = parseDate(form.PayDate).value_or(QDate());
+            const PayAdviceTotals totals =
+                payAdviceYearToDate(rows, form.Employee, payDate, loaded);
+            return payAdvicePages(form, entityData, payPrefs, totals, metrics);
+        },
+        nullptr, 12);
+}
+
+} // namespace vostan

@@ -1,0 +1,17 @@
+#pragma once
+// `PayEntry.printAdvice` as the payroll entry window calls it: the print
+// dialog, the year to date from the main window's payroll journal, and the
+// advice's pages drawn.  The window sets its total-hours label from
+// totalHoursText first and hands over its texts.
+#include "payroll/PayAdvice.h"
+
+namespace vostan {
+
+class LedgerWindow;
+
+// Returns false when the print dialog was cancelled.  loaded is the posted
+// entry the form holds, if any.
+bool printPayAdvice(const PayAdviceForm& form, const LedgerWindow& window,
+                    const std::optional<LoadedPayEntry>& loaded);
+
+} // namespace vostan

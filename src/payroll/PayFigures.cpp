@@ -1,0 +1,112 @@
+#include "payroll/PayFigures.h"
+
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "sales/InvoiceAccounts.h"
+
+namespace vostan {
+
+double readAmount(const QString& text)
+{
+    bool ok = false;
+    const double value = localeValue(text, &ok);
+    return ok ? value : plainValue(text);
+}
+
+QString reformatField(const QString& text, QStringView mask)
+{
+    if (text.isEmpty())
+        return text;
+    return formatMask(readAmount(text), mask);
+}
+
+namespace {
+
+QString amount(double value)
+{
+    return formatMask(value, u"#####0.00");
+}
+
+} // namespace
+
+void hoursLeft(PayFigures& f, bool overtime)
+{
+    QString& hours = overtime ? f.Overtime : f.Regular;
+    const QString& rate = overtime ? f.otRate : f.hrRate;
+    QString& earnings = overtime ? f.otEarnings : f.hrEarnings;
+    hours = reformatField(hours, kHoursMask);
+    if (!rate.isEmpty())
+        earnings = amount(readAmount(rate) * readAmount(hours));
+}
+
+QString totalHours(const PayFigures& f)
+{
+    return formatMask(readAmount(f.Regular) + readAmount(f.Overtime), kHoursMask);
+}
+
+void salesLeft(PayFigures& f)
+{
+    f.Sales = reformatField(f.Sales, kSalesMask);
+    if (!f.cmRate.isEmpty())
+        f.Commission = amount(readAmount(f.cmRate) / 100 * readAmount(f.Sales));
+}
+
+void computeEarnings(PayFigures& f)
+{
+    const double earnings = readAmount(f.otEarnings) + readAmount(f.hrEarnings);
+    f.TotalEarnings = amount(earnings);
+    double pay = earnings + readAmount(f.Commission);
+    pay += readAmount(f.OtherPay1);
+    pay += readAmount(f.OtherPay2);
+    pay += readAmount(f.Bonus);
+    f.TotalPay = amount(pay);
+    const double taxable = pay - readAmount(f.ExemptPay);
+    f.TaxablePay = amount(taxable);
+    f.GrossPay = amount(taxable);
+}
+
+void computeNet(PayFigures& f)
+{
+    double deductions = readAmount(f.Federal) + readAmount(f.FICA);
+    deductions += readAmount(f.State);
+    deductions += readAmount(f.Benefits);
+    deductions += readAmount(f.Advances);
+    f.Deductions = formatMask(deductions, u"##########0.00");
+    const double net = readAmount(f.GrossPay) - deductions + readAmount(f.EIC);
+    f.NetPay = formatMask(net, u"##########0.00");
+}
+
+bool hasPayToLose(const QString& totalPay)
+{
+    return readAmount(totalPay) > 0;
+}
+
+const std::array<const char*, 7> kPayTitleCaptions{"Taxable Pay:",
+                                                   "Federal Withholding",
+                                                   "FICA and Medicare Taxes",
+                                                   "State Withholding",
+                                                   "Benefits",
+                                                   "Advances",
+                                                   "Net Pay:"};
+
+PayAccountLabels payAccountLabels(const PayAccountLabels& current, const QString& payExpAccts,
+                                  const QString& payAccruals, const QList<ChartRow>& chart)
+{
+    PayAccountLabels labels = current;
+    const auto show = [&](int account, int title, const QString& number) {
+        labels.accounts[static_cast<size_t>(account)] = number;
+        labels.titles[static_cast<size_t>(title)] = accountTitle(
+            chart, number, QString::fromLatin1(kPayTitleCaptions[static_cast<size_t>(title)]));
+    };
+    if (!payExpAccts.isEmpty())
+        show(0, 0, field(payExpAccts, 1, kTab));
+    if (!payAccruals.isEmpty()) {
+        for (int n = 1; n <= 5; ++n)
+            show(n, n, field(payAccruals, n, kTab));
+        labels.accounts[6] = field(payAccruals, 1, kTab);
+        show(7, 6, field(payAccruals, 6, kTab));
+    }
+    return labels;
+}
+
+} // namespace vostan

@@ -1,0 +1,56 @@
+#include "payroll/PayrollJournalAccess.h"
+
+#include "dialogs/FindMessage.h"
+#include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+
+namespace vostan {
+
+QList<QStringList> payrollJournalRows(const LedgerWindow& window)
+{
+    const QAbstractItemModel* model = window.PayJnl() ? window.PayJnl()->model() : nullptr;
+    if (!model)
+        return window.data().PayJnl;
+    QList<QStringList> rows;
+    rows.reserve(model->rowCount());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        cells.reserve(LedgerData::kPayrollColumns);
+        for (int column = 0; column < LedgerData::kPayrollColumns; ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+std::optional<QString> selectedPayrollDate(const LedgerWindow& window)
+{
+    const PayrollList* list = window.PayJnl();
+    if (!list || !list->selectionModel())
+        return std::nullopt;
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return list->model()->index(selected.first().row(), 0).data().toString();
+}
+
+QStringList employeeNames(const LedgerWindow& window)
+{
+    QStringList names;
+    for (const QStringList& employee : window.data().Personnel.Data)
+        names << employee.value(0);
+    return names;
+}
+
+void showNoPayroll(LedgerWindow& window)
+{
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(QStringLiteral("No payroll has been added to this file."));
+    message.showWithoutWaiting(&window);
+}
+
+} // namespace vostan

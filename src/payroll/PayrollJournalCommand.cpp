@@ -1,0 +1,58 @@
+// The payroll journal report run: the empty journal is refused, the report
+// dialog asks for the listing and the year, and the payroll report window
+// is filled from the listing computed beside this file and shown.
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "payroll/PayQuery.h"
+#include "payroll/PayReport.h"
+#include "payroll/PayrollCommands.h"
+#include "payroll/PayrollJournalAccess.h"
+#include "payroll/PayrollJournalReport.h"
+
+#include <QLabel>
+#include <cmath>
+
+namespace vostan {
+
+void journalReport(LedgerWindow& window)
+{
+    const QList<QStringList> rows = payrollJournalRows(window);
+    if (rows.isEmpty()) {
+        showNoPayroll(window);
+        return;
+    }
+
+    PayQuery& dialog = PayQuery::instance();
+    dialog.setEmployeeNames(employeeNames(window));
+    dialog.bindYear(window.selectedYear());
+    dialog.showModal(&window);
+    if (dialog.ButtonPressed != u"Select") {
+        dialog.close();
+        return;
+    }
+
+    PayJournalChoice choice;
+    choice.ReportField = dialog.ReportField;
+    choice.ReportRef = dialog.ReportRef;
+    choice.reportYear = static_cast<int>(std::trunc(plainValue(dialog.ReportYear()->text())));
+    choice.quarterYear =
+        quarterReportYear(window.selectedYear(), selectedPayrollDate(window), QDate::currentDate());
+    const PayrollReport report =
+        payrollJournalReport(choice, rows, employeeNames(window), window.data().Personnel.PayPrefs);
+
+    PayReport& output = PayReport::instance();
+    output.EntityField()->setText(field(window.entityData(), 1, kTab));
+    output.showReport(report);
+    output.show();
+    output.raise();
+    dialog.close();
+}
+
+void LedgerWindow::PayrollJournal_Action()
+{
+    journalReport(*this);
+}
+
+} // namespace vostan

@@ -1,0 +1,299 @@
+#include "payroll/PayrollJournalReport.h"
+
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+
+#include <QSet>
+
+namespace vostan {
+namespace {
+
+constexpr auto kAmountMask = u"###########0.00";
+
+QString amountText(double value)
+{
+    return formatMask(value, kAmountMask);
+}
+
+QString cell(const QStringList& row, int column)
+{
+    return row.value(column);
+}
+
+double amount(const QStringList& row, int column)
+{
+    return plainValue(row.value(column));
+}
+
+// The pay date of a journal row; rows whose date does not read belong to
+// no period and are never listed.
+std::optional<QDate> payDateOf(const QStringList& row)
+{
+    return parseDate(cell(row, 0));
+}
+
+bool inYear(const QStringList& row, int year)
+{
+    const std::optional<QDate> date = payDateOf(row);
+    return date && date->year() == year;
+}
+
+const QString kReportPrefix = QStringLiteral("Payroll Journal Report - ");
+
+PayrollReport closed(PayrollReport report, const PayReportTotals& totals)
+{
+    report.lines << payReportTotalsLine(totals);
+    return report;
+}
+
+} // namespace
+
+double medicareRate(const QString& payPrefs)
+{
+    return plainValue(field(payPrefs, 5, kTab));
+}
+
+double lineMedicare(double gross, double ratePercent)
+{
+    return plainValue(amountText(ratePercent / 100.0 * gross));
+}
+
+QStringList payReportLine(const QStringList& payRow, double ratePercent, FicaSplitRule rule,
+                          PayReportTotals& totals)
+{
+    QStringList line(13);
+    line[0] = cell(payRow, 0);
+    line[1] = cell(payRow, 1);
+    line[2] = cell(payRow, 2);
+    line[3] = cell(payRow, 4);
+    line[4] = cell(payRow, 5);
+
+    const QString family = cell(payRow, 25);
+    const bool split = rule == FicaSplitRule::Journal ? !sameText(family, u"18")
+                                                      : family.isEmpty() || sameText(family, u"21");
+    double medicare = 0;
+    if (split) {
+        medicare = lineMedicare(plainValue(line[3]), ratePercent);
+        line[5] = amountText(amount(payRow, 6) - medicare);
+        line[6] = amountText(medicare);
+    } else if (rule == FicaSplitRule::Quarter) {
+        line[5] = QStringLiteral("0.00");
+        line[6] = QStringLiteral("0.00");
+    }
+    for (int column = 7; column <= 11; ++column)
+        line[column] = cell(payRow, column);
+    line[12] = cell(payRow, 24);
+
+    totals.Gross += plainValue(line[3]);
+    totals.Federal += plainValue(line[4]);
+    totals.FICA += plainValue(line[5]);
+    totals.FICA += medicare;
+    totals.Medicare += medicare;
+    totals.State += plainValue(line[7]);
+    totals.Benefits += plainValue(line[8]);
+    totals.Advances += plainValue(line[9]);
+    totals.EIC += plainValue(line[10]);
+    totals.Net += plainValue(line[11]);
+    totals.NonTax += plainValue(line[12]);
+    return line;
+}
+
+QStringList payReportTotalsLine(const PayReportTotals& totals)
+{
+    return {QString(),
+            QString(),
+            QString(),
+            amountText(totals.Gross),
+            amountText(totals.Federal),
+            amountText(totals.FICA - totals.Medicare),
+            amountText(totals.Medicare),
+            amountText(totals.State),
+            amountText(totals.Benefits),
+            amountText(totals.Advances),
+            amountText(totals.EIC),
+            amountText(totals.Net),
+            amountText(totals.NonTax)};
+}
+
+PayrollReport employeePayrollJournal(const QList<QStringList>& payJnl, const QString& employee,
+                                     int year, const QString& payPrefs)
+{
+    PayrollReport report;
+    report.ReportName = kReportPrefix + employee;
+    report.TheReport = employee;
+    report.title = QStringLiteral("Payroll Journal");
+    const double rate = medicareRate(payPrefs);
+    PayReportTotals totals;
+    for (const QStringList& row : payJnl) {
+        if (inYear(row, year) && sameText(cell(row, 1), employee))
+            report.lines << payReportLine(row, rate, FicaSplitRule::Journal, totals);
+    }
+    return closed(std::move(report), totals);
+}
+
+PayrollReport employeeSummary(const QList<QStringList>& payJnl, const QStringList& employees,
+                              int year, const QString& payPrefs)
+{
+    PayrollReport report;
+    report.ReportName = kReportPrefix + QStringLiteral("Summary");
+    report.TheReport = QStringLiteral("Summary");
+    report.title = QStringLiteral("Payroll Journal");
+    const double rate = medicareRate(payPrefs);
+    PayReportTotals totals;
+    // Pay entries belong to an employee by name alone: a name that stands
+    // twice in the employee list gets one line, so no pay entry is counted
+    // twice in the totals.
+    QSet<QString> listed;
+    for (const QString& employee : employees) {
+        const QString key = employee.toCaseFolded();
+        if (listed.contains(key))
+            continue;
+        listed.insert(key);
+
+        PayReportTotals sums;
+        double fica = 0;
+        for (const QStringList& row : payJnl) {
+            if (!inYear(row, year) || !sameText(cell(row, 1), employee))
+                continue;
+            sums.Gross += amount(row, 4);
+            sums.Federal += amount(row, 5);
+            fica += amount(row, 6);
+            sums.State += amount(row, 7);
+            sums.Benefits += amount(row, 8);
+            sums.Advances += amount(row, 9);
+            sums.EIC += amount(row, 10);
+            sums.Net += amount(row, 11);
+            sums.NonTax += amount(row, 24);
+            if (!sameText(cell(row, 25), u"18"))
+                sums.Medicare += lineMedicare(amount(row, 4), rate);
+        }
+        sums.FICA = fica;
+        report.lines << QStringList{QString(),
+                                    employee,
+                                    QString(),
+                                    amountText(sums.Gross),
+                                    amountText(sums.Federal),
+                                    amountText(fica - sums.Medicare),
+                                    amountText(sums.Medicare),
+                                    amountText(sums.State),
+                                    amountText(sums.Benefits),
+                                    amountText(sums.Advances),
+                                    amountText(sums.EIC),
+                                    amountText(sums.Net),
+                                    amountText(sums.NonTax)};
+        totals.Gross += sums.Gross;
+        totals.Federal += sums.Federal;
+        totals.FICA += sums.FICA;
+        totals.Medicare += sums.Medicare;
+        totals.State += sums.State;
+        totals.Benefits += sums.Benefits;
+        totals.Advances += sums.Advances;
+        totals.EIC += sums.EIC;
+        totals.Net += sums.Net;
+        totals.NonTax += sums.NonTax;
+    }
+    return closed(std::move(report), totals);
+}
+
+PayrollReport payDateJournal(const QList<QStringList>& payJnl, const QString& reference, int year,
+                             const QString& payPrefs)
+{
+    static const char16_t* const kMonths[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                              u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    static const char16_t* const kMonthTitles[] = {
+        u"January", u"February", u"March",     u"April",   u"May",      u"June",
+        u"July",    u"August",   u"September", u"October", u"November", u"December"};
+    int month = 0;
+    QString periodTitle;
+    for (int m = 0; m < 12; ++m) {
+        if (sameText(reference, kMonths[m])) {
+            month = m + 1;
+            periodTitle = QString::fromUtf16(kMonthTitles[m]);
+        }
+    }
+    if (sameText(reference, u"All")) {
+        month = 13;
+        periodTitle = QStringLiteral("Year to Date");
+    }
+
+    PayrollReport report;
+    report.ReportName = kReportPrefix + (month == 0 ? reference : periodTitle);
+    report.TheReport = QStringLiteral("Payroll-") + reference;
+    const std::optional<QDate> payDate = month == 0 ? parseDate(reference) : std::nullopt;
+    const double rate = medicareRate(payPrefs);
+    PayReportTotals totals;
+    for (const QStringList& row : payJnl) {
+        const std::optional<QDate> date = payDateOf(row);
+        if (!date)
+            continue;
+        bool listed = false;
+        if (month == 13)
+            listed = date->year() == year;
+        else if (month == 0)
+            listed = payDate && *date == *payDate;
+        else
+            listed = date->month() == month && date->year() == year;
+        if (listed)
+            report.lines << payReportLine(row, rate, FicaSplitRule::Journal, totals);
+    }
+    return closed(std::move(report), totals);
+}
+
+PayrollReport quarterJournal(const QList<QStringList>& payJnl, const QString& quarter, int year,
+                             const QString& payPrefs)
+{
+    int quarterNumber = 0;
+    for (int q = 1; q <= 4; ++q) {
+        if (sameText(quarter, QStringLiteral("Qtr %1").arg(q)))
+            quarterNumber = q;
+    }
+    PayrollReport report;
+    if (quarterNumber > 0)
+        report.ReportName = kReportPrefix + QStringLiteral("Quarter %1").arg(quarterNumber);
+    report.TheReport = QStringLiteral("Payroll-") + quarter;
+    const double rate = medicareRate(payPrefs);
+    PayReportTotals totals;
+    for (const QStringList& row : payJnl) {
+        const std::optional<QDate> date = payDateOf(row);
+        if (!date || date->year() != year || quarterNumber == 0)
+            continue;
+        if ((date->month() - 1) / 3 + 1 == quarterNumber)
+            report.lines << payReportLine(row, rate, FicaSplitRule::Quarter, totals);
+    }
+    return closed(std::move(report), totals);
+}
+
+int quarterReportYear(int selectedYear, const std::optional<QString>& selectedRowDate,
+                      const QDate& today)
+{
+    if (selectedYear > 0)
+        return selectedYear;
+    if (selectedRowDate) {
+        if (const std::optional<QDate> date = parseDate(*selectedRowDate))
+            return date->year();
+    }
+    return today.year();
+}
+
+PayrollReport payrollJournalReport(const PayJournalChoice& choice, const QList<QStringList>& payJnl,
+                                   const QStringList& employees, const QString& payPrefs)
+{
+    if (sameText(choice.ReportField, u"Description")) {
+        if (sameText(choice.ReportRef, u"Summary")) {
+            PayrollReport report = employeeSummary(payJnl, employees, choice.reportYear, payPrefs);
+            // The heading and the report's name carry the word as typed.
+            report.ReportName = kReportPrefix + choice.ReportRef;
+            report.TheReport = choice.ReportRef;
+            return report;
+        }
+        return employeePayrollJournal(payJnl, choice.ReportRef, choice.reportYear, payPrefs);
+    }
+    if (sameText(choice.ReportField, u"Date"))
+        return payDateJournal(payJnl, choice.ReportRef, choice.reportYear, payPrefs);
+    if (sameText(choice.ReportField, u"Quarter"))
+        return quarterJournal(payJnl, choice.ReportRef, choice.quarterYear, payPrefs);
+    return closed(PayrollReport{}, PayReportTotals{});
+}
+
+} // namespace vostan

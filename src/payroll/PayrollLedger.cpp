@@ -1,0 +1,142 @@
+#include "payroll/PayrollLedger.h"
+
+#include "accounts/Chart.h"
+#include "accounts/ChartModel.h"
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "dialogs/FindMessage.h"
+#include "dialogs/PayMessage.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+namespace vostan::payroll {
+
+LedgerWindow& ledger()
+{
+    return LedgerWindow::instance();
+}
+
+PersonnelStore& store()
+{
+    return ledger().data().Personnel;
+}
+
+QList<QStringList>& payJournal()
+{
+    return ledger().data().PayJnl;
+}
+
+namespace {
+
+QStandardItemModel* payrollModel()
+{
+    PayrollList* list = ledger().PayJnl();
+    return list ? qobject_cast<QStandardItemModel*>(list->model()) : nullptr;
+}
+
+} // namespace
+
+void setPayrollCell(int row, int column, const QString& text)
+{
+    QList<QStringList>& rows = payJournal();
+    if (row < 0 || row >= rows.size())
+        return;
+    QStringList& cells = rows[row];
+    while (cells.size() <= column)
+        cells.append(QString());
+    cells[column] = text;
+    if (QStandardItemModel* model = payrollModel(); model && row < model->rowCount())
+        model->setItem(row, column, new QStandardItem(text));
+}
+
+void removePayrollRow(int row)
+{
+    QList<QStringList>& rows = payJournal();
+    if (row < 0 || row >= rows.size())
+        return;
+    rows.removeAt(row);
+    if (QStandardItemModel* model = payrollModel(); model && row < model->rowCount())
+        model->removeRow(row);
+}
+
+void markLedgerChanged()
+{
+    LedgerWindow& main = ledger();
+    main.setContentsChanged(true);
+    main.saveIndication();
+}
+
+namespace {
+
+Chart& chartWindow()
+{
+    if (App* app = App::running())
+        app->isChartOpen();
+    return Chart::instance();
+}
+
+} // namespace
+
+QList<ChartRow> chartRows()
+{
+    return chartWindow().accounts().rows();
+}
+
+void appendChartRow(const ChartRow& row)
+{
+    chartWindow().accounts().appendRow(row);
+}
+
+void showMessage(QWidget* parent, const QString& headline, const QString& detail)
+{
+    if (FindMessage::isOpen())
+        FindMessage::instance().close();
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(headline);
+    message.StaticText2()->setText(detail);
+    message.showModal(parent);
+    if (FindMessage::isOpen())
+        FindMessage::instance().close();
+}
+
+QString ask(QWidget* parent, const QString& headline, const QString& detail,
+            const QString& okCaption)
+{
+    // Every question starts from a fresh dialog, so that a caption or an
+    // answer left in a hidden one never reaches this question.
+    if (PayMessage::isOpen())
+        PayMessage::instance().close();
+    PayMessage& question = PayMessage::instance();
+    question.OKButton()->setText(okCaption);
+    question.StaticText1()->setText(headline);
+    question.StaticText2()->setText(detail);
+    question.showModal(parent);
+    if (!PayMessage::isOpen())
+        return QString();
+    const QString answer = question.ButtonPressed();
+    question.close();
+    return answer;
+}
+
+void paintFormBands(QPainter& painter, const QWidget& window, int headerHeight)
+{
+    const int width = window.width();
+    const int height = window.height();
+    const bool dark = window.palette().color(QPalette::Window).lightness() < 128;
+    const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
+    painter.fillRect(0, height - 25, width, height, band);
+    const QPixmap rule = Pictures::SeparatorBar();
+    if (!rule.isNull()) {
+        const QRect source(0, 0, 15, 13);
+        painter.drawPixmap(QRect(0, height - 33, width, 4), rule, source);
+        painter.drawPixmap(QRect(0, headerHeight, width, 4), rule, source);
+    }
+    painter.fillRect(0, 0, width, headerHeight, band);
+}
+
+} // namespace vostan::payroll

@@ -1,0 +1,52 @@
+#pragma once
+// What the payroll windows share of the open ledger and of the common
+// dialogs: the payroll store, the chart of accounts, the payroll journal
+// (its rows and the main window's list over them), the changed mark, the
+// two-line messages and questions, and the bands the entry forms paint.
+#include "ledger/LedgerData.h"
+
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+namespace vostan {
+
+class LedgerWindow;
+
+namespace payroll {
+
+// The main window, made when none is open.
+LedgerWindow& ledger();
+PersonnelStore& store();
+// The payroll journal rows (26 cells each).
+QList<QStringList>& payJournal();
+// Sets a cell of a payroll journal row, in the rows and in the main
+// window's list alike.
+void setPayrollCell(int row, int column, const QString& text);
+// Removes a payroll journal row from the rows and the list.
+void removePayrollRow(int row);
+
+// Sets the main window's changed mark and shows it on the toolbar.
+void markLedgerChanged();
+
+// The chart of accounts of the open ledger (the chart window is made,
+// hidden, when it is not open).
+QList<ChartRow> chartRows();
+void appendChartRow(const ChartRow& row);
+
+// A two-line message, waited for.
+void showMessage(QWidget* parent, const QString& headline, const QString& detail);
+// A two-line OK/Cancel question asked with a fresh PayMessage whose OK
+// button reads okCaption; returns "OK", "Cancel", or empty when the dialog
+// ended otherwise.
+QString ask(QWidget* parent, const QString& headline, const QString& detail,
+            const QString& okCaption = QStringLiteral("OK"));
+
+// The bands of the employee and payroll entry windows: a header band of
+// headerHeight with a rule below it, a rule 33 above the bottom and a footer
+// band from 25 above the bottom, in the appearance's band colour.
+void paintFormBands(QPainter& painter, const QWidget& window, int headerHeight);
+
+} // namespace payroll
+} // namespace vostan

@@ -1,0 +1,38 @@
+// The main window's month-to-month report: the rows of the report year
+// gathered, ordered and totalled by the plain report, cut to the kind asked
+// for and shown in the month-to-month window.
+#include "accounts/Chart.h"
+#include "accounts/ChartModel.h"
+#include "app/App.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/MonthToMonth.h"
+#include "reports/MonthlyWindow.h"
+#include "reports/ReportTable.h"
+
+#include <QDate>
+#include <QLabel>
+
+namespace vostan {
+
+void LedgerWindow::moToMo(const QString& kind)
+{
+    const int year = selectedYear() != 0 ? selectedYear() : QDate::currentDate().year();
+    MonthlyWindow& window = MonthlyWindow::instance();
+    window.Monthly()->DeleteAllRows();
+    const MonthGathering gathering = gatherMonths(data(), year);
+    if (App* app = App::running())
+        app->isChartOpen();
+    const std::vector<MonthRow> rows =
+        monthToMonthRows(gathering, Chart::instance().accounts().rows());
+
+    window.setWindowTitle(QStringLiteral("Monthly"));
+    window.TheReport = QStringLiteral("Monthly");
+    window.StaticText2()->setText(monthToMonthCaption(year));
+    const QString label = monthKindLabel(kind);
+    if (!label.isEmpty())
+        window.QueryDef()->setText(label);
+    window.Monthly()->AddRows(monthToMonthKind(rows, kind));
+    window.showInFront();
+}
+
+} // namespace vostan

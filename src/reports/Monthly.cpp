@@ -1,0 +1,186 @@
+#include "reports/Monthly.h"
+
+#include "accounts/Chart.h"
+#include "accounts/ChartModel.h"
+#include "app/App.h"
+#include "dialogs/SaveChanges.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/BudgetPages.h"
+#include "reports/MonthlyBudget.h"
+#include "reports/ReportChrome.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportHost.h"
+#include "reports/ReportPrinting.h"
+#include "reports/ReportTable.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+
+namespace vostan {
+namespace {
+
+QPointer<Monthly> g_window;
+
+ReportFrameLayout monthlyLayout()
+{
+    ReportFrameLayout layout;
+    layout.objectName = QStringLiteral("Monthly");
+    layout.title = QStringLiteral("Monthly Budget");
+    layout.size = {640, 400};
+    layout.minimum = {600, 360};
+    layout.columns = kMonthlyBudgetColumns;
+    layout.headings = kMonthlyBudgetHeadings;
+    layout.widths = QStringLiteral("12%,28%,15%,15%,15%,15%");
+    layout.entity = {95, 13, 350, 20};
+    layout.entityName = QStringLiteral("EntityField");
+    layout.entityAccessible = QStringLiteral("Business name");
+    layout.caption = {95, 40, 430, 20};
+    layout.captionName = QStringLiteral("ReportName");
+    layout.captionAccessible = QStringLiteral("Report caption");
+    layout.list = {0, 70, 640, 305};
+    layout.exportButton = {488, 378, 60, 18};
+    layout.exportName = QStringLiteral("BevelButton2");
+    layout.printButton = {560, 378, 60, 18};
+    layout.printName = QStringLiteral("BevelButton1");
+    return layout;
+}
+
+QColor stripe(int row)
+{
+    return row % 2 == 0 ? QColor(242, 234, 211) : QColor(255, 255, 255);
+}
+
+QString currency()
+{
+    return ReportHost::instance().currencySynbol();
+}
+
+} // namespace
+
+Monthly& Monthly::instance()
+{
+    if (!g_window)
+        g_window = new Monthly;
+    return *g_window;
+}
+
+Monthly* Monthly::current()
+{
+    return g_window.data();
+}
+
+Monthly::Monthly() : ReportFrame(monthlyLayout())
+{
+    ReportTable* list = Report();
+    list->setAccessibleName(QStringLiteral("Monthly budget"));
+    for (int column = 2; column <= 5; ++column)
+        list->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    list->model().background = [](int row, int, const QString&) { return stripe(row); };
+    list->emptyRowColor = [](int row) { return stripe(row); };
+    list->model().foreground = [](int, int, const QString& text) {
+        return text.startsWith(u'(') ? QColor(255, 0, 0) : QColor(0, 0, 0);
+    };
+    list->sortAllowed = [](int) { return false; };
+    // The annual and monthly budgets are edited in place.
+    list->setCellsEditable([](int, int column) { return column == 2 || column == 3; });
+    connect(list, &ReportTable::CellAction, this,
+            [this](int row, int column) { Report_CellAction(row, column); });
+
+    registerFileCommands();
+    addMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
+}
+
+void Monthly::EnableMenuItems()
+{
+    ReportFrame::EnableMenuItems();
+    if (ContentsChanged)
+        enableMenuItem(QStringLiteral("FileSave"));
+}
+
+void Monthly::Report_CellAction(int row, int column)
+{
+    ReportTableModel& model = Report()->model();
+    if (row < 0 || row >= model.rowCount())
+        return;
+    const QStringList line = model.rows()[row];
+    const BudgetEdit edit = editBudget(line, column, line.value(column), currency());
+    for (int i = 0; i < edit.line.size(); ++i) {
+        if (model.cell(row, i) != edit.line[i])
+            model.setCell(row, i, edit.line[i]);
+    }
+    if (edit.changed) {
+        ContentsChanged = true;
+        enableMenuItem(QStringLiteral("FileSave"));
+    }
+}
+
+void Monthly::writeBudgets()
+{
+    if (App* app = App::running())
+        app->isChartOpen();
+    ChartModel& chart = Chart::instance().accounts();
+    for (const auto& [index, budget] :
+         budgetWriteBack(Report()->model().rows(), chart.rows(), currency()))
+        chart.setBudget(index, budget);
+    if (LedgerWindow* main = LedgerWindow::current()) {
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
+}
+
+bool Monthly::_FileSave_Action()
+{
+    writeBudgets();
+    ContentsChanged = false;
+    return true;
+}
+
+void Monthly::closeEvent(QCloseEvent* event)
+{
+    if (ContentsChanged) {
+        raise();
+        SaveChanges& prompt = SaveChanges::instance();
+        prompt.StaticText1()->setText(QStringLiteral("Save changes to \"") + windowTitle() +
+                                      QStringLiteral("\" before closing?"));
+        prompt.showModal(this);
+        const QString answer = prompt.ButtonPressed();
+        if (SaveChanges::isOpen())
+            prompt.close();
+        if (answer.compare(u"Cancel", Qt::CaseInsensitive) == 0) {
+            if (App* app = App::running())
+                app->stopClosing = true;
+            event->ignore();
+            return;
+        }
+        if (answer.compare(u"Save", Qt::CaseInsensitive) == 0) {
+            writeBudgets();
+            if (Chart* chart = Chart::current())
+                chart->close();
+        } else if (answer.compare(u"DontSave", Qt::CaseInsensitive) == 0) {
+            if (LedgerWindow* main = LedgerWindow::current())
+                main->saveIndication();
+        }
+    }
+    ReportFrame::closeEvent(event);
+}
+
+void Monthly::printReport()
+{
+    BudgetPrint input;
+    input.entity = EntityField()->text();
+    input.caption = ReportName()->text();
+    input.rows = Report()->model().rows();
+    printReportJob(PrintStart::Dialog, QStringLiteral("Times"),
+                   [&input](const PageMetrics& m) { return monthlyBudgetPages(input, m); });
+}
+
+void Monthly::exportReport(const QString& suggestedName)
+{
+    const QString path = chooseExportPath(suggestedName);
+    if (path.isEmpty())
+        return;
+    writeExport(path, exportLines(Report()->model().rows(), kMonthlyBudgetColumns));
+}
+
+} // namespace vostan

@@ -1,0 +1,49 @@
+#pragma once
+// The monthly budget window: the report of one month that
+// LedgerWindow::monthlyBudget writes into it, with each account's annual
+// and monthly budget editable in place.  An edit recomputes its line and
+// marks the window changed; File > Save, or "Save" when the window closes,
+// writes the budgets back into the chart of accounts.  It prints and
+// exports what it shows.  There is one; Monthly::instance() returns it,
+// creating it hidden when none is open.
+#include "reports/ReportFrame.h"
+
+namespace vostan {
+
+class Monthly : public ReportFrame {
+    Q_OBJECT
+public:
+    static Monthly& instance();
+    static Monthly* current();
+
+    // The report's name, the file name the export proposes.
+    QString theReport;
+    // A budget was edited since the window opened or was last saved.
+    bool ContentsChanged = false;
+
+    ReportTable* Report() const { return list(); }
+    ReportCanvas* Canvas1() const { return canvas(); }
+    QLabel* EntityField() const { return entityLabel(); }
+    QLabel* ReportName() const { return captionLabel(); }
+    QPushButton* BevelButton1() const { return printButton(); }
+    QPushButton* BevelButton2() const { return exportButton(); }
+
+    void printReport() override;
+    void exportReport(const QString& suggestedName) override;
+    QString exportName() const override { return theReport; }
+
+    void EnableMenuItems() override;
+    // The budget edit of the cell the user finished editing.
+    void Report_CellAction(int row, int column);
+    // File > Save: the budgets into the chart, the ledger marked changed.
+    bool _FileSave_Action();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Monthly();
+    void writeBudgets();
+};
+
+} // namespace vostan

@@ -1,0 +1,254 @@
+#include "reports/MonthlyBudget.h"
+
+#include "accounts/ChartRows.h"
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "ledger/LedgerData.h"
+#include "reports/BudgetReport.h"
+
+#include <QLocale>
+
+namespace vostan {
+namespace {
+
+const QString kIncome = QStringLiteral("Income");
+const QString kCogs = QStringLiteral("COGS");
+const QString kExpenses = QStringLiteral("Expenses");
+const QString kOther = QStringLiteral("Other");
+
+QChar firstChar(const QString& text)
+{
+    return text.isEmpty() ? QChar() : text.front();
+}
+
+} // namespace
+
+BudgetMonthChoice budgetMonthChoice(const QString& monthName, const QDate& today)
+{
+    BudgetMonthChoice choice;
+    choice.monthName = monthName;
+    choice.month = today.month();
+    choice.year = today.year();
+    for (int month = 1; month <= 12; ++month) {
+        if (sameText(monthName, QLocale::c().standaloneMonthName(month, QLocale::LongFormat))) {
+            choice.month = month;
+            break;
+        }
+    }
+    if (today.month() < choice.month)
+        --choice.year;
+    return choice;
+}
+
+QString monthlyBudgetHeading(const BudgetMonthChoice& choice)
+{
+    return QStringLiteral("Month's Budget:  ") + choice.monthName + u' ' +
+           QString::number(choice.year);
+}
+
+QString budgetAmount(double value, const QString& currency)
+{
+    // Rounded first, so that a difference of less than half a cent reads
+    // 0.00, never (0.00).
+    const double cents = roundCents(value);
+    return currency +
+           formatMask(cents == 0 ? 0.0 : cents, u"###,###,###,##0.00;(###,###,###,##0.00)");
+}
+
+double budgetAmountValue(const QString& text, const QString& currency)
+{
+    QString rest = text.trimmed();
+    bool negative = false;
+    // "(50.00)", "$ (50.00)" and "($ 50.00)" are all negative.
+    const auto stripParentheses = [&] {
+        if (rest.startsWith(u'(') && rest.endsWith(u')')) {
+            negative = !negative;
+            rest = rest.mid(1, rest.size() - 2).trimmed();
+        }
+    };
+    stripParentheses();
+    const QString symbol = currency.trimmed();
+    if (!symbol.isEmpty() && rest.startsWith(symbol))
+        rest = rest.mid(symbol.size()).trimmed();
+    stripParentheses();
+    bool ok = false;
+    const double value = localeValue(rest, &ok);
+    if (!ok)
+        return 0;
+    return negative ? -value : value;
+}
+
+// --- The walk ---------------------------------------------------------------
+
+MonthlyBudgetWalk::MonthlyBudgetWalk(const QList<ChartRow>& chart, QString currency)
+    : sectionWord(kIncome), m_chart(chart), m_currency(std::move(currency))
+{
+    appendLine();
+}
+
+QStringList& MonthlyBudgetWalk::appendLine()
+{
+    m_lines.append(QStringList(kMonthlyBudgetColumns));
+    return m_lines.last();
+}
+
+void MonthlyBudgetWalk::addRow(const QString& account, const QString& title, double debit,
+                               double credit)
+{
+    if (!sameText(account, currentAccount)) {
+        if (!currentAccount.isEmpty())
+            writeAccountLine();
+        currentAccount = account;
+        currentTitle = title;
+        debits = credits = 0;
+        sectionTests();
+    }
+    debits += debit;
+    credits += credit;
+}
+
+void MonthlyBudgetWalk::writeAccountLine()
+{
+    QStringList& line = appendLine();
+    line[0] = currentAccount;
+    line[1] = currentTitle;
+    const int found = findAccount(m_chart, currentAccount);
+    const double annual = found >= 0 ? localeValue(m_chart[found].budget) : 0;
+    const double monthly = annual / 12.0;
+    line[2] = budgetAmount(annual, m_currency);
+    line[3] = budgetAmount(monthly, m_currency);
+    const QChar digit = firstChar(currentAccount);
+    const bool creditSide = digit == u'4' || digit == u'8' || digit == u'9';
+    const double actual = creditSide ? credits - debits : debits - credits;
+    line[4] = budgetAmount(actual, m_currency);
+    line[5] = budgetAmount(actual - monthly, m_currency);
+    sectionTotal += actual;
+}
+
+void MonthlyBudgetWalk::sectionTests()
+{
+    const SectionBreak change = sectionBreak(firstChar(currentAccount), sectionWord);
+    switch (change.close) {
+    case SectionClose::None:
+        return;
+    case SectionClose::Income:
+        closeIncome(change.next);
+        return;
+    case SectionClose::CostOfGoods:
+        closeSection(QStringLiteral("Cost of Goods Sold"), QStringLiteral("Gross Margin"),
+                     change.next);
+        return;
+    case SectionClose::Expenses:
+        closeSection(QStringLiteral("Operating Expenses"), QStringLiteral("Operating Income"),
+                     change.next);
+        return;
+    }
+}
+
+void MonthlyBudgetWalk::subtotal(const QString& caption, double value)
+{
+    QStringList& line = appendLine();
+    line[1] = caption;
+    line[4] = budgetAmount(value, m_currency);
+}
+
+void MonthlyBudgetWalk::closeIncome(const QString& next)
+{
+    subtotal(QStringLiteral("Net Revenue"), sectionTotal);
+    appendLine();
+    sectionWord = next;
+    runningTotal += sectionTotal;
+    sectionTotal = 0;
+}
+
+void MonthlyBudgetWalk::closeSection(const QString& caption, const QString& marginCaption,
+                                     const QString& next)
+{
+    subtotal(caption, sectionTotal);
+    appendLine();
+    sectionWord = next;
+    runningTotal -= sectionTotal;
+    subtotal(marginCaption, runningTotal);
+    appendLine();
+    sectionTotal = 0;
+}
+
+void MonthlyBudgetWalk::close()
+{
+    if (!currentAccount.isEmpty())
+        writeAccountLine();
+    if (sectionWord == kIncome) {
+        subtotal(QStringLiteral("Total Revenue"), sectionTotal);
+        runningTotal += sectionTotal;
+    } else if (sectionWord == kOther) {
+        subtotal(QStringLiteral("Other Income & Expenses"), sectionTotal);
+        runningTotal += sectionTotal;
+    } else {
+        subtotal(QStringLiteral("Total Expenses"), sectionTotal);
+        runningTotal -= sectionTotal;
+    }
+    appendLine();
+    subtotal(QStringLiteral("Net Income"), runningTotal);
+}
+
+ReportRows monthlyBudgetLines(const LedgerData& ledger, const QList<ChartRow>& chart,
+                              const BudgetMonthChoice& choice, const QString& currency,
+                              const std::function<void(qint64)>& step)
+{
+    // Capital accounts are no part of the month's income: only classes 4
+    // to 9 are read, and only rows of the chosen month of the report year.
+    MonthlyBudgetWalk walk(chart, currency);
+    walkAccountRows(
+        accountReportRows(ledger, 4),
+        [&](const QString& account, const QString& title, const QDate& date, double debit,
+            double credit) {
+            if (date.month() == choice.month && date.year() == choice.year)
+                walk.addRow(account, title, debit, credit);
+        },
+        step);
+    walk.close();
+    return walk.takeLines();
+}
+
+// --- Editing and saving -------------------------------------------------------
+
+BudgetEdit editBudget(const QStringList& line, int column, const QString& typed,
+                      const QString& currency)
+{
+    BudgetEdit edit{line, false};
+    if (edit.line.size() < kMonthlyBudgetColumns)
+        edit.line.resize(kMonthlyBudgetColumns);
+    if (column != 2 && column != 3)
+        return edit;
+    const double value = edit.line[0].isEmpty() ? 0 : budgetAmountValue(typed, currency);
+    if (value == 0) {
+        edit.line[column].clear();
+        return edit;
+    }
+    const double monthly = column == 2 ? value / 12.0 : value;
+    edit.line[2] = budgetAmount(column == 2 ? value : 12 * value, currency);
+    edit.line[3] = budgetAmount(monthly, currency);
+    const double actual = budgetAmountValue(edit.line[4], currency);
+    edit.line[5] = budgetAmount(actual - monthly, currency);
+    edit.changed = true;
+    return edit;
+}
+
+std::vector<std::pair<int, QString>>
+budgetWriteBack(const ReportRows& lines, const QList<ChartRow>& chart, const QString& currency)
+{
+    std::vector<std::pair<int, QString>> writes;
+    for (const QStringList& line : lines) {
+        const QString account = cellOf(line, 0);
+        if (account.isEmpty())
+            continue;
+        const int found = findAccount(chart, account);
+        if (found < 0)
+            continue;
+        writes.emplace_back(found, plainText(budgetAmountValue(cellOf(line, 2), currency)));
+    }
+    return writes;
+}
+
+} // namespace vostan

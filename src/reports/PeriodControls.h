@@ -1,0 +1,20 @@
+#pragma once
+// Controls the report period dialogs share: the ledger-pad picture at their
+// top left, and the year label whose arrows step the main window's report
+// year.
+#include <QRect>
+
+class QLabel;
+class QWidget;
+
+namespace vostan {
+
+// The "Canvas1" picture of a dialog: the ledger pad, passive to the mouse.
+QLabel* ledgerPadCanvas(QWidget* parent, const QRect& place);
+
+// One step of the year arrows: nothing while the label is empty; else the
+// label's year (its leading number) plus step, cut to a whole year, written
+// to selectedYear (when bound) and shown in the label.
+void stepYearLabel(QLabel& label, int* selectedYear, double step);
+
+} // namespace vostan

@@ -1,0 +1,80 @@
+#pragma once
+// A main window with a payroll journal, employees and payroll preferences,
+// for the payroll report windows' tests.
+#include "app/App.h"
+#include "dialogs/FindMessage.h"
+#include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vostan::test {
+
+class PayrollWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_window = &LedgerWindow::instance();
+        m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
+        m_window->data().Personnel.PayPrefs =
+            QStringLiteral("1.5\t0\t6.20\t80400\t1.45\t0.8\t7000\t1.6\t7000\t12-3456789\t6.20");
+    }
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget != m_window)
+                widget->close();
+        }
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+
+    LedgerWindow& window() { return *m_window; }
+
+    void addEmployee(const QString& name, const QString& ssn = QString())
+    {
+        QStringList employee(17);
+        employee[0] = name;
+        employee[4] = ssn;
+        m_window->data().Personnel.Data << employee;
+    }
+
+    // Appends a pay entry to the journal and to the list that shows it.
+    QStringList& addPay(const QString& date, const QString& employee, const QString& ref,
+                        const QString& gross, const QString& fica = QString())
+    {
+        QStringList row(LedgerData::kPayrollColumns);
+        row[0] = date;
+        row[1] = employee;
+        row[2] = ref;
+        row[4] = gross;
+        row[6] = fica;
+        m_window->data().PayJnl << row;
+        return m_window->data().PayJnl.last();
+    }
+    // Shows the journal rows in the payroll journal list.
+    void showPayroll()
+    {
+        auto* model = qobject_cast<QStandardItemModel*>(m_window->PayJnl()->model());
+        model->removeRows(0, model->rowCount());
+        const QList<QStringList>& rows = m_window->data().PayJnl;
+        model->setRowCount(static_cast<int>(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                model->setItem(r, c, new QStandardItem(rows[r][c]));
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+};
+
+} // namespace vostan::test

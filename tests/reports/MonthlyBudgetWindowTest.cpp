@@ -1,0 +1,273 @@
+// The monthly budget report driven from the main window offscreen: the
+// month dialog, the window the report fills, the budget edit in place, the
+// write-back into the chart by File > Save or the close prompt, printing
+// and export.
+#include "StatementFixture.h"
+#include "accounts/Chart.h"
+#include "accounts/ChartModel.h"
+#include "app/App.h"
+#include "app/Menu.h"
+#include "dialogs/SaveChanges.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/BudgetDialog.h"
+#include "reports/Monthly.h"
+#include "reports/ReportTable.h"
+#include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
+#include "support/QtPrinters.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vostan {
+namespace {
+
+using test::DialogResponder;
+using test::post;
+using K = JournalKind;
+
+// Answers the month dialog: the month's index (0 = January) and the button.
+DialogResponder::Answer chooseMonth(int month, const QString& button = QStringLiteral("Report"),
+                                    QString* title = nullptr)
+{
+    return DialogResponder::act(
+        [=](QDialog& d) {
+            auto& dialog = static_cast<BudgetDialog&>(d);
+            if (title)
+                *title = dialog.windowTitle();
+            dialog.PopupMenu2()->setCurrentIndex(month);
+            (button == u"Report" ? dialog.Report() : dialog.Cancel())->click();
+            return 0;
+        },
+        "month " + QString::number(month));
+}
+
+class MonthlyBudgetWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_app->currencySynbol = QStringLiteral("$ ");
+        m_window = &LedgerWindow::instance();
+        m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
+        Chart::instance().accounts().resetRows({{"401", "Sales", false, "12000"},
+                                                {"610", "Rent", false, "2400"},
+                                                {"620", "Supplies", false, "1000.456"}});
+        // The month this test reports: today's month of this year.
+        m_today = QDate::currentDate();
+        const QString date = QStringLiteral("%1/10/%2").arg(m_today.month()).arg(m_today.year());
+        post(ledger(), K::Cash, {date, "Sales", "D1", "401", "", "900", "Bank", "Sales"});
+        post(ledger(), K::Cash, {date, "Sales", "D1", "401", "50", "", "Bank", "Sales"});
+        post(ledger(), K::Cash, {date, "Rent", "101", "610", "260", "", "Bank", "Rent"});
+        post(ledger(), K::Cash, {date, "Rent", "101", "610", "", "10", "Bank", "Rent"});
+    }
+    void TearDown() override
+    {
+        if (Monthly* monthly = Monthly::current()) {
+            monthly->ContentsChanged = false;
+            delete monthly;
+        }
+        if (BudgetDialog::isOpen())
+            BudgetDialog::instance().close();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        if (Chart* chart = Chart::current())
+            chart->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+
+    LedgerData& ledger() { return m_window->data(); }
+    int thisMonth() const { return m_today.month() - 1; }
+
+    Monthly& runReport()
+    {
+        DialogResponder responder{chooseMonth(thisMonth())};
+        m_window->monthlyBudget();
+        EXPECT_NE(Monthly::current(), nullptr);
+        return *Monthly::current();
+    }
+
+    // Types a text into a cell the way the list's editor hands it over.
+    static void type(Monthly& window, int row, int column, const QString& text)
+    {
+        ReportTableModel& model = window.Report()->model();
+        ASSERT_TRUE(model.flags(model.index(row, column)) & Qt::ItemIsEditable);
+        model.setData(model.index(row, column), text, Qt::EditRole);
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+    QDate m_today;
+};
+
+TEST_F(MonthlyBudgetWindow, ReportMenuAsksForTheMonthAndFillsTheWindow)
+{
+    QString dialogTitle;
+    DialogResponder responder{chooseMonth(thisMonth(), "Report", &dialogTitle)};
+    ASSERT_TRUE(m_window->runMenuHandler("ReportMonthlyBudget"));
+    EXPECT_EQ(dialogTitle, "Monthly Budget");
+    EXPECT_FALSE(BudgetDialog::isOpen());
+    Monthly* window = Monthly::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Monthly Budget");
+    EXPECT_EQ(window->theReport, "Month's Budget");
+    EXPECT_EQ(window->EntityField()->text(), "Corner Books");
+    const QString month = QLocale::c().standaloneMonthName(m_today.month(), QLocale::LongFormat);
+    EXPECT_EQ(window->ReportName()->text(),
+              QStringLiteral("Month's Budget:  %1 %2").arg(month).arg(m_today.year()));
+    const ReportRows expected = {
+        QStringList(6),
+        {"401", "Sales", "$ 12,000.00", "$ 1,000.00", "$ 850.00", "$ (150.00)"},
+        {"", "Net Revenue", "", "", "$ 850.00", ""},
+        QStringList(6),
+        {"610", "Rent", "$ 2,400.00", "$ 200.00", "$ 250.00", "$ 50.00"},
+        {"", "Total Expenses", "", "", "$ 250.00", ""},
+        QStringList(6),
+        {"", "Net Income", "", "", "$ 600.00", ""},
+    };
+    EXPECT_EQ(window->Report()->model().rows(), expected);
+}
+
+TEST_F(MonthlyBudgetWindow, CancelOrAnEmptyLedgerMakeNoReport)
+{
+    {
+        DialogResponder responder{chooseMonth(2, "Cancel")};
+        m_window->monthlyBudget();
+        EXPECT_EQ(Monthly::current(), nullptr);
+        EXPECT_FALSE(BudgetDialog::isOpen());
+    }
+    for (JournalKind kind : kJournalKinds)
+        ledger().journal(kind).clear();
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    m_window->monthlyBudget();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().objectName, "FindMessage");
+    EXPECT_EQ(Monthly::current(), nullptr);
+}
+
+TEST_F(MonthlyBudgetWindow, DialogStartsAtJanuaryAndReportsTheMonthsName)
+{
+    BudgetDialog& dialog = BudgetDialog::instance();
+    EXPECT_EQ(dialog.TimePeriod, "January");
+    EXPECT_TRUE(dialog.ButtonPressed.isEmpty());
+    EXPECT_EQ(dialog.StaticText1()->buddy(), dialog.PopupMenu2());
+    dialog.PopupMenu2()->setCurrentIndex(2);
+    EXPECT_EQ(dialog.TimePeriod, "March");
+    dialog.PopupMenu2()->setCurrentIndex(0);
+    EXPECT_EQ(dialog.TimePeriod, "January");
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(dialog.ButtonPressed, "Cancel");
+    EXPECT_FALSE(dialog.isVisible());
+    dialog.close();
+}
+
+TEST_F(MonthlyBudgetWindow, EditingABudgetRecomputesItsLineAndOffersSave)
+{
+    Monthly& window = runReport();
+    type(window, 4, 2, "1200");
+    EXPECT_EQ(window.Report()->model().rows()[4],
+              (QStringList{"610", "Rent", "$ 1,200.00", "$ 100.00", "$ 250.00", "$ 150.00"}));
+    EXPECT_TRUE(window.ContentsChanged);
+    Menu::instance().item("FileSave")->setEnabled(false);
+    window.EnableMenuItems();
+    EXPECT_TRUE(Menu::instance().item("FileSave")->isEnabled());
+
+    // Zero, or an edit on a total line, empties the cell and nothing else.
+    window.ContentsChanged = false;
+    type(window, 4, 3, "0");
+    EXPECT_EQ(window.Report()->model().cell(4, 3), "");
+    EXPECT_EQ(window.Report()->model().cell(4, 2), "$ 1,200.00");
+    type(window, 2, 2, "500");
+    EXPECT_EQ(window.Report()->model().cell(2, 2), "");
+    EXPECT_FALSE(window.ContentsChanged);
+    EXPECT_FALSE(window.Report()->model().flags(window.Report()->model().index(4, 4)) &
+                 Qt::ItemIsEditable);
+}
+
+// Mended: a negative budget typed in parentheses was saved as 0.
+TEST_F(MonthlyBudgetWindow, FileSaveWritesEveryBudgetIntoTheChart)
+{
+    Monthly& window = runReport();
+    type(window, 4, 3, "(50)");
+    EXPECT_EQ(window.Report()->model().cell(4, 2), "$ (600.00)");
+    m_window->setContentsChanged(false);
+    ASSERT_TRUE(window.runMenuHandler("FileSave"));
+    EXPECT_FALSE(window.ContentsChanged);
+    EXPECT_TRUE(m_window->ContentsChanged());
+    const QList<ChartRow> chart = Chart::instance().accounts().rows();
+    EXPECT_EQ(chart[0].budget, "12000");
+    EXPECT_EQ(chart[1].budget, "-600");
+    EXPECT_EQ(chart[2].budget, "1000.456"); // not in the report: untouched
+
+    // Closing after a save asks nothing.
+    DialogResponder responder;
+    window.close();
+    EXPECT_TRUE(responder.requests().empty());
+}
+
+TEST_F(MonthlyBudgetWindow, ClosePromptSavesCancelsOrDiscards)
+{
+    {
+        Monthly& window = runReport();
+        type(window, 1, 2, "24000");
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        EXPECT_FALSE(window.close());
+        EXPECT_TRUE(
+            responder.last().labels.contains("Save changes to \"Monthly Budget\" before closing?"));
+        EXPECT_TRUE(m_app->stopClosing);
+        EXPECT_TRUE(window.ContentsChanged);
+
+        responder.queue(DialogResponder::pressButton("DontSave"));
+        EXPECT_TRUE(window.close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Chart::instance().accounts().rows()[0].budget, "12000");
+    }
+    Monthly& window = runReport();
+    type(window, 1, 2, "24000");
+    DialogResponder responder{DialogResponder::pressButton("Save")};
+    EXPECT_TRUE(window.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_window->ContentsChanged());
+    EXPECT_EQ(Chart::instance().accounts().rows()[0].budget, "24000");
+}
+
+TEST_F(MonthlyBudgetWindow, ExportAndPrintTheReportAsShown)
+{
+    Monthly& window = runReport();
+    test::TempFolder folder;
+    const QString path = folder.path("month.txt");
+    DialogResponder responder{DialogResponder::chooseFile(path)};
+    QTest::mouseClick(window.BevelButton2(), Qt::LeftButton);
+    EXPECT_EQ(responder.last().folder, "Month's Budget");
+    EXPECT_EQ(window.windowTitle(), "month.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    EXPECT_EQ(lines[0], QByteArray("\t\t\t\t\t"));
+    EXPECT_EQ(lines[1], QByteArray("401\tSales\t$ 12,000.00\t$ 1,000.00\t$ 850.00\t$ (150.00)"));
+    EXPECT_EQ(lines[2], QByteArray("\tNet Revenue\t\t\t$ 850.00\t"));
+
+    test::PdfPrinting printing;
+    QTest::mouseClick(window.BevelButton1(), Qt::LeftButton);
+    ASSERT_EQ(printing.pdfFiles().size(), 1);
+    const QString text = test::pdfText(printing.lastPdf());
+    for (const char* expected : {"Corner Books", "Annual", "Month", "(+/-)", "Sales", "$ (150.00)",
+                                 "Net Income", "$ 600.00"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+} // namespace
+} // namespace vostan

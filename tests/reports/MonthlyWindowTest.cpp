@@ -1,0 +1,241 @@
+// The month-to-month report window: the three Report menu commands fill
+// it, it paints, sorts, sizes, prints, exports and copies its list, and a
+// double-click opens only a posted entry that a row names.
+#include "reports/MonthlyWindow.h"
+#include "FakeReportHost.h"
+#include "StatementFixture.h"
+#include "app/App.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/UpDownArrows.h"
+#include "reports/MonthToMonth.h"
+#include "reports/ReportTable.h"
+#include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
+#include "support/QtPrinters.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace vostan {
+namespace {
+
+using test::DialogResponder;
+using test::post;
+using K = JournalKind;
+
+QStringList labels(const ReportTable& list)
+{
+    QStringList out;
+    for (const QStringList& row : list.model().rows())
+        out << row.value(0);
+    return out;
+}
+
+class MonthlyWindowMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_window = &LedgerWindow::instance();
+        m_window->selectedYear() = 2023;
+        post(ledger(), K::Cash, {"3/4/23", "Rent", "1001", "610", "100.00", "", "Bank", "Rent"});
+        post(ledger(), K::Cash, {"3/9/23", "Sales", "D1", "401", "", "250.00", "Bank", "Sales"});
+        post(ledger(), K::General, {"3/9/23", "Owner", "G1", "301", "", "50", "General", "Cap"});
+        post(ledger(), K::General, {"3/9/22", "Old", "G0", "610", "5", "", "General", "Rent"});
+    }
+    void TearDown() override
+    {
+        delete MonthlyWindow::current();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+    LedgerData& ledger() { return m_window->data(); }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+};
+
+TEST_F(MonthlyWindowMenu, EachKindFillsTheSameWindow)
+{
+    ASSERT_TRUE(m_window->runMenuHandler("MonthlyAllAccounts"));
+    MonthlyWindow* window = MonthlyWindow::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Monthly");
+    EXPECT_EQ(window->TheReport, "Monthly");
+    EXPECT_EQ(window->StaticText2()->text(), "Month To Month Account Totals - 2023");
+    EXPECT_EQ(window->QueryDef()->text(), "All Accounts");
+    EXPECT_EQ(labels(*window->Monthly()),
+              (QStringList{"Cash Account", "Total Assets", "", "301", "Current Income",
+                           "Total Capital", "", "Total Liab & Cap", "", "401", "Total Income", "",
+                           "610", "Operating Expenses", "", "Operating Income"}));
+    EXPECT_EQ(window->Monthly()->model().rows()[12][3], "100.00");
+    EXPECT_EQ(window->Monthly()->model().rows()[12][13], "100.00");
+
+    ASSERT_TRUE(m_window->runMenuHandler("MonthlyBalanceSheetAccounts"));
+    EXPECT_EQ(MonthlyWindow::current(), window);
+    EXPECT_EQ(window->QueryDef()->text(), "Balance Sheet Accounts");
+    EXPECT_EQ(labels(*window->Monthly()).last(), "Total Liab & Cap");
+
+    ASSERT_TRUE(m_window->runMenuHandler("MonthlyIncomeStatementAccounts"));
+    EXPECT_EQ(window->QueryDef()->text(), "Income Statement Accounts");
+    EXPECT_EQ(labels(*window->Monthly()).first(), "401");
+}
+
+TEST_F(MonthlyWindowMenu, NoChosenYearReportsTheCurrentYear)
+{
+    m_window->selectedYear() = 0;
+    m_window->moToMo("All");
+    EXPECT_EQ(
+        MonthlyWindow::current()->StaticText2()->text(),
+        QStringLiteral("Month To Month Account Totals - %1").arg(QDate::currentDate().year()));
+}
+
+TEST_F(MonthlyWindowMenu, PaintsStripesTotalsAndNegativeAmounts)
+{
+    m_window->moToMo("All");
+    ReportTableModel& model = MonthlyWindow::current()->Monthly()->model();
+    model.setCell(0, 2, "-0.01");
+    const auto background = [&model](int row) {
+        return model.data(model.index(row, 1), Qt::BackgroundRole).value<QColor>();
+    };
+    const auto foreground = [&model](int row, int column) {
+        return model.data(model.index(row, column), Qt::ForegroundRole).value<QColor>();
+    };
+    EXPECT_EQ(background(0), QColor(242, 231, 211));
+    EXPECT_EQ(background(1), QColor(205, 245, 205)); // Total Assets
+    EXPECT_EQ(background(2), QColor(242, 231, 211));
+    EXPECT_EQ(background(3), QColor(255, 255, 255));
+    EXPECT_EQ(background(4), QColor(242, 231, 211)); // Current Income is no total
+    EXPECT_EQ(foreground(0, 2), QColor(255, 0, 0));
+    EXPECT_EQ(foreground(0, 3), QColor(0, 0, 0));
+}
+
+TEST_F(MonthlyWindowMenu, HeadingClicksSortOnlyByTheAccountColumn)
+{
+    m_window->moToMo("All");
+    MonthlyWindow& window = *MonthlyWindow::current();
+    const QStringList before = labels(*window.Monthly());
+    QHeaderView* header = window.Monthly()->horizontalHeader();
+    emit header->sectionClicked(3);
+    EXPECT_EQ(labels(*window.Monthly()), before);
+    emit header->sectionClicked(0);
+    QStringList sorted = before;
+    std::stable_sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(labels(*window.Monthly()), sorted);
+}
+
+// Mended: the arrows had no bound, down to sizes no list can show.
+TEST_F(MonthlyWindowMenu, TextSizeArrowsStayInRange)
+{
+    m_window->moToMo("All");
+    MonthlyWindow& window = *MonthlyWindow::current();
+    ReportTable& list = *window.Monthly();
+    list.setTextSize(11);
+    window.UpDownArrows1()->upButton()->click();
+    EXPECT_EQ(list.textSize(), 13);
+    EXPECT_EQ(list.defaultRowHeight(), 19);
+    for (int i = 0; i < 40; ++i)
+        window.UpDownArrows1()->downButton()->click();
+    EXPECT_EQ(list.textSize(), 6);
+    for (int i = 0; i < 40; ++i)
+        window.UpDownArrows1()->upButton()->click();
+    EXPECT_EQ(list.textSize(), 48);
+}
+
+TEST_F(MonthlyWindowMenu, ExportsCopiesAndPrintsTheList)
+{
+    m_window->moToMo("IncomeStatement");
+    MonthlyWindow& window = *MonthlyWindow::current();
+    test::TempFolder folder;
+    const QString path = folder.path("monthly.txt");
+    DialogResponder responder{DialogResponder::chooseFile(path)};
+    QTest::mouseClick(window.BevelButton2(), Qt::LeftButton);
+    EXPECT_EQ(responder.last().folder, "Monthly");
+    EXPECT_EQ(window.windowTitle(), "monthly.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    EXPECT_EQ(lines[0], "Account\tJan\tFeb\tMar\tApr\tMay\tJun\tJul\tAug\tSep\tOct\tNov\tDec\tAll");
+    EXPECT_EQ(lines[1], "401\t\t\t250.00\t\t\t\t\t\t\t\t\t\t250.00");
+
+    ASSERT_TRUE(window.runMenuHandler("EditCopy"));
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Account\tJanuary\t"));
+    EXPECT_TRUE(copied.contains("\r401\t \t \t250\t"));
+
+    test::PdfPrinting printing;
+    QTest::mouseClick(window.BevelButton1(), Qt::LeftButton);
+    EXPECT_EQ(printing.pageSetups(), 1);
+    ASSERT_EQ(printing.pdfFiles().size(), 1);
+    const QString text = test::pdfText(printing.lastPdf());
+    for (const char* expected : {"Month To Month Account Totals - 2023",
+                                 "Income Statement Accounts", "YE", "Operating Income", "250.00"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+}
+
+class MonthlyDrillDown : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        delete MonthlyWindow::current();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    test::FakeReportHost host;
+};
+
+// Mended: a double-click on a total row, below the last row or on a row
+// that names no posted entry still closed the window and opened an entry.
+TEST_F(MonthlyDrillDown, OpensOnlyAPostedEntryThatARowNames)
+{
+    post(host.ledger, K::Cash, {"3/4/23", "Rent", "1001", "610", "100.00", "", "Bank", "Rent"});
+    MonthlyWindow& window = MonthlyWindow::instance();
+    ReportTable& list = *window.Monthly();
+    QStringList total(kMonthColumns);
+    total[0] = "Net Income";
+    QStringList account(kMonthColumns);
+    account[0] = "Rent";
+    account[1] = "100.00";
+    QStringList posted(kMonthColumns);
+    posted[0] = "3/4/23";
+    posted[1] = "Rent";
+    posted[2] = "1001";
+    posted[4] = "100.00";
+    posted[6] = "Bank";
+    list.AddRows({total, account, posted});
+
+    window.Monthly_DoubleClick(); // nothing selected
+    for (int row : {0, 1}) {
+        list.setListIndex(row);
+        window.Monthly_DoubleClick();
+    }
+    EXPECT_TRUE(host.edits.empty());
+    EXPECT_NE(MonthlyWindow::current(), nullptr);
+
+    list.setListIndex(2);
+    window.Monthly_DoubleClick();
+    ASSERT_EQ(host.edits.size(), 1u);
+    EXPECT_EQ(host.edits[0].journalWord, "Bank");
+    EXPECT_EQ(host.edits[0].position, 0);
+    EXPECT_EQ(host.edits[0].date, "3/4/23");
+    EXPECT_EQ(host.edits[0].reference, "1001");
+    EXPECT_EQ(host.selectedBankRow, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(MonthlyWindow::current(), nullptr);
+}
+
+} // namespace
+} // namespace vostan

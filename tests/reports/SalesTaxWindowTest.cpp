@@ -1,0 +1,197 @@
+// The sales tax report driven from the main window offscreen: the period
+// dialog, the statement window it fills, and its refusals; and the period
+// dialog's own rules.
+#include "StatementFixture.h"
+#include "app/App.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/UpDownArrows.h"
+#include "reports/Financials.h"
+#include "reports/ReportTable.h"
+#include "reports/SalesTaxDialog.h"
+#include "support/DialogResponder.h"
+#include "support/QtPrinters.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace vostan {
+namespace {
+
+using test::DialogResponder;
+using test::post;
+using K = JournalKind;
+
+// Answers the period dialog: a choice made on the dialog, then Report.
+DialogResponder::Answer answerPeriod(std::function<void(SalesTaxDialog&)> choose,
+                                     QString* shownYear = nullptr)
+{
+    return DialogResponder::act(
+        [=](QDialog& d) {
+            auto& dialog = static_cast<SalesTaxDialog&>(d);
+            if (shownYear)
+                *shownYear = dialog.ReportYear()->text();
+            choose(dialog);
+            dialog.Report()->click();
+            return 0;
+        },
+        "sales tax period");
+}
+
+class SalesTaxWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_app->currencySynbol = QStringLiteral("$ ");
+        m_window = &LedgerWindow::instance();
+        m_window->entityData() = QStringLiteral("Corner Books");
+        m_window->selectedYear() = 2022;
+        m_window->InvoiceAccts() = QStringLiteral("120\t401\t410\t101\t130\t220");
+        post(ledger(), K::Sales, {"3/1/22", "Acme", "I1", "220", "", "8.00", "Sales", "Tax"});
+        post(ledger(), K::Purchases, {"3/2/22", "Paper", "P1", "220", "3", "", "Purchases", "Tax"});
+    }
+    void TearDown() override
+    {
+        delete Financials::current();
+        if (SalesTaxDialog::isOpen())
+            SalesTaxDialog::instance().close();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+    LedgerData& ledger() { return m_window->data(); }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+};
+
+TEST_F(SalesTaxWindow, ReportMenuFillsTheStatementWindow)
+{
+    QString shownYear;
+    DialogResponder responder{answerPeriod(
+        [](SalesTaxDialog& d) {
+            d.RadioButton2()->click();
+            d.PopupMenu2()->setCurrentIndex(2);
+        },
+        &shownYear)};
+    ASSERT_TRUE(m_window->runMenuHandler("ReportSalesTax"));
+    EXPECT_EQ(shownYear, "2022");
+    EXPECT_EQ(responder.last().windowTitle, "Sales Tax Report");
+    EXPECT_FALSE(SalesTaxDialog::isOpen());
+    Financials* window = Financials::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Sales Tax Report");
+    EXPECT_EQ(window->TheReport, "Sales Tax Report");
+    EXPECT_EQ(window->EntityField()->text(), "Corner Books");
+    EXPECT_EQ(window->ReportName()->text(), "Sales Tax Report:  March 2022");
+    EXPECT_EQ(window->Statement()->model().headings(),
+              (QStringList{"Date", "Transaction", "Reference", "Sale", "Tax"}));
+    const ReportRows rows = window->Statement()->model().rows();
+    ASSERT_GE(rows.size(), 7);
+    EXPECT_EQ(rows[4], (QStringList{"", "Net Transactions and Tax:", "", "$ 0.00", "$ 5.00"}));
+    EXPECT_EQ(rows[7], (QStringList{"", "Sales for Acme", "", "$ 0.00", "$ 8.00"}));
+}
+
+TEST_F(SalesTaxWindow, CancelAndYearZeroMakeNoReport)
+{
+    {
+        DialogResponder responder{DialogResponder::pressButton("Cancel")};
+        m_window->salesTax();
+        EXPECT_EQ(Financials::current(), nullptr);
+        EXPECT_FALSE(SalesTaxDialog::isOpen());
+    }
+    m_window->selectedYear() = 0;
+    DialogResponder responder{answerPeriod([](SalesTaxDialog& d) { d.RadioButton1()->click(); })};
+    m_window->salesTax();
+    ASSERT_NE(Financials::current(), nullptr);
+    EXPECT_FALSE(Financials::current()->isVisible());
+    EXPECT_TRUE(Financials::current()->Statement()->model().rows().isEmpty());
+    EXPECT_FALSE(SalesTaxDialog::isOpen());
+}
+
+TEST_F(SalesTaxWindow, DialogEnablesReportOnlyForAChosenPeriod)
+{
+    int year = 2021;
+    SalesTaxDialog& dialog = SalesTaxDialog::instance();
+    dialog.bindYear(year);
+    EXPECT_FALSE(dialog.Report()->isEnabled());
+    EXPECT_TRUE(dialog.TimePeriod.isEmpty());
+
+    dialog.RadioButton2()->setChecked(true); // as an assistive toggle would
+    EXPECT_EQ(dialog.TimePeriod, "Jan");
+    dialog.PopupMenu2()->setCurrentIndex(2);
+    EXPECT_EQ(dialog.TimePeriod, "Mar");
+    dialog.RadioButton3()->click();
+    EXPECT_EQ(dialog.TimePeriod, "Qtr 1");
+    EXPECT_FALSE(dialog.PopupMenu2()->isEnabled());
+
+    dialog.RadioButton4()->click();
+    EXPECT_EQ(dialog.TimePeriod, "Dates");
+    EXPECT_FALSE(dialog.Report()->isEnabled());
+    dialog.StartDate()->setText("1/1/22");
+    EXPECT_FALSE(dialog.Report()->isEnabled());
+    dialog.EndDate()->setText("1/31/22");
+    EXPECT_TRUE(dialog.Report()->isEnabled());
+    dialog.RadioButton1()->click();
+    EXPECT_TRUE(dialog.StartDate()->text().isEmpty());
+    EXPECT_FALSE(dialog.StartDate()->isEnabled());
+    EXPECT_TRUE(dialog.Report()->isEnabled());
+
+    dialog.UpDownArrows1()->upButton()->click();
+    EXPECT_EQ(dialog.ReportYear()->text(), "2022");
+    EXPECT_EQ(year, 2022);
+    dialog.close();
+}
+
+TEST_F(SalesTaxWindow, BadDatesAreRefusedWithAMessage)
+{
+    SalesTaxDialog& dialog = SalesTaxDialog::instance();
+    dialog.RadioButton4()->click();
+    dialog.StartDate()->setText("abc");
+    dialog.EndDate()->setText("1/31/22");
+    DialogResponder responder{DialogResponder::acknowledge()};
+    dialog.Report()->click();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().text, "Please enter dates in valid date format (x/x/yy)");
+    EXPECT_TRUE(dialog.StartDate()->text().isEmpty());
+    EXPECT_TRUE(dialog.EndDate()->text().isEmpty());
+    EXPECT_FALSE(dialog.Report()->isEnabled());
+    EXPECT_TRUE(dialog.ButtonPressed.isEmpty());
+
+    dialog.StartDate()->setText("12/1/21");
+    dialog.EndDate()->setText("1/31/22");
+    dialog.Report()->click();
+    EXPECT_EQ(dialog.ButtonPressed, "Report");
+    dialog.close();
+}
+
+TEST_F(SalesTaxWindow, DateRangeAcrossYearsReportsItsRows)
+{
+    post(ledger(), K::Sales, {"12/15/21", "Acme", "I0", "220", "", "2.00", "Sales", "Tax"});
+    DialogResponder responder{answerPeriod([](SalesTaxDialog& d) {
+        d.RadioButton4()->click();
+        d.StartDate()->setText("12/1/21");
+        d.EndDate()->setText("3/31/22");
+        d.IncludeDetail()->setChecked(true);
+    })};
+    m_window->salesTax();
+    const ReportRows rows = Financials::current()->Statement()->model().rows();
+    EXPECT_EQ(Financials::current()->ReportName()->text(),
+              "Sales Tax Report:  Transactions between 12/1/21 and 3/31/22");
+    EXPECT_EQ(rows[1], (QStringList{"", "Total Sales:", "", "$ 0.00", "$ 10.00"}));
+}
+
+} // namespace
+} // namespace vostan
