@@ -9,6 +9,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "payables/CheckTemplate.h"
+#include "payroll/PayrollPrint.h"
 #include "platform/DialogSeam.h"
 
 #include "app/Pictures.h"
@@ -32,10 +33,10 @@ bool refuseCheckPrint(QWidget* parent)
 
 } // namespace
 
-bool printCheckOf(LedgerWindow& ledger, const QString& reference, QWidget* parent)
+bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* parent)
 {
     const std::vector<JournalRow>& bank = ledger.Cash()->journal().rows();
-    const int found = checkRowOf(bank, reference);
+    const int found = checkRowOf(bank, item);
     if (found < 0)
         return refuseCheckPrint(parent);
 
@@ -64,7 +65,7 @@ bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent)
     if (row < 0 || row + 1 >= queue.size())
         return refuseCheckPrint(parent);
     // A check whose print was cancelled has not been printed: it stays.
-    if (!printCheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)).reference, parent))
+    if (!printCheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)), parent))
         return false;
     removeDrawerItem(queue, row);
     showChecksLeft(ledger, queue.size() - 1);
@@ -200,7 +201,8 @@ void CheckDrawer::Print_Action()
         return;
     const int row = m_printBin->selectedItems().isEmpty() ? -1 : m_printBin->currentRow();
     if (row >= 0 && payrollShown(*ledger)) {
-        emit paycheckPrintRequested(row);
+        if (printQueuedPaycheck(*ledger, row, this))
+            m_printBin->removeRow(row);
         return;
     }
     if (printQueuedCheck(*ledger, row, this))

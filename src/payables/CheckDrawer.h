@@ -13,6 +13,7 @@ class QTableWidget;
 namespace vostan {
 
 class LedgerWindow;
+struct PrintQueueItem;
 
 // Prints the queued check shown in drawer row `row` (queue position
 // row + 1).  With no row selected (row below 0), or no bank row carrying
@@ -23,10 +24,10 @@ class LedgerWindow;
 // marked changed.  True when the check was printed and dequeued.
 bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent);
 
-// Prints the check of the first bank row whose reference matches (without
-// regard to case) through the Check Template window; shows the message
-// above when there is none.  True when it was printed.
-bool printCheckOf(LedgerWindow& ledger, const QString& reference, QWidget* parent);
+// Prints the check of a queued item from its bank row (checkRowOf) through
+// the Check Template window; shows the message above when there is none.
+// True when it was printed.
+bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* parent);
 // After checks left the queue: the counter shows how many are left (the dot
 // hides at none) and the ledger is marked changed.
 void showChecksLeft(LedgerWindow& ledger, qsizetype left);
@@ -54,10 +55,9 @@ public:
     void Print_Action();
 
 signals:
-    // The paycheck layout and paycheck printing belong to the payroll
-    // windows; the drawer asks for them.
+    // The paycheck layout window belongs to the payroll windows; the
+    // drawer asks for it.
     void paycheckTemplateRequested();
-    void paycheckPrintRequested(int row);
 
 private:
     static bool payrollShown(const LedgerWindow& ledger);

@@ -201,12 +201,12 @@ void CheckPrint::Print_Action()
     if (!ledger)
         return;
     const int row = selectedRow();
-    const QString reference = row >= 0 ? m_printBin->item(row, 1)->text() : QString();
     if (row < 0) {
         printQueuedCheck(*ledger, -1, this); // the message for no selection
         return;
     }
-    if (printCheckOf(*ledger, reference, this))
+    const QString queued = m_printBin->item(row, 0)->data(kQueueItemRole).toString();
+    if (printCheckOf(*ledger, PrintQueueItem::parse(queued), this))
         takeSelected(row);
 }
 
