@@ -111,9 +111,10 @@ bool printPaycheck(const PaycheckTexts& texts, const PaycheckPlaces& places,
             const std::vector<qint64> tops = paycheckLineTops(top, metrics.height(), place.lines);
             for (int line = 0; line < place.lines; ++line) {
                 const QString piece = lines.value(line);
-                painter.drawText(QPointF(static_cast<double>(right) - metrics.horizontalAdvance(piece),
-                                         static_cast<double>(tops[static_cast<size_t>(line)])),
-                                 piece);
+                painter.drawText(
+                    QPointF(static_cast<double>(right) - metrics.horizontalAdvance(piece),
+                            static_cast<double>(tops[static_cast<size_t>(line)])),
+                    piece);
             }
             continue;
         }
@@ -127,7 +128,8 @@ bool printPaycheck(const PaycheckTexts& texts, const PaycheckPlaces& places,
             const double x = place.lines == kWholeRight
                                  ? static_cast<double>(right) - metrics.horizontalAdvance(text)
                                  : static_cast<double>(left);
-            painter.drawText(QPointF(x, static_cast<double>(tops[static_cast<size_t>(line)])), piece);
+            painter.drawText(QPointF(x, static_cast<double>(tops[static_cast<size_t>(line)])),
+                             piece);
         }
     }
     painter.end();

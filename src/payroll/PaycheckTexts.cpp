@@ -92,8 +92,23 @@ QString prefField(const QString& prefs, int number)
 // of YearToDate.
 constexpr std::array<int, kYearToDateSums> kSumColumns = {4,  5,  6,  7,  8,  9,  10, 11,
                                                           24, 14, 16, 18, 19, 21, 23};
-enum Sum { Gross, Federal, Fica, State, Benefits, Advances, Eic, Net, Exempt, Regular, Overtime,
-           Commission, Bonus, Other1, Other2 };
+enum Sum {
+    Gross,
+    Federal,
+    Fica,
+    State,
+    Benefits,
+    Advances,
+    Eic,
+    Net,
+    Exempt,
+    Regular,
+    Overtime,
+    Commission,
+    Bonus,
+    Other1,
+    Other2
+};
 
 } // namespace
 
@@ -123,7 +138,8 @@ PaycheckPlaces paycheckPlaces(const QString& checkLayout, const QString& paychec
         const bool lower = index >= kPaycheckStubLabels;
         const StubDesign& design = stubDesign()[static_cast<size_t>(index % kPaycheckStubLabels)];
         PaycheckPlace& place = places[static_cast<size_t>(kPaycheckFaceLabels + index)];
-        place.at = positionOf(stubFields.value(index)).value_or(lower ? design.lower : design.upper);
+        place.at =
+            positionOf(stubFields.value(index)).value_or(lower ? design.lower : design.upper);
         place.width = design.width;
         place.lines = design.lines;
     }
@@ -152,8 +168,7 @@ PaycheckScan scanPayroll(const QList<QStringList>& payroll, const PaycheckQuery&
         const bool sameName = sameText(cells.value(1), query.name);
         const std::optional<QDate> date = parseDate(cells.value(0));
         const bool sameDate = queued && date && *date == *queued;
-        if (scan.entry < 0 && sameName && sameDate &&
-            plainValue(cells.value(2)) == reference)
+        if (scan.entry < 0 && sameName && sameDate && plainValue(cells.value(2)) == reference)
             scan.entry = static_cast<int>(row);
         if (!sameName || !queued || !date || *date > *queued || date->year() != queued->year())
             continue;
@@ -190,8 +205,8 @@ PaycheckTexts paycheckDesignTexts()
                QStringLiteral("Sales"), QStringLiteral("Bonus"), QStringLiteral("Other Pay"),
                QStringLiteral("Other Pay"), QStringLiteral("Total Pay"),
                QStringLiteral("Elected Pre-Tax Deductions"), QStringLiteral("Taxable Pay")});
-    stub[PcHrs - kPaycheckFaceLabels] = lines({QStringLiteral("Hrs"), QStringLiteral("000.00"),
-                                               QStringLiteral("000.00"), amounts});
+    stub[PcHrs - kPaycheckFaceLabels] =
+        lines({QStringLiteral("Hrs"), QStringLiteral("000.00"), QStringLiteral("000.00"), amounts});
     stub[PcRates - kPaycheckFaceLabels] =
         lines({QStringLiteral("Rate"), QStringLiteral("000.00"), QStringLiteral("000.00"),
                QStringLiteral("00.00%")});
@@ -256,36 +271,35 @@ PaycheckTexts paycheckTexts(const QStringList& entry, const YearToDate& sums,
     const QString commissionRate =
         formatMask(plainValue(prefField(sources.payPrefs, 2)), u"#0.0##") + QLatin1Char('%');
 
-    const double currentTotal = number(14) + number(16) + number(18) + number(19) + number(21) +
-                                number(23);
-    const double yearTotal = sum(Regular) + sum(Overtime) + sum(Commission) + sum(Bonus) +
-                             sum(Other1) + sum(Other2);
+    const double currentTotal =
+        number(14) + number(16) + number(18) + number(19) + number(21) + number(23);
+    const double yearTotal =
+        sum(Regular) + sum(Overtime) + sum(Commission) + sum(Bonus) + sum(Other1) + sum(Other2);
     const QString yearTotalText = amountText(yearTotal);
     const QString orOtherPay = QStringLiteral("Other Pay");
 
-    texts[PcEarnings] = lines(
-        {QStringLiteral("Earnings"), QStringLiteral("Regular"), QStringLiteral("Overtime"),
-         QStringLiteral("Sales"), QStringLiteral("Bonus"),
-         cell(20).isEmpty() ? orOtherPay : cell(20), cell(22).isEmpty() ? orOtherPay : cell(22),
-         QStringLiteral("Total Pay"), QStringLiteral("Elected Pre-Tax Deductions"),
-         QStringLiteral("Taxable Pay")});
+    texts[PcEarnings] =
+        lines({QStringLiteral("Earnings"), QStringLiteral("Regular"), QStringLiteral("Overtime"),
+               QStringLiteral("Sales"), QStringLiteral("Bonus"),
+               cell(20).isEmpty() ? orOtherPay : cell(20),
+               cell(22).isEmpty() ? orOtherPay : cell(22), QStringLiteral("Total Pay"),
+               QStringLiteral("Elected Pre-Tax Deductions"), QStringLiteral("Taxable Pay")});
     texts[PcHrs] = lines({QStringLiteral("Hrs"), cell(13), cell(15), cell(17)});
     texts[PcRates] = lines({QStringLiteral("Rates"), regularRate, overtimeRate, commissionRate});
     texts[PcCurrentE] =
         lines({QStringLiteral("Current"), cell(14), cell(16), cell(18), cell(19), cell(21),
                cell(23), amountText(currentTotal), cell(24), amountText(number(4))});
-    texts[PcYTDE] = lines({QStringLiteral("Year To Date"), amountText(sum(Regular)),
-                           amountText(sum(Overtime)), amountText(sum(Commission)),
-                           amountText(sum(Bonus)), amountText(sum(Other1)), amountText(sum(Other2)),
-                           yearTotalText, amountText(sum(Exempt)),
-                           amountText(plainValue(yearTotalText) - sum(Exempt))});
+    texts[PcYTDE] =
+        lines({QStringLiteral("Year To Date"), amountText(sum(Regular)), amountText(sum(Overtime)),
+               amountText(sum(Commission)), amountText(sum(Bonus)), amountText(sum(Other1)),
+               amountText(sum(Other2)), yearTotalText, amountText(sum(Exempt)),
+               amountText(plainValue(yearTotalText) - sum(Exempt))});
 
-    texts[PcDeductions] =
-        lines({QStringLiteral("Deductions"), QStringLiteral("Federal W/H"),
-               QStringLiteral("FICA/Medicare"), QStringLiteral("State W/H"),
-               sources.benefitsTitle.isEmpty() ? QStringLiteral("Benefits") : sources.benefitsTitle,
-               sources.advancesTitle.isEmpty() ? QStringLiteral("Advances")
-                                               : sources.advancesTitle});
+    texts[PcDeductions] = lines(
+        {QStringLiteral("Deductions"), QStringLiteral("Federal W/H"),
+         QStringLiteral("FICA/Medicare"), QStringLiteral("State W/H"),
+         sources.benefitsTitle.isEmpty() ? QStringLiteral("Benefits") : sources.benefitsTitle,
+         sources.advancesTitle.isEmpty() ? QStringLiteral("Advances") : sources.advancesTitle});
     texts[PcCurrentD] =
         lines({QStringLiteral("Current"), cell(5), cell(6), cell(7), cell(8), cell(9)});
     texts[PcYTDD] =
@@ -295,15 +309,14 @@ PaycheckTexts paycheckTexts(const QStringList& entry, const YearToDate& sums,
     texts[PcNetPay] = paycheckDesignTexts()[PcNetPay];
     const QString currentDeductions =
         amountText(number(5) + number(6) + number(7) + number(8) + number(9));
-    const QString yearDeductions = amountText(sum(Federal) + sum(Fica) + sum(State) +
-                                              sum(Benefits) + sum(Advances));
+    const QString yearDeductions =
+        amountText(sum(Federal) + sum(Fica) + sum(State) + sum(Benefits) + sum(Advances));
     texts[PcCurrentNet] =
         lines({cell(4), currentDeductions, amountText(number(4) - plainValue(currentDeductions)),
                cell(10), cell(11)});
-    texts[PcYTDNet] =
-        lines({amountText(sum(Gross)), yearDeductions,
-               amountText(sum(Gross) - plainValue(yearDeductions)), amountText(sum(Eic)),
-               amountText(sum(Net))});
+    texts[PcYTDNet] = lines({amountText(sum(Gross)), yearDeductions,
+                             amountText(sum(Gross) - plainValue(yearDeductions)),
+                             amountText(sum(Eic)), amountText(sum(Net))});
 
     for (int index = 0; index < kPaycheckStubLabels; ++index)
         texts[static_cast<size_t>(kPaycheckFaceLabels + kPaycheckStubLabels + index)] =

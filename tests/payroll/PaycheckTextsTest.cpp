@@ -33,9 +33,9 @@ constexpr int kGross = 0, kFederal = 1, kNet = 7, kExempt = 8, kRegular = 9;
 TEST(PaycheckScan, FindsTheEntryByDateReferenceAndNameAndSumsTheYearToDate)
 {
     const QList<QStringList> journal{
-        payRow("1/20/26", "Ann Lee", "12", {{4, "700.00"}}),          // later date: not counted
-        payRow("12/31/25", "Ann Lee", "3", {{4, "900.00"}}),          // year before
-        payRow("1/15/26", "Bob Roe", "7", {{4, "50.00"}}),            // another employee
+        payRow("1/20/26", "Ann Lee", "12", {{4, "700.00"}}), // later date: not counted
+        payRow("12/31/25", "Ann Lee", "3", {{4, "900.00"}}), // year before
+        payRow("1/15/26", "Bob Roe", "7", {{4, "50.00"}}),   // another employee
         payRow("1/15/26", "ann lee", "7", {{4, "400.00"}, {5, "25.00"}}),
         payRow("1/15/26", "Ann Lee", "8", {{4, "100.00"}, {5, "30.00"}}), // same day counts
         payRow("1/2/26", "Ann Lee", "2", {{4, "10"}, {24, "5"}, {14, ""}}),
@@ -67,18 +67,27 @@ TEST(PaycheckScan, MissesAnEntryChangedAfterItWasQueued)
     EXPECT_EQ(scanPayroll(journal, {"1/15/26", "7", "Bob Roe"}).entry, -1);
     // A queued reference with a fraction is cut to a whole number first.
     EXPECT_EQ(scanPayroll(journal, {"1/16/26", "12.5", "Ann Lee"}).entry, 1);
-    EXPECT_EQ(scanPayroll({payRow("1/16/26", "Ann Lee", "12.5")}, {"1/16/26", "12.5", "Ann Lee"})
-                  .entry,
-              -1);
+    EXPECT_EQ(
+        scanPayroll({payRow("1/16/26", "Ann Lee", "12.5")}, {"1/16/26", "12.5", "Ann Lee"}).entry,
+        -1);
 }
 
 TEST(PaycheckTexts, FaceHeadingAndEarnings)
 {
-    const QStringList entry =
-        payRow("1/15/26", "Ann Lee", "7",
-               {{4, "445.00"}, {11, "349.70"}, {12, "1/10/26"}, {13, "40"}, {14, "400.00"},
-                {15, "2"}, {16, "30.00"}, {17, "1000"}, {18, "10.00"}, {19, "5.00"},
-                {22, "Tips"}, {23, "5.00"}, {24, "5.00"}});
+    const QStringList entry = payRow("1/15/26", "Ann Lee", "7",
+                                     {{4, "445.00"},
+                                      {11, "349.70"},
+                                      {12, "1/10/26"},
+                                      {13, "40"},
+                                      {14, "400.00"},
+                                      {15, "2"},
+                                      {16, "30.00"},
+                                      {17, "1000"},
+                                      {18, "10.00"},
+                                      {19, "5.00"},
+                                      {22, "Tips"},
+                                      {23, "5.00"},
+                                      {24, "5.00"}});
     YearToDate sums{};
     sums[kRegular] = 800.0;
     sums[kExempt] = 10.0;
@@ -108,9 +117,8 @@ TEST(PaycheckTexts, FaceHeadingAndEarnings)
     EXPECT_EQ(linesOf(texts[PcCurrentE]),
               (QStringList{"Current", "400.00", "30.00", "10.00", "5.00", "", "5.00", "450.00",
                            "5.00", "445.00"}));
-    EXPECT_EQ(linesOf(texts[PcYTDE]),
-              (QStringList{"Year To Date", "800.00", "60.00", ".00", ".00", ".00", ".00", "860.00",
-                           "10.00", "850.00"}));
+    EXPECT_EQ(linesOf(texts[PcYTDE]), (QStringList{"Year To Date", "800.00", "60.00", ".00", ".00",
+                                                   ".00", ".00", "860.00", "10.00", "850.00"}));
 }
 
 TEST(PaycheckTexts, SalariedEntryLeavesTheRatesBlank)
@@ -125,9 +133,9 @@ TEST(PaycheckTexts, SalariedEntryLeavesTheRatesBlank)
 
 TEST(PaycheckTexts, DeductionsNetPayAndTheSecondStub)
 {
-    const QStringList entry = payRow(
-        "1/15/26", "Ann Lee", "7",
-        {{4, "400"}, {5, "25.00"}, {6, "15.30"}, {8, "10.00"}, {11, "349.70"}});
+    const QStringList entry =
+        payRow("1/15/26", "Ann Lee", "7",
+               {{4, "400"}, {5, "25.00"}, {6, "15.30"}, {8, "10.00"}, {11, "349.70"}});
     YearToDate sums{};
     sums[kGross] = 800.0;
     sums[kFederal] = 55.0; // 25.00 and 30.00 of two counted rows
@@ -145,13 +153,12 @@ TEST(PaycheckTexts, DeductionsNetPayAndTheSecondStub)
               (QStringList{"Current", "25.00", "15.30", "", "10.00", ""}));
     EXPECT_EQ(linesOf(texts[PcYTDD]),
               (QStringList{"Year To Date", "55.00", "30.60", ".00", "20.00", ".00"}));
-    EXPECT_EQ(linesOf(texts[PcNetPay]), (QStringList{"Taxable Pay:", "Deductions:",
-                                                     "Pay Before EIC:", "Advanced EIC:",
-                                                     "Net Pay:"}));
+    EXPECT_EQ(linesOf(texts[PcNetPay]),
+              (QStringList{
+                  "Taxable Pay:", "Deductions:", "Pay Before EIC:", "Advanced EIC:", "Net Pay:"}));
     // The current Gross prints as the cell holds it; computed lines carry
     // two decimals.
-    EXPECT_EQ(linesOf(texts[PcCurrentNet]),
-              (QStringList{"400", "50.30", "349.70", "", "349.70"}));
+    EXPECT_EQ(linesOf(texts[PcCurrentNet]), (QStringList{"400", "50.30", "349.70", "", "349.70"}));
     EXPECT_EQ(linesOf(texts[PcYTDNet]),
               (QStringList{"800.00", "105.60", "694.40", ".00", "694.40"}));
 
