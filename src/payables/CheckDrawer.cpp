@@ -9,6 +9,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "payables/CheckTemplate.h"
+#include "payables/CheckWords.h"
 #include "payroll/PayrollPrint.h"
 #include "platform/DialogSeam.h"
 
@@ -39,6 +40,10 @@ bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* par
     const int found = checkRowOf(bank, item);
     if (found < 0)
         return refuseCheckPrint(parent);
+    if (!printableAmount(bank[static_cast<size_t>(found)].cell(4))) {
+        platform::DialogSeam::instance().message(parent, unprintableAmountMessage(), QString());
+        return false;
+    }
 
     CheckTemplate& form = CheckTemplate::instance();
     form.hide();

@@ -9,6 +9,7 @@
 #include "ledger/PayrollList.h"
 #include "payables/CheckLayout.h"
 #include "payables/CheckPrinter.h"
+#include "payables/CheckWords.h"
 #include "payables/PrintBin.h"
 #include "payroll/PaycheckTexts.h"
 #include "platform/DialogSeam.h"
@@ -68,6 +69,10 @@ bool printPaycheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* 
     if (scan.entry < 0) {
         say(parent, QStringLiteral("The pay entry of this paycheck is no longer in the payroll "
                                    "journal: it was deleted or changed after it was queued."));
+        return false;
+    }
+    if (!printableAmount(data.PayJnl.at(scan.entry).value(11))) {
+        say(parent, unprintableAmountMessage());
         return false;
     }
     PaycheckSources sources;

@@ -7,6 +7,7 @@
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/CheckPrinter.h"
+#include "payables/CheckWords.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
@@ -184,6 +185,18 @@ TEST_F(PaycheckPrint, RefusesWithoutASelectionOrAMatchingPayEntry)
     EXPECT_EQ(m_ledger->paycheckList(), queue);
     EXPECT_TRUE(printing.pdfFiles().isEmpty());
     EXPECT_FALSE(m_ledger->ContentsChanged());
+}
+
+TEST_F(PaycheckPrint, RefusesAPaycheckWithoutNetPay)
+{
+    test::PdfPrinting printing;
+    test::DialogResponder dialogs{test::DialogResponder::acknowledge()};
+    m_ledger->data().PayJnl[0][11] = QStringLiteral("0.00");
+    EXPECT_FALSE(printQueuedPaycheck(*m_ledger, 0, nullptr));
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].text, unprintableAmountMessage());
+    EXPECT_EQ(m_ledger->paycheckList().size(), 4);
+    EXPECT_TRUE(printing.pdfFiles().isEmpty());
 }
 
 TEST_F(PaycheckPrint, DrawerPrintsAPaycheckWhileThePayrollJournalIsShown)
