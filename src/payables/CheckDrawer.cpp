@@ -169,49 +169,64 @@ void CheckDrawer::drawCheckDrawer()
     update();
 }
 
-void CheckDrawer::BevelButton5_Action()
+void removeDrawerSelection(QTableWidget& list, bool paychecks)
 {
     LedgerWindow* ledger = LedgerWindow::current();
-    const int row = m_printBin->currentRow();
-    if (!ledger || row < 0 || m_printBin->selectedItems().isEmpty())
+    const int row = list.currentRow();
+    if (!ledger || row < 0 || list.selectedItems().isEmpty())
         return;
-    QStringList& queue = m_paychecks ? ledger->paycheckList() : ledger->checkList();
+    QStringList& queue = paychecks ? ledger->paycheckList() : ledger->checkList();
     removeDrawerItem(queue, row);
-    m_printBin->removeRow(row);
-    if (m_printBin->rowCount() > 0)
-        ledger->ChecksToPrint()->setText(QString::number(m_printBin->rowCount()));
+    list.removeRow(row);
+    if (list.rowCount() > 0)
+        ledger->ChecksToPrint()->setText(QString::number(list.rowCount()));
     else
         ledger->TheDot()->setVisible(false);
     ledger->setContentsChanged(true);
     ledger->saveIndication();
 }
 
-void CheckDrawer::BevelButton4_Action()
-{
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (ledger && payrollShown(*ledger)) {
-        emit paycheckTemplateRequested();
-        return;
-    }
-    CheckTemplate& form = CheckTemplate::instance();
-    form.show();
-    form.raise();
-    form.activateWindow();
-}
-
-void CheckDrawer::Print_Action()
+void printDrawerSelection(QTableWidget& list, QWidget* parent)
 {
     LedgerWindow* ledger = LedgerWindow::current();
     if (!ledger)
         return;
-    const int row = m_printBin->selectedItems().isEmpty() ? -1 : m_printBin->currentRow();
-    if (row >= 0 && payrollShown(*ledger)) {
-        if (printQueuedPaycheck(*ledger, row, this))
-            m_printBin->removeRow(row);
-        return;
-    }
-    if (printQueuedCheck(*ledger, row, this))
-        m_printBin->removeRow(row);
+    const int row = list.selectedItems().isEmpty() ? -1 : list.currentRow();
+    const QWidget* payroll = ledger->PayJnl();
+    const bool paychecks = row >= 0 && payroll && payroll->isVisibleTo(payroll->window());
+    const bool printed = paychecks ? printQueuedPaycheck(*ledger, row, parent)
+                                   : printQueuedCheck(*ledger, row, parent);
+    if (printed)
+        list.removeRow(row);
+}
+
+bool showCheckTemplateFor()
+{
+    LedgerWindow* ledger = LedgerWindow::current();
+    const QWidget* payroll = ledger ? ledger->PayJnl() : nullptr;
+    if (payroll && payroll->isVisibleTo(payroll->window()))
+        return false;
+    CheckTemplate& form = CheckTemplate::instance();
+    form.show();
+    form.raise();
+    form.activateWindow();
+    return true;
+}
+
+void CheckDrawer::BevelButton5_Action()
+{
+    removeDrawerSelection(*m_printBin, m_paychecks);
+}
+
+void CheckDrawer::BevelButton4_Action()
+{
+    if (!showCheckTemplateFor())
+        emit paycheckTemplateRequested();
+}
+
+void CheckDrawer::Print_Action()
+{
+    printDrawerSelection(*m_printBin, this);
 }
 
 } // namespace vostan

@@ -32,6 +32,21 @@ bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* par
 // hides at none) and the ledger is marked changed.
 void showChecksLeft(LedgerWindow& ledger, qsizetype left);
 
+// The drawer's buttons, for any list that shows one print queue (drawer
+// row r shows queue position r + 1).  `paychecks`: the list shows the
+// paycheck queue.
+// Remove: takes the selected row's item out of its queue; the counter and
+// dot follow and the ledger is marked changed.  Nothing when no row is
+// selected.
+void removeDrawerSelection(QTableWidget& list, bool paychecks);
+// Print: prints the selected row's check, or its paycheck while the
+// payroll journal is shown, and drops the row once printed.
+void printDrawerSelection(QTableWidget& list, QWidget* parent);
+// Template: shows the Check Template window (true), or returns false while
+// the payroll journal is shown, whose paycheck layout window the caller
+// shows.
+bool showCheckTemplateFor();
+
 class CheckDrawer : public QWidget {
     Q_OBJECT
 public:

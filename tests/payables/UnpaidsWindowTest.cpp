@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "ledger/Canvas.h"
 #include "ledger/LedgerWindow.h"
+#include "support/PdfPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -170,4 +173,29 @@ TEST_F(UnpaidsWindow, ABillPaidOnTheBankJournalLeavesTheOpenList)
     EXPECT_EQ(window.StaticText1()->text(), "Total Items Pending:  1.00");
     EXPECT_TRUE(window.ContentsChanged());
     EXPECT_FALSE(m_main->removeUnpaidBill(drag.left(drag.lastIndexOf(u'\t'))));
+}
+
+TEST_F(UnpaidsWindow, DrawerButtonsRemoveAndPrintTheQueuedChecks)
+{
+    // The drawer's buttons used to do nothing.
+    test::PdfPrinting printing;
+    addBankRow(QStringLiteral("Acme"), QString(), QString());
+    m_main->checkList() = QStringList{QString(), "1/5/21;1001;Acme", "1/6/21;1002;Other"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    auto* print = window.findChild<QToolButton*>(QStringLiteral("Print"));
+    auto* remove = window.findChild<QToolButton*>(QStringLiteral("BevelButton5"));
+    ASSERT_TRUE(print && remove);
+
+    window.PrintBin()->selectRow(1);
+    remove->click();
+    EXPECT_EQ(m_main->checkList(), (QStringList{QString(), "1/5/21;1001;Acme"}));
+    EXPECT_EQ(window.PrintBin()->rowCount(), 1);
+
+    window.PrintBin()->selectRow(0);
+    print->click();
+    EXPECT_TRUE(test::pdfText(printing.lastPdf()).contains(QStringLiteral("Ten and 00/100")));
+    EXPECT_EQ(m_main->checkList(), QStringList{QString()});
+    EXPECT_EQ(window.PrintBin()->rowCount(), 0);
+    EXPECT_FALSE(m_main->TheDot()->isVisibleTo(m_main));
 }
