@@ -14,7 +14,15 @@
 #include "platform/DialogSeam.h"
 
 #include "app/Pictures.h"
+#include "ledger/DragData.h"
+#include "ledger/JournalDrops.h"
+#include "ledger/JournalModel.h"
+
 #include "payables/CheckLayout.h"
+#include <QDateTime>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -133,6 +141,9 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     connect(m_template, &QPushButton::clicked, this, &CheckDrawer::BevelButton4_Action);
     connect(m_remove, &QPushButton::clicked, this, &CheckDrawer::BevelButton5_Action);
     connect(m_print, &QPushButton::clicked, this, &CheckDrawer::Print_Action);
+    acceptDrawerDrops(*m_printBin, [this](const QString& text) {
+        dropOnCheckDrawer(*m_printBin, m_caption->text(), text);
+    });
 }
 
 bool CheckDrawer::payrollShown(const LedgerWindow& ledger)
@@ -167,6 +178,109 @@ void CheckDrawer::drawCheckDrawer()
         ledger->TheDot()->setVisible(count > 0);
     }
     update();
+}
+
+std::optional<PrintQueueItem> checkOfDrop(LedgerWindow& ledger, const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QString queued = text;
+    if (isBillText(text)) {
+        // The bill is found by its own data; one no longer pending is not
+        // paid again.
+        if (!ledger.removeUnpaidBill(billData(text)))
+            return std::nullopt;
+        JnlBox* bank = ledger.Cash();
+        JournalModel& journal = bank->journal();
+        const qint64 number = nextCheckNumber(journal.rows());
+        journal.appendRow(billCheckRow(text, QDateTime::currentDateTime(), number));
+        const int posted = journal.rowCount() - 1;
+        bank->setScrollPosition(posted);
+        ledger.refreshBalance();
+        ledger.setContentsChanged(true);
+        ledger.saveIndication();
+        ledger.setUnpaidBillsIndicator(ledger.unpaidBillCount());
+        queued = journal.row(posted).cells().mid(0, 11).join(kTab);
+    }
+    PrintQueueItem item;
+    item.date = field(queued, 1, kTab);
+    item.reference = field(queued, 3, kTab);
+    item.description = field(queued, 2, kTab);
+    return item;
+}
+
+void queueCheck(LedgerWindow& ledger, QTableWidget& list, const PrintQueueItem& item)
+{
+    const int row = list.rowCount();
+    list.insertRow(row);
+    list.setItem(row, 0, new QTableWidgetItem(item.date));
+    list.setItem(row, 1, new QTableWidgetItem(item.reference));
+    list.setItem(row, 2, new QTableWidgetItem(item.description));
+    ledger.checkList().append(item.toString());
+    ledger.ChecksToPrint()->setText(QString::number(ledger.checkList().size() - 1));
+    ledger.TheDot()->setVisible(true);
+    ledger.setContentsChanged(true);
+    ledger.saveIndication();
+}
+
+bool dropOnCheckDrawer(QTableWidget& list, const QString& caption, const QString& text)
+{
+    LedgerWindow* ledger = LedgerWindow::current();
+    if (!ledger || !sameText(caption, checksCaption()))
+        return false;
+    const bool bill = isBillText(text);
+    const std::optional<PrintQueueItem> item = checkOfDrop(*ledger, text);
+    if (!item)
+        return false;
+    queueCheck(*ledger, list, *item);
+    return !bill;
+}
+
+namespace {
+
+class DrawerDrops : public QObject {
+public:
+    DrawerDrops(QTableWidget& list, std::function<void(const QString&)> dropped)
+        : QObject(&list), m_list(list), m_dropped(std::move(dropped))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_list.viewport())
+            return false;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (isOwnDrag(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (const std::optional<QString> text = dragText(drop->mimeData())) {
+                drop->acceptProposedAction();
+                m_dropped(droppedText(*text));
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QTableWidget& m_list;
+    std::function<void(const QString&)> m_dropped;
+};
+
+} // namespace
+
+void acceptDrawerDrops(QTableWidget& list, std::function<void(const QString&)> dropped)
+{
+    list.setAcceptDrops(true);
+    list.viewport()->setAcceptDrops(true);
+    list.viewport()->installEventFilter(new DrawerDrops(list, std::move(dropped)));
 }
 
 void removeDrawerSelection(QTableWidget& list, bool paychecks)

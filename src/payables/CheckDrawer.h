@@ -4,7 +4,11 @@
 // with Template, remove and Print buttons.  Printing a check prints it from
 // the bank-journal row that carries its reference, through the Check
 // Template window, and takes it out of the queue.
+#include "core/Text.h"
+
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -13,7 +17,6 @@ class QTableWidget;
 namespace vostan {
 
 class LedgerWindow;
-struct PrintQueueItem;
 
 // Prints the queued check shown in drawer row `row` (queue position
 // row + 1).  With no row selected (row below 0), or no bank row carrying
@@ -46,6 +49,25 @@ void printDrawerSelection(QTableWidget& list, QWidget* parent);
 // the payroll journal is shown, whose paycheck layout window the caller
 // shows.
 bool showCheckTemplateFor();
+
+// The check of a text dropped on a list of checks to print.  A bill
+// dragged from the Unpaid Bills list is paid first: posted as a check of
+// the bank journal under the next check number and taken off the unpaid
+// bills.  The check, or a dropped bank-journal row, gives the item (its
+// date, reference and description).  Nothing when the bill is no longer
+// pending or the text is empty.
+std::optional<PrintQueueItem> checkOfDrop(LedgerWindow& ledger, const QString& text);
+// Queues a check: appends it to the check queue and a row to `list`; the
+// counter shows the queued checks and the ledger is marked changed.
+void queueCheck(LedgerWindow& ledger, QTableWidget& list, const PrintQueueItem& item);
+// A drop on the check drawer: taken only while it lists checks (`caption`
+// reads "Checks to Print"); the check is queued and shown in `list`.
+// True when a bank-journal row (not a bill of the window's own list) was
+// queued: the Unpaid Bills window then closes.
+bool dropOnCheckDrawer(QTableWidget& list, const QString& caption, const QString& text);
+// Lets `list` take drags between this program's windows, handing their
+// text to `dropped`.
+void acceptDrawerDrops(QTableWidget& list, std::function<void(const QString&)> dropped);
 
 class CheckDrawer : public QWidget {
     Q_OBJECT

@@ -117,41 +117,13 @@ void CheckPrint::PrintBin_DropObject(const QString& text)
     if (!ledger || text.isEmpty())
         return;
     JnlBox* bank = ledger->Cash();
-    QString queued = text;
-    if (isBillText(text)) {
-        // The bill is found by its own data; one no longer pending is not
-        // paid again.
-        if (!ledger->removeUnpaidBill(billData(text)))
-            return;
-        JournalModel& journal = bank->journal();
-        const qint64 number = nextCheckNumber(journal.rows());
-        journal.appendRow(billCheckRow(text, QDateTime::currentDateTime(), number));
-        const int posted = journal.rowCount() - 1;
-        bank->setScrollPosition(posted);
-        ledger->refreshBalance();
-        ledger->setContentsChanged(true);
-        ledger->saveIndication();
-        ledger->setUnpaidBillsIndicator(ledger->unpaidBillCount());
-        queued = journal.row(posted).cells().mid(0, 11).join(kTab);
-    }
+    const std::optional<PrintQueueItem> item = checkOfDrop(*ledger, text);
+    if (!item)
+        return;
     if (!bank->isVisibleTo(bank->window()))
         return;
-    PrintQueueItem item;
-    item.date = field(queued, 1, kTab);
-    item.reference = field(queued, 3, kTab);
-    item.description = field(queued, 2, kTab);
-    const int row = m_printBin->rowCount();
-    m_printBin->insertRow(row);
-    auto* date = new QTableWidgetItem(item.date);
-    date->setData(kQueueItemRole, item.toString());
-    m_printBin->setItem(row, 0, date);
-    m_printBin->setItem(row, 1, new QTableWidgetItem(item.reference));
-    m_printBin->setItem(row, 2, new QTableWidgetItem(item.description));
-    ledger->checkList().append(item.toString());
-    ledger->ChecksToPrint()->setText(QString::number(ledger->checkList().size() - 1));
-    ledger->TheDot()->setVisible(true);
-    ledger->setContentsChanged(true);
-    ledger->saveIndication();
+    queueCheck(*ledger, *m_printBin, *item);
+    m_printBin->item(m_printBin->rowCount() - 1, 0)->setData(kQueueItemRole, item->toString());
 }
 
 int CheckPrint::selectedRow() const

@@ -256,6 +256,10 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     connect(m_print, &QToolButton::clicked, this,
             [this] { printDrawerSelection(*m_printBin, this); });
     connect(m_template, &QToolButton::clicked, this, [] { showCheckTemplateFor(); });
+    acceptDrawerDrops(*m_printBin, [this](const QString& text) {
+        if (dropOnCheckDrawer(*m_printBin, m_drawerCaption->text(), text))
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
     m_list->horizontalHeader()->setSectionsClickable(true);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (!ListBox1_SortColumn(column))

@@ -6,7 +6,10 @@
 
 #include "app/App.h"
 #include "ledger/Canvas.h"
+#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
+#include "payables/CheckDrawer.h"
+#include "payables/UnpaidBills.h"
 #include "support/PdfPrinting.h"
 
 #include <QCheckBox>
@@ -198,4 +201,33 @@ TEST_F(UnpaidsWindow, DrawerButtonsRemoveAndPrintTheQueuedChecks)
     EXPECT_EQ(m_main->checkList(), QStringList{QString()});
     EXPECT_EQ(window.PrintBin()->rowCount(), 0);
     EXPECT_FALSE(m_main->TheDot()->isVisibleTo(m_main));
+}
+
+TEST_F(UnpaidsWindow, BillDroppedOnTheDrawerIsPaidAndQueued)
+{
+    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tAcme\t25.00\t601\tRent\t\t"};
+    m_main->checkList() = QStringList{QString()};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    const QString drag = billDragText(window.ListBox1()->bill(0));
+
+    // Not taken while the drawer lists paychecks.
+    EXPECT_FALSE(dropOnCheckDrawer(*window.PrintBin(), QStringLiteral("Paychecks to Print"), drag));
+    EXPECT_EQ(window.bills().size(), 1u);
+
+    // The bill is paid as the next check and queued; the window stays open.
+    EXPECT_FALSE(dropOnCheckDrawer(*window.PrintBin(), window.StaticText11()->text(), drag));
+    EXPECT_TRUE(window.bills().empty());
+    const JournalModel& bank = m_main->data().journal(JournalKind::Cash);
+    ASSERT_EQ(bank.rowCount(), 1);
+    EXPECT_EQ(bank.row(0).cell(1), QStringLiteral("Acme"));
+    ASSERT_EQ(window.PrintBin()->rowCount(), 1);
+    EXPECT_EQ(m_main->checkList().size(), 2);
+    EXPECT_EQ(m_main->checkList().at(1), bank.row(0).cell(0) + ";" + bank.row(0).cell(2) + ";Acme");
+    EXPECT_EQ(m_main->ChecksToPrint()->text(), QStringLiteral("1"));
+
+    // A bank-journal row is queued too, and then the window closes.
+    EXPECT_TRUE(dropOnCheckDrawer(*window.PrintBin(), window.StaticText11()->text(),
+                                  bank.row(0).dragText()));
+    EXPECT_EQ(m_main->checkList().size(), 3);
 }
