@@ -23,6 +23,25 @@ QPoint pageOffsets(const QPrinter& printer)
                   static_cast<int>(std::lround(paper.top() - printable.top())));
 }
 
+// Opens the print dialog from the stored page setup and starts the page,
+// the painter working in page units of 72 to the inch; `offsets` takes the
+// page offsets.  False when the dialog was cancelled or the printer could
+// not be opened.
+bool beginPage(QPrinter& printer, QPainter& painter, QPoint& offsets, const QString& pageSetup,
+               QWidget* parent)
+{
+    if (!pageSetup.isEmpty())
+        applyPageSetup(printer, pageSetup);
+    if (!platform::Printing::instance().begin(printer, parent))
+        return false;
+    offsets = pageOffsets(printer);
+    if (!painter.begin(&printer))
+        return false;
+    const double scale = printer.resolution() / 72.0;
+    painter.scale(scale, scale);
+    return true;
+}
+
 // Sets the painter's text size in page units; 0 stands for the default.
 // The painter works in points, so a size in points is a pixel size here.
 void setTextSize(QPainter& painter, int size)
@@ -48,20 +67,12 @@ bool printCheck(const CheckTexts& texts, const CheckPositions& positions, const 
                 int textSize, QWidget* parent)
 {
     QPrinter printer;
-    if (!pageSetup.isEmpty())
-        applyPageSetup(printer, pageSetup);
-    if (!platform::Printing::instance().begin(printer, parent))
+    QPainter painter;
+    QPoint offsets;
+    if (!beginPage(printer, painter, offsets, pageSetup, parent))
         return false;
-
-    const QPoint offsets = pageOffsets(printer);
     const int pageLeft = offsets.x();
     const int pageTop = offsets.y();
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const double scale = printer.resolution() / 72.0;
-    painter.scale(scale, scale);
     // The painter works in points, so a size in points is a pixel size here.
     setTextSize(painter, textSize);
     const double lineHeight = QFontMetricsF(painter.font()).height();
@@ -81,17 +92,10 @@ bool printPaycheck(const PaycheckTexts& texts, const PaycheckPlaces& places,
                    const QString& pageSetup, QWidget* parent, int faceTextSize, int stubTextSize)
 {
     QPrinter printer;
-    if (!pageSetup.isEmpty())
-        applyPageSetup(printer, pageSetup);
-    if (!platform::Printing::instance().begin(printer, parent))
-        return false;
-    const QPoint offsets = pageOffsets(printer);
-
     QPainter painter;
-    if (!painter.begin(&printer))
+    QPoint offsets;
+    if (!beginPage(printer, painter, offsets, pageSetup, parent))
         return false;
-    const double scale = printer.resolution() / 72.0;
-    painter.scale(scale, scale);
 
     for (int label = 0; label < kPaycheckLabels; ++label) {
         if (label == 0)
