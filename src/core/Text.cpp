@@ -118,7 +118,11 @@ QString NamedTaxRate::toString() const
 
 PrintQueueItem PrintQueueItem::parse(QStringView text)
 {
-    return {field(text, 1, u';'), field(text, 2, u';'), field(text, 3, u';')};
+    // A description may hold ";" itself: it is everything after the second.
+    const qsizetype first = text.indexOf(u';');
+    const qsizetype second = first < 0 ? -1 : text.indexOf(u';', first + 1);
+    return {field(text, 1, u';'), field(text, 2, u';'),
+            second < 0 ? QString() : text.mid(second + 1).toString()};
 }
 
 QString PrintQueueItem::toString() const

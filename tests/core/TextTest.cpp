@@ -181,10 +181,11 @@ TEST(TextTest, PrintQueueItemIsDateReferenceDescription)
     EXPECT_EQ(dateOnly.description, QString());
     EXPECT_EQ(dateOnly.toString(), QStringLiteral("1/5/25;;"));
 
-    // A semicolon in the description splits it; the rest is not kept.
+    // A semicolon in the description stays in it, so the item reads back
+    // whole (it used to be cut at the semicolon and lose the rest).
     const PrintQueueItem split = PrintQueueItem::parse(u"1/5/25;1002;Acme; Inc");
-    EXPECT_EQ(split.description, QStringLiteral("Acme"));
-    EXPECT_EQ(split.toString(), QStringLiteral("1/5/25;1002;Acme"));
+    EXPECT_EQ(split.description, QStringLiteral("Acme; Inc"));
+    EXPECT_EQ(split.toString(), QStringLiteral("1/5/25;1002;Acme; Inc"));
 
     EXPECT_EQ(PrintQueueItem::parse(u"").toString(), QStringLiteral(";;"));
 }
