@@ -2,7 +2,9 @@
 // The question an entry window asks before it closes with unsaved changes.
 #include "app/App.h"
 
+#include <QCloseEvent>
 #include <QString>
+#include <QWidget>
 #include <functional>
 
 namespace vostan {
@@ -24,6 +26,24 @@ inline bool mayDiscardEntry(bool editing,
     if (App* app = App::running())
         app->stopClosing = true;
     return false;
+}
+
+// A close request of an entry window: a window without unsaved changes
+// closes; otherwise it comes to the front and asks as above.
+inline void answerCloseRequest(QWidget& window, QCloseEvent* event, bool changed, bool editing,
+                               const std::function<QString(const QString&, const QString&)>& ask)
+{
+    if (!changed) {
+        event->accept();
+        return;
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+    if (mayDiscardEntry(editing, ask))
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace vostan

@@ -28,9 +28,9 @@ void openPostedEntry(LedgerWindow&, const QString& jnl, qint64, const QString& d
     if (sameText(jnl, u"Sales"))
         showEntry(Invoice::instance(), date, ref);
     else if (sameText(jnl, u"Cash"))
-        showEntry(Receipts::instance(), date, ref);
+        Receipts::editPosted(date, ref);
     else if (sameText(jnl, u"Purchases"))
-        showEntry(Purchase::instance(), date, ref);
+        Purchase::showPosted(date, ref);
     else if (sameText(jnl, u"Folios"))
         showEntry(Folio::instance(), date, ref);
 }

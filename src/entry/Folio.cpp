@@ -10,6 +10,7 @@
 #include "entry/ItemLineRules.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "sales/SalesDocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -295,10 +296,35 @@ bool Folio::postfolio()
     return true;
 }
 
+void Folio::printInvoice()
+{
+    // The printed document lists exactly the items its totals count.
+    const int kind = m_filter->currentIndex();
+    constexpr int kPackingSlip = 9;
+    SalesDocument document = printedHeader(printdocname, QStringLiteral("Folio Number:  "));
+    document.prices = kind != kPackingSlip;
+    document.firstTotalHeading = 504;
+    for (int row = 0; row < m_entry->rowCount(); ++row)
+        document.lines.append({cellText(m_entry, row, Date), cellText(m_entry, row, Description),
+                               cellText(m_entry, row, Qty), cellText(m_entry, row, Price),
+                               cellText(m_entry, row, Credit),
+                               folioItemCounted(kind, !cellText(m_entry, row, Invcd).isEmpty(),
+                                                cellChecked(m_entry, row, Acct))});
+    const App* app = App::running();
+    document.closing =
+        folioClosing(shownTotals(), m_totalCaption->text(), m_netCaption->text(),
+                     m_balanceCaption->text(), app ? app->currencySynbol : QString());
+    printDocument(document);
+}
+
 void Folio::PrintButton_Action()
 {
     clearFocus();
-    if (m_printButton->text() != u"Invoice")
+    if (sameText(m_printButton->text(), u"Print")) {
+        printInvoice();
+        return;
+    }
+    if (!sameText(m_printButton->text(), u"Invoice"))
         return;
     // An invoice the user keeps open is not touched: nothing is billed.
     if (Invoice* open = Invoice::current(); open && open->isVisible()) {

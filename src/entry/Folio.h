@@ -40,9 +40,13 @@ public:
     // Only done items reach the price list when a folio is posted.
     bool inPriceList(const JournalRow& row) const override { return row.mark(); }
 
+    // Prints the folio as the chosen document kind: the items the kind
+    // counts, its title and captions; a packing slip without prices.
+    void printInvoice() override;
+
     // Handlers.
     void Filter_Change();
-    // Print: prints the chosen document kind (not here yet); Invoice: bills
+    // Print: prints the chosen document kind; Invoice: bills
     // the done items not yet invoiced on a new, posted invoice, marks them
     // with its number and posts the folio again.
     void PrintButton_Action();

@@ -7,6 +7,7 @@
 #include "dialogs/DeleteRecord.h"
 #include "dialogs/PayMessage.h"
 #include "entry/DiscardEntry.h"
+#include "entry/FormWindow.h"
 #include "entry/GenItem.h"
 #include "entry/GeneralVoucher.h"
 #include "entry/OwnDrop.h"
@@ -57,24 +58,6 @@ using platform::kLockRight;
 using platform::kLockTop;
 using platform::Locks;
 
-struct Placement {
-    QWidget* control;
-    QRect place; // for the initial size 640 x 320
-    Locks locks;
-};
-
-QToolButton* bevelButton(QWidget* parent, const QString& name, const QString& caption,
-                         const QString& helpTag, const QString& accessibleName = {})
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(caption);
-    button->setToolTip(helpTag);
-    button->setAccessibleName(accessibleName.isEmpty() ? caption : accessibleName);
-    button->setAutoRaise(false);
-    return button;
-}
-
 QLineEdit* field(QWidget* parent, const QString& name, const QString& accessibleName)
 {
     auto* edit = new QLineEdit(parent);
@@ -100,71 +83,6 @@ QTableWidgetItem* cellItem(const QString& text, int column)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
-
-// The entry's line list: the user reorders lines by dragging one onto
-// another place, and the shading of the rows goes on below the last line.
-class EntryLineList : public QTableWidget {
-public:
-    EntryLineList(int columns, QWidget* parent, std::function<void(int, int)> moveLine)
-        : QTableWidget(0, columns, parent), m_moveLine(std::move(moveLine))
-    {
-        setDragEnabled(true);
-        setAcceptDrops(true);
-        setDragDropMode(QAbstractItemView::InternalMove);
-        setDropIndicatorShown(true);
-    }
-
-    // The fill of the empty positions below the last line.
-    std::function<std::optional<QColor>(int row)> emptyRowFill;
-
-protected:
-    void dropEvent(QDropEvent* event) override
-    {
-        const QModelIndexList selected = selectionModel()->selectedRows();
-        if (event->source() != this || selected.isEmpty()) {
-            event->ignore();
-            return;
-        }
-        int target = rowAt(event->position().toPoint().y());
-        if (target < 0)
-            target = rowCount();
-        else if (dropIndicatorPosition() == QAbstractItemView::BelowItem)
-            ++target;
-        // The view must not remove the dragged row itself: the move is done.
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        m_moveLine(selected.first().row(), target);
-    }
-
-    void paintEvent(QPaintEvent* event) override
-    {
-        if (emptyRowFill) {
-            QPainter painter(viewport());
-            const int height = std::max(1, verticalHeader()->defaultSectionSize());
-            int top = rowCount() > 0
-                          ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1)
-                          : 0;
-            for (int row = rowCount(); top < viewport()->height(); ++row, top += height) {
-                if (const std::optional<QColor> fill = emptyRowFill(row))
-                    painter.fillRect(QRect(0, top, viewport()->width(), height), *fill);
-            }
-        }
-        QTableWidget::paintEvent(event);
-    }
-
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QTableWidget::resizeEvent(event);
-        // Column widths "40%,10%,15%,15%,20%" of the list's inside width.
-        const int inside = viewport()->width();
-        const int shares[kColumns] = {40, 10, 15, 15, 20};
-        for (int column = 0; column < columnCount() && column < kColumns; ++column)
-            setColumnWidth(column, inside * shares[column] / 100);
-    }
-
-private:
-    std::function<void(int, int)> m_moveLine;
-};
 
 LedgerWindow& mainWindow()
 {
@@ -209,7 +127,7 @@ GenEntry::GenEntry() : QWidget(nullptr, Qt::Window)
     setAcceptDrops(true);
     // Created 320 high within a minimum of 360 (below the application's
     // menu bar): the toolkit shows it at the minimum.
-    const int top = menuBarHeight();
+    const int top = menuBarHeight(this);
     resize(kWidth, kHeight + top);
     placeControls();
     setMinimumSize(600, 360 + top);
@@ -217,12 +135,6 @@ GenEntry::GenEntry() : QWidget(nullptr, Qt::Window)
     resize(kWidth, kHeight + top);
     // Hidden, the window gets its resize event only when shown.
     m_locks->sync();
-}
-
-int GenEntry::menuBarHeight() const
-{
-    const QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"));
-    return bar ? bar->sizeHint().height() : 0;
 }
 
 void GenEntry::createControls()
@@ -256,8 +168,10 @@ void GenEntry::createControls()
     m_upDownArrows1->upButton()->setAccessibleName(QStringLiteral("Larger text"));
     m_upDownArrows1->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
 
-    auto* list =
-        new EntryLineList(kColumns, this, [this](int from, int to) { moveLine(from, to); });
+    // Column widths "40%,10%,15%,15%,20%"; the user reorders lines by
+    // dragging one onto another place.
+    auto* list = new ItemRowList({40, 10, 15, 15, 20}, this,
+                                 [this](int from, int to) { moveLine(from, to); });
     list->emptyRowFill = [](int row) -> std::optional<QColor> {
         const App* app = App::running();
         return app ? journalCellFill(app->transactionColors, row, row, QString()) : std::nullopt;
@@ -385,12 +299,6 @@ void GenEntry::placeControls()
 {
     // The controls stand where they belong in a window of 640 x 320 below
     // the menu bar; their locks keep them there when it is resized.
-    const int top = menuBarHeight();
-    m_locks = new platform::ControlLocks(this);
-    if (QWidget* bar = findChild<QMenuBar*>(QStringLiteral("MenuBar"))) {
-        bar->setGeometry(0, 0, width(), top);
-        m_locks->lock(bar, kLockLeft | kLockTop | kLockRight);
-    }
     const Locks topLeft = kLockLeft | kLockTop;
     const Locks topRight = kLockTop | kLockRight;
     const QList<Placement> placements{
@@ -415,10 +323,7 @@ void GenEntry::placeControls()
         {m_printButton, {486, 298, 60, 18}, kLockRight | kLockBottom},
         {m_postButton, {558, 298, 60, 18}, kLockRight | kLockBottom},
     };
-    for (const Placement& p : placements) {
-        p.control->setGeometry(p.place.translated(0, top));
-        m_locks->lock(p.control, p.locks);
-    }
+    m_locks = vostan::placeControls(this, placements);
     m_entry->horizontalHeader()->setStretchLastSection(true);
 }
 
@@ -432,12 +337,7 @@ void GenEntry::bringToFront()
 void GenEntry::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    const bool dark = palette().color(QPalette::Window).lightness() < 128;
-    const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
-    const int top = menuBarHeight();
-    QPainter painter(this);
-    painter.fillRect(QRect(0, height() - kBottomBand, width(), kBottomBand), band);
-    painter.fillRect(QRect(0, top, width(), kTopBand), band);
+    paintFormBands(this, kTopBand, kBottomBand);
 }
 
 // ---------------------------------------------------------------------------
@@ -891,18 +791,10 @@ void GenEntry::deleteEntry()
 
 void GenEntry::closeEvent(QCloseEvent* event)
 {
-    if (!m_contentsChanged) {
-        event->accept();
-        return;
-    }
-    bringToFront();
-    const auto ask = [this](const QString& question, const QString& explanation) {
-        return askAnswer(question, explanation);
-    };
-    if (mayDiscardEntry(editFlag, ask))
-        event->accept();
-    else
-        event->ignore();
+    answerCloseRequest(*this, event, m_contentsChanged, editFlag,
+                       [this](const QString& question, const QString& explanation) {
+                           return askAnswer(question, explanation);
+                       });
 }
 
 // ---------------------------------------------------------------------------

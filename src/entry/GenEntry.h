@@ -141,7 +141,6 @@ private:
     void createControls();
     void registerMenuHandlers();
     void placeControls();
-    int menuBarHeight() const;
     void Entry_Open();
     void JnlSelect_Open();
     void setTextSize(int size);

@@ -7,6 +7,11 @@
 #include "entry/ItemLineRules.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "sales/SalesDocument.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +50,9 @@ SalesForm::FormWords invoiceWords()
 Invoice::Invoice() : SalesForm(QStringLiteral("Invoice"), invoiceColumns(), invoiceWords())
 {
     setObjectName(QStringLiteral("Invoice"));
+    connect(m_printButton, &QPushButton::clicked, this, [this] {
+        PrintButton_Action((QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) != 0);
+    });
     m_paidCaption->setText(QStringLiteral("Amount Paid:"));
     m_acctsButton->setToolTip(QStringLiteral("Set journal accounts"));
 }
@@ -111,6 +119,37 @@ void Invoice::checkForBlanks()
     if (m_entry->rowCount() == 0)
         m_printButton->setEnabled(false);
     setContentsChanged(true);
+}
+
+void Invoice::PrintButton_Action(bool optionKey)
+{
+    clearFocus();
+    if (optionKey) {
+        QString name = field(m_address->toPlainText().replace(u'\n', u'\r'), 1, u'\r');
+        if (!m_reference->text().isEmpty())
+            name += QStringLiteral(" - Inv: ") + m_reference->text();
+        if (!m_jobRef->text().isEmpty())
+            name += QStringLiteral(" - Job: ") + m_jobRef->text();
+        QGuiApplication::clipboard()->setText(name);
+    }
+    printInvoice();
+}
+
+void Invoice::printInvoice()
+{
+    SalesDocument document =
+        printedHeader(QStringLiteral("Invoice"), QStringLiteral("Invoice Number:  "));
+    if (document.address.isEmpty())
+        if (const LedgerWindow* main = LedgerWindow::current())
+            document.address =
+                lastMailingAddress(main->data().journal(JournalKind::Sales), m_customer->text(),
+                                   SalesCol::Street, SalesCol::City, SalesCol::Street);
+    for (int row = 0; row < m_entry->rowCount(); ++row)
+        document.lines.append({cellText(m_entry, row, FolioDate),
+                               cellText(m_entry, row, Description), cellText(m_entry, row, Qty),
+                               cellText(m_entry, row, Price), cellText(m_entry, row, Credit)});
+    document.closing = invoiceClosing(shownTotals());
+    printDocument(document);
 }
 
 bool Invoice::isPostedRow(const JournalRow& row) const

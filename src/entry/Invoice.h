@@ -33,6 +33,13 @@ public:
     InvoiceDocument document() const override;
     bool isPostedRow(const JournalRow& row) const override;
 
+    // Prints the invoice as the window shows it; an empty address is taken
+    // from the customer's latest Sales row that has one.
+    void printInvoice() override;
+    // Print: with the Option key held, a one-line name of the invoice goes
+    // to the clipboard first; then the invoice prints.
+    void PrintButton_Action(bool optionKey = false);
+
     // Handlers.
     void BevelButton1_Action() override;
     void BevelButton3_Action() override;

@@ -21,6 +21,7 @@
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListUpdate.h"
+#include "sales/SalesDocumentPrinter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -604,6 +605,39 @@ bool SalesForm::refuseUnbalanced(const std::vector<JournalRow>& rows)
     return true;
 }
 
+SalesDocument SalesForm::printedHeader(const QString& title, const QString& numberCaption) const
+{
+    SalesDocument document;
+    document.title = title;
+    const LedgerWindow* main = LedgerWindow::current();
+    const QString entity = main ? main->data().entityData : QString();
+    for (int n = 1; n <= 5; ++n)
+        document.business.append(field(entity, n, u'\t'));
+    document.customer = m_customer->text();
+    document.date = DateField()->text();
+    document.address = m_address->toPlainText().replace(u'\n', u'\r');
+    document.numberCaption = numberCaption;
+    document.number = m_reference->text();
+    document.dateColumn =
+        main && sameText(field(main->data().InvoiceAccts, 9, u'\t'), u"useFolioDates");
+    return document;
+}
+
+ShownTotals SalesForm::shownTotals() const
+{
+    return {m_totalSale->text(),   m_discount->text(), m_salesDiscount->text(), m_netSale->text(),
+            m_taxableSale->text(), m_taxName->text(),  m_tax->text(),           m_salesTax->text(),
+            m_paid->text(),        m_balance->text()};
+}
+
+void SalesForm::printDocument(const SalesDocument& document)
+{
+    const LedgerWindow* main = LedgerWindow::current();
+    const App* app = App::running();
+    printSalesDocument(document, app ? app->PageSetup : QString(),
+                       main ? main->data().LogoFile : QString(), nullptr);
+}
+
 int SalesForm::removeRows(const std::function<bool(const JournalRow&)>& belongs)
 {
     LedgerWindow* main = LedgerWindow::current();
@@ -814,6 +848,7 @@ void SalesForm::registerMenuHandlers()
             main->chartEditor();
     });
     on("FilePageSetup", [] { App::instance().PgSetup(); });
+    on("FilePrint", [this] { printInvoice(); });
     on("LedgerPrices", [this] { Prices_Action(); });
     on("LedgerInfo", [] {
         if (LedgerWindow* main = LedgerWindow::current())

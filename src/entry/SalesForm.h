@@ -165,6 +165,10 @@ public:
         return true;
     }
 
+    // Prints the document the form shows (an invoice, or the folio as its
+    // document kind) through the print dialog; nothing when cancelled.
+    virtual void printInvoice() = 0;
+
     // What each form does its own way.
     virtual void BevelButton1_Action() = 0;
     virtual void BevelButton3_Action() = 0;
@@ -258,6 +262,12 @@ protected:
     bool mayReplace(const QString& headline);
     // Refuses an entry whose debits and credits differ, with a message.
     bool refuseUnbalanced(const std::vector<JournalRow>& rows);
+    // The parts of a printed document every form fills alike: the business
+    // lines, the customer, date, address, number and the totals shown.
+    struct SalesDocument printedHeader(const QString& title, const QString& numberCaption) const;
+    struct ShownTotals shownTotals() const;
+    // Prints the document with the stored page setup and the ledger's logo.
+    void printDocument(const struct SalesDocument& document);
     // The end of a posting: the ledger marked changed, a visible price
     // list reloaded, Post disabled, the form unmarked.
     void finishPosting(JnlBox* list, const EntryPlacement& placement);

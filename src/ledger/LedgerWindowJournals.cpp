@@ -107,14 +107,9 @@ void LedgerWindow::raiseWindow()
     activateWindow();
 }
 
-// The receipts line dialog does not exist yet: that prefill does nothing
-// until its window lands.
 void LedgerWindow::showReceiptsItem(const QString& description, const QString& account)
 {
-    // A description dropped on the cash sheets opens the item line dialog
-    // for a new line of the sheet, once the sheet keeps item lines.
-    if (auto* sheet = dynamic_cast<ItemLineForm*>(&Receipts::instance()))
-        InvEntry::addDroppedDescription(*sheet, description, account);
+    InvEntry::addDroppedDescription(Receipts::instance(), description, account);
 }
 
 void LedgerWindow::setBankEntryDescription(const QString& description, const QString& account)

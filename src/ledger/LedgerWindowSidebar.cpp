@@ -575,6 +575,7 @@ void LedgerWindow::editPayrollEntry()
     form.familystatus = cell(25);
     form.Posted = true;
     form.CurrRef = cell(2);
+    form.setLoadedEntry(LoadedPayKey{cell(0), cell(2), cell(1)});
     const JournalModel& bank = m_data->journal(JournalKind::Cash);
     for (int bankRow = bank.rowCount() - 1; bankRow >= 0; --bankRow) {
         if (bank.cell(bankRow, Col::Ref) != cell(2))
@@ -590,6 +591,11 @@ void LedgerWindow::editPayrollEntry()
     form.addEarnings();
     form.netCalc();
     form.bringToFront();
+}
+
+void LedgerWindow::PayrollPostMonth_Action()
+{
+    PayEntry::instance().monthEntry();
 }
 
 void LedgerWindow::PayJnl_DropObject(const QString& dragText)

@@ -4,12 +4,18 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "entry/GenEntry.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/FormOpening.h"
+#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
 #include "payroll/EmpEntry.h"
+#include "payroll/MonthQuery.h"
+#include "payroll/PayAdvicePrint.h"
 #include "payroll/PayPrefs.h"
 #include "payroll/PayrollLedger.h"
+#include "payroll/Withholding.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +28,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -280,6 +287,10 @@ void PayEntry::createControls()
     connect(button("CalBtn"), &QPushButton::clicked, this, &PayEntry::CalBtn_Action);
     connect(button("BevelButton1"), &QPushButton::clicked, this, &PayEntry::BevelButton1_Action);
     connect(button("DeleteButton"), &QPushButton::clicked, this, &PayEntry::DeleteButton_Action);
+    connect(button("EnterButton"), &QPushButton::clicked, this, &PayEntry::EnterButton_Action);
+    // The hidden Replace button, enabled by the payroll report's loading,
+    // rewrites the loaded entry as Enter's "Replace" does.
+    connect(button("ReplaceButton"), &QPushButton::clicked, this, [this] { replaceRoad(); });
     connect(button("PrintButton"), &QPushButton::clicked, this, &PayEntry::PrintButton_Action);
     connect(button("EmployeeEdit"), &QPushButton::clicked, this, &PayEntry::EmployeeEdit_Action);
     connect(button("PrefsBtn"), &QPushButton::clicked, this, &PayEntry::PrefsBtn_Action);
@@ -446,13 +457,8 @@ void PayEntry::BevelButton1_Action()
 // ---------------------------------------------------------------------------
 // Clearing the form and the account labels
 
-void PayEntry::clearForm()
+void PayEntry::emptyEntry()
 {
-    if (Posted) {
-        PayDate()->setText(shortDate(QDate::currentDate()));
-        Ref()->setText(nextCheckNumber(payroll::ledger().data().journal(JournalKind::Cash)));
-        Posted = false;
-    }
     for (const char* name : {"Employee", "SSN", "hrRate", "hrEarnings", "otRate", "otEarnings",
                              "hrTotal", "TotalEarnings", "cmRate", "Commission", "TotalPay",
                              "TaxablePay", "GrossPay", "Deductions", "NetPay"})
@@ -461,6 +467,17 @@ void PayEntry::clearForm()
          {"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2", "OtherPay2", "Bonus",
           "ExemptPay", "Federal", "FICA", "State", "Benefits", "Advances", "EIC"})
         edit(name)->clear();
+}
+
+void PayEntry::clearForm()
+{
+    if (Posted) {
+        PayDate()->setText(shortDate(QDate::currentDate()));
+        Ref()->setText(nextCheckNumber(payroll::ledger().data().journal(JournalKind::Cash)));
+        Posted = false;
+    }
+    m_loaded = LoadedPayKey();
+    emptyEntry();
     EnterButton()->setText(kEnter);
     EnterButton()->setEnabled(false);
     DeleteButton()->setEnabled(false);
@@ -589,11 +606,35 @@ void PayEntry::netCalc()
     setFigures(f);
 }
 
+std::optional<LoadedPayEntry> PayEntry::loadedPayEntry() const
+{
+    if (!Posted)
+        return std::nullopt;
+    return LoadedPayEntry{m_loaded.isSet() ? m_loaded.date : PayDate()->text(), CurrRef};
+}
+
 void PayEntry::getDeductions()
 {
-    // The federal and FICA withholding of a new entry come from the
-    // withholding calculation; until it is in place the amounts stay as
-    // the user typed them.
+    if (!withholdingRuns(Posted, EnterButton()->text()))
+        return;
+    const PersonnelStore& store = payroll::store();
+    WithholdingInput input;
+    input.grossPay = label("GrossPay")->text();
+    input.employee = Employee()->text();
+    input.payDate = PayDate()->text();
+    input.w4 = W4Data{empExemptions,
+                      empStatus,
+                      TwoJobs,
+                      familystatus,
+                      Currency::fromDouble(additionalWH),
+                      Currency::fromDouble(dependents),
+                      Currency::fromDouble(otherincome),
+                      Currency::fromDouble(optDeductions)};
+    input.replacing = loadedPayEntry();
+    const WithholdingResult result = computeWithholding(
+        WithholdingTables{store.Taxes, store.PayPrefs}, input, payroll::payJournal());
+    edit("Federal")->setText(result.Federal);
+    edit("FICA")->setText(result.FICA);
 }
 
 void PayEntry::fieldLostFocus(QLineEdit* field)
@@ -654,27 +695,17 @@ void PayEntry::toggleEntry()
 
 void PayEntry::DeleteButton_Action()
 {
-    // The entry loaded for editing is the one deleted: its payroll row is
-    // found by the reference it was loaded with, the employee and the pay
-    // date, and its paycheck by that reference in the bank journal.
-    const QString reference = CurrRef.isEmpty() ? Ref()->text() : CurrRef;
-    QList<QStringList>& payJnl = payroll::payJournal();
-    int payRow = -1;
-    for (int row = static_cast<int>(payJnl.size()) - 1; row >= 0 && payRow < 0; --row) {
-        const QStringList& cells = payJnl.at(row);
-        if (cells.value(2) == reference && sameText(cells.value(1), Employee()->text()))
-            payRow = row;
-    }
+    // The entry loaded for editing is the one deleted: its payroll row and
+    // its paycheck are found by the reference, employee and date it was
+    // loaded with, whatever the form shows now.
+    const LoadedPayKey key =
+        m_loaded.isSet() ? m_loaded
+                         : LoadedPayKey{PayDate()->text(), Ref()->text(), Employee()->text()};
+    const int payRow = findLoadedPayRow(payroll::payJournal(), key);
     JournalModel& bank = payroll::ledger().data().journal(JournalKind::Cash);
-    int bankRow = -1;
-    for (int row = bank.rowCount() - 1; row >= 0 && bankRow < 0; --row)
-        if (bank.cell(row, Col::Ref) == reference &&
-            sameText(bank.cell(row, Col::Description), Employee()->text()))
-            bankRow = row;
+    const int bankRow = findLoadedPaycheck(bank.rows(), key);
     if (payRow < 0) {
-        payroll::showMessage(this,
-                             QStringLiteral("This pay entry is no longer in the payroll "
-                                            "journal."),
+        payroll::showMessage(this, PayPostMessage::EntryGone,
                              QStringLiteral("Nothing was deleted."));
         return;
     }
@@ -707,23 +738,216 @@ void PayEntry::PrintButton_Action()
     printAdvice();
 }
 
-namespace {
-std::function<void(PayEntry&)>& advicePrinter()
-{
-    static std::function<void(PayEntry&)> printer;
-    return printer;
-}
-} // namespace
-
-void PayEntry::setAdvicePrinter(std::function<void(PayEntry&)> printer)
-{
-    advicePrinter() = std::move(printer);
-}
-
 void PayEntry::printAdvice()
 {
-    if (advicePrinter())
-        advicePrinter()(*this);
+    label("hrTotal")->setText(totalHoursText(edit("Regular")->text(), edit("Overtime")->text()));
+    PayAdviceForm form;
+    const auto text = [this](const char* name) {
+        if (QLineEdit* e = edit(name))
+            return e->text();
+        return label(name)->text();
+    };
+    form.CalBtn = CalBtn()->text();
+    form.PayDate = PayDate()->text();
+    form.payDateLeft = PayDate()->x();
+    form.StaticText4 = label("StaticText4")->text();
+    form.Ref = Ref()->text();
+    form.refLeft = Ref()->x();
+    form.BevelButton1 = BevelButton1()->text();
+    form.PayEnd = PayEnd()->text();
+    form.payEndLeft = PayEnd()->x();
+    form.Employee = Employee()->text();
+    form.employeeLeft = Employee()->x();
+    form.StaticText27 = label("StaticText27")->text();
+    form.SSN = SSN()->text();
+    form.ssnLeft = SSN()->x();
+    QString* const captions[] = {
+        &form.StaticText7,  &form.StaticText8,  &form.StaticText9,  &form.StaticText10,
+        &form.StaticText11, &form.StaticText12, &form.StaticText13, &form.StaticText14,
+        &form.StaticText15, &form.StaticText16, &form.StaticText17, &form.StaticText18,
+        &form.StaticText19, &form.StaticText20, &form.ExemptPayLbl, &form.DeductsLbl,
+        &form.EICLbl,       &form.FedLbl,       &form.FICALbl,      &form.StateLbl,
+        &form.BenefitsLbl,  &form.AdvLbl};
+    const char* const captionNames[] = {
+        "StaticText7",  "StaticText8",  "StaticText9",  "StaticText10", "StaticText11",
+        "StaticText12", "StaticText13", "StaticText14", "StaticText15", "StaticText16",
+        "StaticText17", "StaticText18", "StaticText19", "StaticText20", "ExemptPayLbl",
+        "DeductsLbl",   "EICLbl",       "FedLbl",       "FICALbl",      "StateLbl",
+        "BenefitsLbl",  "AdvLbl"};
+    for (size_t i = 0; i < std::size(captions); ++i)
+        *captions[i] = label(captionNames[i])->text();
+    QString* const values[] = {
+        &form.Regular,    &form.Overtime,   &form.hrTotal,   &form.hrRate,     &form.otRate,
+        &form.hrEarnings, &form.otEarnings, &form.Sales,     &form.cmRate,     &form.Commission,
+        &form.Bonus,      &form.Other1,     &form.OtherPay1, &form.Other2,     &form.OtherPay2,
+        &form.TotalPay,   &form.ExemptPay,  &form.GrossPay,  &form.Federal,    &form.FICA,
+        &form.State,      &form.Benefits,   &form.Advances,  &form.Deductions, &form.EIC,
+        &form.NetPay};
+    const char* const valueNames[] = {
+        "Regular",   "Overtime", "hrTotal",    "hrRate",   "otRate",  "hrEarnings", "otEarnings",
+        "Sales",     "cmRate",   "Commission", "Bonus",    "Other1",  "OtherPay1",  "Other2",
+        "OtherPay2", "TotalPay", "ExemptPay",  "GrossPay", "Federal", "FICA",       "State",
+        "Benefits",  "Advances", "Deductions", "EIC",      "NetPay"};
+    for (size_t i = 0; i < std::size(values); ++i)
+        *values[i] = text(valueNames[i]);
+    printPayAdvice(form, payroll::ledger(), loadedPayEntry());
+}
+
+// ---------------------------------------------------------------------------
+// Posting
+
+QStringList PayEntry::payRow() const
+{
+    const auto text = [this](const char* name) {
+        if (QLineEdit* e = edit(name))
+            return e->text();
+        return label(name)->text();
+    };
+    QStringList row;
+    for (const char* name :
+         {"PayDate",    "Employee", "Ref",        "PayAcct",  "GrossPay",   "Federal", "FICA",
+          "State",      "Benefits", "Advances",   "EIC",      "NetPay",     "PayEnd",  "Regular",
+          "hrEarnings", "Overtime", "otEarnings", "Sales",    "Commission", "Bonus",   "Other1",
+          "OtherPay1",  "Other2",   "OtherPay2",  "ExemptPay"})
+        row << text(name);
+    row << familystatus;
+    return row;
+}
+
+bool PayEntry::refuse(const QString& problem)
+{
+    if (problem.isEmpty())
+        return false;
+    payroll::showMessage(this, PayPostMessage::Incomplete, problem);
+    return true;
+}
+
+void PayEntry::EnterButton_Action()
+{
+    if (sameText(EnterButton()->text(), kEnter))
+        enterRoad();
+    else if (sameText(EnterButton()->text(), kReplace))
+        replaceRoad();
+}
+
+void PayEntry::enterRoad()
+{
+    if (refuse(payEntryProblem(payroll::payJournal(), payRow(), -1)))
+        return;
+    PayEnd()->setFocus();
+    netCalc();
+    const QStringList row = payRow();
+    LedgerWindow& main = payroll::ledger();
+    main.data().PayJnl.append(row);
+    if (auto* model = qobject_cast<QStandardItemModel*>(main.PayJnl()->model())) {
+        QList<QStandardItem*> items;
+        for (const QString& cell : row)
+            items << new QStandardItem(cell);
+        model->appendRow(items);
+        main.PayJnl()->scrollTo(model->index(model->rowCount() - 1, 0));
+    }
+    JournalModel& bank = main.data().journal(JournalKind::Cash);
+    bank.appendRow(
+        JournalRow(paycheckCells(row, label("NetAcct")->text(), label("NetLbl")->text())));
+    main.cashTotal();
+    payroll::markLedgerChanged();
+
+    Ref()->setText(nextReference(Ref()->text()));
+    emptyEntry();
+    EnterButton()->setEnabled(false);
+    m_tabPanel->setCurrentIndex(0);
+}
+
+void PayEntry::replaceRoad()
+{
+    // The field being left is formatted and its figures recomputed before
+    // anything is copied.
+    PayEnd()->setFocus();
+    if (QWidget* focused = QApplication::focusWidget();
+        focused && focused != PayEnd() && isAncestorOf(focused))
+        if (auto* field = qobject_cast<QLineEdit*>(focused))
+            fieldLostFocus(field);
+    QList<QStringList>& payJnl = payroll::payJournal();
+    const LoadedPayKey key =
+        m_loaded.isSet() ? m_loaded : LoadedPayKey{QString(), CurrRef, Employee()->text()};
+    const int payRow = findLoadedPayRow(payJnl, key);
+    if (payRow < 0) {
+        payroll::showMessage(this, PayPostMessage::EntryGone,
+                             QStringLiteral("Nothing was replaced."));
+        return;
+    }
+    const QStringList row = this->payRow();
+    // A changed reference must not be another entry's.
+    if (refuse(payReplaceProblem(payJnl, row, payRow)))
+        return;
+    for (int column = 0; column < kPayrollCells; ++column)
+        payroll::setPayrollCell(payRow, column, row.value(column));
+    LedgerWindow& main = payroll::ledger();
+    JournalModel& bank = main.data().journal(JournalKind::Cash);
+    const int bankRow = findLoadedPaycheck(bank.rows(), key);
+    if (bankRow >= 0) {
+        const QStringList cells =
+            paycheckCells(row, label("NetAcct")->text(), label("NetLbl")->text());
+        for (int column : {0, 1, 2, 3, 4, 6, 7, 8})
+            bank.setCell(bankRow, column, cells.at(column));
+        main.cashTotal();
+    }
+    payroll::markLedgerChanged();
+    close();
+}
+
+void PayEntry::monthEntry()
+{
+    LedgerWindow& main = payroll::ledger();
+    const QList<QStringList>& payJnl = main.data().PayJnl;
+    if (payJnl.isEmpty()) {
+        payroll::showMessage(this, PayPostMessage::NoPayroll, QString());
+        return;
+    }
+    MonthQuery& dialog = MonthQuery::instance();
+    dialog.ReportYear()->setText(QString::number(main.selectedYear()));
+    dialog.showModal(isVisible() ? this : nullptr);
+    if (!MonthQuery::isOpen())
+        return;
+    const QString pressed = dialog.ButtonPressed;
+    const QString chosen = dialog.ReportMonth;
+    dialog.close();
+    if (!sameText(pressed, u"OK"))
+        return;
+
+    QString selectedDate;
+    if (const QItemSelectionModel* selection = main.PayJnl()->selectionModel();
+        selection && selection->hasSelection())
+        selectedDate = main.PayJnl()
+                           ->model()
+                           ->index(selection->selectedRows().value(0).row(), 0)
+                           .data()
+                           .toString();
+    const int year = postingYear(main.selectedYear(), selectedDate, QDate::currentDate());
+    const int month = monthNumber(chosen);
+    if (month == 0)
+        return;
+    const QString prefs = payroll::store().PayPrefs;
+    const QList<GeneralLine> lines =
+        monthEntryLines(monthTotals(payJnl, month, year), employerWages(payJnl, prefs, month, year),
+                        prefs, main.PayExpAccts(), main.PayAccruals(), payroll::chartRows());
+
+    // The month's entry starts from an empty General Entry window: an entry
+    // being written there is never merged into it.
+    if (GenEntry* open = GenEntry::current(); open && !open->lines().isEmpty()) {
+        open->bringToFront();
+        payroll::showMessage(open, PayPostMessage::GeneralOpen, PayPostMessage::GeneralOpenDetail);
+        return;
+    }
+    GenEntry& general = GenEntry::instance();
+    for (const GeneralLine& line : lines)
+        general.appendLine(line);
+    general.DateField()->setText(shortDate(monthEnd(month, year)));
+    general.Reference()->setText(QString::number(month));
+    general.Journal()->setText(QStringLiteral("Payroll"));
+    // Post is offered only for an entry that balances.
+    general.balanceRule();
+    general.bringToFront();
 }
 
 } // namespace vostan

@@ -7,6 +7,8 @@
 #include "payroll/Employees.h"
 #include "payroll/PayFigures.h"
 #include "payroll/PayrollForm.h"
+#include "payroll/PayrollPosting.h"
+#include "payroll/Withholding.h"
 
 #include <functional>
 
@@ -84,14 +86,26 @@ public:
     void payrollAcctLabels();
     void addEarnings();
     void netCalc();
-    // The withholding of the entry: the federal and FICA amounts are left
-    // as typed until the withholding calculation is wired in.
+    // The withholding of the entry: the federal income tax and the FICA and
+    // Medicare amounts from the withholding calculation.
     void getDeductions();
     void toggleEntry();
-    // Prints the pay advice of the entry on the form through the printer
-    // the pay advice printing installs.
+    // Prints the pay advice of the entry on the form.
     void printAdvice();
-    static void setAdvicePrinter(std::function<void(PayEntry&)> printer);
+
+    // The posted entry loaded for editing, as it stood in the journals:
+    // Replace and Delete act on its own rows.
+    void setLoadedEntry(const LoadedPayKey& key) { m_loaded = key; }
+    const LoadedPayKey& loadedEntry() const { return m_loaded; }
+    // The pay entry row the form holds (26 cells).
+    QStringList payRow() const;
+
+    // Posting: Enter appends the entry and its paycheck, Replace rewrites
+    // the loaded entry's two rows.
+    void EnterButton_Action();
+    // Post Month: the month's payroll general entry in the General Entry
+    // window.
+    void monthEntry();
 
     // Handlers.
     void EmployeeList_Action(const QString& item);
@@ -115,6 +129,16 @@ private:
     PayEntry();
     void createControls();
 
+    // The posted entry the form holds, as the withholding and the advice
+    // leave it out of the year to date.
+    std::optional<LoadedPayEntry> loadedPayEntry() const;
+    // Empties the employee, hours, rates and every amount of the form.
+    void emptyEntry();
+    void enterRoad();
+    void replaceRoad();
+    bool refuse(const QString& problem);
+
+    LoadedPayKey m_loaded;
     QTabWidget* m_tabPanel = nullptr;
     QToolButton* m_employeeList = nullptr;
     QMenu* m_employeeMenu = nullptr;

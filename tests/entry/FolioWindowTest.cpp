@@ -9,6 +9,7 @@
 #include "entry/Invoice.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -409,4 +410,31 @@ TEST_F(FolioWindowTest, InvoicingThatIsNotPostedChangesNothing)
     EXPECT_EQ(sales.rowCount(), 2);
     EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), "");
     kept.setContentsChanged(false);
+}
+
+// Print prints the folio as its document kind: its title, the items the
+// kind counts and its captions; a packing slip has no prices.
+TEST_F(FolioWindowTest, PrintsTheChosenDocumentKind)
+{
+    test::PdfPrinting printing;
+    Folio& folio = threeItems();
+    folio.Filter()->setCurrentIndex(3); // Estimate: the open item
+    folio.PrintButton()->click();
+    ASSERT_EQ(printing.pdfFiles().size(), 1);
+    QString page = test::pdfText(printing.lastPdf());
+    for (const char* text :
+         {"Estimate", "Jones", "Folio Number: F7", "Trim", "50.00", "Total Estimate:"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text << '\n' << page.toStdString();
+    EXPECT_FALSE(page.contains("Paint"));
+    EXPECT_FALSE(page.contains("Billed"));
+
+    folio.Filter()->setCurrentIndex(9); // Packing Slip: the done item
+    folio.PrintButton()->click();
+    ASSERT_EQ(printing.pdfFiles().size(), 2);
+    page = test::pdfText(printing.lastPdf());
+    EXPECT_TRUE(page.contains("Packing Slip"));
+    EXPECT_TRUE(page.contains("Paint"));
+    EXPECT_FALSE(page.contains("100.00"));
+    EXPECT_FALSE(page.contains("Price"));
+    EXPECT_FALSE(page.contains("Order Subtotal"));
 }

@@ -8,12 +8,15 @@
 #include "entry/Invoice.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -635,4 +638,37 @@ TEST_F(InvoiceWindowTest, ItemRowsMoveWithinTheList)
     EXPECT_TRUE(invoice.ContentsChanged());
     invoice.moveItemRow(0, 5); // no such place: nothing moves
     EXPECT_EQ(list->item(0, Invoice::Description)->text(), "Setup");
+}
+
+// The Print button prints the invoice as the window shows it; with the
+// Option key a name of the invoice goes to the clipboard first.  A
+// cancelled print dialog prints nothing.
+TEST_F(InvoiceWindowTest, PrintsTheInvoiceAsShown)
+{
+    test::PdfPrinting printing;
+    m_window->data().entityData = "Acme Supply\t1 Road\tTown ST\t555-1212\tsales@acme";
+    QStringList cells(listColumnCount(JournalKind::Sales));
+    cells[Col::Description] = "Smith Hardware";
+    cells[12] = "12 Main St";
+    cells[13] = "Springfield";
+    sales().appendRow(JournalRow(cells));
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    invoice.JobRef()->setText("77");
+    invoice.PrintButton_Action(true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), " - Inv: 1045 - Job: 77");
+    ASSERT_EQ(printing.pdfFiles().size(), 1);
+    const QString page = test::pdfText(printing.lastPdf());
+    for (const char* text :
+         {"Acme Supply", "Invoice", "Smith Hardware", "Date: 3/14/2026", "12 Main St",
+          "Springfield", "Invoice Number: 1045", "Widget", "Setup", "Total Invoice:", "300.00",
+          "Sales Tax @ 8%:", "Amount Due:", "308.00", "Balance Due:"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text << '\n' << page.toStdString();
+    EXPECT_FALSE(page.contains("Page:"));
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+        QFile::copy(printing.lastPdf(), qEnvironmentVariable("VOSTAN_SHOTS") + "/invoice.pdf");
+
+    printing.setCancelled(true);
+    invoice.printInvoice();
+    EXPECT_EQ(printing.pdfFiles().size(), 1);
 }

@@ -1,0 +1,85 @@
+#pragma once
+// The Cash Paid Out dialog of the cash sheet: one petty-cash paid-out (to
+// whom, the account charged, its title, the amount) added to the sheet's
+// paid-out list or changed in it.  The description completes from the
+// posted Retail journal; the account must be one a paid-out may use; an
+// account the chart lacks joins the chart when the line is committed.  The
+// Add button's caption "Change" rewrites line expitem.
+#include <QDialog>
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vostan {
+
+class PaidOut : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 194;
+
+    // The open dialog, or a fresh one over parent when none is open.
+    static PaidOut& instance(QWidget* parent = nullptr);
+    static PaidOut* current();
+
+    QLineEdit* ExpDescription() const { return m_expDescription; }
+    QLineEdit* ExpAcct() const { return m_expAcct; }
+    QComboBox* ExpNameSelect() const { return m_expNameSelect; }
+    QLineEdit* ExpAmount() const { return m_expAmount; }
+    QComboBox* ExpAcctSelect() const { return m_expAcctSelect; }
+    QPushButton* ExpAdd() const { return m_expAdd; }
+    QPushButton* Cancel() const { return m_cancel; }
+    QLineEdit* ExpTitle() const { return m_expTitle; }
+
+    QString nameChars;
+    qint64 expitem = 0;
+
+    // --- Openers of the cash sheet ------------------------------------------------
+    // A new line: the dialog is shown without waiting.
+    static void addLine(QWidget* sheet);
+    // Line row of the sheet's paid-out list opened for change, modally.
+    static void changeLine(QWidget* sheet, int row, const QString& description,
+                           const QString& account, const QString& amount);
+
+    void checkForBlanks();
+    void ExpAdd_Action();
+    void Cancel_Action();
+
+    void ExpDescription_TextChange();
+    void ExpDescription_SelChange();
+    void ExpNameSelect_Change(int index);
+    void ExpAmount_LostFocus();
+    void ExpAcct_TextChange();
+    void ExpAcct_SelChange();
+    void ExpAcctSelect_Change(int index);
+    // A chart-of-accounts row dropped on the account field (its drag text).
+    void enterDropItem(const QString& dropText);
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit PaidOut(QWidget* parent);
+    void clearOffers(QComboBox* popup);
+    void finish();
+
+    static inline QPointer<PaidOut> s_current;
+
+    QLineEdit* m_expDescription;
+    QLineEdit* m_expAcct;
+    QComboBox* m_expNameSelect;
+    QLineEdit* m_expAmount;
+    QComboBox* m_expAcctSelect;
+    QPushButton* m_expAdd;
+    QPushButton* m_cancel;
+    QLineEdit* m_expTitle;
+    bool m_finished = false;
+    bool m_inAccountChange = false;
+};
+
+} // namespace vostan

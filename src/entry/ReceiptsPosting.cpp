@@ -1,0 +1,334 @@
+#include "entry/ReceiptsPosting.h"
+
+#include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "entry/LineAmounts.h"
+
+#include <cmath>
+
+namespace vostan {
+
+namespace {
+
+constexpr QStringView kRowAmountMask = u"####0.00";
+constexpr QStringView kCashWord = u"Cash";
+const QString kTotalCollections = QStringLiteral("Total Cash Collections");
+const QString kDisbursements = QStringLiteral("Petty Cash Disbursements");
+const QString kShortOver = QStringLiteral("Short (Over)");
+const QString kDeposit = QStringLiteral("Deposit");
+
+QString sheetText(double value)
+{
+    return formatMask(roundCents(value), kCashSheetMask);
+}
+
+// A journal cell: its leading number, a bracketed amount negative.
+double cellValue(const QString& text)
+{
+    if (text.startsWith(u'('))
+        return -plainValue(QStringView(text).mid(1));
+    return plainValue(text);
+}
+
+QStringList sheetCells(const CashSheet& sheet, JournalKind kind)
+{
+    QStringList cells(listColumnCount(kind));
+    cells[Col::Date] = sheet.date;
+    cells[Col::Ref] = sheet.reference;
+    cells[Col::Jnl] = kCashWord.toString();
+    if (const std::optional<QDate> day = parseDate(sheet.date))
+        cells[Col::Seconds] = secondsText(*day);
+    return cells;
+}
+
+double receiptsTotal(const QList<ReceiptLine>& lines)
+{
+    double total = 0;
+    for (const ReceiptLine& line : lines)
+        total += sheetAmount(line.amount);
+    return roundCents(total);
+}
+
+double paidOutsTotal(const QList<PaidOutLine>& lines)
+{
+    double total = 0;
+    for (const PaidOutLine& line : lines)
+        total += sheetAmount(line.amount);
+    return roundCents(total);
+}
+
+} // namespace
+
+double sheetAmount(const QString& text)
+{
+    return typedAmount(text);
+}
+
+// --- Figures -------------------------------------------------------------------
+
+CashSheetTotals cashSheetTotals(const CashSheetFigures& figures)
+{
+    double receipts = 0;
+    double taxable = 0;
+    for (const ReceiptLine& line : figures.receipts) {
+        const double amount = sheetAmount(line.amount);
+        receipts += amount;
+        if (line.taxable)
+            taxable += amount;
+    }
+    const double paidOuts = paidOutsTotal(figures.paidOuts);
+    const double available = receipts + figures.previousCash;
+
+    CashSheetTotals totals;
+    totals.totalReceipts = sheetText(receipts);
+    totals.taxableSales = sheetText(taxable);
+    totals.purchases = sheetText(paidOuts);
+    totals.available = sheetText(available);
+    if (figures.deposit.isEmpty()) {
+        // A typed count is the user's: it stays in its field.
+        if (!figures.counted)
+            totals.endCash = QString();
+        return totals;
+    }
+    const double deposit = sheetAmount(figures.deposit);
+    if (figures.counted) {
+        totals.shortOver = sheetText(available - paidOuts - deposit - *figures.counted);
+    } else {
+        totals.endCash = sheetText(available - paidOuts - deposit - figures.previousShort);
+        totals.shortOver = sheetText(figures.previousShort);
+    }
+    return totals;
+}
+
+QString expectedEndingCash(const QString& totalReceipts, double previousCash,
+                           const QString& purchases)
+{
+    return sheetText(sheetAmount(totalReceipts) + previousCash - sheetAmount(purchases));
+}
+
+// --- Cash on hand ---------------------------------------------------------------------
+
+double cashOnHandBefore(const QList<const JournalModel*>& journals, const QString& cashAccount,
+                        const std::optional<QDate>& before)
+{
+    double balance = 0;
+    for (const JournalModel* journal : journals) {
+        if (!journal)
+            continue;
+        for (const JournalRow& row : journal->rows()) {
+            if (!sameText(row.cell(Col::Acct), cashAccount))
+                continue;
+            if (before) {
+                const std::optional<QDate> day = parseDate(row.cell(Col::Date));
+                if (!day || !(*day < *before))
+                    continue;
+            }
+            balance += cellValue(row.cell(Col::Debit)) - cellValue(row.cell(Col::Credit));
+        }
+    }
+    return balance;
+}
+
+// --- Posting -------------------------------------------------------------------------
+
+CashSheetRows cashSheetRows(const CashSheet& sheet, const QString& invoiceAccts,
+                            const std::function<QString(const QString&)>& titleOf)
+{
+    const QString cashAccount = field(invoiceAccts, 1, kTab);
+    const QString shortAccount = field(invoiceAccts, 4, kTab);
+    const QString taxAccount = field(invoiceAccts, 6, kTab);
+    const auto title = [&](const QString& account) {
+        return titleOf ? titleOf(account) : QString();
+    };
+    CashSheetRows rows;
+
+    // The taxable sales of the sheet, written once.
+    double taxable = 0;
+    for (const ReceiptLine& line : sheet.receipts)
+        if (line.taxable)
+            taxable += sheetAmount(line.amount);
+    bool taxableWritten = false;
+    for (const ReceiptLine& line : sheet.receipts) {
+        QStringList cells = sheetCells(sheet, JournalKind::Retail);
+        cells[Col::Description] = line.description;
+        cells[Col::Acct] = line.account;
+        cells[Col::Credit] = line.amount;
+        cells[Col::Title] = line.title;
+        if (!taxableWritten && !taxAccount.isEmpty() && sameText(line.account, taxAccount)) {
+            cells[Col::TaxableSales] = sheetText(taxable);
+            taxableWritten = true;
+        }
+        rows.retail.emplace_back(cells);
+    }
+
+    // A total row on the cash-on-hand account balances each group; a
+    // negative total (refunds above sales) goes on the other side.
+    const auto cashRow = [&](const QString& description, double amount, int positiveSide) {
+        QStringList cells = sheetCells(sheet, JournalKind::Retail);
+        cells[Col::Description] = description;
+        cells[Col::Acct] = cashAccount;
+        const int side =
+            amount > 0 ? positiveSide : (positiveSide == Col::Debit ? Col::Credit : Col::Debit);
+        cells[side] = formatMask(std::abs(amount), kRowAmountMask);
+        cells[Col::Title] = title(cashAccount);
+        rows.retail.emplace_back(cells);
+    };
+    if (const double receipts = receiptsTotal(sheet.receipts); receipts != 0)
+        cashRow(kTotalCollections, receipts, Col::Debit);
+
+    for (const PaidOutLine& line : sheet.paidOuts) {
+        QStringList cells = sheetCells(sheet, JournalKind::Retail);
+        cells[Col::Description] = line.description;
+        cells[Col::Acct] = line.account;
+        cells[Col::Debit] = line.amount;
+        cells[Col::Title] = title(line.account);
+        rows.retail.emplace_back(cells);
+    }
+    if (const double paidOuts = paidOutsTotal(sheet.paidOuts); paidOuts != 0)
+        cashRow(kDisbursements, paidOuts, Col::Credit);
+
+    if (const double deposit = roundCents(sheetAmount(sheet.deposit)); deposit > 0) {
+        QStringList cells = sheetCells(sheet, JournalKind::Cash);
+        cells[Col::Description] = kDeposit;
+        cells[Col::Acct] = cashAccount;
+        cells[Col::Credit] = formatMask(deposit, u"#####0.00");
+        cells[Col::Title] = title(cashAccount);
+        rows.deposit = JournalRow(cells);
+    }
+
+    // A shortage debits the short-or-over account and credits cash on hand;
+    // an overage the reverse.
+    const double shortage = roundCents(sheetAmount(sheet.shortOver));
+    if (shortage != 0) {
+        const QString amount = formatMask(std::abs(shortage), kRowAmountMask);
+        for (const bool onShortAccount : {true, false}) {
+            const QString& account = onShortAccount ? shortAccount : cashAccount;
+            QStringList cells = sheetCells(sheet, JournalKind::Retail);
+            cells[Col::Description] = kShortOver;
+            cells[Col::Acct] = account;
+            const bool debit = (shortage > 0) == onShortAccount;
+            cells[debit ? Col::Debit : Col::Credit] = amount;
+            cells[Col::Title] = title(account);
+            rows.retail.emplace_back(cells);
+        }
+    }
+    return rows;
+}
+
+bool isCashSheetRow(const JournalRow& row, const QString& date, const QString& reference)
+{
+    return sameText(row.cell(Col::Date), date) && sameText(row.cell(Col::Ref), reference) &&
+           sameText(row.cell(Col::Jnl), kCashWord);
+}
+
+bool hasPostedCashSheet(const JournalModel& journal, const QString& date, const QString& reference)
+{
+    for (const JournalRow& row : journal.rows())
+        if (isCashSheetRow(row, date, reference))
+            return true;
+    return false;
+}
+
+int removeCashSheetRows(JournalModel& journal, const QString& date, const QString& reference,
+                        const std::function<void(const JournalRow&)>& removed)
+{
+    int where = -1;
+    for (int index = 0; index < journal.rowCount();) {
+        if (!isCashSheetRow(journal.row(index), date, reference)) {
+            ++index;
+            continue;
+        }
+        if (removed)
+            removed(journal.row(index));
+        journal.removeRowAt(index);
+        where = index;
+    }
+    return where;
+}
+
+// --- Reading a posted sheet back ------------------------------------------------------------
+
+PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& bank,
+                                const QString& date, const QString& reference,
+                                const QString& invoiceAccts)
+{
+    const QString cashAccount = field(invoiceAccts, 1, kTab);
+    const QString shortAccount = field(invoiceAccts, 4, kTab);
+    PostedCashSheet sheet;
+    bool shortRead = false;
+    for (const JournalRow& row : retail.rows()) {
+        if (!isCashSheetRow(row, date, reference))
+            continue;
+        sheet.found = true;
+        const QString description = row.cell(Col::Description);
+        const QString account = row.cell(Col::Acct);
+        const QString debit = row.cell(Col::Debit);
+        const QString credit = row.cell(Col::Credit);
+        const bool onCash = sameText(account, cashAccount);
+        if (onCash && sameText(description, kTotalCollections))
+            continue;
+        if (onCash && sameText(description, kDisbursements)) {
+            sheet.purchases = !credit.isEmpty() ? credit : sheetText(-cellValue(debit));
+            continue;
+        }
+        if (sameText(description, kShortOver) && (onCash || sameText(account, shortAccount))) {
+            // The pair carries one amount: the short-or-over account's row tells it.
+            if (!shortRead && sameText(account, shortAccount)) {
+                sheet.shortage = roundCents(cellValue(debit) - cellValue(credit));
+                shortRead = true;
+            }
+            continue;
+        }
+        if (!debit.isEmpty() && credit.isEmpty())
+            sheet.paidOuts.append({description, account, debit});
+        else
+            sheet.receipts.append({description, account, credit, row.cell(Col::Title), false});
+    }
+    for (const JournalRow& row : bank.rows()) {
+        if (!isCashSheetRow(row, date, reference))
+            continue;
+        sheet.found = true;
+        sheet.deposit = row.cell(Col::Credit);
+        sheet.depositCleared = row.mark();
+    }
+    return sheet;
+}
+
+// --- The printed report ----------------------------------------------------------------
+
+QList<ReportLine> cashSheetReportLines(const CashSheetReport& report)
+{
+    const auto figure = [](const QString& caption, const QString& value) {
+        return ReportLine{{caption, QString(), value}, false};
+    };
+    QList<ReportLine> lines;
+    lines.append({{QStringLiteral("Cash Sales & Collections Report")}, true});
+    lines.append(
+        {{QStringLiteral("Date: ") + report.date, QStringLiteral("Ref: ") + report.reference},
+         false});
+    lines.append(figure(QStringLiteral("Previous Cash on Hand:"), report.previousCash));
+    lines.append({{}, false});
+    lines.append({{QStringLiteral("Description"), QStringLiteral("Acct"), QStringLiteral("Amount"),
+                   QStringLiteral("Title")},
+                  true});
+    for (const ReceiptLine& line : report.receipts)
+        lines.append({{line.description, line.account, line.amount, line.title}, false});
+    lines.append(figure(QStringLiteral("Total Receipts:"), report.totalReceipts));
+    lines.append(figure(QStringLiteral("Taxable Sales:"), report.taxableSales));
+    lines.append(figure(QStringLiteral("Current Cash on Hand:"), report.available));
+    lines.append({{}, false});
+    lines.append(
+        {{QStringLiteral("Cash Paid Out"), QStringLiteral("Account"), QStringLiteral("Amount")},
+         true});
+    for (const PaidOutLine& line : report.paidOuts)
+        lines.append({{line.description, line.account, line.amount}, false});
+    lines.append(figure(QStringLiteral("Cash Paid Out:"), report.purchases));
+    lines.append({{}, false});
+    lines.append(figure(QStringLiteral("Deposit:"), report.deposit));
+    lines.append(figure(QStringLiteral("Ending Cash on Hand:"), report.endCash));
+    lines.append(figure(QStringLiteral("Short (Over):"), report.shortOver));
+    return lines;
+}
+
+} // namespace vostan

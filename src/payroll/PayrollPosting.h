@@ -1,0 +1,109 @@
+#pragma once
+// Payroll posting as plain logic: the checks of a pay entry, its payroll
+// journal row and paycheck row, the next reference, and Post Month: the
+// month and its end, the month's totals, the employer's taxable wages and
+// the lines of the month's payroll general entry.
+#include "entry/GeneralPosting.h"
+#include "ledger/LedgerData.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vostan {
+
+constexpr int kPayrollCells = 26;
+
+// The refusal of a pay entry (the second line under "This entry is not
+// complete."), or empty.  A reference another row of the payroll journal
+// carries (ignoring case) is a duplicate; a missing employee, reference or
+// pay period end replaces that message; a pay date that is not a date is
+// refused last, before anything is written.  `except` is the loaded entry's
+// own row when replacing (-1 for a new entry); a replaced entry that keeps
+// its reference is no duplicate of itself.
+QString payEntryProblem(const QList<QStringList>& payJnl, const QStringList& row, int except);
+// What Replace refuses: a reference changed to one another entry carries,
+// or a pay date that is not a date.  It checks nothing else, as a loaded
+// entry is taken as it was posted.
+QString payReplaceProblem(const QList<QStringList>& payJnl, const QStringList& row, int loaded);
+
+// The paycheck row of the bank journal for a pay entry row: date, employee,
+// reference, net-pay account, net pay under "Checks", "Bank", the account's
+// title and the date's seconds key.
+QStringList paycheckCells(const QStringList& payRow, const QString& netAcct,
+                          const QString& netTitle);
+
+// The reference proposed after an entry: the number the text begins with,
+// plus one ("1041" 1042, "0099" 100, "A7" 1).
+QString nextReference(const QString& reference);
+
+// The rows of a loaded pay entry, found by what it was loaded with: the last
+// payroll row with its reference, employee and date, and the last bank row
+// with its reference and employee.  -1 when gone.
+struct LoadedPayKey {
+    QString date;
+    QString reference;
+    QString employee;
+    bool isSet() const { return !reference.isEmpty() || !employee.isEmpty(); }
+};
+int findLoadedPayRow(const QList<QStringList>& payJnl, const LoadedPayKey& key);
+int findLoadedPaycheck(const std::vector<JournalRow>& bank, const LoadedPayKey& key);
+
+// --- Post Month ------------------------------------------------------------
+
+// 1 to 12 for "Jan" to "Dec" (ignoring case); 0 for another text.
+int monthNumber(const QString& abbreviation);
+// The last day of the month in the year.
+QDate monthEnd(int month, int year);
+// The posting year: the report year when set, else the year of the
+// selected payroll row's date, else the current year.
+int postingYear(int selectedYear, const QString& selectedRowDate, const QDate& today);
+
+struct MonthTotals {
+    double Gross = 0, Federal = 0, FICA = 0, State = 0, Benefits = 0, Advances = 0, EIC = 0,
+           Net = 0, ExemptPay = 0;
+};
+MonthTotals monthTotals(const QList<QStringList>& payJnl, int month, int year);
+
+// The month's wages of every employee within the wage bases, summed, in
+// ten-thousandths as the posting keeps them.  Social security follows the
+// pay entry's family code ("18" is exempt), Medicare too but without a wage
+// base; FUTA and SUTA exempt every family member.
+struct EmployerWages {
+    double FICA = 0;
+    double Medicare = 0;
+    double FUTA = 0;
+    double SUTA = 0;
+};
+EmployerWages employerWages(const QList<QStringList>& payJnl, const QString& payPrefs, int month,
+                            int year);
+
+// The lines of the month's payroll general entry, with the chart's titles.
+// A line whose amount is negative stands on the other side, so that the
+// entry balances; the conditional lines are written when not zero.
+QList<GeneralLine> monthEntryLines(const MonthTotals& totals, const EmployerWages& wages,
+                                   const QString& payPrefs, const QString& payExpAccts,
+                                   const QString& payAccruals, const QList<ChartRow>& chart);
+// Whether the lines' debits and credits agree to the cent.
+bool linesBalance(const QList<GeneralLine>& lines);
+
+namespace PayPostMessage {
+inline const QString Incomplete = QStringLiteral("This entry is not complete.");
+inline const QString Duplicate =
+    QStringLiteral("This transaction is already in the payroll journal.");
+inline const QString NoEmployee = QStringLiteral("Select an employee for this transaction.");
+inline const QString NoReference = QStringLiteral("Enter a reference number for this transaction.");
+inline const QString NoPayEnd =
+    QStringLiteral("Enter pay period ending date for this transaction.");
+inline const QString BadDate = QStringLiteral("Enter the pay date as a date, such as 1/31/25.");
+inline const QString EntryGone =
+    QStringLiteral("This pay entry is no longer in the payroll journal.");
+inline const QString NoPayroll = QStringLiteral("No payroll has been added to this file.");
+inline const QString GeneralOpen = QStringLiteral("The General Entry window holds another entry.");
+inline const QString GeneralOpenDetail =
+    QStringLiteral("Post or close that entry, then choose Post Month again.");
+} // namespace PayPostMessage
+
+} // namespace vostan

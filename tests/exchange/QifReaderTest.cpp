@@ -1,0 +1,108 @@
+// Reading QIF bank registers into the rows of the QIF import window.
+#include "exchange/QifReader.h"
+#include "core/Dates.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace vostan {
+namespace {
+
+QStringList row(const QString& date, const QString& description, const QString& ref,
+                const QString& checks, const QString& deposits)
+{
+    QStringList cells(kQifColumns);
+    cells[0] = date;
+    cells[1] = description;
+    cells[2] = ref;
+    cells[4] = checks;
+    cells[5] = deposits;
+    cells[6] = "Bank";
+    if (const std::optional<QDate> parsed = parseDate(date))
+        cells[8] = secondsText(*parsed);
+    return cells;
+}
+
+TEST(QifReader, ReadsItemsAfterTheBankHeader)
+{
+    const QString text = "!Account\nNChecking\n^\n!type:bank\n"
+                         "D1/5/22\nT-12.5\nN007\nPAcme\n^\n"
+                         "D1/6/22\nT0\nN0\nMInterest\n^\n"
+                         "D1/7/22\nT1,000.00\nPSalary\nMMemo wins\n^\n";
+    const QifRead read = readQif(text);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.rows.size(), 3);
+    EXPECT_EQ(read.rows[0], row("1/5/22", "Acme", "7", "12.50", ""));
+    EXPECT_EQ(read.rows[1], row("1/6/22", "Interest", "Dep", "", "0.00"));
+    EXPECT_EQ(read.rows[2], row("1/7/22", "Memo wins", "Dep", "", "1000.00"));
+}
+
+TEST(QifReader, ReferencesDatesAndCategories)
+{
+    EXPECT_EQ(qifReference(u"007"), "7");
+    EXPECT_EQ(qifReference(u"0"), "");
+    EXPECT_EQ(qifReference(u"debit"), "Bnk");
+    EXPECT_EQ(qifReference(u"CREDIT"), "Dep");
+    QStringList earlier(kQifColumns);
+    earlier[1] = "ACME";
+    earlier[3] = "610";
+    earlier[7] = "Supplies";
+    const QifRead read = readQif(u"!Type:Bank\nDnot a date\nT-5\nPAcme\nLOffice\n^\n", {earlier});
+    ASSERT_EQ(read.rows.size(), 1);
+    EXPECT_EQ(read.rows[0][0], "glitch");
+    EXPECT_EQ(read.rows[0][8], "");
+    EXPECT_EQ(read.rows[0][3], "610");
+    EXPECT_EQ(read.rows[0][7], "Supplies");
+    EXPECT_EQ(read.rows[0][2], "Bnk");
+}
+
+TEST(QifReader, SplitItemsGiveOneRowPerSplit)
+{
+    const QifRead read =
+        readQif(u"!Type:Bank\nD1/5/22\nT-100\nN5\nPStore\nS610\n$-60\nS620\nEmemo\n$=-40\n^\n");
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.rows.size(), 2);
+    EXPECT_EQ(read.rows[0], row("1/5/22", "Store", "5", "60.00", ""));
+    EXPECT_EQ(read.rows[1], row("1/5/22", "Store", "5", "40.00", ""));
+}
+
+// Mended: a split's amount took the item's side whatever its own sign, and
+// an "^" right after a split line was swallowed, running two items into one.
+TEST(QifReader, SplitsKeepTheirSignAndAnEndRightAfterASplitEndsTheItem)
+{
+    const QifRead read = readQif(u"!Type:Bank\nD1/5/22\nT-100\nPStore\nS610\n$-120\nS620\n$20\n^\n"
+                                 "D1/6/22\nT-5\nPFee\nS630\n^\nD1/7/22\nT7\nPRefund\n^\n");
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.rows.size(), 4);
+    EXPECT_EQ(read.rows[0][4], "120.00");
+    EXPECT_EQ(read.rows[1][5], "20.00");
+    EXPECT_EQ(read.rows[1][4], "");
+    EXPECT_EQ(read.rows[2][1], "Fee");
+    EXPECT_EQ(read.rows[3][1], "Refund");
+    EXPECT_EQ(read.rows[3][5], "7.00");
+}
+
+// Mended: a file without a bank register was read to its end for a header
+// it never found.
+TEST(QifReader, AFileWithoutABankRegisterIsRefused)
+{
+    for (const char* text : {"", "!Type:CCard\nD1/5/22\nT-5\n^\n", "!Type:Bank \nD1/5/22\n^\n"}) {
+        const QifRead read = readQif(QString::fromUtf8(text));
+        EXPECT_FALSE(read.ok()) << text;
+        EXPECT_TRUE(read.rows.isEmpty());
+    }
+    const QifRead headerOnly = readQif(u"!Type:Bank");
+    EXPECT_TRUE(headerOnly.ok());
+    EXPECT_TRUE(headerOnly.rows.isEmpty());
+}
+
+TEST(QifReader, AnUnfinishedLastItemStaysWithoutItsJournalWord)
+{
+    const QifRead read = readQif(u"!Type:Bank\nD1/5/22\nT-5\nPAcme\n");
+    ASSERT_EQ(read.rows.size(), 1);
+    EXPECT_EQ(read.rows[0][6], "");
+    EXPECT_EQ(read.rows[0][2], "");
+}
+
+} // namespace
+} // namespace vostan

@@ -1,0 +1,242 @@
+// Posting from the Payroll Entry window offscreen: Enter appends the pay
+// entry and its paycheck and readies the form, Replace rewrites the loaded
+// entry's own rows, and Post Month fills the General Entry window.
+#include "PayFormsFixture.h"
+
+#include "entry/GenEntry.h"
+#include "payroll/MonthQuery.h"
+#include "support/PdfPrinting.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace vostan;
+using test::DialogResponder;
+using test::dialogTexts;
+
+namespace {
+
+const QString kAccruals = "210\t211\t212\t704\t109\t216\t702\t213\t214\t217";
+
+class PayrollPostingWindow : public test::PayFormsFixture {
+protected:
+    void SetUp() override
+    {
+        PayFormsFixture::SetUp();
+        window().PayExpAccts() = "701";
+        window().PayAccruals() = kAccruals;
+        Chart::instance().accounts().resetRows({{"216", "Wages Payable", false, ""}});
+    }
+    void TearDown() override
+    {
+        if (GenEntry* general = GenEntry::current()) {
+            general->setContentsChanged(false);
+            general->close();
+        }
+        PayFormsFixture::TearDown();
+    }
+    // A new pay entry of 40 hours at 12.50, ready on the deductions page.
+    PayEntry& newEntry(const QString& ref)
+    {
+        addEmployee(employee("Dana"));
+        window().payrollForm();
+        PayEntry& w = *PayEntry::current();
+        w.EmployeeList_Action("Dana");
+        w.Ref()->setText(ref);
+        w.PayDate()->setText("1/31/25");
+        w.PayEnd()->setText("1/30/25");
+        w.edit("Regular")->setText("40");
+        w.fieldLostFocus(w.edit("Regular"));
+        w.edit("Federal")->setText("40");
+        w.fieldLostFocus(w.edit("Federal"));
+        w.TabPanel1()->setCurrentIndex(1);
+        return w;
+    }
+    void addPayRow(const QString& date, const QString& name, const QString& ref,
+                   const QString& gross, const QString& net)
+    {
+        addPayroll(name, ref);
+        QStringList& row = window().data().PayJnl.last();
+        row[0] = date;
+        row[4] = gross;
+        row[11] = net;
+    }
+};
+
+} // namespace
+
+TEST_F(PayrollPostingWindow, EnterAppendsTheEntryAndItsPaycheck)
+{
+    PayEntry& w = newEntry("1041");
+    ASSERT_TRUE(w.EnterButton()->isEnabled());
+    QTest::mouseClick(w.EnterButton(), Qt::LeftButton);
+    ASSERT_EQ(window().data().PayJnl.size(), 1);
+    const QStringList& row = window().data().PayJnl.first();
+    EXPECT_EQ(row.mid(0, 5), (QStringList{"1/31/25", "Dana", "1041", "701", "500.00"}));
+    EXPECT_EQ(row[5], "40.00");
+    // The withholding calculation put 6.2 % and 1.45 % of 500.00 in FICA.
+    EXPECT_EQ(row[6], "38.25");
+    EXPECT_EQ(row[11], "421.75");
+    EXPECT_EQ(row[13], "40.0");
+    EXPECT_EQ(window().PayJnl()->model()->rowCount(), 1);
+    ASSERT_EQ(bank().rowCount(), 1);
+    EXPECT_EQ(bank().cell(0, Col::Description), "Dana");
+    EXPECT_EQ(bank().cell(0, Col::Debit), "421.75");
+    EXPECT_EQ(bank().cell(0, Col::Jnl), "Bank");
+    EXPECT_EQ(bank().cell(0, Col::Title), "Wages Payable");
+    EXPECT_FALSE(bank().row(0).mark());
+    EXPECT_TRUE(window().ContentsChanged());
+    // Ready for the next employee of the run.
+    EXPECT_EQ(w.Ref()->text(), "1042");
+    EXPECT_EQ(w.Employee()->text(), "");
+    EXPECT_EQ(w.edit("Regular")->text(), "");
+    EXPECT_EQ(w.PayDate()->text(), "1/31/25");
+    EXPECT_EQ(w.PayEnd()->text(), "1/30/25");
+    EXPECT_EQ(w.TabPanel1()->currentIndex(), 0);
+    EXPECT_FALSE(w.EnterButton()->isEnabled());
+}
+
+TEST_F(PayrollPostingWindow, EnterRefusesAnIncompleteOrDuplicateEntry)
+{
+    addPayRow("1/15/25", "Ann", "A12", "100", "90");
+    PayEntry& w = newEntry("a12");
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        w.EnterButton_Action();
+        EXPECT_EQ(dialogTexts(responder),
+                  (QStringList{"This entry is not complete.",
+                               "This transaction is already in the payroll journal."}));
+    }
+    w.Ref()->setText("1050");
+    w.PayDate()->setText("someday");
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        w.EnterButton_Action();
+        EXPECT_EQ(dialogTexts(responder).value(1),
+                  "Enter the pay date as a date, such as 1/31/25.");
+    }
+    EXPECT_EQ(window().data().PayJnl.size(), 1);
+    EXPECT_EQ(bank().rowCount(), 0);
+    EXPECT_EQ(w.Employee()->text(), "Dana");
+}
+
+// Mended fault: Replace rewrote the last rows that merely carried the
+// loaded reference, another entry's too, and took a reference already in
+// use without a word.
+TEST_F(PayrollPostingWindow, ReplaceRewritesTheLoadedEntrysOwnRows)
+{
+    addEmployee(employee("Dana"));
+    addPayRow("1/31/25", "Dana", "1101", "500.00", "460.00");
+    addBank("Dana", "1101", "Bank");
+    addBank("Acme", "1101", "Bank"); // a vendor check with the same number
+    addPayRow("1/31/25", "Ann", "1102", "300.00", "280.00");
+    window().selectJournal(QStringLiteral("PayJnl"));
+    window().PayJnl()->selectRow(0);
+    window().editPayrollEntry();
+    PayEntry& w = *PayEntry::current();
+    w.Ref()->setText("1102");
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        w.EnterButton_Action();
+        EXPECT_EQ(dialogTexts(responder).value(1),
+                  "This transaction is already in the payroll journal.");
+    }
+    EXPECT_EQ(window().data().PayJnl[0][2], "1101");
+    w.Ref()->setText("1201");
+    w.edit("State")->setText("10");
+    w.fieldLostFocus(w.edit("State"));
+    w.EnterButton_Action();
+    EXPECT_EQ(window().data().PayJnl[0][2], "1201");
+    EXPECT_EQ(window().data().PayJnl[0][7], "10.00");
+    EXPECT_EQ(window().data().PayJnl[1][2], "1102");
+    EXPECT_EQ(bank().cell(0, Col::Ref), "1201");
+    EXPECT_EQ(bank().cell(0, Col::Debit), window().data().PayJnl[0][11]);
+    EXPECT_EQ(bank().cell(1, Col::Description), "Acme");
+    EXPECT_EQ(bank().cell(1, Col::Ref), "1101");
+    EXPECT_EQ(PayEntry::current(), nullptr);
+}
+
+TEST_F(PayrollPostingWindow, ReplaceReportsWhenTheEntryIsGone)
+{
+    addEmployee(employee("Dana"));
+    addPayRow("1/31/25", "Dana", "1101", "500.00", "460.00");
+    window().selectJournal(QStringLiteral("PayJnl"));
+    window().PayJnl()->selectRow(0);
+    window().editPayrollEntry();
+    window().data().PayJnl.clear();
+    PayEntry& w = *PayEntry::current();
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    w.EnterButton_Action();
+    EXPECT_EQ(dialogTexts(responder).value(0),
+              "This pay entry is no longer in the payroll journal.");
+    EXPECT_FALSE(window().ContentsChanged());
+    EXPECT_NE(PayEntry::current(), nullptr);
+}
+
+TEST_F(PayrollPostingWindow, PostMonthFillsABalancedGeneralEntry)
+{
+    window().selectedYear() = 2025;
+    addPayRow("6/30/25", "Dana", "1", "1000", "923.50");
+    window().data().PayJnl.last()[6] = "76.50";
+    DialogResponder responder{DialogResponder::act(
+        [](QDialog& dialog) {
+            auto& month = static_cast<MonthQuery&>(dialog);
+            month.PopupMenu1()->setCurrentText("June");
+            month.OKButton()->click();
+            return 0;
+        },
+        "June")};
+    PayEntry::instance().monthEntry();
+    EXPECT_EQ(MonthQuery::isOpen(), false);
+    GenEntry* general = GenEntry::current();
+    ASSERT_NE(general, nullptr);
+    EXPECT_EQ(general->DateField()->text(), "6/30/25");
+    EXPECT_EQ(general->Reference()->text(), "6");
+    EXPECT_EQ(general->Journal()->text(), "Payroll");
+    ASSERT_EQ(general->lines().size(), 9);
+    EXPECT_EQ(general->lines()[5].description, "Payroll Taxes");
+    // 76.50 of FICA and Medicare, 6.00 of FUTA and 27.00 of SUTA.
+    EXPECT_EQ(general->lines()[5].debit, "109.50");
+    EXPECT_EQ(general->Balance()->text(), "0.00");
+    EXPECT_TRUE(general->PostButton()->isEnabled());
+}
+
+TEST_F(PayrollPostingWindow, PostMonthRefusesAnEmptyJournalAndAnOpenEntry)
+{
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        PayEntry::instance().monthEntry();
+        EXPECT_EQ(dialogTexts(responder).value(0), "No payroll has been added to this file.");
+    }
+    EXPECT_EQ(GenEntry::current(), nullptr);
+    addPayRow("6/30/25", "Dana", "1", "1000", "1000");
+    GenEntry& open = GenEntry::instance();
+    open.appendLine(GeneralLine{"Rent", "620", "100.00", "", ""});
+    DialogResponder responder{DialogResponder::pressButton("Entry"),
+                              DialogResponder::pressButton("OK")};
+    PayEntry::instance().monthEntry();
+    EXPECT_EQ(dialogTexts(responder).value(0), "The General Entry window holds another entry.");
+    EXPECT_EQ(open.lines().size(), 1);
+}
+
+TEST_F(PayrollPostingWindow, PrintPrintsThePayAdviceOfTheForm)
+{
+    PayEntry& w = newEntry("1041");
+    test::PdfPrinting printing;
+    w.PrintButton_Action();
+    ASSERT_FALSE(printing.lastPdf().isEmpty());
+    const QString advice = test::pdfText(printing.lastPdf());
+    EXPECT_TRUE(advice.contains("Dana"));
+    EXPECT_TRUE(advice.contains("Regular Earnings:"));
+    EXPECT_TRUE(advice.contains("500.00"));
+    // Printing leaves the form and the journals as they were.
+    EXPECT_EQ(w.Employee()->text(), "Dana");
+    EXPECT_TRUE(window().data().PayJnl.isEmpty());
+}
