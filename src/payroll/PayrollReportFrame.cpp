@@ -5,6 +5,7 @@
 #include "platform/ControlLocks.h"
 #include "reports/PeriodControls.h"
 #include "reports/ReportChrome.h"
+#include "reports/ReportExport.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportTable.h"
 
