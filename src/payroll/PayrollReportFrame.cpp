@@ -1,7 +1,5 @@
 #include "payroll/PayrollReportFrame.h"
 
-#include "reports/ReportExport.h"
-
 #include "platform/ControlLocks.h"
 #include "reports/PeriodControls.h"
 #include "reports/ReportChrome.h"
