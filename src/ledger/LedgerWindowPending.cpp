@@ -12,8 +12,4 @@ void LedgerWindow::FileExport_Action() {}
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 
-// Payroll.
-void LedgerWindow::PayrollEmployees_Action() {}
-void LedgerWindow::PayrollJobHours_Action() {}
-
 } // namespace vostan
