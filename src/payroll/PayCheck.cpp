@@ -148,26 +148,26 @@ void PaycheckPage::dropEvent(QDropEvent* event)
 // ---------------------------------------------------------------------------
 // The labels
 
-PaycheckLabel::PaycheckLabel(PayCheck* window, int index, QWidget* parent)
+PayCheckField::PayCheckField(PayCheck* window, int index, QWidget* parent)
     : QLabel(parent), m_window(window), m_index(index)
 {
     setFocusPolicy(Qt::TabFocus);
     setTextFormat(Qt::PlainText);
 }
 
-void PaycheckLabel::mousePressEvent(QMouseEvent* event)
+void PayCheckField::mousePressEvent(QMouseEvent* event)
 {
     if (!m_window->label_MouseDown(m_index, event->position().toPoint()))
         QLabel::mousePressEvent(event);
 }
 
-void PaycheckLabel::mouseMoveEvent(QMouseEvent* event)
+void PayCheckField::mouseMoveEvent(QMouseEvent* event)
 {
     if (event->buttons() & Qt::LeftButton)
         m_window->label_MouseDrag(m_index, event->position().toPoint());
 }
 
-void PaycheckLabel::mouseReleaseEvent(QMouseEvent* /*event*/)
+void PayCheckField::mouseReleaseEvent(QMouseEvent* /*event*/)
 {
     m_window->label_MouseUp(m_index);
 }
@@ -212,7 +212,7 @@ void PayCheck::CreateControls()
     for (int stub = 0; stub < 2; ++stub) {
         for (int k : kStubCreation) {
             const int field = stub * kStubLabels + k;
-            auto* label = new PaycheckLabel(this, field, m_canvas);
+            auto* label = new PayCheckField(this, field, m_canvas);
             const StubLook& look = stubLooks()[k];
             const QString name = stubLabelName(field);
             label->setObjectName(name);
@@ -228,7 +228,7 @@ void PayCheck::CreateControls()
     for (FaceText text : kFaceCreation) {
         const int index = kFaceBase + static_cast<int>(text);
         const FaceLook& look = kFaceLooks[static_cast<int>(text)];
-        auto* label = new PaycheckLabel(this, index, m_canvas);
+        auto* label = new PayCheckField(this, index, m_canvas);
         label->setObjectName(QString::fromLatin1(look.name));
         label->setAccessibleName(QString::fromLatin1(look.name));
         label->setText(QString::fromLatin1(look.text));
@@ -240,7 +240,7 @@ void PayCheck::CreateControls()
 
 QLabel* PayCheck::control(const QString& name) const
 {
-    for (PaycheckLabel* label : m_labels) {
+    for (PayCheckField* label : m_labels) {
         if (label->objectName() == name)
             return label;
     }

@@ -37,10 +37,10 @@ private:
 
 // One label of the page.  Labels 0 to 29 are the stub labels in the order of
 // the layout record, 30 to 33 the check face in FaceText order.
-class PaycheckLabel : public QLabel {
+class PayCheckField : public QLabel {
     Q_OBJECT
 public:
-    PaycheckLabel(PayCheck* window, int index, QWidget* parent);
+    PayCheckField(PayCheck* window, int index, QWidget* parent);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -63,7 +63,7 @@ public:
     static PayCheck* current();
 
     PaycheckPage* Canvas1() const { return m_canvas; }
-    // Label `index` (see PaycheckLabel), and labels by their names
+    // Label `index` (see PayCheckField), and labels by their names
     // ("Employer", "YTDNet1", "theDate"...); nullptr for an unknown name.
     QLabel* label(int index) const { return m_labels[index]; }
     QLabel* control(const QString& name) const;
@@ -127,7 +127,7 @@ private:
     void placeStub(int stub);
 
     PaycheckPage* m_canvas = nullptr;
-    std::array<PaycheckLabel*, kLabels> m_labels{};
+    std::array<PayCheckField*, kLabels> m_labels{};
     std::array<QString, kFaceTexts> m_facePositions;
     std::array<QString, kStubPositions> m_stubPositions;
     QString m_graphicpath;
