@@ -106,46 +106,6 @@ QString shown(const QString& text)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The page
-
-PaycheckPage::PaycheckPage(PayCheck* window) : QWidget(window), m_window(window)
-{
-    setObjectName(QStringLiteral("Canvas1"));
-    setAccessibleName(QStringLiteral("Paycheck page"));
-    setAcceptDrops(true);
-    setGeometry(0, 0, kPageWidth, kPageHeight);
-}
-
-void PaycheckPage::setPicture(const QImage& picture)
-{
-    m_picture = picture;
-    update();
-}
-
-void PaycheckPage::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    if (!m_picture.isNull())
-        painter.drawImage(QPoint(0, 0), m_picture);
-}
-
-void PaycheckPage::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
-        event->acceptProposedAction();
-}
-
-void PaycheckPage::dropEvent(QDropEvent* event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile())
-        return;
-    if (m_window->Canvas1_DropObject(urls.first().toLocalFile()))
-        event->acceptProposedAction();
-}
-
-// ---------------------------------------------------------------------------
 // The labels
 
 PayCheckField::PayCheckField(PayCheck* window, int index, QWidget* parent)
@@ -206,7 +166,8 @@ PayCheck::PayCheck() : QWidget(nullptr, Qt::Window)
 
 void PayCheck::CreateControls()
 {
-    m_canvas = new PaycheckPage(this);
+    m_canvas = new TemplatePage(this, QStringLiteral("Paycheck page"),
+                                [this](const QString& path) { return Canvas1_DropObject(path); });
     QFont stubFont = font();
     stubFont.setPixelSize(kStubTextSize);
     for (int stub = 0; stub < 2; ++stub) {

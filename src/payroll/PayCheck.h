@@ -6,6 +6,7 @@
 // loaded when the window opens and stored when it closes.  Paychecks print
 // through it: the printer fills the labels, prints and closes the window.
 #include "app/Menu.h"
+#include "payables/TemplatePage.h"
 #include "payroll/PaycheckLayout.h"
 
 #include <QImage>
@@ -18,22 +19,7 @@ namespace vostan {
 class PayCheck;
 
 // The page: paints the check-stock picture and takes a dropped picture file.
-class PaycheckPage : public QWidget {
-    Q_OBJECT
-public:
-    explicit PaycheckPage(PayCheck* window);
-    void setPicture(const QImage& picture);
-    const QImage& picture() const { return m_picture; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    PayCheck* m_window;
-    QImage m_picture;
-};
+using PaycheckPage = TemplatePage;
 
 // One label of the page.  Labels 0 to 29 are the stub labels in the order of
 // the layout record, 30 to 33 the check face in FaceText order.
