@@ -176,9 +176,21 @@ TEST_F(PayCheckWindow, PrintsThePaycheckTextsAndBothStubs)
 TEST_F(PayCheckWindow, AmountInWordsIsTheChecksOwn)
 {
     PayCheck& window = PayCheck::instance();
-    EXPECT_EQ(window.spellitout(QStringLiteral("20.00")), QStringLiteral("Twenty and 00/100"));
-    EXPECT_EQ(window.spellitout(QStringLiteral("2019.10")),
-              QStringLiteral("Two thousand nineteen and 10/100"));
+    // Zero places leave no doubled blanks and zero dollars read "Zero".
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234.56", "One thousand two hundred thirty four and 56/100"},
+        {"2019.10", "Two thousand nineteen and 10/100"},
+        {"1015.00", "One thousand fifteen and 00/100"},
+        {"7.05", "Seven and 05/100"},
+        {"20.00", "Twenty and 00/100"},
+        {"105.50", "One hundred five and 50/100"},
+        {"1000.00", "One thousand and 00/100"},
+        {"0.45", "Zero and 45/100"},
+        {"5.125", "Five and 13/100"},
+    };
+    for (const auto& [amount, words] : cases)
+        EXPECT_EQ(window.spellitout(QString::fromLatin1(amount)), QString::fromLatin1(words))
+            << amount;
     EXPECT_EQ(window.ones(QStringLiteral("0")), QString());
     EXPECT_EQ(window.tens(QStringLiteral("1")), QStringLiteral("ten"));
     EXPECT_EQ(window.teens(QStringLiteral("20")), QString());
