@@ -9,8 +9,4 @@ namespace vostan {
 // Year-end close.
 void LedgerWindow::closeBooks() {}
 
-// Payroll.
-void LedgerWindow::PayrollEmployees_Action() {}
-void LedgerWindow::PayrollJobHours_Action() {}
-
 } // namespace vostan
