@@ -9,9 +9,6 @@ namespace vostan {
 // Import and export.
 void LedgerWindow::FileExport_Action() {}
 
-// Year-end close.
-void LedgerWindow::closeBooks() {}
-
 // Payroll.
 void LedgerWindow::PayrollEmployees_Action() {}
 void LedgerWindow::PayrollJobHours_Action() {}

@@ -373,11 +373,64 @@ YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice)
     return books;
 }
 
+QStringList capitalAccountTitles(const ChartStore& chart, const QString& invoiceAccts)
+{
+    const QString discounts = invoiceAccts.section(QLatin1Char('\t'), 2, 2);
+    QStringList titles;
+    for (const ChartRow& row : chart.AccountChart) {
+        if (!row.account.startsWith(QLatin1Char('3')) || row.title.isEmpty() ||
+            titles.contains(row.title, Qt::CaseInsensitive))
+            continue;
+        if (!invoiceAccts.isEmpty() && row.account == discounts)
+            continue;
+        titles.append(row.title);
+    }
+    return titles;
+}
+
+const ChartRow* chartRowWithTitle(const ChartStore& chart, const QString& title)
+{
+    for (const ChartRow& row : chart.AccountChart)
+        if (sameText(row.title, title))
+            return &row;
+    return nullptr;
+}
+
 void putBooks(LedgerData& data, const YearBooks& books)
 {
     for (JournalKind kind : kClosedJournals)
         data.journal(kind).resetRows(books.journal(kind));
     data.PayJnl = books.payroll;
+}
+
+void copyLedgerWithBooks(const LedgerData& data, const YearBooks& books, LedgerData& into)
+{
+    into.journal(JournalKind::Folios).resetRows(data.journal(JournalKind::Folios).rows());
+    putBooks(into, books);
+    into.Chart = data.Chart;
+    into.Personnel = data.Personnel;
+    into.accountChart = data.accountChart;
+    into.accountArraySize = data.accountArraySize;
+    into.entityData = data.entityData;
+    into.LogoFile = data.LogoFile;
+    into.InvoiceAccts = data.InvoiceAccts;
+    into.windowSettings = data.windowSettings;
+    into.descriptionArray = data.descriptionArray;
+    into.PurchaseAccts = data.PurchaseAccts;
+    into.JobList = data.JobList;
+    into.PayAccruals = data.PayAccruals;
+    into.PayExpAccts = data.PayExpAccts;
+    into.unpaidbills = data.unpaidbills;
+    into.selectedYear = data.selectedYear;
+    into.queryArray = data.queryArray;
+    into.checkLayout = data.checkLayout;
+    into.checkList = data.checkList;
+    into.paycheckList = data.paycheckList;
+    into.paycheckLayout = data.paycheckLayout;
+    into.keystring = data.keystring;
+    into.password = data.password;
+    into.SalesTaxRates = data.SalesTaxRates;
+    into.currentJournal = data.currentJournal;
 }
 
 } // namespace vostan

@@ -11,10 +11,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace vostan {
 
+struct ChartStore;
+struct ChartRow;
 struct LedgerData;
 
 // The five posting journals the close rebuilds, in the order of their lists:
@@ -130,7 +133,19 @@ struct YearEndBooks {
 // The whole close of the ledger's books at the choice's new-year date.
 YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice);
 
+// The closing accounts the close dialog offers: the distinct titles (first
+// in chart order wins, ignoring case) of the class-3 accounts, leaving out
+// the sales-discounts account (field 3 of the invoice-accounts record).
+QStringList capitalAccountTitles(const ChartStore& chart, const QString& invoiceAccts);
+// The first chart row of any class bearing the title, ignoring case.
+const ChartRow* chartRowWithTitle(const ChartStore& chart, const QString& title);
+
 // Puts books into a ledger: its five journals and its payroll journal.
 void putBooks(LedgerData& data, const YearBooks& books);
+
+// A ledger holding everything of data (chart, settings, employees, folios,
+// print queues ...) with the given books in place of its journals; no file
+// and no connection.
+void copyLedgerWithBooks(const LedgerData& data, const YearBooks& books, LedgerData& into);
 
 } // namespace vostan

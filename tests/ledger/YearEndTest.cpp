@@ -469,3 +469,20 @@ TEST(YearEndTest, GeneratedLedgersCarryClosingBalancesAndKeepThePriorTrialBalanc
         EXPECT_EQ(carriedLater, later);
     }
 }
+
+TEST(YearEndTest, CloseDialogOffersDistinctCapitalTitlesInChartOrder)
+{
+    ChartStore chart;
+    const std::pair<const char*, const char*> rows[] = {
+        {"110", "Capital"}, {"301", "Capital"},   {"302", "Drawing"}, {"303", "drawing"},
+        {"304", ""},        {"310", "Discounts"}, {"401", "Sales"}};
+    for (const auto& [account, title] : rows)
+        chart.AccountChart.append(ChartRow{account, title, false, QString()});
+    EXPECT_EQ(capitalAccountTitles(chart, ""), (QStringList{"Capital", "Drawing", "Discounts"}));
+    EXPECT_EQ(capitalAccountTitles(chart, "110\t400\t310"), (QStringList{"Capital", "Drawing"}));
+    // A title is looked up over the whole chart: the earlier account wins.
+    ASSERT_NE(chartRowWithTitle(chart, "capital"), nullptr);
+    EXPECT_EQ(chartRowWithTitle(chart, "capital")->account, "110");
+    EXPECT_EQ(chartRowWithTitle(chart, "DRAWING")->account, "302");
+    EXPECT_EQ(chartRowWithTitle(chart, "-"), nullptr);
+}
