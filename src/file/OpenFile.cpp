@@ -106,7 +106,6 @@ void closeOpenProgress()
         OpenProgress::instance().close();
 }
 
-
 // The toolbar's counters of the loaded ledger: the unpaid bills, and the
 // checks waiting to be printed (paychecks are not counted).  A mark once
 // shown is not hidden here: the window is a fresh one.

@@ -124,9 +124,12 @@ CloseYearDialog::CloseYearDialog()
     connect(m_cancel, &QPushButton::clicked, this, &CloseYearDialog::Cancel_Action);
 
     loadAccountSelector();
-    // The two explanations in the control font, small.
-    m_staticText2->setFont(controlFont(9));
-    m_staticText5->setFont(controlFont(9));
+    // The two explanations in the control font, small (sizes are pixels on
+    // the layout's scale).
+    QFont note = controlFont(9);
+    note.setPixelSize(9);
+    m_staticText2->setFont(note);
+    m_staticText5->setFont(note);
 }
 
 void CloseYearDialog::loadAccountSelector()

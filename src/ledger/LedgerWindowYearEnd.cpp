@@ -14,6 +14,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/YearEnd.h"
 #include "platform/DialogSeam.h"
+#include "reports/StatementFront.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -52,9 +53,9 @@ QString baseName(const QString& document)
 QString saveCloseLedger(LedgerWindow& window, LedgerData& copy, const QString& suggested)
 {
     platform::DialogSeam& seam = platform::DialogSeam::instance();
-    QString path = seam.saveFileName(&window, QStringLiteral("Save"),
-                                     suggested + QStringLiteral(".ldg"),
-                                     fileFilters(QStringLiteral("vostanDoc")));
+    QString path =
+        seam.saveFileName(&window, QStringLiteral("Save"), suggested + QStringLiteral(".ldg"),
+                          fileFilters(QStringLiteral("vostanDoc")));
     if (path.isEmpty())
         return {};
     if (QFileInfo(path).suffix().isEmpty())
@@ -113,8 +114,7 @@ void LedgerWindow::closeBooks()
     }
     if (const std::optional<QDate> entered = parseDate(dialog.EditField1()->text()))
         newYear = *entered;
-    const YearEndChoice choice{newYear, dialog.AccountField()->text(),
-                               dialog.TitleField()->text()};
+    const YearEndChoice choice{newYear, dialog.AccountField()->text(), dialog.TitleField()->text()};
     dialog.close();
 
     // The new files are named after the ledger's file: a ledger never saved
@@ -128,7 +128,14 @@ void LedgerWindow::closeBooks()
     const QString base = baseName(Document());
 
     setCursor(Qt::WaitCursor);
+    qint64 items = 0;
+    for (JournalKind kind : kClosedJournals)
+        items += data().journal(kind).rowCount();
+    StatementProgress progress(QStringLiteral("Sorting transactions for the closing entry..."),
+                               items);
+    progress.activity(QStringLiteral("Selecting transactions for the closing entry..."));
     const YearEndBooks books = closeYearBooks(data(), choice);
+    progress.close();
     unsetCursor();
 
     {
@@ -141,7 +148,8 @@ void LedgerWindow::closeBooks()
     // their file, so that the window, its file and a later Save agree.
     LedgerData priorLedger;
     copyLedgerWithBooks(data(), books.priorYear, priorLedger);
-    const QString priorPath = saveCloseLedger(*this, priorLedger, base + QStringLiteral(" PriorYear"));
+    const QString priorPath =
+        saveCloseLedger(*this, priorLedger, base + QStringLiteral(" PriorYear"));
     if (priorPath.isEmpty())
         return;
     putBooks(data(), books.priorYear);

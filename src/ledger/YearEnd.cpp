@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <functional>
 
 namespace vostan {
 
@@ -91,19 +92,6 @@ bool inClosedYear(const QString& dateText, const QDate& yearEnd)
     return date && *date <= yearEnd;
 }
 
-JournalKind journalOfWord(const QString& word)
-{
-    if (sameText(word, QStringLiteral("Bank")))
-        return JournalKind::Cash;
-    if (sameText(word, QStringLiteral("Sales")))
-        return JournalKind::Sales;
-    if (sameText(word, QStringLiteral("Purchases")))
-        return JournalKind::Purchases;
-    if (sameText(word, QStringLiteral("Cash")))
-        return JournalKind::Retail;
-    return JournalKind::General;
-}
-
 bool carriedBelow(const QString& account, const QString& closingAccount)
 {
     const int accountKind = accountClass(account);
@@ -139,6 +127,17 @@ std::vector<const JournalRow*> rowsByAccount(const LedgerData& data)
     sortRowsByText(dated, JournalSort::Account);
     dated.insert(dated.end(), undated.begin(), undated.end());
     return dated;
+}
+
+JournalKind journalHolding(const LedgerData& data, const JournalRow* row)
+{
+    const std::less<const JournalRow*> before;
+    for (JournalKind kind : kClosedJournals) {
+        const std::vector<JournalRow>& rows = data.journal(kind).rows();
+        if (!rows.empty() && !before(row, rows.data()) && before(row, rows.data() + rows.size()))
+            return kind;
+    }
+    return JournalKind::General;
 }
 
 QList<OpenItem> openItems(const std::vector<const JournalRow*>& rows, const QString& account,
@@ -281,13 +280,12 @@ std::vector<JournalRow> openingEntry(const ClosingTrialBalance& balance,
     return entry;
 }
 
-JournalRow copiedRow(const JournalRow& row, JournalKind to)
+JournalRow copiedRow(const JournalRow& row)
 {
-    QStringList cells = row.cells();
-    cells.resize(listColumnCount(to));
-    const std::optional<QDate> date = parseDate(cells[Col::Date]);
-    cells[Col::Seconds] = date ? secondsText(*date) : QString();
-    return JournalRow(cells, to == JournalKind::Cash && row.mark());
+    JournalRow copy = row;
+    const std::optional<QDate> date = parseDate(row.cell(Col::Date));
+    copy.setCell(Col::Seconds, date ? secondsText(*date) : QString());
+    return copy;
 }
 
 std::vector<JournalRow>& YearBooks::journal(JournalKind kind)
@@ -331,11 +329,14 @@ YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice)
     }
     for (const JournalRow* row : byAccount) {
         const bool closed = inClosedYear(row->cell(Col::Date), yearEnd);
-        const JournalKind to = journalOfWord(row->cell(Col::Jnl));
+        // Every row returns to the journal it came from, whatever its word:
+        // a cash receipt's deposit stays in the bank journal, and every
+        // uncleared row of the bank journal is carried.
+        const JournalKind to = journalHolding(data, row);
         const bool unclearedBank = to == JournalKind::Cash && !row->mark();
         if (closed && !unclearedBank)
             continue;
-        JournalRow copy = copiedRow(*row, to);
+        JournalRow copy = copiedRow(*row);
         if (closed) {
             // An uncleared check or deposit of the closed year stays open
             // against the capital account that took its amount.
@@ -352,15 +353,13 @@ YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice)
          {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases, JournalKind::Retail})
         sortByDate(next.journal(kind));
 
-    // The prior year: every row up to the year-end date, journal by journal
-    // in list order, back in the journal its word names.
+    // The prior year: every row up to the year-end date, each journal's in
+    // its own list order.
     YearBooks& prior = books.priorYear;
     for (JournalKind kind : kClosedJournals) {
         for (const JournalRow& row : data.journal(kind).rows()) {
-            if (!inClosedYear(row.cell(Col::Date), yearEnd))
-                continue;
-            const JournalKind to = journalOfWord(row.cell(Col::Jnl));
-            prior.journal(to).push_back(copiedRow(row, to));
+            if (inClosedYear(row.cell(Col::Date), yearEnd))
+                prior.journal(kind).push_back(copiedRow(row));
         }
     }
 

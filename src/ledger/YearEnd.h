@@ -41,11 +41,6 @@ QDate yearEndDate(const QDate& newYear);
 // row stays with the new year (and is never dropped).
 bool inClosedYear(const QString& dateText, const QDate& yearEnd);
 
-// The journal a row goes back to by its journal word: "Bank" the bank
-// journal, "Sales", "Purchases", "Cash" the retail journal, any other word
-// the general journal; the list it came from plays no part.
-JournalKind journalOfWord(const QString& word);
-
 // Whether an account's balance is carried by the opening entry: accounts
 // are compared by class (their first digit) first, so that a four-digit
 // asset account is carried under a three-digit capital account; within the
@@ -88,6 +83,8 @@ struct ClosingTrialBalance {
 // general, purchases, retail collected in that order, then sorted as the
 // account sort's texts sort).  Undated rows follow, in list order.
 std::vector<const JournalRow*> rowsByAccount(const LedgerData& data);
+// The journal of data that holds row (one of its rows).
+JournalKind journalHolding(const LedgerData& data, const JournalRow* row);
 
 // Open items on the account among the rows dated up to the year-end date,
 // grouped by description ignoring case, in ascending order of description.
@@ -112,10 +109,10 @@ std::vector<JournalRow> openingEntry(const ClosingTrialBalance& balance,
                                      const QList<OpenItem>& receivables,
                                      const QList<OpenItem>& payables, const YearEndChoice& choice);
 
-// The row copy: the row as it goes back into the journal `to`, its seconds
-// worked out again from its date, the cleared mark kept only in the bank
-// journal, the sales journal's last column only for a "Sales" row.
-JournalRow copiedRow(const JournalRow& row, JournalKind to);
+// The row copy: the row as it goes back into the journal it came from (its
+// journal word does not move it), its seconds worked out again from its
+// date text.
+JournalRow copiedRow(const JournalRow& row);
 
 // The journals of one year, in kClosedJournals order, and its payroll rows.
 struct YearBooks {

@@ -1,15 +1,17 @@
 // Ledger > Year End... through the real main window and ledger files: the
 // close dialog, the two save dialogs and the files they write.
 #include "app/AppFixture.h"
+#include "dialogs/Progress.h"
 #include "file/LedgerFixture.h"
-#include "file/TextLedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "file/OpenFile.h"
+#include "file/TextLedgerFixture.h"
 #include "ledger/CloseYearDialog.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -166,8 +168,10 @@ TEST_F(YearEndWindowTest, CloseWritesBothProtectedLedgersAndTheWindowTakesThePri
     const QString priorPath = folder.path(QStringLiteral("Books PriorYear.ldg"));
     responder.queue({answerClose(QStringLiteral("1/1/25"), QStringLiteral("Owner's Capital")),
                      DialogResponder::chooseFile(newPath), DialogResponder::chooseFile(priorPath)});
+    app->progressFlag = true;
     main().closeBooks();
     EXPECT_EQ(responder.pendingAnswers(), 0u);
+    EXPECT_FALSE(Progress::isOpen());
 
     // The save dialogs proposed the ledger's name with " NewYear" and
     // " PriorYear".
@@ -217,6 +221,8 @@ TEST_F(YearEndWindowTest, CloseWritesBothProtectedLedgersAndTheWindowTakesThePri
     EXPECT_EQ(main().ledger().path(), QFileInfo(priorPath).absoluteFilePath());
     EXPECT_EQ(test::readFile(books), original);
     EXPECT_FALSE(CloseYearDialog::isOpen());
+    // The close works on its own data: no report window is made or used.
+    EXPECT_EQ(Financials::current(), nullptr);
 }
 
 TEST_F(YearEndWindowTest, CancelledPriorYearSaveLeavesTheOpenLedgerAsItWas)
@@ -276,6 +282,8 @@ TEST_F(YearEndWindowTest, CancelAndRefusalsChangeNothing)
 
 TEST_F(YearEndWindowTest, NeverSavedLedgerIsRefusedWithAMessage)
 {
+    // A ledger without a file gives the new files no name: refused, not an
+    // internal error.
     ASSERT_TRUE(main().Document().isEmpty());
     responder.queue({answerClose(QStringLiteral("1/1/25"), {}), DialogResponder::acknowledge()});
     main().closeBooks();

@@ -92,16 +92,6 @@ TEST(YearEndTest, YearEndDateIsTheDayBeforeTheNewYearAndRowsOnItAreClosed)
     EXPECT_FALSE(inClosedYear(QStringLiteral("someday"), kYearEnd));
 }
 
-TEST(YearEndTest, JournalWordChoosesTheJournalIgnoringCase)
-{
-    EXPECT_EQ(journalOfWord("bANK"), JournalKind::Cash);
-    EXPECT_EQ(journalOfWord("Sales"), JournalKind::Sales);
-    EXPECT_EQ(journalOfWord("purchases"), JournalKind::Purchases);
-    EXPECT_EQ(journalOfWord("CASH"), JournalKind::Retail);
-    EXPECT_EQ(journalOfWord("General"), JournalKind::General);
-    EXPECT_EQ(journalOfWord(""), JournalKind::General);
-}
-
 TEST(YearEndTest, AccountsBelowTheClosingAccountAreComparedByClassThenNumber)
 {
     struct Case {
@@ -186,7 +176,7 @@ TEST(YearEndTest, ClosingTrialBalanceOfTheWorkedExample)
     };
     LedgerData data;
     for (const JournalRow& row : rows)
-        add(data, journalOfWord(row.cell(Col::Jnl)), row);
+        add(data, row.cell(Col::Jnl) == "Bank" ? JournalKind::Cash : JournalKind::General, row);
     const auto balance = closingTrialBalance(rowsByAccount(data), kYearEnd);
     const QList<QStringList> expected{
         {"101", "Cash Account", "250", "100", "150"},
@@ -312,23 +302,29 @@ TEST(YearEndTest, NewYearJournalsCarryLaterRowsUnclearedBankRowsAndTheOpeningBal
     const YearEndBooks books = closeYearBooks(data, choice301());
     const YearBooks& next = books.newYear;
 
+    // Bank journal, in date order after its opening row: the uncleared
+    // rows of the closed year against the capital account (a cash receipt's
+    // deposit too: it stays in the bank journal), then the new year's rows.
     const auto& bank = next.journal(JournalKind::Cash);
-    ASSERT_EQ(bank.size(), 4u);
+    ASSERT_EQ(bank.size(), 5u);
     const JournalRow& opening = bank[0];
     EXPECT_EQ(opening.cells().mid(0, 9),
               (QStringList{d(2024, 12, 31), "Beginning Balance", "TB", "301", "", "500.00", "Bank",
                            "Owner's Capital", ""}));
     EXPECT_TRUE(opening.mark());
-    // The uncleared check of the closed year, now against the capital account.
-    EXPECT_EQ(bank[1].cell(Col::Description), "Check 2");
+    EXPECT_EQ(bank[1].cell(Col::Description), "Old receipt");
+    EXPECT_EQ(bank[1].cell(Col::Jnl), "Cash");
     EXPECT_EQ(bank[1].cell(Col::Acct), "301");
-    EXPECT_EQ(bank[1].cell(Col::Title), "Owner's Capital");
-    EXPECT_EQ(bank[1].cell(Col::Debit), "120.00");
-    EXPECT_FALSE(bank[1].mark());
-    EXPECT_EQ(bank[2].cell(Col::Description), "Check 3");
-    EXPECT_EQ(bank[2].cell(Col::Acct), "601");
-    EXPECT_TRUE(bank[2].mark());
-    EXPECT_EQ(bank[3].cell(Col::Description), "moved");
+    EXPECT_EQ(bank[2].cell(Col::Description), "Check 2");
+    EXPECT_EQ(bank[2].cell(Col::Acct), "301");
+    EXPECT_EQ(bank[2].cell(Col::Title), "Owner's Capital");
+    EXPECT_EQ(bank[2].cell(Col::Debit), "120.00");
+    EXPECT_FALSE(bank[2].mark());
+    EXPECT_EQ(bank[3].cell(Col::Description), "Receipt");
+    EXPECT_TRUE(bank[3].mark());
+    EXPECT_EQ(bank[4].cell(Col::Description), "Check 3");
+    EXPECT_EQ(bank[4].cell(Col::Acct), "601");
+    EXPECT_TRUE(bank[4].mark());
 
     const auto& sales = next.journal(JournalKind::Sales);
     ASSERT_EQ(sales.size(), 1u);
@@ -337,24 +333,24 @@ TEST(YearEndTest, NewYearJournalsCarryLaterRowsUnclearedBankRowsAndTheOpeningBal
     EXPECT_EQ(sales[0].cell(11), "street");
     EXPECT_EQ(sales[0].cell(Col::Seconds), secondsText(QDate(2025, 2, 1)));
 
-    const auto& retail = next.journal(JournalKind::Retail);
-    ASSERT_EQ(retail.size(), 1u);
-    EXPECT_EQ(retail[0].cell(Col::Description), "Receipt");
-    EXPECT_FALSE(retail[0].mark());
+    // No row moves for its word: the retail journal stays empty and the
+    // general entry typed with the word "bank" stays in the general journal.
+    EXPECT_TRUE(next.journal(JournalKind::Retail).empty());
 
+    // General journal: its own rows (an undated one too: rows are never
+    // dropped for their date), then the opening entry: the open items on
+    // the receivables account in order of description (a receipt that paid
+    // no invoice is a credit), then Beginning Capital.
     const auto& general = next.journal(JournalKind::General);
-    ASSERT_GE(general.size(), 2u);
-    EXPECT_EQ(general[0].cell(Col::Description), "undated");
-    // Opening entry: the open items on the receivables account in order of
-    // description (a receipt that paid no invoice is a credit), then
-    // Beginning Capital.
-    ASSERT_EQ(general.size(), 4u);
-    EXPECT_EQ(general[1].cell(Col::Description), "Old receipt");
-    EXPECT_EQ(general[1].cell(Col::Credit), "10.00");
-    EXPECT_EQ(general[2].cell(Col::Description), "Smith");
-    EXPECT_EQ(general[2].cell(Col::Debit), "80.00");
-    EXPECT_EQ(general[3].cell(Col::Credit), "70.00");
-    EXPECT_EQ(general.back().cell(Col::Description), "Beginning Capital");
+    ASSERT_EQ(general.size(), 5u);
+    EXPECT_EQ(general[0].cell(Col::Description), "moved");
+    EXPECT_EQ(general[1].cell(Col::Description), "undated");
+    EXPECT_EQ(general[2].cell(Col::Description), "Old receipt");
+    EXPECT_EQ(general[2].cell(Col::Credit), "10.00");
+    EXPECT_EQ(general[3].cell(Col::Description), "Smith");
+    EXPECT_EQ(general[3].cell(Col::Debit), "80.00");
+    EXPECT_EQ(general[4].cell(Col::Description), "Beginning Capital");
+    EXPECT_EQ(general[4].cell(Col::Credit), "70.00");
     EXPECT_EQ(next.journal(JournalKind::Purchases).size(), 1u);
 
     ASSERT_EQ(next.payroll.size(), 1);
@@ -364,13 +360,13 @@ TEST(YearEndTest, NewYearJournalsCarryLaterRowsUnclearedBankRowsAndTheOpeningBal
     // uncleared check in both years, no opening rows.
     const YearBooks& prior = books.priorYear;
     const auto& priorBank = prior.journal(JournalKind::Cash);
-    ASSERT_EQ(priorBank.size(), 2u);
+    ASSERT_EQ(priorBank.size(), 3u);
     EXPECT_EQ(priorBank[0].cell(Col::Description), "Deposit");
     EXPECT_TRUE(priorBank[0].mark());
     EXPECT_EQ(priorBank[1].cell(Col::Description), "Check 2");
     EXPECT_EQ(priorBank[1].cell(Col::Acct), "601");
-    ASSERT_EQ(prior.journal(JournalKind::Retail).size(), 1u);
-    EXPECT_EQ(prior.journal(JournalKind::Retail)[0].cell(Col::Description), "Old receipt");
+    EXPECT_EQ(priorBank[2].cell(Col::Description), "Old receipt");
+    EXPECT_TRUE(prior.journal(JournalKind::Retail).empty());
     EXPECT_EQ(prior.journal(JournalKind::Sales).size(), 1u);
     EXPECT_TRUE(prior.journal(JournalKind::General).empty());
     EXPECT_TRUE(prior.journal(JournalKind::Purchases).empty());
