@@ -174,9 +174,6 @@ public:
     // none or saveAs is set.  Returns whether the ledger was written; a
     // cancelled file dialog or a failed write changes nothing.
     bool SaveFile(const QString& name, bool saveAs) override;
-    // Writes the whole ledger in the older ledger text format to a file the
-    // user chooses (proposed name, asking when ask is set).
-    void SaveAsVostan2(const QString& name, bool ask);
     // The engine that writes the open ledger to a file; it reports its own
     // errors and returns whether the file was written.  The ledger-saving
     // code installs it.
