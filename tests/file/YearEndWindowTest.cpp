@@ -271,6 +271,28 @@ TEST_F(YearEndWindowTest, CancelAndRefusalsChangeNothing)
     main().closeBooks();
     EXPECT_EQ(test::readFile(books), original);
 
+    // Unsaved changes and Save: the ledger is saved into its own file (the
+    // question offers no "Don't Save"), then the close dialog follows.
+    main().setContentsChanged(true);
+    QStringList offered;
+    responder.queue({DialogResponder::act(
+                         [&offered](QDialog& dialog) {
+                             for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                                 if (button->isVisibleTo(&dialog))
+                                     offered.append(button->text());
+                             for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                                 if (button->text() == QStringLiteral("Save"))
+                                     button->click();
+                             return 0;
+                         },
+                         QStringLiteral("presses Save")),
+                     answerClose({}, {}, QStringLiteral("Cancel"))});
+    main().closeBooks();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"Cancel", "Save"}));
+    EXPECT_FALSE(main().ContentsChanged());
+    EXPECT_EQ(responder.pendingAnswers(), 0u);
+
     // Unsaved changes and Cancel: no close dialog, stopClosing set.
     main().setContentsChanged(true);
     responder.queue(DialogResponder::pressButton(QStringLiteral("Cancel")));

@@ -2,9 +2,8 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
+#include "file/LedgerFixture.h"
 #include "ledger/LedgerData.h"
-
-#include "support/QtPrinters.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -29,17 +28,10 @@ JournalRow jrow(const QString& date, const QString& description, const QString& 
                 const QString& word, const QString& title = QStringLiteral("Title"),
                 bool cleared = false, int columns = 13)
 {
-    QStringList cells(columns);
-    cells[Col::Date] = date;
-    cells[Col::Description] = description;
-    cells[Col::Ref] = ref;
-    cells[Col::Acct] = account;
-    cells[Col::Debit] = debit;
-    cells[Col::Credit] = credit;
-    cells[Col::Jnl] = word;
-    cells[Col::Title] = title;
-    const std::optional<QDate> parsed = parseDate(date);
-    cells[Col::Seconds] = parsed ? secondsText(*parsed) : QString();
+    // The rows a loaded ledger holds, padded to the journal's columns.
+    QStringList cells =
+        test::journalRow({date, description, ref, account, debit, credit, word, title}).cells();
+    cells.resize(columns);
     return JournalRow(cells, cleared);
 }
 
