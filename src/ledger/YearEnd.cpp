@@ -86,9 +86,27 @@ QDate yearEndDate(const QDate& newYear)
     return newYear.addDays(-1);
 }
 
+namespace {
+
+// A ledger's rows share a few thousand date texts: each is read once per
+// close rather than once per row and pass.
+std::optional<QDate> readDate(const QString& text)
+{
+    thread_local QHash<QString, std::optional<QDate>> read;
+    if (const auto found = read.constFind(text); found != read.cend())
+        return *found;
+    if (read.size() > 100'000)
+        read.clear();
+    const std::optional<QDate> date = parseDate(text);
+    read.insert(text, date);
+    return date;
+}
+
+} // namespace
+
 bool inClosedYear(const QString& dateText, const QDate& yearEnd)
 {
-    const std::optional<QDate> date = parseDate(dateText);
+    const std::optional<QDate> date = readDate(dateText);
     return date && *date <= yearEnd;
 }
 
@@ -151,7 +169,10 @@ QList<OpenItem> openItems(const std::vector<const JournalRow*>& rows, const QStr
     QList<Group> groups;
     QHash<QString, qsizetype> byDescription;
     for (const JournalRow* row : rows) {
-        if (!sameText(row->cell(Col::Acct), account) ||
+        // The account is compared on the row's own bytes: most rows are on
+        // other accounts, and no text is made for them.
+        if (QAnyStringView::compare(QUtf8StringView(row->utf8Cell(Col::Acct)), account,
+                                    Qt::CaseInsensitive) != 0 ||
             !inClosedYear(row->cell(Col::Date), yearEnd))
             continue;
         const QString description = row->cell(Col::Description);
@@ -283,7 +304,7 @@ std::vector<JournalRow> openingEntry(const ClosingTrialBalance& balance,
 JournalRow copiedRow(const JournalRow& row)
 {
     JournalRow copy = row;
-    const std::optional<QDate> date = parseDate(row.cell(Col::Date));
+    const std::optional<QDate> date = readDate(row.cell(Col::Date));
     copy.setCell(Col::Seconds, date ? secondsText(*date) : QString());
     return copy;
 }
