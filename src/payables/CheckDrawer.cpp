@@ -1,4 +1,5 @@
 #include "payables/CheckDrawer.h"
+#include "payroll/PayCheck.h"
 
 #include "payables/PrintBin.h"
 
@@ -335,7 +336,7 @@ void CheckDrawer::BevelButton5_Action()
 void CheckDrawer::BevelButton4_Action()
 {
     if (!showCheckTemplateFor())
-        emit paycheckTemplateRequested();
+        showPaycheckTemplate();
 }
 
 void CheckDrawer::Print_Action()

@@ -91,11 +91,6 @@ public:
     void BevelButton5_Action();
     void Print_Action();
 
-signals:
-    // The paycheck layout window belongs to the payroll windows; the
-    // drawer asks for it.
-    void paycheckTemplateRequested();
-
 private:
     static bool payrollShown(const LedgerWindow& ledger);
 

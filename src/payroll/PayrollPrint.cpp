@@ -1,4 +1,5 @@
 #include "payroll/PayrollPrint.h"
+#include "payroll/PayCheck.h"
 
 #include "app/App.h"
 #include "core/Text.h"
@@ -130,7 +131,7 @@ void PayrollPrint::PrintBin_DropObject(const QString& text)
 
 void PayrollPrint::BevelButton1_Action()
 {
-    emit paycheckTemplateRequested();
+    showPaycheckTemplate();
 }
 
 void PayrollPrint::Print_Action()

@@ -1,5 +1,6 @@
 // Printing queued paychecks: from the check drawer and from the Paychecks
 // to Print window, read back from the printed page.
+#include "payroll/PayCheck.h"
 #include "payroll/PayrollPrint.h"
 
 #include "app/App.h"
@@ -280,6 +281,15 @@ TEST_F(PaycheckPrint, WindowPrintsTheSelectedRowsPaycheck)
                            QStringLiteral("3/4/26;203;Cy Dunn")}));
     EXPECT_EQ(window.PrintBin()->rowCount(), 2);
     EXPECT_EQ(m_ledger->ChecksToPrint()->text(), QStringLiteral("2"));
+}
+
+TEST_F(PaycheckPrint, TemplateButtonBringsUpThePaycheckLayout)
+{
+    PayrollPrint& window = PayrollPrint::instance();
+    window.BevelButton1()->click();
+    ASSERT_NE(PayCheck::current(), nullptr);
+    EXPECT_TRUE(PayCheck::current()->isVisible());
+    PayCheck::current()->close();
 }
 
 } // namespace
