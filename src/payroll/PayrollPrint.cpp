@@ -8,6 +8,7 @@
 #include "payables/CheckLayout.h"
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
+#include "payroll/PayCheck.h"
 #include "payroll/PaycheckTexts.h"
 #include "platform/DialogSeam.h"
 
@@ -130,7 +131,10 @@ void PayrollPrint::PrintBin_DropObject(const QString& text)
 
 void PayrollPrint::BevelButton1_Action()
 {
-    emit paycheckTemplateRequested();
+    PayCheck& form = PayCheck::instance();
+    form.show();
+    form.raise();
+    form.activateWindow();
 }
 
 void PayrollPrint::Print_Action()
