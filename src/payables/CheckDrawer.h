@@ -45,10 +45,9 @@ void removeDrawerSelection(QTableWidget& list, bool paychecks);
 // Print: prints the selected row's check, or its paycheck while the
 // payroll journal is shown, and drops the row once printed.
 void printDrawerSelection(QTableWidget& list, QWidget* parent);
-// Template: shows the Check Template window (true), or returns false while
-// the payroll journal is shown, whose paycheck layout window the caller
-// shows.
-bool showCheckTemplateFor();
+// Template: shows the Check Template window, or the paycheck layout window
+// while the payroll journal is shown.
+void showLayoutWindow();
 
 // The check of a text dropped on a list of checks to print.  A bill
 // dragged from the Unpaid Bills list is paid first: posted as a check of

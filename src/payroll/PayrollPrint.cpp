@@ -9,6 +9,7 @@
 #include "payables/CheckLayout.h"
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
+#include "payroll/PayCheck.h"
 #include "payroll/PaycheckTexts.h"
 #include "platform/DialogSeam.h"
 

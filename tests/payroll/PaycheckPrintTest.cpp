@@ -9,6 +9,7 @@
 #include "payables/CheckDrawer.h"
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
+#include "payroll/PayCheck.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
@@ -247,6 +248,22 @@ TEST_F(PaycheckPrint, WindowQueuesDroppedPayRowsOnlyWhileThePayrollJournalIsShow
     window.BevelButton2_Action();
     EXPECT_EQ(m_ledger->paycheckList(), QStringList{QString()});
     EXPECT_FALSE(m_ledger->TheDot()->isVisibleTo(m_ledger));
+}
+
+TEST_F(PaycheckPrint, TemplateButtonsOpenThePaycheckLayout)
+{
+    CheckDrawer drawer;
+    drawer.drawCheckDrawer();
+    drawer.BevelButton4_Action();
+    ASSERT_NE(PayCheck::current(), nullptr);
+    EXPECT_TRUE(PayCheck::current()->isVisible());
+    PayCheck::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    PayrollPrint::instance().BevelButton1_Action();
+    ASSERT_NE(PayCheck::current(), nullptr);
+    EXPECT_TRUE(PayCheck::current()->isVisible());
+    PayCheck::current()->close();
 }
 
 TEST_F(PaycheckPrint, EscapeClosesTheWindowAndKeepsTheQueue)
