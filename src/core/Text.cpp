@@ -1,5 +1,7 @@
 #include "core/Text.h"
 
+#include "core/Numbers.h"
+
 namespace vostan {
 
 bool sameText(QStringView a, QStringView b)
@@ -54,8 +56,45 @@ QString setField(QStringView record, int n, QChar delimiter, const QString& valu
 // nothing is escaped, so a delimiter inside a field splits it there, exactly
 // as every reader of these texts in the ledger does.
 
+namespace {
+
+// Whether a quantity or price read from an item description is a figure
+// (an empty one counts: an item may have neither).
+bool itemFigure(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    bool number = false;
+    localeValue(text, &number);
+    return number;
+}
+
+} // namespace
+
 ItemDescription ItemDescription::parse(QStringView text)
 {
+    const QList<QStringView> parts = text.split(u'-');
+    if (parts.size() > 3) {
+        // An item whose own name holds hyphens: its quantity and price are
+        // the last two figures, and an empty part just before a figure is
+        // that figure's minus sign.
+        qsizetype end = parts.size();
+        const auto figure = [&](qsizetype keep) {
+            QString value = parts.at(end - 1).toString();
+            --end;
+            if (!value.isEmpty() && end - 1 >= keep && parts.at(end - 1).isEmpty()) {
+                value.prepend(u'-');
+                --end;
+            }
+            return value;
+        };
+        const QString price = figure(2);
+        const QString quantity = end >= 2 ? figure(1) : QString();
+        if (end >= 1 && itemFigure(price) && itemFigure(quantity))
+            return {text.first(parts.at(end - 1).data() + parts.at(end - 1).size() - text.data())
+                        .toString(),
+                    quantity, price};
+    }
     return {field(text, 1, u'-'), field(text, 2, u'-'), field(text, 3, u'-')};
 }
 
