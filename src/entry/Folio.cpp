@@ -244,9 +244,9 @@ InvoiceDocument Folio::document() const
 
 void Folio::writePostedLine(int row, const InvoiceLine& line)
 {
-    const QStringList cells = {line.date,  line.qty,     line.description,
-                               line.price, line.credit,  line.account,
-                               line.title, QString(),    line.invoiced};
+    const QStringList cells = {line.date,  line.qty,    line.description,
+                               line.price, line.credit, line.account,
+                               line.title, QString(),   line.invoiced};
     for (int column = 0; column < ColumnCount; ++column)
         m_entry->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     setCheckQuietly(m_entry->item(row, Acct), line.done ? Qt::Checked : Qt::Unchecked);
@@ -263,9 +263,8 @@ void Folio::editPosted(const QString& date, const QString& reference)
         return;
     const LedgerData& data = main->data();
     Folio& form = instance();
-    form.loadPosted(postedFolio(data.journal(JournalKind::Sales),
-                                data.journal(JournalKind::Folios), date, reference,
-                                main->InvoiceAccts()));
+    form.loadPosted(postedFolio(data.journal(JournalKind::Sales), data.journal(JournalKind::Folios),
+                                date, reference, main->InvoiceAccts()));
     if (JnlBox* list = main->Folios())
         list->clearSelection();
     form.bringToFront();

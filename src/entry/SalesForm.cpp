@@ -976,11 +976,10 @@ void SalesForm::loadPosted(const InvoiceDocument& posted)
     m_paid->setText(posted.paid);
     m_discount->setText(posted.discountPercent);
     m_salesDiscount->setText(posted.salesDiscount);
-    // A posting without tax keeps the rate a new form starts with.
-    if (!posted.taxName.isEmpty() || !posted.taxRate.isEmpty()) {
-        m_taxName->setText(posted.taxName);
-        m_tax->setText(posted.taxRate);
-    }
+    // An entry posted without tax comes back without a rate: the default
+    // rate of a new form would add a tax its Replace never had.
+    m_taxName->setText(posted.taxName);
+    m_tax->setText(posted.taxRate);
     m_salesTax->setText(posted.salesTax);
     m_balance->setText(posted.balance);
     if (!posted.address.isEmpty()) {
