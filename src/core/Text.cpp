@@ -2,6 +2,8 @@
 
 #include "core/Numbers.h"
 
+#include <utility>
+
 namespace vostan {
 
 bool sameText(QStringView a, QStringView b)
@@ -76,24 +78,29 @@ ItemDescription ItemDescription::parse(QStringView text)
     const QList<QStringView> parts = text.split(u'-');
     if (parts.size() > 3) {
         // An item whose own name holds hyphens: its quantity and price are
-        // the last two figures, and an empty part just before a figure is
-        // that figure's minus sign.
-        qsizetype end = parts.size();
-        const auto figure = [&](qsizetype keep) {
-            QString value = parts.at(end - 1).toString();
-            --end;
-            if (!value.isEmpty() && end - 1 >= keep && parts.at(end - 1).isEmpty()) {
-                value.prepend(u'-');
+        // the last two figures.  An empty part just before a figure may be
+        // that figure's minus sign; the first reading whose quantity and
+        // price are both figures holds.
+        for (const auto& [minusPrice, minusQuantity] :
+             {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+            qsizetype end = parts.size();
+            const auto figure = [&](bool minus, qsizetype keep) {
+                QString value = parts.at(end - 1).toString();
                 --end;
-            }
-            return value;
-        };
-        const QString price = figure(2);
-        const QString quantity = end >= 2 ? figure(1) : QString();
-        if (end >= 1 && itemFigure(price) && itemFigure(quantity))
-            return {text.first(parts.at(end - 1).data() + parts.at(end - 1).size() - text.data())
-                        .toString(),
-                    quantity, price};
+                if (minus && !value.isEmpty() && end - 1 >= keep && parts.at(end - 1).isEmpty()) {
+                    value.prepend(u'-');
+                    --end;
+                }
+                return value;
+            };
+            const QString price = figure(minusPrice, 2);
+            const QString quantity = figure(minusQuantity, 1);
+            if (end < 1 || !itemFigure(price) || !itemFigure(quantity))
+                continue;
+            const QStringView last = parts.at(end - 1);
+            return {text.first(last.data() + last.size() - text.data()).toString(), quantity,
+                    price};
+        }
     }
     return {field(text, 1, u'-'), field(text, 2, u'-'), field(text, 3, u'-')};
 }

@@ -315,7 +315,9 @@ TEST_F(PaneEventsTest, FolioDoubleClickWithoutOptionReopensTheWholeFolio)
     QTest::mouseDClick(folios.viewport(), Qt::LeftButton, {}, rowPoint);
     ASSERT_NE(Folio::current(), nullptr) << rowPoint.x() << "," << rowPoint.y();
     EXPECT_EQ(Folio::current()->Reference()->text(), "F100");
-    EXPECT_EQ(Folio::current()->Entry()->rowCount(), 0);
+    ASSERT_EQ(Folio::current()->Entry()->rowCount(), 1);
+    EXPECT_EQ(Folio::current()->Entry()->item(0, Folio::Description)->text(), "Repair");
+    EXPECT_EQ(Folio::current()->PostButton()->text(), "Replace");
 }
 
 // ---------------------------------------------------------------------------
