@@ -60,6 +60,8 @@ public:
     void addPriceListItem(const PriceListDrop& item) override;
     void takeDrop(const QString& dragText) override;
     void addClockHours(qint64 elapsedSeconds) override;
+    // The form's document is the purchase order.
+    void printInvoice() override { printOrder(); }
     // Posting once the purchase accounts are set; the window closes when the
     // purchase was posted.
     void PostButton_Action();

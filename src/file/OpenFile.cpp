@@ -157,6 +157,7 @@ void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, cons
     data.ledger = std::move(db);
     data.Document = QFileInfo(path).absoluteFilePath();
     data.password = password;
+    data.filePassword = password;
     window.setWindowTitle(title);
     fillPayrollList(window);
     showWaitingCounts(window);
@@ -441,6 +442,7 @@ bool writeLedger(LedgerWindow& window, const QString& path)
             &window, QStringLiteral("The ledger was not saved."), error.message());
         return false;
     }
+    keepInKeychain(window, window.data().Document);
     // A completed save closes the chart window (its list is the ledger's
     // chart, kept while it is closed) and any progress window.
     if (Chart* chart = Chart::current())
