@@ -42,8 +42,6 @@ public:
     void totalInvoice() override { totalPurchase(); }
     bool post() override;
     void printOrder();
-    // The sales-form base's print command: the purchase order.
-    void printInvoice() override { printOrder(); }
 
     // The purchase as the controls show it.
     PurchaseDocument purchaseDocument() const;
