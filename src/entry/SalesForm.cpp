@@ -969,6 +969,12 @@ void SalesForm::loadPosted(const InvoiceDocument& posted)
             isTaxable();
         }
     }
+    showPostedEntry(posted);
+    m_timerButton->setEnabled(true);
+}
+
+void SalesForm::showPostedEntry(const InvoiceDocument& posted)
+{
     if (!posted.customer.isEmpty())
         m_customer->setText(posted.customer);
     if (!posted.job.isEmpty())
@@ -994,7 +1000,6 @@ void SalesForm::loadPosted(const InvoiceDocument& posted)
     postRef = posted.reference;
     totalInvoice();
     editFlag = true;
-    m_timerButton->setEnabled(true);
     m_deleteButton->show();
     m_printButton->setEnabled(true);
     m_postButton->setText(QStringLiteral("Replace"));

@@ -253,6 +253,9 @@ protected:
     // The place in row 0 of the area under the list for a form's own
     // controls (the folio's document-kind pop-up).
     QHBoxLayout* kindSlot() const { return m_kindSlot; }
+    // The header of a posted entry into the form, its totals recomputed,
+    // and the form in replace mode (the lines are already in).
+    void showPostedEntry(const InvoiceDocument& posted);
     // The totals texts into the block.
     void showTotals(const TotalsTexts& totals);
     // Takes the rows of the posted entry out of the journal, giving the
