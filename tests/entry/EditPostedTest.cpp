@@ -311,6 +311,9 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
     EXPECT_TRUE(form.CheckBox1()->isChecked());
     EXPECT_EQ(form.AddressField()->toPlainText(), "1 Main St\nSpringfield");
 
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+        form.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/reopened-invoice.png");
+
     // Reopening another invoice while this one is open only brings it forward.
     reopen(JournalKind::Sales, 0);
     EXPECT_EQ(Invoice::current(), &form);
@@ -401,6 +404,8 @@ TEST_F(EditPostedTest, AFolioRoundTripsWithItsBilledItems)
     EXPECT_FALSE(invoiced.at(billed).isEmpty());
     EXPECT_EQ(form.Entry()->item(billed, Folio::Acct)->checkState(), Qt::Checked);
     EXPECT_EQ(descriptions.size(), 3);
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+        form.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/reopened-folio.png");
     form.PostButton()->click();
     settle();
     EXPECT_EQ(snapshot(journal(JournalKind::Folios)), folios);
