@@ -1,5 +1,9 @@
 #include "core/Text.h"
 
+#include "core/Numbers.h"
+
+#include <utility>
+
 namespace vostan {
 
 bool sameText(QStringView a, QStringView b)
@@ -96,8 +100,50 @@ QString setField(QStringView record, int n, QChar delimiter, const QString& valu
 // nothing is escaped, so a delimiter inside a field splits it there, exactly
 // as every reader of these texts in the ledger does.
 
+namespace {
+
+// Whether a quantity or price read from an item description is a figure
+// (an empty one counts: an item may have neither).
+bool itemFigure(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    bool number = false;
+    localeValue(text, &number);
+    return number;
+}
+
+} // namespace
+
 ItemDescription ItemDescription::parse(QStringView text)
 {
+    const QList<QStringView> parts = text.split(u'-');
+    if (parts.size() > 3) {
+        // An item whose own name holds hyphens: its quantity and price are
+        // the last two figures.  An empty part just before a figure may be
+        // that figure's minus sign; the first reading whose quantity and
+        // price are both figures holds.
+        for (const auto& [minusPrice, minusQuantity] :
+             {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+            qsizetype end = parts.size();
+            const auto figure = [&](bool minus, qsizetype keep) {
+                QString value = parts.at(end - 1).toString();
+                --end;
+                if (minus && !value.isEmpty() && end - 1 >= keep && parts.at(end - 1).isEmpty()) {
+                    value.prepend(u'-');
+                    --end;
+                }
+                return value;
+            };
+            const QString price = figure(minusPrice, 2);
+            const QString quantity = figure(minusQuantity, 1);
+            if (end < 1 || !itemFigure(price) || !itemFigure(quantity))
+                continue;
+            const QStringView last = parts.at(end - 1);
+            return {text.first(last.data() + last.size() - text.data()).toString(), quantity,
+                    price};
+        }
+    }
     return {field(text, 1, u'-'), field(text, 2, u'-'), field(text, 3, u'-')};
 }
 

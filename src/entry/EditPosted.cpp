@@ -1,38 +1,61 @@
 #include "entry/EditPosted.h"
 
 #include "core/Text.h"
+#include "entry/EntryWindow.h"
 #include "entry/Folio.h"
+#include "entry/GenEntry.h"
 #include "entry/Invoice.h"
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
-
-#include <QLineEdit>
+#include "ledger/LedgerWindow.h"
 
 namespace vostan {
 
-namespace {
-
-template <class W> void showEntry(W& form, const QString& date, const QString& ref)
+PostedForm postedFormFor(const QString& journalWord, std::optional<JournalKind> source)
 {
-    form.DateField()->setText(date);
-    form.Reference()->setText(ref);
-    form.setContentsChanged(false);
-    form.bringToFront();
+    // A general entry may carry any word the user typed, "Bank" or "Cash"
+    // included; it was posted by the general entry window and reopens there.
+    if (source == JournalKind::General)
+        return PostedForm::General;
+    if (sameText(journalWord, u"Bank"))
+        return PostedForm::Bank;
+    if (sameText(journalWord, u"Sales"))
+        return PostedForm::Invoice;
+    if (sameText(journalWord, u"Cash"))
+        return PostedForm::CashSheet;
+    if (sameText(journalWord, u"Purchases"))
+        return PostedForm::Purchase;
+    if (sameText(journalWord, u"Folios"))
+        return PostedForm::Folio;
+    return PostedForm::General;
 }
 
-} // namespace
-
-void openPostedEntry(LedgerWindow&, const QString& jnl, qint64, const QString& date,
-                     const QString& ref)
+void openPostedEntry(const QString& journalWord, std::optional<JournalKind> source, qint64 row,
+                     const QString& date, const QString& ref)
 {
-    if (sameText(jnl, u"Sales"))
-        showEntry(Invoice::instance(), date, ref);
-    else if (sameText(jnl, u"Cash"))
+    switch (postedFormFor(journalWord, source)) {
+    case PostedForm::Bank: {
+        const LedgerWindow* main = LedgerWindow::current();
+        if (main && row >= 0 && row < main->data().journal(JournalKind::Cash).rowCount())
+            EntryWindow::instance().editBankRow(static_cast<int>(row));
+        return;
+    }
+    case PostedForm::Invoice:
+        Invoice::editPosted(date, ref);
+        return;
+    case PostedForm::CashSheet:
         Receipts::editPosted(date, ref);
-    else if (sameText(jnl, u"Purchases"))
+        return;
+    case PostedForm::Purchase:
         Purchase::showPosted(date, ref);
-    else if (sameText(jnl, u"Folios"))
-        showEntry(Folio::instance(), date, ref);
+        return;
+    case PostedForm::Folio:
+        Folio::editPosted(date, ref);
+        return;
+    case PostedForm::General:
+        GenEntry::editPosted(date, ref, journalWord);
+        return;
+    }
 }
 
 } // namespace vostan

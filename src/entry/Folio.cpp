@@ -242,6 +242,34 @@ InvoiceDocument Folio::document() const
     return doc;
 }
 
+void Folio::writePostedLine(int row, const InvoiceLine& line)
+{
+    const QStringList cells = {line.date,  line.qty,    line.description,
+                               line.price, line.credit, line.account,
+                               line.title, QString(),   line.invoiced};
+    for (int column = 0; column < ColumnCount; ++column)
+        m_entry->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+    setCheckQuietly(m_entry->item(row, Acct), line.done ? Qt::Checked : Qt::Unchecked);
+}
+
+void Folio::editPosted(const QString& date, const QString& reference)
+{
+    if (Folio* open = current()) {
+        open->bringToFront();
+        return;
+    }
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    const LedgerData& data = main->data();
+    Folio& form = instance();
+    form.loadPosted(postedFolio(data.journal(JournalKind::Sales), data.journal(JournalKind::Folios),
+                                date, reference, main->InvoiceAccts()));
+    if (JnlBox* list = main->Folios())
+        list->clearSelection();
+    form.bringToFront();
+}
+
 bool Folio::postfolio()
 {
     // The window shows the totals of the items neither done nor invoiced;

@@ -36,6 +36,11 @@ public:
     bool post() override { return postfolio(); }
 
     InvoiceDocument document() const override;
+    void writePostedLine(int row, const InvoiceLine& line) override;
+    // Reopens the posted folio of that number (its billed items included)
+    // in replace mode; a folio form already open is only brought to the
+    // front.
+    static void editPosted(const QString& date, const QString& reference);
     bool isPostedRow(const JournalRow& row) const override;
     // Only done items reach the price list when a folio is posted.
     bool inPriceList(const JournalRow& row) const override { return row.mark(); }

@@ -169,6 +169,31 @@ InvoiceDocument Invoice::document() const
     return doc;
 }
 
+void Invoice::writePostedLine(int row, const InvoiceLine& line)
+{
+    const QStringList cells = {line.qty,     line.description, line.price, line.credit,
+                               line.account, line.title,       QString(),  line.folioDate};
+    for (int column = 0; column < ColumnCount; ++column)
+        m_entry->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+}
+
+void Invoice::editPosted(const QString& date, const QString& reference)
+{
+    if (Invoice* open = current()) {
+        open->bringToFront();
+        return;
+    }
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    Invoice& form = instance();
+    form.loadPosted(postedInvoice(main->data().journal(JournalKind::Sales), date, reference,
+                                  main->InvoiceAccts()));
+    if (JnlBox* list = main->Sales())
+        list->clearSelection();
+    form.bringToFront();
+}
+
 bool Invoice::postInvoice()
 {
     LedgerWindow* main = LedgerWindow::current();

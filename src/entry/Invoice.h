@@ -31,6 +31,10 @@ public:
     bool post() override { return postInvoice(); }
 
     InvoiceDocument document() const override;
+    void writePostedLine(int row, const InvoiceLine& line) override;
+    // Reopens the posted invoice of that date and number in replace mode;
+    // an invoice form already open is only brought to the front.
+    static void editPosted(const QString& date, const QString& reference);
     bool isPostedRow(const JournalRow& row) const override;
 
     // Prints the invoice as the window shows it; an empty address is taken

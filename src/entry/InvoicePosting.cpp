@@ -228,6 +228,131 @@ int removePostedFolio(JournalModel& journal, const QString& reference,
         removed);
 }
 
+namespace {
+
+// A posted amount read back: an amount on the other side of its usual one
+// is negative, in the parentheses the forms show.
+QString signedAmount(const JournalRow& row, int usual)
+{
+    const int other = usual == Col::Debit ? Col::Credit : Col::Debit;
+    if (!row.cell(usual).isEmpty() || row.cell(other).isEmpty())
+        return row.cell(usual);
+    return formatMask(-plainValue(row.cell(other)), u"#####0.00;(#####0.00)");
+}
+
+bool onAccount(const JournalRow& row, const QString& invoiceAccts, int accountField)
+{
+    const QString account = field(invoiceAccts, accountField, u'\t');
+    return !account.isEmpty() && sameText(row.cell(Col::Acct), account);
+}
+
+constexpr QStringView kDiscountWord = u"Sales Discount-";
+
+// The header rows an invoice or folio posting writes, read back into doc;
+// false for any other row.
+bool readSummaryRow(const JournalRow& row, const QString& invoiceAccts, int street, int city,
+                    InvoiceDocument& doc)
+{
+    const QString description = row.cell(Col::Description);
+    if (onAccount(row, invoiceAccts, 3) &&
+        description.startsWith(kDiscountWord, Qt::CaseInsensitive)) {
+        doc.discountPercent = description.mid(kDiscountWord.size());
+        doc.salesDiscount = signedAmount(row, Col::Debit);
+        return true;
+    }
+    if (onAccount(row, invoiceAccts, 6)) {
+        const NamedTaxRate rate = NamedTaxRate::parse(description);
+        doc.taxName = rate.name;
+        doc.taxRate = rate.rate;
+        doc.salesTax = signedAmount(row, Col::Credit);
+        return true;
+    }
+    if (onAccount(row, invoiceAccts, 1)) {
+        doc.paid = signedAmount(row, Col::Debit);
+        doc.customer = description;
+        return true;
+    }
+    if (onAccount(row, invoiceAccts, 2)) {
+        doc.balance = signedAmount(row, Col::Debit);
+        doc.customer = description;
+        if (!row.cell(street).isEmpty())
+            doc.address = row.cell(street) + u'\r' + row.cell(city);
+        return true;
+    }
+    return false;
+}
+
+InvoiceLine itemLine(const JournalRow& row)
+{
+    const ItemDescription item = ItemDescription::parse(row.cell(Col::Description));
+    InvoiceLine line;
+    line.qty = item.quantity;
+    line.description = item.item;
+    line.price = item.price;
+    line.credit = signedAmount(row, Col::Credit);
+    line.account = row.cell(Col::Acct);
+    line.title = row.cell(Col::Title);
+    return line;
+}
+
+} // namespace
+
+InvoiceDocument postedInvoice(const JournalModel& sales, const QString& date,
+                              const QString& reference, const QString& invoiceAccts)
+{
+    InvoiceDocument invoice;
+    invoice.date = date;
+    invoice.reference = reference;
+    for (const JournalRow& row : sales.rows()) {
+        if (!matches(row, date, reference))
+            continue;
+        if (readSummaryRow(row, invoiceAccts, SalesCol::Street, SalesCol::City, invoice))
+            continue;
+        InvoiceLine line = itemLine(row);
+        line.folioDate = row.cell(SalesCol::FolioDate);
+        invoice.job = row.cell(Col::JobNumber);
+        invoice.lines.append(line);
+    }
+    return invoice;
+}
+
+InvoiceDocument postedFolio(const JournalModel& sales, const JournalModel& folios,
+                            const QString& date, const QString& reference,
+                            const QString& invoiceAccts)
+{
+    constexpr int kStreet = 11;
+    constexpr int kCity = 12;
+    InvoiceDocument folio;
+    folio.date = date;
+    folio.reference = reference;
+    if (!reference.isEmpty()) {
+        for (const JournalRow& row : sales.rows()) {
+            if (!sameText(row.cell(Col::JobNumber), reference) ||
+                row.cell(SalesCol::FolioDate).isEmpty())
+                continue;
+            InvoiceLine line = itemLine(row);
+            line.date = row.cell(SalesCol::FolioDate);
+            line.done = true;
+            line.invoiced = row.cell(Col::Ref);
+            folio.lines.append(line);
+        }
+    }
+    for (const JournalRow& row : folios.rows()) {
+        if (!sameText(row.cell(Col::Ref), reference))
+            continue;
+        if (readSummaryRow(row, invoiceAccts, kStreet, kCity, folio)) {
+            if (onAccount(row, invoiceAccts, 2))
+                folio.date = row.cell(Col::Date);
+            continue;
+        }
+        InvoiceLine line = itemLine(row);
+        line.date = row.cell(Col::Date);
+        line.done = row.mark();
+        folio.lines.append(line);
+    }
+    return folio;
+}
+
 QString lastMailingAddress(const JournalModel& journal, const QString& customer, int street,
                            int city, int required)
 {

@@ -121,6 +121,28 @@ int removePostedFolio(JournalModel& journal, const QString& reference,
 QString lastMailingAddress(const JournalModel& journal, const QString& customer, int street,
                            int city, int required);
 
+// A posted invoice read back from the Sales journal: every row of that
+// date and number (case ignored), in journal order.  The discount, tax,
+// paid and balance rows give the header back (their accounts are fields 3,
+// 6, 1 and 2 of the invoice-accounts record); every other row becomes an
+// item line, so that a Replace writes back each row it takes out.  An
+// amount posted on the other side of its usual one reads back negative.
+// The totals are left to the form.
+InvoiceDocument postedInvoice(const JournalModel& sales, const QString& date,
+                              const QString& reference, const QString& invoiceAccts);
+
+// A posted folio read back: its items already billed, from the item rows of
+// the Sales journal whose job number is the folio's and which carry a folio
+// date (only lines billed from a folio do), done and marked with their
+// invoice's number; then every Folios row of that number, the discount,
+// tax and balance rows giving the header back and every other row an item
+// with its own date and done mark.  The folio's date is the one its balance
+// row carries, else the date given.  A folio without a number bills
+// nothing from the Sales journal.
+InvoiceDocument postedFolio(const JournalModel& sales, const JournalModel& folios,
+                            const QString& date, const QString& reference,
+                            const QString& invoiceAccts);
+
 // Whether a row of the journal has that date and number (case ignored).
 bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference);
 

@@ -167,6 +167,8 @@ void Purchase::showPosted(const QString& date, const QString& reference)
     Purchase& form = instance();
     form.loadPosted(postedPurchase(main->data().journal(JournalKind::Purchases), date, reference,
                                    main->PurchaseAccts()));
+    if (JnlBox* list = main->Purchases())
+        list->clearSelection();
     form.bringToFront();
 }
 
@@ -184,34 +186,19 @@ void Purchase::loadPosted(const PurchaseDocument& posted)
             isTaxable();
         }
     }
-    m_customer->setText(posted.supplier);
-    m_paid->setText(posted.paid);
-    m_balance->setText(posted.balance);
-    m_discount->setText(posted.discountPercent);
-    m_salesDiscount->setText(posted.salesDiscount);
-    if (!posted.taxName.isEmpty() || !posted.taxRate.isEmpty()) {
-        m_taxName->setText(posted.taxName);
-        m_tax->setText(posted.taxRate);
-    }
-    m_salesTax->setText(posted.salesTax);
-    if (!posted.address.isEmpty()) {
-        const QSignalBlocker quiet(m_mail);
-        m_mail->setChecked(true);
-        m_address->setEnabled(true);
-        m_address->setPlainText(QString(posted.address).replace(u'\r', u'\n'));
-    }
-    DateField()->setText(posted.date);
-    m_reference->setText(posted.reference);
-    postDate = posted.date;
-    postRef = posted.reference;
-    totalPurchase();
-    editFlag = true;
-    m_deleteButton->show();
-    m_printButton->setEnabled(true);
-    m_postButton->setText(QStringLiteral("Replace"));
-    m_postButton->setToolTip(QStringLiteral("Update original journal entry"));
-    m_postButton->setEnabled(true);
-    setContentsChanged(false);
+    InvoiceDocument header;
+    header.date = posted.date;
+    header.reference = posted.reference;
+    header.customer = posted.supplier;
+    header.paid = posted.paid;
+    header.balance = posted.balance;
+    header.discountPercent = posted.discountPercent;
+    header.salesDiscount = posted.salesDiscount;
+    header.taxName = posted.taxName;
+    header.taxRate = posted.taxRate;
+    header.salesTax = posted.salesTax;
+    header.address = posted.address;
+    showPostedEntry(header);
 }
 
 // ---------------------------------------------------------------------------

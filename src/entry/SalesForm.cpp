@@ -958,6 +958,56 @@ void SalesForm::paintRows()
     }
 }
 
+void SalesForm::loadPosted(const InvoiceDocument& posted)
+{
+    {
+        const QSignalBlocker quiet(m_entry);
+        for (const InvoiceLine& line : posted.lines) {
+            const int row = m_entry->rowCount();
+            m_entry->insertRow(row);
+            writePostedLine(row, line);
+            isTaxable();
+        }
+    }
+    showPostedEntry(posted);
+    m_timerButton->setEnabled(true);
+}
+
+void SalesForm::showPostedEntry(const InvoiceDocument& posted)
+{
+    if (!posted.customer.isEmpty())
+        m_customer->setText(posted.customer);
+    if (!posted.job.isEmpty())
+        m_jobRef->setText(posted.job);
+    m_paid->setText(posted.paid);
+    m_discount->setText(posted.discountPercent);
+    m_salesDiscount->setText(posted.salesDiscount);
+    // An entry posted without tax comes back without a rate: the default
+    // rate of a new form would add a tax its Replace never had.
+    m_taxName->setText(posted.taxName);
+    m_tax->setText(posted.taxRate);
+    m_salesTax->setText(posted.salesTax);
+    m_balance->setText(posted.balance);
+    if (!posted.address.isEmpty()) {
+        const QSignalBlocker quiet(m_mail);
+        m_mail->setChecked(true);
+        m_address->setEnabled(true);
+        m_address->setPlainText(QString(posted.address).replace(u'\r', u'\n'));
+    }
+    DateField()->setText(posted.date);
+    m_reference->setText(posted.reference);
+    postDate = posted.date;
+    postRef = posted.reference;
+    totalInvoice();
+    editFlag = true;
+    m_deleteButton->show();
+    m_printButton->setEnabled(true);
+    m_postButton->setText(QStringLiteral("Replace"));
+    m_postButton->setToolTip(QStringLiteral("Update original journal entry"));
+    m_postButton->setEnabled(true);
+    setContentsChanged(false);
+}
+
 void SalesForm::isTaxable()
 {
     const int last = m_entry->rowCount() - 1;

@@ -189,6 +189,19 @@ public:
     // The document as the controls show it.
     virtual InvoiceDocument document() const = 0;
 
+    // Fills the form with a posted entry read back from its journal and
+    // puts it in replace mode: Replace removes the rows of the date and
+    // number loaded (postDate, postRef) and posts the form in their place.
+    // The totals are the form's own, recomputed.
+    void loadPosted(const InvoiceDocument& posted);
+    // One line of a posted entry into row of the item list (the invoice's
+    // and the folio's columns; the purchase reads its posted lines itself).
+    virtual void writePostedLine(int row, const InvoiceLine& line)
+    {
+        Q_UNUSED(row);
+        Q_UNUSED(line);
+    }
+
     // The File and Ledger commands while the window is in front.
     void EnableMenuItems() override;
 
@@ -240,6 +253,9 @@ protected:
     // The place in row 0 of the area under the list for a form's own
     // controls (the folio's document-kind pop-up).
     QHBoxLayout* kindSlot() const { return m_kindSlot; }
+    // The header of a posted entry into the form, its totals recomputed,
+    // and the form in replace mode (the lines are already in).
+    void showPostedEntry(const InvoiceDocument& posted);
     // The totals texts into the block.
     void showTotals(const TotalsTexts& totals);
     // Takes the rows of the posted entry out of the journal, giving the

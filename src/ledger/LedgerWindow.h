@@ -289,8 +289,11 @@ public:
     void chartEditor();
     // Loads a posted entry into the entry window of its journal word for
     // replacing; a bank row is loaded by its index in the bank journal.
+    // source, when known, is the journal the row stands in: a general
+    // journal row reopens as a general entry whatever its word.
     void editTransaction(const QString& journalWord, qint64 row, const QString& date,
-                         const QString& reference);
+                         const QString& reference,
+                         std::optional<JournalKind> source = std::nullopt);
 
     // --- Balances beside the journals ------------------------------------------------
     // The balance of the whole bank journal, captioned "Cash Balance:".

@@ -74,26 +74,11 @@ bool LedgerWindow::cashForm()
 }
 
 void LedgerWindow::editTransaction(const QString& journalWord, qint64 row, const QString& date,
-                                   const QString& ref)
+                                   const QString& ref, std::optional<JournalKind> source)
 {
     if (App* app = App::running())
         app->isChartOpen();
-    if (sameText(journalWord, u"Bank")) {
-        const JournalModel& bank = m_data->journal(JournalKind::Cash);
-        if (row >= 0 && row < bank.rowCount())
-            EntryWindow::instance().editBankRow(static_cast<int>(row));
-        return;
-    }
-    // Sales, Cash, Purchases and Folios entries reopen in their own forms,
-    // which cannot take a posted entry back yet: they come up with its date
-    // and reference.  Every other word is a general journal entry.
-    for (QStringView word : {u"Sales", u"Cash", u"Purchases", u"Folios"}) {
-        if (sameText(journalWord, word)) {
-            openPostedEntry(*this, journalWord, row, date, ref);
-            return;
-        }
-    }
-    GenEntry::editPosted(date, ref, journalWord);
+    openPostedEntry(journalWord, source, row, date, ref);
 }
 
 namespace {

@@ -409,7 +409,7 @@ void LedgerWindow::journal_DoubleClick(JnlBox* list)
     if (row >= 0) {
         const JournalModel& journal = list->journal();
         editTransaction(journal.cell(row, Col::Jnl), row, journal.cell(row, Col::Date),
-                        journal.cell(row, Col::Ref));
+                        journal.cell(row, Col::Ref), journal.kind());
     }
     unsetCursor();
 }
@@ -438,7 +438,7 @@ void LedgerWindow::EditBtn_Action()
         }
         const JournalModel& journal = list->journal();
         editTransaction(journal.cell(row, Col::Jnl), row, journal.cell(row, Col::Date),
-                        journal.cell(row, Col::Ref));
+                        journal.cell(row, Col::Ref), journal.kind());
     };
     edit(m_cash, &LedgerWindow::cashForm);
     edit(m_general, &LedgerWindow::generalForm);

@@ -25,9 +25,8 @@ std::vector<QStringList> folioItemCopies(const std::vector<JournalRow>& rows, QS
         const QString account = row.cell(Col::Acct);
         if (!account.startsWith(u'4') || !row.cell(Col::Debit).isEmpty())
             continue;
-        const QString description = row.cell(Col::Description);
-        items.push_back({field(description, 2, u'-'), field(description, 1, u'-'),
-                         field(description, 3, u'-'), row.cell(Col::Credit), account,
+        const ItemDescription item = ItemDescription::parse(row.cell(Col::Description));
+        items.push_back({item.quantity, item.item, item.price, row.cell(Col::Credit), account,
                          row.cell(Col::Title)});
     }
     return items;

@@ -172,13 +172,14 @@ void MonthlyWindow::Monthly_DoubleClick()
     const LedgerData* ledger = host.ledgerData();
     if (!ledger)
         return;
-    const std::optional<int> found = findPostedLine(*ledger, request);
+    const std::optional<PostedLine> found = findPostedEntry(*ledger, request);
     if (!found)
         return;
-    if (journalForWord(request.journalWord) == JournalKind::Cash)
-        host.selectBankRow(*found);
+    if (found->journal == JournalKind::Cash)
+        host.selectBankRow(found->row);
     close();
-    host.editTransaction(request.journalWord, *found, request.date, request.reference);
+    host.editTransaction(request.journalWord, found->row, request.date, request.reference,
+                         found->journal);
 }
 
 void MonthlyWindow::closeEvent(QCloseEvent* event)

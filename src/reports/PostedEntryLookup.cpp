@@ -38,9 +38,10 @@ JournalKind journalForWord(const QString& journalWord)
     return JournalKind::General;
 }
 
-std::optional<int> findPostedLine(const LedgerData& ledger, const EntryRequest& request)
+namespace {
+
+std::optional<int> findIn(const LedgerData& ledger, JournalKind kind, const EntryRequest& request)
 {
-    const JournalKind kind = journalForWord(request.journalWord);
     const std::vector<JournalRow>& rows = ledger.journal(kind).rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const JournalRow& row = rows[i];
@@ -55,6 +56,24 @@ std::optional<int> findPostedLine(const LedgerData& ledger, const EntryRequest& 
             continue;
         return static_cast<int>(i);
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> findPostedLine(const LedgerData& ledger, const EntryRequest& request)
+{
+    return findIn(ledger, journalForWord(request.journalWord), request);
+}
+
+std::optional<PostedLine> findPostedEntry(const LedgerData& ledger, const EntryRequest& request)
+{
+    const JournalKind kind = journalForWord(request.journalWord);
+    if (const std::optional<int> row = findIn(ledger, kind, request))
+        return PostedLine{kind, *row};
+    if (kind != JournalKind::General)
+        if (const std::optional<int> row = findIn(ledger, JournalKind::General, request))
+            return PostedLine{JournalKind::General, *row};
     return std::nullopt;
 }
 

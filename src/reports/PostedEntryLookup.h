@@ -40,4 +40,13 @@ JournalKind journalForWord(const QString& journalWord);
 // general journal also the journal word.  nullopt when none does.
 std::optional<int> findPostedLine(const LedgerData& ledger, const EntryRequest& request);
 
+// The posted line a request names and the journal it stands in: the
+// journal of its word first, then, for a word of the forms' own, the
+// general journal, where a general entry may carry any word the user gave.
+struct PostedLine {
+    JournalKind journal = JournalKind::General;
+    int row = 0;
+};
+std::optional<PostedLine> findPostedEntry(const LedgerData& ledger, const EntryRequest& request);
+
 } // namespace vostan

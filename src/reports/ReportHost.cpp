@@ -61,10 +61,10 @@ void ReportHost::selectBankRow(int row)
 }
 
 void ReportHost::editTransaction(const QString& journalWord, qint64 position, const QString& date,
-                                 const QString& reference)
+                                 const QString& reference, std::optional<JournalKind> source)
 {
     if (LedgerWindow* window = LedgerWindow::current())
-        window->editTransaction(journalWord, position, date, reference);
+        window->editTransaction(journalWord, position, date, reference, source);
 }
 
 ReportHost& ReportHost::instance()

@@ -6,6 +6,9 @@
 // window (no ledger when none is open); tests install their own.
 #include <QPixmap>
 #include <QString>
+#include <optional>
+
+#include "core/Journal.h"
 
 class QPrinter;
 
@@ -45,9 +48,11 @@ public:
     virtual void selectBankRow(int row);
     // `LedgerWindow.editTransaction`: opens the entry window of the journal
     // word filled with the posted entry of that date and reference, in
-    // replace mode; position is the row of the bank journal for "Bank".
+    // replace mode; position is the row of the bank journal for "Bank";
+    // source is the journal the row was found in.
     virtual void editTransaction(const QString& journalWord, qint64 position, const QString& date,
-                                 const QString& reference);
+                                 const QString& reference,
+                                 std::optional<JournalKind> source = std::nullopt);
 
     // The installed host (a default one when none is installed).
     static ReportHost& instance();

@@ -366,12 +366,13 @@ void ReportWindow::ReportList_DoubleClick()
         return;
     // A row that names no posted line (a total, a heading, a blank line, a
     // line since changed in its journal) opens nothing.
-    const std::optional<int> position = findPostedLine(*ledger, *request);
-    if (!position)
+    const std::optional<PostedLine> posted = findPostedEntry(*ledger, *request);
+    if (!posted)
         return;
-    if (journalForWord(request->journalWord) == JournalKind::Cash)
-        host.selectBankRow(*position);
-    host.editTransaction(request->journalWord, *position, request->date, request->reference);
+    if (posted->journal == JournalKind::Cash)
+        host.selectBankRow(posted->row);
+    host.editTransaction(request->journalWord, posted->row, request->date, request->reference,
+                         posted->journal);
 }
 
 // ---------------------------------------------------------------------------

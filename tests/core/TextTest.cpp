@@ -106,7 +106,7 @@ TEST(TextTest, SetFieldReplacesOneFieldAndPadsMissingOnes)
     EXPECT_EQ(fieldCount(record, kTab), 4);
 }
 
-TEST(TextTest, ItemDescriptionSplitsAtEveryHyphen)
+TEST(TextTest, ItemDescriptionSplitsNameQuantityAndPrice)
 {
     struct Case {
         const char16_t* text;
@@ -117,8 +117,13 @@ TEST(TextTest, ItemDescriptionSplitsAtEveryHyphen)
         {u"Consulting", u"Consulting", u"", u""},
         {u"Widget-2", u"Widget", u"2", u""},
         {u"Widget-3-10.00-blue", u"Widget", u"3", u"10.00"},
-        // A hyphen in the name splits there, as the item look-ups read it.
-        {u"Re-key-1-10.00", u"Re", u"key", u"1"},
+        // Hyphens inside the name leave the quantity and price where they
+        // are (they once shifted both one place to the right).
+        {u"Re-key-1-10.00", u"Re-key", u"1", u"10.00"},
+        {u"T-shirt-2-9.50", u"T-shirt", u"2", u"9.50"},
+        {u"T-shirt--", u"T-shirt", u"", u""},
+        {u"Re-key--3-10.00", u"Re-key", u"-3", u"10.00"},
+        {u"Widget-2--10.00", u"Widget", u"2", u"-10.00"},
         {u"-2-10.00", u"", u"2", u"10.00"},
         {u"", u"", u"", u""},
     };
@@ -138,6 +143,14 @@ TEST(TextTest, ItemDescriptionSplitsAtEveryHyphen)
     EXPECT_EQ(back.quantity, widget.quantity);
     EXPECT_EQ(back.price, widget.price);
     EXPECT_EQ(ItemDescription{}.toString(), QStringLiteral("--"));
+    for (const ItemDescription& item :
+         {ItemDescription{"T-shirt", "2", "9.50"}, ItemDescription{"Re-key", "-1", ""},
+          ItemDescription{"A-B-C", "", "4.00"}}) {
+        const ItemDescription again = ItemDescription::parse(item.toString());
+        EXPECT_EQ(again.item, item.item);
+        EXPECT_EQ(again.quantity, item.quantity);
+        EXPECT_EQ(again.price, item.price);
+    }
 }
 
 TEST(TextTest, NamedTaxRateIsNameHyphenRate)

@@ -290,7 +290,7 @@ TEST_F(PaneEventsTest, FolioItemsCopyByReferenceIntoTheFolioWindow)
     EXPECT_EQ(form->Balance()->text(), "75.00");
 }
 
-TEST(FolioItemCopies, ItemDescriptionsSplitByTheirHyphens)
+TEST(FolioItemCopies, ItemDescriptionsKeepHyphensInTheirNames)
 {
     const std::vector<JournalRow> rows{
         JournalRow({"1/5/25", "Consulting", "F1", "410", "", "90.00", "Folios", "Fees"}),
@@ -300,7 +300,7 @@ TEST(FolioItemCopies, ItemDescriptionsSplitByTheirHyphens)
     const std::vector<QStringList> copies = folioItemCopies(rows, u"f1");
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(copies[0], QStringList({"", "Consulting", "", "90.00", "410", "Fees"}));
-    EXPECT_EQ(copies[1], QStringList({"key", "Re", "1", "10.00", "410", "Fees"}));
+    EXPECT_EQ(copies[1], QStringList({"1", "Re-key", "10.00", "10.00", "410", "Fees"}));
     EXPECT_TRUE(folioItemCopies(rows, u"F2").empty());
 }
 
@@ -315,7 +315,9 @@ TEST_F(PaneEventsTest, FolioDoubleClickWithoutOptionReopensTheWholeFolio)
     QTest::mouseDClick(folios.viewport(), Qt::LeftButton, {}, rowPoint);
     ASSERT_NE(Folio::current(), nullptr) << rowPoint.x() << "," << rowPoint.y();
     EXPECT_EQ(Folio::current()->Reference()->text(), "F100");
-    EXPECT_EQ(Folio::current()->Entry()->rowCount(), 0);
+    ASSERT_EQ(Folio::current()->Entry()->rowCount(), 1);
+    EXPECT_EQ(Folio::current()->Entry()->item(0, Folio::Description)->text(), "Repair");
+    EXPECT_EQ(Folio::current()->PostButton()->text(), "Replace");
 }
 
 // ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@ public:
         qint64 position = -1;
         QString date;
         QString reference;
+        std::optional<JournalKind> source;
     };
 
     LedgerData* ledgerData() override { return &ledger; }
@@ -31,9 +32,9 @@ public:
     void closeQueryDialog() override { ++queryDialogCloses; }
     void selectBankRow(int row) override { selectedBankRow = row; }
     void editTransaction(const QString& journalWord, qint64 position, const QString& date,
-                         const QString& reference) override
+                         const QString& reference, std::optional<JournalKind> source) override
     {
-        edits.push_back({journalWord, position, date, reference});
+        edits.push_back({journalWord, position, date, reference, source});
     }
     void PgSetup() override { ++pageSetups; }
 

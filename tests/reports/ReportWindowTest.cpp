@@ -289,6 +289,21 @@ TEST_F(ReportWindowTest, ExportedDetailStillPrintsAndOpensAsADetail)
     EXPECT_EQ(window.reportKind(), ReportKind::Query);
 }
 
+// Mended: a general entry the user worded "Bank" was looked for in the bank
+// journal alone, so its report line opened nothing.
+TEST_F(ReportWindowTest, AGeneralLineWordedLikeAFormOpensFromTheGeneralJournal)
+{
+    host.addRow(JournalKind::General, {"1/6/25", "Transfer", "T1", "101", "25.00", "", "Bank"});
+    ReportWindow& window =
+        fill("Query", {{"1/6/25", "Transfer", "T1", "101", "25.00", "", "Bank"}}, "");
+    doubleClickRow(window, 0);
+    ASSERT_EQ(host.edits.size(), 1u);
+    EXPECT_EQ(host.edits[0].journalWord, "Bank");
+    EXPECT_EQ(host.edits[0].position, 0);
+    EXPECT_EQ(host.edits[0].source, JournalKind::General);
+    EXPECT_EQ(host.selectedBankRow, -1);
+}
+
 TEST_F(ReportWindowTest, PrintedTransactionReportReadsBack)
 {
     PdfPrinting printing;
