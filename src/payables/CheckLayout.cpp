@@ -113,10 +113,12 @@ CheckTexts checkTextsOf(const JournalRow& row, const QString& currencySymbol)
     return texts;
 }
 
-int checkRowOf(const std::vector<JournalRow>& rows, const QString& reference)
+int checkRowOf(const std::vector<JournalRow>& rows, const PrintQueueItem& item)
 {
     for (size_t index = 0; index < rows.size(); ++index) {
-        if (sameText(rows[index].cell(2), reference))
+        const JournalRow& row = rows[index];
+        if (sameText(row.cell(2), item.reference) && row.cell(0) == item.date &&
+            sameText(row.cell(1), item.description))
             return static_cast<int>(index);
     }
     return -1;

@@ -1,5 +1,7 @@
 #include "payroll/PayrollReportFrame.h"
 
+#include "reports/ReportExport.h"
+
 #include "platform/ControlLocks.h"
 #include "reports/PeriodControls.h"
 #include "reports/ReportChrome.h"
@@ -13,7 +15,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace vostan {
 namespace {
@@ -170,13 +171,6 @@ void PayrollReportFrame::closeEvent(QCloseEvent* event)
 {
     enableSaveItemsAfterReport();
     event->accept();
-}
-
-QString exportFileName(const QString& reportName)
-{
-    QString name = reportName;
-    name.remove(QRegularExpression(QStringLiteral("[/\\\\:]")));
-    return name;
 }
 
 } // namespace vostan
