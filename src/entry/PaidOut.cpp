@@ -235,7 +235,7 @@ void PaidOut::ExpNameSelect_Change(int index)
 void PaidOut::ExpAmount_LostFocus()
 {
     if (!m_expAmount->text().isEmpty())
-        m_expAmount->setText(formatMask(typedAmount(m_expAmount->text()), u"#####0.00"));
+        m_expAmount->setText(formatMask(readAmount(m_expAmount->text()), u"#####0.00"));
 }
 
 // ---------------------------------------------------------------------------
