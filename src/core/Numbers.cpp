@@ -392,16 +392,19 @@ std::optional<double> bareNumber(QStringView text)
     return std::nullopt;
 }
 
-} // namespace
-
-double localeValue(QStringView text, bool* ok)
-{
-    if (ok)
-        *ok = false;
-    const QString symbol = QLocale().currencySymbol();
-    QStringView rest = text.trimmed();
+// An amount's text without its frame: the currency symbol and the sign or
+// parentheses, in either order ("$ (1.00)", "($1.00)", "-$1.00", "$-1.00").
+// A "+" sign is taken only when plus is true.
+struct FramedAmount {
+    QStringView body;
     bool negative = false;
+};
 
+FramedAmount unframedAmount(QStringView text, bool plus)
+{
+    const QString symbol = QLocale().currencySymbol();
+    FramedAmount framed{text.trimmed()};
+    QStringView& rest = framed.body;
     auto takeCurrency = [&rest, &symbol]() {
         if (!symbol.isEmpty() && rest.startsWith(symbol)) {
             rest = rest.sliced(symbol.size()).trimmed();
@@ -409,18 +412,28 @@ double localeValue(QStringView text, bool* ok)
         }
         return false;
     };
-    // Either order of the currency symbol and the sign: "$ (1.00)", "($1.00)",
-    // "-$1.00", "$-1.00".
     const bool hadCurrency = takeCurrency();
     if (rest.size() >= 2 && rest.startsWith(u'(') && rest.endsWith(u')')) {
-        negative = true;
+        framed.negative = true;
         rest = rest.sliced(1, rest.size() - 2).trimmed();
-    } else if (rest.startsWith(u'-')) {
-        negative = true;
+    } else if (rest.startsWith(u'-') || (plus && rest.startsWith(u'+'))) {
+        framed.negative = rest.startsWith(u'-');
         rest = rest.sliced(1).trimmed();
     }
     if (!hadCurrency)
         takeCurrency();
+    return framed;
+}
+
+} // namespace
+
+double localeValue(QStringView text, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    const FramedAmount framed = unframedAmount(text, false);
+    const QStringView rest = framed.body;
+    const bool negative = framed.negative;
 
     const std::optional<double> value = bareNumber(rest);
     if (!value)
@@ -477,26 +490,9 @@ std::optional<std::pair<QString, QString>> amountDigits(QStringView body, QStrin
 std::optional<double> readTypedAmount(QStringView text)
 {
     const QLocale locale;
-    const QString symbol = locale.currencySymbol();
-    QStringView rest = text.trimmed();
-    bool negative = false;
-    auto takeCurrency = [&rest, &symbol]() {
-        if (!symbol.isEmpty() && rest.startsWith(symbol)) {
-            rest = rest.sliced(symbol.size()).trimmed();
-            return true;
-        }
-        return false;
-    };
-    const bool hadCurrency = takeCurrency();
-    if (rest.size() >= 2 && rest.startsWith(u'(') && rest.endsWith(u')')) {
-        negative = true;
-        rest = rest.sliced(1, rest.size() - 2).trimmed();
-    } else if (rest.startsWith(u'-') || rest.startsWith(u'+')) {
-        negative = rest.startsWith(u'-');
-        rest = rest.sliced(1).trimmed();
-    }
-    if (!hadCurrency)
-        takeCurrency();
+    const FramedAmount framed = unframedAmount(text, true);
+    const QStringView rest = framed.body;
+    const bool negative = framed.negative;
 
     std::optional<std::pair<QString, QString>> digits =
         amountDigits(rest, locale.groupSeparator(), locale.decimalPoint());
