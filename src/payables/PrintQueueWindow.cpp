@@ -6,6 +6,7 @@
 #include "payables/CheckDrawer.h"
 #include "payables/PrintBin.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -65,6 +66,15 @@ void PrintQueueWindow::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     painter.fillRect(QRect(0, height() - 25, width(), height()), QColor(173, 196, 185));
     painter.fillRect(QRect(0, 0, width(), 48), QColor(214, 221, 229));
+}
+
+void PrintQueueWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 int PrintQueueWindow::selectedRow() const

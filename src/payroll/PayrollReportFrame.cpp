@@ -1,10 +1,9 @@
 #include "payroll/PayrollReportFrame.h"
 
-#include "reports/ReportExport.h"
-
 #include "platform/ControlLocks.h"
 #include "reports/PeriodControls.h"
 #include "reports/ReportChrome.h"
+#include "reports/ReportExport.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportTable.h"
 

@@ -1,8 +1,10 @@
 // The journal and payroll exports as data: the rows a selection and a date
 // filter keep, the work records, the three line formats and the file names.
 #include "exchange/JournalExport.h"
+#include "exchange/ImportLines.h"
 
 #include "core/Dates.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/JournalLine.h"
 #include "ledger/LedgerData.h"
@@ -242,4 +244,61 @@ TEST(PayrollExportLines, TwentyCellsOfTheRowsTheDateKeeps)
     s.dateWord = "All";
     EXPECT_EQ(payrollExportLines(payroll, s).size(), 3);
     EXPECT_TRUE(payrollExportLines(payroll, s).first().startsWith("3/31/24,\"O'Brien, Pat\","));
+}
+
+TEST(JournalExport, EveryFormatImportsBackToTheSameRows)
+{
+    // Texts that each format must carry through: a comma, double and single
+    // quotes, a grouped amount written as a plain number.
+    LedgerData data;
+    data.journal(JournalKind::Cash).appendRow(bankRow());
+    data.journal(JournalKind::Cash)
+        .appendRow(row(JournalKind::Cash, "3/16/21", "Deposit", "D7", "401", "", "1234.50", "Bank",
+                       false, "Sales, retail"));
+    data.journal(JournalKind::Sales).appendRow(salesRow());
+    data.journal(JournalKind::General)
+        .appendRow(row(JournalKind::General, "3/17/21", "O'Brien \"the elder\" refund", "G1", "690",
+                       "12.00", "", "General", false, "Refunds"));
+    data.journal(JournalKind::Purchases)
+        .appendRow(row(JournalKind::Purchases, "3/18/21", "Paper-10-2.50", "P1", "510", "25.00", "",
+                       "Purchases", false, "Supplies", "", "J-7"));
+    data.journal(JournalKind::Retail)
+        .appendRow(row(JournalKind::Retail, "3/19/21", "Till", "S1", "401", "", "80.00", "Cash",
+                       false, "Sales", "80.00"));
+
+    for (const auto& [format, lineFormat] : {std::pair{ExportFormat::Text, LineFormat::Tab},
+                                             std::pair{ExportFormat::Csv, LineFormat::Csv},
+                                             std::pair{ExportFormat::Sql, LineFormat::Sql}}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        ExportSettings settings = settingsFor(format);
+        settings.table = "Ledger";
+        QStringList records = exportWorkRecords(data, settings);
+        records.sort();
+        const LineImport imported =
+            readJournalLines(exportLines(records, settings).join(u'\n'), lineFormat);
+        ASSERT_TRUE(imported.ok()) << imported.error.toStdString();
+
+        int compared = 0;
+        for (const ImportedLine& line : imported.lines) {
+            const JournalRow back = journalLineRow(line.line, line.journal);
+            // The row it came from: same journal, same reference.
+            const auto& rows = data.journal(line.journal).rows();
+            const auto original = std::find_if(rows.begin(), rows.end(), [&](const JournalRow& r) {
+                return r.cell(Col::Ref) == back.cell(Col::Ref);
+            });
+            ASSERT_NE(original, rows.end()) << line.line.toStdString();
+            for (int column : {Col::Date, Col::Description, Col::Ref, Col::Acct, Col::Jnl,
+                               Col::Title, Col::JobNumber})
+                EXPECT_EQ(back.cell(column), original->cell(column)) << line.line.toStdString();
+            for (int column : {Col::Debit, Col::Credit, Col::TaxableSales})
+                EXPECT_DOUBLE_EQ(plainValue(back.cell(column)), plainValue(original->cell(column)))
+                    << line.line.toStdString();
+            EXPECT_EQ(back.mark(), original->mark());
+            if (line.journal == JournalKind::Sales) {
+                EXPECT_EQ(back.cell(11), original->cell(11));
+            }
+            ++compared;
+        }
+        EXPECT_EQ(compared, 6);
+    }
 }

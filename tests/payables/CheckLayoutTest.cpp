@@ -125,6 +125,8 @@ TEST(CheckQueue, FindsTheFirstRowOfTheReferenceAndTakesTheDrawerItem)
     // (it used to print whatever row carried the reference).
     EXPECT_EQ(checkRowOf(rows, item("3/4/26", "104", "Other Payee")), -1);
     EXPECT_EQ(checkRowOf(rows, item("3/5/26", "104", "Acme Supply")), -1);
+    // The same day written otherwise is the same check.
+    EXPECT_EQ(checkRowOf(rows, item("03/04/2026", "104", "Acme Supply")), 1);
 
     QStringList queue{QString(), QStringLiteral("a;1;A"), QStringLiteral("b;2;B"),
                       QStringLiteral("c;3;C")};

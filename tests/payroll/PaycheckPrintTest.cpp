@@ -248,6 +248,17 @@ TEST_F(PaycheckPrint, WindowQueuesDroppedPayRowsOnlyWhileThePayrollJournalIsShow
     EXPECT_FALSE(m_ledger->TheDot()->isVisibleTo(m_ledger));
 }
 
+TEST_F(PaycheckPrint, EscapeClosesTheWindowAndKeepsTheQueue)
+{
+    PayrollPrint& window = PayrollPrint::instance();
+    window.PrintBin_DropObject(QStringLiteral("fromPayJnl\t3/4/26\tAnn Lee\t201"));
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PayrollPrint::current(), nullptr);
+    EXPECT_EQ(m_ledger->paycheckList().size(), 5);
+}
+
 TEST_F(PaycheckPrint, WindowPrintsTheSelectedRowsPaycheck)
 {
     test::PdfPrinting printing;
