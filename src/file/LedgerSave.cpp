@@ -519,12 +519,19 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     if (ownFile) {
         keptPermissions = target.permissions();
     } else if (target.exists()) {
+        bool ledger = false;
         try {
             Database probe;
             probe.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
+            ledger = holdsLedgerTables(probe.tables());
         } catch (const DbError& error) {
             throw DbError(notConnectedMessage(), error.code());
         }
+        if (!ledger)
+            throw DbError(QStringLiteral("The file %1 is a database of another program, not a "
+                                         "ledger.  It was not replaced.")
+                              .arg(QDir::toNativeSeparators(targetPath)),
+                          kCantOpen);
         keptPermissions = target.permissions();
     }
 

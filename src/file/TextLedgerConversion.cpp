@@ -240,18 +240,6 @@ bool canWriteBeside(const QString& path)
            ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) == 0;
 }
 
-// Whether any of a ledger's tables is among the database's tables.  A
-// ledger file always holds them; a database of another program holds none
-// and must not be opened as an empty ledger (a save would write the
-// ledger's tables into it).
-bool holdsLedgerTables(const QStringList& tables)
-{
-    for (const LedgerTableShape& shape : ledgerTables())
-        if (tables.contains(shape.name, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool fitsWorkingFiles(const QString& path)

@@ -160,6 +160,16 @@ TEST(LedgerRecovery, DatabaseOfAnotherProgramIsRefusedUntouched)
     const LedgerFileCheck check = checkLedgerFile(path);
     EXPECT_EQ(check.kind, LedgerFileKind::ForeignDatabase);
     EXPECT_TRUE(ledgerFileRefusal(path, check).contains("not a ledger"));
+
+    // Nor does a Save As replace it with a ledger.
+    LedgerData books;
+    test::fillLedger(books);
+    try {
+        saveLedger(books, path);
+        ADD_FAILURE() << "the other program's database was replaced";
+    } catch (const DbError& error) {
+        EXPECT_TRUE(error.message().contains("not a ledger")) << error.message().toStdString();
+    }
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
 }
