@@ -38,28 +38,6 @@ void saveBooks(const QString& path)
     saveLedger(books, path);
 }
 
-// In a child: deletes the bank journal's rows with a tiny page cache, so
-// that changed pages reach the file before any commit, and is killed there.
-void killMidTransaction(const QString& path)
-{
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        Database db;
-        db.open(path, Database::Mode::ReadWrite);
-        db.exec(QStringLiteral("PRAGMA cache_size = 2"));
-        db.exec(QStringLiteral("begin"));
-        db.exec(QStringLiteral("delete from Cash"));
-        db.exec(QStringLiteral("update Entity set EntityData = 'Half Books'"));
-        std::raise(SIGKILL);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
-}
-
 QStringList folderEntries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -72,7 +50,7 @@ TEST(LedgerRecovery, LedgerLeftMidSaveOpensWithItsLastCompleteBooks)
     test::TempFolder folder;
     const QString path = folder.path("books.ldg");
     saveBooks(path);
-    killMidTransaction(path);
+    test::killMidTransaction(path);
     ASSERT_TRUE(QFileInfo::exists(path + "-journal"));
 
     // Was refused as damaged: the check opened the file read-only, where
@@ -94,7 +72,7 @@ TEST(LedgerRecovery, RecoveryWithoutWriteAccessSaysSoAndChangesNothing)
     test::TempFolder folder;
     const QString path = folder.path("books.ldg");
     saveBooks(path);
-    killMidTransaction(path);
+    test::killMidTransaction(path);
     const QString journal = path + "-journal";
     ASSERT_TRUE(QFileInfo::exists(journal));
     QFile before(path);
