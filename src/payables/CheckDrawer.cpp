@@ -10,6 +10,7 @@
 #include "ledger/PayrollList.h"
 #include "payables/CheckTemplate.h"
 #include "payables/CheckWords.h"
+#include "payroll/PayCheck.h"
 #include "payroll/PayrollPrint.h"
 #include "platform/DialogSeam.h"
 
@@ -314,17 +315,18 @@ void printDrawerSelection(QTableWidget& list, QWidget* parent)
         list.removeRow(row);
 }
 
-bool showCheckTemplateFor()
+void showLayoutWindow()
 {
     LedgerWindow* ledger = LedgerWindow::current();
     const QWidget* payroll = ledger ? ledger->PayJnl() : nullptr;
+    QWidget* form = nullptr;
     if (payroll && payroll->isVisibleTo(payroll->window()))
-        return false;
-    CheckTemplate& form = CheckTemplate::instance();
-    form.show();
-    form.raise();
-    form.activateWindow();
-    return true;
+        form = &PayCheck::instance();
+    else
+        form = &CheckTemplate::instance();
+    form->show();
+    form->raise();
+    form->activateWindow();
 }
 
 void CheckDrawer::BevelButton5_Action()
@@ -334,8 +336,7 @@ void CheckDrawer::BevelButton5_Action()
 
 void CheckDrawer::BevelButton4_Action()
 {
-    if (!showCheckTemplateFor())
-        emit paycheckTemplateRequested();
+    showLayoutWindow();
 }
 
 void CheckDrawer::Print_Action()

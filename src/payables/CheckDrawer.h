@@ -45,10 +45,9 @@ void removeDrawerSelection(QTableWidget& list, bool paychecks);
 // Print: prints the selected row's check, or its paycheck while the
 // payroll journal is shown, and drops the row once printed.
 void printDrawerSelection(QTableWidget& list, QWidget* parent);
-// Template: shows the Check Template window (true), or returns false while
-// the payroll journal is shown, whose paycheck layout window the caller
-// shows.
-bool showCheckTemplateFor();
+// Template: shows the Check Template window, or the paycheck layout window
+// while the payroll journal is shown.
+void showLayoutWindow();
 
 // The check of a text dropped on a list of checks to print.  A bill
 // dragged from the Unpaid Bills list is paid first: posted as a check of
@@ -90,11 +89,6 @@ public:
     void BevelButton4_Action();
     void BevelButton5_Action();
     void Print_Action();
-
-signals:
-    // The paycheck layout window belongs to the payroll windows; the
-    // drawer asks for it.
-    void paycheckTemplateRequested();
 
 private:
     static bool payrollShown(const LedgerWindow& ledger);

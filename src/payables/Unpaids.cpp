@@ -255,7 +255,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     });
     connect(m_print, &QToolButton::clicked, this,
             [this] { printDrawerSelection(*m_printBin, this); });
-    connect(m_template, &QToolButton::clicked, this, [] { showCheckTemplateFor(); });
+    connect(m_template, &QToolButton::clicked, this, [] { showLayoutWindow(); });
     acceptDrawerDrops(*m_printBin, [this](const QString& text) {
         if (dropOnCheckDrawer(*m_printBin, m_drawerCaption->text(), text))
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);

@@ -135,6 +135,14 @@ void PayCheckField::mouseReleaseEvent(QMouseEvent* /*event*/)
 // ---------------------------------------------------------------------------
 // The window
 
+void showPaycheckTemplate()
+{
+    PayCheck& form = PayCheck::instance();
+    form.show();
+    form.raise();
+    form.activateWindow();
+}
+
 PayCheck& PayCheck::instance()
 {
     if (!s_current) {

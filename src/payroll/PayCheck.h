@@ -38,6 +38,10 @@ private:
     int m_index;
 };
 
+// Brings up the PayCheck Template window (the Template buttons of the
+// check drawer and the Paychecks to Print window).
+void showPaycheckTemplate();
+
 class PayCheck : public QWidget, public MenuHandlerHost {
     Q_OBJECT
 public:

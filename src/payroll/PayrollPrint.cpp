@@ -1,4 +1,5 @@
 #include "payroll/PayrollPrint.h"
+#include "payroll/PayCheck.h"
 
 #include "app/App.h"
 #include "core/Text.h"
@@ -8,6 +9,7 @@
 #include "payables/CheckLayout.h"
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
+#include "payroll/PayCheck.h"
 #include "payroll/PaycheckTexts.h"
 #include "platform/DialogSeam.h"
 
@@ -130,7 +132,7 @@ void PayrollPrint::PrintBin_DropObject(const QString& text)
 
 void PayrollPrint::BevelButton1_Action()
 {
-    emit paycheckTemplateRequested();
+    showPaycheckTemplate();
 }
 
 void PayrollPrint::Print_Action()

@@ -39,10 +39,6 @@ public:
     void Print_Action() override;
     void BevelButton1_Action() override;
 
-signals:
-    // The paycheck layout window belongs to the payroll windows.
-    void paycheckTemplateRequested();
-
 protected:
     QStringList& queueOf(LedgerWindow& ledger) const override;
 

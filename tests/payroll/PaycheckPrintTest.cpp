@@ -1,5 +1,6 @@
 // Printing queued paychecks: from the check drawer and from the Paychecks
 // to Print window, read back from the printed page.
+#include "payroll/PayCheck.h"
 #include "payroll/PayrollPrint.h"
 
 #include "app/App.h"
@@ -8,6 +9,7 @@
 #include "payables/CheckDrawer.h"
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
+#include "payroll/PayCheck.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
@@ -248,6 +250,22 @@ TEST_F(PaycheckPrint, WindowQueuesDroppedPayRowsOnlyWhileThePayrollJournalIsShow
     EXPECT_FALSE(m_ledger->TheDot()->isVisibleTo(m_ledger));
 }
 
+TEST_F(PaycheckPrint, TemplateButtonsOpenThePaycheckLayout)
+{
+    CheckDrawer drawer;
+    drawer.drawCheckDrawer();
+    drawer.BevelButton4_Action();
+    ASSERT_NE(PayCheck::current(), nullptr);
+    EXPECT_TRUE(PayCheck::current()->isVisible());
+    PayCheck::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    PayrollPrint::instance().BevelButton1_Action();
+    ASSERT_NE(PayCheck::current(), nullptr);
+    EXPECT_TRUE(PayCheck::current()->isVisible());
+    PayCheck::current()->close();
+}
+
 TEST_F(PaycheckPrint, EscapeClosesTheWindowAndKeepsTheQueue)
 {
     PayrollPrint& window = PayrollPrint::instance();
@@ -280,6 +298,15 @@ TEST_F(PaycheckPrint, WindowPrintsTheSelectedRowsPaycheck)
                            QStringLiteral("3/4/26;203;Cy Dunn")}));
     EXPECT_EQ(window.PrintBin()->rowCount(), 2);
     EXPECT_EQ(m_ledger->ChecksToPrint()->text(), QStringLiteral("2"));
+}
+
+TEST_F(PaycheckPrint, TemplateButtonBringsUpThePaycheckLayout)
+{
+    PayrollPrint& window = PayrollPrint::instance();
+    window.BevelButton1()->click();
+    ASSERT_NE(PayCheck::current(), nullptr);
+    EXPECT_TRUE(PayCheck::current()->isVisible());
+    PayCheck::current()->close();
 }
 
 } // namespace
