@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 #include <charconv>
 #include <cmath>
@@ -391,16 +392,19 @@ std::optional<double> bareNumber(QStringView text)
     return std::nullopt;
 }
 
-} // namespace
-
-double localeValue(QStringView text, bool* ok)
-{
-    if (ok)
-        *ok = false;
-    const QString symbol = QLocale().currencySymbol();
-    QStringView rest = text.trimmed();
+// An amount's text without its frame: the currency symbol and the sign or
+// parentheses, in either order ("$ (1.00)", "($1.00)", "-$1.00", "$-1.00").
+// A "+" sign is taken only when plus is true.
+struct FramedAmount {
+    QStringView body;
     bool negative = false;
+};
 
+FramedAmount unframedAmount(QStringView text, bool plus)
+{
+    const QString symbol = QLocale().currencySymbol();
+    FramedAmount framed{text.trimmed()};
+    QStringView& rest = framed.body;
     auto takeCurrency = [&rest, &symbol]() {
         if (!symbol.isEmpty() && rest.startsWith(symbol)) {
             rest = rest.sliced(symbol.size()).trimmed();
@@ -408,18 +412,28 @@ double localeValue(QStringView text, bool* ok)
         }
         return false;
     };
-    // Either order of the currency symbol and the sign: "$ (1.00)", "($1.00)",
-    // "-$1.00", "$-1.00".
     const bool hadCurrency = takeCurrency();
     if (rest.size() >= 2 && rest.startsWith(u'(') && rest.endsWith(u')')) {
-        negative = true;
+        framed.negative = true;
         rest = rest.sliced(1, rest.size() - 2).trimmed();
-    } else if (rest.startsWith(u'-')) {
-        negative = true;
+    } else if (rest.startsWith(u'-') || (plus && rest.startsWith(u'+'))) {
+        framed.negative = rest.startsWith(u'-');
         rest = rest.sliced(1).trimmed();
     }
     if (!hadCurrency)
         takeCurrency();
+    return framed;
+}
+
+} // namespace
+
+double localeValue(QStringView text, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    const FramedAmount framed = unframedAmount(text, false);
+    const QStringView rest = framed.body;
+    const bool negative = framed.negative;
 
     const std::optional<double> value = bareNumber(rest);
     if (!value)
@@ -427,6 +441,93 @@ double localeValue(QStringView text, bool* ok)
     if (ok)
         *ok = true;
     return negative ? -*value : *value;
+}
+
+namespace {
+
+// The digits of an amount's body with the given marks: whole part and
+// decimals, or no value when the body does not read.
+std::optional<std::pair<QString, QString>> amountDigits(QStringView body, QStringView group,
+                                                        QStringView point)
+{
+    auto allDigits = [](QStringView part) {
+        for (QChar c : part)
+            if (c < u'0' || c > u'9')
+                return false;
+        return true;
+    };
+    QStringView whole = body;
+    QStringView decimals;
+    const qsizetype at = body.indexOf(point);
+    if (at >= 0) {
+        whole = body.first(at);
+        decimals = body.sliced(at + point.size());
+        if (!allDigits(decimals))
+            return std::nullopt;
+    }
+    QString digits;
+    if (!group.isEmpty() && whole.contains(group)) {
+        const QList<QStringView> parts = whole.split(group);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QStringView part = parts.at(i);
+            const bool sized = i == 0 ? part.size() >= 1 && part.size() <= 3 : part.size() == 3;
+            if (!sized || !allDigits(part))
+                return std::nullopt;
+            digits += part;
+        }
+    } else {
+        if (!allDigits(whole))
+            return std::nullopt;
+        digits = whole.toString();
+    }
+    if (digits.isEmpty() && decimals.isEmpty())
+        return std::nullopt;
+    return std::make_pair(digits, decimals.toString());
+}
+
+} // namespace
+
+std::optional<double> readTypedAmount(QStringView text)
+{
+    const QLocale locale;
+    const FramedAmount framed = unframedAmount(text, true);
+    const QStringView rest = framed.body;
+    const bool negative = framed.negative;
+
+    std::optional<std::pair<QString, QString>> digits =
+        amountDigits(rest, locale.groupSeparator(), locale.decimalPoint());
+    if (!digits)
+        digits = amountDigits(rest, u",", u".");
+    if (!digits)
+        return std::nullopt;
+    QString whole = digits->first;
+    QString decimals = digits->second;
+    while (whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (whole.size() > 13)
+        return std::nullopt;
+    // Rounded to cents, which may carry into a fourteenth digit.
+    const QString plain = (whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' +
+                          (decimals.isEmpty() ? QStringLiteral("0") : decimals.left(20));
+    const double value = roundCents(plain.toDouble());
+    if (value >= 1e13)
+        return std::nullopt;
+    return negative && value != 0.0 ? -value : value;
+}
+
+QString unreadableAmountMessage(const QString& field, const QString& typed)
+{
+    return QStringLiteral("The %1 amount \"%2\" is not an amount.  Type digits with at most two "
+                          "decimals and at most 13 digits before the decimal point, such as "
+                          "1,234.50 or (12.50).")
+        .arg(field, typed);
+}
+
+double readAmount(QStringView text)
+{
+    bool ok = false;
+    const double value = localeValue(text, &ok);
+    return ok ? value : plainValue(text);
 }
 
 QString plainText(double value)

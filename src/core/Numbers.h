@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace vostan {
 
@@ -36,6 +37,25 @@ double plainValue(QByteArrayView utf8);
 // result is 0 when it was not.  Text the locale does not read is tried once
 // more in the form formatMask writes ("1,234.50"), whatever the locale.
 double localeValue(QStringView text, bool* ok = nullptr);
+
+// The reading of an amount a user types into a form, the one all entry
+// forms share: ASCII digits with an optional sign ("-", "+") or
+// parentheses, and a leading currency symbol; grouping marks only where the
+// locale (or the form formatMask writes, "1,234.50") puts them, every three
+// digits; rounded to cents (half away from zero), and at most 13 digits
+// before the decimal mark after rounding, so that the cents of every amount
+// survive a double.  No value for anything else ("1,234.5.6", "abc",
+// "1e-3", other scripts' digits), nor for an empty text: whether an empty
+// field is zero or empty is the form's to say.
+std::optional<double> readTypedAmount(QStringView text);
+
+// The message that refuses a typed amount, naming the field ("Check").
+QString unreadableAmountMessage(const QString& field, const QString& typed);
+
+// The lenient reading of a typed figure that is not posted as an amount
+// (counts, rates, hours): grouped amounts and parentheses as localeValue
+// reads them, anything else by its leading number ("12abc" is 12, "abc" 0).
+double readAmount(QStringView text);
 
 // The plain number-to-text conversion without a mask: whole numbers below
 // 10^15 as all their digits ("3786825600"), anything else with up to 15

@@ -62,6 +62,10 @@ QString bankFormProblem(const BankForm& form, const QList<ChartRow>& chart)
         return BankMessage::Account;
     if (form.checkAmount.isEmpty() && form.depositAmount.isEmpty())
         return BankMessage::Amount;
+    if (!form.checkAmount.isEmpty() && !readTypedAmount(form.checkAmount))
+        return unreadableAmountMessage(QStringLiteral("Check"), form.checkAmount);
+    if (!form.depositAmount.isEmpty() && !readTypedAmount(form.depositAmount))
+        return unreadableAmountMessage(QStringLiteral("Deposit"), form.depositAmount);
     if (form.journalWord.isEmpty())
         return BankMessage::JournalWord;
     if (form.title.isEmpty())
@@ -197,7 +201,10 @@ QString formattedAmount(const QString& text)
 {
     if (text.isEmpty())
         return text;
-    return formatMask(typedAmount(text), u"######0.00");
+    // Text that is no amount stays as typed, for the completeness check to
+    // refuse: the user sees what was typed, never a figure made of it.
+    const std::optional<double> value = readTypedAmount(text);
+    return value ? formatMask(*value, u"######0.00") : text;
 }
 
 // ---------------------------------------------------------------------------

@@ -111,8 +111,9 @@ int retitleRows(JournalModel& journal, const QString& account, const QString& ti
 bool removeQueuedCheck(QStringList& checkList, const JournalRow& row);
 
 // Numeric text as an amount field shows it after editing: its value as
-// typedAmount reads it (so "1,234.50" stays 1234.50) with "######0.00" (a
-// negative value keeps its minus sign); empty stays empty.
+// readTypedAmount reads it (so "1,234.50" stays 1234.50) with "######0.00"
+// (a negative value keeps its minus sign); empty stays empty, and text that
+// is no amount stays as typed, for the completeness check to refuse.
 QString formattedAmount(const QString& text);
 
 // The payees of a bank journal for completion: every distinct description

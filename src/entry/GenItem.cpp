@@ -380,6 +380,12 @@ void GenItem::AddButton_Action()
         m_debit->setText(lineAmountText(m_debit->text()));
     if (!m_credit->text().isEmpty())
         m_credit->setText(lineAmountText(m_credit->text()));
+    // An amount that does not read is refused; the line is not added.
+    const QString problem = lineAmountProblem(m_debit->text(), m_credit->text());
+    if (!problem.isEmpty()) {
+        platform::DialogSeam::instance().message(this, problem, QString());
+        return;
+    }
 
     App::instance().isChartOpen();
     ChartModel& chart = Chart::instance().accounts();

@@ -17,18 +17,22 @@ bool beginsWith(const QString& text, const QString& typed)
 
 } // namespace
 
-double typedAmount(const QString& typed)
-{
-    bool whole = false;
-    const double value = localeValue(typed, &whole);
-    return whole ? value : plainValue(typed);
-}
-
 QString lineAmountText(const QString& typed)
 {
     if (typed.isEmpty())
         return {};
-    return formatMask(typedAmount(typed), u"#####0.00");
+    // Text that is no amount stays as typed, for the Add button to refuse.
+    const std::optional<double> value = readTypedAmount(typed);
+    return value ? formatMask(*value, u"#####0.00") : typed;
+}
+
+QString lineAmountProblem(const QString& debit, const QString& credit)
+{
+    if (!debit.isEmpty() && !readTypedAmount(debit))
+        return unreadableAmountMessage(QStringLiteral("Debit"), debit);
+    if (!credit.isEmpty() && !readTypedAmount(credit))
+        return unreadableAmountMessage(QStringLiteral("Credit"), credit);
+    return {};
 }
 
 bool lineComplete(const QString& description, const QString& account, const QString& title,
@@ -41,13 +45,13 @@ bool lineComplete(const QString& description, const QString& account, const QStr
 std::optional<QString> quantityDescription(const QString& description, const QString& credit,
                                            const QString& quantity, QString* refusal)
 {
-    const double count = typedAmount(quantity);
+    const double count = readAmount(quantity);
     if (!(count > 0)) {
         if (refusal)
             *refusal = QStringLiteral("The quantity must be more than zero.");
         return std::nullopt;
     }
-    const double amount = credit.isEmpty() ? 0.0 : typedAmount(credit);
+    const double amount = credit.isEmpty() ? 0.0 : readAmount(credit);
     return description + u'-' + formatMask(count, kPriceListQuantityMask) + u'-' +
            formatMask(amount / count, u"####0.00");
 }

@@ -16,16 +16,14 @@ namespace vostan {
 
 // --- Amounts -------------------------------------------------------------------
 
-// The value of an amount as the user typed it into an amount field:
-// grouped or bracketed amounts ("1,234.50", "(12.50)") as the locale reads
-// them, anything else by its leading number (0 when none).  The bank entry's
-// amount fields and the line dialog's read their text with it.
-double typedAmount(const QString& typed);
-
 // A typed amount in the form lines keep: "#####0.00"; empty stays empty.
-// Grouped or bracketed amounts ("1,234.50", "(12.50)") read as the locale
-// reads them; anything else by its leading number (0 when none).
+// The text is read by readTypedAmount; text that is no amount stays as it
+// was typed, for lineAmountProblem to refuse.
 QString lineAmountText(const QString& typed);
+
+// Empty when the line's debit and credit read as amounts (or are empty);
+// otherwise the message that refuses the first that does not.
+QString lineAmountProblem(const QString& debit, const QString& credit);
 
 // The Add button's rule: description, account and title hold text and one
 // of the amounts does.

@@ -234,8 +234,11 @@ void PaidOut::ExpNameSelect_Change(int index)
 
 void PaidOut::ExpAmount_LostFocus()
 {
-    if (!m_expAmount->text().isEmpty())
-        m_expAmount->setText(formatMask(typedAmount(m_expAmount->text()), u"#####0.00"));
+    if (m_expAmount->text().isEmpty())
+        return;
+    // Text that is no amount stays as typed, for Add to refuse.
+    if (const std::optional<double> value = readTypedAmount(m_expAmount->text()))
+        m_expAmount->setText(formatMask(*value, u"#####0.00"));
 }
 
 // ---------------------------------------------------------------------------
@@ -377,6 +380,12 @@ void PaidOut::ExpAdd_Action()
     if (paidOutAccount(account, invoiceAccounts()) != PaidOutAccount::Accepted) {
         platform::DialogSeam::instance().message(this, paidOutAccountRefusal(),
                                                  paidOutAccountRefusalDetail());
+        return;
+    }
+    if (!readTypedAmount(m_expAmount->text())) {
+        platform::DialogSeam::instance().message(
+            this, unreadableAmountMessage(QStringLiteral("Paid Out"), m_expAmount->text()),
+            QString());
         return;
     }
     Receipts& sheet = Receipts::instance();

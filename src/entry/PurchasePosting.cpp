@@ -53,7 +53,7 @@ QString signedCell(const JournalRow& row, int usual)
 
 double purchaseAmount(const QString& text)
 {
-    return typedAmount(text);
+    return readAmount(text);
 }
 
 TotalsTexts purchaseTotals(const PurchaseDocument& purchase)
@@ -204,7 +204,7 @@ QString purchaseQuantityText(const QString& typed)
 {
     if (typed.isEmpty())
         return typed;
-    return formatMask(typedAmount(typed), u"#####0.0#");
+    return formatMask(readAmount(typed), u"#####0.0#");
 }
 
 } // namespace vostan

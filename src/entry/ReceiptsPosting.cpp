@@ -62,7 +62,7 @@ double paidOutsTotal(const QList<PaidOutLine>& lines)
 
 double sheetAmount(const QString& text)
 {
-    return typedAmount(text);
+    return readAmount(text);
 }
 
 // --- Figures -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
+#include "file/TextLedgerConversion.h"
 
 #include <QDir>
 #include <QFile>
@@ -491,6 +492,10 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     requirePasswordRecord(data, options);
     const QFileInfo target(path);
     const QString targetPath = target.absoluteFilePath();
+    // The database cannot make its journal beside a file whose name or path
+    // is too long; the save is refused before anything is written.
+    if (!fitsWorkingFiles(targetPath))
+        throw DbError(tooLongNameMessage(targetPath), kCantOpen);
 
     const bool ownFile = data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath);
     if (ownFile && data.filePassword == data.password) {
@@ -514,12 +519,19 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     if (ownFile) {
         keptPermissions = target.permissions();
     } else if (target.exists()) {
+        bool ledger = false;
         try {
             Database probe;
             probe.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
+            ledger = holdsLedgerTables(probe.tables());
         } catch (const DbError& error) {
             throw DbError(notConnectedMessage(), error.code());
         }
+        if (!ledger)
+            throw DbError(QStringLiteral("The file %1 is a database of another program, not a "
+                                         "ledger.  It was not replaced.")
+                              .arg(QDir::toNativeSeparators(targetPath)),
+                          kCantOpen);
         keptPermissions = target.permissions();
     }
 
@@ -537,7 +549,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     if (!temporary.open())
         throw DbError(temporary.errorString(), kCantOpen);
     temporary.close();
-    {
+    try {
         Database db;
         db.open(temporary.fileName(), Database::Mode::ReadWrite, options.passphrase);
         Transaction transaction(db);
@@ -545,6 +557,12 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         copyPriceList(data.ledger, db);
         writeTables(db, data, options, false, &writes);
         transaction.commit();
+    } catch (const DbError&) {
+        // A failed write (a full disk, a folder no longer writable) leaves
+        // nothing behind: the temporary file goes with the temporary object,
+        // and the journal the database may have left beside it goes here.
+        QFile::remove(temporary.fileName() + QStringLiteral("-journal"));
+        throw;
     }
     if (keptPermissions) {
         QFile::setPermissions(temporary.fileName(), *keptPermissions);

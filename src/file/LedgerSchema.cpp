@@ -167,6 +167,14 @@ QList<int> columnPositions(const QStringList& present, const QStringList& wanted
     return positions;
 }
 
+bool holdsLedgerTables(const QStringList& tables)
+{
+    for (const LedgerTableShape& shape : ledgerTables())
+        if (tables.contains(shape.name, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 void createLedgerTables(Database& db)
 {
     for (const LedgerTableShape& shape : ledgerTables())

@@ -49,6 +49,11 @@ Statement prepareInsert(Database& db, const QString& table, const QStringList& c
 enum class PayrollValue { Date, Text, Amount };
 PayrollValue payrollValue(int column);
 
+// Whether any of a ledger's tables is among a database's tables.  A ledger
+// file always holds them; a database of another program holds none and is
+// neither opened as an empty ledger nor replaced by a save.
+bool holdsLedgerTables(const QStringList& tables);
+
 // Creates the 26 tables of a new ledger file on an open, empty database.
 void createLedgerTables(Database& db);
 

@@ -375,6 +375,14 @@ void openFile(LedgerWindow& window)
         return;
     }
     finishOpen(window);
+    // A ledger whose name leaves no room for its working files reads, but
+    // cannot be saved where it is: the user hears so now, not at the save.
+    const QString document = window.data().Document;
+    if (!document.isEmpty() && !fitsWorkingFiles(document))
+        showMessage(&window,
+                    QStringLiteral("The ledger ") + quoted(QFileInfo(document).fileName()) +
+                        QStringLiteral(" cannot be saved under its name."),
+                    tooLongNameMessage(document));
 }
 
 void newFile(LedgerWindow& window)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace vostan {
 
@@ -230,11 +231,33 @@ bool moveFile(const QString& from, const QString& to, bool replace)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// Whether the file and its folder may be written, as rolling back a save's
+// leftover journal needs.
+bool canWriteBeside(const QString& path)
+{
+    const QFileInfo info(path);
+    return ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) == 0 &&
+           ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
 } // namespace
+
+bool fitsWorkingFiles(const QString& path)
+{
+    // The longest working file is the save's temporary file with its
+    // journal: "<name>.XXXXXX-journal".  A file name may have 255 bytes,
+    // and the database reaches no file by a path of 512 bytes or more.
+    const QFileInfo info(path);
+    const qsizetype extra = QByteArrayView(".XXXXXX-journal").size();
+    return QFile::encodeName(info.fileName()).size() + extra <= 255 &&
+           QFile::encodeName(info.absoluteFilePath()).size() + extra < 512;
+}
 
 LedgerFileCheck checkLedgerFile(const QString& path)
 {
     const QFileInfo info(path);
+    if (!path.isEmpty() && info.isDir())
+        return {LedgerFileKind::Folder, {}};
     if (path.isEmpty() || !info.exists() || !info.isFile())
         return {LedgerFileKind::Missing, {}};
     QFile file(path);
@@ -244,13 +267,26 @@ LedgerFileCheck checkLedgerFile(const QString& path)
     file.close();
 
     if (start.startsWith(sqliteHeader())) {
+        // A save cut short leaves its journal beside the file; only a
+        // connection that may write rolls it back, and the file then holds
+        // the books of the last complete save.
+        const QFileInfo journal(path + QStringLiteral("-journal"));
+        const bool leftover = journal.exists() && journal.size() > 0;
+        QStringList tables;
         try {
             Database db;
-            db.open(path, Database::Mode::ReadOnly);
-            db.tables();
+            db.open(path, leftover ? Database::Mode::ReadWrite : Database::Mode::ReadOnly);
+            tables = db.tables();
         } catch (const DbError& error) {
+            // A path too long for the database is no damage of the file.
+            if (!fitsWorkingFiles(path))
+                return {LedgerFileKind::NameTooLong, error.message()};
+            if (leftover && !canWriteBeside(path))
+                return {LedgerFileKind::RecoveryNeedsWrite, error.message()};
             return {LedgerFileKind::DamagedDatabase, error.message()};
         }
+        if (!holdsLedgerTables(tables))
+            return {LedgerFileKind::ForeignDatabase, {}};
         return {LedgerFileKind::Database, {}};
     }
     if (start.contains('\0'))
@@ -283,8 +319,21 @@ QString ledgerFileRefusal(const QString& path, const LedgerFileCheck& check)
         return QStringLiteral("The file %1 cannot be opened.  The file has either been deleted, "
                               "or has been moved to a different folder.")
             .arg(name);
+    case LedgerFileKind::Folder:
+        return QStringLiteral("%1 is a folder, not a ledger.  It was not opened.").arg(name);
     case LedgerFileKind::Unreadable:
         return QStringLiteral("The file %1 cannot be read: %2").arg(name, check.problem);
+    case LedgerFileKind::NameTooLong:
+        return tooLongNameMessage(path);
+    case LedgerFileKind::RecoveryNeedsWrite:
+        return QStringLiteral("The ledger %1 was left in the middle of a save.  Recovering its "
+                              "last complete books needs write access to the file and its "
+                              "folder.  The file was not changed.")
+            .arg(name);
+    case LedgerFileKind::ForeignDatabase:
+        return QStringLiteral("The file %1 is a database of another program, not a ledger.  It "
+                              "was not opened and was not changed.")
+            .arg(name);
     case LedgerFileKind::DamagedDatabase:
         return QStringLiteral("The ledger %1 is damaged and cannot be opened: %2  The file was "
                               "not changed.")
@@ -295,6 +344,14 @@ QString ledgerFileRefusal(const QString& path, const LedgerFileCheck& check)
     return QStringLiteral("The file %1 is neither a ledger nor a ledger in the older text "
                           "format.  It was not opened and was not changed.")
         .arg(name);
+}
+
+QString tooLongNameMessage(const QString& path)
+{
+    return QStringLiteral("The name or path of %1 is too long for the ledger's working files.  "
+                          "Use Save As to keep the ledger under a shorter name or in a folder "
+                          "with a shorter path.")
+        .arg(quoted(displayNameOf(path)));
 }
 
 TextLedgerNames textLedgerNames(const QString& textPath)

@@ -16,9 +16,15 @@ namespace vostan {
 // What a file chosen for opening is.
 enum class LedgerFileKind {
     Missing,         // no such file, or not a regular file
+    Folder,          // a folder carries the name
     Unreadable,      // it cannot be read
+    NameTooLong,     // a path too long for the database to reach the file
     Database,        // an SQLite database that reads
     DamagedDatabase, // it begins as an SQLite database but does not read
+    // A save left unfinished (its journal beside the file) is rolled back on
+    // opening, which needs to write the file and its folder.
+    RecoveryNeedsWrite,
+    ForeignDatabase, // an SQLite database holding none of a ledger's tables
     TextLedger,      // a ledger in the older text format
     // Anything else.  An encrypted ledger carries no plain header and lands
     // here: the password check decides; what it does not open is refused.
@@ -31,10 +37,20 @@ struct LedgerFileCheck {
 };
 
 // Looks at the file's first bytes: the SQLite header "SQLite format 3\0"
-// makes it a database (then read once, read-only, to tell a damaged one);
+// makes it a database (then read once, read-only, to tell a damaged one;
+// with a save's journal left beside it, read-write, which rolls the
+// unfinished save back and leaves the last complete books);
 // otherwise its first lines decide (isTextLedgerStart).  A file with NUL
 // bytes in its start is no text.
 LedgerFileCheck checkLedgerFile(const QString& path);
+
+// Whether the path leaves room for the ledger's working files (a save's
+// temporary file and the journals beside it) within the file system's
+// limits on names and paths.
+bool fitsWorkingFiles(const QString& path);
+
+// What is said of a ledger whose name or path is too long to be saved.
+QString tooLongNameMessage(const QString& path);
 
 // The message an open shows when it refuses the file.  Empty for the kinds
 // an open goes on with (Database, TextLedger).

@@ -6,13 +6,6 @@
 
 namespace vostan {
 
-double readAmount(const QString& text)
-{
-    bool ok = false;
-    const double value = localeValue(text, &ok);
-    return ok ? value : plainValue(text);
-}
-
 QString reformatField(const QString& text, QStringView mask)
 {
     if (text.isEmpty())

@@ -2,6 +2,7 @@
 // The figures of the payroll entry form as plain logic: how a typed amount
 // is read, the earnings, total pay, taxable pay, deductions and net pay, the
 // account labels of the deductions page, and what closing the form asks.
+#include "core/Numbers.h"
 #include "ledger/LedgerData.h"
 
 #include <QString>
@@ -9,11 +10,8 @@
 
 namespace vostan {
 
-// A typed amount or count: grouped amounts ("1,234.50") and parentheses are
-// read as the locale reads them; anything else by its leading number, so
-// "12abc" is 12 and "abc" is 0.  Every figure of the payroll forms is read
-// and reformatted through this one rule.
-double readAmount(const QString& text);
+// Every figure of the payroll forms is read and reformatted through the one
+// lenient rule, readAmount (core/Numbers.h).
 
 // The texts of the form's figures (the controls of the same names).
 struct PayFigures {

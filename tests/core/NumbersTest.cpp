@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace vostan;
@@ -244,4 +245,63 @@ TEST(NumbersTest, RoundCentsRoundsTheDecimalHalfAwayFromZero)
         EXPECT_EQ(roundCents(value), expected);
     }
     EXPECT_FALSE(std::signbit(roundCents(-0.004))) << "a rounded-away negative is plain 0";
+}
+
+// Every amount a user types into an entry form is read by one rule; what it
+// does not read is refused, never posted as another number.  (Mended: the
+// bank entry posted "1,234.5.6" as 1.00, "abc" and "1e-3" as 0.00, "1e308"
+// as a 309-digit check and "99999999999999.99" with a cent changed.)
+TEST(TypedAmount, ReadsAmountsAndRefusesEverythingElse)
+{
+    const QString arabicIndic = QString::fromUtf8("\u0661\u0662\u0663");
+    const std::vector<std::pair<QString, std::optional<double>>> cases{
+        {"12", 12.0},
+        {"12.5", 12.5},
+        {"  7.25 ", 7.25},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"-3", -3.0},
+        {"+3", 3.0},
+        {"(12.50)", -12.5},
+        {"$1,234.50", 1234.5},
+        {"1,234.50", 1234.5},
+        {"1,234,567.89", 1234567.89},
+        {"0001,234", std::nullopt}, // grouping only every three digits
+        {"1234.567", 1234.57},      // rounded to cents
+        {"2.675", 2.68},
+        {"-0.001", 0.0},
+        {"9999999999999.99", 9999999999999.99},
+        {"9999999999999.999", std::nullopt}, // rounds to 14 digits
+        {"99999999999999.99", std::nullopt},
+        {"1,234.5.6", std::nullopt},
+        {"12,34", std::nullopt},
+        {"1,2345", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {"1e-3", std::nullopt},
+        {"1e308", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {arabicIndic, std::nullopt},
+        {"--3", std::nullopt},
+        {"(3", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+    };
+    for (const auto& [typed, expected] : cases) {
+        const std::optional<double> value = readTypedAmount(typed);
+        ASSERT_EQ(value.has_value(), expected.has_value()) << typed.toStdString();
+        if (expected) {
+            EXPECT_DOUBLE_EQ(*value, *expected) << typed.toStdString();
+        }
+    }
+}
+
+TEST(TypedAmount, RefusalNamesTheField)
+{
+    const QString message = unreadableAmountMessage(QStringLiteral("Check"), QStringLiteral("abc"));
+    EXPECT_TRUE(message.startsWith("The Check amount \"abc\" is not an amount."))
+        << message.toStdString();
 }

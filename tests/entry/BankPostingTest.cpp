@@ -3,6 +3,7 @@
 // upkeep, the check queue, and the completion indexes.
 #include "entry/BankPosting.h"
 #include "core/Dates.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/Balances.h"
 #include "ledger/FormOpening.h"
@@ -143,6 +144,15 @@ TEST(BankPosting, CompletenessCheckReportsTheFirstUnmetRequirement)
          "Enter a Check or Deposit Amount for this Entry."},
         {"zero amount counts", [](BankForm& f) { f.checkAmount = "0.00"; }, ""},
         {"deposit only", [](BankForm& f) { std::swap(f.checkAmount, f.depositAmount); }, ""},
+        // Mended: an amount that does not read was posted as another number.
+        {"unreadable check", [](BankForm& f) { f.checkAmount = "1,234.5.6"; },
+         unreadableAmountMessage("Check", "1,234.5.6")},
+        {"unreadable deposit",
+         [](BankForm& f) {
+             f.checkAmount = "";
+             f.depositAmount = "1e308";
+         },
+         unreadableAmountMessage("Deposit", "1e308")},
         {"no journal word", [](BankForm& f) { f.journalWord = ""; },
          "Enter a Journal Type for this Entry."},
         {"no title", [](BankForm& f) { f.title = ""; }, "Enter an Account Title for this Entry."},
@@ -174,7 +184,10 @@ TEST(BankPosting, AmountsFormatAsPlainTwoDecimals)
         {"0", "0.00"},
         {"1234.567", "1234.57"},
         {"-3", "-3.00"},
-        {"abc", "0.00"},
+        // Mended: text that is no amount stays as typed for the check to
+        // refuse, where it showed (and posted) 0.00.
+        {"abc", "abc"},
+        {"1,234.5.6", "1,234.5.6"},
         // A grouped or bracketed amount keeps its value, as in the line dialog.
         {"1,234.50", "1234.50"},
         {"(12.50)", "-12.50"},

@@ -3,6 +3,7 @@
 // look-up over the General journal, and Add keeping the chart up to date.
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "core/Numbers.h"
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"
 #include "ledger/LedgerWindow.h"
@@ -332,4 +333,24 @@ TEST_F(GenItemDialogTest, AddPutsANewAccountIntoTheChartAndKnownAccountsKeepTheC
     });
     EXPECT_EQ(entry.line(2).title, "SALES");
     EXPECT_EQ(entry.Balance()->text(), "0.00");
+}
+
+// Mended: a debit that does not read was added as 0.00.
+TEST_F(GenItemDialogTest, AddRefusesAnAmountThatDoesNotReadAndKeepsWhatWasTyped)
+{
+    inLineDialog(
+        [](GenItem& item) {
+            item.Description()->setEditText("Prepaid");
+            item.Account()->setEditText("150");
+            item.setTitleText("Prepaid Rent");
+            QTest::keyClicks(item.Debit(), "1,234.5.6");
+            leave(item.Debit());
+            EXPECT_EQ(item.Debit()->text(), "1,234.5.6");
+            item.AddButton()->click();
+            EXPECT_TRUE(item.isVisible());
+        },
+        {DialogResponder::acknowledge()});
+    ASSERT_FALSE(m_requests.empty());
+    EXPECT_EQ(m_requests.back().text, unreadableAmountMessage("Debit", "1,234.5.6"));
+    EXPECT_TRUE(GenEntry::instance().lines().isEmpty());
 }

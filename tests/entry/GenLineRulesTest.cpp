@@ -1,5 +1,6 @@
 // The line dialog's rules without the dialog: amounts, the quantity in an
 // item description, and the look-ups over the chart and the General journal.
+#include "core/Numbers.h"
 #include "entry/LineAmounts.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,26 @@ TEST(GenLineRules, AmountsAreKeptWithTwoDecimals)
         {"100", "100.00"},
         {"1234.567", "1234.57"},
         {"-25", "-25.00"},
-        {"abc", "0.00"},
+        // Text that is no amount stays as typed, for the Add button to refuse.
+        {"abc", "abc"},
         {"0", "0.00"},
         {"", ""},
         {"1234.5", "1234.50"},
         // Grouped and bracketed amounts read as the locale reads them.
         {"1,234.50", "1234.50"},
         {"(12.50)", "-12.50"},
-        {"12abc", "12.00"}};
+        {"12abc", "12abc"}};
     for (const auto& [typed, kept] : cases)
         EXPECT_EQ(lineAmountText(typed), kept) << typed.toStdString();
+}
+
+TEST(GenLineRules, LineWhoseAmountDoesNotReadIsRefusedNamingTheField)
+{
+    EXPECT_EQ(lineAmountProblem("12.50", ""), "");
+    EXPECT_EQ(lineAmountProblem("", ""), "");
+    EXPECT_EQ(lineAmountProblem("abc", ""), unreadableAmountMessage("Debit", "abc"));
+    EXPECT_EQ(lineAmountProblem("", "99999999999999.99"),
+              unreadableAmountMessage("Credit", "99999999999999.99"));
 }
 
 TEST(GenLineRules, LineIsCompleteWithDescriptionAccountTitleAndOneAmount)

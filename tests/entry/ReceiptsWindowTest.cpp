@@ -6,6 +6,7 @@
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "core/Numbers.h"
 #include "entry/InvEntry.h"
 #include "entry/PaidOut.h"
 #include "entry/Receipts.h"
@@ -534,6 +535,18 @@ TEST_F(ReceiptsWindowTest, PaidOutLineAddedWithItsDescriptionCompleted)
     EXPECT_EQ(dialog->ExpAcct()->text(), "640");
     EXPECT_EQ(dialog->ExpTitle()->text(), "Cleaning");
     EXPECT_EQ(dialog->ExpNameSelect()->count(), 1);
+
+    // Mended: an amount that does not read was added as 0.00.
+    dialog->ExpAmount()->setText("12.5.0");
+    dialog->ExpAmount_LostFocus();
+    EXPECT_EQ(dialog->ExpAmount()->text(), "12.5.0");
+    {
+        DialogResponder responder{DialogResponder::acknowledge()};
+        dialog->ExpAdd()->click();
+        EXPECT_EQ(responder.last().text, unreadableAmountMessage("Paid Out", "12.5.0"));
+    }
+    ASSERT_EQ(PaidOut::current(), dialog);
+    EXPECT_EQ(sheet.PettyCash()->rowCount(), 0);
 
     dialog->ExpAmount()->setText("12.5");
     dialog->ExpAmount_LostFocus();

@@ -3,6 +3,7 @@
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
+#include "file/TextLedgerConversion.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -106,6 +107,11 @@ TEST(LedgerCrash, KilledSaveLeavesTheOldOrTheNewBooksWhole)
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+        // The open's file check takes a killed save for what it is, and
+        // recovers the books rather than calling the ledger damaged.
+        const LedgerFileCheck fileCheck = checkLedgerFile(path);
+        EXPECT_EQ(fileCheck.kind, LedgerFileKind::Database) << fileCheck.problem.toStdString();
 
         LedgerData reopened;
         reopened.ledger.open(path, Database::Mode::ReadWrite);

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
@@ -174,6 +178,30 @@ inline QStringList tableRows(Database& db, const QString& table)
         rows.append(cells.join(u'|'));
     }
     return rows;
+}
+
+// In a child process: deletes the journals' rows with a tiny page cache, so
+// that changed pages reach the file before any commit, and is killed there,
+// leaving the file beside its journal as a crash in the middle of a save.
+inline void killMidTransaction(const QString& path)
+{
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        Database db;
+        db.open(path, Database::Mode::ReadWrite);
+        db.exec(QStringLiteral("PRAGMA cache_size = 2"));
+        db.exec(QStringLiteral("begin"));
+        db.exec(QStringLiteral("delete from Cash"));
+        db.exec(QStringLiteral("delete from General"));
+        db.exec(QStringLiteral("update Entity set EntityData = 'Half Books'"));
+        std::raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
 }
 
 } // namespace vostan::test

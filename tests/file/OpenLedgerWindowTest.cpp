@@ -306,6 +306,14 @@ TEST_F(OpenLedgerWindowTest, FilesThatAreNoLedgerAreRefusedWithTheReasonAndLeftA
         EXPECT_TRUE(isEmptyLedger(main()));
         EXPECT_FALSE(app->openFlag);
     }
+    // A folder carrying a ledger's name is told as a folder, not as gone.
+    const QString folderPath = folder.path(QStringLiteral("x.ldg"));
+    ASSERT_TRUE(QDir().mkpath(folderPath));
+    openThroughMenu(folderPath, {DialogResponder::pressButton(QStringLiteral("OK"))});
+    EXPECT_TRUE(responder.last().labels.join(u' ').contains(QLatin1String("is a folder")))
+        << describe(responder.last()).toStdString();
+    EXPECT_TRUE(isEmptyLedger(main()));
+
     // A file gone between the choice and the open.
     openThroughMenu(folder.path(QStringLiteral("gone.ldg")),
                     {DialogResponder::pressButton(QStringLiteral("OK"))});
@@ -711,4 +719,26 @@ TEST_F(OpenLedgerWindowTest, LedgerThatFailsWhileLoadingIsReportedAndLeavesAnEmp
     EXPECT_TRUE(isEmptyLedger(main()));
     EXPECT_FALSE(OpenProgress::isOpen() && OpenProgress::instance().isVisible());
     EXPECT_EQ(test::readFile(path), bytes);
+}
+
+// Mended: a ledger left in the middle of a save was refused as damaged.
+TEST_F(OpenLedgerWindowTest, LedgerLeftInTheMiddleOfASaveOpensWithItsLastCompleteBooks)
+{
+    LedgerData expected;
+    test::fillLedger(expected);
+    for (int i = 0; i < 5000; ++i)
+        test::addRow(expected, JournalKind::General,
+                     {"2/2/25", QStringLiteral("Line %1").arg(i), QString::number(i), "690", "1.00",
+                      "", "General", "X"});
+    const QString path = folder.path(QStringLiteral("Crashed.ldg"));
+    saveLedger(expected, path, SaveOptions{});
+    test::killMidTransaction(path);
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    openThroughMenu(path);
+    LedgerWindow& w = main();
+    EXPECT_EQ(w.title(), QStringLiteral("Crashed"));
+    EXPECT_EQ(w.Document(), path);
+    test::expectSameBooks(expected, w.data());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
 }
