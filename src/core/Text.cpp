@@ -1,5 +1,7 @@
 #include "core/Text.h"
 
+#include "core/Numbers.h"
+
 namespace vostan {
 
 bool sameText(QStringView a, QStringView b)
@@ -56,6 +58,21 @@ QString setField(QStringView record, int n, QChar delimiter, const QString& valu
 
 ItemDescription ItemDescription::parse(QStringView text)
 {
+    // Postings join the item, the quantity and the unit price with hyphens,
+    // so an item holding a hyphen of its own ("T-shirt") gives more than
+    // three parts.  The quantity and the price are then the last two parts,
+    // as long as the last one is a price; otherwise the text was written by
+    // hand and its first three parts count.
+    const qsizetype last = text.lastIndexOf(u'-');
+    if (last > 0) {
+        const qsizetype before = text.left(last).lastIndexOf(u'-');
+        const QStringView price = text.mid(last + 1);
+        // An empty quantity means the hyphen signs the price ("Widget-2--1").
+        if (before > 0 && before + 1 < last && text.left(before).contains(u'-') &&
+            plainValue(price) > 0)
+            return {text.left(before).toString(),
+                    text.mid(before + 1, last - before - 1).toString(), price.toString()};
+    }
     return {field(text, 1, u'-'), field(text, 2, u'-'), field(text, 3, u'-')};
 }
 

@@ -129,6 +129,9 @@ void writeTables(Database& db, const LedgerData& data, const SaveOptions& option
     saveListTable(db, QStringLiteral("Queries"), data.queryArray, 0);
     saveListTable(db, QStringLiteral("Unpaids"), data.unpaidbills, 1);
     savePasswordRecord(db, data, options);
+    // The price list changes of the postings since the last save go in with
+    // the journals that hold those postings.
+    data.pendingPrices.applyTo(db);
 }
 
 } // namespace
@@ -338,6 +341,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
 
     if (data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath)) {
         saveLedgerTables(data.ledger, data, options);
+        data.pendingPrices.clear();
         data.Document = targetPath;
         return;
     }
@@ -396,6 +400,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     Database db;
     db.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
     data.ledger = std::move(db);
+    data.pendingPrices.clear();
     data.Document = targetPath;
 }
 

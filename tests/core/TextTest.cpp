@@ -81,7 +81,7 @@ TEST(TextTest, SetFieldReplacesOneFieldAndPadsMissingOnes)
     EXPECT_EQ(fieldCount(record, kTab), 4);
 }
 
-TEST(TextTest, ItemDescriptionSplitsAtEveryHyphen)
+TEST(TextTest, ItemDescriptionReadsQuantityAndPriceFromItsEnd)
 {
     struct Case {
         const char16_t* text;
@@ -92,8 +92,12 @@ TEST(TextTest, ItemDescriptionSplitsAtEveryHyphen)
         {u"Consulting", u"Consulting", u"", u""},
         {u"Widget-2", u"Widget", u"2", u""},
         {u"Widget-3-10.00-blue", u"Widget", u"3", u"10.00"},
-        // A hyphen in the name splits there, as the item look-ups read it.
-        {u"Re-key-1-10.00", u"Re", u"key", u"1"},
+        // Mended fault: a hyphen in the name used to split there ("Re",
+        // quantity "key", price 1); the quantity and the price are the
+        // last two parts.
+        {u"Re-key-1-10.00", u"Re-key", u"1", u"10.00"},
+        {u"T-shirt-blue-2-10.00", u"T-shirt-blue", u"2", u"10.00"},
+        {u"Widget-x-10.00", u"Widget", u"x", u"10.00"},
         {u"-2-10.00", u"", u"2", u"10.00"},
         {u"", u"", u"", u""},
     };
