@@ -177,6 +177,19 @@ void PendingPrices::applyTo(Database& db) const
 {
     if (m_changes.empty() || !db.isOpen() || !db.hasTable(QStringLiteral("PriceList")))
         return;
+    // Every change looks its product up by name and a ledger file has no
+    // index: for more than a few changes one is made for the while and
+    // dropped again, inside the caller's transaction.
+    const bool indexed = m_changes.size() > 16;
+    if (indexed)
+        db.exec(QStringLiteral("create index PendingProducts on PriceList (Description)"));
+    applyChanges(db);
+    if (indexed)
+        db.exec(QStringLiteral("drop index PendingProducts"));
+}
+
+void PendingPrices::applyChanges(Database& db) const
+{
     PriceListUpdater updater(db);
     for (const Change& change : m_changes) {
         switch (change.kind) {

@@ -83,6 +83,7 @@ public:
     void applyTo(Database& db) const;
 
 private:
+    void applyChanges(Database& db) const;
     enum class Kind { Add, Remove, Insert, Empty };
     struct Change {
         Kind kind;
