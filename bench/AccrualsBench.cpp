@@ -1,6 +1,6 @@
-// The receivables reports over a large ledger: gathering and ordering the
-// report rows, the customer summary, one customer's listing and one
-// monthly statement.
+// The receivables and payables reports over a large ledger, as a run makes
+// them: gathering and ordering the report rows, then the summary, one
+// customer's (vendor's) listing or one monthly statement.
 #include "JournalGenerator.h"
 #include "ledger/LedgerData.h"
 #include "reports/Accruals.h"
@@ -12,7 +12,8 @@ using namespace vostan;
 namespace {
 
 // A ledger whose bank journal holds `count` rows, with the sales account of
-// the generated rows reserved as the receivables account.
+// the generated rows reserved as the receivables account and the purchases
+// account as the payables account.
 LedgerData& ledgerOf(int count)
 {
     static LedgerData data;
@@ -20,34 +21,58 @@ LedgerData& ledgerOf(int count)
     if (filled != count) {
         data.journal(JournalKind::Cash).resetRows(bench::generateJournal(count));
         data.InvoiceAccts = QStringLiteral("400\t401");
+        data.PurchaseAccts = QStringLiteral("500\t510");
         filled = count;
     }
     return data;
 }
 
-void BM_AccrualGather(benchmark::State& state)
+AccrualKind kindOf(const benchmark::State& state)
 {
-    const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(gatherAccrualRows(data, AccrualKind::Receivables));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    return state.range(1) == 0 ? AccrualKind::Receivables : AccrualKind::Payables;
 }
-BENCHMARK(BM_AccrualGather)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-void BM_AccrualReports(benchmark::State& state)
+void BM_AccrualSummaryRun(benchmark::State& state)
 {
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
-    const QStringList rows = gatherAccrualRows(data, AccrualKind::Receivables);
+    const AccrualKind kind = kindOf(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            accrualSummary(rows, AccrualKind::Receivables, QStringLiteral("401"), "$ "));
-        benchmark::DoNotOptimize(
-            accrualListing(rows, AccrualKind::Receivables, QStringLiteral("401"), "Deposit", "$ "));
-        benchmark::DoNotOptimize(
-            customerStatement(rows, QStringLiteral("401"), "Deposit", 6, 2023, "$ "));
+        const ReportOrder rows = gatherAccrualRows(data, kind);
+        benchmark::DoNotOptimize(accrualSummaryCaption(data, kind));
+        benchmark::DoNotOptimize(accrualSummary(rows, kind, reservedAccount(data, kind), "$ "));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AccrualReports)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccrualSummaryRun)
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AccrualListingRun(benchmark::State& state)
+{
+    const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
+    const AccrualKind kind = kindOf(state);
+    for (auto _ : state) {
+        const ReportOrder rows = gatherAccrualRows(data, kind);
+        benchmark::DoNotOptimize(
+            accrualListing(rows, kind, reservedAccount(data, kind), "Deposit", "$ "));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AccrualListingRun)
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_AccrualStatement(benchmark::State& state)
+{
+    const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)));
+    const ReportOrder rows = gatherAccrualRows(data, AccrualKind::Receivables);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            customerStatement(rows, QStringLiteral("401"), "Deposit", 6, 2023, "$ ").rows);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AccrualStatement)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -81,6 +81,9 @@ void BM_SaveLedgerNewFile(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// Every journal written whole over the ledger's own file: its rows were
+// put in place anew (as after a load from elsewhere), so none of them is
+// known to the file.
 void BM_SaveLedgerInPlace(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
@@ -88,8 +91,33 @@ void BM_SaveLedgerInPlace(benchmark::State& state)
     fillBooks(data, rows);
     const QString path = benchFolder() + QStringLiteral("/inplace.ldg");
     saveLedger(data, path);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (JournalKind kind : {JournalKind::Cash, JournalKind::General}) {
+            std::vector<JournalRow> same = data.journal(kind).rows();
+            data.journal(kind).resetRows(std::move(same));
+        }
+        state.ResumeTiming();
         saveLedger(data, path);
+    }
+    state.counters["rows"] = rows;
+}
+
+// One cleared mark changed, then File > Save.
+void BM_SaveOneChangedMark(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    LedgerData data;
+    fillBooks(data, rows);
+    const QString path = benchFolder() + QStringLiteral("/onemark.ldg");
+    saveLedger(data, path);
+    JournalModel& bank = data.journal(JournalKind::Cash);
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 7919) % bank.rowCount();
+        bank.setMark(row, !bank.row(row).mark());
+        saveLedger(data, path);
+    }
     state.counters["rows"] = rows;
 }
 
@@ -173,7 +201,16 @@ void BM_ShellInsertOneTransaction(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SaveLedgerNewFile)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveLedgerInPlace)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveLedgerInPlace)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_SaveOneChangedMark)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_ShellInsertOneTransaction)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenLedger)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ShellSelectAll)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);

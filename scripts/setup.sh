@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins
   libsqlcipher-dev qtkeychain-qt6-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the local SMTP server the support request test sends to
+  python3-aiosmtpd openssl
   poppler-utils shared-mime-info desktop-file-utils fonts-dejavu-core fonts-liberation2
   locales tzdata xvfb xauth
   # the command-line shell the benchmarks compare with; not linked

@@ -100,8 +100,9 @@ void PassWSet::PushButton1_Action()
     LedgerWindow& main = LedgerWindow::instance();
     const QString password = m_verifyPass->text();
     const QString keystring = m_rememberMe->isChecked() ? password : QString();
-    if (!setSecurity(main, main.Document(), password, keystring))
-        return;
+    // The file's encryption and password record change together with the
+    // next save, which the changed mark asks for.
+    setSecurity(main, password, keystring);
     main.setContentsChanged(true);
     main.saveIndication();
     close();

@@ -30,10 +30,10 @@ public:
     QCheckBox* rememberMe() const { return m_rememberMe; }
 
     // OK (Return): when the two entries agree, exactly, they become the
-    // ledger's password, the file's protection follows at once, the ledger
-    // is marked changed and the window closes.  Entries that differ are
-    // refused with "Passwords did not match.".  A protection change the file
-    // refuses is reported and changes nothing.
+    // ledger's password, the ledger is marked changed and the window closes;
+    // the next save changes the file's encryption and password record
+    // together.  Entries that differ are refused with "Passwords did not
+    // match.".
     void PushButton1_Action();
     // Cancel (Escape): closes; nothing changes.
     void PushButton2_Action();

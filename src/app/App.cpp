@@ -10,6 +10,8 @@
 #include "dialogs/SaveChanges.h"
 #include "file/OpenFile.h"
 #include "help/AboutWindow.h"
+#include "help/HelpWindow.h"
+#include "help/SupportMessage.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
@@ -356,8 +358,11 @@ void App::openWebPage(const QString& path)
 
 bool App::HelpVostanHelp_Action()
 {
-    // The help window arrives with help and support; until then the command
-    // has nothing to show.
+    // An open help window comes to the front as it is.
+    HelpWindow& help = HelpWindow::instance();
+    help.show();
+    help.raise();
+    help.activateWindow();
     return true;
 }
 
@@ -411,8 +416,12 @@ bool App::HelpAccountChartBuilder_Action()
 
 bool App::HelpSupportRequest_Action()
 {
-    // The support request form arrives with help and support; until then the
-    // command has nothing to show.
+    // Shown without waiting; an open form comes to the front as it is.
+    SupportMessage& form = SupportMessage::instance();
+    if (!form.isVisible())
+        form.showWithoutWaiting();
+    form.raise();
+    form.activateWindow();
     return true;
 }
 

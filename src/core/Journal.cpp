@@ -291,7 +291,10 @@ void JournalRow::setCell(int column, const QString& text)
     while (all.size() <= column)
         all.append(QString());
     all[column] = text;
+    const quint32 storedId = m_storedId;
     *this = JournalRow(all, m_mark);
+    m_storedId = storedId;
+    m_changed = true;
 }
 
 QStringList JournalRow::cells() const

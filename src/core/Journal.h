@@ -81,7 +81,24 @@ public:
 
     // The check state of column 6 (the cleared mark of the bank journal).
     bool mark() const { return m_mark; }
-    void setMark(bool mark) { m_mark = mark; }
+    void setMark(bool mark)
+    {
+        m_changed = m_changed || mark != m_mark;
+        m_mark = mark;
+    }
+
+    // Where the row stands in the ledger file, so that a save can write only
+    // what changed: the rowid of its record (0 for a row not read from or
+    // written to the file as it is), and whether a cell or the mark changed
+    // since.  A row made anew starts with neither; changing a cell or the
+    // mark keeps the rowid and marks the row changed.
+    quint32 storedId() const { return m_storedId; }
+    bool changedSinceStored() const { return m_changed; }
+    void setStored(quint32 rowid)
+    {
+        m_storedId = rowid;
+        m_changed = false;
+    }
 
     // Column 8 as a number; setting column 8's text sets it too.
     qint64 seconds() const { return m_seconds; }
@@ -95,7 +112,13 @@ public:
     // report texts made of every row of a journal.
     void appendCells(QString& out, const int* columns, int count, QChar separator) const;
 
-    bool operator==(const JournalRow& other) const = default;
+    // Rows are equal when their cells and marks are; where they stand in
+    // the file does not count.
+    bool operator==(const JournalRow& other) const
+    {
+        return m_packed == other.m_packed && m_seconds == other.m_seconds &&
+               m_secondsDigits == other.m_secondsDigits && m_mark == other.m_mark;
+    }
 
 private:
     // Every cell as a length-prefixed UTF-8 string.  Column 8, when its text
@@ -105,6 +128,8 @@ private:
     qint64 m_seconds = 0;
     quint8 m_secondsDigits = 0; // 0: column 8's text is in the buffer
     bool m_mark = false;
+    bool m_changed = false;
+    quint32 m_storedId = 0;
 };
 
 } // namespace vostan

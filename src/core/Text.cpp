@@ -9,6 +9,48 @@ bool sameText(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+
+bool isAscii(QByteArrayView utf8)
+{
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+char16_t lowerAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+// Compares n characters of ASCII bytes and ASCII text, ignoring case.
+bool sameAscii(const char* bytes, const QChar* text, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (lowerAscii(static_cast<unsigned char>(bytes[i])) != lowerAscii(text[i].unicode()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool sameTextUtf8(QByteArrayView utf8, QStringView text)
+{
+    if (!isAscii(utf8) || !isAscii(text))
+        return sameText(QString::fromUtf8(utf8), text);
+    return utf8.size() == text.size() && sameAscii(utf8.data(), text.data(), text.size());
+}
+
+
 AccountClass accountClass(QStringView accountNumber)
 {
     // Only the very first character counts; an account written with a
@@ -93,7 +135,11 @@ QString NamedTaxRate::toString() const
 
 PrintQueueItem PrintQueueItem::parse(QStringView text)
 {
-    return {field(text, 1, u';'), field(text, 2, u';'), field(text, 3, u';')};
+    // A description may hold ";" itself: it is everything after the second.
+    const qsizetype first = text.indexOf(u';');
+    const qsizetype second = first < 0 ? -1 : text.indexOf(u';', first + 1);
+    return {field(text, 1, u';'), field(text, 2, u';'),
+            second < 0 ? QString() : text.mid(second + 1).toString()};
 }
 
 QString PrintQueueItem::toString() const

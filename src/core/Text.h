@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers shared by every area: case-insensitive comparison, account
 // classes and the delimited records.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -10,6 +11,10 @@ namespace vostan {
 // Text comparisons of markers, journal words, captions and yes/no fields
 // ignore letter case.
 bool sameText(QStringView a, QStringView b);
+// The same comparison with the first text in UTF-8 (a journal cell as
+// stored); plain ASCII is read without decoding it, for the walks over every
+// row of a journal.
+bool sameTextUtf8(QByteArrayView utf8, QStringView text);
 
 // Account class from the first character of an account number, "1" to "9";
 // anything else, a leading blank included, is None.

@@ -1,5 +1,8 @@
 #include "dialogs/DialogBase.h"
 
+#include <QAbstractButton>
+#include <memory>
+
 #include "platform/DialogSeam.h"
 
 #include <QCloseEvent>
@@ -7,6 +10,23 @@
 #include <QPushButton>
 
 namespace vostan {
+
+void onChosen(QAbstractButton* button, std::function<void()> handler)
+{
+    // The click that follows a toggle must not run the handler twice.
+    auto toggled = std::make_shared<bool>(false);
+    QObject::connect(button, &QAbstractButton::toggled, button, [toggled, handler](bool chosen) {
+        if (!chosen)
+            return;
+        *toggled = true;
+        handler();
+    });
+    QObject::connect(button, &QAbstractButton::clicked, button, [toggled, handler] {
+        if (!*toggled)
+            handler();
+        *toggled = false;
+    });
+}
 
 DialogBase::DialogBase(QWidget* parent) : QDialog(parent) {}
 

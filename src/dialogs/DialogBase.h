@@ -8,9 +8,16 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QPushButton;
 
 namespace vostan {
+
+// Runs handler when the button (a radio button of a choice) becomes chosen,
+// whichever way: a click, the keyboard, an assistive tool's toggle or code;
+// and again when the chosen button is clicked once more, which changes
+// nothing and so emits no toggle.
+void onChosen(QAbstractButton* button, std::function<void()> handler);
 
 class DialogBase : public QDialog {
     Q_OBJECT

@@ -30,7 +30,7 @@ void openPostedEntry(LedgerWindow&, const QString& jnl, qint64, const QString& d
     else if (sameText(jnl, u"Cash"))
         Receipts::editPosted(date, ref);
     else if (sameText(jnl, u"Purchases"))
-        showEntry(Purchase::instance(), date, ref);
+        Purchase::showPosted(date, ref);
     else if (sameText(jnl, u"Folios"))
         showEntry(Folio::instance(), date, ref);
 }

@@ -1,32 +1,91 @@
 #pragma once
-// The purchase window in the form the main window needs of it: its date,
-// its number and the supplier field, and its changed mark.  Its item lines,
-// totals and posting arrive with the purchase form.
-#include "entry/EntryForm.h"
-
-class QLabel;
+// The purchase window: one purchase order or supplier's bill written line
+// by line, its totals block with discount, purchases tax and payment, the
+// supplier's mailing address, and the commands that post it into the
+// Purchases journal, remove a posted one and print the purchase order.
+// The window and the handlers it shares with the invoice and the folio are
+// the sales-form base's; item lines are written by the purchase item
+// dialog (PurchEntry) and, for a product dropped from the price list, the
+// inventory entry dialog.
+#include "entry/PurchasePosting.h"
+#include "entry/SalesForm.h"
 
 namespace vostan {
 
-class Purchase : public EntryForm, public FormInstance<Purchase> {
+class Purchase : public SalesForm, public FormInstance<Purchase> {
     Q_OBJECT
 public:
-    QLineEdit* Reference() const { return m_reference; }
-    QLineEdit* Supplier() const { return m_supplier; }
-    // The sales-tax rate shown with the totals.
-    QLabel* TaxLabel() const { return m_taxLabel; }
+    // Item list columns.
+    enum Column { Qty, Description, Price, Debit, Acct, Title, Tx, JobRef, ColumnCount };
 
-    // Opening, with the accounts set: the number follows the last row of
-    // its journal, and the supplier field takes the focus.
+    // The supplier field (caption "Supplier:"), which the base calls Customer.
+    QLineEdit* Supplier() const { return m_customer; }
+    QLabel* StaticText15() const;
+
+    // The job of the line last written through the item dialog.
+    QString lastJobRef;
+
+    // Opening, with the purchase accounts set: the logo, the next purchase
+    // number, the tax row when the ledger uses VAT, the focus in the
+    // supplier field.
     void Event_Open();
+
+    // A posted purchase reopened from the Purchases journal for replacing:
+    // an open purchase window only comes to the front; otherwise a new one
+    // holds the entry with that date and reference.
+    static void showPosted(const QString& date, const QString& reference);
+
+    // Post and Print follow the completeness of the purchase; with no lines
+    // they keep their state.
+    void checkForBlanks() override;
+    void totalPurchase();
+    void totalInvoice() override { totalPurchase(); }
+    bool post() override;
+    void printOrder();
+
+    // The purchase as the controls show it.
+    PurchaseDocument purchaseDocument() const;
+    InvoiceDocument document() const override;
+    bool isPostedRow(const JournalRow& row) const override;
+
+    // The drag text of a row: "fromPurchase", the date, its quantity and
+    // description joined by TAB, left in App.aDropItem.
+    QString Entry_DragRow(int row);
+
+    // Handlers.
+    void BevelButton1_Action() override;
+    void BevelButton3_Action() override;
+    void addPriceListItem(const PriceListDrop& item) override;
+    void takeDrop(const QString& dragText) override;
+    void addClockHours(qint64 elapsedSeconds) override;
+    // The form's document is the purchase order.
+    void printInvoice() override { printOrder(); }
+    // Posting once the purchase accounts are set; the window closes when the
+    // purchase was posted.
+    void PostButton_Action();
+    void PrintButton_Action();
+    void PurchAcctsButton_Action();
+    // The supplier's latest posted address (a row with a city).
+    void MailBox_Action();
+
+protected:
+    // Activation runs the blank check.
+    bool event(QEvent* event) override;
+    // A row dragged out of the item list carries the purchase's drag text.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class FormInstance<Purchase>;
     Purchase();
 
-    QLineEdit* m_supplier;
-    QLineEdit* m_reference;
-    QLabel* m_taxLabel = nullptr;
+    void loadPosted(const PurchaseDocument& posted);
+    // Shows the two lines in the one-button message.
+    void tell(const QString& text, const QString& detail);
+    void resetAfterPosting();
+    void startRowDrag(int row);
+
+    QPoint m_pressAt;
+    int m_pressRow = -1;
 };
 
 } // namespace vostan

@@ -30,9 +30,11 @@
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
 #include "platform/Printing.h"
+#include "sales/CashSheetReport.h"
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListUpdate.h"
+#include "sales/SalesDocumentPrinter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1278,61 +1280,23 @@ void Receipts::PrintButton_Action()
 void Receipts::printForm()
 {
     CashSheetReport report;
+    if (LedgerWindow* main = LedgerWindow::current())
+        report.business = main->entityData().section(u'\t', 0, 0);
     report.date = m_dateField->text();
     report.reference = m_reference->text();
-    report.previousCash = m_prevCash->text();
-    report.receipts = receiptLines();
-    report.paidOuts = paidOutLines();
+    report.beginningCash = m_prevCash->text();
+    for (const ReceiptLine& line : receiptLines())
+        report.receipts.append({line.description, line.account, line.amount, line.title});
     report.totalReceipts = m_totalReceipts->text();
-    report.taxableSales = m_taxableSales->text();
-    report.available = m_available->text();
-    report.purchases = m_purchases->text();
+    report.availableCash = m_available->text();
+    for (const PaidOutLine& line : paidOutLines())
+        report.paidOuts.append({line.description, line.account, line.amount});
+    report.totalPaidOuts = m_purchases->text();
     report.deposit = m_deposit->text();
-    report.endCash = m_endCash->text();
+    report.endingCash = m_endCash->text();
     report.shortOver = m_shortOver->text();
-    const QList<ReportLine> lines = cashSheetReportLines(report);
-
-    QPrinter printer;
-    if (App* app = App::running(); app && !app->PageSetup.isEmpty())
-        applyPageSetup(printer, app->PageSetup);
-    if (!platform::Printing::instance().begin(printer, this))
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        tell(QStringLiteral("The cash sheet could not be printed."));
-        return;
-    }
-    // Positions are points of the printable area.
-    const double scale = printer.resolution() / 72.0;
-    painter.scale(scale, scale);
-    const QRectF page = printer.pageLayout().paintRect(QPageLayout::Point);
-    const double columns[] = {0, 250, 300, 380};
-    const double amountRight = 370;
-    QFont plain(QStringLiteral("Helvetica"));
-    plain.setPixelSize(10);
-    QFont bold = plain;
-    bold.setBold(true);
-    const double lineHeight = 14;
-    double y = lineHeight;
-    for (const ReportLine& line : lines) {
-        if (y > page.height() - lineHeight) {
-            printer.newPage();
-            y = lineHeight;
-        }
-        painter.setFont(line.heading ? bold : plain);
-        for (int column = 0; column < line.cells.size() && column < 4; ++column) {
-            const QString& text = line.cells.at(column);
-            if (column == 2) {
-                // Amounts end at one edge.
-                const double width = QFontMetricsF(painter.font()).horizontalAdvance(text);
-                painter.drawText(QPointF(amountRight - width, y), text);
-            } else {
-                painter.drawText(QPointF(columns[column], y), text);
-            }
-        }
-        y += lineHeight;
-    }
-    painter.end();
+    const App* app = App::running();
+    printCashSheetReport(report, app ? app->PageSetup : QString(), this);
 }
 
 } // namespace vostan

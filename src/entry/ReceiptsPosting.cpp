@@ -295,40 +295,4 @@ PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& 
     return sheet;
 }
 
-// --- The printed report ----------------------------------------------------------------
-
-QList<ReportLine> cashSheetReportLines(const CashSheetReport& report)
-{
-    const auto figure = [](const QString& caption, const QString& value) {
-        return ReportLine{{caption, QString(), value}, false};
-    };
-    QList<ReportLine> lines;
-    lines.append({{QStringLiteral("Cash Sales & Collections Report")}, true});
-    lines.append(
-        {{QStringLiteral("Date: ") + report.date, QStringLiteral("Ref: ") + report.reference},
-         false});
-    lines.append(figure(QStringLiteral("Previous Cash on Hand:"), report.previousCash));
-    lines.append({{}, false});
-    lines.append({{QStringLiteral("Description"), QStringLiteral("Acct"), QStringLiteral("Amount"),
-                   QStringLiteral("Title")},
-                  true});
-    for (const ReceiptLine& line : report.receipts)
-        lines.append({{line.description, line.account, line.amount, line.title}, false});
-    lines.append(figure(QStringLiteral("Total Receipts:"), report.totalReceipts));
-    lines.append(figure(QStringLiteral("Taxable Sales:"), report.taxableSales));
-    lines.append(figure(QStringLiteral("Current Cash on Hand:"), report.available));
-    lines.append({{}, false});
-    lines.append(
-        {{QStringLiteral("Cash Paid Out"), QStringLiteral("Account"), QStringLiteral("Amount")},
-         true});
-    for (const PaidOutLine& line : report.paidOuts)
-        lines.append({{line.description, line.account, line.amount}, false});
-    lines.append(figure(QStringLiteral("Cash Paid Out:"), report.purchases));
-    lines.append({{}, false});
-    lines.append(figure(QStringLiteral("Deposit:"), report.deposit));
-    lines.append(figure(QStringLiteral("Ending Cash on Hand:"), report.endCash));
-    lines.append(figure(QStringLiteral("Short (Over):"), report.shortOver));
-    return lines;
-}
-
 } // namespace vostan

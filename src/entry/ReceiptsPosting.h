@@ -162,33 +162,4 @@ PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& 
 
 // --- The printed report ----------------------------------------------------------------
 
-// The figures of the sheet as the window shows them, for its report.
-struct CashSheetReport {
-    QString date;
-    QString reference;
-    QString previousCash;
-    QList<ReceiptLine> receipts;
-    QList<PaidOutLine> paidOuts;
-    QString totalReceipts;
-    QString taxableSales;
-    QString available;
-    QString purchases;
-    QString deposit;
-    QString endCash;
-    QString shortOver;
-};
-
-// One printed line: its cells go to the report's four columns (description,
-// account, amount, title); a line of one cell is a heading or a caption
-// with its figure in the amount column when it has two.
-struct ReportLine {
-    QStringList cells;
-    bool heading = false;
-};
-
-// The "Cash Sales & Collections Report" of a sheet, line by line: its date
-// and number, the previous cash, the receipts with their totals, the
-// paid-outs with theirs, the deposit, the ending cash and the short or over.
-QList<ReportLine> cashSheetReportLines(const CashSheetReport& report);
-
 } // namespace vostan

@@ -445,7 +445,9 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
         return;
     const QList<int> at = journalPositionsByName(db.columnNames(table), journal.kind());
     std::vector<JournalRow> rows;
-    Statement records = selectAll(db, table);
+    // The list shows the records in the order they were written.
+    Statement records =
+        db.prepare(QStringLiteral("select * from ") + table + QStringLiteral(" order by rowid"));
     readJournalRows(
         records, journal.kind(), at,
         [&] {
@@ -460,7 +462,18 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
                 rows.insert(rows.end(), std::make_move_iterator(block.begin()),
                             std::make_move_iterator(block.end()));
         });
+    const auto count = static_cast<qint64>(rows.size());
     journal.resetRows(std::move(rows));
+    // Records read in rowid order from a table of the current shape whose
+    // rowids run 1 to n are the rows 1 to n: the next save of this file can
+    // write only what changes.
+    if (hasCurrentShape(db, table)) {
+        Statement check =
+            db.prepare(QStringLiteral("select count(*), min(rowid), max(rowid) from ") + table);
+        if (check.next() && check.integer(0) == count &&
+            (count == 0 || (check.integer(1) == 1 && check.integer(2) == count)))
+            journal.setWrittenWhole();
+    }
 }
 
 void loadBusinessRecords(Database& db, LedgerData& data)

@@ -108,29 +108,21 @@ SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encr
     return check;
 }
 
-bool setSecurity(LedgerWindow& window, const QString& file, const QString& password,
-                 const QString& keystring)
+void setSecurity(LedgerWindow& window, const QString& password, const QString& keystring)
 {
-    platform::DialogSeam& seam = platform::DialogSeam::instance();
-    if (file.isEmpty()) {
-        // No file yet: its first save writes it protected.
-        window.password() = password;
-        window.keystring() = keystring;
-        return true;
-    }
-    if (!window.ledger().isOpen()) {
-        seam.message(&window, QStringLiteral("The password was not changed."),
-                     QStringLiteral("The ledger file is not open."));
-        return false;
-    }
-    try {
-        changeLedgerProtection(window.ledger(), password);
-    } catch (const DbError& error) {
-        seam.message(&window, QStringLiteral("The password was not changed."), error.message());
-        return false;
-    }
     window.password() = password;
     window.keystring() = keystring;
+    window.data().keychainPending = true;
+}
+
+void keepInKeychain(LedgerWindow& window, const QString& file)
+{
+    LedgerData& data = window.data();
+    if (!data.keychainPending || file.isEmpty())
+        return;
+    data.keychainPending = false;
+    platform::DialogSeam& seam = platform::DialogSeam::instance();
+    const QString keystring = window.keystring();
 
     // The file's keychain item follows: the old one goes, the new password
     // is kept only when the user asked for it.
@@ -143,13 +135,12 @@ bool setSecurity(LedgerWindow& window, const QString& file, const QString& passw
         if (!keystring.isEmpty())
             seam.message(&window, QStringLiteral("The password was not kept in the keychain."),
                          error);
-        return true;
+        return;
     }
     if (keystring.isEmpty())
-        return true;
+        return;
     if (!keychain.store(account, QFileInfo(file).fileName(), keystring, &error))
         seam.message(&window, QStringLiteral("The password was not kept in the keychain."), error);
-    return true;
 }
 
 } // namespace vostan

@@ -36,12 +36,16 @@ SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encr
 QString passwordPrompt(const QString& path);
 
 // LedgerWindow.setSecurity: makes password the open ledger's password and
-// keystring the password its keychain item keeps (empty: none).  A ledger
-// with a file has the file's encryption and password record changed at once
-// and its keychain item replaced; a ledger never saved keeps the password in
-// memory for its first save.  A change the file refuses is reported and
-// leaves the ledger, its file and the keychain as they were: false.
-bool setSecurity(LedgerWindow& window, const QString& file, const QString& password,
-                 const QString& keystring);
+// keystring the password its keychain item keeps (empty: none).  Both take
+// effect with the next save, which writes the file's encryption and its
+// password record together and then brings the keychain item in line
+// (keepInKeychain); until then the file stays as it was saved.
+void setSecurity(LedgerWindow& window, const QString& password, const QString& keystring);
+
+// After a save of the ledger to file: when the Set Password window changed
+// the password since, the file's keychain item goes and, when keystring is
+// not empty, a new one keeps it.  Keychain problems are reported; the save
+// stands.
+void keepInKeychain(LedgerWindow& window, const QString& file);
 
 } // namespace vostan

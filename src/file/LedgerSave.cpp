@@ -13,8 +13,10 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vostan {
 
@@ -99,14 +101,188 @@ void syncFolder(const QString& folder)
     }
 }
 
-void writeTables(Database& db, const LedgerData& data, const SaveOptions& options)
+// Binds a journal row's stored values to parameters 1, 2, ... in the order
+// of the table's columns; returns the next parameter's number.
+int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind,
+                   StoredDates& dates)
 {
-    saveJournalTable(db, data.journal(JournalKind::Cash));
+    const bool sales = kind == JournalKind::Sales;
+    // Only the bank journal and the folios keep a mark; the others store false.
+    const bool keepsMark = kind == JournalKind::Cash || kind == JournalKind::Folios;
+    int p = 1;
+    statement.bindText(p++, dates(row.cell(Col::Date)));
+    statement.bindText(p++, row.cell(Col::Description));
+    statement.bindText(p++, row.cell(Col::Ref));
+    statement.bindText(p++, row.cell(Col::Acct));
+    statement.bindDouble(p++, amountToStore(row.cell(Col::Debit)));
+    statement.bindDouble(p++, amountToStore(row.cell(Col::Credit)));
+    statement.bindInt(p++, keepsMark && row.mark() ? 1 : 0);
+    statement.bindText(p++, row.cell(Col::Jnl));
+    statement.bindText(p++, row.cell(Col::Title));
+    statement.bindDouble(p++, amountToStore(row.cell(Col::TaxableSales)));
+    statement.bindText(p++, row.cell(Col::JobNumber));
+    const int firstAddressCell = sales ? 12 : 11;
+    if (sales)
+        statement.bindText(p++, row.cell(11)); // FolioDate, kept as text
+    statement.bindText(p++, row.cell(firstAddressCell));
+    statement.bindText(p++, row.cell(firstAddressCell + 1));
+    return p;
+}
+
+// The changes of a journal since its table was last read or written: the
+// rows whose cells changed, the rowids gone from between the rows that
+// stayed, and the new rows.  Only a journal whose remaining rows keep
+// their file order, with every new row after them, has such changes; any
+// other journal (sorted, rows placed between others) is written whole, as
+// it is when most of it changed anyway.
+struct JournalChanges {
+    std::vector<size_t> changed;
+    // Rowids between first and second (both excluded) are gone.
+    std::vector<std::pair<qint64, qint64>> gaps;
+    size_t firstNew = 0;
+};
+
+std::optional<JournalChanges> journalChanges(const JournalModel& journal)
+{
+    const JournalModel::StoredTable& stored = journal.stored();
+    if (!stored.valid)
+        return std::nullopt;
+    const std::vector<JournalRow>& rows = journal.rows();
+    JournalChanges changes;
+    qint64 last = 0;
+    size_t i = 0;
+    for (; i < rows.size() && rows[i].storedId() != 0; ++i) {
+        const qint64 id = rows[i].storedId();
+        if (id <= last || id > stored.maxId)
+            return std::nullopt;
+        if (id > last + 1)
+            changes.gaps.emplace_back(last, id);
+        if (rows[i].changedSinceStored())
+            changes.changed.push_back(i);
+        last = id;
+    }
+    changes.firstNew = i;
+    for (; i < rows.size(); ++i)
+        if (rows[i].storedId() != 0)
+            return std::nullopt;
+    if (stored.maxId > last)
+        changes.gaps.emplace_back(last, stored.maxId + 1);
+    if (2 * (changes.changed.size() + rows.size() - changes.firstNew) > rows.size())
+        return std::nullopt;
+    return changes;
+}
+
+// Whether the file's table is still the one the rows' rowids refer to: of
+// the current shape, with the record count and highest rowid of the last
+// read or write.
+bool tableMatches(Database& db, const JournalModel& journal)
+{
+    const QString table = journal.name();
+    if (!hasCurrentShape(db, table))
+        return false;
+    Statement check = db.prepare(QStringLiteral("select count(*), max(rowid) from ") + table);
+    if (!check.next())
+        return false;
+    return check.integer(0) == journal.stored().count &&
+           (check.isNull(1) ? 0 : check.integer(1)) == journal.stored().maxId;
+}
+
+void saveJournalChanges(Database& db, const JournalModel& journal, const JournalChanges& changes)
+{
+    const QString table = journal.name();
+    const QStringList columns = currentColumns(table);
+    StoredDates dates;
+    if (!changes.gaps.empty()) {
+        Statement remove = db.prepare(QStringLiteral("delete from ") + table +
+                                      QStringLiteral(" where rowid > ?1 and rowid < ?2"));
+        for (const auto& [after, before] : changes.gaps) {
+            remove.bindInt(1, after);
+            remove.bindInt(2, before);
+            remove.run();
+            remove.reset();
+        }
+    }
+    if (!changes.changed.empty()) {
+        QStringList sets;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            sets.append(QStringLiteral("%1=?%2").arg(columns[c]).arg(c + 1));
+        Statement update = db.prepare(QStringLiteral("update %1 set %2 where rowid=?%3")
+                                          .arg(table, sets.join(u','))
+                                          .arg(columns.size() + 1));
+        for (size_t i : changes.changed) {
+            const JournalRow& row = journal.rows()[i];
+            const int next = bindJournalRow(update, row, journal.kind(), dates);
+            update.bindInt(next, row.storedId());
+            update.run();
+            update.reset();
+        }
+    }
+    const std::vector<JournalRow>& rows = journal.rows();
+    if (changes.firstNew < rows.size()) {
+        QStringList places;
+        for (qsizetype c = 1; c <= columns.size() + 1; ++c)
+            places.append(QStringLiteral("?%1").arg(c));
+        Statement insert = db.prepare(QStringLiteral("insert into %1 (%2,rowid) values (%3)")
+                                          .arg(table, columns.join(u','), places.join(u',')));
+        qint64 id = journal.stored().maxId;
+        for (size_t i = changes.firstNew; i < rows.size(); ++i) {
+            const int next = bindJournalRow(insert, rows[i], journal.kind(), dates);
+            insert.bindInt(next, ++id);
+            insert.run();
+            insert.reset();
+        }
+    }
+}
+
+// What a save wrote of a journal, told to its model once the save is
+// committed: the whole table, or its changes with new rows from firstNewId.
+struct JournalWrite {
+    JournalKind kind;
+    bool whole;
+    qint64 firstNewId;
+};
+
+void writeJournal(Database& db, const JournalModel& journal, bool changesOnly,
+                  std::vector<JournalWrite>* writes)
+{
+    if (changesOnly) {
+        if (const std::optional<JournalChanges> changes = journalChanges(journal);
+            changes && tableMatches(db, journal)) {
+            saveJournalChanges(db, journal, *changes);
+            if (writes)
+                writes->push_back({journal.kind(), false, journal.stored().maxId + 1});
+            return;
+        }
+    }
+    saveJournalTable(db, journal);
+    if (writes)
+        writes->push_back({journal.kind(), true, 0});
+}
+
+// Tells the journals what the committed save wrote of them.
+void noteJournalWrites(LedgerData& data, const std::vector<JournalWrite>& writes)
+{
+    for (const JournalWrite& write : writes) {
+        JournalModel& journal = data.journal(write.kind);
+        if (write.whole)
+            journal.setWrittenWhole();
+        else
+            journal.setChangesWritten(write.firstNewId);
+    }
+}
+
+// Writes every table of a save.  With changesOnly, a journal whose rows
+// still carry their rowids in db gets only its changes written; writes, when
+// given, learns what was written of each journal.
+void writeTables(Database& db, const LedgerData& data, const SaveOptions& options,
+                 bool changesOnly = false, std::vector<JournalWrite>* writes = nullptr)
+{
+    writeJournal(db, data.journal(JournalKind::Cash), changesOnly, writes);
     savePrintQueue(db, QStringLiteral("ChecksToPrint"), data.checkLayout, data.checkList);
     savePrintQueue(db, QStringLiteral("PayrollToPrint"), data.paycheckLayout, data.paycheckList);
     for (JournalKind kind : {JournalKind::Folios, JournalKind::General, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Sales})
-        saveJournalTable(db, data.journal(kind));
+        writeJournal(db, data.journal(kind), changesOnly, writes);
     saveRecordTable(db, QStringLiteral("Entity"), data.entityData);
     // No logo, no row.
     resetTable(db, QStringLiteral("EntityLogo"));
@@ -174,30 +350,10 @@ void saveJournalTable(Database& db, const JournalModel& journal)
     const QString table = journal.name();
     resetTable(db, table);
     const QStringList columns = currentColumns(table);
-    const bool sales = journal.kind() == JournalKind::Sales;
-    // Only the bank journal and the folios keep a mark; the others store false.
-    const bool keepsMark =
-        journal.kind() == JournalKind::Cash || journal.kind() == JournalKind::Folios;
     Statement insert = prepareInsert(db, table, columns);
     StoredDates dates;
     for (const JournalRow& row : journal.rows()) {
-        int p = 1;
-        insert.bindText(p++, dates(row.cell(Col::Date)));
-        insert.bindText(p++, row.cell(Col::Description));
-        insert.bindText(p++, row.cell(Col::Ref));
-        insert.bindText(p++, row.cell(Col::Acct));
-        insert.bindDouble(p++, amountToStore(row.cell(Col::Debit)));
-        insert.bindDouble(p++, amountToStore(row.cell(Col::Credit)));
-        insert.bindInt(p++, keepsMark && row.mark() ? 1 : 0);
-        insert.bindText(p++, row.cell(Col::Jnl));
-        insert.bindText(p++, row.cell(Col::Title));
-        insert.bindDouble(p++, amountToStore(row.cell(Col::TaxableSales)));
-        insert.bindText(p++, row.cell(Col::JobNumber));
-        const int firstAddressCell = sales ? 12 : 11;
-        if (sales)
-            insert.bindText(p++, row.cell(11)); // FolioDate, kept as text
-        insert.bindText(p++, row.cell(firstAddressCell));
-        insert.bindText(p++, row.cell(firstAddressCell + 1));
+        bindJournalRow(insert, row, journal.kind(), dates);
         insert.run();
         insert.reset();
     }
@@ -339,17 +495,29 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     const QFileInfo target(path);
     const QString targetPath = target.absoluteFilePath();
 
-    if (data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath)) {
-        saveLedgerTables(data.ledger, data, options);
+    const bool ownFile = data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath);
+    if (ownFile && data.filePassword == data.password) {
+        // The ledger's own file gets only what changed of its journals.
+        std::vector<JournalWrite> writes;
+        {
+            Transaction transaction(data.ledger);
+            writeTables(data.ledger, data, options, true, &writes);
+            transaction.commit();
+        }
+        noteJournalWrites(data, writes);
         data.pendingPrices.clear();
         data.Document = targetPath;
         return;
     }
+    // The ledger's own file under a new password: it is written anew below,
+    // so that its key and its password record change in this one save.
 
     // Another file is replaced only when it is a ledger database that opens
     // with the ledger's key; anything else is refused untouched.
     std::optional<QFile::Permissions> keptPermissions;
-    if (target.exists()) {
+    if (ownFile) {
+        keptPermissions = target.permissions();
+    } else if (target.exists()) {
         try {
             Database probe;
             probe.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
@@ -368,6 +536,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         throw DbError(QStringLiteral("The folder %1 does not exist.")
                           .arg(QDir::toNativeSeparators(folder.path())),
                       kCantOpen);
+    std::vector<JournalWrite> writes;
     QTemporaryFile temporary(folder.filePath(target.fileName() + QStringLiteral(".XXXXXX")));
     if (!temporary.open())
         throw DbError(temporary.errorString(), kCantOpen);
@@ -378,7 +547,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         Transaction transaction(db);
         createLedgerTables(db);
         copyPriceList(data.ledger, db);
-        writeTables(db, data, options);
+        writeTables(db, data, options, false, &writes);
         transaction.commit();
     }
     if (keptPermissions) {
@@ -402,6 +571,8 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     data.ledger = std::move(db);
     data.pendingPrices.clear();
     data.Document = targetPath;
+    data.filePassword = data.password;
+    noteJournalWrites(data, writes);
 }
 
 void makeNewLedger(LedgerData& data)

@@ -106,24 +106,6 @@ void closeOpenProgress()
         OpenProgress::instance().close();
 }
 
-// The payroll journal list shows the loaded pay entries.
-void fillPayrollList(LedgerWindow& window)
-{
-    auto* model =
-        window.PayJnl() ? qobject_cast<QStandardItemModel*>(window.PayJnl()->model()) : nullptr;
-    if (!model)
-        return;
-    model->removeRows(0, model->rowCount());
-    const QList<QStringList>& rows = window.data().PayJnl;
-    model->setRowCount(static_cast<int>(rows.size()));
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QStringList& cells = rows.at(r);
-        for (qsizetype c = 0; c < cells.size() && c < model->columnCount(); ++c)
-            model->setItem(static_cast<int>(r), static_cast<int>(c),
-                           new QStandardItem(cells.at(c)));
-    }
-}
-
 // The toolbar's counters of the loaded ledger: the unpaid bills, and the
 // checks waiting to be printed (paychecks are not counted).  A mark once
 // shown is not hidden here: the window is a fresh one.
@@ -157,6 +139,7 @@ void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, cons
     data.ledger = std::move(db);
     data.Document = QFileInfo(path).absoluteFilePath();
     data.password = password;
+    data.filePassword = password;
     window.setWindowTitle(title);
     fillPayrollList(window);
     showWaitingCounts(window);
@@ -415,7 +398,25 @@ void newFile(LedgerWindow& window)
     window.activateWindow();
 }
 
-bool writeLedger(LedgerWindow& window, const QString& path)
+// The payroll journal list shows the loaded pay entries.
+void fillPayrollList(LedgerWindow& window)
+{
+    auto* model =
+        window.PayJnl() ? qobject_cast<QStandardItemModel*>(window.PayJnl()->model()) : nullptr;
+    if (!model)
+        return;
+    model->removeRows(0, model->rowCount());
+    const QList<QStringList>& rows = window.data().PayJnl;
+    model->setRowCount(static_cast<int>(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList& cells = rows.at(r);
+        for (qsizetype c = 0; c < cells.size() && c < model->columnCount(); ++c)
+            model->setItem(static_cast<int>(r), static_cast<int>(c),
+                           new QStandardItem(cells.at(c)));
+    }
+}
+
+SaveOptions ledgerSaveOptions(LedgerWindow& window)
 {
     SaveOptions options;
     options.windowSettings = window.changeWindowSettings();
@@ -434,6 +435,12 @@ bool writeLedger(LedgerWindow& window, const QString& path)
     };
     // A protected ledger stays protected in every file written from it.
     options.passphrase = ledgerPassphrase(window.password());
+    return options;
+}
+
+bool writeLedger(LedgerWindow& window, const QString& path)
+{
+    const SaveOptions options = ledgerSaveOptions(window);
     try {
         saveLedger(window.data(), path, options);
     } catch (const DbError& error) {
@@ -441,6 +448,7 @@ bool writeLedger(LedgerWindow& window, const QString& path)
             &window, QStringLiteral("The ledger was not saved."), error.message());
         return false;
     }
+    keepInKeychain(window, window.data().Document);
     // A completed save closes the chart window (its list is the ledger's
     // chart, kept while it is closed) and any progress window.
     if (Chart* chart = Chart::current())

@@ -1,6 +1,8 @@
 #pragma once
 // Bringing a ledger into a fresh main window: the ledger the application's
 // flags name (opening), or an empty one (a new ledger).
+#include "file/LedgerSave.h"
+
 #include <QString>
 #include <functional>
 
@@ -36,6 +38,12 @@ QString ledgerTitle(const QString& path);
 // database's message and leaves the ledger and its file as they were.  A
 // completed save closes the chart window.
 bool writeLedger(LedgerWindow& window, const QString& path);
+// The options every save of the window's ledger uses: the window's
+// settings record, the stored password record and the ledger's key, so that
+// a protected ledger stays protected in every file written from it.
+SaveOptions ledgerSaveOptions(LedgerWindow& window);
+// The payroll journal list shows the pay entries of the window's ledger.
+void fillPayrollList(LedgerWindow& window);
 // Makes writeLedger the main window's ledger writer.
 void installLedgerWriter();
 

@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/Text.h"
+#include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
 #include "sales/PriceListUpdate.h"
 
@@ -130,10 +131,10 @@ public:
     void employee(const QStringList& fields) override
     {
         if (!m_employees) {
-            const QStringList columns = statementColumns(employeesCreateStatement(13));
+            const QStringList columns = statementColumns(employeesCreateStatement(17));
             m_employees.emplace(prepareInsert(m_db, QStringLiteral("Employees"), columns));
         }
-        for (int i = 0; i < 13; ++i)
+        for (int i = 0; i < 17; ++i)
             m_employees->bindText(i + 1, fields.value(i));
         m_employees->run();
         m_employees->reset();
@@ -158,9 +159,16 @@ public:
             insert.bindText(p++, storedDateOf(row.payEnd, row.payEndText));
         for (double value : row.earnings)
             insert.bindDouble(p++, value);
-        // Other1 … FamExempt: the format has none of them.
-        while (p <= 26)
-            insert.bindNull(p++);
+        // Other1 … FamExempt: older files have none of them.
+        for (const QString& text : row.others) {
+            const int column = p - 1;
+            if (text.isEmpty())
+                insert.bindNull(p++);
+            else if (payrollValue(column) == PayrollValue::Amount)
+                insert.bindDouble(p++, amountToStore(text));
+            else
+                insert.bindText(p++, text);
+        }
         insert.run();
         insert.reset();
     }
@@ -333,7 +341,7 @@ void createConvertedLedgerTables(Database& db)
         if (shape.name == u"Security" || shape.name == u"ChecksToPrint" ||
             shape.name == u"PayrollToPrint")
             continue;
-        db.exec(shape.name == u"Employees" ? employeesCreateStatement(13) : shape.createStatement);
+        db.exec(shape.name == u"Employees" ? employeesCreateStatement(17) : shape.createStatement);
     }
 }
 

@@ -109,7 +109,7 @@ ConversionResult convertTextLedger(const QString& textPath, const ConversionOpti
 
 // The 23 tables of a converted ledger, created on an open, empty database:
 // those of a new ledger file without Security, ChecksToPrint and
-// PayrollToPrint, and Employees with its thirteen columns.
+// PayrollToPrint, and Employees with all its seventeen columns.
 void createConvertedLedgerTables(Database& db);
 
 // Writes everything the reader finds in lines into db (whose tables exist),

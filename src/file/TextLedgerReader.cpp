@@ -36,7 +36,9 @@ double amount(QStringView text)
 
 QString fieldOf(const QString& line, int n)
 {
-    return field(line, n, kTab);
+    QString text = field(line, n, kTab);
+    text.replace(QChar(kTabPicture), QChar(u'\t'));
+    return text;
 }
 
 // Walks the journal lines and the sections in their order, passing every
@@ -234,10 +236,10 @@ private:
             running({Payroll}, false, [this](const QString& line, qint64) {
                 if (isBlank(line))
                     return;
-                // Employee … ERphone, and the family-member code that the
-                // format carries in field 12.
+                // Employee … ERphone, the family-member code of field 12 and
+                // the withholding fields after it.
                 QStringList fields;
-                for (int n = 1; n <= 12; ++n)
+                for (int n = 1; n <= 17; ++n)
                     fields.append(fieldOf(line, n));
                 m_handler.employee(fields);
             });
@@ -305,6 +307,8 @@ private:
         row.payEnd = parseDate(row.payEndText);
         for (int i = 0; i < 7; ++i)
             row.earnings[i] = amount(fieldOf(line, 14 + i));
+        for (int i = 0; i < 6; ++i)
+            row.others[i] = fieldOf(line, 21 + i);
         if (!row.date)
             note(number, unreadDateText(row.dateText));
         if (!row.payEnd && !isBlank(row.payEndText))
@@ -432,9 +436,27 @@ QByteArray TextLines::readRawLine()
 
 QString TextLines::decodeLine(const QByteArray& bytes)
 {
-    if (QByteArrayView(bytes).isValidUtf8())
-        return QString::fromUtf8(bytes);
-    return QString::fromLatin1(bytes);
+    if (!QByteArrayView(bytes).isValidUtf8())
+        return QString::fromLatin1(bytes);
+    QString line = QString::fromUtf8(bytes);
+    line.replace(QChar(kLineFeedPicture), QChar(u'\n'));
+    line.replace(QChar(kReturnPicture), QChar(u'\r'));
+    return line;
+}
+
+QString textLedgerCell(QStringView text)
+{
+    QString cell = textLedgerRecord(text);
+    cell.replace(QChar(u'\t'), QChar(kTabPicture));
+    return cell;
+}
+
+QString textLedgerRecord(QStringView text)
+{
+    QString record = text.toString();
+    record.replace(QChar(u'\n'), QChar(kLineFeedPicture));
+    record.replace(QChar(u'\r'), QChar(kReturnPicture));
+    return record;
 }
 
 bool isTextLedgerStart(const QStringList& firstLines)

@@ -39,6 +39,20 @@ inline constexpr char16_t Queries[] = u"QUERIES";
 inline constexpr char16_t Unpaids[] = u"UNPAIDS";
 } // namespace TextMarker
 
+// The format has no escape of its own for a TAB or a line end inside a
+// text.  The writer puts the control pictures in their place ("\u2409" for
+// a TAB inside one cell, "\u240A" for a line feed, "\u240D" for a carriage
+// return) and the reader turns them back, so that such a text reads back as
+// it was written.  A record whose own fields are TAB-separated keeps its
+// TABs.
+inline constexpr char16_t kTabPicture = u'\u2409';
+inline constexpr char16_t kLineFeedPicture = u'\u240A';
+inline constexpr char16_t kReturnPicture = u'\u240D';
+// A cell: TAB, LF and CR replaced by their pictures.
+QString textLedgerCell(QStringView text);
+// A whole record: LF and CR replaced, TABs kept.
+QString textLedgerRecord(QStringView text);
+
 // Whether the line's first TAB-separated field is the marker, ignoring case.
 bool isMarkerLine(QStringView line, QStringView marker);
 
@@ -116,6 +130,9 @@ struct TextPayrollRow {
     QString payEndText;
     std::optional<QDate> payEnd;
     std::array<double, 7> earnings{};
+    // Other1, OtherPay1, Other2, OtherPay2, ExemptPay, FamExempt (fields 21
+    // to 26) as written; empty in older files.
+    std::array<QString, 6> others{};
 };
 
 // The single-record sections and the list sections kept whole.
@@ -145,7 +162,9 @@ public:
     virtual void journalRow(const TextJournalRow& row) = 0;
     virtual void record(TextRecord kind, const QString& text) = 0;
     virtual void chartRow(const TextChartRow& row) = 0;
-    // Employee, Address … ERphone, Family: twelve texts.
+    // Employee, Address … ERphone, Family, AddWH, TwoJobs, Dependents,
+    // OtherIncome, OtherDeductions: seventeen texts (older files carry
+    // twelve; the others read empty).
     virtual void employee(const QStringList& fields) = 0;
     virtual void payrollRow(const TextPayrollRow& row) = 0;
     virtual void query(const QString& text, const QString& field) = 0;

@@ -4,17 +4,108 @@
 #include "app/Pictures.h"
 #include "file/OpenFile.h"
 #include "ledger/LedgerWindow.h"
+#include "platform/Desktop.h"
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
-#include <QVBoxLayout>
+#include <QUrl>
 
 namespace vostan {
 
 namespace {
 QPointer<AboutWindow> g_about;
+
+const QString kNotice = QStringLiteral("\u00A9 2005\u20132026 The Vostan developers");
+} // namespace
+
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void LinkLabel::setLinkColours(const QColor& normal, const QColor& hovered)
+{
+    m_normal = normal;
+    m_hovered = hovered;
+    setTextColour(normal);
+}
+
+void LinkLabel::setTextColour(const QColor& colour)
+{
+    if (!colour.isValid())
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, colour);
+    setPalette(p);
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event)
+{
+    // The press claims the click: the release acts wherever it happens.
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_pressed && event->button() == Qt::LeftButton) {
+        m_pressed = false;
+        emit activated();
+    }
+    event->accept();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
+        emit activated();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::enterEvent(QEnterEvent* event)
+{
+    QLabel::enterEvent(event);
+    setTextColour(m_hovered);
+}
+
+void LinkLabel::leaveEvent(QEvent* event)
+{
+    QLabel::leaveEvent(event);
+    setTextColour(m_normal);
+}
+
+QString AboutWindow::productPageAddress()
+{
+    return App::webSiteAddress() + QStringLiteral("/Vostan/index.html");
+}
+
+void AboutWindow::openProductPage()
+{
+    platform::Desktop::instance().openUrl(QUrl(productPageAddress()));
+}
+
+void AboutWindow::Event_Open()
+{
+    const App* app = App::running();
+    const QString family = app ? app->df : QString();
+    const auto sized = [&family](QLabel* label, int pixels) {
+        QFont font = label->font();
+        if (!family.isEmpty())
+            font.setFamily(family);
+        font.setPixelSize(pixels);
+        label->setFont(font);
+    };
+    sized(m_name, 16);
+    sized(m_version, 11);
+    sized(m_notice, 11);
 }
 
 AboutWindow& AboutWindow::instance()
@@ -34,25 +125,40 @@ AboutWindow::AboutWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("AboutWindow"));
     setWindowTitle(QStringLiteral("About Vostan"));
+    setFixedSize(300, 300);
     auto* emblem = new QLabel(this);
     emblem->setObjectName(QStringLiteral("Canvas1"));
     emblem->setPixmap(Pictures::Vostan64());
     emblem->setAccessibleName(QStringLiteral("Vostan emblem"));
     emblem->setAlignment(Qt::AlignCenter);
-    auto* name = new QLabel(QStringLiteral("Vostan"), this);
-    name->setObjectName(QStringLiteral("ProductName"));
-    name->setAlignment(Qt::AlignCenter);
-    QFont big = name->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    name->setFont(big);
-    auto* version = new QLabel(QStringLiteral("Version ") + App::versionText(), this);
-    version->setObjectName(QStringLiteral("Version"));
-    version->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(emblem);
-    layout->addWidget(name);
-    layout->addWidget(version);
+    emblem->setGeometry(118, 24, 64, 64);
+    const auto centred = [this](const char* name, const QString& text, const QRect& place) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QLatin1String(name));
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(place);
+        return label;
+    };
+    m_name = centred("StaticText1", QStringLiteral("Vostan"), QRect(60, 108, 180, 26));
+    m_version = centred("StaticText2",
+                        QStringLiteral("Version ") + App::versionText() +
+                            QStringLiteral("\nUniveral Binary"),
+                        QRect(70, 134, 160, 43));
+    m_notice = new LinkLabel(kNotice, this);
+    m_notice->setObjectName(QStringLiteral("StaticText4"));
+    m_notice->setGeometry(30, 246, 240, 18);
+    m_website = new LinkLabel(QUrl(App::webSiteAddress()).host(), this);
+    m_website->setObjectName(QStringLiteral("website"));
+    m_website->setGeometry(30, 265, 240, 18);
+    m_website->setLinkColours(QColor(0, 0, 255), QColor(255, 0, 0));
+    QFont underlined = m_website->font();
+    underlined.setUnderline(true);
+    m_website->setFont(underlined);
+    for (LinkLabel* link : {m_notice, m_website}) {
+        link->setAccessibleDescription(QStringLiteral("Opens the product page in the browser."));
+        connect(link, &LinkLabel::activated, this, [] { openProductPage(); });
+    }
+    Event_Open();
 
     m_timer1.setSingleShot(true);
     m_timer1.setInterval(2000);
@@ -73,6 +179,10 @@ AboutWindow::~AboutWindow()
 void AboutWindow::showAsSplash()
 {
     m_startupPending = true;
+    // A ledger handed over at launch (a double-click in the file manager)
+    // opens at once: the splash closes without waiting its two seconds.
+    const App* app = App::running();
+    m_timer1.setInterval(app && app->dropFlag ? 0 : 2000);
     show();
 }
 
@@ -100,6 +210,16 @@ void AboutWindow::Event_Activate()
         app->aboutWindowOpen = true;
 }
 
+void AboutWindow::reject()
+{
+    // Hiding alone would skip what closing does (the splash's start-up);
+    // closing asks this again, and then it only hides.
+    if (m_closing)
+        QDialog::reject();
+    else
+        close();
+}
+
 void AboutWindow::Event_Close()
 {
     if (App* app = App::running())
@@ -124,7 +244,9 @@ void AboutWindow::changeEvent(QEvent* event)
 
 void AboutWindow::closeEvent(QCloseEvent* event)
 {
+    m_closing = true;
     QDialog::closeEvent(event);
+    m_closing = false;
     if (!event->isAccepted())
         return;
     Event_Close();

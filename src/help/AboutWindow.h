@@ -9,9 +9,35 @@
 #include <QDialog>
 #include <QTimer>
 
-class QLabel;
+#include <QColor>
+#include <QLabel>
 
 namespace vostan {
+
+// A caption that works as a link: a click (acting on the release), Space or
+// Return activates it; the pointer over it may change its colour.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    LinkLabel(const QString& text, QWidget* parent);
+    void setLinkColours(const QColor& normal, const QColor& hovered);
+
+signals:
+    void activated();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void setTextColour(const QColor& colour);
+    QColor m_normal;
+    QColor m_hovered;
+    bool m_pressed = false;
+};
 
 class AboutWindow : public QDialog, public MenuHandlerHost {
     Q_OBJECT
@@ -31,9 +57,19 @@ public:
     void showAsSplash();
     bool startupPending() const { return m_startupPending; }
 
+    // The notice and the web address open the product page.
+    static QString productPageAddress();
+    static void openProductPage();
+    LinkLabel* StaticText4() const { return m_notice; }
+    LinkLabel* website() const { return m_website; }
+
+    void Event_Open();
     void Event_Activate();
     void Event_Close();
     void Event_Deactivate();
+
+    // Escape closes the window as its close box does.
+    void reject() override;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -43,9 +79,14 @@ protected:
 private:
     AboutWindow();
 
+    QLabel* m_name = nullptr;
+    QLabel* m_version = nullptr;
+    LinkLabel* m_notice = nullptr;
+    LinkLabel* m_website = nullptr;
     QTimer m_timer1;
     bool m_startupPending = false;
     bool m_wasActive = false;
+    bool m_closing = false;
 };
 
 } // namespace vostan

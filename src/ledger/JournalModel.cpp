@@ -95,6 +95,9 @@ void JournalModel::appendRow(JournalRow row)
 {
     const int at = rowCount();
     beginInsertRows({}, at, at);
+    // A row added is a new record of this journal's table, wherever it came
+    // from.
+    row.setStored(0);
     m_rows.push_back(std::move(row));
     endInsertRows();
 }
@@ -110,8 +113,10 @@ void JournalModel::appendRows(std::vector<JournalRow> rows)
     const size_t needed = m_rows.size() + rows.size();
     if (needed > m_rows.capacity())
         m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
-    for (auto& r : rows)
+    for (auto& r : rows) {
+        r.setStored(0);
         m_rows.push_back(std::move(r));
+    }
     endInsertRows();
 }
 
@@ -119,6 +124,7 @@ void JournalModel::insertRow(int index, JournalRow row)
 {
     index = std::clamp(index, 0, rowCount());
     beginInsertRows({}, index, index);
+    row.setStored(0);
     m_rows.insert(m_rows.begin() + index, std::move(row));
     endInsertRows();
 }
@@ -136,7 +142,26 @@ void JournalModel::resetRows(std::vector<JournalRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_stored = {};
     endResetModel();
+}
+
+void JournalModel::setWrittenWhole()
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i].setStored(static_cast<quint32>(i + 1));
+    const auto count = static_cast<qint64>(m_rows.size());
+    m_stored = {true, count, count};
+}
+
+void JournalModel::setChangesWritten(qint64 firstNewId)
+{
+    qint64 next = firstNewId;
+    for (JournalRow& row : m_rows)
+        row.setStored(row.storedId() != 0 ? row.storedId() : static_cast<quint32>(next++));
+    // The rowids rise down the list, so the last row holds the highest.
+    m_stored = {true, static_cast<qint64>(m_rows.size()),
+                m_rows.empty() ? 0 : static_cast<qint64>(m_rows.back().storedId())};
 }
 
 void JournalModel::reorderRows(const std::vector<int>& order)

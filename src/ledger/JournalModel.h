@@ -46,10 +46,27 @@ public:
     void reorderRows(const std::vector<int>& order);
     void clear();
 
+    // What the ledger file holds of this journal, when its rows carry their
+    // rowids there: the record count and the highest rowid.  Not valid for
+    // rows that came from anywhere else; a fresh load or a clear forgets it.
+    struct StoredTable {
+        bool valid = false;
+        qint64 count = 0;
+        qint64 maxId = 0;
+    };
+    const StoredTable& stored() const { return m_stored; }
+    // After the table was written whole, its records rowids 1 to n in list
+    // order: every row takes its rowid and is no longer changed.
+    void setWrittenWhole();
+    // After only the changes were written: the new rows at the end take the
+    // rowids from firstNewId on, and no row is changed any more.
+    void setChangesWritten(qint64 firstNewId);
+
 private:
     JournalKind m_kind;
     QStringList m_headings;
     std::vector<JournalRow> m_rows;
+    StoredTable m_stored;
 };
 
 } // namespace vostan

@@ -4,6 +4,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <functional>
 
 namespace vostan {
@@ -345,6 +346,70 @@ void sortRowsByText(std::vector<const JournalRow*>& rows, JournalSort sort)
     for (const SortKey& k : keys)
         sorted.push_back(rows[static_cast<size_t>(k.index)]);
     rows = std::move(sorted);
+}
+
+ReportOrder reportOrder(const JournalRows& journals, JournalSort sort,
+                        const std::function<void(qint64)>& step,
+                        const std::function<bool(const JournalRow&)>& keep)
+{
+    ReportOrder rows;
+    if (!keep) {
+        size_t total = 0;
+        for (const std::vector<JournalRow>* journal : journals)
+            total += journal->size();
+        rows.reserve(total);
+    }
+    qint64 read = 0;
+    for (const std::vector<JournalRow>* journal : journals) {
+        for (const JournalRow& row : *journal) {
+            if (step)
+                step(read);
+            if (row.utf8Cell(Col::Date).isEmpty())
+                continue;
+            ++read;
+            if (!keep || keep(row))
+                rows.push_back(&row);
+        }
+    }
+    // Equal texts keep the order in which they were gathered.
+    sortRowsByText(rows, sort);
+    return rows;
+}
+
+const JournalRow* lastInReportOrder(const JournalRows& journals, JournalSort sort)
+{
+    // Only the rows whose first field's prefix is the greatest can come
+    // last; those few are put in order by their texts.
+    const int first = reportFieldColumns(sort)[0];
+    const auto prefixOf = [first](const JournalRow& row) {
+        return first == Col::Seconds ? secondsPrefix(row) : utf8Prefix(row.utf8Cell(first));
+    };
+    std::optional<Prefix> greatest;
+    ReportOrder candidates;
+    for (const std::vector<JournalRow>* journal : journals) {
+        for (const JournalRow& row : *journal) {
+            if (row.utf8Cell(Col::Date).isEmpty())
+                continue;
+            const Prefix p = prefixOf(row);
+            const int c = greatest ? comparePrefix(p, *greatest) : 1;
+            if (c < 0)
+                continue;
+            if (c > 0) {
+                greatest = p;
+                candidates.clear();
+            }
+            candidates.push_back(&row);
+        }
+    }
+    if (candidates.empty())
+        return nullptr;
+    sortRowsByText(candidates, sort);
+    return candidates.back();
+}
+
+QString reportField(const JournalRow& row, JournalSort sort, int n)
+{
+    return n >= 1 && n <= 15 ? fieldOf(row, sort, n) : QString();
 }
 
 } // namespace vostan

@@ -50,6 +50,28 @@ void appendReportRows(const std::vector<JournalRow>& rows, JournalSort sort, QSt
                       QStringList* alsoInto = nullptr,
                       const std::function<void(qint64)>& step = {});
 
+// Report mode without texts: the rows with a date of the given journals
+// (gathered in that order, each in list order) in the order their texts
+// would take under sortReportTexts; rows whose texts are equal keep their
+// gathering order.  When `keep` is given only the rows it keeps are put in
+// order: a report that selects few rows tests them as they lie in memory
+// and sorts only those, and their order is the one they have among all.
+// `step` is told how many rows were read before each row.  The reports read
+// the cells of these rows themselves, so that no text is built for a row
+// that a report passes over.
+using ReportOrder = std::vector<const JournalRow*>;
+using JournalRows = std::vector<const std::vector<JournalRow>*>;
+ReportOrder reportOrder(const JournalRows& journals, JournalSort sort,
+                        const std::function<void(qint64)>& step = {},
+                        const std::function<bool(const JournalRow&)>& keep = {});
+
+// The row with a date whose text comes last in the sort's order; nullptr
+// when no row has a date.
+const JournalRow* lastInReportOrder(const JournalRows& journals, JournalSort sort);
+
+// Field n (1 to 15) of a row's text under a sort, without its TAB.
+QString reportField(const JournalRow& row, JournalSort sort, int n);
+
 // List mode: the row indexes in their sorted order.  Rows with a date come
 // first, in the order of their texts; rows without one keep their list order
 // after them, so that no row is lost.  `step` is told each row index of the

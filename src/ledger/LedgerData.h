@@ -91,6 +91,14 @@ struct LedgerData {
     QString paycheckLayout;
     QString keystring;
     QString password;
+    // The password the ledger file is encrypted with and whose record it
+    // holds (empty: a plain file).  When password differs, the next save
+    // writes the file anew under the new password: the key and the record
+    // change together, in that one save.
+    QString filePassword;
+    // Set by the Set Password window; the save that follows brings the
+    // file's keychain item in line with keystring.
+    bool keychainPending = false;
     QStringList SalesTaxRates; // entries from index 0
     QString currentJournal;
     // Price list changes made since the ledger was opened or last saved.

@@ -183,6 +183,12 @@ public:
     // --- Window settings --------------------------------------------------------
     // A fresh window-settings record built from the window as it stands.
     QString changeWindowSettings() const;
+    // Writes the whole ledger into a text file of the older format, chosen
+    // in the save dialog under the suggested name.  The open document and
+    // its changed flag stay as they are.  ask is kept for the export's call:
+    // the file is always chosen, so that the ledger file is never written
+    // over with text.
+    void SaveAsVostan2(const QString& name, bool ask);
     // Applies windowSettings() field by field, as at the end of opening.
     void applyWindowSettings();
     // One text size (and the row height that goes with it) for the journal
@@ -230,6 +236,13 @@ public:
     void BevelButton2_Action();
     void copyFolioItems();
     void editPayrollEntry();
+    // The payroll journal pane's handlers: a heading click (Date sorts by
+    // date, Name by name, the others nothing), a double-click (opens the
+    // selected paycheck) and the drag text of a row.
+    void sortPayrollByDate();
+    bool PayJnl_SortColumn(int column);
+    void PayJnl_DoubleClick();
+    QString PayJnl_DragRow(int row);
     // A drop on the payroll journal: a dropped employee name starts a new
     // pay entry for that employee.
     void PayJnl_DropObject(const QString& dragText);
@@ -600,6 +613,10 @@ private:
     QWidget* m_content = nullptr;
     platform::ControlLocks* m_locks = nullptr;
     QStandardItemModel* m_payrollModel = nullptr;
+    // Puts the payroll rows into the order given (element i: the row that
+    // comes i-th), in the list and in the ledger's rows alike.
+    void reorderPayroll(const std::vector<int>& order);
+    bool m_payrollNameDescending = true;
 
     Canvas* m_canvas1 = nullptr;
     Canvas* m_theDot = nullptr;

@@ -246,7 +246,12 @@ void LedgerWindow::createControls()
     m_payJnl->setDefaultRowHeight(17);
     m_payJnl->setColumnWidths(payrollWidths.join(u','));
     m_payJnl->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_payJnl->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_payJnl->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_payJnl->transactionColors = [this] { return transactionColors(); };
+    m_payJnl->rowDragText = [this](int row) { return PayJnl_DragRow(row); };
+    connect(m_payJnl, &PayrollList::headingClicked, this,
+            [this](int column) { PayJnl_SortColumn(column); });
+    connect(m_payJnl, &QAbstractItemView::doubleClicked, this, [this] { PayJnl_DoubleClick(); });
     m_payJnl->setDragEnabled(true);
     m_payJnl->setToolTip(QStringLiteral("Payroll Journal"));
     m_payJnl->setAccessibleName(QStringLiteral("Payroll Journal"));

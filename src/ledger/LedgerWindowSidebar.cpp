@@ -25,6 +25,8 @@
 #include "payroll/Employees.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayFigures.h"
+#include "payroll/PayrollJournalAccess.h"
+#include "payroll/PayrollJournalSort.h"
 #include "reports/QueryDialog.h"
 #include "reports/QuickSearch.h"
 #include "reports/ReportTable.h"
@@ -260,21 +262,8 @@ void LedgerWindow::addSidebarDescription(const QString& description, const QStri
 
 void LedgerWindow::getEmployeeNames()
 {
-    const QAbstractItemModel* model = m_payJnl->model();
-    QStringList pairs;
-    QSet<QString> names;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QString name = model->index(row, 1).data().toString();
-        if (name.isEmpty() || names.contains(name))
-            continue;
-        names.insert(name);
-        pairs << name + kTab + model->index(row, 3).data().toString();
-    }
-    pairs.sort();
-    for (const QString& pair : std::as_const(pairs)) {
-        const QString account = field(pair, 2, kTab);
-        m_sidebar->addRow(field(pair, 1, kTab), account, personPictureName(account));
-    }
+    for (const QStringList& employee : payrollEmployeeRows(payrollJournalRows(*this)))
+        m_sidebar->addRow(employee[0], employee[1], personPictureName(employee[1]));
 }
 
 bool LedgerWindow::Sidebar_DragRow(QString& dragText, qint64 row)
@@ -604,7 +593,12 @@ void LedgerWindow::PayJnl_DropObject(const QString& dragText)
     if (!sameText(field(data, 1, kTab), u"fromDescriptions"))
         return;
     payrollForm();
-    PayEntry::instance().Employee()->setText(field(data, 2, kTab));
+    // The dropped name chooses the employee of that record; a name no
+    // record bears any more leaves the new entry without an employee.
+    const PersonnelStore& store = m_data->Personnel;
+    const int employee = findEmployee(store.Data, field(data, 2, kTab));
+    if (employee >= 0)
+        PayEntry::instance().showEmployee(payEmployee(store.Data.at(employee), store.PayPrefs));
 }
 
 QMimeData* LedgerWindow::CashBalance_DragData() const

@@ -9,10 +9,21 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "payables/CheckTemplate.h"
+#include "payables/CheckWords.h"
+#include "payroll/PayCheck.h"
+#include "payroll/PayrollPrint.h"
 #include "platform/DialogSeam.h"
 
 #include "app/Pictures.h"
+#include "ledger/DragData.h"
+#include "ledger/JournalDrops.h"
+#include "ledger/JournalModel.h"
+
 #include "payables/CheckLayout.h"
+#include <QDateTime>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -32,12 +43,16 @@ bool refuseCheckPrint(QWidget* parent)
 
 } // namespace
 
-bool printCheckOf(LedgerWindow& ledger, const QString& reference, QWidget* parent)
+bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* parent)
 {
     const std::vector<JournalRow>& bank = ledger.Cash()->journal().rows();
-    const int found = checkRowOf(bank, reference);
+    const int found = checkRowOf(bank, item);
     if (found < 0)
         return refuseCheckPrint(parent);
+    if (!printableAmount(bank[static_cast<size_t>(found)].cell(4))) {
+        platform::DialogSeam::instance().message(parent, unprintableAmountMessage(), QString());
+        return false;
+    }
 
     CheckTemplate& form = CheckTemplate::instance();
     form.hide();
@@ -64,7 +79,7 @@ bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent)
     if (row < 0 || row + 1 >= queue.size())
         return refuseCheckPrint(parent);
     // A check whose print was cancelled has not been printed: it stays.
-    if (!printCheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)).reference, parent))
+    if (!printCheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)), parent))
         return false;
     removeDrawerItem(queue, row);
     showChecksLeft(ledger, queue.size() - 1);
@@ -127,6 +142,9 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     connect(m_template, &QPushButton::clicked, this, &CheckDrawer::BevelButton4_Action);
     connect(m_remove, &QPushButton::clicked, this, &CheckDrawer::BevelButton5_Action);
     connect(m_print, &QPushButton::clicked, this, &CheckDrawer::Print_Action);
+    acceptDrawerDrops(*m_printBin, [this](const QString& text) {
+        dropOnCheckDrawer(*m_printBin, m_caption->text(), text);
+    });
 }
 
 bool CheckDrawer::payrollShown(const LedgerWindow& ledger)
@@ -163,48 +181,167 @@ void CheckDrawer::drawCheckDrawer()
     update();
 }
 
-void CheckDrawer::BevelButton5_Action()
+std::optional<PrintQueueItem> checkOfDrop(LedgerWindow& ledger, const QString& text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QString queued = text;
+    if (isBillText(text)) {
+        // The bill is found by its own data; one no longer pending is not
+        // paid again.
+        if (!ledger.removeUnpaidBill(billData(text)))
+            return std::nullopt;
+        JnlBox* bank = ledger.Cash();
+        JournalModel& journal = bank->journal();
+        const qint64 number = nextCheckNumber(journal.rows());
+        journal.appendRow(billCheckRow(text, QDateTime::currentDateTime(), number));
+        const int posted = journal.rowCount() - 1;
+        bank->setScrollPosition(posted);
+        ledger.refreshBalance();
+        ledger.setContentsChanged(true);
+        ledger.saveIndication();
+        ledger.setUnpaidBillsIndicator(ledger.unpaidBillCount());
+        queued = journal.row(posted).cells().mid(0, 11).join(kTab);
+    }
+    PrintQueueItem item;
+    item.date = field(queued, 1, kTab);
+    item.reference = field(queued, 3, kTab);
+    item.description = field(queued, 2, kTab);
+    return item;
+}
+
+void queueCheck(LedgerWindow& ledger, QTableWidget& list, const PrintQueueItem& item)
+{
+    const int row = list.rowCount();
+    list.insertRow(row);
+    list.setItem(row, 0, new QTableWidgetItem(item.date));
+    list.setItem(row, 1, new QTableWidgetItem(item.reference));
+    list.setItem(row, 2, new QTableWidgetItem(item.description));
+    ledger.checkList().append(item.toString());
+    ledger.ChecksToPrint()->setText(QString::number(ledger.checkList().size() - 1));
+    ledger.TheDot()->setVisible(true);
+    ledger.setContentsChanged(true);
+    ledger.saveIndication();
+}
+
+bool dropOnCheckDrawer(QTableWidget& list, const QString& caption, const QString& text)
 {
     LedgerWindow* ledger = LedgerWindow::current();
-    const int row = m_printBin->currentRow();
-    if (!ledger || row < 0 || m_printBin->selectedItems().isEmpty())
+    if (!ledger || !sameText(caption, checksCaption()))
+        return false;
+    const bool bill = isBillText(text);
+    const std::optional<PrintQueueItem> item = checkOfDrop(*ledger, text);
+    if (!item)
+        return false;
+    queueCheck(*ledger, list, *item);
+    return !bill;
+}
+
+namespace {
+
+class DrawerDrops : public QObject {
+public:
+    DrawerDrops(QTableWidget& list, std::function<void(const QString&)> dropped)
+        : QObject(&list), m_list(list), m_dropped(std::move(dropped))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_list.viewport())
+            return false;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (isOwnDrag(drag->mimeData()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (const std::optional<QString> text = dragText(drop->mimeData())) {
+                drop->acceptProposedAction();
+                m_dropped(droppedText(*text));
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QTableWidget& m_list;
+    std::function<void(const QString&)> m_dropped;
+};
+
+} // namespace
+
+void acceptDrawerDrops(QTableWidget& list, std::function<void(const QString&)> dropped)
+{
+    list.setAcceptDrops(true);
+    list.viewport()->setAcceptDrops(true);
+    list.viewport()->installEventFilter(new DrawerDrops(list, std::move(dropped)));
+}
+
+void removeDrawerSelection(QTableWidget& list, bool paychecks)
+{
+    LedgerWindow* ledger = LedgerWindow::current();
+    const int row = list.currentRow();
+    if (!ledger || row < 0 || list.selectedItems().isEmpty())
         return;
-    QStringList& queue = m_paychecks ? ledger->paycheckList() : ledger->checkList();
+    QStringList& queue = paychecks ? ledger->paycheckList() : ledger->checkList();
     removeDrawerItem(queue, row);
-    m_printBin->removeRow(row);
-    if (m_printBin->rowCount() > 0)
-        ledger->ChecksToPrint()->setText(QString::number(m_printBin->rowCount()));
+    list.removeRow(row);
+    if (list.rowCount() > 0)
+        ledger->ChecksToPrint()->setText(QString::number(list.rowCount()));
     else
         ledger->TheDot()->setVisible(false);
     ledger->setContentsChanged(true);
     ledger->saveIndication();
 }
 
-void CheckDrawer::BevelButton4_Action()
-{
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (ledger && payrollShown(*ledger)) {
-        emit paycheckTemplateRequested();
-        return;
-    }
-    CheckTemplate& form = CheckTemplate::instance();
-    form.show();
-    form.raise();
-    form.activateWindow();
-}
-
-void CheckDrawer::Print_Action()
+void printDrawerSelection(QTableWidget& list, QWidget* parent)
 {
     LedgerWindow* ledger = LedgerWindow::current();
     if (!ledger)
         return;
-    const int row = m_printBin->selectedItems().isEmpty() ? -1 : m_printBin->currentRow();
-    if (row >= 0 && payrollShown(*ledger)) {
-        emit paycheckPrintRequested(row);
-        return;
-    }
-    if (printQueuedCheck(*ledger, row, this))
-        m_printBin->removeRow(row);
+    const int row = list.selectedItems().isEmpty() ? -1 : list.currentRow();
+    const QWidget* payroll = ledger->PayJnl();
+    const bool paychecks = row >= 0 && payroll && payroll->isVisibleTo(payroll->window());
+    const bool printed = paychecks ? printQueuedPaycheck(*ledger, row, parent)
+                                   : printQueuedCheck(*ledger, row, parent);
+    if (printed)
+        list.removeRow(row);
+}
+
+void showLayoutWindow()
+{
+    LedgerWindow* ledger = LedgerWindow::current();
+    const QWidget* payroll = ledger ? ledger->PayJnl() : nullptr;
+    QWidget* form = nullptr;
+    if (payroll && payroll->isVisibleTo(payroll->window()))
+        form = &PayCheck::instance();
+    else
+        form = &CheckTemplate::instance();
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+void CheckDrawer::BevelButton5_Action()
+{
+    removeDrawerSelection(*m_printBin, m_paychecks);
+}
+
+void CheckDrawer::BevelButton4_Action()
+{
+    showLayoutWindow();
+}
+
+void CheckDrawer::Print_Action()
+{
+    printDrawerSelection(*m_printBin, this);
 }
 
 } // namespace vostan

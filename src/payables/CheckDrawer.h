@@ -4,7 +4,11 @@
 // with Template, remove and Print buttons.  Printing a check prints it from
 // the bank-journal row that carries its reference, through the Check
 // Template window, and takes it out of the queue.
+#include "core/Text.h"
+
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -23,13 +27,46 @@ class LedgerWindow;
 // marked changed.  True when the check was printed and dequeued.
 bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent);
 
-// Prints the check of the first bank row whose reference matches (without
-// regard to case) through the Check Template window; shows the message
-// above when there is none.  True when it was printed.
-bool printCheckOf(LedgerWindow& ledger, const QString& reference, QWidget* parent);
+// Prints the check of a queued item from its bank row (checkRowOf) through
+// the Check Template window; shows the message above when there is none.
+// True when it was printed.
+bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* parent);
 // After checks left the queue: the counter shows how many are left (the dot
 // hides at none) and the ledger is marked changed.
 void showChecksLeft(LedgerWindow& ledger, qsizetype left);
+
+// The drawer's buttons, for any list that shows one print queue (drawer
+// row r shows queue position r + 1).  `paychecks`: the list shows the
+// paycheck queue.
+// Remove: takes the selected row's item out of its queue; the counter and
+// dot follow and the ledger is marked changed.  Nothing when no row is
+// selected.
+void removeDrawerSelection(QTableWidget& list, bool paychecks);
+// Print: prints the selected row's check, or its paycheck while the
+// payroll journal is shown, and drops the row once printed.
+void printDrawerSelection(QTableWidget& list, QWidget* parent);
+// Template: shows the Check Template window, or the paycheck layout window
+// while the payroll journal is shown.
+void showLayoutWindow();
+
+// The check of a text dropped on a list of checks to print.  A bill
+// dragged from the Unpaid Bills list is paid first: posted as a check of
+// the bank journal under the next check number and taken off the unpaid
+// bills.  The check, or a dropped bank-journal row, gives the item (its
+// date, reference and description).  Nothing when the bill is no longer
+// pending or the text is empty.
+std::optional<PrintQueueItem> checkOfDrop(LedgerWindow& ledger, const QString& text);
+// Queues a check: appends it to the check queue and a row to `list`; the
+// counter shows the queued checks and the ledger is marked changed.
+void queueCheck(LedgerWindow& ledger, QTableWidget& list, const PrintQueueItem& item);
+// A drop on the check drawer: taken only while it lists checks (`caption`
+// reads "Checks to Print"); the check is queued and shown in `list`.
+// True when a bank-journal row (not a bill of the window's own list) was
+// queued: the Unpaid Bills window then closes.
+bool dropOnCheckDrawer(QTableWidget& list, const QString& caption, const QString& text);
+// Lets `list` take drags between this program's windows, handing their
+// text to `dropped`.
+void acceptDrawerDrops(QTableWidget& list, std::function<void(const QString&)> dropped);
 
 class CheckDrawer : public QWidget {
     Q_OBJECT
@@ -52,12 +89,6 @@ public:
     void BevelButton4_Action();
     void BevelButton5_Action();
     void Print_Action();
-
-signals:
-    // The paycheck layout and paycheck printing belong to the payroll
-    // windows; the drawer asks for them.
-    void paycheckTemplateRequested();
-    void paycheckPrintRequested(int row);
 
 private:
     static bool payrollShown(const LedgerWindow& ledger);

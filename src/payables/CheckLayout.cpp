@@ -1,5 +1,6 @@
 #include "payables/CheckLayout.h"
 
+#include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "payables/CheckWords.h"
@@ -113,10 +114,26 @@ CheckTexts checkTextsOf(const JournalRow& row, const QString& currencySymbol)
     return texts;
 }
 
-int checkRowOf(const std::vector<JournalRow>& rows, const QString& reference)
+namespace {
+
+// Two date texts of one day: equal, or read as the same date.
+bool sameDay(const QString& a, const QString& b)
+{
+    if (a == b)
+        return true;
+    const std::optional<QDate> first = parseDate(a);
+    const std::optional<QDate> second = parseDate(b);
+    return first && second && *first == *second;
+}
+
+} // namespace
+
+int checkRowOf(const std::vector<JournalRow>& rows, const PrintQueueItem& item)
 {
     for (size_t index = 0; index < rows.size(); ++index) {
-        if (sameText(rows[index].cell(2), reference))
+        const JournalRow& row = rows[index];
+        if (sameText(row.cell(2), item.reference) && sameDay(row.cell(0), item.date) &&
+            sameText(row.cell(1), item.description))
             return static_cast<int>(index);
     }
     return -1;

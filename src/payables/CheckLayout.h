@@ -4,6 +4,7 @@
 // while the layout is edited.  Kept as one record of twelve fields joined by
 // ";": the picture's path, then one "left,top" position per check text.
 #include "core/Journal.h"
+#include "core/Text.h"
 
 #include <QPoint>
 #include <QString>
@@ -73,9 +74,11 @@ QString voucherCaptions();
 // are separated by carriage returns.
 CheckTexts checkTextsOf(const JournalRow& row, const QString& currencySymbol);
 
-// The first bank row whose reference matches, without regard to case; -1
-// when none does.
-int checkRowOf(const std::vector<JournalRow>& rows, const QString& reference);
+// The first bank row of a queued check: the row with the item's date,
+// reference and payee (reference and payee without regard to case), so
+// that a reference used again, or a check changed after it was queued,
+// never prints another payee's check; -1 when none matches.
+int checkRowOf(const std::vector<JournalRow>& rows, const PrintQueueItem& item);
 
 // Takes the item shown in drawer row `row` (queue position row + 1) out of
 // a print queue; the placeholder at position 0 is never taken.  False when

@@ -3,6 +3,7 @@
 // places are measured from the paper's corner.  Only the texts are printed;
 // the picture of the check stock never is.
 #include "payables/CheckLayout.h"
+#include "payroll/PaycheckTexts.h"
 
 class QWidget;
 
@@ -24,5 +25,19 @@ const std::array<CheckText, kCheckTexts>& checkPrintOrder();
 // cancelled or the printer could not be opened: nothing was printed.
 bool printCheck(const CheckTexts& texts, const CheckPositions& positions, const QString& pageSetup,
                 int textSize, QWidget* parent);
+
+// The text sizes of a paycheck: the check face prints in one size, both
+// advice stubs in another.  Size 0 is the default size.
+inline constexpr int kPaycheckFaceTextSize = 0;
+inline constexpr int kPaycheckStubTextSize = 11;
+
+// Prints one paycheck on one page: the check face and both stubs, each
+// label at its place plus the page offsets of the stored page setup (see
+// PaycheckPlace for how each label is drawn).  False when the dialog was
+// cancelled or the printer could not be opened: nothing was printed.
+bool printPaycheck(const PaycheckTexts& texts, const PaycheckPlaces& places,
+                   const QString& pageSetup, QWidget* parent,
+                   int faceTextSize = kPaycheckFaceTextSize,
+                   int stubTextSize = kPaycheckStubTextSize);
 
 } // namespace vostan

@@ -60,46 +60,6 @@ constexpr int kDistributionGap = 60;
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The page
-
-CheckPage::CheckPage(CheckTemplate* window) : QWidget(window), m_window(window)
-{
-    setObjectName(QStringLiteral("Canvas1"));
-    setAccessibleName(QStringLiteral("Check page"));
-    setAcceptDrops(true);
-    setGeometry(0, 0, kPageWidth, kPageHeight);
-}
-
-void CheckPage::setPicture(const QImage& picture)
-{
-    m_picture = picture;
-    update();
-}
-
-void CheckPage::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    if (!m_picture.isNull())
-        painter.drawImage(QPoint(0, 0), m_picture);
-}
-
-void CheckPage::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
-        event->acceptProposedAction();
-}
-
-void CheckPage::dropEvent(QDropEvent* event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile())
-        return;
-    if (m_window->Canvas1_DropObject(urls.first().toLocalFile()))
-        event->acceptProposedAction();
-}
-
-// ---------------------------------------------------------------------------
 // The labels
 
 CheckLabel::CheckLabel(CheckTemplate* window, CheckText text, QWidget* parent)
@@ -181,7 +141,8 @@ CheckTemplate::CheckTemplate() : QWidget(nullptr, Qt::Window)
 
 void CheckTemplate::CreateControls()
 {
-    m_canvas = new CheckPage(this);
+    m_canvas = new TemplatePage(this, QStringLiteral("Check page"),
+                                [this](const QString& path) { return Canvas1_DropObject(path); });
     for (CheckText text : kCreationOrder) {
         const int index = static_cast<int>(text);
         m_labels[index] = new CheckLabel(this, text, m_canvas);

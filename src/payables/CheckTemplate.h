@@ -6,6 +6,7 @@
 // through it.
 #include "app/Menu.h"
 #include "payables/CheckPrinter.h"
+#include "payables/TemplatePage.h"
 
 #include <QImage>
 #include <QLabel>
@@ -17,22 +18,7 @@ namespace vostan {
 class CheckTemplate;
 
 // The page: paints the check-stock picture and takes a dropped picture file.
-class CheckPage : public QWidget {
-    Q_OBJECT
-public:
-    explicit CheckPage(CheckTemplate* window);
-    void setPicture(const QImage& picture);
-    const QImage& picture() const { return m_picture; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    CheckTemplate* m_window;
-    QImage m_picture;
-};
+using CheckPage = TemplatePage;
 
 // One text of the check, dragged with the mouse.
 class CheckLabel : public QLabel {

@@ -95,4 +95,16 @@ QString spellItOut(QStringView amount)
     return text + QStringLiteral(" and %1/100").arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
+bool printableAmount(QStringView amount)
+{
+    bool ok = false;
+    const double value = localeValue(amount.trimmed(), &ok);
+    return ok && std::isfinite(value) && roundCents(value) > 0 && value <= kLargestSpelledAmount;
+}
+
+QString unprintableAmountMessage()
+{
+    return QStringLiteral("A check can be printed only for an amount above zero.");
+}
+
 } // namespace vostan

@@ -27,4 +27,12 @@ inline constexpr double kLargestSpelledAmount = 999999999999.99;
 // words ever reach a check.
 QString spellItOut(QStringView amount);
 
+// Whether a check or paycheck may be printed for this amount text: an
+// amount above zero that spellItOut writes out.  A zero, negative, empty
+// or unreadable amount would print a check nobody can cash.
+bool printableAmount(QStringView amount);
+
+// The message that refuses to print a check of another amount.
+QString unprintableAmountMessage();
+
 } // namespace vostan

@@ -1,5 +1,7 @@
 #include "payables/Unpaids.h"
 
+#include "payables/CheckDrawer.h"
+
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "core/Dates.h"
@@ -246,6 +248,18 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_mail, &QCheckBox::toggled, this, &Unpaids::CheckBox1_Action);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &Unpaids::ListBox1_Change);
+    // The drawer's buttons act on the queue its caption names.
+    connect(m_remove, &QToolButton::clicked, this, [this] {
+        removeDrawerSelection(*m_printBin,
+                              m_drawerCaption->text() == QStringLiteral("Paychecks to Print"));
+    });
+    connect(m_print, &QToolButton::clicked, this,
+            [this] { printDrawerSelection(*m_printBin, this); });
+    connect(m_template, &QToolButton::clicked, this, [] { showLayoutWindow(); });
+    acceptDrawerDrops(*m_printBin, [this](const QString& text) {
+        if (dropOnCheckDrawer(*m_printBin, m_drawerCaption->text(), text))
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    });
     m_list->horizontalHeader()->setSectionsClickable(true);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (!ListBox1_SortColumn(column))

@@ -1,14 +1,21 @@
 #include "payroll/PayReport.h"
 
+#include "core/Text.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
 #include "ledger/UpDownArrows.h"
+#include "payroll/PayReportPrinting.h"
+#include "payroll/PayrollJournalAccess.h"
 #include "payroll/PayrollJournalReport.h"
 #include "platform/ControlLocks.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportPrinting.h"
 #include "reports/ReportTable.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPointer>
 
 namespace vostan {
@@ -59,6 +66,8 @@ PayReport::PayReport()
     connect(m_arrows, &UpDownArrows::Down, this, &PayReport::UpDownArrows1_Down);
 
     Records_Open();
+    registerCommands();
+    connect(records, &ReportTable::DoubleClick, this, &PayReport::Records_DoubleClick);
     records->viewport()->installEventFilter(this);
     fitColumns();
 }
@@ -90,17 +99,18 @@ void PayReport::fitColumns()
 void PayReport::Records_Open()
 {
     openReportList(*list(), 12);
+    m_textSize = list()->textSize();
     for (int column = 3; column <= 11; ++column)
         list()->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void PayReport::changeTextSize(int step)
 {
-    ReportTable* records = list();
-    const int size = std::max(6, (records->textSize() > 0 ? records->textSize() : 12) + step);
-    records->setTextSize(size);
-    records->setDefaultRowHeight(size + (size + 1) / 2);
+    // No bound either way; the list shows at least a one-point font.
+    m_textSize += step;
+    list()->setTextSize(std::max(1, m_textSize));
     fitColumns();
+    update();
 }
 
 void PayReport::showReport(const PayrollReport& report)
@@ -115,7 +125,86 @@ void PayReport::showReport(const PayrollReport& report)
     fitColumns();
 }
 
-void PayReport::printReport() {}
+void PayReport::printReport()
+{
+    PayReportPrint input;
+    input.entity = EntityField()->text();
+    input.caption = ReportName()->text();
+    input.theReport = TheReport;
+    input.rows = rows();
+    printReportJob(PrintStart::Dialog, QStringLiteral("Times"),
+                   [&input](const PageMetrics& metrics) { return payReportPages(input, metrics); });
+}
+
+void PayReport::registerCommands()
+{
+    // The commands that start another payroll report close this window
+    // first, so that a new report fills a new window.
+    const auto closingThen = [this](const QString& item) {
+        addMenuHandler(item, [this, item] {
+            close();
+            LedgerWindow::instance().runMenuHandler(item);
+            return false;
+        });
+    };
+    closingThen(QStringLiteral("PayrollEmployees"));
+    closingThen(QStringLiteral("PayrollJournal"));
+    closingThen(QStringLiteral("PayrollQuarterly"));
+    addMenuHandler(QStringLiteral("PayrollPostMonth"), [] {
+        LedgerWindow::instance().runMenuHandler(QStringLiteral("PayrollPostMonth"));
+        return false;
+    });
+    addMenuHandler(QStringLiteral("FileSave"), [] {
+        LedgerWindow& main = LedgerWindow::instance();
+        main.SaveFile(main.windowTitle(), false);
+        return true;
+    });
+    addMenuHandler(QStringLiteral("FileSaveAs"), [] {
+        LedgerWindow& main = LedgerWindow::instance();
+        main.SaveFile(main.windowTitle(), true);
+        return true;
+    });
+}
+
+void PayReport::EnableMenuItems()
+{
+    enableMenuItem(QStringLiteral("FileClose"));
+    if (sameText(windowTitle(), u"Payroll Report")) {
+        for (const char* item : {"FileExport", "FilePageSetup", "FilePrint", "EditCopy"})
+            enableMenuItem(QString::fromUtf8(item));
+    }
+    if (sameText(windowTitle(), u"Payroll Journal")) {
+        if (LedgerWindow::instance().ContentsChanged())
+            enableMenuItem(QStringLiteral("FileSave"));
+        for (const char* item : {"FileSaveAs", "FileExport", "ReportPayroll", "PayrollEmployees",
+                                 "PayrollJournal", "PayrollQuarterly", "PayrollPostMonth"})
+            enableMenuItem(QString::fromUtf8(item));
+    }
+}
+
+void PayReport::Records_DoubleClick()
+{
+    const int selected = list()->ListIndex();
+    if (selected < 0)
+        return;
+    const QString reference = list()->Cell(selected, 2);
+    LedgerWindow& main = LedgerWindow::instance();
+    const QList<QStringList> journal = payrollJournalRows(main);
+    int row = -1;
+    for (int r = 0; r < journal.size() && row < 0; ++r) {
+        if (sameText(journal[r].value(2), reference))
+            row = r;
+    }
+    // Summary and totals lines have no reference: they lead to no paycheck.
+    if (reference.isEmpty() || row < 0)
+        return;
+    close();
+    PayrollList* payJnl = main.PayJnl();
+    payJnl->selectionModel()->select(payJnl->model()->index(row, 0),
+                                     QItemSelectionModel::ClearAndSelect |
+                                         QItemSelectionModel::Rows);
+    main.editPayrollEntry();
+}
 
 QString PayReport::fixedFormat(const QString& cell)
 {

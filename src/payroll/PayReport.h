@@ -36,6 +36,14 @@ public:
 
     void UpDownArrows1_Up() { changeTextSize(2); }
     void UpDownArrows1_Down() { changeTextSize(-2); }
+    // Opens the paycheck of the double-clicked line in the payroll entry
+    // window, closing the report window first.
+    void Records_DoubleClick();
+
+    // The window's menu enabling follows its title: "Payroll Report" offers
+    // Export, Page Setup, Print and Copy; "Payroll Journal" offers Save,
+    // Save As, Export and the Report > Payroll commands.
+    void EnableMenuItems() override;
 
 protected:
     QStringList exportFileLines() const override;
@@ -49,7 +57,10 @@ private:
     // heading or a cell would not fit; the list then scrolls sideways.
     void fitColumns();
 
+    void registerCommands();
+
     UpDownArrows* m_arrows = nullptr;
+    int m_textSize = 12;
 };
 
 } // namespace vostan

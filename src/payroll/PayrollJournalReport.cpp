@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace vostan {
@@ -145,6 +146,13 @@ PayrollReport employeeSummary(const QList<QStringList>& payJnl, const QStringLis
     // twice in the employee list gets one line, so no pay entry is counted
     // twice in the totals.
     QSet<QString> listed;
+    // Each row's date is read once, and the year's rows are grouped by name
+    // (letter case ignored), so every employee finds its rows at once.
+    QHash<QString, QList<const QStringList*>> yearRows;
+    for (const QStringList& row : payJnl) {
+        if (inYear(row, year))
+            yearRows[cell(row, 1).toCaseFolded()] << &row;
+    }
     for (const QString& employee : employees) {
         const QString key = employee.toCaseFolded();
         if (listed.contains(key))
@@ -153,9 +161,8 @@ PayrollReport employeeSummary(const QList<QStringList>& payJnl, const QStringLis
 
         PayReportTotals sums;
         double fica = 0;
-        for (const QStringList& row : payJnl) {
-            if (!inYear(row, year) || !sameText(cell(row, 1), employee))
-                continue;
+        for (const QStringList* yearRow : yearRows.value(key)) {
+            const QStringList& row = *yearRow;
             sums.Gross += amount(row, 4);
             sums.Federal += amount(row, 5);
             fica += amount(row, 6);

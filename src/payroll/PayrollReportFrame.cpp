@@ -3,6 +3,7 @@
 #include "platform/ControlLocks.h"
 #include "reports/PeriodControls.h"
 #include "reports/ReportChrome.h"
+#include "reports/ReportExport.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportTable.h"
 
@@ -13,7 +14,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace vostan {
 namespace {
@@ -170,13 +170,6 @@ void PayrollReportFrame::closeEvent(QCloseEvent* event)
 {
     enableSaveItemsAfterReport();
     event->accept();
-}
-
-QString exportFileName(const QString& reportName)
-{
-    QString name = reportName;
-    name.remove(QRegularExpression(QStringLiteral("[/\\\\:]")));
-    return name;
 }
 
 } // namespace vostan

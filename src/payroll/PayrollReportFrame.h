@@ -84,8 +84,4 @@ private:
     QPushButton* m_printButton = nullptr;
 };
 
-// The file name an export proposes: the report's name with the characters
-// that would make it a path ("/", "\", ":") left out.
-QString exportFileName(const QString& reportName);
-
 } // namespace vostan

@@ -6,6 +6,7 @@
 #include "payroll/FixedPoint.h"
 #include "reports/ReportExport.h"
 
+#include <QHash>
 #include <array>
 #include <cmath>
 
@@ -119,6 +120,7 @@ QuarterlyReport quarterlyReport(int quarter, int year, const QList<QStringList>&
     // its employee.
     Liabilities sums;
     QList<EmployeeLine> people;
+    QHash<QString, qsizetype> lineOf; // by name, letter case ignored
     for (const QStringList& row : payJnl) {
         const std::optional<QDate> date = parseDate(row.value(0));
         if (!date || date->year() != year || date->month() < firstMonth ||
@@ -138,12 +140,13 @@ QuarterlyReport quarterlyReport(int quarter, int year, const QList<QStringList>&
         const QString name = row.value(1);
         const double hours = plainValue(row.value(13)) + plainValue(row.value(15));
         const double gross = plainValue(row.value(4));
-        auto line = std::find_if(people.begin(), people.end(),
-                                 [&](const EmployeeLine& l) { return sameText(l.name, name); });
-        if (line != people.end()) {
-            line->hours = addedText(line->hours, hours);
-            line->wages = addedText(line->wages, gross);
+        const auto line = lineOf.constFind(name.toCaseFolded());
+        if (line != lineOf.constEnd()) {
+            EmployeeLine& person = people[*line];
+            person.hours = addedText(person.hours, hours);
+            person.wages = addedText(person.wages, gross);
         } else {
+            lineOf.insert(name.toCaseFolded(), people.size());
             people << EmployeeLine{name, ssnOf(employees, name), formatMask(hours, kNine),
                                    formatMask(gross, kNine)};
         }
@@ -161,16 +164,20 @@ QuarterlyReport quarterlyReport(int quarter, int year, const QList<QStringList>&
             amount = 0;
         return Currency::fromDouble(amount);
     };
+    // The rows of the year up to the quarter's end, their dates read once.
+    QHash<QString, QList<std::pair<const QStringList*, QDate>>> yearRows;
+    for (const QStringList& row : payJnl) {
+        const std::optional<QDate> date = parseDate(row.value(0));
+        if (date && date->year() == year && date->month() <= lastMonth)
+            yearRows[row.value(1).toCaseFolded()] << std::pair{&row, *date};
+    }
     Currency medicareWagesTotal, ficaWagesTotal, futaWagesTotal, sutaWagesTotal;
     for (const EmployeeLine& person : people) {
         Currency ficaYtd, futaYtd, futaQuarter;
         std::array<Currency, 3> ficaMonth{};
-        for (const QStringList& row : payJnl) {
-            if (!sameText(row.value(1), person.name))
-                continue;
-            const std::optional<QDate> date = parseDate(row.value(0));
-            if (!date || date->year() != year || date->month() > lastMonth)
-                continue;
+        for (const auto& [rowPointer, payDate] : yearRows.value(person.name.toCaseFolded())) {
+            const QStringList& row = *rowPointer;
+            const QDate* date = &payDate;
             const double gross = plainValue(row.value(4));
             const bool inQuarter = date->month() >= firstMonth;
             const QString family = row.value(25);

@@ -180,7 +180,10 @@ QList<QStringList> yearToDateRows(const QList<QStringList>& payJnl, const QStrin
         const std::optional<QDate> date = parseDate(row.value(0));
         if (!date || date->year() != payDate.year() || *date > payDate)
             continue;
-        if (leftOutDate && *date == *leftOutDate && row.value(2) == leftOut->reference)
+        // An entry known by its reference alone (no loaded date) is left out
+        // whatever its date.
+        if (leftOut && row.value(2) == leftOut->reference &&
+            (leftOut->date.isEmpty() || (leftOutDate && *date == *leftOutDate)))
             continue;
         rows << row;
     }

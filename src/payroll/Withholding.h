@@ -40,7 +40,7 @@ struct W4Data {
 };
 
 // The entry the form holds while it replaces a posted paycheck: the pay date
-// and reference it was loaded with.
+// and reference it was loaded with (an empty date: the reference alone).
 struct LoadedPayEntry {
     QString date;
     QString reference;

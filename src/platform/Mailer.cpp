@@ -1,6 +1,7 @@
 #include "platform/Mailer.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QUrl>
 #include <QUuid>
 
@@ -142,7 +143,7 @@ QString refusal(const MailServer& server, const MailMessage& message)
         return QStringLiteral("The message has no sender.");
     if (message.to.isEmpty())
         return QStringLiteral("The message has no recipient.");
-    QStringList fields{message.from, message.subject, server.user};
+    QStringList fields{message.from, message.subject, message.replyTo, server.user};
     fields += message.to;
     for (const auto& [name, value] : message.headers) {
         if (!isHeaderName(name))
@@ -222,6 +223,9 @@ public:
         curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+        const QByteArray caFile = QFile::encodeName(server.caFile);
+        if (!caFile.isEmpty())
+            curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
         curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
         curl_easy_setopt(c, CURLOPT_TIMEOUT, 300L);
@@ -266,6 +270,8 @@ QString mimeText(const MailMessage& message)
         QStringLiteral("Content-Type: text/plain; charset=UTF-8"),
         QStringLiteral("Content-Transfer-Encoding: quoted-printable"),
     };
+    if (!message.replyTo.trimmed().isEmpty())
+        lines.insert(4, QStringLiteral("Reply-To: ") + oneLine(message.replyTo).trimmed());
     for (const auto& [name, value] : message.headers) {
         if (isHeaderName(name))
             lines << name + QStringLiteral(": ") + headerValue(value);

@@ -12,12 +12,17 @@ struct MailServer {
     int port = 587;
     QString user;
     QString password;
+    // A certificate file to trust besides the system's authorities; empty in
+    // the program, set only by the tests that talk to a server of their own.
+    QString caFile;
 };
 
 struct MailMessage {
     QString from;
     QStringList to;
     QString subject;
+    // Where answers go; empty for none.
+    QString replyTo;
     QString body; // plain text, UTF-8
     // Further header fields, appended after the standard ones in this order
     // (name, value), such as the support request's "X-Mailer".

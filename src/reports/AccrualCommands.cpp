@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/LedgerWindow.h"
+#include "platform/DialogSeam.h"
 #include "reports/AccrualQuery.h"
 #include "reports/Accruals.h"
 #include "reports/Financials.h"
@@ -52,44 +53,46 @@ ReportWindow& prepareReportWindow(LedgerWindow& window, AccrualKind kind)
     return report;
 }
 
-void runListing(LedgerWindow& window, AccrualKind kind, const AccrualOptions& options)
+void runListing(LedgerWindow& window, const ReportOrder& rows, AccrualKind kind,
+                const AccrualOptions& options)
 {
     ReportWindow& report = prepareReportWindow(window, kind);
     report.QueryDef()->setText(options.name);
     report.ReportList()->DeleteAllRows();
     report.mailAsStatement = kind == AccrualKind::Receivables && options.asBilling;
     const AccrualListing listing =
-        accrualListing(window.reportArray(), kind, reservedAccount(window.data(), kind),
-                       options.name, ReportHost::instance().currencySynbol());
+        accrualListing(rows, kind, reservedAccount(window.data(), kind), options.name,
+                       ReportHost::instance().currencySynbol());
     report.ReportList()->AddRows(listing.rows);
     report.CashBalance()->setText(listing.balance);
     report.show();
     report.raise();
 }
 
-Financials& runSummary(LedgerWindow& window, AccrualKind kind)
+Financials& runSummary(LedgerWindow& window, const ReportOrder& rows, AccrualKind kind)
 {
     Financials& financials = Financials::instance();
     financials.hide();
     financials.TheReport = reportOf(kind);
     financials.setWindowTitle(titleOf(kind));
     financials.EntityField()->setText(field(window.data().entityData, 1, kTab));
-    financials.ReportName()->setText(accrualSummaryCaption(window.reportArray(), kind));
+    financials.ReportName()->setText(accrualSummaryCaption(window.data(), kind));
     financials.Statement()->DeleteAllRows();
     financials.Statement()->setHeading(
         kind == AccrualKind::Receivables
             ? QStringLiteral(" \tCustomer\tInvoices\tPayments\tBalance")
             : QStringLiteral(" \tVendor\tOrders\tPayments\tBalance"));
-    financials.Statement()->AddRows(accrualSummary(window.reportArray(), kind,
-                                                   reservedAccount(window.data(), kind),
+    financials.Statement()->AddRows(accrualSummary(rows, kind, reservedAccount(window.data(), kind),
                                                    ReportHost::instance().currencySynbol()));
     return financials;
 }
 
 // One statement of account for every customer of the summary who owes
-// something, printed as one series: the first asks for the printer, the
-// others follow it, and a cancelled dialog ends the series.
-void runStatements(LedgerWindow& window, const Financials& financials,
+// something at the end of the statement month, printed as one series: the
+// first asks for the printer, the others follow it, and a cancelled dialog
+// ends the series.  Statements the printer could not take are named in one
+// message at the end, never passed over in silence.
+void runStatements(LedgerWindow& window, const ReportOrder& rows, const Financials& financials,
                    const AccrualOptions& options)
 {
     ReportWindow& report = prepareReportWindow(window, AccrualKind::Receivables);
@@ -98,21 +101,30 @@ void runStatements(LedgerWindow& window, const Financials& financials,
     const QString account = reservedAccount(window.data(), AccrualKind::Receivables);
     const QString currency = ReportHost::instance().currencySynbol();
     const ReportRows& summary = financials.Statement()->model().rows();
-    for (const QStringList& row : summary) {
+    QStringList unprinted;
+    // The summary's last row holds its totals, no customer.
+    for (qsizetype i = 0; i + 1 < summary.size(); ++i) {
         if (!report.batchprint)
             break;
-        if (!owesStatement(row))
+        const QString name = cellOf(summary[i], 1);
+        const CustomerStatement statement =
+            customerStatement(rows, account, name, static_cast<int>(options.reportMonth),
+                              static_cast<int>(options.reportYear), currency);
+        if (!statement.owed())
             continue;
-        const QString name = cellOf(row, 1);
         report.QueryDef()->setText(name);
         report.ReportList()->DeleteAllRows();
-        report.ReportList()->AddRows(customerStatement(
-            window.reportArray(), account, name, static_cast<int>(options.reportMonth),
-            static_cast<int>(options.reportYear), currency));
-        report.printReceivables();
+        report.ReportList()->AddRows(statement.rows);
+        if (report.printReceivables() == PrintOutcome::Failed)
+            unprinted << name;
     }
     // A report printed from the window later asks for its printer again.
     report.endStatementRun();
+    if (!unprinted.isEmpty()) {
+        platform::DialogSeam::instance().message(
+            &window, QStringLiteral("These statements could not be printed:"),
+            unprinted.join(QStringLiteral(", ")));
+    }
 }
 
 } // namespace
@@ -133,6 +145,7 @@ void LedgerWindow::accountsReceivable()
     dialog.showModal(this);
     if (dialog.ButtonPressed == u"Report") {
         if (!dialog.PopupMenu2()->isEnabled()) {
+            options.summary = true;
             options.name = QStringLiteral("All");
             options.printStatements = dialog.printStatements()->isChecked();
             options.reportMonth = dialog.reportMonth;
@@ -144,15 +157,15 @@ void LedgerWindow::accountsReceivable()
     }
     dialog.close();
 
-    reportArray() = gatherAccrualRows(*m_data, AccrualKind::Receivables);
-    if (sameText(options.name, u"All")) {
-        Financials& financials = runSummary(*this, AccrualKind::Receivables);
+    const ReportOrder rows = gatherAccrualRows(*m_data, AccrualKind::Receivables);
+    if (options.summary) {
+        Financials& financials = runSummary(*this, rows, AccrualKind::Receivables);
         if (options.printStatements)
-            runStatements(*this, financials, options);
+            runStatements(*this, rows, financials, options);
         else
             showFinancials(financials);
     } else if (!options.name.isEmpty()) {
-        runListing(*this, AccrualKind::Receivables, options);
+        runListing(*this, rows, AccrualKind::Receivables, options);
     }
     reportArray() = QStringList{QString()};
 }
@@ -171,18 +184,19 @@ void LedgerWindow::accountsPayable()
     dialog.setWindowTitle(QStringLiteral("Accounts Payable"));
     dialog.showModal(this);
     if (dialog.ButtonPressed == u"Report") {
-        if (!dialog.PopupMenu2()->isEnabled())
+        if (!dialog.PopupMenu2()->isEnabled()) {
+            options.summary = true;
             options.name = QStringLiteral("All");
-        else if (dialog.PopupMenu2()->currentText() != u"-")
+        } else if (dialog.PopupMenu2()->currentText() != u"-")
             options.name = dialog.PopupMenu2()->currentText();
     }
     dialog.close();
 
-    reportArray() = gatherAccrualRows(*m_data, AccrualKind::Payables);
-    if (sameText(options.name, u"All"))
-        showFinancials(runSummary(*this, AccrualKind::Payables));
+    const ReportOrder rows = gatherAccrualRows(*m_data, AccrualKind::Payables);
+    if (options.summary)
+        showFinancials(runSummary(*this, rows, AccrualKind::Payables));
     else if (!options.name.isEmpty())
-        runListing(*this, AccrualKind::Payables, options);
+        runListing(*this, rows, AccrualKind::Payables, options);
     reportArray() = QStringList{QString()};
 }
 

@@ -70,10 +70,12 @@ AccrualDialogBase::AccrualDialogBase(const QString& kindWords, int height, int b
 
     connect(m_report, &QPushButton::clicked, this, &AccrualDialogBase::Report_Action);
     connect(m_cancel, &QPushButton::clicked, this, &AccrualDialogBase::Cancel_Action);
-    connect(m_summary, &QRadioButton::clicked, this, [this] { RadioButton1_Action(); });
-    connect(m_detail, &QRadioButton::clicked, this, [this] { RadioButton2_Action(); });
+    onChosen(m_summary, [this] { RadioButton1_Action(); });
+    onChosen(m_detail, [this] { RadioButton2_Action(); });
     // Only the user's picks count as a change, not the rows the detail
-    // choice puts there.
+    // choice puts there (the rebuild blocks the pop-up's signals); a pick of
+    // the row already chosen counts too.
+    connect(m_names, &QComboBox::currentIndexChanged, this, &AccrualDialogBase::PopupMenu2_Change);
     connect(m_names, &QComboBox::activated, this, &AccrualDialogBase::PopupMenu2_Change);
 }
 
@@ -167,7 +169,7 @@ AccrualQuery::AccrualQuery(QWidget* parent)
     m_arrows->setEnabled(false);
     m_arrows->setAccessibleName(QStringLiteral("Change year"));
 
-    connect(m_printStatements, &QCheckBox::clicked, this, &AccrualQuery::printStatements_Action);
+    connect(m_printStatements, &QCheckBox::toggled, this, &AccrualQuery::printStatements_Action);
     connect(m_months, &QComboBox::currentIndexChanged, this, &AccrualQuery::selectMonth_Change);
     connect(m_arrows, &UpDownArrows::Up, this, &AccrualQuery::UpDownArrows1_Up);
     connect(m_arrows, &UpDownArrows::Down, this, &AccrualQuery::UpDownArrows1_Down);

@@ -23,17 +23,16 @@ struct RowFields {
     QString ref, date, description, account, debit, credit, journal;
 };
 
-RowFields fieldsOf(const QString& row)
+RowFields fieldsOf(const JournalRow& row)
 {
-    const QStringList f = row.split(kTab);
     RowFields r;
-    r.ref = f.value(1);
-    r.date = f.value(2);
-    r.description = f.value(3);
-    r.account = f.value(4);
-    r.debit = f.value(5);
-    r.credit = f.value(6);
-    r.journal = f.value(7);
+    r.ref = row.cell(Col::Ref);
+    r.date = row.cell(Col::Date);
+    r.description = row.cell(Col::Description);
+    r.account = row.cell(Col::Acct);
+    r.debit = row.cell(Col::Debit);
+    r.credit = row.cell(Col::Credit);
+    r.journal = row.cell(Col::Jnl);
     return r;
 }
 
@@ -62,20 +61,41 @@ QString statementLabel(const QString& journalWord)
 
 } // namespace
 
+double accrualAmount(const QString& text)
+{
+    // A journal amount as the journals write it reads alike either way; only
+    // grouped, parenthesised or otherwise formatted texts need the locale.
+    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+    });
+    if (plain)
+        return plainValue(text);
+    bool whole = false;
+    const double value = localeValue(text, &whole);
+    return whole ? value : plainValue(text);
+}
+
 QString reservedAccount(const LedgerData& data, AccrualKind kind)
 {
     return field(kind == AccrualKind::Receivables ? data.InvoiceAccts : data.PurchaseAccts, 2,
                  kTab);
 }
 
-QStringList gatherAccrualRows(const LedgerData& data, AccrualKind kind)
+JournalRows gatheredRows(const LedgerData& data, AccrualKind kind)
 {
-    QStringList rows{QString()};
+    JournalRows journals;
     for (JournalKind journal : gatheredJournals(kind))
-        appendReportRows(data.journal(journal).rows(), JournalSort::Date, rows);
-    rows.removeFirst();
-    sortReportTexts(rows);
-    return rows;
+        journals.push_back(&data.journal(journal).rows());
+    return journals;
+}
+
+ReportOrder gatherAccrualRows(const LedgerData& data, AccrualKind kind)
+{
+    const QString account = reservedAccount(data, kind);
+    return reportOrder(gatheredRows(data, kind), JournalSort::Date, {},
+                       [&account](const JournalRow& row) {
+                           return sameTextUtf8(row.utf8Cell(Col::Acct), account);
+                       });
 }
 
 QStringList accrualNames(const LedgerData& data, AccrualKind kind)
@@ -111,15 +131,18 @@ QStringList accrualNames(const LedgerData& data, AccrualKind kind)
     return keys;
 }
 
-AccrualListing accrualListing(const QStringList& reportRows, AccrualKind kind,
+AccrualListing accrualListing(const ReportOrder& reportRows, AccrualKind kind,
                               const QString& account, const QString& name, const QString& currency)
 {
     const bool receivables = kind == AccrualKind::Receivables;
     AccrualListing listing;
     double ownTotal = 0, otherTotal = 0, balance = 0;
-    for (const QString& text : reportRows) {
-        const RowFields f = fieldsOf(text);
-        if (!sameText(f.account, account) || !sameText(f.description, name))
+    for (const JournalRow* journalRow : reportRows) {
+        // The account first: most rows of a ledger are on other accounts.
+        if (!sameTextUtf8(journalRow->utf8Cell(Col::Acct), account))
+            continue;
+        const RowFields f = fieldsOf(*journalRow);
+        if (!sameText(f.description, name))
             continue;
         QStringList row(7);
         row[0] = f.date;
@@ -129,12 +152,12 @@ AccrualListing accrualListing(const QStringList& reportRows, AccrualKind kind,
         const QString& other = receivables ? f.credit : f.debit;
         if (!own.isEmpty()) {
             row[4] = own;
-            ownTotal += plainValue(own);
-            balance += plainValue(own);
+            ownTotal += accrualAmount(own);
+            balance += accrualAmount(own);
         } else {
             row[5] = other;
-            otherTotal += plainValue(other);
-            balance -= plainValue(other);
+            otherTotal += accrualAmount(other);
+            balance -= accrualAmount(other);
         }
         row[6] = formatMask(balance, kListingBalance);
         listing.rows.append(row);
@@ -146,42 +169,47 @@ AccrualListing accrualListing(const QStringList& reportRows, AccrualKind kind,
     return listing;
 }
 
-ReportRows accrualSummary(const QStringList& reportRows, AccrualKind kind, const QString& account,
+ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const QString& account,
                           const QString& currency)
 {
     const bool receivables = kind == AccrualKind::Receivables;
-    ReportRows rows;
-    QHash<QString, qsizetype> rowOf; // case-folded name -> row
-    for (const QString& text : reportRows) {
-        const RowFields f = fieldsOf(text);
-        if (!sameText(f.account, account))
+    // One entry per name, spelled as first met.  A cell holds two decimals,
+    // so each sum is kept rounded to cents after every row it takes in, as
+    // the figures the summary shows.
+    struct Entry {
+        QString name;
+        double charged = 0;
+        double paid = 0;
+    };
+    std::vector<Entry> entries;
+    QHash<QString, size_t> entryOf; // case-folded name -> entry
+    for (const JournalRow* journalRow : reportRows) {
+        if (!sameTextUtf8(journalRow->utf8Cell(Col::Acct), account))
             continue;
+        const RowFields f = fieldsOf(*journalRow);
         const QString key = f.description.toCaseFolded();
-        auto found = rowOf.constFind(key);
-        qsizetype index;
-        if (found == rowOf.constEnd()) {
-            index = rows.size();
-            rowOf.insert(key, index);
-            rows.append({QString(), f.description, QString(), QString(), QString()});
-        } else {
-            index = *found;
+        auto found = entryOf.constFind(key);
+        if (found == entryOf.constEnd()) {
+            found = entryOf.insert(key, entries.size());
+            entries.push_back({f.description});
         }
-        QStringList& row = rows[index];
-        // The sums live in the cells as text, so every addition reads the
-        // formatted cell back and the sums stay rounded to cents.
-        const double charged = localeValue(row[2]) + localeValue(receivables ? f.debit : f.credit);
-        const double paid = localeValue(row[3]) + localeValue(receivables ? f.credit : f.debit);
-        row[2] = formatMask(charged, kSummarySum);
-        row[3] = formatMask(paid, kSummarySum);
-        row[4] = (receivables ? QString() : currency) + formatMask(charged - paid, kSummaryBalance);
+        Entry& entry = entries[*found];
+        entry.charged = roundCents(entry.charged + accrualAmount(receivables ? f.debit : f.credit));
+        entry.paid = roundCents(entry.paid + accrualAmount(receivables ? f.credit : f.debit));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const QStringList& a, const QStringList& b) {
-        return a[1].compare(b[1], Qt::CaseInsensitive) < 0;
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
+    ReportRows rows;
+    rows.reserve(static_cast<qsizetype>(entries.size()) + 1);
     double chargedTotal = 0, paidTotal = 0;
-    for (const QStringList& row : rows) {
-        chargedTotal += localeValue(row[2]);
-        paidTotal += localeValue(row[3]);
+    for (const Entry& entry : entries) {
+        rows.append({QString(), entry.name, formatMask(entry.charged, kSummarySum),
+                     formatMask(entry.paid, kSummarySum),
+                     (receivables ? QString() : currency) +
+                         formatMask(entry.charged - entry.paid, kSummaryBalance)});
+        chargedTotal += entry.charged;
+        paidTotal += entry.paid;
     }
     rows.append({QString(), QStringLiteral("Totals:"), formatMask(chargedTotal, kSummarySum),
                  formatMask(paidTotal, kSummarySum),
@@ -189,34 +217,39 @@ ReportRows accrualSummary(const QStringList& reportRows, AccrualKind kind, const
     return rows;
 }
 
-QString accrualSummaryCaption(const QStringList& reportRows, AccrualKind kind)
+QString accrualSummaryCaption(const LedgerData& data, AccrualKind kind)
 {
     QString caption = kind == AccrualKind::Receivables
                           ? QStringLiteral("Account Receivable Summary:  ")
                           : QStringLiteral("Account Payable Summary:  ");
-    if (!reportRows.isEmpty()) {
-        if (const auto date = parseDate(fieldsOf(reportRows.last()).date))
+    if (const JournalRow* last = lastInReportOrder(gatheredRows(data, kind), JournalSort::Date)) {
+        if (const auto date = parseDate(last->cell(Col::Date)))
             caption += shortDate(*date);
     }
     return caption;
 }
 
-bool owesStatement(const QStringList& summaryRow)
+bool CustomerStatement::owed() const
 {
-    return plainValue(cellOf(summaryRow, 4)) > 0;
+    return roundCents(balance) > 0;
 }
 
-ReportRows customerStatement(const QStringList& reportRows, const QString& account,
-                             const QString& name, int month, int year, const QString& currency)
+CustomerStatement customerStatement(const ReportOrder& reportRows, const QString& account,
+                                    const QString& name, int month, int year,
+                                    const QString& currency)
 {
-    ReportRows rows;
+    CustomerStatement statement;
+    ReportRows& rows = statement.rows;
     const QDate first(year, month, 1);
     rows.append({first.isValid() ? shortDate(first) : QString(), QStringLiteral("Balance Forward:"),
                  QString(), QString(), QString(), QString(), QString()});
     double invoices = 0, payments = 0, balance = 0;
-    for (const QString& text : reportRows) {
-        const RowFields f = fieldsOf(text);
-        if (!sameText(f.account, account) || !sameText(f.description, name))
+    for (const JournalRow* journalRow : reportRows) {
+        // The account first: most rows of a ledger are on other accounts.
+        if (!sameTextUtf8(journalRow->utf8Cell(Col::Acct), account))
+            continue;
+        const RowFields f = fieldsOf(*journalRow);
+        if (!sameText(f.description, name))
             continue;
         const auto date = parseDate(f.date);
         if (!date)
@@ -226,7 +259,7 @@ ReportRows customerStatement(const QStringList& reportRows, const QString& accou
         if (!earlier && !inMonth)
             continue;
         const bool invoice = !f.debit.isEmpty();
-        const double amount = plainValue(invoice ? f.debit : f.credit);
+        const double amount = accrualAmount(invoice ? f.debit : f.credit);
         balance += invoice ? amount : -amount;
         if (earlier) {
             rows[0][6] = formatMask(balance, kListingBalance);
@@ -249,7 +282,8 @@ ReportRows customerStatement(const QStringList& reportRows, const QString& accou
     rows.append({QString(), QStringLiteral("Totals:"), QString(), QString(),
                  currency + formatMask(invoices, kListingSum),
                  currency + formatMask(payments, kListingSum), QString()});
-    return rows;
+    statement.balance = balance;
+    return statement;
 }
 
 } // namespace vostan

@@ -5,6 +5,7 @@
 // A customer (vendor) is the whole description text of the rows on the
 // reserved receivables (payables) account; names and accounts are compared
 // whole, ignoring letter case.  Every function only reads its input.
+#include "ledger/JournalSorts.h"
 #include "reports/ReportRows.h"
 
 #include <QDateTime>
@@ -19,7 +20,10 @@ enum class AccrualKind { Receivables, Payables };
 
 // The options of one report run, read from its options dialog.
 struct AccrualOptions {
-    QString name; // "All", a customer or vendor, or empty for no report
+    // The summary choice: every customer (vendor).  Kept apart from the
+    // name, so that a customer or vendor named "All" still gets a listing.
+    bool summary = false;
+    QString name; // a customer or vendor, "All" for the summary, or empty for no report
     bool asBilling = false;
     bool printStatements = false;
     qint64 reportMonth = 0;
@@ -31,10 +35,11 @@ struct AccrualOptions {
 // (payables) record.
 QString reservedAccount(const LedgerData& data, AccrualKind kind);
 
-// The report rows (`ReportRow` texts in date order) of the dated rows of
-// the bank, Sales, General and Retail journals (receivables) or of the
-// bank, General, Purchases and Retail journals (payables).
-QStringList gatherAccrualRows(const LedgerData& data, AccrualKind kind);
+// The dated rows on the reserved account of the bank, Sales, General and
+// Retail journals (receivables) or of the bank, General, Purchases and
+// Retail journals (payables), in the date order of their `ReportRow` texts:
+// the only rows the listing, the summaries and the statements read.
+ReportOrder gatherAccrualRows(const LedgerData& data, AccrualKind kind);
 
 // The distinct names on the reserved account, in the spelling first met in
 // the Sales (Purchases), General and bank journals; customers ordered by
@@ -49,27 +54,36 @@ struct AccrualListing {
     ReportRows rows;
     QString balance;
 };
-AccrualListing accrualListing(const QStringList& reportRows, AccrualKind kind,
+AccrualListing accrualListing(const ReportOrder& reportRows, AccrualKind kind,
                               const QString& account, const QString& name, const QString& currency);
 
 // The summary: one row per customer (vendor) in name order, then the totals
 // row, five columns.
-ReportRows accrualSummary(const QStringList& reportRows, AccrualKind kind, const QString& account,
+ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const QString& account,
                           const QString& currency);
 
 // The summary's caption: "Account Receivable Summary:  " (or Payable) and
-// the date of the latest report row; the date alone is left out when there
-// is no row or its date does not read.
-QString accrualSummaryCaption(const QStringList& reportRows, AccrualKind kind);
+// the date of the latest row of the report's four journals, on any account;
+// the date alone is left out when there is no row or its date does not read.
+QString accrualSummaryCaption(const LedgerData& data, AccrualKind kind);
 
-// Whether a customer row of the receivables summary gets a statement: its
-// balance (column 4) reads above zero by the plain numeric conversion.
-bool owesStatement(const QStringList& summaryRow);
+// An amount of these reports read as its value: a journal amount or a
+// formatted one ("1,234.50" is 1234.5, "(20.00)" is -20); a text that is no
+// amount as a whole gives the number it begins with, or 0.
+double accrualAmount(const QString& text);
 
 // The statement of one customer for a month: the balance brought forward to
 // the first of the month, the month's rows with the running balance, and
-// the totals row.
-ReportRows customerStatement(const QStringList& reportRows, const QString& account,
-                             const QString& name, int month, int year, const QString& currency);
+// the totals row; `balance` is what the customer owes at the month's end,
+// which decides whether the statement is sent.
+struct CustomerStatement {
+    ReportRows rows;
+    double balance = 0;
+    // A statement goes to a customer who owes something at the month's end.
+    bool owed() const;
+};
+CustomerStatement customerStatement(const ReportOrder& reportRows, const QString& account,
+                                    const QString& name, int month, int year,
+                                    const QString& currency);
 
 } // namespace vostan

@@ -166,7 +166,7 @@ QString Financials::copyText() const
 
 void Financials::exportReport(const QString& suggestedName)
 {
-    const QString path = chooseExportFile(this, QString(), suggestedName);
+    const QString path = chooseExportFile(this, QString(), exportFileName(suggestedName));
     ReportHost::instance().closeQueryDialog();
     if (path.isEmpty())
         return;

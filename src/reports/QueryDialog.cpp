@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/QueryReport.h"
+#include "reports/StatementFront.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -132,15 +134,15 @@ QueryDialog::QueryDialog(QWidget* parent) : DialogBase(parent)
 
     connect(m_queryButton, &QPushButton::clicked, this, &QueryDialog::QueryButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &QueryDialog::CancelButton_Action);
-    connect(m_radio1, &QRadioButton::clicked, this, &QueryDialog::RadioButton1_Action);
-    connect(m_radio2, &QRadioButton::clicked, this, &QueryDialog::RadioButton2_Action);
-    connect(m_radio3, &QRadioButton::clicked, this, &QueryDialog::RadioButton3_Action);
-    connect(m_radio4, &QRadioButton::clicked, this, &QueryDialog::RadioButton4_Action);
-    connect(m_radio5, &QRadioButton::clicked, this, &QueryDialog::RadioButton5_Action);
+    onChosen(m_radio1, [this] { RadioButton1_Action(); });
+    onChosen(m_radio2, [this] { RadioButton2_Action(); });
+    onChosen(m_radio3, [this] { RadioButton3_Action(); });
+    onChosen(m_radio4, [this] { RadioButton4_Action(); });
+    onChosen(m_radio5, [this] { RadioButton5_Action(); });
     connect(m_popup, &QComboBox::currentIndexChanged, this, &QueryDialog::PopupMenu1_Change);
     connect(m_fromDate, &QLineEdit::textChanged, this, &QueryDialog::FromDate_TextChange);
     connect(m_toDate, &QLineEdit::textChanged, this, &QueryDialog::ToDate_TextChange);
-    connect(m_rangeButton, &QCheckBox::clicked, this, &QueryDialog::RangeButton_Action);
+    connect(m_rangeButton, &QCheckBox::toggled, this, &QueryDialog::RangeButton_Action);
     connect(m_combo, &QComboBox::editTextChanged, this, &QueryDialog::ComboBox1_TextChanged);
     connect(m_combo, &QComboBox::activated, this, &QueryDialog::ComboBox1_Change);
 }
@@ -150,6 +152,14 @@ QueryDialog::QueryDialog(QWidget* parent) : DialogBase(parent)
 
 void QueryDialog::QueryButton_Action()
 {
+    // A ticked range whose texts are not two dates is refused here, with the
+    // dialog still open, so the user can mend the dates instead of typing
+    // the query again.
+    if (dialogControlsRange(*this).invalid) {
+        showHeadline(this, invalidRangeMessage());
+        m_fromDate->setFocus();
+        return;
+    }
     // The report reads the date range from this dialog while it runs, so the
     // dialog is only hidden until the report is done.
     hide();
@@ -218,11 +228,17 @@ void QueryDialog::RadioButton2_Action()
 
 void QueryDialog::RadioButton3_Action()
 {
+    // With the range ticked the report still has to be the account detail,
+    // over the range, so the field code is set whatever the box says; the
+    // month popup stays disabled while the range replaces it.
+    QueryField = QStringLiteral("Date");
+    QueryText = m_popup->currentText();
     if (!m_rangeButton->isChecked()) {
         m_popup->setEnabled(true);
         m_queryButton->setEnabled(true);
-        QueryField = QStringLiteral("Date");
-        QueryText = m_popup->currentText();
+    } else {
+        m_queryButton->setEnabled(rangeVerdict(QueryChoice::AccountDetail, QString(), true,
+                                               m_fromDate->text(), m_toDate->text()));
     }
     m_staticText1->hide();
 }
@@ -262,7 +278,6 @@ void QueryDialog::RadioButton5_Action()
 
 void QueryDialog::RangeButton_Action()
 {
-    bool verdict = false;
     const bool on = m_rangeButton->isChecked();
     const bool accountDetail = m_radio3->isChecked();
     if (on) {
@@ -272,8 +287,6 @@ void QueryDialog::RangeButton_Action()
         m_staticText4->setEnabled(true);
         m_staticText5->setEnabled(true);
         m_toDate->setEnabled(true);
-        if (accountDetail)
-            verdict = true;
     } else {
         m_fromDate->setEnabled(false);
         m_staticText4->setEnabled(false);
@@ -281,22 +294,23 @@ void QueryDialog::RangeButton_Action()
         m_toDate->setEnabled(false);
         if (accountDetail) {
             m_popup->setEnabled(true);
-            verdict = true;
             QueryField = QStringLiteral("Date");
             QueryText = m_popup->currentText();
         }
     }
-    if (matchFieldChosen() && !m_combo->currentText().isEmpty())
-        verdict = true;
-    if (verdict && on && (m_fromDate->text().isEmpty() || m_toDate->text().isEmpty()))
-        verdict = false;
-    m_queryButton->setEnabled(verdict);
+    m_queryButton->setEnabled(
+        rangeVerdict(choice(), m_combo->currentText(), on, m_fromDate->text(), m_toDate->text()));
 }
 
 void QueryDialog::dateTextChange(QLineEdit* changed, QLineEdit* other)
 {
-    if (other->text().isEmpty() || changed->text().isEmpty())
+    // A ticked range with an emptied date cannot be queried until both
+    // dates hold text again.
+    if (other->text().isEmpty() || changed->text().isEmpty()) {
+        if (m_rangeButton->isChecked())
+            m_queryButton->setEnabled(false);
         return;
+    }
     if (matchFieldChosen() && m_combo->currentText().isEmpty())
         return;
     m_queryButton->setEnabled(true);

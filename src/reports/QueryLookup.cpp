@@ -124,6 +124,17 @@ bool matchVerdict(const QString& queryText, bool rangeOn, const QString& from, c
     return !rangeOn || (!from.isEmpty() && !to.isEmpty());
 }
 
+bool rangeVerdict(QueryChoice choice, const QString& matchText, bool rangeOn, const QString& from,
+                  const QString& to)
+{
+    bool verdict = choice == QueryChoice::AccountDetail;
+    if (choice != QueryChoice::None && choice != QueryChoice::AccountDetail && !matchText.isEmpty())
+        verdict = true;
+    if (verdict && rangeOn && (from.isEmpty() || to.isEmpty()))
+        verdict = false;
+    return verdict;
+}
+
 QStringList journalWordList(const LedgerData& data, const QString& nameChars)
 {
     QStringList words{QStringLiteral("Bank"), QStringLiteral("Sales")};

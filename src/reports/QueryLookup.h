@@ -40,6 +40,13 @@ MatchCheck checkMatchText(const QueryLedger& ledger, QueryChoice choice, const Q
 // is ticked both date fields holding some text.
 bool matchVerdict(const QString& queryText, bool rangeOn, const QString& from, const QString& to);
 
+// The Query button after the "Date Range" box changes: with "Account
+// Detail" chosen, or a match-text field with some match text, the button is
+// enabled, unless the box is ticked and a date field is empty.  Only
+// emptiness counts here; the report reads the dates.
+bool rangeVerdict(QueryChoice choice, const QString& matchText, bool rangeOn, const QString& from,
+                  const QString& to);
+
 // The words the "Journal" choice adds to the combo box's list: "Bank",
 // "Sales", the distinct journal words of the general journal beginning with
 // nameChars, then "Purchases", "Cash", "Folios"; empty words left out.

@@ -5,6 +5,8 @@
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace vostan {
@@ -30,11 +32,11 @@ constexpr std::array<MonthCode, 12> kMonths{{{u"Jan", u"January"},
                                              {u"Nov", u"November"},
                                              {u"Dec", u"December"}}};
 
-// The part of a key before its first "-", the whole key when it has none.
-QStringView beforeHyphen(QStringView key)
+// The done mark of a folio row: its cleared mark, as the report texts
+// write it.
+QString doneMark(const JournalRow& row)
 {
-    const qsizetype hyphen = key.indexOf(u'-');
-    return hyphen < 0 ? key : key.left(hyphen);
+    return row.mark() ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 bool inRange(const QDate& date, const QueryRange& range)
@@ -125,8 +127,15 @@ QueryRange queryRange(bool ticked, const QString& from, const QString& to)
         range.active = true;
         range.start = *start;
         range.end = *end;
+    } else {
+        range.invalid = true;
     }
     return range;
+}
+
+QString invalidRangeMessage()
+{
+    return QStringLiteral("The date range needs a from date and a to date (month/day/year).");
 }
 
 std::optional<QueryMatch> queryMatchOf(const QString& field)
@@ -150,19 +159,28 @@ int detailMonthOf(const QString& text)
     return sameText(text, u"All") ? 13 : 0;
 }
 
-void gatherReportRows(const LedgerData& ledger, JournalSort sort, bool withFolios,
-                      QStringList& workRows, const std::function<void(qint64)>& step)
+namespace {
+
+JournalRows queryJournals(const LedgerData& ledger, bool withFolios)
 {
+    JournalRows journals;
     for (JournalKind kind : kJournalKinds) {
         if (kind == JournalKind::Folios && !withFolios)
             continue;
-        appendReportRows(ledger.journal(kind).rows(), sort, workRows, nullptr, step);
+        journals.push_back(&ledger.journal(kind).rows());
     }
-    // The work list's resting element is not a row.
-    if (!workRows.isEmpty())
-        workRows.removeAt(0);
-    sortReportTexts(workRows);
+    return journals;
 }
+
+qint64 datedRowCount(const JournalRows& journals)
+{
+    qint64 count = 0;
+    for (const std::vector<JournalRow>* rows : journals)
+        count += static_cast<qint64>(rows->size());
+    return count;
+}
+
+} // namespace
 
 qint64 queryItemCount(const LedgerData& ledger)
 {
@@ -172,10 +190,10 @@ qint64 queryItemCount(const LedgerData& ledger)
     return count;
 }
 
-bool folioRowKept(const QString& debit, const QString& column11, const QString& account,
+bool folioRowKept(const QString& debit, const QString& doneMark, const QString& account,
                   const QString& invoiceAccts)
 {
-    bool kept = !(debit.isEmpty() && sameText(column11, u"false"));
+    bool kept = !(debit.isEmpty() && sameText(doneMark, u"false"));
     const int accounts = fieldCount(invoiceAccts, kTab);
     for (int n = 1; n <= accounts; ++n)
         if (sameText(account, field(invoiceAccts, n, kTab)))
@@ -188,61 +206,88 @@ QString reportAmount(double value, const QString& currency)
     return currency + formatMask(value, kAmountMask);
 }
 
-QueryListing queryListing(const QStringList& sortedRows, QueryMatch match, const QString& text,
-                          const QueryRange& range, const QString& invoiceAccts,
-                          const std::function<void(qint64)>& step)
+bool queryLists(const JournalRow& row, const QuerySelection& selection)
 {
-    int keyField = 4;
+    int keyColumn = Col::Description;
     bool cut = true;
-    switch (match) {
+    switch (selection.match) {
     case QueryMatch::Description:
         break;
     case QueryMatch::Account:
-        keyField = 5;
+        keyColumn = Col::Acct;
         cut = false;
         break;
     case QueryMatch::Journal:
-        keyField = 8;
+        keyColumn = Col::Jnl;
         cut = false;
         break;
     case QueryMatch::JobMemo:
-        keyField = 11;
+        keyColumn = Col::JobNumber;
         break;
     }
+    // The key as stored: a "-" in UTF-8 is always the character itself.
+    QByteArrayView key = row.utf8Cell(keyColumn);
+    if (cut) {
+        const qsizetype hyphen = key.indexOf('-');
+        if (hyphen >= 0)
+            key = key.first(hyphen);
+    }
+    if (!sameTextUtf8(key, selection.text))
+        return false;
+    if (selection.range.active) {
+        // A row whose date is no date lies in no range.
+        const std::optional<QDate> parsed = parseDate(row.cell(Col::Date));
+        if (!parsed || !inRange(*parsed, selection.range))
+            return false;
+    }
+    return !sameTextUtf8(row.utf8Cell(Col::Jnl), u"Folios") ||
+           folioRowKept(row.cell(Col::Debit), doneMark(row), row.cell(Col::Acct),
+                        selection.invoiceAccts);
+}
 
+QueryListing queryListing(const LedgerData& ledger, const QuerySelection& selection,
+                          const std::function<void(qint64)>& step,
+                          const std::function<void()>& selecting)
+{
+    // The account query leaves the folio journal out.
+    const JournalRows journals = queryJournals(ledger, selection.match != QueryMatch::Account);
+    const ReportOrder rows =
+        reportOrder(journals, JournalSort::Date, step,
+                    [&selection](const JournalRow& row) { return queryLists(row, selection); });
+    if (selecting)
+        selecting();
+    const qint64 read = datedRowCount(journals);
     QueryListing listing;
-    for (qsizetype i = 0; i < sortedRows.size(); ++i) {
+    for (size_t i = 0; i < rows.size(); ++i) {
         if (step)
-            step(i);
-        const QString& row = sortedRows.at(i);
-        const QString key = field(row, keyField, kTab);
-        if (!sameText(cut ? beforeHyphen(key) : QStringView(key), text))
-            continue;
-        const QStringList f = row.split(kTab);
-        const auto at = [&f](int n) { return n <= f.size() ? f.at(n - 1) : QString(); };
-        if (range.active) {
-            // A row whose date is no date lies in no range.
-            const std::optional<QDate> date = parseDate(at(3));
-            if (!date || !inRange(*date, range))
-                continue;
-        }
-        if (sameText(at(8), u"Folios") && !folioRowKept(at(6), at(12), at(5), invoiceAccts))
-            continue;
-
+            step(read + static_cast<qint64>(i));
+        const JournalRow& row = *rows[i];
         QueryLine line;
-        line.cells =
-            QStringList{at(3), at(4), at(2), at(5), at(6), at(7), at(8), at(9), at(11), QString()};
-        listing.debitTotal += plainValue(at(6));
-        listing.creditTotal += plainValue(at(7));
-        if (sameText(at(8), u"Bank"))
-            line.cleared = sameText(at(14), u"true");
+        const QString debit = row.cell(Col::Debit);
+        const QString credit = row.cell(Col::Credit);
+        const QString word = row.cell(Col::Jnl);
+        line.cells = QStringList{row.cell(Col::Date),
+                                 row.cell(Col::Description),
+                                 row.cell(Col::Ref),
+                                 row.cell(Col::Acct),
+                                 debit,
+                                 credit,
+                                 word,
+                                 row.cell(Col::Title),
+                                 row.cell(Col::JobNumber),
+                                 QString()};
+        listing.debitTotal += plainValue(debit);
+        listing.creditTotal += plainValue(credit);
+        if (sameText(word, u"Bank"))
+            line.cleared = row.mark();
         listing.lines.append(line);
     }
     return listing;
 }
 
-AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& in,
-                            const std::function<void(qint64)>& step)
+AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
+                            const std::function<void(qint64)>& step,
+                            const std::function<void()>& selecting)
 {
     AccountDetail report;
     const std::optional<DetailPeriod> period = detailPeriod(in);
@@ -260,30 +305,55 @@ AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& i
     double bankDeposits = 0;
     double bankChecks = 0;
 
-    for (qsizetype i = 0; i < sortedRows.size(); ++i) {
-        if (step)
-            step(i);
-        const QStringList f = sortedRows.at(i).split(kTab);
-        const auto at = [&f](int n) { return n <= f.size() ? f.at(n - 1) : QString(); };
-        const std::optional<QDate> date = parseDate(at(4));
+    // A row belongs to the period when its date reads: within the range, in
+    // the report year ("Year to Date"), or in the month of the report year.
+    const auto inPeriod = [&in, &period](const QString& dateText) {
+        const std::optional<QDate> date = parseDate(dateText);
         if (!date)
-            continue;
-        bool selected = false;
+            return false;
         if (in.range.active)
-            selected = inRange(*date, in.range);
-        else if (period->month == 13)
-            selected = true;
-        else
-            selected = date->month() == period->month && date->year() == period->year;
-        if (selected && sameText(at(8), u"Folios"))
-            selected = folioRowKept(at(6), at(12), at(1), in.invoiceAccts);
-        if (!selected)
-            continue;
+            return inRange(*date, in.range);
+        if (period->month == 13)
+            return date->year() == period->year;
+        return date->month() == period->month && date->year() == period->year;
+    };
+
+    // A ledger holds few distinct dates; each is read once per report.
+    QHash<QByteArrayView, bool> periodOfDate;
+    const auto rowInPeriod = [&periodOfDate, &inPeriod](const JournalRow& row) {
+        const QByteArrayView date = row.utf8Cell(Col::Date);
+        auto found = periodOfDate.constFind(date);
+        if (found == periodOfDate.constEnd())
+            found = periodOfDate.insert(date, inPeriod(QString::fromUtf8(date)));
+        return *found;
+    };
+
+    // The rows of the period, tested as they lie in memory; a folio row
+    // also passes the folio rule.
+    const JournalRows journals = queryJournals(ledger, true);
+    const ReportOrder sortedRows =
+        reportOrder(journals, JournalSort::Account, step, [&](const JournalRow& row) {
+            return rowInPeriod(row) && (!sameTextUtf8(row.utf8Cell(Col::Jnl), u"Folios") ||
+                                        folioRowKept(row.cell(Col::Debit), doneMark(row),
+                                                     row.cell(Col::Acct), in.invoiceAccts));
+        });
+    if (selecting)
+        selecting();
+    const qint64 read = datedRowCount(journals);
+
+    for (size_t i = 0; i < sortedRows.size(); ++i) {
+        if (step)
+            step(read + static_cast<qint64>(i));
+        const JournalRow& row = *sortedRows[i];
+        const QString account = row.cell(Col::Acct);
+        const QString debit = row.cell(Col::Debit);
+        const QString word = row.cell(Col::Jnl);
+        const QString title = row.cell(Col::Title);
 
         // The account sections: a blank line, the heading, the rows and the
         // totals line that the next account's first row closes them with.
         rows.append(emptyLine());
-        if (!sameText(at(1), sectionAccount)) {
+        if (!sameText(account, sectionAccount)) {
             if (!sectionAccount.isEmpty()) {
                 rows.last() =
                     totalsLine(sectionAccount, QStringLiteral("Totals for ") + sectionTitle,
@@ -295,34 +365,37 @@ AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& i
                 accountCredits = 0;
             }
             QStringList heading = emptyLine();
-            heading[0] = at(1);
-            heading[1] = at(9);
+            heading[0] = account;
+            heading[1] = title;
             rows.append(heading);
-            sectionAccount = at(1);
-            sectionTitle = at(9);
+            sectionAccount = account;
+            sectionTitle = title;
             rows.append(emptyLine());
         }
+        const QString credit = row.cell(Col::Credit);
         QStringList& line = rows.last();
-        line[0] = at(4);
-        line[1] = at(5);
-        line[2] = at(3);
-        line[3] = at(1);
-        line[4] = at(6);
-        line[5] = at(7);
-        line[6] = at(8);
-        line[7] = at(9);
-        accountDebits += plainValue(at(6));
-        accountCredits += plainValue(at(7));
+        line[0] = row.cell(Col::Date);
+        line[1] = row.cell(Col::Description);
+        line[2] = row.cell(Col::Ref);
+        line[3] = account;
+        line[4] = debit;
+        line[5] = credit;
+        line[6] = word;
+        line[7] = title;
+        accountDebits += plainValue(debit);
+        accountCredits += plainValue(credit);
+    }
 
-        // The cash account's side of the bank journal: deposits and checks.
-        if (sameText(at(8), u"Bank")) {
-            if (at(6).isEmpty())
-                bankDeposits += plainValue(at(7));
-            else
-                bankChecks += plainValue(at(6));
-        }
-        if (sameText(at(8), u"Cash") && sameText(at(5), u"Deposit"))
-            bankDeposits += plainValue(at(7));
+    // The cash account's side of the bank journal: every row of the period
+    // there is posted against the bank account, its check (debit) paid out
+    // and its deposit (credit) taken in, so both amounts of a row count and
+    // the grand totals balance.  Rows of other journals are not cash
+    // movements, whatever word or description they carry.
+    for (const JournalRow& row : ledger.journal(JournalKind::Cash).rows()) {
+        if (row.utf8Cell(Col::Date).isEmpty() || !rowInPeriod(row))
+            continue;
+        bankChecks += plainValue(row.cell(Col::Debit));
+        bankDeposits += plainValue(row.cell(Col::Credit));
     }
 
     // The last section's totals.

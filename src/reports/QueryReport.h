@@ -15,18 +15,24 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vostan {
 
 struct LedgerData;
 
 // The query dialog's date range: in force only when its box is ticked and
-// both texts are dates.
+// both texts are dates.  A ticked box whose texts are not both dates makes
+// the range invalid: the report refuses it rather than run over all dates.
 struct QueryRange {
     bool active = false;
+    bool invalid = false;
     QDate start;
     QDate end;
 };
+
+// The message a report shows for an invalid date range.
+QString invalidRangeMessage();
 QueryRange queryRange(bool ticked, const QString& from, const QString& to);
 // The range of a query dialog read from its controls by name: the check box
 // "RangeButton" and the fields "FromDate" and "ToDate"; none when a control
@@ -41,21 +47,14 @@ std::optional<QueryMatch> queryMatchOf(const QString& field);
 // "Jan" to "Dec" give 1 to 12, "All" 13, anything else 0 (ignoring case).
 int detailMonthOf(const QString& text);
 
-// The journals' rows in one sorted work list: the rows with a date of the
-// journals in the order Cash, Sales, General, Purchases, Retail, Folios
-// (the folio journal left out for an account query), appended behind the
-// one empty element of `workRows`, that element then removed and the rest
-// sorted.  `step` is told the count gathered before each row.
-void gatherReportRows(const LedgerData& ledger, JournalSort sort, bool withFolios,
-                      QStringList& workRows, const std::function<void(qint64)>& step = {});
-
 // The rows of all six journal lists, blank rows included: the item count
 // the progress window shows.
 qint64 queryItemCount(const LedgerData& ledger);
 
-// A folio row stays in a report unless its debit is empty, its column 11
-// reads "false" and its account is none of the invoice accounts' fields.
-bool folioRowKept(const QString& debit, const QString& column11, const QString& account,
+// A folio row stays in a report unless its debit is empty, its done mark
+// (the cleared mark, "true" or "false") is not set and its account is none
+// of the invoice accounts' fields.
+bool folioRowKept(const QString& debit, const QString& doneMark, const QString& account,
                   const QString& invoiceAccts);
 
 // The currency symbol followed by the report's amount mask.
@@ -74,11 +73,25 @@ struct QueryListing {
     double creditTotal = 0;
 };
 
-// The rows of `sortedRows` (date layout, already sorted) that a query lists.
-// `step` is told each row's index.
-QueryListing queryListing(const QStringList& sortedRows, QueryMatch match, const QString& text,
-                          const QueryRange& range, const QString& invoiceAccts,
-                          const std::function<void(qint64)>& step = {});
+// What a matching query selects by.
+struct QuerySelection {
+    QueryMatch match = QueryMatch::Description;
+    QString text;
+    QueryRange range;
+    QString invoiceAccts;
+};
+
+// Whether a query lists a journal row: its key matches the text (the
+// description and job cut at their first "-"), its date lies in the range
+// when one is in force, and a folio row passes the folio rule.
+bool queryLists(const JournalRow& row, const QuerySelection& selection);
+
+// The rows of the journals that a query lists, in date order.  `step` is
+// told the rows read while gathering, then that count plus each listed
+// row's index; `selecting` is told when the gathering is done.
+QueryListing queryListing(const LedgerData& ledger, const QuerySelection& selection,
+                          const std::function<void(qint64)>& step = {},
+                          const std::function<void()>& selecting = {});
 
 // What the account detail report reads besides its rows.
 struct DetailInputs {
@@ -100,9 +113,12 @@ struct AccountDetail {
     double creditTotal = 0;
 };
 
-// The account detail report over `sortedRows` (account layout, already
-// sorted).  `step` is told each row's index.
-AccountDetail accountDetail(const QStringList& sortedRows, const DetailInputs& in,
-                            const std::function<void(qint64)>& step = {});
+// The account detail report over the six journals.  The cash account
+// section sums the rows of the bank journal alone: a row of another journal
+// whose word is "Bank" or whose description is "Deposit" is no cash
+// movement.  `step` and `selecting` as for queryListing.
+AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
+                            const std::function<void(qint64)>& step = {},
+                            const std::function<void()>& selecting = {});
 
 } // namespace vostan

@@ -71,9 +71,15 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
         showNoTransactions(this);
         return;
     }
+    // A ticked range that does not read as two dates is refused before
+    // anything changes, rather than quietly reporting every date.
+    const QueryRange range = dialogRange();
+    if (range.invalid) {
+        showHeadline(this, invalidRangeMessage());
+        return;
+    }
     ReportWindow& report = ReportWindow::instance();
     prepareReportWindow(report, fieldCode, text);
-    const QueryRange range = dialogRange();
     const LedgerData& ledger = data();
     const qint64 items = queryItemCount(ledger);
     const QString currency = ReportHost::instance().currencySynbol();
@@ -92,13 +98,16 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
     bool listed = false;
     double debitTotal = 0;
     double creditTotal = 0;
+    const std::function<void()> selecting = [&progress, &kind] {
+        progress->activity(QStringLiteral("Selecting transactions for the %1 report...").arg(kind));
+    };
     if (match) {
-        gatherReportRows(ledger, JournalSort::Date, *match != QueryMatch::Account, reportArray(),
-                         progress->from(0));
-        progress->activity(QStringLiteral("Selecting transactions for the query report..."));
-        const qint64 gathered = reportArray().size() - 1;
-        const QueryListing listing = queryListing(reportArray(), *match, text, range,
-                                                  ledger.InvoiceAccts, progress->from(gathered));
+        QuerySelection selection;
+        selection.match = *match;
+        selection.text = text;
+        selection.range = range;
+        selection.invoiceAccts = ledger.InvoiceAccts;
+        const QueryListing listing = queryListing(ledger, selection, progress->from(0), selecting);
         ReportTable* list = report.ReportList();
         for (const QueryLine& line : listing.lines) {
             list->AddRow(line.cells);
@@ -109,7 +118,6 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
         debitTotal = listing.debitTotal;
         creditTotal = listing.creditTotal;
     } else if (detail) {
-        gatherReportRows(ledger, JournalSort::Account, true, reportArray(), progress->from(0));
         DetailInputs in;
         in.text = text;
         in.range = range;
@@ -118,10 +126,7 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
         in.today = QDate::currentDate();
         in.invoiceAccts = ledger.InvoiceAccts;
         in.currency = currency;
-        progress->activity(
-            QStringLiteral("Selecting transactions for the account detail report..."));
-        const qint64 gathered = reportArray().size() - 1;
-        const AccountDetail result = accountDetail(reportArray(), in, progress->from(gathered));
+        const AccountDetail result = accountDetail(ledger, in, progress->from(0), selecting);
         if (result.listed) {
             report.QueryDef()->setText(result.caption);
             report.ReportList()->AddRows(result.rows);

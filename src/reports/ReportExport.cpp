@@ -7,6 +7,18 @@
 
 namespace vostan {
 
+QString exportFileName(const QString& name)
+{
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || QStringView(u"/\\<>:\"|?*").contains(c))
+            continue;
+        safe.append(c);
+    }
+    return safe;
+}
+
 double leadingLocaleValue(QStringView text)
 {
     const QLocale locale;

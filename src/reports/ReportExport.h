@@ -37,6 +37,12 @@ QString statementCopyText(const ReportRows& rows, const QList<int>& amountColumn
 QString reportCopyText(const ReportRows& rows, const QList<int>& amountColumns,
                        const QString& currency);
 
+// The name an export offers for a report, made from the report's text (a
+// query's match text, a report kind): path separators, the characters file
+// systems reserve (< > : " | ? *) and control characters are left out, so
+// the suggestion always names a file in the folder the save dialog shows.
+QString exportFileName(const QString& name);
+
 // The export file's lines: cells 0 to columns - 1 of every row exactly as
 // they stand, joined by TAB.
 QStringList exportLines(const ReportRows& rows, int columns);

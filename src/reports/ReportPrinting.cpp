@@ -68,6 +68,13 @@ bool printReportJob(PrintStart start, const QString& fontName,
                     const std::function<PrintDocument(const PageMetrics&)>& layout,
                     QString* printerName, int fontSize)
 {
+    return runPrintJob(start, fontName, layout, printerName, fontSize) == PrintOutcome::Printed;
+}
+
+PrintOutcome runPrintJob(PrintStart start, const QString& fontName,
+                         const std::function<PrintDocument(const PageMetrics&)>& layout,
+                         QString* printerName, int fontSize)
+{
     QPrinter printer(QPrinter::HighResolution);
     if (start == PrintStart::WithoutDialog && printerName && !printerName->isEmpty())
         printer.setPrinterName(*printerName);
@@ -81,10 +88,12 @@ bool printReportJob(PrintStart start, const QString& fontName,
     metrics.pageTop = -static_cast<int>(std::floor(before.top()));
 
     platform::Printing& printing = platform::Printing::instance();
-    const bool ready = start == PrintStart::Dialog ? printing.begin(printer, nullptr)
-                                                   : printing.beginWithoutDialog(printer);
-    if (!ready)
-        return false;
+    if (start == PrintStart::Dialog) {
+        if (!printing.begin(printer, nullptr))
+            return PrintOutcome::Cancelled;
+    } else if (!printing.beginWithoutDialog(printer)) {
+        return PrintOutcome::Failed;
+    }
     if (start == PrintStart::Dialog && printerName)
         *printerName = printer.printerName();
 
@@ -92,7 +101,7 @@ bool printReportJob(PrintStart start, const QString& fontName,
     printer.setResolution(72);
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return PrintOutcome::Failed;
     const QFont font = printFont(fontName, fontSize);
     painter.setFont(font);
     const QFontMetricsF fontMetrics(font, &printer);
@@ -104,7 +113,7 @@ bool printReportJob(PrintStart start, const QString& fontName,
     };
     const PrintDocument document = layout(metrics);
     renderDocument(painter, printer, document);
-    return painter.end();
+    return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 } // namespace vostan

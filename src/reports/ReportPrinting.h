@@ -16,11 +16,18 @@ namespace vostan {
 
 enum class PrintStart { Dialog, WithoutDialog };
 
-// Returns false when the dialog was cancelled or no printer could be opened:
-// nothing is printed then.  printerName, when given, names the printer of
-// the job (in: used for a job without a dialog when not empty; out: the
-// printer the dialog chose).  fontSize is the size the page's metrics are
-// taken in.
+// How a print job ended: printed, its dialog cancelled by the user, or the
+// printer could not be opened or drawn on (nothing printed in either case).
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// printerName, when given, names the printer of the job (in: used for a job
+// without a dialog when not empty; out: the printer the dialog chose).
+// fontSize is the size the page's metrics are taken in.
+PrintOutcome runPrintJob(PrintStart start, const QString& fontName,
+                         const std::function<PrintDocument(const PageMetrics&)>& layout,
+                         QString* printerName = nullptr, int fontSize = 10);
+// The same job; false when nothing was printed, whether the dialog was
+// cancelled or no printer could be opened.
 bool printReportJob(PrintStart start, const QString& fontName,
                     const std::function<PrintDocument(const PageMetrics&)>& layout,
                     QString* printerName = nullptr, int fontSize = 10);

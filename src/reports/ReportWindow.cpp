@@ -229,7 +229,7 @@ QString ReportWindow::copyText() const
 void ReportWindow::exportQuery(const QString& suggestedName)
 {
     const QString path = chooseExportFile(this, QStringLiteral("Save query report as..."),
-                                          suggestedName + QStringLiteral(".txt"));
+                                          exportFileName(suggestedName) + QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
     m_renaming = true;
@@ -288,7 +288,7 @@ void ReportWindow::endStatementRun()
     m_runPrinter.clear();
 }
 
-void ReportWindow::printReceivables()
+PrintOutcome ReportWindow::printReceivables()
 {
     ReceivablesPrint input;
     input.entity = m_staticText2->text();
@@ -311,16 +311,20 @@ void ReportWindow::printReceivables()
         return receivablesPages(input, metrics);
     };
 
-    if (!batchprint) {
-        printReportJob(PrintStart::Dialog, QStringLiteral("Times"), layout);
-    } else if (firstone) {
-        // The run's one print dialog; cancelling it ends the run.
+    if (!batchprint)
+        return runPrintJob(PrintStart::Dialog, QStringLiteral("Times"), layout);
+    if (firstone) {
+        // The run's one print dialog; cancelling it, or a printer that cannot
+        // be opened, ends the run.
         firstone = false;
-        if (!printReportJob(PrintStart::Dialog, QStringLiteral("Times"), layout, &m_runPrinter))
+        const PrintOutcome outcome =
+            runPrintJob(PrintStart::Dialog, QStringLiteral("Times"), layout, &m_runPrinter);
+        if (outcome != PrintOutcome::Printed)
             batchprint = false;
-    } else {
-        printReportJob(PrintStart::WithoutDialog, QStringLiteral("Times"), layout, &m_runPrinter);
+        return outcome;
     }
+    return runPrintJob(PrintStart::WithoutDialog, QStringLiteral("Times"), layout,
+                          &m_runPrinter);
 }
 
 void ReportWindow::printPayables()

@@ -9,6 +9,7 @@
 // gives it ("Accounts Receivable", "Accounts Payable", "Inventory Volume
 // Detail", ...).  Printing, copying and the double-click choose by that
 // report, which an export that renames the window does not change.
+#include "reports/ReportPrinting.h"
 #include "reports/ReportRows.h"
 
 #include "app/Menu.h"
@@ -66,7 +67,9 @@ public:
     void exportQuery(const QString& suggestedName);
     void jobTotal();
     static QString fixedFormat(const QString& cell);
-    void printReceivables();
+    // Prints the receivables list; during a statement run the first job asks
+    // for the printer and the later ones use it.  Tells how the job ended.
+    PrintOutcome printReceivables();
     void printPayables();
     void printInventory();
     // The clipboard text Edit > Copy puts there.

@@ -19,9 +19,14 @@ namespace vostan {
 
 void showNoTransactions(QWidget* parent)
 {
+    showHeadline(parent,
+                 QStringLiteral("This file is new and no transactions have been added to it."));
+}
+
+void showHeadline(QWidget* parent, const QString& headline)
+{
     FindMessage& message = FindMessage::instance();
-    message.StaticText1()->setText(
-        QStringLiteral("This file is new and no transactions have been added to it."));
+    message.StaticText1()->setText(headline);
     message.showModal(parent);
 }
 

@@ -17,6 +17,8 @@ struct LedgerData;
 
 // "This file is new and no transactions have been added to it."
 void showNoTransactions(QWidget* parent);
+// The one-button message with one headline, waited on.
+void showHeadline(QWidget* parent, const QString& headline);
 
 // The progress window of a statement, shown only while the progress bars
 // preference is on: the activity line, the count line and a bar that runs

@@ -208,24 +208,16 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     list.accounts = QStringList(static_cast<qsizetype>(rank.size()));
     for (size_t g = 0; g < rank.size(); ++g)
         list.accounts[rank[g]] = groups.texts()[static_cast<qsizetype>(g)];
-    // Rows are placed by account (counting, so that collecting order is
-    // kept), then each account's rows are put in date order.
-    std::vector<size_t> start(rank.size() + 1, 0);
-    for (const StatementEntry& entry : collected)
-        ++start[static_cast<size_t>(rank[static_cast<size_t>(entry.account)]) + 1];
-    for (size_t r = 1; r < start.size(); ++r)
-        start[r] += start[r - 1];
-    list.entries.resize(collected.size());
-    std::vector<size_t> next(start.begin(), start.end() - 1);
-    for (StatementEntry& entry : collected) {
+    // Ordered by account, then date; a stable sort in place keeps the
+    // collecting order of rows of one account and day, and holds no second
+    // copy of a million entries.
+    for (StatementEntry& entry : collected)
         entry.account = rank[static_cast<size_t>(entry.account)];
-        list.entries[next[static_cast<size_t>(entry.account)]++] = entry;
-    }
-    for (size_t r = 0; r + 1 < start.size(); ++r)
-        std::stable_sort(
-            list.entries.begin() + static_cast<std::ptrdiff_t>(start[r]),
-            list.entries.begin() + static_cast<std::ptrdiff_t>(start[r + 1]),
-            [](const StatementEntry& a, const StatementEntry& b) { return a.seconds < b.seconds; });
+    std::stable_sort(
+        collected.begin(), collected.end(), [](const StatementEntry& a, const StatementEntry& b) {
+            return a.account != b.account ? a.account < b.account : a.seconds < b.seconds;
+        });
+    list.entries = std::move(collected);
     if (progress)
         progress(static_cast<qint64>(list.entries.size()));
     return list;

@@ -5,7 +5,6 @@
 #include "app/Pictures.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
-#include "dialogs/InvMessage.h"
 #include "entry/Invoice.h"
 #include "entry/Receipts.h"
 #include "ledger/JnlBox.h"
@@ -13,8 +12,6 @@
 #include "sales/SalesTaxes.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,15 +25,6 @@ constexpr int kWidth = 452;
 constexpr int kHeight = 330;
 constexpr int kFirstRowTop = 84;
 constexpr int kRowStep = 27;
-
-// `App.isChartOpen`: the chart window exists (hidden when it was not open),
-// so its list can be read and added to.
-Chart& chartWindow()
-{
-    if (App* app = App::running())
-        app->isChartOpen();
-    return Chart::instance();
-}
 
 QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text, int top)
 {
@@ -82,7 +70,7 @@ void InvAccts::createControls()
         // The label's words change with the chart; the field keeps the
         // account's plain name.
         m_fields[i]->setAccessibleName(layout.titles[i] + QStringLiteral(" account"));
-        m_fields[i]->installEventFilter(this);
+        addAccount(m_fields[i], m_labels[i]);
         first = m_fields[i];
     };
     // Creation order is the tab order.
@@ -161,11 +149,6 @@ void InvAccts::createControls()
     connect(m_salesTaxRatesBtn, &QPushButton::clicked, this, &InvAccts::SalesTaxRatesBtn_Action);
 }
 
-QList<ChartRow> InvAccts::chartRows() const
-{
-    return chartWindow().accounts().rows() + m_accountsToAdd;
-}
-
 void InvAccts::Event_Open()
 {
     m_staticText1->setFont(controlFont(10));
@@ -184,80 +167,16 @@ void InvAccts::Event_Open()
     m_folioDates->setChecked(form.folioDates);
 }
 
-QString InvAccts::ask(const QString& headline, const QString& detail)
-{
-    // Every question starts from a fresh dialog, so an answer left in a
-    // hidden one is never taken for this question's.
-    if (InvMessage::isOpen())
-        InvMessage::instance().close();
-    InvMessage& question = InvMessage::instance();
-    question.StaticText1()->setText(headline);
-    question.StaticText2()->setText(detail);
-    question.showModal(this);
-    const QString answer = question.ButtonPressed();
-    question.close();
-    return answer;
-}
-
-QString InvAccts::checkTheChart(const QString& account, const QString& title, const QString&)
-{
-    const ChartCheck check = checkAccount(chartRows(), account, title);
-    switch (check.match) {
-    case ChartMatch::SameTitle:
-    case ChartMatch::NoNumber:
-        return account + kTab + title;
-    case ChartMatch::Missing:
-        m_accountsToAdd.append(ChartRow{account, title, false, QString()});
-        return account + kTab + title;
-    case ChartMatch::OtherTitle:
-        break;
-    }
-    const QString answer =
-        ask(chartQuestionHeadline(), chartQuestionDetail(check.chartTitle, title));
-    if (answer == u"OK")
-        return account + kTab + check.chartTitle;
-    if (answer == u"Cancel") {
-        stopFlag = true;
-        return account + kTab + title;
-    }
-    return QString();
-}
-
-void InvAccts::leaveFields()
-{
-    QWidget* focused = focusWidget();
-    const auto found = std::find(m_fields.begin(), m_fields.end(), focused);
-    const int runsBefore = m_focusLossRuns;
-    if (focused)
-        focused->clearFocus();
-    // Outside an active window no focus event arrives: the check runs here.
-    if (found != m_fields.end() && m_focusLossRuns == runsBefore)
-        lostFocus(static_cast<int>(found - m_fields.begin()));
-}
-
 void InvAccts::OKButton_Action()
 {
     AcctsAreSet = false;
     ignoreTitles = true;
     editFlag = true;
-    m_accountsToAdd.clear();
     leaveFields();
-
-    InvoiceAccountsForm form;
-    bool complete = true;
-    for (int i = 0; i < kInvoiceAccountCount && complete; ++i) {
-        const QString account = m_fields[i]->text();
-        const QString answer = checkTheChart(account, m_labels[i]->text(), account);
-        if (answer.isEmpty() || stopFlag) {
-            complete = false;
-            break;
-        }
-        m_fields[i]->setText(field(answer, 1, kTab));
-        m_labels[i]->setText(field(answer, 2, kTab));
-        form.accounts[i] = m_fields[i]->text();
-    }
-
-    if (complete) {
+    if (checkAccounts(kInvoiceAccountCount)) {
+        InvoiceAccountsForm form;
+        for (int i = 0; i < kInvoiceAccountCount; ++i)
+            form.accounts[i] = m_fields[i]->text();
         form.rate = m_rate->text();
         form.vat = m_vatOption->isChecked();
         form.folioDates = m_folioDates->isChecked();
@@ -265,10 +184,7 @@ void InvAccts::OKButton_Action()
         LedgerWindow& main = LedgerWindow::instance();
         // The accounts new to the chart join it only now, with the record
         // that names them: a cancelled setup leaves the chart as it was.
-        Chart& chart = chartWindow();
-        for (const ChartRow& row : std::as_const(m_accountsToAdd))
-            chart.accounts().appendRow(row);
-        m_accountsToAdd.clear();
+        addMissingAccounts();
         main.InvoiceAccts() = record;
         main.setContentsChanged(true);
         main.saveIndication();
@@ -285,18 +201,9 @@ void InvAccts::OKButton_Action()
         if (main.Retail()->isVisibleTo(&main))
             Receipts::instance().bringToFront();
     }
-    m_accountsToAdd.clear();
-
-    if (!AcctsAreSet) {
-        if (InvMessage::isOpen())
-            InvMessage::instance().close();
-        InvMessage& notice = InvMessage::instance();
-        notice.StaticText1()->setText(setupCancelledMessage());
-        notice.StaticText2()->setText(QString());
-        notice.CancelButton()->hide();
-        notice.showModal(this);
-        notice.close();
-    }
+    forgetMissingAccounts();
+    if (!AcctsAreSet)
+        tellCancelled(setupCancelledMessage());
     stopFlag = false;
     ignoreTitles = false;
     editFlag = false;
@@ -317,48 +224,6 @@ void InvAccts::VAToption_Action()
 void InvAccts::SalesTaxRatesBtn_Action()
 {
     SalesTaxes::instance().showModal(this);
-}
-
-void InvAccts::gotFocus(int index)
-{
-    AnInvoiceAccount = m_fields[index]->text();
-}
-
-void InvAccts::lostFocus(int index)
-{
-    ++m_focusLossRuns;
-    QLineEdit* edit = m_fields[index];
-    QLabel* label = m_labels[index];
-    const QString remembered = AnInvoiceAccount;
-    const std::optional<QString> title = titleToOffer(chartRows(), edit->text(), label->text());
-    // OK and Cancel pass the cash-on-hand field without a question.
-    if (index == 0 && editFlag)
-        return;
-    if (!title)
-        return;
-    const QString answer = ask(fieldQuestionHeadline(), fieldQuestionDetail(*title, label->text()));
-    if (answer == u"Cancel")
-        edit->setText(remembered);
-    else if (answer == u"OK")
-        label->setText(*title);
-}
-
-bool InvAccts::eventFilter(QObject* watched, QEvent* event)
-{
-    const auto found = std::find(m_fields.begin(), m_fields.end(), watched);
-    const bool focusEvent = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
-    // A window that loses or regains its activation (a question shown over
-    // it) moves no focus between the fields.
-    if (found != m_fields.end() && focusEvent &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        const int index = static_cast<int>(found - m_fields.begin());
-        if (event->type() == QEvent::FocusIn)
-            gotFocus(index);
-        else if (event->type() == QEvent::FocusOut)
-            lostFocus(index);
-    }
-    return DialogBase::eventFilter(watched, event);
 }
 
 } // namespace vostan

@@ -4,7 +4,7 @@
 // folio dates.  OK matches the accounts with the chart of accounts and keeps
 // the result as the main window's `InvoiceAccts` record; the window opens on
 // that record.
-#include "dialogs/DialogBase.h"
+#include "sales/AccountsWindow.h"
 #include "sales/InvoiceAccounts.h"
 
 #include <array>
@@ -17,18 +17,11 @@ class QPushButton;
 
 namespace vostan {
 
-class InvAccts : public DialogBase, public ImplicitInstance<InvAccts> {
+class InvAccts : public AccountsWindow, public ImplicitInstance<InvAccts> {
     Q_OBJECT
 public:
     // Creates the window hidden, builds its controls and runs its opening.
     InvAccts();
-
-    // Properties.
-    bool AcctsAreSet = false;
-    bool ignoreTitles = false;
-    bool editFlag = false;
-    bool stopFlag = false;
-    QString AnInvoiceAccount;
 
     // Controls, by their names.
     QLineEdit* PettyCash() const { return m_fields[0]; }
@@ -54,16 +47,6 @@ public:
     QCheckBox* folioDates() const { return m_folioDates; }
     QPushButton* SalesTaxRatesBtn() const { return m_salesTaxRatesBtn; }
 
-    // The account field and title label of record field n (1 to 6).
-    QLineEdit* accountField(int n) const { return m_fields.at(static_cast<size_t>(n - 1)); }
-    QLabel* accountLabel(int n) const { return m_labels.at(static_cast<size_t>(n - 1)); }
-
-    // `checkTheChart`: the account and the title to show joined by TAB, or
-    // empty when the question was left without an answer; Cancel sets
-    // stopFlag.  An account the chart lacks is put on the list of accounts
-    // OK adds when it stores the record.
-    QString checkTheChart(const QString& account, const QString& title, const QString& again);
-
     // --- Events, public so that tests raise them as the platform does -----
     void Event_Open();
     void OKButton_Action();
@@ -85,25 +68,12 @@ public:
     void SalesTax_LostFocus() { lostFocus(5); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Only the cash on hand field passes without a question while OK or
+    // Cancel is at work.
+    bool quietWhileBusy(int index) const override { return index == 0; }
 
 private:
     void createControls();
-    void gotFocus(int index);
-    void lostFocus(int index);
-    // Asks an OK/Cancel question in a fresh dialog and returns the button
-    // pressed ("OK", "Cancel"), empty when the dialog ended otherwise.
-    QString ask(const QString& headline, const QString& detail);
-    // Takes the focus away from the fields, running the focused field's
-    // focus-loss check at once.
-    void leaveFields();
-    // The chart of accounts, with the accounts OK is about to add after it.
-    QList<ChartRow> chartRows() const;
-
-    // Accounts the checks of this press of OK found missing from the chart;
-    // they reach the chart only when the record is stored.
-    QList<ChartRow> m_accountsToAdd;
-    int m_focusLossRuns = 0;
 
     std::array<QLineEdit*, kInvoiceAccountCount> m_fields{};
     std::array<QLabel*, kInvoiceAccountCount> m_labels{};

@@ -179,3 +179,20 @@ TEST_F(StartupTest, DocumentArrivingWhileTheSplashShowsClosesItAndOpensAlone)
     EXPECT_TRUE(LedgerWindow::current()->isVisible());
     EXPECT_EQ(LedgerWindow::current()->title(), QStringLiteral("Other"));
 }
+
+TEST_F(StartupTest, ALedgerGivenAtLaunchClosesTheSplashAtOnceAndOpens)
+{
+    const QString books = makeFile(QStringLiteral("Books.ldg"));
+    const QString given = makeFile(QStringLiteral("Given.ldg"));
+    writePrefsFile("barsOff\n" + books.toUtf8() + "\nDeprecated\n");
+    app->start({given});
+    ASSERT_NE(AboutWindow::current(), nullptr);
+    EXPECT_EQ(AboutWindow::current()->Timer1()->interval(), 0);
+    // The next turn of the event loop, not the two-second timer, opens it.
+    QCoreApplication::processEvents();
+    test::processDeletes();
+    EXPECT_EQ(loaded, QStringList{given}) << "the start-up ledger is not opened as well";
+    ASSERT_NE(LedgerWindow::current(), nullptr);
+    EXPECT_TRUE(LedgerWindow::current()->isVisible());
+    EXPECT_EQ(LedgerWindow::current()->title(), QStringLiteral("Given"));
+}

@@ -116,6 +116,20 @@ TEST(JournalRowTest, EveryCellReadsBackExactly)
     }
 }
 
+TEST(JournalRowTest, StoredCellsReadAsTheirUtf8)
+{
+    const JournalRow row({"1/5/25", QString::fromUtf8("Caf\u00e9"), "7", "", "1.00", "", "Bank",
+                          "Rent", "0000000042", "", "memo"});
+    EXPECT_EQ(row.utf8Cell(Col::Description), QByteArrayView("Caf\xc3\xa9"));
+    EXPECT_EQ(row.utf8Cell(Col::Date), QByteArrayView("1/5/25"));
+    EXPECT_TRUE(row.utf8Cell(Col::Acct).isEmpty());
+    EXPECT_EQ(row.utf8Cell(Col::JobNumber), QByteArrayView("memo"));
+    // Past the last cell, and the seconds kept as a number, read empty.
+    EXPECT_TRUE(row.utf8Cell(20).isEmpty());
+    EXPECT_TRUE(row.utf8Cell(Col::Seconds).isEmpty());
+    EXPECT_EQ(row.seconds(), 42);
+}
+
 TEST(JournalRowTest, SecondsColumnKeepsItsTextAndNumber)
 {
     struct Case {

@@ -17,6 +17,31 @@ TEST(TextTest, SameTextIgnoresLetterCaseOnly)
     EXPECT_FALSE(sameText(u"", u"x"));
 }
 
+TEST(TextTest, StoredCellsCompareAsTheirText)
+{
+    // Cells as the journals store them (UTF-8) against typed texts: ASCII
+    // is read in place, anything else as its text, with one outcome.
+    const struct {
+        const char* cell;
+        const char16_t* text;
+        bool same;
+    } cases[] = {
+        {"Bank", u"bank", true},
+        {"Bank ", u"Bank", false},
+        {"RENT DEPOSIT", u"rent deposit", true},
+        {"CAF\xc3\x89", u"caf\u00e9", true},
+        {"cafe", u"caf\u00e9", false},
+        {"", u"", true},
+        {"", u"x", false},
+        {"12-A", u"12-a", true},
+    };
+    for (const auto& c : cases) {
+        const QByteArrayView cell(c.cell);
+        EXPECT_EQ(sameTextUtf8(cell, c.text), c.same) << c.cell;
+        EXPECT_EQ(sameTextUtf8(cell, c.text), sameText(QString::fromUtf8(cell), c.text)) << c.cell;
+    }
+}
+
 TEST(TextTest, AccountClassComesFromTheFirstCharacter)
 {
     const std::vector<std::pair<const char16_t*, AccountClass>> cases = {
@@ -160,10 +185,11 @@ TEST(TextTest, PrintQueueItemIsDateReferenceDescription)
     EXPECT_EQ(dateOnly.description, QString());
     EXPECT_EQ(dateOnly.toString(), QStringLiteral("1/5/25;;"));
 
-    // A semicolon in the description splits it; the rest is not kept.
+    // A semicolon in the description stays in it, so the item reads back
+    // whole (it used to be cut at the semicolon and lose the rest).
     const PrintQueueItem split = PrintQueueItem::parse(u"1/5/25;1002;Acme; Inc");
-    EXPECT_EQ(split.description, QStringLiteral("Acme"));
-    EXPECT_EQ(split.toString(), QStringLiteral("1/5/25;1002;Acme"));
+    EXPECT_EQ(split.description, QStringLiteral("Acme; Inc"));
+    EXPECT_EQ(split.toString(), QStringLiteral("1/5/25;1002;Acme; Inc"));
 
     EXPECT_EQ(PrintQueueItem::parse(u"").toString(), QStringLiteral(";;"));
 }

@@ -396,27 +396,3 @@ TEST(PostedCashSheets, ReadsBackWhatPostingWrote)
 
     EXPECT_FALSE(postedCashSheet(retail, bank, "3/9/25", "13", kAccounts).found);
 }
-
-TEST(CashSheetReport, ListsTheSheetsLinesAndFigures)
-{
-    CashSheetReport report;
-    report.date = "3/9/25";
-    report.reference = "12";
-    report.previousCash = "150.00";
-    report.receipts = {{"Gum", "402", "3.75", "Candy", false}};
-    report.paidOuts = {{"Post Office", "620", "20.00"}};
-    report.totalReceipts = "3.75";
-    report.shortOver = "(4.75)";
-    const QList<ReportLine> lines = cashSheetReportLines(report);
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.first().cells, QStringList({"Cash Sales & Collections Report"}));
-    EXPECT_TRUE(lines.first().heading);
-    QStringList all;
-    for (const ReportLine& line : lines)
-        all << line.cells.join('|');
-    EXPECT_TRUE(all.contains("Date: 3/9/25|Ref: 12"));
-    EXPECT_TRUE(all.contains("Gum|402|3.75|Candy"));
-    EXPECT_TRUE(all.contains("Post Office|620|20.00"));
-    EXPECT_TRUE(all.contains("Total Receipts:||3.75"));
-    EXPECT_TRUE(all.contains("Short (Over):||(4.75)"));
-}

@@ -384,8 +384,9 @@ TEST_F(OpenLedgerWindowTest, FailedSaveKeepsTheFileTheChangedFlagTitleAndDocumen
         db.open(path);
         return test::tableRows(db, QStringLiteral("General"));
     }();
-    // The file refuses new bank rows part-way through the save.
-    w.ledger().exec(QStringLiteral("create trigger refuse before insert on Cash begin "
+    // The file refuses the new general row part-way through the save, after
+    // the tables written before it.
+    w.ledger().exec(QStringLiteral("create trigger refuse before insert on General begin "
                                    "select raise(abort, 'refused by the file'); end"));
     w.data()
         .journal(JournalKind::General)
@@ -474,13 +475,15 @@ TEST_F(OpenLedgerWindowTest, PasswordProtectsTheFileAndOnlyTheRightPasswordOpens
     EXPECT_EQ(w->password(), QStringLiteral("Open Sesame"));
     EXPECT_EQ(w->data().journal(JournalKind::Cash).rowCount(), 3);
 
-    // Kept in the keychain, under the file's canonical path: no prompt.
+    // Kept in the keychain, under the file's canonical path, once saved:
+    // no prompt.
     setPassword(QStringLiteral("Open Sesame"), QStringLiteral("Open Sesame"), true);
+    EXPECT_FALSE(keychain.items().contains(keychainAccount(path))) << "only with the save";
+    ASSERT_TRUE(w->SaveFile(w->title(), false));
     ASSERT_TRUE(keychain.items().contains(keychainAccount(path)));
     EXPECT_EQ(keychain.items().value(keychainAccount(path)).label, QStringLiteral("Books.ldg"));
     EXPECT_EQ(keychain.items().value(keychainAccount(path)).password,
               QStringLiteral("Open Sesame"));
-    ASSERT_TRUE(w->SaveFile(w->title(), false));
     const std::size_t beforeOpen = responder.requests().size();
     openThroughMenu(path);
     EXPECT_EQ(responder.requests().size(), beforeOpen + 1) << "only the chooser";
@@ -523,8 +526,30 @@ TEST_F(OpenLedgerWindowTest, PasswordOfANeverSavedLedgerProtectsItsFirstFile)
     responder.queue(DialogResponder::chooseFile(path));
     ASSERT_TRUE(w.SaveFile(w.title(), false));
     EXPECT_FALSE(plainDatabase(path));
+    // Its first file is what the keychain remembers it by.
+    EXPECT_TRUE(keychain.items().contains(keychainAccount(path)));
+    keychain.failWith(QStringLiteral("No keychain service is running."));
     openThroughMenu(path, {typePassword(QStringLiteral("s3cret"))});
+    keychain.failWith({});
     EXPECT_EQ(main().Document(), path);
+}
+
+// Closing the password prompt with its close box is Cancel: the file stays
+// closed, an empty ledger takes its place, and no message is shown.
+TEST_F(OpenLedgerWindowTest, ClosingThePasswordPromptIsCancel)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Locked.ldg"), QStringLiteral("key"));
+    const std::size_t before = responder.requests().size();
+    openThroughMenu(path, {DialogResponder::act(
+                              [](QDialog& dialog) {
+                                  qobject_cast<PassWAsk*>(&dialog)->TextField1()->setText("key");
+                                  dialog.close();
+                                  return 0;
+                              },
+                              QStringLiteral("types the password, then closes the prompt"))});
+    EXPECT_EQ(responder.requests().size(), before + 2) << "chooser and prompt, no message";
+    EXPECT_TRUE(isEmptyLedger(main()));
+    EXPECT_TRUE(main().password().isEmpty());
 }
 
 TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsks)
@@ -621,8 +646,17 @@ TEST_F(OpenLedgerWindowTest, LedgerSecurityCommandSetsThePasswordThroughTheSetPa
     EXPECT_TRUE(w.keystring().isEmpty());
     EXPECT_TRUE(w.ContentsChanged());
     EXPECT_TRUE(w.Canvas6()->isVisibleTo(&w));
-    EXPECT_FALSE(plainDatabase(path)) << "the file is encrypted at once";
     EXPECT_FALSE(PassWSet::isOpen());
+    // Mended: the file was encrypted at once while its password record
+    // waited for the next save; both now change together in that save.
+    EXPECT_TRUE(plainDatabase(path)) << "nothing changes in the file before the save";
+    ASSERT_TRUE(w.SaveFile(w.title(), false));
+    EXPECT_FALSE(plainDatabase(path));
+    {
+        Database probe;
+        probe.open(path, Database::Mode::ReadOnly, ledgerPassphrase(QStringLiteral("pa ss")));
+        EXPECT_TRUE(passwordMatches(readPasswordRecord(probe), QStringLiteral("pa ss")));
+    }
 }
 
 TEST_F(OpenLedgerWindowTest, DocumentFromTheDesktopReplacesTheOpenLedgerAfterItsSavePrompt)

@@ -77,7 +77,7 @@ TEST(TextLedgerConversion, EverySectionLandsInItsTable)
           "10\t12"}},
         {"Employees",
          {"Pat Doe|1 Elm|Springfield|555-0100|123-45-6789|1|S|1/2/20|15.00|Kim "
-          "Doe|555-0101|18|"}},
+          "Doe|555-0101|18|||||"}},
         {"Payroll",
          {"2025-01-15|Pat Doe|2001|701|1000.0|120.0|76.5|30.0|0.0|0.0|0.0|773.5|2025-"
           "01-14|40|600.0|5|112.5|0.0|0.0|287.5|NULL|NULL|NULL|NULL|NULL|NULL"}},
@@ -201,7 +201,8 @@ TEST(TextLedgerConversion, ConvertedLedgerOpensWithItsJournalsAndSettings)
     EXPECT_FALSE(db.hasTable("Security"));
     EXPECT_FALSE(db.hasTable("ChecksToPrint"));
     EXPECT_FALSE(db.hasTable("PayrollToPrint"));
-    EXPECT_EQ(db.columnCount("Employees"), 13);
+    // Every employee field of the format has its column.
+    EXPECT_EQ(db.columnCount("Employees"), 17);
     // The file carries no index of its own, as every ledger file.
     EXPECT_TRUE(column(db, "select name from sqlite_master where type = 'index'").isEmpty());
 

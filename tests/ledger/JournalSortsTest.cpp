@@ -173,6 +173,19 @@ void expectListOrderOfTexts(int count, int refs)
             if (!rows[static_cast<size_t>(index)].cell(Col::Date).isEmpty())
                 ordered << reportRow(rows[static_cast<size_t>(index)], sort);
         EXPECT_EQ(ordered, texts) << static_cast<int>(sort);
+
+        // The reports' order over several journals is the order of the texts
+        // of all their rows together, and a row's fields read as its text's.
+        const std::vector<JournalRow> first(rows.begin(), rows.begin() + 150);
+        const std::vector<JournalRow> second(rows.begin() + 150, rows.end());
+        QStringList reportTexts;
+        for (const JournalRow* r : reportOrder({&first, &second}, sort)) {
+            reportTexts << reportRow(*r, sort);
+            for (int n : {1, 4, 9, 14, 15})
+                EXPECT_EQ(reportField(*r, sort, n),
+                          reportTexts.last().section(u'\t', n - 1, n - 1));
+        }
+        EXPECT_EQ(reportTexts, texts) << static_cast<int>(sort);
     }
 }
 

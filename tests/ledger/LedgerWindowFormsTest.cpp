@@ -6,12 +6,12 @@
 #include "app/App.h"
 #include "core/Dates.h"
 #include "core/Text.h"
-#include "entry/AccountsWindow.h"
 #include "entry/EntryReferences.h"
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
 #include "entry/GenEntry.h"
 #include "entry/Invoice.h"
+#include "entry/PurchAccts.h"
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
 #include "ledger/FormOpening.h"
@@ -62,8 +62,10 @@ DialogResponder::Answer confirmAccounts(const QString& record)
                 invoiceAccounts->OKButton()->click();
                 return 1;
             }
-            auto& window = dynamic_cast<AccountsWindow&>(dialog);
-            window.setRecord(record);
+            auto& window = dynamic_cast<PurchAccts&>(dialog);
+            for (int n = 1; n <= PurchAccts::kAccounts; ++n)
+                window.accountField(n)->setText(field(record, n, kTab));
+            window.Rate()->setText(field(record, 7, kTab));
             window.OKButton()->click();
             return 1;
         },
@@ -239,7 +241,9 @@ TEST_F(LedgerWindowFormsTest, ItemFormsAskForTheirAccountsFirst)
         QString expected;
     };
     const QString invoiceRecord = "101\t120\t410\t690\t420\t220\t6\tVAToff\tnoFolioDates";
-    const QString purchaseRecord = "101\t120\t410\t690\t420\t220\t6";
+    // Accounts payable and the purchase accounts differ from the invoice
+    // accounts the earlier cases put into the chart.
+    const QString purchaseRecord = "101\t210\t510\t690\t520\t220\t6";
     const auto invoiceAccts = [this]() -> QString& { return m_window->InvoiceAccts(); };
     const std::vector<Case> cases{
         {"invoice", &LedgerWindow::invoiceForm, "InvAccts", [] { return Invoice::current(); },
@@ -253,7 +257,7 @@ TEST_F(LedgerWindowFormsTest, ItemFormsAskForTheirAccountsFirst)
         m_window->InvoiceAccts().clear();
         m_window->PurchaseAccts().clear();
         m_window->setContentsChanged(false);
-        DialogResponder responder{confirmAccounts("101\t120\t410\t690\t420\t220\t6")};
+        DialogResponder responder{confirmAccounts(c.expected)};
         // Refused: the opener says so to the lists that prefill its form.
         EXPECT_FALSE((m_window->*c.opener)()) << c.what;
         ASSERT_EQ(responder.requests().size(), 1u) << c.what;

@@ -428,9 +428,16 @@ TEST_F(PaneEventsTest, PayrollNewButtonAndDroppedEmployeeOpenANewPayEntry)
     EXPECT_EQ(PayEntry::current()->PayDate()->text(), today());
     PayEntry::current()->close();
 
-    window().PayJnl_DropObject(QStringLiteral("fromDescriptions\tDana\t701"));
+    QStringList dana(17);
+    dana[0] = QStringLiteral("Dana");
+    dana[8] = QStringLiteral("15");
+    window().data().Personnel.Data << dana;
+    window().data().Personnel.PayPrefs = QStringLiteral("1.5\t2.5");
+    window().PayJnl_DropObject(QStringLiteral("fromDescriptions\tdana\t701"));
     ASSERT_NE(PayEntry::current(), nullptr);
     EXPECT_EQ(PayEntry::current()->Employee()->text(), "Dana");
+    EXPECT_EQ(PayEntry::current()->hrRate()->text(), "15.00");
+    EXPECT_EQ(PayEntry::current()->otRate()->text(), "22.50");
     PayEntry::current()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window().PayJnl_DropObject(QStringLiteral("fromJobList\tJ7"));

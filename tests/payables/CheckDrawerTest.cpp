@@ -6,6 +6,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckTemplate.h"
+#include "payables/CheckWords.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
@@ -101,6 +102,25 @@ TEST_F(CheckDrawerPrint, RefusesWithoutASelectionOrABankRow)
     EXPECT_EQ(m_ledger->checkList(), queue);
     EXPECT_TRUE(printing.pdfFiles().isEmpty());
     EXPECT_FALSE(m_ledger->ContentsChanged());
+}
+
+TEST_F(CheckDrawerPrint, RefusesACheckOfNoAmountOrANegativeOne)
+{
+    // A deposit or a negative amount used to print a check with empty or
+    // wrong words.
+    test::PdfPrinting printing;
+    test::DialogResponder dialogs{test::DialogResponder::acknowledge(),
+                                  test::DialogResponder::acknowledge()};
+    m_ledger->Cash()->journal().resetRows(
+        {bankRow(QStringLiteral("Alpha Co"), QStringLiteral("101"), QString()),
+         bankRow(QStringLiteral("Beta Inc"), QStringLiteral("102"), QStringLiteral("-3.00"))});
+    const QStringList queue = m_ledger->checkList();
+    EXPECT_FALSE(printQueuedCheck(*m_ledger, 0, nullptr));
+    EXPECT_FALSE(printQueuedCheck(*m_ledger, 1, nullptr));
+    ASSERT_EQ(dialogs.requests().size(), 2u);
+    EXPECT_EQ(dialogs.requests()[1].text, unprintableAmountMessage());
+    EXPECT_EQ(m_ledger->checkList(), queue);
+    EXPECT_TRUE(printing.pdfFiles().isEmpty());
 }
 
 TEST_F(CheckDrawerPrint, CancelledPrintKeepsTheCheckQueued)

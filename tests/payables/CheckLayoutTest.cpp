@@ -114,9 +114,19 @@ TEST(CheckQueue, FindsTheFirstRowOfTheReferenceAndTakesTheDrawerItem)
     const std::vector<JournalRow> rows{bankRow(QStringLiteral("Dep"), QString()),
                                        bankRow(QStringLiteral("104"), QStringLiteral("5.00")),
                                        bankRow(QStringLiteral("104"), QStringLiteral("6.00"))};
-    EXPECT_EQ(checkRowOf(rows, QStringLiteral("104")), 1);
-    EXPECT_EQ(checkRowOf(rows, QStringLiteral("dep")), 0);
-    EXPECT_EQ(checkRowOf(rows, QStringLiteral("105")), -1);
+    const auto item = [](const char* date, const char* ref, const char* payee) {
+        return PrintQueueItem{QString::fromUtf8(date), QString::fromUtf8(ref),
+                              QString::fromUtf8(payee)};
+    };
+    EXPECT_EQ(checkRowOf(rows, item("3/4/26", "104", "Acme Supply")), 1);
+    EXPECT_EQ(checkRowOf(rows, item("3/4/26", "dep", "acme supply")), 0);
+    EXPECT_EQ(checkRowOf(rows, item("3/4/26", "105", "Acme Supply")), -1);
+    // A reference used again for another payee or date is not that check
+    // (it used to print whatever row carried the reference).
+    EXPECT_EQ(checkRowOf(rows, item("3/4/26", "104", "Other Payee")), -1);
+    EXPECT_EQ(checkRowOf(rows, item("3/5/26", "104", "Acme Supply")), -1);
+    // The same day written otherwise is the same check.
+    EXPECT_EQ(checkRowOf(rows, item("03/04/2026", "104", "Acme Supply")), 1);
 
     QStringList queue{QString(), QStringLiteral("a;1;A"), QStringLiteral("b;2;B"),
                       QStringLiteral("c;3;C")};

@@ -81,3 +81,11 @@ TEST(CheckWordTables, LookUpWholeTextsOnly)
 }
 
 } // namespace
+
+TEST(CheckWords, OnlyAmountsAboveZeroArePrintable)
+{
+    for (const char* amount : {"0.01", "1,234.56", "$ 12.00", "999,999,999.99"})
+        EXPECT_TRUE(printableAmount(QString::fromUtf8(amount))) << amount;
+    for (const char* amount : {"", "0.00", "0.004", "-5.00", "(12.50)", "abc"})
+        EXPECT_FALSE(printableAmount(QString::fromUtf8(amount))) << amount;
+}

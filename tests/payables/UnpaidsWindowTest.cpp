@@ -6,7 +6,11 @@
 
 #include "app/App.h"
 #include "ledger/Canvas.h"
+#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
+#include "payables/CheckDrawer.h"
+#include "payables/UnpaidBills.h"
+#include "support/PdfPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +18,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -170,4 +176,58 @@ TEST_F(UnpaidsWindow, ABillPaidOnTheBankJournalLeavesTheOpenList)
     EXPECT_EQ(window.StaticText1()->text(), "Total Items Pending:  1.00");
     EXPECT_TRUE(window.ContentsChanged());
     EXPECT_FALSE(m_main->removeUnpaidBill(drag.left(drag.lastIndexOf(u'\t'))));
+}
+
+TEST_F(UnpaidsWindow, DrawerButtonsRemoveAndPrintTheQueuedChecks)
+{
+    // The drawer's buttons used to do nothing.
+    test::PdfPrinting printing;
+    addBankRow(QStringLiteral("Acme"), QString(), QString());
+    m_main->checkList() = QStringList{QString(), "1/5/21;1001;Acme", "1/6/21;1002;Other"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    auto* print = window.findChild<QToolButton*>(QStringLiteral("Print"));
+    auto* remove = window.findChild<QToolButton*>(QStringLiteral("BevelButton5"));
+    ASSERT_TRUE(print && remove);
+
+    window.PrintBin()->selectRow(1);
+    remove->click();
+    EXPECT_EQ(m_main->checkList(), (QStringList{QString(), "1/5/21;1001;Acme"}));
+    EXPECT_EQ(window.PrintBin()->rowCount(), 1);
+
+    window.PrintBin()->selectRow(0);
+    print->click();
+    EXPECT_TRUE(test::pdfText(printing.lastPdf()).contains(QStringLiteral("Ten and 00/100")));
+    EXPECT_EQ(m_main->checkList(), QStringList{QString()});
+    EXPECT_EQ(window.PrintBin()->rowCount(), 0);
+    EXPECT_FALSE(m_main->TheDot()->isVisibleTo(m_main));
+}
+
+TEST_F(UnpaidsWindow, BillDroppedOnTheDrawerIsPaidAndQueued)
+{
+    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tAcme\t25.00\t601\tRent\t\t"};
+    m_main->checkList() = QStringList{QString()};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    const QString drag = billDragText(window.ListBox1()->bill(0));
+
+    // Not taken while the drawer lists paychecks.
+    EXPECT_FALSE(dropOnCheckDrawer(*window.PrintBin(), QStringLiteral("Paychecks to Print"), drag));
+    EXPECT_EQ(window.bills().size(), 1u);
+
+    // The bill is paid as the next check and queued; the window stays open.
+    EXPECT_FALSE(dropOnCheckDrawer(*window.PrintBin(), window.StaticText11()->text(), drag));
+    EXPECT_TRUE(window.bills().empty());
+    const JournalModel& bank = m_main->data().journal(JournalKind::Cash);
+    ASSERT_EQ(bank.rowCount(), 1);
+    EXPECT_EQ(bank.row(0).cell(1), QStringLiteral("Acme"));
+    ASSERT_EQ(window.PrintBin()->rowCount(), 1);
+    EXPECT_EQ(m_main->checkList().size(), 2);
+    EXPECT_EQ(m_main->checkList().at(1), bank.row(0).cell(0) + ";" + bank.row(0).cell(2) + ";Acme");
+    EXPECT_EQ(m_main->ChecksToPrint()->text(), QStringLiteral("1"));
+
+    // A bank-journal row is queued too, and then the window closes.
+    EXPECT_TRUE(dropOnCheckDrawer(*window.PrintBin(), window.StaticText11()->text(),
+                                  bank.row(0).dragText()));
+    EXPECT_EQ(m_main->checkList().size(), 3);
 }

@@ -1,13 +1,17 @@
 // The payroll journal report driven from the main window offscreen: the
 // report dialog's choices, the payroll report window it fills, and what
 // that window copies and exports.
+#include "app/Menu.h"
+#include "payroll/PayEntry.h"
 #include "payroll/PayQuery.h"
 #include "payroll/PayReport.h"
 #include "payroll/PayrollFixture.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -15,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -199,6 +204,111 @@ TEST_F(PayrollJournalWindow, CopyTurnsOnlyAmountsIntoNumbersAndExportLeavesOutNo
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written[0].split(u'\t').size(), 12);
     EXPECT_EQ(written[0].split(u'\t')[2], "0012");
+}
+
+} // namespace
+} // namespace vostan
+
+namespace vostan {
+namespace {
+
+class PayReportCommands : public PayrollJournalWindow {
+protected:
+    PayReport& runMonthReport()
+    {
+        DialogResponder responder{answerQuery([](PayQuery& dialog) {
+            dialog.RadioButton3()->setChecked(true);
+            dialog.PopupMenu1()->setCurrentText(QStringLiteral("Mar"));
+            dialog.QueryButton()->click();
+        })};
+        window().runMenuHandler(QStringLiteral("PayrollJournal"));
+        return *PayReport::current();
+    }
+    static bool enabled(const char* item)
+    {
+        QAction* action = Menu::instance().item(QString::fromUtf8(item));
+        return action && action->isEnabled();
+    }
+    static void disableAll()
+    {
+        for (const char* item :
+             {"FileClose", "FileSave", "FileSaveAs", "FileExport", "FilePageSetup", "FilePrint",
+              "EditCopy", "ReportPayroll", "PayrollJournal"})
+            Menu::instance().item(QString::fromUtf8(item))->setEnabled(false);
+    }
+};
+
+TEST_F(PayReportCommands, MenusFollowTheWindowsTitle)
+{
+    PayReport& report = runMonthReport();
+    disableAll();
+    report.EnableMenuItems();
+    EXPECT_TRUE(enabled("FileClose"));
+    EXPECT_TRUE(enabled("FilePrint"));
+    EXPECT_TRUE(enabled("EditCopy"));
+    EXPECT_FALSE(enabled("FileSaveAs"));
+    EXPECT_FALSE(enabled("PayrollJournal"));
+
+    report.setWindowTitle(QStringLiteral("Payroll Journal"));
+    disableAll();
+    window().setContentsChanged(false);
+    report.EnableMenuItems();
+    EXPECT_TRUE(enabled("FileSaveAs"));
+    EXPECT_FALSE(enabled("FileSave"));
+    EXPECT_TRUE(enabled("ReportPayroll"));
+    EXPECT_TRUE(enabled("PayrollJournal"));
+    EXPECT_FALSE(enabled("FilePrint"));
+    window().setContentsChanged(true);
+    report.EnableMenuItems();
+    EXPECT_TRUE(enabled("FileSave"));
+}
+
+TEST_F(PayReportCommands, ArrowsStepTheTextSizeByTwo)
+{
+    PayReport& report = runMonthReport();
+    EXPECT_EQ(report.Records()->textSize(), 12);
+    report.UpDownArrows1_Up();
+    EXPECT_EQ(report.Records()->textSize(), 14);
+    report.UpDownArrows1_Down();
+    report.UpDownArrows1_Down();
+    EXPECT_EQ(report.Records()->textSize(), 10);
+}
+
+TEST_F(PayReportCommands, JournalCommandClosesTheWindowBeforeTheNewReport)
+{
+    PayReport& report = runMonthReport();
+    QPointer<PayReport> old(&report);
+    DialogResponder responder{
+        answerQuery([](PayQuery& dialog) { dialog.CancelButton()->click(); })};
+    report.runMenuHandler(QStringLiteral("PayrollJournal"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(PayReport::current(), nullptr);
+    EXPECT_EQ(responder.requests().size(), 1u);
+}
+
+TEST_F(PayReportCommands, PrintButtonPrintsTheDetailLayout)
+{
+    PayReport& report = runMonthReport();
+    test::PdfPrinting printing;
+    report.PrintButton()->click();
+    ASSERT_EQ(printing.printDialogs(), 1);
+    const QString text = test::pdfText(printing.lastPdf());
+    EXPECT_TRUE(text.contains("Payroll Journal Report - March"));
+    EXPECT_TRUE(text.contains("76.50")); // 62.00 + 14.50 under FICA
+}
+
+TEST_F(PayReportCommands, DoubleClickOpensThePaycheckAndClosesTheReport)
+{
+    PayReport& report = runMonthReport();
+    QPointer<PayReport> old(&report);
+    report.Records()->setListIndex(0);
+    report.Records_DoubleClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(PayEntry::current(), nullptr);
+    EXPECT_EQ(PayEntry::instance().Ref()->text(), "101");
+    EXPECT_EQ(PayEntry::instance().EnterButton()->text(), "Replace");
 }
 
 } // namespace

@@ -252,7 +252,7 @@ TEST(MailerTest, LineBreaksInHeaderFieldsAddNoHeaderAndAreRefusedBySend)
             << headers.join(" | ").toStdString();
 
         QString error;
-        EXPECT_FALSE(Mailer::instance().send({"127.0.0.1", 1, {}, {}}, message, &error));
+        EXPECT_FALSE(Mailer::instance().send({"127.0.0.1", 1, {}, {}, {}}, message, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(error.contains("line break") || error.contains("header name"))
             << error.toStdString();
@@ -268,12 +268,12 @@ TEST(MailerTest, SendRefusesAnIncompleteMessageOrServerBeforeConnecting)
     };
     const auto keep = [](MailMessage&) {};
     const Case cases[] = {
-        {"no host", {"", 587, {}, {}}, keep},
-        {"port out of range", {"127.0.0.1", 70000, {}, {}}, keep},
-        {"host with a path", {"mail.example.com/x?", 587, {}, {}}, keep},
-        {"no sender", {"127.0.0.1", 587, {}, {}}, [](MailMessage& m) { m.from.clear(); }},
-        {"no recipient", {"127.0.0.1", 587, {}, {}}, [](MailMessage& m) { m.to.clear(); }},
-        {"empty recipient", {"127.0.0.1", 587, {}, {}}, [](MailMessage& m) { m.to = {" "}; }},
+        {"no host", {"", 587, {}, {}, {}}, keep},
+        {"port out of range", {"127.0.0.1", 70000, {}, {}, {}}, keep},
+        {"host with a path", {"mail.example.com/x?", 587, {}, {}, {}}, keep},
+        {"no sender", {"127.0.0.1", 587, {}, {}, {}}, [](MailMessage& m) { m.from.clear(); }},
+        {"no recipient", {"127.0.0.1", 587, {}, {}, {}}, [](MailMessage& m) { m.to.clear(); }},
+        {"empty recipient", {"127.0.0.1", 587, {}, {}, {}}, [](MailMessage& m) { m.to = {" "}; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,8 +289,8 @@ TEST(MailerTest, SendFailsWhenNoServerListens)
 {
     const LoopbackSocket closed(false); // bound, so no one else takes the port, but not listening
     QString error;
-    EXPECT_FALSE(
-        Mailer::instance().send({"127.0.0.1", closed.port(), {}, {}}, supportRequest(), &error));
+    EXPECT_FALSE(Mailer::instance().send({"127.0.0.1", closed.port(), {}, {}, {}}, supportRequest(),
+                                         &error));
     EXPECT_TRUE(error.contains("connect", Qt::CaseInsensitive)) << error;
 }
 
@@ -298,7 +298,7 @@ TEST(MailerTest, SendFailsWithoutStartTlsAndSendsNothingInTheClear)
 {
     PlainSmtpServer server;
     QString error;
-    const bool sent = Mailer::instance().send({"127.0.0.1", server.port(), "pat", "secret"},
+    const bool sent = Mailer::instance().send({"127.0.0.1", server.port(), "pat", "secret", {}},
                                               supportRequest(), &error);
     const QStringList commands = server.finish();
 
@@ -319,10 +319,10 @@ TEST(MailerTest, RecordingMailerKeepsEveryMessageAndFailsWhenTold)
     ASSERT_EQ(&Mailer::instance(), &mailer);
     QString error;
     EXPECT_TRUE(
-        Mailer::instance().send({"mail.example.com", 587, {}, {}}, supportRequest(), &error));
+        Mailer::instance().send({"mail.example.com", 587, {}, {}, {}}, supportRequest(), &error));
     mailer.failWith("Couldn't connect to server");
     EXPECT_FALSE(
-        Mailer::instance().send({"mail.example.com", 587, {}, {}}, supportRequest(), &error));
+        Mailer::instance().send({"mail.example.com", 587, {}, {}, {}}, supportRequest(), &error));
     EXPECT_EQ(error, "Couldn't connect to server");
     ASSERT_EQ(mailer.messages().size(), 2u);
     EXPECT_EQ(mailer.messages()[0].server.host, "mail.example.com");

@@ -29,16 +29,16 @@ protected:
     {
         test::post(ledger, journal, date, account, "Title", debit, credit, ref, description);
     }
-    QStringList rows(AccrualKind kind) const { return gatherAccrualRows(ledger, kind); }
+    ReportOrder rows(AccrualKind kind) const { return gatherAccrualRows(ledger, kind); }
 
     LedgerData ledger;
 };
 
-QStringList fieldOfRows(const QStringList& rows, int n)
+QStringList fieldOfRows(const ReportOrder& rows, int n)
 {
     QStringList out;
-    for (const QString& row : rows)
-        out.append(row.section(u'\t', n - 1, n - 1));
+    for (const JournalRow* row : rows)
+        out.append(reportField(*row, JournalSort::Date, n));
     return out;
 }
 
@@ -51,10 +51,16 @@ TEST_F(Accruals, GatheringReadsTheFourJournalsOfEachReportInDateOrder)
     row(K::Purchases, "1/1/24", kAP, "", "7", "P1", "Supply Co");
     row(K::Folios, "1/1/24", kAR, "9", "", "F1", "Acme");
     row(K::Sales, "", kAR, "9", "", "S0", "Undated");
+    row(K::Retail, "1/20/24", kAR, "", "2", "R2", "Acme");
+    row(K::Purchases, "1/2/24", kAR, "3", "", "P2", "Acme");
+    row(K::Retail, "1/21/24", kAP, "4", "", "R3", "Supply Co");
+    row(K::Sales, "1/3/24", kAP, "", "5", "S3", "Supply Co");
 
+    // Only the rows on the reserved account, and only of the report's four
+    // journals, in date order.
     EXPECT_EQ(fieldOfRows(rows(AccrualKind::Receivables), 2),
-              (QStringList{"R1", "C1", "A0", "S1"}));
-    EXPECT_EQ(fieldOfRows(rows(AccrualKind::Payables), 2), (QStringList{"P1", "R1", "C1", "A0"}));
+              (QStringList{"R2", "C1", "A0", "S1"}));
+    EXPECT_EQ(fieldOfRows(rows(AccrualKind::Payables), 2), (QStringList{"P1", "R3"}));
     EXPECT_EQ(reservedAccount(ledger, AccrualKind::Receivables), "120");
     EXPECT_EQ(reservedAccount(ledger, AccrualKind::Payables), "210");
 }
@@ -150,10 +156,6 @@ TEST_F(Accruals, CustomerSummaryGroupsByNameAndTotals)
         {"", "Totals:", "1,250.50", "69.50", "$ 1,181.00"},
     };
     EXPECT_EQ(summary, expected) << describeLines(summary);
-    EXPECT_TRUE(owesStatement(summary[2]));
-    EXPECT_FALSE(owesStatement(summary[1]));
-    EXPECT_FALSE(owesStatement(summary[3]));
-    EXPECT_FALSE(owesStatement(summary[4]));
 }
 
 TEST_F(Accruals, VendorSummaryPutsTheSymbolOnEveryBalance)
@@ -181,9 +183,10 @@ TEST_F(Accruals, SummaryCaptionTakesTheLatestRowOfAnyAccount)
 {
     row(K::Sales, "1/5/24", kAR, "1", "", "1", "Acme");
     row(K::Cash, "3/9/24", "601", "5", "", "2", "Rent");
-    EXPECT_EQ(accrualSummaryCaption(rows(AccrualKind::Receivables), AccrualKind::Receivables),
+    EXPECT_EQ(accrualSummaryCaption(ledger, AccrualKind::Receivables),
               "Account Receivable Summary:  3/9/24");
-    EXPECT_EQ(accrualSummaryCaption({}, AccrualKind::Payables), "Account Payable Summary:  ");
+    EXPECT_EQ(accrualSummaryCaption(LedgerData(), AccrualKind::Payables),
+              "Account Payable Summary:  ");
 }
 
 TEST_F(Accruals, StatementBringsEarlierRowsForwardAndLeavesLaterOnesOut)
@@ -197,7 +200,7 @@ TEST_F(Accruals, StatementBringsEarlierRowsForwardAndLeavesLaterOnesOut)
     row(K::Sales, "4/1/24", kAR, "500", "", "94", "Acme");
     row(K::Sales, "3/1/25", kAR, "500", "", "95", "Acme");
     const ReportRows statement =
-        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 3, 2024, "$ ");
+        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 3, 2024, "$ ").rows;
     const ReportRows expected{
         {"3/1/24", "Balance Forward:", "", "", "", "", "150.00"},
         {"3/2/24", "Received On Account", "D1", "", "", "120", "30.00"},
@@ -208,21 +211,69 @@ TEST_F(Accruals, StatementBringsEarlierRowsForwardAndLeavesLaterOnesOut)
     EXPECT_EQ(statement, expected) << describeLines(statement);
 
     const ReportRows empty =
-        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 10, 2023, "$ ");
+        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 10, 2023, "$ ").rows;
     EXPECT_EQ(empty, (ReportRows{{"10/1/23", "Balance Forward:", "", "", "", "", ""},
                                  {"", "Totals:", "", "", "$ 0.00", "$ 0.00", ""}}))
         << describeLines(empty);
 }
 
-TEST(AccrualStatements, OnlyAPositivePlainBalanceOwesAStatement)
+TEST(AccrualAmounts, FormattedAmountsReadAsTheirValue)
 {
+    // Mended fault: balances such as "1,234.50" were read with the plain
+    // conversion, as 1, and "(20.00)" as 0.
     const struct {
-        const char* balance;
-        bool owes;
-    } cases[] = {{"1,234.50", true}, {"0.50", true},    {"0.00", false},
-                 {"(20.00)", false}, {"$ 5.00", false}, {"", false}};
+        const char* text;
+        double value;
+    } cases[] = {{"1,234.50", 1234.5}, {"1234.50", 1234.5}, {"(20.00)", -20.0},
+                 {"0.50", 0.5},        {"", 0.0},           {"12abc", 12.0},
+                 {"abc", 0.0}};
     for (const auto& c : cases)
-        EXPECT_EQ(owesStatement({"", "x", "", "", c.balance}), c.owes) << c.balance;
+        EXPECT_DOUBLE_EQ(accrualAmount(c.text), c.value) << c.text;
+}
+
+TEST_F(Accruals, GroupedJournalAmountsCountInListingsAndStatements)
+{
+    // Mended fault: an amount written with a grouping separator (an
+    // imported row, say) counted as its first digits.
+    row(K::Sales, "1/5/24", kAR, "1,250.00", "", "1", "Acme");
+    row(K::Cash, "2/5/24", kAR, "", "1,000.00", "2", "Acme");
+    const AccrualListing listing =
+        accrualListing(rows(AccrualKind::Receivables), AccrualKind::Receivables, kAR, "Acme", "$ ");
+    EXPECT_EQ(listing.balance, "$ 250.00");
+    const CustomerStatement statement =
+        customerStatement(rows(AccrualKind::Receivables), kAR, "Acme", 2, 2024, "$ ");
+    EXPECT_EQ(statement.rows[0][6], "1,250.00");
+    EXPECT_DOUBLE_EQ(statement.balance, 250.0);
+    EXPECT_TRUE(statement.owed());
+}
+
+TEST_F(Accruals, StatementIsOwedByTheBalanceAtTheMonthsEnd)
+{
+    row(K::Sales, "1/5/24", kAR, "100.00", "", "1", "Acme");
+    row(K::Cash, "2/5/24", kAR, "", "100.00", "2", "Acme");
+    row(K::Sales, "3/5/24", kAR, "40.00", "", "3", "Acme");
+    const ReportOrder all = rows(AccrualKind::Receivables);
+    EXPECT_TRUE(customerStatement(all, kAR, "Acme", 1, 2024, "$ ").owed());
+    EXPECT_FALSE(customerStatement(all, kAR, "Acme", 2, 2024, "$ ").owed());
+    EXPECT_TRUE(customerStatement(all, kAR, "Acme", 3, 2024, "$ ").owed());
+    EXPECT_FALSE(customerStatement(all, kAR, "Acme", 12, 2023, "$ ").owed());
+}
+
+TEST_F(Accruals, SummariesOfNoRowsHoldOnlyTheirTotals)
+{
+    // Mended fault: an empty selection read the report's last row, past the
+    // end of an empty list, for the caption's date.
+    for (AccrualKind kind : {AccrualKind::Receivables, AccrualKind::Payables}) {
+        const ReportRows empty = accrualSummary({}, kind, kAR, "$ ");
+        ASSERT_EQ(empty.size(), 1);
+        EXPECT_EQ(empty[0], QStringList({"", "Totals:", "0.00", "0.00", "$ 0.00"}));
+        EXPECT_EQ(accrualSummaryCaption(LedgerData(), kind).right(3), ":  ");
+    }
+    // Rows on other accounts only: the same lone totals row.
+    row(K::Cash, "3/9/24", "601", "5", "", "2", "Rent");
+    EXPECT_EQ(
+        accrualSummary(rows(AccrualKind::Receivables), AccrualKind::Receivables, kAR, "$ ").size(),
+        1);
 }
 
 } // namespace

@@ -228,14 +228,23 @@ TEST_F(AccrualsWindow, DetailListsTheChosenCustomerInTheReportWindow)
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
 }
 
-TEST_F(AccrualsWindow, ACustomerNamedAllGetsTheSummary)
+TEST_F(AccrualsWindow, ACustomerNamedAllGetsAListing)
 {
+    // Mended fault: the detail choice of a customer named "All" ran the
+    // summary, since the summary was told apart by that name.
     postCustomers();
-    DialogResponder responder{choose(2)};
+    QStringList names;
+    DialogResponder responder{choose(2, "Report", &names)};
     ASSERT_TRUE(window().runMenuHandler("ReportAccountsReceivable"));
-    ASSERT_NE(Financials::current(), nullptr);
-    EXPECT_TRUE(Financials::current()->isVisible());
-    EXPECT_EQ(ReportWindow::current(), nullptr);
+    ASSERT_EQ(names.value(2), "All");
+    EXPECT_EQ(Financials::current(), nullptr);
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_EQ(report->QueryDef()->text(), "All");
+    ASSERT_EQ(report->ReportList()->RowCount(), 2);
+    EXPECT_EQ(report->ReportList()->Cell(0, 2), "104");
+    EXPECT_EQ(report->ReportList()->Cell(1, 6), "$ 25.00");
 }
 
 TEST_F(AccrualsWindow, MonthlyStatementsPrintOnePerCustomerWhoOwes)
@@ -270,6 +279,44 @@ TEST_F(AccrualsWindow, MonthlyStatementsPrintOnePerCustomerWhoOwes)
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
 }
 
+TEST_F(AccrualsWindow, StatementsGoToWhoOwesAtTheMonthsEnd)
+{
+    // Mended fault: statements were chosen by the summary's balance over
+    // every date, so a customer who owed at the end of January but paid in
+    // February got none, and one who owed only for a February invoice got a
+    // January statement showing nothing owed.
+    postCustomers();
+    PdfPrinting printing;
+    DialogResponder responder{chooseStatements(0, 1)}; // Jan 2024
+    ASSERT_TRUE(window().runMenuHandler("ReportAccountsReceivable"));
+    ASSERT_EQ(printing.pdfFiles().size(), 2);
+    const QString first = test::pdfText(printing.pdfFiles()[0]);
+    const QString second = test::pdfText(printing.pdfFiles()[1]);
+    EXPECT_TRUE(first.contains("Baker Co")) << first.toStdString();
+    EXPECT_TRUE(second.contains("Dunn")) << second.toStdString();
+    EXPECT_FALSE(first.contains("All") || second.contains(" All")) << first.toStdString();
+}
+
+TEST_F(AccrualsWindow, AStatementThePrinterCouldNotTakeIsReported)
+{
+    // Mended fault: a statement whose printer could not be opened was passed
+    // over without a word.
+    postCustomers();
+    row(K::Sales, "1/8/24", "120", "60.00", "", "105", "Evans");
+    PdfPrinting printing;
+    printing.setFailingDirectJobs({1});
+    DialogResponder responder{chooseStatements(0, 1), DialogResponder::acknowledge()};
+    ASSERT_TRUE(window().runMenuHandler("ReportAccountsReceivable"));
+    // Baker Co through the dialog, Dunn refused, Evans printed.
+    EXPECT_EQ(printing.printDialogs(), 1);
+    EXPECT_EQ(printing.directJobs(), 2);
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_EQ(responder.last().text, "These statements could not be printed:");
+    EXPECT_EQ(responder.last().detail, "Dunn");
+    EXPECT_FALSE(ReportWindow::current()->batchprint);
+    EXPECT_FALSE(ReportWindow::current()->firstone);
+}
+
 TEST_F(AccrualsWindow, CancellingTheFirstStatementsDialogStopsTheSeries)
 {
     postCustomers();
@@ -280,6 +327,8 @@ TEST_F(AccrualsWindow, CancellingTheFirstStatementsDialogStopsTheSeries)
     EXPECT_EQ(printing.printDialogs(), 1);
     EXPECT_TRUE(printing.pdfFiles().isEmpty());
     EXPECT_EQ(ReportWindow::current()->QueryDef()->text(), "All");
+    EXPECT_FALSE(ReportWindow::current()->batchprint);
+    EXPECT_FALSE(ReportWindow::current()->firstone);
 }
 
 TEST_F(AccrualsWindow, PayablesSummaryAndDetail)

@@ -4,9 +4,12 @@
 // detail report as the main window runs them.
 #include "../ledger/PaneFixture.h"
 
+#include "core/Dates.h"
+
 #include "dialogs/Progress.h"
 #include "dialogs/ReportError.h"
 #include "reports/QueryDialog.h"
+#include "reports/QueryReport.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
 #include "support/DialogResponder.h"
@@ -141,20 +144,106 @@ TEST_F(QueryDialogTest, DateRangeReplacesTheMonthAndNeedsBothDates)
     EXPECT_TRUE(dialog.QueryButton()->isEnabled());
     EXPECT_EQ(dialog.QueryField, "Date");
     EXPECT_EQ(dialog.QueryText, "Mar");
-    // Deleting a date leaves the button as it was; the box decides again.
+    // Mended fault: deleting a date of the ticked range left Query enabled
+    // for a range with one end; it waits until both dates hold text again.
     dialog.FromDate()->clear();
+    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+    QTest::keyClicks(dialog.FromDate(), "3/1/25");
     EXPECT_TRUE(dialog.QueryButton()->isEnabled());
     dialog.RangeButton()->click();
     EXPECT_TRUE(dialog.PopupMenu1()->isEnabled());
     EXPECT_FALSE(dialog.FromDate()->isEnabled());
     EXPECT_EQ(dialog.ToDate()->text(), "soon");
     EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+    // Ticking again brings the typed dates back into force.
     dialog.RangeButton()->click();
-    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
-    // Choosing Account Detail while the range is on keeps the code.
-    dialog.RadioButton4()->click();
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+}
+
+TEST_F(QueryDialogTest, AccountDetailChosenWhileTheRangeIsOnRunsTheAccountDetail)
+{
+    // Mended fault: choosing Account Detail with the range ticked kept the
+    // previous field's code, so Query ran that field's query over the range
+    // instead of the account detail report.
+    QueryDialog& dialog = open();
+    type(dialog, "Office Supplies");
+    dialog.RadioButton1()->click();
+    dialog.RangeButton()->click();
+    QTest::keyClicks(dialog.FromDate(), "1/1/25");
+    QTest::keyClicks(dialog.ToDate(), "1/31/25");
     dialog.RadioButton3()->click();
-    EXPECT_EQ(dialog.QueryField, "Journal");
+    EXPECT_EQ(dialog.QueryField, "Date");
+    EXPECT_FALSE(dialog.PopupMenu1()->isEnabled());
+    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+    dialog.QueryButton()->click();
+    ASSERT_NE(ReportWindow::current(), nullptr);
+    EXPECT_EQ(ReportWindow::current()->windowTitle(), "Account Detail");
+    EXPECT_EQ(ReportWindow::current()->QueryDef()->text(),
+              "From " + shortDate(QDate(2025, 1, 1)) + " to " + shortDate(QDate(2025, 1, 31)));
+}
+
+TEST_F(QueryDialogTest, QueryWithARangeThatIsNoDateIsRefusedAndTheDialogStays)
+{
+    QueryDialog& dialog = open();
+    dialog.RadioButton3()->click();
+    dialog.RangeButton()->click();
+    QTest::keyClicks(dialog.FromDate(), "1/1/25");
+    QTest::keyClicks(dialog.ToDate(), "soon");
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    dialog.QueryButton()->click();
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.last().labels.contains(invalidRangeMessage()));
+    EXPECT_TRUE(QueryDialog::isOpen());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ReportWindow::current(), nullptr);
+}
+
+TEST_F(QueryDialogTest, RangeBoxSetsTheQueryButtonByItsTable)
+{
+    // The Query button after "Date Range" changes, as the dialog's table
+    // gives it: the field choice against the box and the two dates.
+    enum class Choice { AccountDetail, TextGiven, TextEmpty, None };
+    struct Case {
+        Choice choice;
+        bool ticked;
+        const char* from;
+        const char* to;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {Choice::AccountDetail, true, "1/1/25", "1/31/25", true},
+        {Choice::AccountDetail, true, "1/1/25", "", false},
+        {Choice::AccountDetail, false, "", "", true},
+        {Choice::TextGiven, true, "1/1/25", "1/31/25", true},
+        {Choice::TextGiven, true, "", "1/31/25", false},
+        {Choice::TextGiven, false, "", "", true},
+        {Choice::TextEmpty, true, "1/1/25", "1/31/25", false},
+        {Choice::TextEmpty, true, "", "", false},
+        {Choice::TextEmpty, false, "", "", false},
+        {Choice::None, true, "1/1/25", "1/31/25", false},
+        {Choice::None, true, "1/1/25", "", false},
+        {Choice::None, false, "", "", false},
+    };
+    for (const Case& c : cases) {
+        QueryDialog& dialog = open();
+        if (c.choice == Choice::TextGiven)
+            type(dialog, "Office Supplies");
+        if (c.choice == Choice::AccountDetail)
+            dialog.RadioButton3()->click();
+        else if (c.choice != Choice::None)
+            dialog.RadioButton1()->click();
+        // The dates are typed while the fields are enabled, then the box is
+        // set as the case asks; the button follows the box's last change.
+        dialog.RangeButton()->setChecked(true);
+        QTest::keyClicks(dialog.FromDate(), c.from);
+        QTest::keyClicks(dialog.ToDate(), c.to);
+        dialog.RangeButton()->setChecked(false);
+        if (c.ticked)
+            dialog.RangeButton()->setChecked(true);
+        EXPECT_EQ(dialog.QueryButton()->isEnabled(), c.enabled)
+            << static_cast<int>(c.choice) << " ticked " << c.ticked << " " << c.from << "-" << c.to;
+        dialog.close();
+    }
 }
 
 TEST_F(QueryDialogTest, NoChoiceYetTheDatesAloneEnableQuery)

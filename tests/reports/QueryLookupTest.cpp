@@ -111,14 +111,71 @@ TEST(QueryButtonRule, FoundTextAndBothDatesWhileTheRangeIsOn)
     EXPECT_TRUE(matchVerdict("Rent", true, "soon", "later"));
 }
 
-TEST_F(QueryLookupTest, JournalWordsFrameTheGeneralJournalsWords)
+TEST(QueryButtonRule, RangeBoxVerdictFollowsItsTable)
 {
-    EXPECT_EQ(journalWordList(data, ""), QStringList({"Bank", "Sales", "General", "Adjusting",
-                                                      "Cash", "Purchases", "Cash", "Folios"}));
-    EXPECT_EQ(journalWordList(data, "ad"),
-              QStringList({"Bank", "Sales", "Adjusting", "Purchases", "Cash", "Folios"}));
-    EXPECT_EQ(journalWordList(LedgerData(), ""),
-              QStringList({"Bank", "Sales", "Purchases", "Cash", "Folios"}));
+    using C = QueryChoice;
+    struct Case {
+        C choice;
+        const char* text;
+        bool on;
+        const char* from;
+        const char* to;
+        bool enabled;
+    };
+    const Case cases[] = {
+        // Account Detail needs no match text.
+        {C::AccountDetail, "", true, "1/1/25", "1/31/25", true},
+        {C::AccountDetail, "", true, "", "1/31/25", false},
+        {C::AccountDetail, "", false, "", "", true},
+        // Every match-text field needs some text; blanks count as text.
+        {C::Description, "Rent", true, "a", "b", true},
+        {C::Account, "101", true, "1/1/25", "", false},
+        {C::Journal, "Bank", false, "", "", true},
+        {C::JobMemo, " ", false, "", "", true},
+        {C::Description, "", true, "1/1/25", "1/31/25", false},
+        {C::JobMemo, "", false, "", "", false},
+        // No choice yet.
+        {C::None, "Rent", true, "1/1/25", "1/31/25", false},
+        {C::None, "", false, "", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rangeVerdict(c.choice, c.text, c.on, c.from, c.to), c.enabled)
+            << static_cast<int>(c.choice) << " '" << c.text << "' " << c.on;
+}
+
+TEST(QueryJournalWords, JournalChoiceListFollowsItsTable)
+{
+    // The "Journal" choice's list: "Bank", "Sales", the general journal's
+    // distinct words beginning with nameChars (first spelling met, empty ones
+    // and the two leading words left out), then "Purchases", "Cash",
+    // "Folios" without a duplicate test.
+    struct Case {
+        QStringList generalWords;
+        QString nameChars;
+        QStringList list;
+    };
+    const QStringList fixedTail{"Purchases", "Cash", "Folios"};
+    const Case cases[] = {
+        {{}, "", QStringList{"Bank", "Sales"} + fixedTail},
+        {{"General", "Adjusting", "general", "Cash"},
+         "",
+         QStringList{"Bank", "Sales", "General", "Adjusting", "Cash"} + fixedTail},
+        {{"General", "Adjusting", "ADJUSTING entries"},
+         "ad",
+         QStringList{"Bank", "Sales", "Adjusting", "ADJUSTING entries"} + fixedTail},
+        {{"bank", "SALES", "Payroll", ""}, "", QStringList{"Bank", "Sales", "Payroll"} + fixedTail},
+        {{"Payroll", "Trial Balance"},
+         "t",
+         QStringList{"Bank", "Sales", "Trial Balance"} + fixedTail},
+        {{"Payroll"}, "payroll entries", QStringList{"Bank", "Sales"} + fixedTail},
+    };
+    for (const Case& c : cases) {
+        LedgerData data;
+        for (const QString& word : c.generalWords)
+            add(data, JournalKind::General, "Entry", word);
+        EXPECT_EQ(journalWordList(data, c.nameChars), c.list)
+            << c.generalWords.join('|').toStdString() << " / " << c.nameChars.toStdString();
+    }
 }
 
 TEST_F(QueryLookupTest, CompletionOffersTheValuesBeginningWithTheText)

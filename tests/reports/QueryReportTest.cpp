@@ -43,10 +43,7 @@ protected:
 
     QueryListing run(QueryMatch match, const QString& text, const QueryRange& range = {})
     {
-        QStringList work{QString()};
-        gatherReportRows(ledger, JournalSort::Date, match != QueryMatch::Account, work);
-        EXPECT_FALSE(work.contains(QString()));
-        return queryListing(work, match, text, range, ledger.InvoiceAccts);
+        return queryListing(ledger, {match, text, range, ledger.InvoiceAccts});
     }
     static QStringList column(const QueryListing& listing, int c)
     {
@@ -58,13 +55,11 @@ protected:
 
     AccountDetail detail(DetailInputs in)
     {
-        QStringList work{QString()};
-        gatherReportRows(ledger, JournalSort::Account, true, work);
         in.invoiceAccts = ledger.InvoiceAccts;
         in.currency = QStringLiteral("$ ");
         if (!in.today.isValid())
             in.today = QDate(2024, 3, 14);
-        return accountDetail(work, in);
+        return accountDetail(ledger, in);
     }
 
     LedgerData ledger;
@@ -105,10 +100,15 @@ TEST_F(QueryReportTest, DateRangeIncludesBothEnds)
     EXPECT_EQ(column(run(QueryMatch::Description, "Rent", january), 0),
               QStringList({"1/1/24", "1/31/24"}));
 
-    // A range whose ends are not both dates, or an unticked box, applies none.
+    // A ticked range whose ends are not both dates is invalid (the report
+    // refuses it rather than running over every date); an unticked box
+    // applies no range and is no fault.
     EXPECT_FALSE(queryRange(true, "1/1/24", "soon").active);
-    EXPECT_FALSE(queryRange(true, "", "1/31/24").active);
+    EXPECT_TRUE(queryRange(true, "1/1/24", "soon").invalid);
+    EXPECT_TRUE(queryRange(true, "", "1/31/24").invalid);
+    EXPECT_FALSE(queryRange(true, "1/1/24", "1/31/24").invalid);
     EXPECT_FALSE(queryRange(false, "1/1/24", "1/31/24").active);
+    EXPECT_FALSE(queryRange(false, "x", "y").invalid);
     EXPECT_EQ(run(QueryMatch::Description, "Rent", queryRange(true, "x", "1/31/24")).lines.size(),
               4);
 }
@@ -119,12 +119,12 @@ TEST_F(QueryReportTest, BankRowsCarryTheirClearedMarkAndFolioRowsFollowTheInvoic
     post(K::Cash, {"1/2/24", "Widget", "1", "601", "3.00", "", "Bank", "", "", "", true});
     post(K::Cash, {"1/3/24", "Widget", "2", "601", "4.00", "", "Bank", "", "", "", false});
     post(K::Cash, {"1/4/24", "Widget", "3", "105", "", "9.00", "Cash", ""});
-    // Folio rows: income account, empty debit, "false": left out ...
-    post(K::Folios, {"1/5/24", "Widget", "F1", "401", "", "2.00", "Folios", "", "", "false"});
-    // ... unless on an invoice account, or with a debit, or column 11 empty.
-    post(K::Folios, {"1/5/24", "Widget", "F2", "120", "", "2.00", "Folios", "", "", "false"});
-    post(K::Folios, {"1/5/24", "Widget", "F3", "401", "2.00", "", "Folios", "", "", "false"});
-    post(K::Folios, {"1/5/24", "Widget", "F4", "401", "", "2.00", "Folios", "", "", ""});
+    // Folio rows: income account, empty debit, not done: left out ...
+    post(K::Folios, {"1/5/24", "Widget", "F1", "401", "", "2.00", "Folios", "", "", "", false});
+    // ... unless on an invoice account, or with a debit, or done.
+    post(K::Folios, {"1/5/24", "Widget", "F2", "120", "", "2.00", "Folios", "", "", "", false});
+    post(K::Folios, {"1/5/24", "Widget", "F3", "401", "2.00", "", "Folios", "", "", "", false});
+    post(K::Folios, {"1/5/24", "Widget", "F4", "401", "", "2.00", "Folios", "", "", "", true});
 
     const QueryListing listing = run(QueryMatch::Description, "Widget");
     EXPECT_EQ(column(listing, 2), QStringList({"1", "2", "3", "F2", "F3", "F4"}));
@@ -135,6 +135,25 @@ TEST_F(QueryReportTest, BankRowsCarryTheirClearedMarkAndFolioRowsFollowTheInvoic
 
     // A journal query for the folios keeps the same rule.
     EXPECT_EQ(column(run(QueryMatch::Journal, "folios"), 2), QStringList({"F2", "F3", "F4"}));
+}
+
+TEST_F(QueryReportTest, FolioRuleReadsTheDoneMarkNotTheStreet)
+{
+    // Mended fault: the folio rule read the street cell (column 11) in place
+    // of the done mark, so a done item whose street reads "false" was left
+    // out and an unfinished item with an empty street was listed.
+    post(K::Folios, {"1/5/24", "Job", "F1", "401", "", "2.00", "Folios", "", "", "false", true});
+    post(K::Folios, {"1/5/24", "Job", "F2", "401", "", "2.00", "Folios", "", "", "", false});
+    EXPECT_EQ(column(run(QueryMatch::Description, "Job"), 2), QStringList{"F1"});
+
+    DetailInputs in;
+    in.text = "Jan";
+    in.selectedYear = 2024;
+    QStringList refs;
+    for (const QStringList& row : detail(in).rows)
+        if (row.value(6) == "Folios")
+            refs << row.value(2);
+    EXPECT_EQ(refs, QStringList{"F1"});
 }
 
 TEST_F(QueryReportTest, AccountQueryMatchesTheWholeAccountAndLeavesTheFoliosOut)
@@ -248,12 +267,14 @@ TEST_F(QueryReportTest, AccountDetailSelectsTheMonthOfTheYear)
             dates << row.value(0);
     EXPECT_EQ(dates, QStringList({"3/1/24", "3/31/24"}));
 
+    // Mended fault: "All" ("Year to Date") listed the rows of every year; it
+    // lists the report year's.
     in.text = "All";
     dates.clear();
     for (const QStringList& row : detail(in).rows)
         if (row.value(2) == "G")
             dates << row.value(0);
-    EXPECT_EQ(dates, QStringList({"3/15/23", "2/29/24", "3/1/24", "3/31/24", "4/1/24"}));
+    EXPECT_EQ(dates, QStringList({"2/29/24", "3/1/24", "3/31/24", "4/1/24"}));
 }
 
 TEST_F(QueryReportTest, AccountDetailLayoutWithSectionsCashAccountAndGrandTotals)
@@ -275,9 +296,9 @@ TEST_F(QueryReportTest, AccountDetailLayoutWithSectionsCashAccountAndGrandTotals
     const ReportRows expected{
         R(10),
         R{"101", "Cash Account", "", "", "", "", "", "", "", ""},
-        R{end, "Total Deposits", "SUM", "101", "$ 1,250.00", "", "Bank", "Cash Account", "", ""},
+        R{end, "Total Deposits", "SUM", "101", "$ 1,257.00", "", "Bank", "Cash Account", "", ""},
         R{end, "Total Checks", "SUM", "101", "", "$ 450.00", "Bank", "Cash Account", "", ""},
-        R{"101", "Totals for Cash Account", "", "", "$ 1,250.00", "$ 450.00", "", "$ 800.00", "",
+        R{"101", "Totals for Cash Account", "", "", "$ 1,257.00", "$ 450.00", "", "$ 807.00", "",
           ""},
         R(10),
         R{"101", "Bank Acct", "", "", "", "", "", "", "", ""},
@@ -301,12 +322,35 @@ TEST_F(QueryReportTest, AccountDetailLayoutWithSectionsCashAccountAndGrandTotals
         R{"3/6/24", "Both", "1002", "601", "50.00", "7.00", "bank", "rent exp", "", ""},
         R{"601", "Totals for Rent", "", "", "$ 450.00", "$ 7.00", "", "$ 443.00", "", ""},
         R(10),
-        R{"", "Total Debits & Credits:", "", "", "$ 1,720.00", "$ 1,727.00", "", "$ (7.00)", "",
-          ""},
+        R{"", "Total Debits & Credits:", "", "", "$ 1,727.00", "$ 1,727.00", "", "$ 0.00", "", ""},
     };
     EXPECT_EQ(report.rows, expected);
-    EXPECT_DOUBLE_EQ(report.debitTotal, 1720.0);
+    EXPECT_DOUBLE_EQ(report.debitTotal, 1727.0);
     EXPECT_DOUBLE_EQ(report.creditTotal, 1727.0);
+}
+
+TEST_F(QueryReportTest, OnlyTheBankJournalMakesTheCashSection)
+{
+    // Mended fault: the cash section took every row whose journal word was
+    // "Bank" (or "Cash" with the description "Deposit"), so a general entry
+    // whose word the user typed as "Bank" was counted as cash a second time
+    // and a check with a deposit amount left the grand totals out of balance.
+    post(K::Cash, {"3/5/24", "Rent", "1001", "601", "400.00", "", "Bank", "Rent"});
+    post(K::Cash, {"3/6/24", "Refund", "1002", "601", "50.00", "7.00", "Bank", "Rent"});
+    post(K::Cash, {"2/6/24", "Earlier", "1000", "601", "99.00", "", "Bank", "Rent"});
+    post(K::General, {"3/7/24", "Typed", "G1", "601", "30.00", "", "Bank", "Rent"});
+    post(K::General, {"3/7/24", "Typed", "G1", "201", "", "30.00", "Bank", "Payables"});
+    post(K::General, {"3/8/24", "Deposit", "G2", "105", "", "5.00", "Cash", "Cash on Hand"});
+    post(K::General, {"3/8/24", "Deposit", "G2", "401", "5.00", "", "Cash", "Sales"});
+
+    DetailInputs in;
+    in.text = "Mar";
+    in.selectedYear = 2024;
+    const AccountDetail report = detail(in);
+    EXPECT_EQ(report.rows[2].value(4), "$ 7.00");   // Total Deposits
+    EXPECT_EQ(report.rows[3].value(5), "$ 450.00"); // Total Checks
+    EXPECT_EQ(report.rows.last().value(7), "$ 0.00");
+    EXPECT_DOUBLE_EQ(report.debitTotal, report.creditTotal);
 }
 
 TEST_F(QueryReportTest, AccountDetailWithNothingSelectedStillShowsCashAndGrandTotals)

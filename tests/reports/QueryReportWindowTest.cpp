@@ -6,6 +6,7 @@
 #include "dialogs/Progress.h"
 #include "dialogs/ReportError.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/QueryDialog.h"
 #include "reports/QueryReport.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
@@ -39,6 +40,8 @@ protected:
     void TearDown() override
     {
         delete ReportWindow::current();
+        if (QueryDialog::isOpen())
+            QueryDialog::instance().close();
         if (ReportError::isOpen())
             ReportError::instance().close();
         if (Chart* chart = Chart::current())
@@ -157,6 +160,29 @@ TEST_F(QueryReportWindow, AccountDetailReportRetitlesTheWindow)
     EXPECT_EQ(list().Cell(1, 1), "Cash Account");
     EXPECT_EQ(window().queryArray(), QStringList({"", "Jan\tDate"}));
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
+}
+
+TEST_F(QueryReportWindow, ATickedRangeThatIsNoDateIsRefused)
+{
+    // Mended fault: a ticked date range whose dates did not read was dropped
+    // without a word and the report ran over every date.
+    post(ledger(), K::General, {"1/5/25", "Rent", "G1", "601", "100.00", "", "General", "Rent"});
+    QueryDialog& dialog = QueryDialog::instance();
+    dialog.RangeButton()->setChecked(true);
+    dialog.FromDate()->setText("1/1/25");
+    dialog.ToDate()->setText("end of month");
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    window().extractReport("Description", "Rent");
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.last().labels.contains(invalidRangeMessage()));
+    EXPECT_EQ(ReportWindow::current(), nullptr);
+    EXPECT_EQ(window().queryArray(), QStringList{QString()});
+    EXPECT_FALSE(window().ContentsChanged());
+
+    dialog.ToDate()->setText("1/31/25");
+    window().extractReport("Description", "Rent");
+    ASSERT_NE(ReportWindow::current(), nullptr);
+    EXPECT_EQ(list().RowCount(), 1);
 }
 
 TEST(QueryDialogRange, ReadFromTheNamedControls)

@@ -127,6 +127,27 @@ TEST(ReportExportTest, ExportLinesKeepCellsAsShown)
     EXPECT_EQ(exportLines({{"", "", "", "", ""}}, 5), QStringList{"\t\t\t\t"});
 }
 
+TEST(ReportExportTest, SuggestedNameLeavesOutSeparatorsAndReservedCharacters)
+{
+    // Mended fault: a query's match text became the suggested file name as
+    // it stood, so "../Rent" or "A/P" pointed the save dialog at another
+    // folder and "Job: 7?" named a file some systems cannot write.
+    const struct {
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"Rent", "Rent"},
+        {"../Rent", "..Rent"},
+        {"A/P \\ Smith", "AP  Smith"},
+        {"Job: 7? <a|b> \"x\" *", "Job 7 ab x "},
+        {"Tab\there", "Tabhere"},
+        {"Café-12.50", "Café-12.50"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(exportFileName(QString::fromUtf8(c.text)), QString::fromUtf8(c.name)) << c.text;
+}
+
 TEST(ReportExportTest, TextLinesEndWithLineFeedsAndNoLinesMakeAnEmptyFile)
 {
     test::TempFolder folder;

@@ -216,6 +216,12 @@ TEST_F(ReportWindowTest, ExportWritesEightCellsAndRenamesTheWindow)
     responder.queue(DialogResponder::cancelFileChooser());
     ASSERT_TRUE(window.runMenuHandler("FileExport"));
     EXPECT_EQ(responder.last().folder, ".txt");
+
+    // A match text with path separators suggests a plain file name.
+    window.TheReport = "../A/P";
+    responder.queue(DialogResponder::cancelFileChooser());
+    window.ExportButton_Action();
+    EXPECT_EQ(responder.last().folder, "..AP.txt");
 }
 
 TEST_F(ReportWindowTest, ExportOfAnEmptyListMakesAnEmptyFile)

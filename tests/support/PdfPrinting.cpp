@@ -33,6 +33,8 @@ bool PdfPrinting::begin(QPrinter& printer, QWidget* /*parent*/)
 bool PdfPrinting::beginWithoutDialog(QPrinter& printer)
 {
     ++m_directJobs;
+    if (m_failingDirectJobs.contains(m_directJobs))
+        return false;
     const QString path =
         QDir(m_folder.path()).filePath(QStringLiteral("print-%1.pdf").arg(m_files.size() + 1));
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -3,6 +3,7 @@
 // instead of a print dialog and a printer.  Installed while it lives.
 #include "platform/Printing.h"
 
+#include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -21,6 +22,9 @@ public:
     // directJobs(), not in printDialogs().
     bool beginWithoutDialog(QPrinter& printer) override;
     int directJobs() const { return m_directJobs; }
+    // Answer the jobs without a dialog whose number (counted from 1) is
+    // listed as a printer that cannot be opened.
+    void setFailingDirectJobs(QList<int> jobs) { m_failingDirectJobs = std::move(jobs); }
 
     // Answer the next print dialogs (or page setup dialogs) as cancelled.
     void setCancelled(bool cancelled) { m_cancelled = cancelled; }
@@ -41,6 +45,7 @@ private:
     int m_printDialogs = 0;
     int m_pageSetups = 0;
     int m_directJobs = 0;
+    QList<int> m_failingDirectJobs;
     platform::Printing* m_previous = nullptr;
 };
 

@@ -1,0 +1,87 @@
+// The main window's export of the whole ledger in the older text format.
+#include "app/DocumentTypes.h"
+#include "dialogs/PayMessage.h"
+#include "dialogs/Progress.h"
+#include "file/TextLedgerWriter.h"
+#include "ledger/LedgerWindow.h"
+#include "platform/DialogSeam.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace vostan {
+
+namespace {
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A protected ledger is about to leave its encryption: the user says so
+// first.  True to go on.
+bool clearTextAgreed(QWidget* parent)
+{
+    PayMessage& question = PayMessage::instance();
+    question.StaticText1()->setText(QStringLiteral("This ledger is protected by a password."));
+    question.StaticText2()->setText(
+        QStringLiteral("The text file is not protected: it holds the payroll data and social "
+                       "security numbers in the clear.  Export it all the same?"));
+    question.showModal(parent);
+    const bool agreed = question.ButtonPressed() == QLatin1String("OK");
+    question.close();
+    return agreed;
+}
+
+} // namespace
+
+void LedgerWindow::SaveAsVostan2(const QString& name, bool /*ask*/)
+{
+    platform::DialogSeam& seam = platform::DialogSeam::instance();
+    const QString folder =
+        Document().isEmpty() ? QString() : QFileInfo(Document()).absolutePath() + QLatin1Char('/');
+    const QString path = seam.saveFileName(this, QStringLiteral("Save As"), folder + name,
+                                           {FileTypes::TextPlain().nameFilter()});
+    if (path.isEmpty()) {
+        update();
+        return;
+    }
+    if (!password().isEmpty() && !clearTextAgreed(this)) {
+        update();
+        return;
+    }
+    // The export never replaces the open ledger's own file.
+    if (!Document().isEmpty() &&
+        QFileInfo(path).absoluteFilePath() == QFileInfo(Document()).absoluteFilePath()) {
+        seam.message(this, QStringLiteral("The ledger could not be exported."),
+                     QStringLiteral("The text file cannot take the place of the open ledger."));
+        return;
+    }
+
+    const QString displayName = QFileInfo(path).fileName();
+    const qint64 total = textLedgerItemTotal(data());
+    Progress& progress = Progress::instance();
+    progress.StaticText1()->setText(QStringLiteral("Saving ") + quoted(displayName) +
+                                    QStringLiteral(" transaction data... "));
+    progress.StaticText2()->setText(quoted(displayName) + QStringLiteral(" has ") +
+                                    QString::number(total) + QStringLiteral(" items."));
+    progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+    progress.setValue(0);
+    progress.showWithoutWaiting(this);
+    progress.redrawBar();
+
+    QString error;
+    const bool written = writeTextLedgerFile(path, data(), changeWindowSettings(), &error,
+                                             [&progress](qint64 count) {
+                                                 progress.setValue(count);
+                                                 progress.redrawBar();
+                                             });
+    progress.close();
+    if (!written)
+        seam.message(this, QStringLiteral("The ledger could not be exported."), error);
+    update();
+}
+
+} // namespace vostan

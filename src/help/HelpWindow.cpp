@@ -1,0 +1,270 @@
+#include "help/HelpWindow.h"
+
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "dialogs/DialogFonts.h"
+#include "help/HelpTopics.h"
+#include "platform/Desktop.h"
+#include "platform/WebPages.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <thread>
+
+namespace vostan {
+
+namespace {
+
+QPointer<HelpWindow> g_help;
+
+constexpr int kBandHeight = 71;
+constexpr int kListWidth = 185;
+
+bool darkAppearance(const QWidget& widget)
+{
+    return widget.palette().color(QPalette::Window).lightness() < 128;
+}
+
+} // namespace
+
+HelpWindow& HelpWindow::instance()
+{
+    if (!g_help)
+        g_help = new HelpWindow;
+    return *g_help;
+}
+
+HelpWindow* HelpWindow::current()
+{
+    return g_help.data();
+}
+
+HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Vostan Help"));
+    resize(415, 475);
+    setMinimumSize(400, 400);
+    setMaximumSize(3000, 3000);
+
+    m_pad = new QLabel(this);
+    m_pad->setObjectName(QStringLiteral("Canvas1"));
+    m_pad->setGeometry(13, 13, 46, 46);
+    m_pad->setPixmap(
+        Pictures::LedgerPad().scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_title = new QLabel(QStringLiteral("Vostan Help"), this);
+    m_title->setObjectName(QStringLiteral("StaticText1"));
+    m_title->setGeometry(67, 22, 260, 28);
+    // The band behind the title keeps its light or dark colour whatever the
+    // palette: the title takes the colour that reads on it.
+    QPalette titlePalette = m_title->palette();
+    titlePalette.setColor(QPalette::WindowText, darkAppearance(*this) ? Qt::white : Qt::black);
+    m_title->setPalette(titlePalette);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("ListBox1"));
+    m_list->setAccessibleName(QStringLiteral("Help topics"));
+    m_list->setColumnCount(1);
+    m_list->setHeaderHidden(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setDragEnabled(false);
+
+    m_instructions = new QTextBrowser(this);
+    m_instructions->setObjectName(QStringLiteral("EditField1"));
+    m_instructions->setAccessibleName(QStringLiteral("Help"));
+    m_viewer = new QTextBrowser(this);
+    m_viewer->setObjectName(QStringLiteral("HTMLViewer1"));
+    m_viewer->setAccessibleName(QStringLiteral("Help page"));
+    // Links are followed here: pages of the help site load in the view,
+    // anything else goes to the default browser.
+    m_viewer->setOpenLinks(false);
+    m_viewer->setOpenExternalLinks(false);
+    connect(m_viewer, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        loadPage(m_address.isValid() ? m_address.resolved(link) : link);
+    });
+
+    m_waiting = new QLabel(QStringLiteral("Waiting for the help server..."), this);
+    m_waiting->setObjectName(QStringLiteral("Label1"));
+    m_waiting->setFont(smallSystemFont());
+    m_waiting->hide();
+
+    connect(m_list, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        ListBox1_ExpandRow(m_list->indexOfTopLevelItem(item));
+    });
+    connect(m_list, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        ListBox1_CollapseRow(m_list->indexOfTopLevelItem(item));
+    });
+    // The selection, not the current row: the list taking the focus makes
+    // a row current without choosing it.
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { ListBox1_Change(); });
+
+    auto* closeKey = new QShortcut(QKeySequence::Close, this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+
+    Event_Open();
+}
+
+HelpWindow::~HelpWindow()
+{
+    if (g_help == this)
+        g_help = nullptr;
+}
+
+void HelpWindow::Event_Open()
+{
+    const App* app = App::running();
+    if (app && !app->df.isEmpty()) {
+        QFont listFont = m_list->font();
+        listFont.setFamily(app->df);
+        m_list->setFont(listFont);
+    }
+    QFont titleFont = m_title->font();
+    if (app && !app->df.isEmpty())
+        titleFont.setFamily(app->df);
+    titleFont.setPixelSize(18);
+    m_title->setFont(titleFont);
+    for (const HelpTopic& topic : helpTopics()) {
+        auto* item = new QTreeWidgetItem(m_list, {topic.name});
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    m_viewer->hide();
+    showInstructions();
+}
+
+void HelpWindow::showInstructions()
+{
+    m_viewer->hide();
+    m_address = QUrl();
+    ++m_request; // a page still on its way is no longer wanted
+    m_waiting->hide();
+    QString text = helpInstructions();
+    text.replace(QChar(u'\r'), QChar(u'\n'));
+    m_instructions->setPlainText(text);
+}
+
+QStringList HelpWindow::rowTexts() const
+{
+    QStringList rows;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        rows << m_list->topLevelItem(i)->text(0);
+    return rows;
+}
+
+QUrl HelpWindow::pageAddress() const
+{
+    return m_address;
+}
+
+void HelpWindow::ListBox1_ExpandRow(int row)
+{
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    const HelpTopic* topic = item ? findHelpTopic(item->text(0)) : nullptr;
+    if (!topic)
+        return;
+    int at = row + 1;
+    for (const QString& name : topic->subtopics) {
+        auto* sub = new QTreeWidgetItem({subtopicRowText(name)});
+        sub->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+        m_list->insertTopLevelItem(at++, sub);
+    }
+}
+
+void HelpWindow::ListBox1_CollapseRow(int row)
+{
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    if (const HelpTopic* topic = item ? findHelpTopic(item->text(0)) : nullptr) {
+        for (qsizetype i = 0; i < topic->subtopics.size(); ++i)
+            delete m_list->takeTopLevelItem(row + 1);
+    }
+    showInstructions();
+}
+
+void HelpWindow::ListBox1_Change()
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QTreeWidgetItem* item = selected.first();
+    loadPage(helpPageAddress(App::webSiteAddress(), helpPageName(item->text(0))));
+}
+
+void HelpWindow::loadPage(const QUrl& url)
+{
+    if (!isHelpSitePage(url, App::webSiteAddress())) {
+        platform::Desktop::instance().openUrl(url);
+        return;
+    }
+    m_address = url;
+    m_viewer->show();
+    m_viewer->raise();
+    HTMLViewer1_DocumentBegin();
+    const int request = ++m_request;
+    QPointer<HelpWindow> self(this);
+    // The page is fetched on a thread of its own; the window goes on
+    // drawing and answering, and a page no longer wanted is dropped.
+    std::thread([self, request, url] {
+        QByteArray body;
+        QString error;
+        const bool ok = platform::WebPages::instance().fetch(url, &body, &error);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, request, url, ok, body, error] {
+                if (self)
+                    self->pageArrived(request, url, ok, body, error);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void HelpWindow::pageArrived(int request, const QUrl& url, bool ok, const QByteArray& body,
+                             const QString& error)
+{
+    if (request != m_request)
+        return;
+    if (ok) {
+        m_viewer->setSource(QUrl());
+        m_viewer->setHtml(QString::fromUtf8(body));
+    } else {
+        m_viewer->setHtml(QStringLiteral("<p>The help page could not be loaded.</p><p>%1</p>"
+                                         "<p>%2</p>")
+                              .arg(url.toDisplayString().toHtmlEscaped(), error.toHtmlEscaped()));
+    }
+    HTMLViewer1_DocumentComplete();
+}
+
+void HelpWindow::HTMLViewer1_DocumentBegin()
+{
+    m_waiting->show();
+}
+
+void HelpWindow::HTMLViewer1_DocumentComplete()
+{
+    m_waiting->hide();
+}
+
+void HelpWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, width(), kBandHeight),
+                     darkAppearance(*this) ? QColor(95, 103, 103) : QColor(178, 196, 194));
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int below = height() - kBandHeight;
+    m_list->setGeometry(0, kBandHeight, kListWidth, below - 19);
+    m_instructions->setGeometry(kListWidth + 1, kBandHeight, width() - kListWidth - 1, below - 19);
+    m_viewer->setGeometry(kListWidth + 1, kBandHeight + 1, width() - kListWidth - 1, below - 21);
+    m_waiting->setGeometry(20, height() - 20, 220, 20);
+}
+
+} // namespace vostan

@@ -1,0 +1,65 @@
+#pragma once
+// "Vostan Help": ten help topics in a list on the left, the page of the
+// chosen topic or subtopic on the right, fetched from the help site.
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+class QTextBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace vostan {
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The open help window; made (hidden) when none is open.
+    static HelpWindow& instance();
+    static HelpWindow* current();
+    ~HelpWindow() override;
+
+    QTreeWidget* ListBox1() const { return m_list; }
+    QTextBrowser* EditField1() const { return m_instructions; }
+    QTextBrowser* HTMLViewer1() const { return m_viewer; }
+    QLabel* Label1() const { return m_waiting; }
+    QLabel* StaticText1() const { return m_title; }
+
+    // The rows of the list, top to bottom, as they read.
+    QStringList rowTexts() const;
+    // The address of the page shown or loading; empty with the instructions.
+    QUrl pageAddress() const;
+
+    void Event_Open();
+    void ListBox1_ExpandRow(int row);
+    void ListBox1_CollapseRow(int row);
+    void ListBox1_Change();
+    void HTMLViewer1_DocumentBegin();
+    void HTMLViewer1_DocumentComplete();
+
+    // Loads a page of the help site into the view; a link anywhere else
+    // opens in the default browser.
+    void loadPage(const QUrl& url);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    HelpWindow();
+    void showInstructions();
+    void pageArrived(int request, const QUrl& url, bool ok, const QByteArray& body,
+                     const QString& error);
+
+    QLabel* m_pad;
+    QLabel* m_title;
+    QTreeWidget* m_list;
+    QTextBrowser* m_instructions;
+    QTextBrowser* m_viewer;
+    QLabel* m_waiting;
+    int m_request = 0;
+    QUrl m_address;
+};
+
+} // namespace vostan

@@ -1,0 +1,142 @@
+#include "payables/PrintQueueWindow.h"
+
+#include "app/Pictures.h"
+#include "ledger/Canvas.h"
+#include "ledger/LedgerWindow.h"
+#include "payables/CheckDrawer.h"
+#include "payables/PrintBin.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace vostan {
+
+namespace {
+
+constexpr int kQueueItemRole = Qt::UserRole + 1;
+
+} // namespace
+
+PrintQueueWindow::PrintQueueWindow(const QString& name, const QString& title,
+                                   const QString& caption, const QString& listName, bool countsRows)
+    : QWidget(nullptr, Qt::Window), m_countsRows(countsRows)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(200, 400);
+
+    m_caption = new QLabel(caption, this);
+    m_caption->setObjectName(QStringLiteral("StaticText1"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setGeometry(40, 14, 120, 20);
+    QPalette black = m_caption->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    m_caption->setPalette(black);
+
+    m_printBin = makePrintBin(this, listName, QRect(0, 46, 200, 328), {60, 50, 90});
+    acceptDrawerDrops(*m_printBin, [this](const QString& text) { PrintBin_DropObject(text); });
+
+    m_template = new QPushButton(QStringLiteral("Template"), this);
+    m_template->setObjectName(QStringLiteral("BevelButton1"));
+    m_template->setGeometry(19, 379, 60, 18);
+    m_remove = new QPushButton(this);
+    m_remove->setObjectName(QStringLiteral("BevelButton2"));
+    m_remove->setAccessibleName(QStringLiteral("Remove"));
+    m_remove->setIcon(Pictures::remove());
+    m_remove->setGeometry(91, 379, 20, 18);
+    m_print = new QPushButton(QStringLiteral("Print"), this);
+    m_print->setObjectName(QStringLiteral("Print"));
+    m_print->setGeometry(121, 379, 60, 18);
+    // The list first, then Print, Template and remove.
+    setTabOrder(m_printBin, m_print);
+    setTabOrder(m_print, m_template);
+    setTabOrder(m_template, m_remove);
+    connect(m_template, &QPushButton::clicked, this, [this] { BevelButton1_Action(); });
+    connect(m_remove, &QPushButton::clicked, this, &PrintQueueWindow::BevelButton2_Action);
+    connect(m_print, &QPushButton::clicked, this, [this] { Print_Action(); });
+}
+
+void PrintQueueWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(0, height() - 25, width(), height()), QColor(173, 196, 185));
+    painter.fillRect(QRect(0, 0, width(), 48), QColor(214, 221, 229));
+}
+
+void PrintQueueWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+int PrintQueueWindow::selectedRow() const
+{
+    return m_printBin->selectedItems().isEmpty() ? -1 : m_printBin->currentRow();
+}
+
+PrintQueueItem PrintQueueWindow::queuedItem(int row) const
+{
+    return PrintQueueItem::parse(m_printBin->item(row, 0)->data(kQueueItemRole).toString());
+}
+
+void PrintQueueWindow::queueItem(LedgerWindow& ledger, const PrintQueueItem& item)
+{
+    const int row = m_printBin->rowCount();
+    m_printBin->insertRow(row);
+    auto* date = new QTableWidgetItem(item.date);
+    date->setData(kQueueItemRole, item.toString());
+    m_printBin->setItem(row, 0, date);
+    m_printBin->setItem(row, 1, new QTableWidgetItem(item.reference));
+    m_printBin->setItem(row, 2, new QTableWidgetItem(item.description));
+    QStringList& queue = queueOf(ledger);
+    queue.append(item.toString());
+    ledger.ChecksToPrint()->setText(QString::number(queue.size() - 1));
+    ledger.TheDot()->setVisible(true);
+    ledger.setContentsChanged(true);
+    ledger.saveIndication();
+}
+
+void PrintQueueWindow::takeRow(int row)
+{
+    LedgerWindow* ledger = LedgerWindow::current();
+    if (!ledger)
+        return;
+    QStringList& queue = queueOf(*ledger);
+    // The item queued with the row; gone when it was printed or removed
+    // elsewhere meanwhile (equal items stand for the same check).  The
+    // placeholder at position 0 is never taken.
+    const qsizetype position = queue.lastIndexOf(queuedItem(row).toString());
+    if (position >= 1)
+        queue.removeAt(position);
+    m_printBin->removeRow(row);
+    const int rowsLeft = m_printBin->rowCount();
+    if (m_countsRows) {
+        ledger->ChecksToPrint()->setText(QString::number(rowsLeft));
+        if (rowsLeft == 0)
+            ledger->TheDot()->setVisible(false);
+    } else if (rowsLeft > 0) {
+        ledger->ChecksToPrint()->setText(QString::number(queue.size() - 1));
+        ledger->TheDot()->setVisible(true);
+    } else {
+        ledger->TheDot()->setVisible(false);
+    }
+    ledger->setContentsChanged(true);
+    ledger->saveIndication();
+}
+
+void PrintQueueWindow::BevelButton2_Action()
+{
+    const int row = selectedRow();
+    if (row >= 0)
+        takeRow(row);
+}
+
+} // namespace vostan

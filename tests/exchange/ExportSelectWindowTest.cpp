@@ -1,0 +1,294 @@
+// The Export Settings window offscreen: its starting states, the options
+// enabling one another, the journal menu, the refusals of Export, and the
+// files the journal and payroll exports write.
+#include "exchange/ExportSelect.h"
+
+#include "app/App.h"
+#include "core/Dates.h"
+#include "ledger/LedgerWindow.h"
+#include "support/DialogResponder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vostan;
+using test::DialogResponder;
+
+namespace {
+
+JournalRow journalRow(JournalKind kind, const QString& date, const QString& description,
+                      const QString& word)
+{
+    QStringList cells(listColumnCount(kind));
+    cells[Col::Date] = date;
+    cells[Col::Description] = description;
+    cells[Col::Ref] = "1";
+    cells[Col::Jnl] = word;
+    if (const std::optional<QDate> day = parseDate(date))
+        cells[Col::Seconds] = secondsText(*day);
+    return JournalRow(cells);
+}
+
+QStringList fileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<missing>")};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+class ExportSelectWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_window = &LedgerWindow::instance();
+        LedgerData& data = m_window->data();
+        data.journal(JournalKind::Cash)
+            .appendRow(journalRow(JournalKind::Cash, "3/15/21", "Copy paper", "Bank"));
+        for (const char* word : {"General", "Adjusting", "general", ""})
+            data.journal(JournalKind::General)
+                .appendRow(journalRow(JournalKind::General, "3/1/21", "Entry", word));
+        QStringList pay(26);
+        pay[0] = "3/31/21";
+        pay[1] = "Pat";
+        data.PayJnl = {pay};
+    }
+
+    void TearDown() override
+    {
+        ExportSelect::setLedgerTextWriter({});
+        if (ExportSelect::isOpen())
+            ExportSelect::instance().close();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+
+    QStringList menuItems(QComboBox* box)
+    {
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_window = nullptr;
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+TEST_F(ExportSelectWindow, OpensInItsStartingStates)
+{
+    m_window->selectJournal("Sales");
+    ExportSelect& window = ExportSelect::instance();
+    EXPECT_EQ(window.windowTitle(), "Export Settings");
+    EXPECT_EQ(window.FormatSelector()->currentText(), "Text");
+    EXPECT_TRUE(window.forVostan2()->isEnabled());
+    EXPECT_FALSE(window.EditField2()->isEnabled());
+    EXPECT_FALSE(window.CheckBox2()->isEnabled());
+    EXPECT_TRUE(window.journal2()->isChecked());
+    EXPECT_FALSE(window.EntryNames()->isEnabled());
+    EXPECT_TRUE(window.CheckBox1()->isEnabled());
+    EXPECT_TRUE(window.RadioButton1()->isChecked());
+    EXPECT_FALSE(window.SelectWhen()->isEnabled());
+    EXPECT_EQ(window.SelectWhen()->count(), 14);
+    EXPECT_FALSE(window.EditField1()->isEnabled());
+    EXPECT_EQ(window.EditField1()->text(), shortDate(QDate::currentDate()));
+    EXPECT_EQ(window.exportArray, QStringList{QString()});
+    // The general journal's words follow the five journals, once each.
+    EXPECT_EQ(menuItems(window.EntryNames()),
+              QStringList({"Bank", "Invoices", "Purchases", "Cash Receipts", "Folios", "General",
+                           "Adjusting"}));
+    EXPECT_EQ(window.EntryNames()->currentText(), "Invoices");
+    window.close();
+
+    m_window->selectJournal("General");
+    ExportSelect& again = ExportSelect::instance();
+    EXPECT_EQ(again.EntryNames()->currentText(), "");
+}
+
+TEST_F(ExportSelectWindow, OptionsEnableOneAnother)
+{
+    ExportSelect& window = ExportSelect::instance();
+    window.forVostan2()->setChecked(true);
+    window.FormatSelector()->setCurrentText("SQL");
+    EXPECT_FALSE(window.forVostan2()->isChecked());
+    EXPECT_FALSE(window.forVostan2()->isEnabled());
+    EXPECT_TRUE(window.EditField2()->isEnabled());
+    EXPECT_TRUE(window.CheckBox2()->isEnabled());
+    EXPECT_TRUE(window.StaticText4()->isEnabled());
+    window.FormatSelector()->setCurrentText("Text");
+    EXPECT_TRUE(window.forVostan2()->isEnabled());
+    EXPECT_FALSE(window.EditField2()->isEnabled());
+
+    window.journal1()->setChecked(true);
+    EXPECT_TRUE(window.EntryNames()->isEnabled());
+    EXPECT_FALSE(window.CheckBox1()->isEnabled());
+    window.journal2()->setChecked(true);
+    EXPECT_TRUE(window.CheckBox1()->isEnabled());
+
+    window.RadioButton3()->setChecked(true);
+    EXPECT_TRUE(window.SelectWhen()->isEnabled());
+    EXPECT_TRUE(window.EditField1()->isEnabled());
+    window.SelectWhen()->setCurrentText("Mar");
+    EXPECT_FALSE(window.EditField1()->isEnabled());
+    window.SelectWhen()->setCurrentText("After");
+    EXPECT_TRUE(window.EditField1()->isEnabled());
+    window.RadioButton1()->setChecked(true);
+    EXPECT_FALSE(window.EditField1()->isEnabled());
+    EXPECT_EQ(window.SelectWhen()->currentText(), "After");
+}
+
+// Mended and made safe: an SQL table name that is not a plain name, and an
+// On or After date that does not parse, are refused before anything runs.
+TEST_F(ExportSelectWindow, ExportRefusesWhatCannotBeExported)
+{
+    ExportSelect& window = ExportSelect::instance();
+    window.FormatSelector()->setCurrentText("SQL");
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        window.PushButton2()->click();
+        EXPECT_TRUE(
+            responder.last().labels.contains("Please enter the table name for SQL export."));
+        EXPECT_EQ(responder.last().buttons, QStringList{"OK"});
+    }
+    EXPECT_TRUE(window.isVisible());
+    window.EditField2()->setText("Journal; DROP TABLE Cash");
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        window.PushButton2()->click();
+        EXPECT_EQ(responder.requests().size(), 1u);
+    }
+    EXPECT_TRUE(window.isVisible());
+    window.EditField2()->setText("Journal");
+    window.RadioButton3()->setChecked(true);
+    window.EditField1()->setText("the ides of March");
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        window.PushButton2()->click();
+        EXPECT_TRUE(responder.last().labels.contains(
+            "Please enter the date to select records on or after."));
+    }
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.exportArray, QStringList{QString()});
+}
+
+TEST_F(ExportSelectWindow, AllJournalsWithPayrollWriteTwoFilesAndClose)
+{
+    ExportSelect& window = ExportSelect::instance();
+    window.FormatSelector()->setCurrentText("CSV");
+    window.CheckBox1()->setChecked(true);
+    // Records of an earlier run never reach this one.
+    window.exportArray << "stale";
+    const QString journals = m_folder.filePath("Ledger.csv");
+    const QString payroll = m_folder.filePath("Payroll.csv");
+    {
+        DialogResponder responder{DialogResponder::chooseFile(journals),
+                                  DialogResponder::chooseFile(payroll)};
+        window.PushButton2()->click();
+        ASSERT_EQ(responder.requests().size(), 2u);
+        EXPECT_TRUE(responder.requests().at(0).folder.endsWith("Ledger.csv"));
+        EXPECT_TRUE(responder.requests().at(1).folder.endsWith("Payroll.csv"));
+    }
+    const QStringList lines = fileLines(journals);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.first(), "3/1/21,Entry,1,,,,,,,,");
+    EXPECT_TRUE(lines.contains("3/15/21,Copy paper,1,,,,false,Bank,,,"));
+    EXPECT_EQ(fileLines(payroll), QStringList{"3/31/21,Pat,,,,,,,,,,,,,,,,,,"});
+    EXPECT_FALSE(ExportSelect::isOpen());
+}
+
+TEST_F(ExportSelectWindow, ACancelledFileStillHandsOverThePayroll)
+{
+    ExportSelect& window = ExportSelect::instance();
+    window.CheckBox1()->setChecked(true);
+    const QString payroll = m_folder.filePath("Payroll.txt");
+    DialogResponder responder{DialogResponder::cancelFileChooser(),
+                              DialogResponder::chooseFile(payroll)};
+    window.PushButton2()->click();
+    EXPECT_FALSE(QFile::exists(m_folder.filePath("Ledger.txt")));
+    EXPECT_EQ(fileLines(payroll).size(), 1);
+    EXPECT_FALSE(ExportSelect::isOpen());
+}
+
+TEST_F(ExportSelectWindow, OneJournalByDateOrThePayrollAlone)
+{
+    ExportSelect& window = ExportSelect::instance();
+    window.journal1()->setChecked(true);
+    window.EntryNames()->setCurrentText("Adjusting");
+    window.FormatSelector()->setCurrentText("SQL");
+    window.EditField2()->setText("Journal");
+    window.RadioButton3()->setChecked(true);
+    window.SelectWhen()->setCurrentText("Mar");
+    const QString path = m_folder.filePath("Adjusting.sql");
+    {
+        DialogResponder responder{DialogResponder::chooseFile(path)};
+        window.PushButton2()->click();
+        EXPECT_TRUE(responder.last().folder.endsWith("Adjusting.sql"));
+    }
+    EXPECT_EQ(fileLines(path), QStringList{"INSERT INTO Journal VALUES (0, '3/1/21','Entry','1',"
+                                           "'','','','','Adjusting','','','');"});
+
+    ExportSelect& payroll = ExportSelect::instance();
+    payroll.journal1()->setChecked(true);
+    payroll.EntryNames()->addItem("Payroll");
+    payroll.EntryNames()->setCurrentText("Payroll");
+    const QString payFile = m_folder.filePath("Payroll.txt");
+    {
+        DialogResponder responder{DialogResponder::chooseFile(payFile)};
+        payroll.PushButton2()->click();
+        EXPECT_EQ(responder.requests().size(), 1u);
+    }
+    EXPECT_EQ(fileLines(payFile).first().count(u'\t'), 19);
+    EXPECT_FALSE(ExportSelect::isOpen());
+}
+
+TEST_F(ExportSelectWindow, SaveAsVostan2SendsTheWholeLedgerOn)
+{
+    QStringList calls;
+    ExportSelect::setLedgerTextWriter(
+        [&calls](const QString& name, bool ask) { calls << name + (ask ? " ask" : ""); });
+    ExportSelect& window = ExportSelect::instance();
+    window.forVostan2()->setChecked(true);
+    window.CheckBox1()->setChecked(true);
+    DialogResponder responder;
+    window.PushButton2()->click();
+    EXPECT_EQ(calls, QStringList{"Ledger ask"});
+    EXPECT_TRUE(responder.requests().empty());
+    // The window stays, hidden, with its settings.
+    ASSERT_TRUE(ExportSelect::isOpen());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(ExportSelect::instance().forVostan2()->isChecked());
+}
+
+TEST_F(ExportSelectWindow, FileExportShowsTheOneWindow)
+{
+    m_window->runMenuHandler("FileExport");
+    ASSERT_TRUE(ExportSelect::isOpen());
+    ExportSelect& window = ExportSelect::instance();
+    EXPECT_TRUE(window.isVisible());
+    window.FormatSelector()->setCurrentText("CSV");
+    m_window->runMenuHandler("FileExport");
+    EXPECT_EQ(&ExportSelect::instance(), &window);
+    EXPECT_EQ(window.FormatSelector()->currentText(), "CSV");
+    window.PushButton1()->click();
+    EXPECT_FALSE(ExportSelect::isOpen());
+}

@@ -1,0 +1,254 @@
+// Saving a ledger over its own file writes only what changed of its
+// journals, and the file then holds exactly the books in memory, whatever
+// was changed, removed, added or reordered, and however a save ends.
+#include "file/LedgerFixture.h"
+#include "file/LedgerLoad.h"
+#include "file/LedgerSave.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vostan;
+
+namespace {
+
+LedgerData reopen(const QString& path)
+{
+    LedgerData data;
+    data.ledger.open(path, Database::Mode::ReadWrite);
+    loadLedger(data.ledger, data);
+    return data;
+}
+
+// Books with a number of bank rows, saved to path and opened from it.
+LedgerData savedBooks(const QString& path, int bankRows)
+{
+    {
+        LedgerData data;
+        test::fillLedger(data);
+        for (int i = 0; i < bankRows; ++i)
+            test::addRow(data, JournalKind::Cash,
+                         {QStringLiteral("3/%1/25").arg(i % 28 + 1),
+                          QStringLiteral("Payee %1").arg(i), QString::number(2000 + i), "601",
+                          "12.50", "", "Bank", "Repairs"},
+                         i % 3 == 0);
+        saveLedger(data, path);
+    }
+    return reopen(path);
+}
+
+// Records every change the file's bank table takes, in order.
+void logBankChanges(Database& db)
+{
+    db.exec(QStringLiteral("create table ChangeLog (what text, id integer)"));
+    db.exec(QStringLiteral("create trigger logInsert after insert on Cash begin "
+                           "insert into ChangeLog values ('insert', new.rowid); end"));
+    db.exec(QStringLiteral("create trigger logUpdate after update on Cash begin "
+                           "insert into ChangeLog values ('update', new.rowid); end"));
+    db.exec(QStringLiteral("create trigger logDelete after delete on Cash begin "
+                           "insert into ChangeLog values ('delete', old.rowid); end"));
+}
+
+QStringList bankChanges(Database& db)
+{
+    QStringList changes;
+    Statement rows = db.prepare(QStringLiteral("select what, id from ChangeLog"));
+    while (rows.next())
+        changes << rows.text(0) + QStringLiteral(" ") + rows.text(1);
+    db.exec(QStringLiteral("delete from ChangeLog"));
+    return changes;
+}
+
+} // namespace
+
+TEST(LedgerSaveChanges, ASavedChangeWritesOnlyItsOwnRecords)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("Books.ldg");
+    LedgerData books = savedBooks(path, 20);
+    logBankChanges(books.ledger);
+    JournalModel& bank = books.journal(JournalKind::Cash);
+
+    // Rows 1 to 3 of fillLedger come first, then the twenty payees.
+    bank.setMark(5, !bank.row(5).mark());
+    saveLedger(books, path);
+    EXPECT_EQ(bankChanges(books.ledger), QStringList{"update 6"});
+
+    bank.setCell(7, Col::Description, QStringLiteral("Renamed payee"));
+    bank.removeRowAt(10);
+    bank.removeRowAt(10);
+    bank.appendRow(test::journalRow(
+        {"4/1/25", "New payee", "3000", "601", "1.00", "", "Bank", "Repairs", "", "", "", ""}));
+    saveLedger(books, path);
+    EXPECT_EQ(bankChanges(books.ledger),
+              QStringList({"delete 11", "delete 12", "update 8", "insert 24"}));
+    test::expectSameJournals(books, reopen(path));
+
+    // Nothing changed: nothing is written.
+    saveLedger(books, path);
+    EXPECT_TRUE(bankChanges(books.ledger).isEmpty());
+}
+
+TEST(LedgerSaveChanges, RowsPlacedBetweenOthersOrReorderedRewriteTheirJournal)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("Books.ldg");
+    LedgerData books = savedBooks(path, 10);
+    logBankChanges(books.ledger);
+    JournalModel& bank = books.journal(JournalKind::Cash);
+
+    bank.insertRow(2, test::journalRow({"1/5/25", "Placed between", "999", "601", "2.00", "",
+                                        "Bank", "Repairs", "", "", "", ""}));
+    saveLedger(books, path);
+    EXPECT_EQ(bankChanges(books.ledger).filter(QStringLiteral("insert")).size(), bank.rowCount());
+    test::expectSameJournals(books, reopen(path));
+
+    std::vector<int> reversed;
+    for (int i = bank.rowCount() - 1; i >= 0; --i)
+        reversed.push_back(i);
+    bank.reorderRows(reversed);
+    saveLedger(books, path);
+    test::expectSameJournals(books, reopen(path));
+}
+
+TEST(LedgerSaveChanges, AnySequenceOfEditsAndSavesLeavesTheFileHoldingTheBooks)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("Books.ldg");
+    LedgerData books = savedBooks(path, 60);
+    QRandomGenerator random(2024);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        for (int edit = 0; edit < 6; ++edit) {
+            // Marks are kept only by the bank and folio journals.
+            const JournalKind kind =
+                random.bounded(3) == 0 ? kJournalKinds[random.bounded(6)] : JournalKind::Cash;
+            JournalModel& journal = books.journal(kind);
+            const int rows = journal.rowCount();
+            const int at = rows > 0 ? static_cast<int>(random.bounded(rows)) : 0;
+            switch (random.bounded(rows > 0 ? 7 : 2)) {
+            case 0:
+                test::addRow(books, kind,
+                             {"5/2/25", QStringLiteral("Added %1").arg(round), "A1", "601", "3.00",
+                              "", journalName(kind), "Title"});
+                break;
+            case 1:
+                journal.insertRow(at,
+                                  JournalRow(journal.rowCount() > 0
+                                                 ? journal.row(0).cells()
+                                                 : test::journalRow({"5/3/25", "First"}).cells()));
+                break;
+            case 2:
+                journal.removeRowAt(at);
+                break;
+            case 3:
+            case 4:
+                journal.setCell(at, Col::Description,
+                                QStringLiteral("Edit %1.%2").arg(round).arg(edit));
+                break;
+            case 5:
+                if (kind == JournalKind::Cash || kind == JournalKind::Folios)
+                    journal.setMark(at, !journal.row(at).mark());
+                break;
+            default: {
+                std::vector<int> order(static_cast<size_t>(rows));
+                for (int i = 0; i < rows; ++i)
+                    order[static_cast<size_t>(i)] = i;
+                std::swap(order.front(), order.back());
+                journal.reorderRows(order);
+            }
+            }
+        }
+        saveLedger(books, path);
+        LedgerData fromFile = reopen(path);
+        test::expectSameJournals(books, fromFile);
+        // Now and then the books go on from the file as opened, with the
+        // gaps earlier removals left in its rowids.
+        if (round % 7 == 6)
+            books = std::move(fromFile);
+    }
+}
+
+TEST(LedgerSaveChanges, AKilledSaveOfChangesLeavesTheOldOrTheNewBooksWhole)
+{
+    test::TempFolder folder;
+    const QString original = folder.path("Original.ldg");
+    savedBooks(original, 20'000);
+
+    // Changes spread over the journal, so that the save steps many times.
+    const auto change = [](LedgerData& books) {
+        JournalModel& bank = books.journal(JournalKind::Cash);
+        for (int i = 0; i < bank.rowCount(); i += 7)
+            bank.setMark(i, !bank.row(i).mark());
+        for (int i = bank.rowCount() - 1; i > 0; i -= 501)
+            bank.removeRowAt(i);
+        for (int i = 0; i < 300; ++i)
+            bank.appendRow(test::journalRow({"6/1/25", QStringLiteral("Late %1").arg(i), "L", "601",
+                                             "1.00", "", "Bank", "Repairs", "", "", "", ""}));
+        books.entityData = QStringLiteral("New Books");
+    };
+    LedgerData expectedNew = reopen(original);
+    change(expectedNew);
+    const LedgerData expectedOld = reopen(original);
+
+    struct Counter {
+        long calls = 0;
+        long killAt = -1;
+    };
+    const auto saveChanged = [&](const QString& path, long killAt) {
+        LedgerData books = reopen(path);
+        change(books);
+        books.ledger.exec(QStringLiteral("PRAGMA cache_size = 20"));
+        Counter counter{0, killAt};
+        sqlite3_progress_handler(
+            books.ledger.handle(), 200,
+            [](void* argument) {
+                auto* c = static_cast<Counter*>(argument);
+                if (++c->calls == c->killAt)
+                    std::raise(SIGKILL);
+                return 0;
+            },
+            &counter);
+        saveLedger(books, path);
+        if (killAt == 0)
+            std::raise(SIGKILL);
+        return counter.calls;
+    };
+
+    const QString measured = folder.path("Measured.ldg");
+    ASSERT_TRUE(QFile::copy(original, measured));
+    const long steps = saveChanged(measured, -1);
+    ASSERT_GT(steps, 20);
+
+    for (long killAt : {1L, steps / 3, steps * 2 / 3, steps - 1, 0L}) {
+        SCOPED_TRACE(killAt);
+        const QString path = folder.path(QStringLiteral("Killed-%1.ldg").arg(killAt));
+        ASSERT_TRUE(QFile::copy(original, path));
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            saveChanged(path, killAt);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const LedgerData reopened = reopen(path);
+        const bool newBooks = reopened.entityData == "New Books";
+        test::expectSameJournals(newBooks ? expectedNew : expectedOld, reopened);
+        if (killAt == 0) {
+            EXPECT_TRUE(newBooks);
+        }
+        if (killAt == 1) {
+            EXPECT_FALSE(newBooks);
+        }
+    }
+}

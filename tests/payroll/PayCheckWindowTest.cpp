@@ -1,0 +1,199 @@
+// The PayCheck Template window offscreen: loading and storing both layout
+// records, dragging the check face and the stubs, a dropped picture, and
+// printing a paycheck.
+#include "payroll/PayCheck.h"
+
+#include "app/App.h"
+#include "ledger/LedgerWindow.h"
+#include "support/PdfPrinting.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vostan;
+
+namespace {
+
+const QString kStubDesign = QStringLiteral(
+    "20,280;411,280;20,316;411,316;20,337;75,337;145,337;190,337;260,337;360,337;446,337;"
+    "521,337;360,429;446,429;521,429;19,527;410,527;19,563;410,563;19,584;74,584;144,584;"
+    "189,584;259,584;360,584;445,584;520,584;360,676;445,676;520,676");
+
+class PayCheckWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_app = std::make_unique<App>();
+        m_ledger = &LedgerWindow::instance();
+        m_ledger->setContentsChanged(false);
+        m_ledger->data().checkLayout.clear();
+        m_ledger->data().paycheckLayout.clear();
+    }
+    void TearDown() override
+    {
+        if (PayCheck* window = PayCheck::current())
+            window->close();
+        if (LedgerWindow* window = LedgerWindow::current()) {
+            window->setContentsChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_app.reset();
+    }
+    QString& checkLayout() { return m_ledger->data().checkLayout; }
+    QString& paycheckLayout() { return m_ledger->data().paycheckLayout; }
+
+    static void drag(QWidget* label, QPoint by)
+    {
+        const QPoint press(5, 5);
+        QTest::mousePress(label, Qt::LeftButton, {}, press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(press + by),
+                         label->mapToGlobal(QPointF(press + by)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(label, &move);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, press);
+    }
+
+    std::unique_ptr<App> m_app;
+    LedgerWindow* m_ledger = nullptr;
+};
+
+TEST_F(PayCheckWindow, NewLedgerShowsTheDesignAndStoresItAtClose)
+{
+    PayCheck& window = PayCheck::instance();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("PayCheck Template"));
+    EXPECT_EQ(window.size(), QSize(612, 792));
+    EXPECT_EQ(window.theDate()->pos(), QPoint(100, 70));
+    EXPECT_EQ(window.spelledout()->pos(), QPoint(100, 157));
+    EXPECT_EQ(window.control(QStringLiteral("YTDNet1"))->pos(), QPoint(520, 676));
+    EXPECT_EQ(window.control(QStringLiteral("Hrs1"))->height(), 132);
+    EXPECT_EQ(
+        window.control(QStringLiteral("NetPay"))->text(),
+        QStringLiteral("Taxable Pay:\nDeductions:\nPay Before EIC:\nAdvanced EIC:\nNet Pay:"));
+    EXPECT_TRUE(window.Canvas1()->picture().isNull());
+    window.close();
+    EXPECT_EQ(paycheckLayout(), kStubDesign);
+    EXPECT_EQ(checkLayout(), QStringLiteral(";100,70;100,113;480,113;100,157;;;;;;;"));
+    EXPECT_TRUE(m_ledger->ContentsChanged());
+
+    // Opening and closing again at once changes nothing.
+    m_ledger->setContentsChanged(false);
+    PayCheck::instance().close();
+    EXPECT_FALSE(m_ledger->ContentsChanged());
+}
+
+TEST_F(PayCheckWindow, StoredLayoutsAreAppliedAndTheCheckTemplatesFieldsKept)
+{
+    checkLayout() = QStringLiteral("/gone/stock.png;90,60;95,110;470,110;95,150;1,2;3,4;5,6;"
+                                   "7,8;9,10;11,12;13,14");
+    QStringList fields = kStubDesign.split(u';');
+    fields[12] = QStringLiteral("300,429");
+    paycheckLayout() = fields.join(u';');
+    const QString storedCheck = checkLayout();
+    const QString storedPaycheck = paycheckLayout();
+    PayCheck& window = PayCheck::instance();
+    EXPECT_EQ(window.payee()->pos(), QPoint(95, 110));
+    EXPECT_EQ(window.graphicpath(), QStringLiteral("/gone/stock.png"));
+    EXPECT_TRUE(window.Canvas1()->picture().isNull());
+    EXPECT_EQ(window.control(QStringLiteral("NetPay"))->pos(), QPoint(360, 420));
+    EXPECT_EQ(window.control(QStringLiteral("YTDNet"))->pos(), QPoint(521, 420));
+    window.close();
+    EXPECT_EQ(checkLayout(), storedCheck);
+    EXPECT_EQ(paycheckLayout(), storedPaycheck);
+    EXPECT_FALSE(m_ledger->ContentsChanged());
+}
+
+TEST_F(PayCheckWindow, DraggingTheFaceMovesFreelyAndStubsOnlyUpAndDown)
+{
+    PayCheck& window = PayCheck::instance();
+    drag(window.payee(), QPoint(30, -10));
+    EXPECT_EQ(window.payee()->pos(), QPoint(130, 103));
+    EXPECT_EQ(window.facePosition(FaceText::Payee), QStringLiteral("130,103"));
+    drag(window.theDate(), QPoint(-110, 0));
+    EXPECT_EQ(window.facePosition(FaceText::Date), QStringLiteral("-10,70"));
+
+    drag(window.control(QStringLiteral("Hrs")), QPoint(40, 20));
+    EXPECT_EQ(window.control(QStringLiteral("Hrs"))->pos(), QPoint(75, 357));
+    EXPECT_EQ(window.control(QStringLiteral("Employer"))->pos(), QPoint(20, 300));
+    EXPECT_EQ(window.stubPosition(14), QStringLiteral("521,449"));
+    EXPECT_EQ(window.control(QStringLiteral("Employer1"))->pos(), QPoint(19, 527));
+
+    drag(window.control(QStringLiteral("NetPay1")), QPoint(0, 24));
+    EXPECT_EQ(window.control(QStringLiteral("NetPay1"))->pos(), QPoint(360, 700));
+    EXPECT_EQ(window.stubPosition(15), QStringLiteral("19,551"));
+    window.close();
+    EXPECT_TRUE(paycheckLayout().startsWith(QStringLiteral("20,300;411,300;20,336;")));
+    EXPECT_TRUE(checkLayout().startsWith(QStringLiteral(";-10,70;130,103;")));
+}
+
+TEST_F(PayCheckWindow, DroppedPictureBecomesTheBackgroundAndIsStored)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("stock.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(path));
+    PayCheck& window = PayCheck::instance();
+    EXPECT_FALSE(window.Canvas1_DropObject(folder.filePath(QStringLiteral("missing.png"))));
+    EXPECT_TRUE(window.graphicpath().isEmpty());
+    EXPECT_TRUE(window.Canvas1_DropObject(path));
+    EXPECT_FALSE(window.Canvas1()->picture().isNull());
+    window.close();
+    EXPECT_TRUE(checkLayout().startsWith(path + QLatin1Char(';')));
+}
+
+TEST_F(PayCheckWindow, PrintsThePaycheckTextsAndBothStubs)
+{
+    test::PdfPrinting printing;
+    PayCheck& window = PayCheck::instance();
+    window.hide();
+    std::array<QString, kStubLabels> stub;
+    stub[0] = QStringLiteral("Acme Ltd\r12-3456789");
+    stub[2] = QStringLiteral("Dana Fox");
+    stub[14] = QStringLiteral("4321.00");
+    window.setPaycheckTexts(QStringLiteral("6/30/25"), QStringLiteral("Dana Fox"),
+                            QStringLiteral("1234.56"), stub);
+    EXPECT_EQ(window.spelledout()->text(),
+              QStringLiteral("One thousand two hundred thirty four and 56/100"));
+    EXPECT_EQ(window.control(QStringLiteral("Employee1"))->text(), QStringLiteral("Dana Fox"));
+    EXPECT_EQ(window.control(QStringLiteral("NetPay1"))->text(),
+              window.control(QStringLiteral("NetPay"))->text());
+    ASSERT_TRUE(window.printCheck());
+    const QString page = test::pdfText(printing.lastPdf());
+    EXPECT_TRUE(page.contains(QStringLiteral("One thousand two hundred thirty four and 56/100")));
+    EXPECT_EQ(page.count(QStringLiteral("Acme Ltd")), 2);
+    EXPECT_EQ(page.count(QStringLiteral("4321.00")), 2);
+    EXPECT_EQ(page.count(QStringLiteral("Net Pay:")), 2);
+
+    printing.setCancelled(true);
+    EXPECT_FALSE(window.printCheck());
+}
+
+TEST_F(PayCheckWindow, AmountInWordsIsTheChecksOwn)
+{
+    PayCheck& window = PayCheck::instance();
+    // Zero places leave no doubled blanks and zero dollars read "Zero".
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234.56", "One thousand two hundred thirty four and 56/100"},
+        {"2019.10", "Two thousand nineteen and 10/100"},
+        {"1015.00", "One thousand fifteen and 00/100"},
+        {"7.05", "Seven and 05/100"},
+        {"20.00", "Twenty and 00/100"},
+        {"105.50", "One hundred five and 50/100"},
+        {"1000.00", "One thousand and 00/100"},
+        {"0.45", "Zero and 45/100"},
+        {"5.125", "Five and 13/100"},
+    };
+    for (const auto& [amount, words] : cases)
+        EXPECT_EQ(window.spellitout(QString::fromLatin1(amount)), QString::fromLatin1(words))
+            << amount;
+    EXPECT_EQ(window.ones(QStringLiteral("0")), QString());
+    EXPECT_EQ(window.tens(QStringLiteral("1")), QStringLiteral("ten"));
+    EXPECT_EQ(window.teens(QStringLiteral("20")), QString());
+}
+
+} // namespace
