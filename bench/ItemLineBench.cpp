@@ -78,8 +78,8 @@ void BM_PriceSummaryRun(benchmark::State& state)
 {
     const LedgerData& data = ledger();
     for (auto _ : state) {
-        const ProductTallies tallies = tallyJournals(
-            data, ReportPeriod::from(QStringLiteral("All"), false, QDate(2024, 6, 1)));
+        const ProductTallies tallies =
+            tallyJournals(data, ReportPeriod::from(QStringLiteral("All"), false, 2024));
         benchmark::DoNotOptimize(summaryLines(tallies.productList(), false));
     }
 }

@@ -643,12 +643,12 @@ int SalesForm::removeRows(const std::function<bool(const JournalRow&)>& belongs)
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
         return 0;
-    Database& ledger = main->ledger();
+    PendingPrices& prices = main->data().pendingPrices;
     int removed = 0;
     placeEntry(main->data().journal(m_words.journal), belongs, {}, [&](const JournalRow& row) {
         if (inPriceList(row))
-            vostan::deleteProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
-                                  row.cell(Col::Jnl));
+            prices.deleteProduct(row.cell(Col::Description), row.cell(Col::Acct),
+                                 row.cell(Col::Jnl));
         ++removed;
     });
     return removed;
@@ -659,18 +659,18 @@ EntryPlacement SalesForm::placeRows(const std::function<bool(const JournalRow&)>
                                     const std::function<bool(const JournalRow&)>& counted)
 {
     LedgerWindow& main = *LedgerWindow::current();
-    Database& ledger = main.ledger();
+    PendingPrices& prices = main.data().pendingPrices;
     return placeEntry(
         main.data().journal(m_words.journal), replaced, std::move(rows),
         [&](const JournalRow& row) {
             if (inPriceList(row))
-                vostan::deleteProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
-                                      row.cell(Col::Jnl));
+                prices.deleteProduct(row.cell(Col::Description), row.cell(Col::Acct),
+                                     row.cell(Col::Jnl));
         },
         [&](const JournalRow& row) {
             if (counted(row))
-                vostan::aProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
-                                 row.cell(Col::Jnl));
+                prices.aProduct(row.cell(Col::Description), row.cell(Col::Acct),
+                                row.cell(Col::Jnl));
         });
 }
 

@@ -7,7 +7,6 @@
 #include "core/Database.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
-#include "dialogs/FinishedMsg.h"
 #include "exchange/ImportLines.h"
 #include "exchange/ImportPrefs.h"
 #include "exchange/LedgerImport.h"
@@ -73,31 +72,13 @@ void importJournalLines(LedgerWindow& window, const QString& path, LineFormat fo
         refuse(&window, QStringLiteral("Vostan cannot import this file."), read.error);
         return;
     }
-    // The price list counts of item lines go to the ledger file at once; they
-    // are written in one step before any row is appended, so that a failure
-    // leaves both as they were.
-    Database& db = window.data().ledger;
-    if (db.isOpen()) {
-        try {
-            db.exec(QStringLiteral("SAVEPOINT import_prices"));
-            try {
-                PriceListUpdater prices(db);
-                for (const ImportedLine& line : read.lines) {
-                    if (line.journal == JournalKind::Sales ||
-                        line.journal == JournalKind::Purchases)
-                        prices.aProduct(field(line.line, 2, kTab), field(line.line, 4, kTab),
-                                        field(line.line, 8, kTab));
-                }
-            } catch (const DbError&) {
-                db.exec(QStringLiteral("ROLLBACK TO import_prices"));
-                db.exec(QStringLiteral("RELEASE import_prices"));
-                throw;
-            }
-            db.exec(QStringLiteral("RELEASE import_prices"));
-        } catch (const DbError& error) {
-            refuse(&window, QStringLiteral("Vostan cannot import this file."), error.message());
-            return;
-        }
+    // The price list counts of the imported item lines wait with the ledger
+    // and reach the file with the imported rows, at the next save.
+    PendingPrices& prices = window.data().pendingPrices;
+    for (const ImportedLine& line : read.lines) {
+        if (line.journal == JournalKind::Sales || line.journal == JournalKind::Purchases)
+            prices.aProduct(field(line.line, 2, kTab), field(line.line, 4, kTab),
+                            field(line.line, 8, kTab));
     }
     for (const ImportedLine& line : read.lines)
         window.journalList(line.journal)->addEntry(line.line);
@@ -176,14 +157,8 @@ void LedgerWindow::FileImport_Action()
         importQif(*this, path);
         break;
     }
-    if (Document().isEmpty()) {
-        FinishedMsg& notice = FinishedMsg::instance();
-        notice.StaticText1()->setText(QStringLiteral("Importing did not update the price list."));
-        notice.StaticText2()->setText(
-            QStringLiteral("To update products and prices, please save and reopen this "
-                           "transaction file."));
-        notice.showModal(this);
-    }
+    // A ledger without a file yet counts the imported items in its price
+    // list at its first save, like a saved one at its next.
     closeChooser();
 }
 

@@ -306,6 +306,9 @@ void writeTables(Database& db, const LedgerData& data, const SaveOptions& option
     saveListTable(db, QStringLiteral("Queries"), data.queryArray, 0);
     saveListTable(db, QStringLiteral("Unpaids"), data.unpaidbills, 1);
     savePasswordRecord(db, data, options);
+    // The price list changes of the postings since the last save go in with
+    // the journals that hold those postings.
+    data.pendingPrices.applyTo(db);
 }
 
 } // namespace
@@ -507,6 +510,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
             transaction.commit();
         }
         noteJournalWrites(data, writes);
+        data.pendingPrices.clear();
         data.Document = targetPath;
         return;
     }
@@ -583,6 +587,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     Database db;
     db.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
     data.ledger = std::move(db);
+    data.pendingPrices.clear();
     data.Document = targetPath;
     data.filePassword = data.password;
     noteJournalWrites(data, writes);

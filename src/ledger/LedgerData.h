@@ -2,10 +2,11 @@
 // Everything of the open ledger that lives in memory while it is open: the
 // six journals, the payroll journal and the records of the other tables.
 // The main window owns one; opening fills it, saving writes it back.  The
-// price list is not held here: it lives in the ledger file and is read and
-// changed there.
+// price list lives in the ledger file; only its changes since the last save
+// wait here.
 #include "core/Database.h"
 #include "ledger/JournalModel.h"
+#include "sales/PriceListUpdate.h"
 
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,8 @@ struct LedgerData {
     bool keychainPending = false;
     QStringList SalesTaxRates; // entries from index 0
     QString currentJournal;
+    // Price list changes made since the ledger was opened or last saved.
+    PendingPrices pendingPrices;
 };
 
 } // namespace vostan

@@ -522,6 +522,9 @@ public:
     void monthlyBudget();
     void budgetReport();
     bool loadPriceList();
+    // Rebuilds the price list from the journals' item rows (kept for the
+    // next save, like a posting's changes).
+    void updatePriceList();
 
     // Whether all six journal lists are empty.
     bool noTransactions() const;

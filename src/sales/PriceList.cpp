@@ -386,8 +386,10 @@ void PriceList::useCustomersVendors(const QString& period)
         rows =
             inventoryVolumeRows(data.journal(JournalKind::Sales), data.journal(JournalKind::Retail),
                                 data.journal(JournalKind::Purchases),
-                                ReportPeriod::from(period, cumulative, QDate::currentDate()),
-                                [&party](const QString& reference) { return party(reference); });
+                                ReportPeriod::from(period, cumulative, main->selectedYear()),
+                                [&party](const QString& reference, PartyLookup::Stage stage) {
+                                    return party(reference, stage);
+                                });
         business = field(data.entityData, 1, u'\t');
     }
     productList = QStringList{QString()};
@@ -458,8 +460,19 @@ bool PriceList::_FileImport_Action()
             file.errorString());
         return true;
     }
-    m_prices->AddRows(priceListRowsFromText(text));
+    // Each line gives one product of seven cells: fields past the seventh
+    // have no column of the price list and are left out.
+    QList<QStringList> imported = priceListRowsFromText(text);
+    for (QStringList& row : imported) {
+        row = row.mid(0, 7);
+        while (row.size() < 7)
+            row.append(QString());
+    }
+    m_prices->AddRows(imported);
     if (LedgerWindow* main = mainWindow()) {
+        // The imported products join the ledger's price list at the next
+        // save, as the changed mark says.
+        main->data().pendingPrices.insertRows(imported);
         main->setContentsChanged(true);
         main->saveIndication();
     }

@@ -18,11 +18,19 @@ bool LedgerWindow::loadPriceList()
             QString());
         return false;
     }
-    const std::optional<QList<QStringList>> rows = readPriceList(ledger());
+    const std::optional<QList<QStringList>> rows = readPriceList(ledger(), data().pendingPrices);
     if (!rows)
         return true;
     PriceList::instance().setRows(*rows);
     return true;
+}
+
+void LedgerWindow::updatePriceList()
+{
+    LedgerData& ledger = data();
+    rebuildPriceList(ledger.pendingPrices, ledger.journal(JournalKind::Sales),
+                     ledger.journal(JournalKind::Purchases), ledger.journal(JournalKind::Retail),
+                     ledger.journal(JournalKind::Folios));
 }
 
 void LedgerWindow::LedgerPrices_Action()

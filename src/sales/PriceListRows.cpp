@@ -3,7 +3,6 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/JournalModel.h"
-#include "sales/PriceListUpdate.h"
 
 #include <algorithm>
 
@@ -20,43 +19,61 @@ QStringList priceListHeadings()
             QStringLiteral("Inv")};
 }
 
-std::optional<QList<QStringList>> readPriceList(Database& db)
+namespace {
+
+QList<QStringList> selectPriceList(Database& db)
 {
-    if (!db.isOpen())
-        return std::nullopt;
     QList<QStringList> rows;
-    try {
-        Statement query(db, QStringLiteral("select Description, Price, Cost, Sold, Pchs, IncAcct, "
-                                           "PurchAcct from PriceList order by "
-                                           "Description,Price,Cost"));
-        while (query.next()) {
-            QStringList row;
-            row.reserve(kPriceColumns);
-            for (int column = 0; column < kPriceColumns; ++column)
-                row.append(query.text(column));
-            rows.append(row);
-        }
-    } catch (const DbError&) {
-        return std::nullopt;
+    Statement query(db, QStringLiteral("select Description, Price, Cost, Sold, Pchs, IncAcct, "
+                                       "PurchAcct from PriceList order by "
+                                       "Description,Price,Cost"));
+    while (query.next()) {
+        QStringList row;
+        row.reserve(kPriceColumns);
+        for (int column = 0; column < kPriceColumns; ++column)
+            row.append(query.text(column));
+        rows.append(row);
     }
     return rows;
 }
 
-void rebuildPriceList(Database& db, const JournalModel& sales, const JournalModel& purchases,
-                      const JournalModel& retail, const JournalModel& folios)
+} // namespace
+
+std::optional<QList<QStringList>> readPriceList(Database& db, const PendingPrices& pending)
 {
-    Transaction transaction(db);
-    db.exec(QStringLiteral("delete from PriceList"));
-    {
-        PriceListUpdater updater(db);
-        for (const JournalModel* journal : {&sales, &purchases, &retail})
-            for (const JournalRow& row : journal->rows())
-                updater.aProduct(row.cell(1), row.cell(3), row.cell(6));
-        for (const JournalRow& row : folios.rows())
-            if (row.mark())
-                updater.aProduct(row.cell(1), row.cell(3), row.cell(6));
+    if (!db.isOpen())
+        return std::nullopt;
+    try {
+        if (pending.isEmpty())
+            return selectPriceList(db);
+        // The pending changes are made inside a savepoint and rolled back
+        // after the reading, whatever happens.
+        db.exec(QStringLiteral("SAVEPOINT price_list_view"));
+        std::optional<QList<QStringList>> rows;
+        try {
+            pending.applyTo(db);
+            rows = selectPriceList(db);
+        } catch (const DbError&) {
+        }
+        db.exec(QStringLiteral("ROLLBACK TO price_list_view"));
+        db.exec(QStringLiteral("RELEASE price_list_view"));
+        return rows;
+    } catch (const DbError&) {
+        return std::nullopt;
     }
-    transaction.commit();
+}
+
+void rebuildPriceList(PendingPrices& pending, const JournalModel& sales,
+                      const JournalModel& purchases, const JournalModel& retail,
+                      const JournalModel& folios)
+{
+    pending.emptyTable();
+    for (const JournalModel* journal : {&sales, &purchases, &retail})
+        for (const JournalRow& row : journal->rows())
+            pending.aProduct(row.cell(1), row.cell(3), row.cell(6));
+    for (const JournalRow& row : folios.rows())
+        if (row.mark())
+            pending.aProduct(row.cell(1), row.cell(3), row.cell(6));
 }
 
 QByteArray priceListFileText(const QList<QStringList>& rows)

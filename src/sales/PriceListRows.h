@@ -2,6 +2,7 @@
 // The price list as rows of text: read from table PriceList, rebuilt from
 // the journals, written to and read from the price list text file.
 #include "core/Database.h"
+#include "sales/PriceListUpdate.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -18,15 +19,20 @@ class JournalModel;
 QStringList priceListHeadings();
 
 // Every row of table PriceList ordered by Description, Price, Cost (SQLite's
-// text order, NULL first), seven cells each, NULL read as empty.  Nothing
-// when the table cannot be read (no file yet, no table).
-std::optional<QList<QStringList>> readPriceList(Database& db);
+// text order, NULL first), seven cells each, NULL read as empty, as the
+// table stands with the `pending` changes made.  Those changes are made
+// only for the reading and taken back at once: the file keeps them for the
+// save.  Nothing when the table cannot be read (no file yet, no table).
+std::optional<QList<QStringList>> readPriceList(Database& db,
+                                                const PendingPrices& pending = PendingPrices());
 
-// Rebuilds table PriceList from the item rows of the journals: Sales,
-// Purchases, Retail, then the Folios rows whose done mark is set.  Runs in
-// one transaction, so a failure leaves the table as it was.
-void rebuildPriceList(Database& db, const JournalModel& sales, const JournalModel& purchases,
-                      const JournalModel& retail, const JournalModel& folios);
+// Rebuilds the price list from the item rows of the journals: Sales,
+// Purchases, Retail, then the Folios rows whose done mark is set.  The
+// rebuilt list waits in `pending` for the next save, like a posting's
+// changes.
+void rebuildPriceList(PendingPrices& pending, const JournalModel& sales,
+                      const JournalModel& purchases, const JournalModel& retail,
+                      const JournalModel& folios);
 
 // The price list text file: one line per row, the first seven cells joined
 // by TAB, each line ended by a line feed.

@@ -27,6 +27,13 @@ std::optional<Side> sideOf(const QString& journalWord)
     return std::nullopt;
 }
 
+// Only a description whose unit price is a number above 0 is an item row.
+bool isItemRow(const QString& description, ItemDescription& item)
+{
+    item = ItemDescription::parse(description);
+    return !item.price.isEmpty() && amountToStore(item.price) > 0;
+}
+
 } // namespace
 
 struct PriceListUpdater::Statements {
@@ -65,8 +72,8 @@ void PriceListUpdater::deleteProduct(const QString& description, const QString& 
 void PriceListUpdater::change(const QString& description, const QString& account,
                               const QString& journalWord, double sign)
 {
-    const ItemDescription item = ItemDescription::parse(description);
-    if (item.price.isEmpty() || amountToStore(item.price) <= 0)
+    ItemDescription item;
+    if (!isItemRow(description, item))
         return;
     const std::optional<Side> side = sideOf(journalWord);
     if (!side)
@@ -109,6 +116,97 @@ void PriceListUpdater::change(const QString& description, const QString& account
     insert.bindText(4, account);
     insert.run();
     insert.reset();
+}
+
+void PriceListUpdater::insertRow(const QStringList& row)
+{
+    if (!m_db.isOpen())
+        return;
+    if (!m_insertRow) {
+        try {
+            m_insertRow = std::make_unique<Statement>(
+                m_db, QStringLiteral("insert into PriceList (Description, Price, Cost, Sold, Pchs, "
+                                     "IncAcct, PurchAcct) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+        } catch (const DbError&) {
+            return;
+        }
+    }
+    for (int column = 0; column < 7; ++column) {
+        const QString cell = row.value(column);
+        if (cell.isEmpty())
+            m_insertRow->bindNull(column + 1);
+        else
+            m_insertRow->bindText(column + 1, cell);
+    }
+    m_insertRow->run();
+    m_insertRow->reset();
+}
+
+void PendingPrices::aProduct(const QString& description, const QString& account,
+                             const QString& journalWord)
+{
+    // Rows that are no item rows of a product never change the table.
+    ItemDescription item;
+    if (!sideOf(journalWord) || !isItemRow(description, item))
+        return;
+    m_changes.push_back({Kind::Add, {description, account, journalWord}});
+}
+
+void PendingPrices::deleteProduct(const QString& description, const QString& account,
+                                  const QString& journalWord)
+{
+    ItemDescription item;
+    if (!sideOf(journalWord) || !isItemRow(description, item))
+        return;
+    m_changes.push_back({Kind::Remove, {description, account, journalWord}});
+}
+
+void PendingPrices::insertRows(const QList<QStringList>& rows)
+{
+    for (const QStringList& row : rows)
+        m_changes.push_back({Kind::Insert, row.mid(0, 7)});
+}
+
+void PendingPrices::emptyTable()
+{
+    m_changes.clear();
+    m_changes.push_back({Kind::Empty, {}});
+}
+
+void PendingPrices::applyTo(Database& db) const
+{
+    if (m_changes.empty() || !db.isOpen() || !db.hasTable(QStringLiteral("PriceList")))
+        return;
+    // Every change looks its product up by name and a ledger file has no
+    // index: for more than a few changes one is made for the while and
+    // dropped again, inside the caller's transaction.
+    const bool indexed = m_changes.size() > 16;
+    if (indexed)
+        db.exec(QStringLiteral("create index PendingProducts on PriceList (Description)"));
+    applyChanges(db);
+    if (indexed)
+        db.exec(QStringLiteral("drop index PendingProducts"));
+}
+
+void PendingPrices::applyChanges(Database& db) const
+{
+    PriceListUpdater updater(db);
+    for (const Change& change : m_changes) {
+        switch (change.kind) {
+        case Kind::Add:
+            updater.aProduct(change.texts[0], change.texts[1], change.texts[2]);
+            break;
+        case Kind::Remove:
+            updater.deleteProduct(change.texts[0], change.texts[2]);
+            break;
+        case Kind::Insert:
+            updater.insertRow(change.texts);
+            break;
+        case Kind::Empty:
+            db.exec(QStringLiteral("delete from PriceList"));
+            break;
+        }
+    }
 }
 
 void aProduct(Database& db, const QString& description, const QString& account,

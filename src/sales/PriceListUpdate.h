@@ -1,13 +1,18 @@
 #pragma once
 // Keeping the ledger file's price list up to date from posted item rows.
-// The price list lives in the file, not in memory: every update goes
-// straight to table PriceList.
+// The price list lives in the file, not in memory.  The changes that
+// postings, deletions and imports make wait with the open ledger
+// (PendingPrices) and reach table PriceList in the save's transaction, so
+// that the file's price list always agrees with the books saved beside it.
 #include "core/Database.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vostan {
 
@@ -40,6 +45,9 @@ public:
     ~PriceListUpdater();
     void aProduct(const QString& description, const QString& account, const QString& journalWord);
     void deleteProduct(const QString& description, const QString& journalWord);
+    // Adds a product row as it stands (an imported price list line), seven
+    // cells, an empty cell stored as NULL.
+    void insertRow(const QStringList& row);
 
 private:
     void change(const QString& description, const QString& account, const QString& journalWord,
@@ -48,6 +56,40 @@ private:
     Database& m_db;
     // Sold side and bought side.
     std::array<std::unique_ptr<Statements>, 2> m_statements;
+    std::unique_ptr<Statement> m_insertRow;
+};
+
+// The price list changes of the open ledger since it was last saved or
+// opened, in the order they were made.  Postings and imports record them
+// here; the save applies them in its transaction; a ledger reverted, closed
+// without saving or replaced by another drops them with the rest of its
+// unsaved work.
+class PendingPrices {
+public:
+    void aProduct(const QString& description, const QString& account, const QString& journalWord);
+    void deleteProduct(const QString& description, const QString& account,
+                       const QString& journalWord);
+    // Imported rows, cut to the seven columns of the table.
+    void insertRows(const QList<QStringList>& rows);
+    // The table is to be rebuilt: whatever it holds is dropped first.
+    void emptyTable();
+
+    bool isEmpty() const { return m_changes.empty(); }
+    size_t size() const { return m_changes.size(); }
+    void clear() { m_changes.clear(); }
+
+    // Makes the changes in `db`, without a transaction of its own.  A ledger
+    // file without table PriceList takes none of them.
+    void applyTo(Database& db) const;
+
+private:
+    void applyChanges(Database& db) const;
+    enum class Kind { Add, Remove, Insert, Empty };
+    struct Change {
+        Kind kind;
+        QStringList texts; // description, account, journal word; or the row
+    };
+    std::vector<Change> m_changes;
 };
 
 } // namespace vostan

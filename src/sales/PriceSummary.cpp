@@ -72,9 +72,10 @@ void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAc
     // A run starts afresh: a window still open from an earlier run does not
     // add this run's quantities to that one's.
     m_listBox1->setRowCount(0);
-    const LedgerData& data = LedgerWindow::instance().data();
+    LedgerWindow& main = LedgerWindow::instance();
+    const LedgerData& data = main.data();
     const ProductTallies tallies =
-        tallyJournals(data, ReportPeriod::from(period, cumulative, QDate::currentDate()));
+        tallyJournals(data, ReportPeriod::from(period, cumulative, main.selectedYear()));
     productList = tallies.productList();
     productSummary = summaryLines(productList, byAccount);
     std::sort(productList.begin(), productList.end());

@@ -41,12 +41,12 @@ int whatMonth(const QString& period)
     return 0;
 }
 
-ReportPeriod ReportPeriod::from(const QString& period, bool cumulative, const QDate& today)
+ReportPeriod ReportPeriod::from(const QString& period, bool cumulative, int reportYear)
 {
     ReportPeriod result;
     result.month = sameText(period, u"All") ? 0 : whatMonth(period);
     result.cumulative = cumulative;
-    result.today = today;
+    result.year = reportYear;
     return result;
 }
 
@@ -58,7 +58,7 @@ bool ReportPeriod::counts(const QString& dateText) const
     if (month == 0)
         return true;
     if (cumulative) {
-        const QDate first(today.year(), month, 1);
+        const QDate first(year > 0 ? year : QDate::currentDate().year(), month, 1);
         return *date <= first.addDays(first.daysInMonth() - 1);
     }
     return date->month() == month;
@@ -115,25 +115,33 @@ PartyLookup::PartyLookup(const JournalModel& sales, const JournalModel& retail,
           [&](const QString& account) { return sameText(account, payables); });
 }
 
-QString PartyLookup::operator()(const QString& reference) const
+QString PartyLookup::operator()(const QString& reference, Stage stage) const
 {
     const QString key = reference.toCaseFolded();
-    for (const QHash<QString, QString>& stage : m_first) {
-        const QString answer = stage.value(key);
+    if (stage != AnyStage) {
+        const QString answer = m_first[static_cast<size_t>(stage)].value(key);
+        return answer.isEmpty() ? QStringLiteral("empty?") : answer;
+    }
+    for (const QHash<QString, QString>& first : m_first) {
+        const QString answer = first.value(key);
         if (!answer.isEmpty())
             return answer;
     }
     return QStringLiteral("empty?");
 }
 
-QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
-                                       const JournalModel& purchases, const ReportPeriod& period,
-                                       const std::function<QString(const QString&)>& party)
+QList<QStringList>
+inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
+                    const JournalModel& purchases, const ReportPeriod& period,
+                    const std::function<QString(const QString&, PartyLookup::Stage)>& party)
 {
-    // Gathering: one line per class 4 or class 5 row of the period.
+    // Gathering: one line per class 4 or class 5 row of the period.  Each
+    // line keeps its journal in an eighth cell, so that its party is looked
+    // up in that journal's own entry.
     QList<QStringList> lines;
-    for (const JournalModel* journal : {&sales, &retail, &purchases}) {
-        for (const JournalRow& row : journal->rows()) {
+    const std::array<const JournalModel*, 3> journals{&sales, &retail, &purchases};
+    for (size_t stage = 0; stage < journals.size(); ++stage) {
+        for (const JournalRow& row : journals[stage]->rows()) {
             if (!period.counts(row.cell(0)))
                 continue;
             const QString account = row.cell(3);
@@ -141,12 +149,10 @@ QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalM
             const bool cost = account.startsWith(u'5');
             if (!income && !cost)
                 continue;
-            const QString description = row.cell(1);
-            const QString product = field(description, 1, u'-');
-            const QString quantity = field(description, 2, u'-');
-            lines.append({row.cell(2), product, account, income ? quantity : QString(),
-                          cost ? quantity : QString(), income ? row.cell(5) : QString(),
-                          cost ? row.cell(4) : QString()});
+            const ItemDescription item = ItemDescription::parse(row.cell(1));
+            lines.append({row.cell(2), item.item, account, income ? item.quantity : QString(),
+                          cost ? item.quantity : QString(), income ? row.cell(5) : QString(),
+                          cost ? row.cell(4) : QString(), QString::number(stage)});
         }
     }
     // Ascending order of the whole line text, each line joined once.
@@ -154,7 +160,7 @@ QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalM
         std::vector<std::pair<QString, qsizetype>> keys;
         keys.reserve(static_cast<size_t>(toSort.size()));
         for (qsizetype i = 0; i < toSort.size(); ++i)
-            keys.emplace_back(toSort[i].join(kTab), i);
+            keys.emplace_back(toSort[i].mid(0, 7).join(kTab), i);
         std::stable_sort(keys.begin(), keys.end(),
                          [](const auto& a, const auto& b) { return textBefore(a.first, b.first); });
         QList<QStringList> sorted;
@@ -165,37 +171,39 @@ QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalM
     };
     sortLines(lines);
 
-    // Parties: one look-up per run of one reference.
+    // Parties: one look-up per run of one reference of one journal.
     QString reference;
+    QString journal;
     QString name;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i == 0 || !sameText(lines[i][0], reference)) {
+        if (i == 0 || !sameText(lines[i][0], reference) || lines[i][7] != journal) {
             reference = lines[i][0];
-            name = party(reference);
+            journal = lines[i][7];
+            name = party(reference, static_cast<PartyLookup::Stage>(journal.toInt()));
         }
         lines[i][0] = name;
+        lines[i].removeLast();
     }
     sortLines(lines);
 
     // Grouping: each product group keeps its last row with the group's sums,
-    // every party ends with its totals row.  Each partial sum is rounded as
-    // its column shows it.
+    // every party ends with its totals row.  The sums are kept as numbers
+    // and rounded only in the cells that show them.
     struct Totals {
-        QString sold, purchased, income, cost;
+        double sold = 0, purchased = 0, income = 0, cost = 0;
         void add(const QStringList& line)
         {
-            sold = formatMask(plainValue(sold) + plainValue(line[3]), kVolumeQuantityMask);
-            purchased =
-                formatMask(plainValue(purchased) + plainValue(line[4]), kVolumeQuantityMask);
-            income = formatMask(amountValue(income) + amountValue(line[5]), kVolumeAmountMask);
-            cost = formatMask(amountValue(cost) + amountValue(line[6]), kVolumeAmountMask);
+            sold += plainValue(line[3]);
+            purchased += plainValue(line[4]);
+            income += amountValue(line[5]);
+            cost += amountValue(line[6]);
         }
         void writeTo(QStringList& row) const
         {
-            row[3] = sold;
-            row[4] = purchased;
-            row[5] = income;
-            row[6] = cost;
+            row[3] = formatMask(sold, kVolumeQuantityMask);
+            row[4] = formatMask(purchased, kVolumeQuantityMask);
+            row[5] = formatMask(income, kVolumeAmountMask);
+            row[6] = formatMask(cost, kVolumeAmountMask);
         }
     };
     QList<QStringList> rows;

@@ -20,12 +20,13 @@ class JournalModel;
 int whatMonth(const QString& period);
 
 // The period a report counts: "All", or a month of any year, or with
-// "Cumulative (YTD)" every day up to the end of that month of `today`'s year.
+// "Cumulative (YTD)" every day up to the end of that month of the report
+// year (the ledger's selected year, never the computer's).
 struct ReportPeriod {
     int month = 0; // 0: every row with a valid date
     bool cumulative = false;
-    QDate today;
-    static ReportPeriod from(const QString& period, bool cumulative, const QDate& today);
+    int year = 0;
+    static ReportPeriod from(const QString& period, bool cumulative, int reportYear);
     bool counts(const QString& dateText) const;
 };
 
@@ -37,13 +38,16 @@ QString whoseInvoice(const QString& reference, const JournalModel& sales,
                      const QString& invoiceAccts, const QString& purchaseAccts);
 
 // whoseInvoice for many references at once: each journal is read once and
-// every answer is the one whoseInvoice gives.
+// every answer is the one whoseInvoice gives.  With a journal named, the
+// party of an item line of that journal: only that journal's own entry of
+// the reference is asked (an invoice and a purchase may share a number).
 class PartyLookup {
 public:
+    enum Stage { SalesStage = 0, RetailStage = 1, PurchasesStage = 2, AnyStage = 3 };
     PartyLookup(const JournalModel& sales, const JournalModel& retail,
                 const JournalModel& purchases, const QString& invoiceAccts,
                 const QString& purchaseAccts);
-    QString operator()(const QString& reference) const;
+    QString operator()(const QString& reference, Stage stage = AnyStage) const;
 
 private:
     // Per stage: the description of the first passing row of each reference.
@@ -53,9 +57,11 @@ private:
 // The inventory volume rows (seven cells: source, description, account,
 // quantity sold, quantity purchased, income, cost), grouped per party and
 // product with a totals row per party and an empty row between parties.
-// `party` names the customer or vendor of a reference.
-QList<QStringList> inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
-                                       const JournalModel& purchases, const ReportPeriod& period,
-                                       const std::function<QString(const QString&)>& party);
+// `party` names the customer or vendor of a reference in the journal of
+// the item line.  Sums are kept unrounded and rounded only as shown.
+QList<QStringList>
+inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
+                    const JournalModel& purchases, const ReportPeriod& period,
+                    const std::function<QString(const QString&, PartyLookup::Stage)>& party);
 
 } // namespace vostan

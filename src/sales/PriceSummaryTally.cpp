@@ -41,11 +41,12 @@ QString tallyOf(const QString& item, const QString& price, const QString& cost, 
 void ProductTallies::aProduct(const QString& description, const QString& account,
                               const QString& journal)
 {
-    const QString third = field(description, 3, u'-');
+    const ItemDescription parsed = ItemDescription::parse(description);
+    const QString& third = parsed.price;
     if (third.isEmpty() || !(plainValue(third) > 0))
         return;
-    const QString item = field(description, 1, u'-');
-    const double quantity = plainValue(field(description, 2, u'-'));
+    const QString& item = parsed.item;
+    const double quantity = plainValue(parsed.quantity);
     const Side side = sideOf(journal);
 
     qsizetype found = -1;
@@ -103,27 +104,37 @@ QStringList summaryLines(const QStringList& productList, bool byAccount)
 {
     QStringList tallies = productList;
     std::sort(tallies.begin(), tallies.end());
-    QStringList lines{QString()};
-    QHash<QString, qsizetype> where;
+    // The totals stay numbers while they grow and are rounded once, as
+    // the lines show them.
+    struct Total {
+        QString label;
+        QString key;
+        double sold = 0;
+        double pur = 0;
+    };
+    std::vector<Total> totals;
+    QHash<QString, size_t> where;
     for (qsizetype i = 1; i < tallies.size(); ++i) {
         const QString& tally = tallies.at(i);
-        const QString item = field(tally, 1, kTab);
-        const double sold = plainValue(field(tally, 4, kTab));
-        const double pur = plainValue(field(tally, 5, kTab));
         const QString key = formatMask(plainValue(field(tally, 6, kTab)), u"####0");
-        const QString label = byAccount ? key : item;
+        const QString label = byAccount ? key : field(tally, 1, kTab);
         const QString folded = label.toCaseFolded();
-        qsizetype at = where.value(folded, -1);
-        if (at < 0) {
-            lines.append(label);
-            at = lines.size() - 1;
-            where.insert(folded, at);
+        auto found = where.find(folded);
+        if (found == where.end()) {
+            found = where.insert(folded, totals.size());
+            totals.push_back({label, key});
         }
-        const QString& line = lines.at(at);
-        const QString soldTotal = formatMask(plainValue(field(line, 2, kTab)) + sold, kTotalMask);
-        const QString purTotal = formatMask(plainValue(field(line, 3, kTab)) + pur, kTotalMask);
-        lines[at] = byAccount ? label + kTab + soldTotal + kTab + purTotal
-                              : label + kTab + soldTotal + kTab + purTotal + kTab + key;
+        Total& total = totals[*found];
+        total.sold += plainValue(field(tally, 4, kTab));
+        total.pur += plainValue(field(tally, 5, kTab));
+        total.key = key;
+    }
+    QStringList lines{QString()};
+    for (const Total& total : totals) {
+        const QString sums =
+            formatMask(total.sold, kTotalMask) + kTab + formatMask(total.pur, kTotalMask);
+        lines.append(byAccount ? total.label + kTab + sums
+                               : total.label + kTab + sums + kTab + total.key);
     }
     std::sort(lines.begin(), lines.end());
     return lines;

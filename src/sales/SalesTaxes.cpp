@@ -173,11 +173,31 @@ void SalesTaxes::ClearBtn_Action()
 void SalesTaxes::PushButton1_Action()
 {
     if (LedgerWindow* main = LedgerWindow::current()) {
-        QStringList& rates = main->data().SalesTaxRates;
-        rates.clear();
+        QStringList rates;
         for (int row = 0; row < m_rates->topLevelItemCount(); ++row) {
             const QTreeWidgetItem* item = m_rates->topLevelItem(row);
             rates.append(item->text(0) + u'-' + item->text(1));
+        }
+        // Changed rates are unsaved work like any other: the ledger shows
+        // it, and closing or reverting asks about it.
+        const QStringList& before = main->data().SalesTaxRates;
+        const auto sameRates = [&] {
+            if (rates.size() != before.size())
+                return false;
+            for (qsizetype i = 0; i < rates.size(); ++i) {
+                const NamedTaxRate a = NamedTaxRate::parse(rates[i]);
+                const NamedTaxRate b = NamedTaxRate::parse(before[i]);
+                if (a.name != b.name || a.rate != b.rate)
+                    return false;
+            }
+            return true;
+        };
+        // A name stored without its hyphen comes back with one: the same rate.
+        const bool changed = !sameRates();
+        main->data().SalesTaxRates = rates;
+        if (changed) {
+            main->setContentsChanged(true);
+            main->saveIndication();
         }
     }
     close();

@@ -106,7 +106,7 @@ TEST(TextTest, SetFieldReplacesOneFieldAndPadsMissingOnes)
     EXPECT_EQ(fieldCount(record, kTab), 4);
 }
 
-TEST(TextTest, ItemDescriptionSplitsNameQuantityAndPrice)
+TEST(TextTest, ItemDescriptionReadsQuantityAndPriceFromItsEnd)
 {
     struct Case {
         const char16_t* text;
@@ -124,6 +124,8 @@ TEST(TextTest, ItemDescriptionSplitsNameQuantityAndPrice)
         {u"T-shirt--", u"T-shirt", u"", u""},
         {u"Re-key--3-10.00", u"Re-key", u"-3", u"10.00"},
         {u"Widget-2--10.00", u"Widget", u"2", u"-10.00"},
+        {u"T-shirt-blue-2-10.00", u"T-shirt-blue", u"2", u"10.00"},
+        {u"Widget-x-10.00", u"Widget", u"x", u"10.00"},
         {u"-2-10.00", u"", u"2", u"10.00"},
         {u"", u"", u"", u""},
     };

@@ -4,11 +4,17 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "app/WindowList.h"
 #include "entry/InvEntry.h"
 #include "entry/Invoice.h"
+#include "file/LedgerFixture.h"
+#include "file/LedgerSave.h"
 #include "ledger/LedgerWindow.h"
+#include "sales/PriceList.h"
+#include "sales/PriceListRows.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -671,4 +677,54 @@ TEST_F(InvoiceWindowTest, PrintsTheInvoiceAsShown)
     printing.setCancelled(true);
     invoice.printInvoice();
     EXPECT_EQ(printing.pdfFiles().size(), 1);
+}
+
+TEST_F(InvoiceWindowTest, PostedItemsReachThePriceListFileWithTheSaveAndRevertDropsThem)
+{
+    // The price list agrees with the books the user keeps: a posting's
+    // change waits with the ledger, shows in the Price List window, and
+    // reaches the file only when the books do.
+    test::TempFolder folder;
+    const QString path = folder.path("Books.ldg");
+    saveLedger(m_window->data(), path);
+    const auto fileRows = [this] { return test::tableRows(m_window->ledger(), "PriceList"); };
+
+    Invoice& first = filledInvoice();
+    first.Customer()->setText("Smith Hardware");
+    first.PostButton()->click();
+    settle();
+    ASSERT_EQ(sales().rowCount(), 4);
+    EXPECT_EQ(m_window->data().pendingPrices.size(), 2u);
+    EXPECT_TRUE(fileRows().isEmpty());
+    ASSERT_TRUE(m_window->loadPriceList());
+    QStringList shown;
+    for (const QStringList& row : PriceList::instance().rows())
+        shown << row.join('|');
+    EXPECT_EQ(shown, QStringList({"Setup|200.00||1.0||402|", "Widget|50.00||2.0||401|"}));
+    PriceList::instance().close();
+
+    saveLedger(m_window->data(), path);
+    EXPECT_EQ(fileRows(), QStringList({"Widget|50.00|NULL|2.0|NULL|401|NULL",
+                                       "Setup|200.00|NULL|1.0|NULL|402|NULL"}));
+
+    // Posted again under another number, then reverted: the file keeps the
+    // saved counts and the reopened ledger has nothing waiting.
+    Invoice& again = filledInvoice();
+    again.Reference()->setText("1046");
+    again.Customer()->setText("Smith Hardware");
+    again.PostButton()->click();
+    settle();
+    m_window->setContentsChanged(true);
+    m_window->data().Document = path;
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        WindowList::instance().toFront(m_window);
+        Menu::instance().dispatch(QStringLiteral("FileRevert"));
+    }
+    settle();
+    m_window = &LedgerWindow::instance();
+    EXPECT_EQ(m_window->data().journal(JournalKind::Sales).rowCount(), 4);
+    EXPECT_TRUE(m_window->data().pendingPrices.isEmpty());
+    EXPECT_EQ(fileRows(), QStringList({"Widget|50.00|NULL|2.0|NULL|401|NULL",
+                                       "Setup|200.00|NULL|1.0|NULL|402|NULL"}));
 }

@@ -16,11 +16,13 @@
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
+#include "file/LedgerSave.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <gtest/gtest.h>
 
 namespace vostan {
@@ -91,14 +93,13 @@ TEST_F(ImportWindow, TabTextIsAppendedAndItsNewAccountsJoinTheChart)
     const QString path =
         writeFile("lines.txt", "1/2/22\tOffice rent\t1001\t601\t500.00\t\tfalse\tBank\tRent\n"
                                "1/3/22\tRoom 4\tF1\t405\t\t9.00\tfalse\tFolios\tRooms\n");
-    DialogResponder responder{chooseFormat(2), DialogResponder::chooseFile(path),
-                              DialogResponder::pressButton("OK")};
+    DialogResponder responder{chooseFormat(2), DialogResponder::chooseFile(path)};
     ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
     EXPECT_EQ(ledger().journal(K::Cash).rowCount(), 1);
     EXPECT_EQ(ledger().journal(K::Folios).rowCount(), 1);
     EXPECT_TRUE(m_window->ContentsChanged());
-    // The notice of a ledger that has no file yet.
-    EXPECT_TRUE(responder.last().labels.contains("Importing did not update the price list."));
+    // A ledger without a file counts the items at its first save: no notice.
+    EXPECT_EQ(responder.requests().size(), 2u);
     EXPECT_FALSE(ImportPrefs::isOpen());
     // Mended: the account the import added is in the chart after its window
     // closed.
@@ -126,14 +127,20 @@ TEST_F(ImportWindow, InvoiceAndPurchaseItemLinesCountInThePriceList)
     DialogResponder responder{chooseFormat(1), DialogResponder::chooseFile(path)};
     ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
     EXPECT_EQ(responder.requests().size(), 2u); // no notice: the ledger has a file
-    Statement products = ledger().ledger.prepare(
-        QStringLiteral("SELECT Description, Price, Sold, Cost, Pchs FROM PriceList"));
-    QStringList found;
-    while (products.next())
-        found << QStringList{products.text(0), products.text(1), products.text(2), products.text(3),
-                             products.text(4)}
-                     .join(u'|');
-    EXPECT_EQ(found, (QStringList{"Widget|5.00|2.0||", "Widget|||3.00|4.0"}));
+    const auto products = [this] {
+        Statement query = ledger().ledger.prepare(
+            QStringLiteral("SELECT Description, Price, Sold, Cost, Pchs FROM PriceList"));
+        QStringList found;
+        while (query.next())
+            found << QStringList{query.text(0), query.text(1), query.text(2), query.text(3),
+                                 query.text(4)}
+                         .join(u'|');
+        return found;
+    };
+    // The counts wait with the imported rows and reach the file with them.
+    EXPECT_TRUE(products().isEmpty());
+    saveLedger(ledger(), ledger().Document);
+    EXPECT_EQ(products(), (QStringList{"Widget|5.00|2.0||", "Widget|||3.00|4.0"}));
     EXPECT_EQ(ledger().journal(K::Retail).rowCount(), 1);
 }
 
@@ -142,7 +149,6 @@ TEST_F(ImportWindow, AFileThatCannotBeReadWholeChangesNothing)
     const QString path = writeFile("bad.csv", "1/2/22,Rent,1,601,5,,false,Bank,Rent\n"
                                               "not a date,Rent,2,601,5,,false,Bank,Rent\n");
     DialogResponder responder{chooseFormat(3), DialogResponder::chooseFile(path),
-                              DialogResponder::pressButton("OK"),
                               DialogResponder::pressButton("OK")};
     ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
     EXPECT_EQ(ledger().journal(K::Cash).rowCount(), 0);
@@ -171,7 +177,6 @@ TEST_F(ImportWindow, AnotherFileThatIsNoLedgerIsRefused)
 {
     const QString path = writeFile("notes.qif", "!Type:Bank\n");
     DialogResponder responder{chooseFormat(0), DialogResponder::chooseFile(path),
-                              DialogResponder::pressButton("OK"),
                               DialogResponder::pressButton("OK")};
     ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
     EXPECT_TRUE(
@@ -184,8 +189,7 @@ protected:
     QifWindow& importQif(const QByteArray& text)
     {
         const QString path = writeFile("bank.qif", text);
-        DialogResponder responder{chooseFormat(4), DialogResponder::chooseFile(path),
-                                  DialogResponder::pressButton("OK")};
+        DialogResponder responder{chooseFormat(4), DialogResponder::chooseFile(path)};
         m_window->runMenuHandler("FileImport");
         EXPECT_NE(QifWindow::current(), nullptr);
         return *QifWindow::current();
@@ -277,7 +281,6 @@ TEST_F(QifImport, AFileWithoutABankRegisterIsRefused)
 {
     const QString path = writeFile("card.qif", "!Type:CCard\nD1/5/22\nT-5\n^\n");
     DialogResponder responder{chooseFormat(4), DialogResponder::chooseFile(path),
-                              DialogResponder::pressButton("OK"),
                               DialogResponder::pressButton("OK")};
     ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
     EXPECT_EQ(QifWindow::current(), nullptr);

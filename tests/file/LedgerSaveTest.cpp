@@ -358,3 +358,49 @@ TEST(LedgerSave, NewLedgerIsEmptyUntitledAndKeepsItsJournalModels)
     EXPECT_TRUE(books.SalesTaxRates.isEmpty());
     EXPECT_TRUE(books.password.isEmpty());
 }
+
+TEST(LedgerSave, PriceListChangesReachTheFileOnlyInTheirSavesTransaction)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("Books.ldg");
+    LedgerData books;
+    test::fillLedger(books);
+    // Changes made before the first save wait for it.
+    books.pendingPrices.aProduct("Paper-2-2.50", "401", "Sales");
+    saveLedger(books, path);
+    EXPECT_EQ(tableRows(books.ledger, "PriceList"),
+              QStringList({"Paper|2.50|NULL|2.0|NULL|401|NULL"}));
+    EXPECT_TRUE(books.pendingPrices.isEmpty());
+
+    // A posting's change stays out of the file until the save.
+    books.pendingPrices.aProduct("Paper-3-2.50", "401", "Sales");
+    books.pendingPrices.aProduct("boom-1-1.00", "401", "Sales");
+    EXPECT_EQ(tableRows(books.ledger, "PriceList"),
+              QStringList({"Paper|2.50|NULL|2.0|NULL|401|NULL"}));
+    books.ledger.exec("create trigger refuse before insert on PriceList "
+                      "when new.Description = 'boom' "
+                      "begin select raise(abort, 'refused by the ledger'); end");
+    EXPECT_THROW(saveLedger(books, path), DbError);
+    // The failed save took back the whole price list change and kept it.
+    EXPECT_EQ(tableRows(books.ledger, "PriceList"),
+              QStringList({"Paper|2.50|NULL|2.0|NULL|401|NULL"}));
+    EXPECT_EQ(books.pendingPrices.size(), 2u);
+
+    books.ledger.exec("drop trigger refuse");
+    saveLedger(books, path);
+    EXPECT_EQ(
+        tableRows(books.ledger, "PriceList"),
+        QStringList({"Paper|2.50|NULL|5.0|NULL|401|NULL", "boom|1.00|NULL|1.0|NULL|401|NULL"}));
+    EXPECT_TRUE(books.pendingPrices.isEmpty());
+
+    // Save As carries the file's price list and the waiting changes.
+    books.pendingPrices.deleteProduct("boom-1-1.00", "401", "Sales");
+    saveLedger(books, folder.path("Copy.ldg"));
+    EXPECT_EQ(
+        tableRows(books.ledger, "PriceList"),
+        QStringList({"Paper|2.50|NULL|5.0|NULL|401|NULL", "boom|1.00|NULL|0.0|NULL|401|NULL"}));
+    EXPECT_TRUE(books.pendingPrices.isEmpty());
+    LedgerData original;
+    reopen(path, original);
+    EXPECT_EQ(tableRows(original.ledger, "PriceList").last(), "boom|1.00|NULL|1.0|NULL|401|NULL");
+}

@@ -74,13 +74,21 @@ TEST(PriceListRows, RebuildCountsTheJournalsAndOnlyDoneFolioItems)
     retail.appendRow(itemRow("Widget-1-10.00", "401", "Cash"));
     folios.appendRow(itemRow("Widget-5-10.00", "401", "Folios", false));
     folios.appendRow(itemRow("Widget-2-10.00", "401", "Folios", true));
-    rebuildPriceList(file.db, sales, purchases, retail, folios);
+    PendingPrices pending;
+    pending.aProduct("Earlier-1-1.00", "401", "Sales"); // dropped: the rebuild starts anew
+    rebuildPriceList(pending, sales, purchases, retail, folios);
+    // The rebuilt list waits for the save like a posting's changes.
+    EXPECT_EQ(test::tableRows(file.db, "PriceList"),
+              QStringList({"Stale|1.00|NULL|9.0|NULL|401|NULL"}));
+    pending.applyTo(file.db);
     EXPECT_EQ(
         test::tableRows(file.db, "PriceList"),
         QStringList({"Widget|10.00|NULL|6.0|NULL|401|NULL", "Widget|NULL|6.00|NULL|2.0|NULL|130"}));
 
     JournalModel none(JournalKind::General);
-    rebuildPriceList(file.db, none, none, none, none);
+    PendingPrices nothing;
+    rebuildPriceList(nothing, none, none, none, none);
+    nothing.applyTo(file.db);
     EXPECT_TRUE(test::tableRows(file.db, "PriceList").isEmpty());
 }
 
@@ -151,4 +159,35 @@ TEST(PriceListRows, SearchFindsTheFirstProductBeginningWithTheTextIgnoringCase)
     EXPECT_EQ(firstRowStartingWith(products, ""), 0);
     EXPECT_EQ(firstRowStartingWith(products, "7"), 4);
     EXPECT_EQ(firstRowStartingWith({}, "a"), 0);
+}
+
+TEST(PriceListRows, WaitingChangesShowInTheListButStayOutOfTheFile)
+{
+    PriceListFile file;
+    aProduct(file.db, "Widget-3-10.00", "401", "Sales");
+    PendingPrices pending;
+    pending.aProduct("Widget-2-10.00", "401", "Sales");
+    pending.deleteProduct("Widget-4-10.00", "401", "Sales");
+    pending.aProduct("Gadget-1-5.00", "130", "Purchases");
+    pending.insertRows({{"Imported", "1.00", "", "", "", "401", "", "extra field"}});
+    pending.aProduct("Consulting", "401", "Sales");    // no item row
+    pending.aProduct("Widget-9-10.00", "101", "Bank"); // no price list journal
+    EXPECT_EQ(pending.size(), 4u);
+
+    const auto shown = readPriceList(file.db, pending);
+    ASSERT_TRUE(shown);
+    QStringList names;
+    for (const QStringList& row : *shown)
+        names.append(row.join('|'));
+    EXPECT_EQ(names, QStringList({"Gadget||5.00||1.0||130", "Imported|1.00||||401|",
+                                  "Widget|10.00||1.0||401|"}));
+    // Reading took them back: the file holds what it held.
+    EXPECT_EQ(test::tableRows(file.db, "PriceList"),
+              QStringList({"Widget|10.00|NULL|3.0|NULL|401|NULL"}));
+
+    pending.applyTo(file.db);
+    EXPECT_EQ(
+        test::tableRows(file.db, "PriceList"),
+        QStringList({"Widget|10.00|NULL|1.0|NULL|401|NULL", "Gadget|NULL|5.00|NULL|1.0|NULL|130",
+                     "Imported|1.00|NULL|NULL|NULL|401|NULL"}));
 }

@@ -81,3 +81,16 @@ TEST(PriceListUpdate, ALedgerWithoutFileOrTableCountsNothingAndRaisesNothing)
     EXPECT_NO_THROW(aProduct(noTable, "Widget-1-10.00", "401", "Sales"));
     EXPECT_NO_THROW(deleteProduct(noTable, "Widget-1-10.00", "401", "Sales"));
 }
+
+TEST(PriceListUpdate, AProductNamedWithAHyphenKeepsItsQuantityAndPrice)
+{
+    // Mended fault: "T-shirt-2-10.00" was counted as the product "T" at the
+    // price 2 with no quantity.
+    PriceListFile file;
+    aProduct(file.db, "T-shirt-2-10.00", "401", "Sales");
+    aProduct(file.db, "T-shirt-1-10.00", "401", "Sales");
+    // A text written by hand with a fourth part keeps its first three.
+    aProduct(file.db, "Widget-3-4.00-blue", "401", "Sales");
+    EXPECT_EQ(file.rows(), QStringList({"T-shirt|10.00|NULL|3.0|NULL|401|NULL",
+                                        "Widget|4.00|NULL|3.0|NULL|401|NULL"}));
+}

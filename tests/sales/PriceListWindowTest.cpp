@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "dialogs/FinishedMsg.h"
+#include "file/LedgerFixture.h"
 #include "file/LedgerSchema.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
@@ -319,4 +320,39 @@ TEST_F(PriceListWindow, TextSizeFollowsTheLedgerAndTheArrows)
     EXPECT_EQ(window.Prices()->defaultRowHeight(), 19);
     // The window draws its bands and list without a ledger logo.
     EXPECT_FALSE(window.grab().isNull());
+}
+
+TEST_F(PriceListWindow, ImportedProductsStayWithTheLedgerAndNeverWidenTheList)
+{
+    // Mended faults: an import marked the ledger changed but stored nothing
+    // (the next Prices command dropped the rows), and a line of nine fields
+    // gave the list nine columns.
+    addItem("Widget-3-10.00", "401", "Sales");
+    const QString path = m_folder.path("prices.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Pen\t1.00\t\t\t\t401\t\textra\tmore\nEraser\n");
+    file.close();
+    m_window->runMenuHandler("LedgerPrices");
+    PriceList& window = *PriceList::current();
+    {
+        DialogResponder responder{DialogResponder::chooseFile(path)};
+        window._FileImport_Action();
+    }
+    EXPECT_EQ(window.Prices()->model().columnCount(), 7);
+    EXPECT_EQ(shown(*window.Prices()),
+              QStringList({"Widget|10.00||3.0||401|", "Pen|1.00||||401|", "Eraser||||||"}));
+    EXPECT_TRUE(m_window->ContentsChanged());
+
+    // Loaded again, the imported products are there, in the list's order,
+    // and the file takes them with the next save.
+    m_window->runMenuHandler("LedgerPrices");
+    EXPECT_EQ(shown(*window.Prices()),
+              QStringList({"Eraser||||||", "Pen|1.00||||401|", "Widget|10.00||3.0||401|"}));
+    EXPECT_EQ(test::tableRows(m_window->ledger(), "PriceList").size(), 1);
+    m_window->data().pendingPrices.applyTo(m_window->ledger());
+    EXPECT_EQ(
+        test::tableRows(m_window->ledger(), "PriceList"),
+        QStringList({"Widget|10.00|NULL|3.0|NULL|401|NULL", "Pen|1.00|NULL|NULL|NULL|401|NULL",
+                     "Eraser|NULL|NULL|NULL|NULL|NULL|NULL"}));
 }

@@ -2,6 +2,7 @@
 #include "ledger/JournalModel.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace vostan;
 
@@ -17,7 +18,7 @@ void add(JournalModel& journal, const QString& date, const QString& description,
 
 const QString kInvoiceAccts = "102\t110\t410\t609\t411\t220\t5\tVAToff";
 const QString kPurchaseAccts = "130\t201";
-const QDate kToday(2026, 6, 15);
+constexpr int kYear = 2026; // the ledger's report year
 
 struct Journals {
     JournalModel sales{JournalKind::Sales};
@@ -27,6 +28,15 @@ struct Journals {
     QString whose(const QString& reference) const
     {
         return whoseInvoice(reference, sales, retail, purchases, kInvoiceAccts, kPurchaseAccts);
+    }
+    // The party of an item line, asked in the line's own journal.
+    std::function<QString(const QString&, PartyLookup::Stage)> party() const
+    {
+        auto lookup =
+            std::make_shared<PartyLookup>(sales, retail, purchases, kInvoiceAccts, kPurchaseAccts);
+        return [lookup](const QString& reference, PartyLookup::Stage stage) {
+            return (*lookup)(reference, stage);
+        };
     }
 };
 
@@ -58,7 +68,7 @@ TEST(PriceSummaryStats, PeriodsCountByMonthOrUpToTheMonthsEndOfThisYear)
         {"Dec", true, "1/1/2027", false},  {"Sometime", false, "8/8/2020", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReportPeriod::from(c.period, c.cumulative, kToday).counts(c.date), c.counts)
+        EXPECT_EQ(ReportPeriod::from(c.period, c.cumulative, kYear).counts(c.date), c.counts)
             << c.period << " " << c.cumulative << " " << c.date;
 }
 
@@ -105,13 +115,14 @@ TEST(PriceSummaryStats, InventoryVolumeGroupsPartiesAndProductsWithTotals)
     add(j.purchases, "1/8/2026", "Bolt-0.334-1.00", "P2", "501", "0.34");
     add(j.purchases, "1/8/2026", "Acme", "P2", "201");
     add(j.purchases, "bad date", "Bolt-9-1.00", "P3", "501", "9.00");
-    const auto rows = inventoryVolumeRows(
-        j.sales, j.retail, j.purchases, ReportPeriod::from("All", false, kToday),
-        [&](const QString& reference) { return j.whose(reference); });
+    const auto rows = inventoryVolumeRows(j.sales, j.retail, j.purchases,
+                                          ReportPeriod::from("All", false, kYear), j.party());
     const QList<QStringList> expected{
-        {"Acme", "Bolt", "501", "0.0", "0.99", "0.00", "1000.67"},
+        // Mended fault: the sums were rounded at every addition, so that
+        // 0.333 + 0.333 + 0.334 came to 0.99.
+        {"Acme", "Bolt", "501", "0.0", "1.0", "0.00", "1000.67"},
         {"Acme", "Widget", "501", "0.0", "2.0", "0.00", "9.00"},
-        {"", "Totals for Acme", "", "0.0", "2.99", "0.00", "1009.67"},
+        {"", "Totals for Acme", "", "0.0", "3.0", "0.00", "1009.67"},
         QStringList(7),
         {"Zed Ltd", "Discount", "410", "0.0", "0.0", "0.00", "0.00"},
         {"Zed Ltd", "Widget", "401", "5.0", "0.0", "50.00", "0.00"},
@@ -127,14 +138,61 @@ TEST(PriceSummaryStats, OnePartyThatBuysAndSuppliesGetsOneProductRow)
     add(j.sales, "1/5/2026", "Acme", "100", "110", "30.00");
     add(j.purchases, "1/7/2026", "Widget-2-4.50", "P1", "501", "9.00");
     add(j.purchases, "1/7/2026", "ACME", "P1", "201", {}, "9.00");
-    const auto rows = inventoryVolumeRows(
-        j.sales, j.retail, j.purchases, ReportPeriod::from("All", false, kToday),
-        [&](const QString& reference) { return j.whose(reference); });
+    const auto rows = inventoryVolumeRows(j.sales, j.retail, j.purchases,
+                                          ReportPeriod::from("All", false, kYear), j.party());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].mid(1), QStringList({"Widget", "501", "3.0", "2.0", "30.00", "9.00"}));
     EXPECT_EQ(rows[1][3], "3.0");
     EXPECT_TRUE(inventoryVolumeRows(j.sales, j.retail, j.purchases,
-                                    ReportPeriod::from("Mar", false, kToday),
-                                    [](const QString&) { return QString(); })
+                                    ReportPeriod::from("Mar", false, kYear), j.party())
                     .isEmpty());
+}
+
+TEST(PriceSummaryStats, CumulativePeriodsEndInTheReportYearNotTheComputersYear)
+{
+    // Mended fault: "Cumulative (YTD)" ended at the month's end of the year
+    // the report ran in, whatever year the ledger's reports cover.
+    const ReportPeriod march2019 = ReportPeriod::from("Mar", true, 2019);
+    EXPECT_TRUE(march2019.counts("3/31/2019"));
+    EXPECT_FALSE(march2019.counts("4/1/2019"));
+    EXPECT_FALSE(march2019.counts("1/2/2026"));
+}
+
+TEST(PriceSummaryStats, AnItemLineTakesItsPartyFromItsOwnJournal)
+{
+    // Mended fault: a purchase numbered like an invoice was put under the
+    // invoice's customer, because the look-up asked the Sales journal first
+    // for every reference.
+    Journals j;
+    add(j.sales, "1/5/2026", "Widget-3-10.00", "100", "401", {}, "30.00");
+    add(j.sales, "1/5/2026", "Acme Corp", "100", "110", "30.00");
+    add(j.purchases, "1/7/2026", "Widget-2-4.50", "100", "501", "9.00");
+    add(j.purchases, "1/7/2026", "Supply Co", "100", "201", {}, "9.00");
+    add(j.retail, "1/8/2026", "Widget-1-10.00", "100", "401", {}, "10.00");
+    const auto rows = inventoryVolumeRows(j.sales, j.retail, j.purchases,
+                                          ReportPeriod::from("All", false, kYear), j.party());
+    const QList<QStringList> expected{
+        {"Acme Corp", "Widget", "401", "3.0", "0.0", "30.00", "0.00"},
+        {"", "Totals for Acme Corp", "", "3.0", "0.0", "30.00", "0.00"},
+        QStringList(7),
+        {"empty?", "Widget", "401", "1.0", "0.0", "10.00", "0.00"},
+        {"", "Totals for empty?", "", "1.0", "0.0", "10.00", "0.00"},
+        QStringList(7),
+        {"Supply Co", "Widget", "501", "0.0", "2.0", "0.00", "9.00"},
+        {"", "Totals for Supply Co", "", "0.0", "2.0", "0.00", "9.00"},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(PriceSummaryStats, AProductNamedWithAHyphenKeepsItsQuantity)
+{
+    // Mended fault: "T-shirt-2-10.00" was read as the product "T" with the
+    // quantity "shirt" (0).
+    Journals j;
+    add(j.sales, "1/5/2026", "T-shirt-2-10.00", "100", "401", {}, "20.00");
+    add(j.sales, "1/5/2026", "Acme", "100", "110", "20.00");
+    const auto rows = inventoryVolumeRows(j.sales, j.retail, j.purchases,
+                                          ReportPeriod::from("All", false, kYear), j.party());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], QStringList({"Acme", "T-shirt", "401", "2.0", "0.0", "20.00", "0.00"}));
 }

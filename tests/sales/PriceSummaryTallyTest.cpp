@@ -51,7 +51,9 @@ TEST(PriceSummaryTallyTest, IgnoresRowsWithoutAUnitPrice)
     EXPECT_EQ(tallies.productList(), QStringList{QString()});
 }
 
-TEST(PriceSummaryTallyTest, SplitsAtEveryHyphenAndKeepsOddWordsApart)
+// Mended fault: "T-shirt-2-10.00" was tallied as the product "T" at the
+// price 2 with no quantity; the quantity and the price are read from the end.
+TEST(PriceSummaryTallyTest, ReadsQuantityAndPriceFromTheEndAndKeepsOddWordsApart)
 {
     ProductTallies tallies;
     tallies.aProduct("Widget--2-5.00", "401", "Sales");
@@ -59,11 +61,12 @@ TEST(PriceSummaryTallyTest, SplitsAtEveryHyphenAndKeepsOddWordsApart)
     tallies.aProduct("-3-2.50", "401", "Sales");
     tallies.aProduct("Widget-1-2.00", "100", "General");
     tallies.aProduct("Widget-1-2.00", "100", "General");
-    EXPECT_EQ(tallies.productList(),
-              (QStringList{
-                  QString(), tally("Widget", "2", "", "0", "", "401"),
-                  tally("T", "2", "", "0", "", "401"), tally("", "2.50", "", "3", "", "401"),
-                  tally("Widget", "", "", "", "", "100"), tally("Widget", "", "", "", "", "100")}));
+    EXPECT_EQ(
+        tallies.productList(),
+        (QStringList{QString(), tally("Widget-", "5.00", "", "2", "", "401"),
+                     tally("T-shirt", "10.00", "", "2", "", "401"),
+                     tally("", "2.50", "", "3", "", "401"), tally("Widget", "", "", "", "", "100"),
+                     tally("Widget", "", "", "", "", "100")}));
 }
 
 // Fractional quantities add up rather than being rounded away on each row.
@@ -85,7 +88,7 @@ TEST(PriceSummaryTallyTest, ReadsTheFourJournalsAndMarkedFolioItemsOnly)
     post(ledger, JournalKind::Purchases, "1/8/2024", "Widget-20-3.00", "501", "Purchases");
     post(ledger, JournalKind::General, "1/8/2024", "Widget-50-3.00", "501", "Purchases");
     post(ledger, JournalKind::Sales, "bad", "Widget-100-5.00", "401", "Sales");
-    const ProductTallies tallies = tallyJournals(ledger, ReportPeriod::from("All", false, QDate()));
+    const ProductTallies tallies = tallyJournals(ledger, ReportPeriod::from("All", false, 0));
     EXPECT_EQ(tallies.productList(),
               (QStringList{QString(), tally("Widget", "5.00", "", "7", "", "401"),
                            tally("Widget", "", "3.00", "", "20", "501")}));
@@ -122,4 +125,15 @@ TEST(PriceSummaryTallyTest, ItemWithoutANameKeepsItsOwnLine)
     EXPECT_EQ(summaryLines(tallies, false), (QStringList{QString(), "\t3.0\t0.0\t401"}));
     EXPECT_EQ(summaryRows(summaryLines(tallies, false), false, {}),
               (QList<SummaryRow>{{"", "3.0", "0.0", "401"}}));
+}
+
+TEST(PriceSummaryTallyTest, SummarySumsAreRoundedOnlyAsShown)
+{
+    // Mended fault: every partial sum was rounded to two decimals, so that
+    // 0.333 + 0.333 + 0.334 came to 0.99.
+    const QStringList tallies{QString(), tally("Bolt", "1.00", "", "0.333", "", "401"),
+                              tally("Bolt", "1.10", "", "0.333", "", "401"),
+                              tally("Bolt", "1.20", "", "0.334", "", "401")};
+    EXPECT_EQ(summaryLines(tallies, false), (QStringList{QString(), "Bolt\t1.0\t0.0\t401"}));
+    EXPECT_EQ(summaryLines(tallies, true), (QStringList{QString(), "401\t1.0\t0.0"}));
 }

@@ -147,3 +147,25 @@ TEST_F(SalesTaxesWindow, ClosingWithoutCloseButtonKeepsTheList)
     window.close();
     EXPECT_EQ(rates(), QStringList({"State-6.5"}));
 }
+
+TEST_F(SalesTaxesWindow, ChangedRatesMarkTheLedgerChanged)
+{
+    // Mended fault: Close wrote changed rates back without marking the
+    // ledger changed, so closing or reverting lost them without a question.
+    rates() = {"State-6.5"};
+    SalesTaxes& window = SalesTaxes::instance();
+    select(window, 0);
+    QTest::mouseClick(window.DeleteBtn(), Qt::LeftButton);
+    closeWindow(window);
+    EXPECT_TRUE(rates().isEmpty());
+    EXPECT_TRUE(m_window->ContentsChanged());
+
+    m_window->setContentsChanged(false);
+    SalesTaxes& again = SalesTaxes::instance();
+    type(again.NameRate(), "City");
+    type(again.TaxRate(), "2");
+    QTest::mouseClick(again.AddBtn(), Qt::LeftButton);
+    closeWindow(again);
+    EXPECT_EQ(rates(), QStringList({"City-2"}));
+    EXPECT_TRUE(m_window->ContentsChanged());
+}
