@@ -63,7 +63,8 @@ TEST(PriceSummaryTallyTest, ReadsQuantityAndPriceFromTheEndAndKeepsOddWordsApart
     tallies.aProduct("Widget-1-2.00", "100", "General");
     EXPECT_EQ(
         tallies.productList(),
-        (QStringList{QString(), tally("Widget-", "5.00", "", "2", "", "401"),
+        // "Widget--2-5.00" is a return: two widgets at 5.00 taken back.
+        (QStringList{QString(), tally("Widget", "5.00", "", "-2", "", "401"),
                      tally("T-shirt", "10.00", "", "2", "", "401"),
                      tally("", "2.50", "", "3", "", "401"), tally("Widget", "", "", "", "", "100"),
                      tally("Widget", "", "", "", "", "100")}));
