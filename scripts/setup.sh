@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the local SMTP server the support request test sends to
   python3-aiosmtpd openssl
+  # the importers' fuzz targets (libFuzzer)
+  clang libclang-rt-14-dev
   poppler-utils shared-mime-info desktop-file-utils fonts-dejavu-core fonts-liberation2
   locales tzdata xvfb xauth
   # the command-line shell the benchmarks compare with; not linked
