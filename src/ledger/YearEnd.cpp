@@ -13,7 +13,6 @@ namespace vostan {
 
 namespace {
 
-constexpr auto kItemMask = u"###########0.00";
 constexpr auto kItemBalanceMask = u"###########0.00;-###########0.00";
 constexpr auto kEntryMask = u"##############0.00";
 constexpr auto kTotalMask = u"###,###,###,##0.00;(###,###,###,##0.00)";
