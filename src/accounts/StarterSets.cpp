@@ -16,8 +16,8 @@ StarterSets::StarterSets(QWidget* parent) : DialogBase(parent)
     resize(kWidth, kHeight);
     setMinimumSize(kWidth, kHeight);
 
-    auto place = [this](auto* control, const char* name, const char* tip, int left, int top,
-                        int width) {
+    auto place = [](auto* control, const char* name, const char* tip, int left, int top,
+                    int width) {
         control->setObjectName(QLatin1String(name));
         control->setToolTip(QString::fromUtf8(tip));
         control->setGeometry(left, top, width, 20);
