@@ -11,5 +11,5 @@ lists_hash=$(find . -name CMakeLists.txt -not -path './build/*' -print0 | sort -
 if [ "$(cat build/.lists_hash 2>/dev/null)" != "$lists_hash" ]; then
   rm -rf build/*_autogen build/bench/*_autogen build/tests/*_autogen
 fi
-cmake --build build --parallel "$(nproc)"
+cmake --build build --parallel "${VOSTAN_JOBS:-$(nproc)}"
 echo "$lists_hash" > build/.lists_hash
