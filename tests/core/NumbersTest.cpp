@@ -271,6 +271,9 @@ TEST(TypedAmount, ReadsAmountsAndRefusesEverythingElse)
         {"2.675", 2.68},
         {"-0.001", 0.0},
         {"9999999999999.99", 9999999999999.99},
+        {"9999999999999.994", 9999999999999.99},
+        {"9999999999999.995", std::nullopt}, // rounded on the digits typed
+        {"1.005", 1.01},
         {"9999999999999.999", std::nullopt}, // rounds to 14 digits
         {"99999999999999.99", std::nullopt},
         {"1,234.5.6", std::nullopt},
@@ -297,6 +300,40 @@ TEST(TypedAmount, ReadsAmountsAndRefusesEverythingElse)
             EXPECT_DOUBLE_EQ(*value, *expected) << typed.toStdString();
         }
     }
+}
+
+// A unit price keeps its third decimal; the digits before the mark shrink
+// by one so that the last decimal still survives a double.
+TEST(TypedAmount, PricesKeepAThirdDecimal)
+{
+    const std::vector<std::pair<QString, std::optional<double>>> cases{
+        {"3.14159", 3.142},
+        {"4.125", 4.125},
+        {"(0.0005)", -0.001},
+        {"1,234.5", 1234.5},
+        {"999999999999.999", 999999999999.999},
+        {"999999999999.9995", std::nullopt},
+        {"1234567890123", std::nullopt},
+        {"1,234.5.6", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const auto& [typed, expected] : cases) {
+        const std::optional<double> value = readTypedAmount(typed, 3);
+        ASSERT_EQ(value.has_value(), expected.has_value()) << typed.toStdString();
+        if (expected) {
+            EXPECT_DOUBLE_EQ(*value, *expected) << typed.toStdString();
+        }
+    }
+    EXPECT_TRUE(unreadableAmountMessage("Price Each", "abc", 3).contains("three decimals"));
+}
+
+TEST(TypedAmount, FormRefusesTheFirstFieldThatDoesNotRead)
+{
+    EXPECT_EQ(typedAmountsProblem({{"Deposit", ""}, {"Ending Cash on Hand", "(50.00)"}}), "");
+    EXPECT_EQ(typedAmountsProblem({{"Deposit", "1,234.50"}, {"Ending Cash on Hand", "1e-3"}}),
+              unreadableAmountMessage("Ending Cash on Hand", "1e-3"));
+    EXPECT_EQ(typedAmountsProblem({{"Deposit", "abc"}, {"Ending Cash on Hand", "x"}}),
+              unreadableAmountMessage("Deposit", "abc"));
 }
 
 TEST(TypedAmount, RefusalNamesTheField)
