@@ -898,8 +898,9 @@ void Receipts::Deposit_TextChange()
 
 void Receipts::Deposit_LostFocus()
 {
-    if (!m_deposit->text().isEmpty())
-        m_deposit->setText(formatMask(sheetAmount(m_deposit->text()), u"#####0.00"));
+    // Text that is no amount stays as typed, for Post to refuse.
+    if (const std::optional<double> deposit = readTypedAmount(m_deposit->text()))
+        m_deposit->setText(formatMask(*deposit, u"#####0.00"));
     // A count stays a count, and a figure the sheet worked out never
     // becomes one.
     if (endCashCounted)
@@ -928,11 +929,15 @@ void Receipts::EndCash_LostFocus()
         if (text.isEmpty()) {
             endcashcount = -1;
             endCashCounted = false;
-        } else {
-            endcashcount = sheetAmount(text);
+        } else if (const std::optional<double> counted = readTypedAmount(text)) {
+            endcashcount = *counted;
             endCashCounted = true;
             const QSignalBlocker quiet(m_endCash);
             m_endCash->setText(formatMask(endcashcount, kCashSheetMask));
+        } else {
+            // A count that does not read stays as typed, for Post to
+            // refuse; the sheet does not write its own figure over it.
+            endCashCounted = true;
         }
         m_endCash->setModified(false);
     }
@@ -1058,6 +1063,14 @@ void Receipts::PostButton_Action()
     }
     leaveFields();
     totalForm();
+    if (const QString problem =
+            typedAmountsProblem({{m_deposit->accessibleName(), m_deposit->text()},
+                                 {m_endCash->accessibleName(), m_endCash->text()}});
+        !problem.isEmpty()) {
+        tell(problem, QStringLiteral("Nothing was posted."));
+        unsetCursor();
+        return;
+    }
     if (postSheet(m_postButton->text()))
         close();
     unsetCursor();

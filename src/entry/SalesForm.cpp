@@ -605,6 +605,22 @@ bool SalesForm::refuseUnbalanced(const std::vector<JournalRow>& rows)
     return true;
 }
 
+bool SalesForm::refuseUnreadableAmounts()
+{
+    const QString problem =
+        typedAmountsProblem({{m_discount->accessibleName(), m_discount->text()},
+                             {m_salesDiscount->accessibleName(), m_salesDiscount->text()},
+                             {m_paid->accessibleName(), m_paid->text()}});
+    if (problem.isEmpty())
+        return false;
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(problem);
+    message.StaticText2()->setText(QStringLiteral("Nothing was posted."));
+    message.showModal(this);
+    message.close();
+    return true;
+}
+
 SalesDocument SalesForm::printedHeader(const QString& title, const QString& numberCaption) const
 {
     SalesDocument document;
@@ -1154,6 +1170,10 @@ void SalesForm::Discount_LostFocus()
 void SalesForm::SalesDiscount_LostFocus()
 {
     if (!m_salesDiscount->text().isEmpty()) {
+        // An amount that does not read stays as typed, for Post to refuse:
+        // no percent is made of it, and the totals do not write over it.
+        if (!readTypedAmount(m_salesDiscount->text()))
+            return;
         m_salesDiscount->setText(typedAmountText(m_salesDiscount->text()));
         m_discount->setText(percentFromAmount(m_salesDiscount->text(), m_totalSale->text()));
     }
@@ -1289,6 +1309,10 @@ void SalesForm::PostButton_Action()
         unsetCursor();
         return;
     }
+    // A refused amount keeps the form open, as typed, to be put right.
+    clearFocus();
+    if (refuseUnreadableAmounts())
+        return;
     post();
     close();
     unsetCursor();
