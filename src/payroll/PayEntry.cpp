@@ -834,6 +834,8 @@ void PayEntry::enterRoad()
 {
     if (refuse(payEntryProblem(payroll::payJournal(), payRow(), -1)))
         return;
+    if (refuse(payFiguresProblem(figures())))
+        return;
     PayEnd()->setFocus();
     netCalc();
     const QStringList row = payRow();
@@ -867,6 +869,8 @@ void PayEntry::replaceRoad()
         focused && focused != PayEnd() && isAncestorOf(focused))
         if (auto* field = qobject_cast<QLineEdit*>(focused))
             fieldLostFocus(field);
+    if (refuse(payFiguresProblem(figures())))
+        return;
     QList<QStringList>& payJnl = payroll::payJournal();
     const LoadedPayKey key =
         m_loaded.isSet() ? m_loaded : LoadedPayKey{QString(), CurrRef, Employee()->text()};
