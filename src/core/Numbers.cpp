@@ -526,20 +526,21 @@ std::optional<double> readTypedAmount(QStringView text, int decimals)
     return negative && value != 0.0 ? -value : value;
 }
 
-QString unreadableAmountMessage(const QString& field, const QString& typed, int decimals)
+QString unreadableAmountMessage(const QString& field, const QString& typed)
 {
     // "The Amount "abc"", never "The Amount amount "abc"".
     const QString named =
         field.endsWith(u"amount", Qt::CaseInsensitive) ? field : field + QStringLiteral(" amount");
-    if (decimals == 3)
-        return QStringLiteral("The %1 \"%2\" is not an amount.  Type digits with at most "
-                              "three decimals and at most 12 digits before the decimal point, "
-                              "such as 1,234.125 or (12.50).")
-            .arg(named, typed);
-    return QStringLiteral("The %1 \"%2\" is not an amount.  Type digits with at most two "
-                          "decimals and at most 13 digits before the decimal point, such as "
-                          "1,234.50 or (12.50).")
-        .arg(named, typed);
+    // The forms' message boxes have room for a short text only.
+    constexpr qsizetype kShown = 20;
+    const QString shown = typed.size() > kShown ? typed.left(kShown - 1) + QChar(0x2026) : typed;
+    return QStringLiteral("The %1 \"%2\" is not an amount.").arg(named, shown);
+}
+
+QString unreadableAmountAdvice(int decimals)
+{
+    return decimals == 3 ? QStringLiteral("Type an amount such as 1,234.125 or (12.50).")
+                         : QStringLiteral("Type an amount such as 1,234.50 or (12.50).");
 }
 
 QString typedAmountsProblem(std::initializer_list<TypedAmountField> fields)

@@ -51,9 +51,12 @@ double localeValue(QStringView text, bool* ok = nullptr);
 // decimal (decimals = 3), and then at most 12 digits before the mark.
 std::optional<double> readTypedAmount(QStringView text, int decimals = 2);
 
-// The message that refuses a typed amount, naming the field ("Check"); its
-// advice follows the decimals the field keeps.
-QString unreadableAmountMessage(const QString& field, const QString& typed, int decimals = 2);
+// The message that refuses a typed amount, naming the field ("Check"); a
+// long text is shown by its beginning.
+QString unreadableAmountMessage(const QString& field, const QString& typed);
+// The line that goes with it where there is room: how to type an amount
+// (a unit price keeps three decimals).
+QString unreadableAmountAdvice(int decimals = 2);
 
 // A form's typed amount and the caption of its field.
 struct TypedAmountField {

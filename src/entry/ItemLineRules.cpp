@@ -64,7 +64,7 @@ QString itemLineProblem(const ItemLineFields& typed, const QString& amountCaptio
     if (!typed.quantity.isEmpty() && !typedQuantity(typed.quantity))
         return QStringLiteral("The quantity \"%1\" is not a number.").arg(typed.quantity);
     if (!typed.amount.trimmed().isEmpty() && !readTypedAmount(typed.amount, kPriceDecimals))
-        return unreadableAmountMessage(amountCaption, typed.amount, kPriceDecimals);
+        return unreadableAmountMessage(amountCaption, typed.amount);
     return {};
 }
 

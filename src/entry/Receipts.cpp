@@ -1067,7 +1067,7 @@ void Receipts::PostButton_Action()
             typedAmountsProblem({{m_deposit->accessibleName(), m_deposit->text()},
                                  {m_endCash->accessibleName(), m_endCash->text()}});
         !problem.isEmpty()) {
-        tell(problem, QStringLiteral("Nothing was posted."));
+        tell(problem, unreadableAmountAdvice());
         unsetCursor();
         return;
     }

@@ -615,7 +615,7 @@ bool SalesForm::refuseUnreadableAmounts()
         return false;
     FindMessage& message = FindMessage::instance();
     message.StaticText1()->setText(problem);
-    message.StaticText2()->setText(QStringLiteral("Nothing was posted."));
+    message.StaticText2()->setText(unreadableAmountAdvice());
     message.showModal(this);
     message.close();
     return true;

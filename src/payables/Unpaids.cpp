@@ -341,8 +341,7 @@ void Unpaids::PushButton2_Action()
 {
     if (const QString problem = typedAmountsProblem({{QStringLiteral("bill"), m_amount->text()}});
         !problem.isEmpty()) {
-        platform::DialogSeam::instance().message(this, problem,
-                                                 QStringLiteral("Nothing was added."));
+        platform::DialogSeam::instance().message(this, problem, unreadableAmountAdvice());
         return;
     }
     Bill bill;

@@ -67,8 +67,7 @@ QString payPrefsProblem(const PayPrefsForm& form, const QString& payExpAccts,
     for (const auto& figure : figures) {
         const QString& typed = form[static_cast<size_t>(figure.index)];
         if (!typed.isEmpty() && !typedFigure(typed, figure.decimals))
-            return unreadableAmountMessage(QString::fromLatin1(figure.caption), typed,
-                                           figure.decimals);
+            return unreadableAmountMessage(QString::fromLatin1(figure.caption), typed);
     }
 
     // Each failing check replaces the message of the one before, so the

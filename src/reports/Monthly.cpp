@@ -3,6 +3,7 @@
 #include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "core/Numbers.h"
 #include "dialogs/SaveChanges.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
@@ -115,7 +116,7 @@ void Monthly::Report_CellAction(int row, int column)
             model.setCell(row, i, edit.line[i]);
     }
     if (!edit.refusal.isEmpty()) {
-        platform::DialogSeam::instance().message(this, edit.refusal, QString());
+        platform::DialogSeam::instance().message(this, edit.refusal, unreadableAmountAdvice());
         return;
     }
     if (edit.changed) {

@@ -324,7 +324,7 @@ TEST(TypedAmount, PricesKeepAThirdDecimal)
             EXPECT_DOUBLE_EQ(*value, *expected) << typed.toStdString();
         }
     }
-    EXPECT_TRUE(unreadableAmountMessage("Price Each", "abc", 3).contains("three decimals"));
+    EXPECT_EQ(unreadableAmountAdvice(3), "Type an amount such as 1,234.125 or (12.50).");
 }
 
 TEST(TypedAmount, FormRefusesTheFirstFieldThatDoesNotRead)
@@ -338,7 +338,12 @@ TEST(TypedAmount, FormRefusesTheFirstFieldThatDoesNotRead)
 
 TEST(TypedAmount, RefusalNamesTheField)
 {
-    const QString message = unreadableAmountMessage(QStringLiteral("Check"), QStringLiteral("abc"));
-    EXPECT_TRUE(message.startsWith("The Check amount \"abc\" is not an amount."))
-        << message.toStdString();
+    EXPECT_EQ(unreadableAmountMessage("Check", "abc"),
+              "The Check amount \"abc\" is not an amount.");
+    // A field captioned as an amount is not called one twice.
+    EXPECT_EQ(unreadableAmountMessage("Amount", "abc"), "The Amount \"abc\" is not an amount.");
+    // A long text is shown by its beginning, so the message fits its box.
+    EXPECT_EQ(unreadableAmountMessage("Check", QString(40, u'9')),
+              "The Check amount \"" + QString(19, u'9') + QChar(0x2026) + "\" is not an amount.");
+    EXPECT_EQ(unreadableAmountAdvice(), "Type an amount such as 1,234.50 or (12.50).");
 }

@@ -468,7 +468,7 @@ TEST_F(FolioWindowTest, ItemsAndPostRefuseFiguresThatDoNotRead)
         settle();
         EXPECT_EQ(responder.pendingAnswers(), 0u);
         ASSERT_GE(responder.requests().size(), 2u);
-        EXPECT_EQ(responder.requests().at(1).text, unreadableAmountMessage("Price Each", junk, 3));
+        EXPECT_EQ(responder.requests().at(1).text, unreadableAmountMessage("Price Each", junk));
         EXPECT_EQ(folio.Entry()->rowCount(), 3) << "no item is written";
     }
     folio.Discount()->setText("abc");

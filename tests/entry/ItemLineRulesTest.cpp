@@ -58,7 +58,7 @@ TEST(ItemLineRulesTest, AddRefusesFiguresThatDoNotRead)
     for (const QString& junk : test::unreadableAmounts()) {
         EXPECT_EQ(tidyPrice(junk), junk) << junk.toStdString();
         EXPECT_EQ(itemLineProblem(typed("2", junk), "Price Each"),
-                  unreadableAmountMessage("Price Each", junk, kPriceDecimals))
+                  unreadableAmountMessage("Price Each", junk))
             << junk.toStdString();
     }
     for (const test::ReadableAmount& amount : test::readableAmounts()) {

@@ -795,7 +795,7 @@ TEST_F(PurchaseWindowTest, LinesAndPostRefuseFiguresThatDoNotRead)
         return responder.requests().size() > 1 ? responder.requests().at(1).text : QString();
     };
     for (const QString& junk : test::unreadableAmounts())
-        EXPECT_EQ(tryLine("1", junk), unreadableAmountMessage("Price Each", junk, 3))
+        EXPECT_EQ(tryLine("1", junk), unreadableAmountMessage("Price Each", junk))
             << junk.toStdString();
     EXPECT_EQ(tryLine("abc", "5"), "The quantity \"abc\" is not a number.");
 

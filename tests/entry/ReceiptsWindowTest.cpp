@@ -1058,7 +1058,7 @@ TEST_F(ReceiptsWindowTest, ReceiptLinesRefuseAnAmountThatDoesNotRead)
         sheet.BevelButton1()->click();
         settle();
         ASSERT_GE(responder.requests().size(), 2u);
-        EXPECT_EQ(responder.requests().at(1).text, unreadableAmountMessage("Amount", junk, 3));
+        EXPECT_EQ(responder.requests().at(1).text, unreadableAmountMessage("Amount", junk));
         EXPECT_EQ(sheet.Entry()->rowCount(), lines) << junk.toStdString();
     }
 }

@@ -301,7 +301,7 @@ TEST(PayrollPreferences, OkRefusesRatesAndWageBasesThatDoNotRead)
             PayPrefsForm form = good;
             form[static_cast<size_t>(f.index)] = junk;
             EXPECT_EQ(payPrefsProblem(form, "701", "210", "x"),
-                      unreadableAmountMessage(f.caption, junk, f.decimals))
+                      unreadableAmountMessage(f.caption, junk))
                 << f.caption << " " << junk.toStdString();
         }
     }
