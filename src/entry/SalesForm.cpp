@@ -541,8 +541,22 @@ QString SalesForm::askAnswer(const QString& question, const QString& explanation
 
 void SalesForm::clearFocus()
 {
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
+    // The field being edited gets its lost-focus handling now, also while
+    // the form is not the active window, so that a discount or paid amount
+    // just typed is read in its final form ("1,234.50" is 1234.50).
+    QWidget* focused = focusWidget();
+    if (!focused)
+        return;
+    const bool hadFocus = focused->hasFocus();
+    focused->clearFocus();
+    if (hadFocus)
+        return;
+    if (focused == m_discount)
+        Discount_LostFocus();
+    else if (focused == m_salesDiscount)
+        SalesDiscount_LostFocus();
+    else if (focused == m_paid)
+        Paid_LostFocus();
 }
 
 QString SalesForm::chartTitle(const QString& account)

@@ -766,8 +766,10 @@ TEST_F(InvoiceWindowTest, PostRefusesADiscountOrPaidAmountThatDoesNotRead)
         invoice.Paid_LostFocus();
         EXPECT_EQ(invoice.Paid()->text(), amount.shown);
     }
+    // Mended: an amount still being typed when Post is pressed was read by
+    // its leading number ("1,234.50" posted as 1.00).
+    invoice.Paid()->setFocus();
     invoice.Paid()->setText("1,234.50");
-    invoice.Paid_LostFocus();
     invoice.PostButton()->click();
     settle();
     EXPECT_EQ(Invoice::current(), nullptr);

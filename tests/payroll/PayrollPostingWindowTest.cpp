@@ -167,8 +167,10 @@ TEST_F(PayrollPostingWindow, EnterRefusesFiguresThatDoNotRead)
         w.fieldLostFocus(w.edit("Bonus"));
         EXPECT_EQ(w.edit("Bonus")->text(), amount.shown);
     }
+    // Mended: a figure still being typed when Enter is pressed was entered
+    // as typed, outside the totals.
+    w.edit("Bonus")->setFocus();
     w.edit("Bonus")->setText("1,234.50");
-    w.fieldLostFocus(w.edit("Bonus"));
     w.EnterButton_Action();
     ASSERT_EQ(window().data().PayJnl.size(), 1);
     EXPECT_EQ(window().data().PayJnl.first().value(4), "1734.50");
