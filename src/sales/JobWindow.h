@@ -1,8 +1,8 @@
 #pragma once
 // The Job List window (title "Job List") and the Job Entry dialog that adds
-// one job to it.  While the window is open its list is the only current
-// copy of the jobs; closing it after a change writes the job rows back to
-// the main window's JobList.
+// one job to it.  Every change to the list's job rows is written through to
+// the main window's JobList at once, so a save made while the window is open
+// stores the jobs as the window shows them.
 #include "app/Menu.h"
 #include "sales/Jobs.h"
 
@@ -40,6 +40,8 @@ signals:
 protected:
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 class JobWindow : public QWidget, public MenuHandlerHost {
@@ -62,10 +64,10 @@ public:
     // The rows as the list holds them now.
     std::vector<JobRow> rows() const;
     // Appends a job row (number, name), as the Job Entry dialog and a
-    // folio's Job button do.
+    // folio's Job button do, and writes the jobs through to the ledger.
     void appendJob(const QString& number, const QString& name);
     // A folio's Job button: adds its job unless a row already has that
-    // number; marks the window only.
+    // number, and marks the ledger changed.
     void addFolioJob(const QString& number, const QString& customer);
 
     // Who shows the detail report of a job (number, name).  The report
@@ -88,6 +90,9 @@ private:
     JobWindow();
     void Event_Open();
     void Event_CancelClose();
+    // Puts the job rows into the main window's job list; true when that
+    // changed it.
+    bool writeThrough();
     void markLedgerChanged();
 
     JobListBox* m_list = nullptr;

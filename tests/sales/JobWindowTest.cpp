@@ -6,9 +6,13 @@
 #include "reports/ReportWindow.h"
 
 #include "app/App.h"
+#include "file/LedgerLoad.h"
+#include "file/LedgerSave.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
+#include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,16 +101,50 @@ TEST_F(JobListWindow, ClosingWithoutAChangeWritesNothing)
     EXPECT_FALSE(m_main->ContentsChanged());
 }
 
-TEST_F(JobListWindow, DeletingAJobMarksTheLedgerAndClosingWritesTheRest)
+// Mended fault: the jobs reached the ledger only when the window closed, so a
+// save made while it was open stored them as they were before.
+TEST_F(JobListWindow, DeletingAJobReachesTheLedgerAtOnce)
 {
     JobWindow::Show();
     JobWindow& window = JobWindow::instance();
     select(window, 1);
     window.DeleteBtn()->click();
     EXPECT_TRUE(m_main->ContentsChanged());
-    EXPECT_EQ(m_main->JobList().size(), 3); // written back only at closing
+    EXPECT_EQ(m_main->JobList(), (QStringList{QString(), "101\tSmith remodel"}));
     window.close();
     EXPECT_EQ(m_main->JobList(), (QStringList{QString(), "101\tSmith remodel"}));
+}
+
+// Mended fault: a save while the window was open lost the jobs added,
+// deleted and moved in it, and closing afterwards marked the ledger unsaved
+// again.
+TEST_F(JobListWindow, ASaveWhileTheWindowIsOpenStoresTheJobsAsShown)
+{
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
+        auto& entry = static_cast<JobEntry&>(dialog);
+        QTest::keyClicks(entry.Name(), "Carter");
+        entry.AddButton()->click();
+        return dialog.result();
+    })};
+    window.AddButton()->click(); // 5003 Carter, last
+    select(window, 0);
+    window.DeleteBtn()->click();     // 101 goes
+    window.JobList()->moveRow(3, 0); // 5003 Carter on top
+    const QStringList shown{QString(), "5003\tCarter", "102\tJones"};
+
+    test::TempFolder folder;
+    saveLedger(m_main->data(), folder.path("Books.ldg"));
+    m_main->setContentsChanged(false);
+    LedgerData reopened;
+    reopened.ledger.open(folder.path("Books.ldg"), Database::Mode::ReadWrite);
+    loadLedger(reopened.ledger, reopened);
+    EXPECT_EQ(reopened.JobList, shown);
+
+    window.close();
+    EXPECT_EQ(m_main->JobList(), shown);
+    EXPECT_FALSE(m_main->ContentsChanged());
 }
 
 TEST_F(JobListWindow, MovingARowWritesTheJobsInTheNewOrderWithoutFolios)
@@ -134,7 +172,7 @@ TEST_F(JobListWindow, NewSuggestsTheNextNumberAndAddAppendsTheJob)
         QTest::keyClicks(entry.Name(), "a");
         for (int i = 0; i < entry.EntryNames()->count(); ++i)
             offered << entry.EntryNames()->itemText(i);
-        entry.EntryNames_Change(2); // "alpha rentals"
+        entry.EntryNames()->setCurrentIndex(2); // "alpha rentals", however chosen
         EXPECT_EQ(entry.Name()->text(), "alpha rentals");
         EXPECT_EQ(entry.EntryNames()->count(), 1);
         EXPECT_TRUE(entry.AddButton()->isEnabled());
@@ -222,18 +260,48 @@ TEST_F(JobListWindow, DraggingARowLeavesTheJobInTheDropItem)
     EXPECT_EQ(m_app->aDropItem, "fromJobList\t101\tSmith remodel");
 }
 
-TEST_F(JobListWindow, AFolioJobIsAddedOnceAndWrittenBackAtClosing)
+TEST_F(JobListWindow, AFolioJobIsAddedOnceAndReachesTheLedgerAtOnce)
 {
     JobWindow& window = JobWindow::instance();
     window.addFolioJob("5002", "Baker"); // a folio row has it already
+    EXPECT_FALSE(m_main->ContentsChanged());
     window.addFolioJob("7001", "Carter");
     window.addFolioJob("7001", "Carter");
     EXPECT_EQ(window.rows().size(), 5u);
-    EXPECT_FALSE(m_main->ContentsChanged());
-    window.close();
     EXPECT_EQ(m_main->JobList().last(), "7001\tCarter");
     EXPECT_TRUE(m_main->ContentsChanged());
+    window.close();
+    EXPECT_EQ(m_main->JobList(),
+              (QStringList{QString(), "101\tSmith remodel", "102\tJones", "7001\tCarter"}));
     m_main->setContentsChanged(false); // closing the ledger must not ask to save
+}
+
+TEST_F(JobListWindow, RowsAreStripedBeigeAndWhiteOnBelowTheLastRow)
+{
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    QTreeWidget& list = *window.JobList();
+    const QImage shot = list.viewport()->grab().toImage();
+    const int rowHeight = list.visualItemRect(list.topLevelItem(0)).height();
+    ASSERT_GT(rowHeight, 0);
+    ASSERT_GT(shot.height(), rowHeight * 7);
+    const QColor beige(242, 234, 211);
+    for (int row = 0; row < 7; ++row) { // four rows, then the empty area
+        SCOPED_TRACE(row);
+        const QColor expected = row % 2 == 0 ? beige : QColor(Qt::white);
+        const int y = static_cast<int>((row * rowHeight + rowHeight / 2) * shot.devicePixelRatio());
+        EXPECT_EQ(shot.pixelColor(shot.width() - 3, y), expected);
+    }
+}
+
+TEST_F(JobListWindow, EscapeClosesTheWindow)
+{
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(window.JobList(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(JobWindow::current(), nullptr);
 }
 
 TEST_F(JobListWindow, TheMenuCommandOpensTheWindow)
