@@ -31,6 +31,7 @@ public:
 protected:
     QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class Descriptionary : public QWidget, public MenuHandlerHost {

@@ -6,8 +6,10 @@
 
 #include "app/App.h"
 #include "entry/EntryWindow.h"
+#include "entry/GeneralPosting.h"
 #include "ledger/LedgerWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +97,29 @@ TEST_F(DescriptionsWindow, DeleteFindsThePairWhenTheDescriptionsMovedMeanwhile)
     EXPECT_EQ(m_main->descriptionArray(), (QStringList{"Zed\t999", "Acme\t110"}));
 }
 
+// Mended fault: Delete removed the element at the row's index, which a
+// general entry posted while the window was open had moved by sorting the
+// list, so another description was forgotten.
+TEST_F(DescriptionsWindow, DeleteForgetsTheRowsDescriptionAfterAnEntrySortedTheList)
+{
+    // Imported bank lines are appended unsorted.
+    m_main->descriptionArray() = QStringList{QString(), "Zinc\t640", "Rent\t601", "Acme\t110"};
+    Descriptionary::Show();
+    Descriptionary& window = Descriptionary::instance();
+    // A general entry sorts the list and gives "Rent" another account.
+    rememberDescriptions(m_main->descriptionArray(), {{"RENT", "602", "10.00", "", "Rent"}});
+    ASSERT_EQ(m_main->descriptionArray(),
+              (QStringList{QString(), "Acme\t110", "RENT\t602", "Zinc\t640"}));
+
+    window.ListBox1()->selectRow(1); // Zinc, now at index 3
+    window.DeleteButton()->click();
+    EXPECT_EQ(m_main->descriptionArray(), (QStringList{QString(), "Acme\t110", "RENT\t602"}));
+    window.ListBox1()->selectRow(1); // Rent / 601, since overwritten in place
+    window.DeleteButton()->click();
+    EXPECT_EQ(m_main->descriptionArray(), (QStringList{QString(), "Acme\t110"}));
+    EXPECT_EQ(rowTexts(window), (QStringList{"|", "Acme|110"}));
+}
+
 TEST_F(DescriptionsWindow, DoubleClickStartsABankEntryWithTheDescription)
 {
     m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
@@ -134,4 +159,34 @@ TEST_F(DescriptionsWindow, TypingScrollsToTheFirstDescriptionWithThatLetter)
     EXPECT_EQ(list.rowAt(1), 40);
     list.ListBox1_KeyDown(QStringLiteral("q"));
     EXPECT_EQ(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
+}
+
+TEST_F(DescriptionsWindow, TheLedgerMenuOpensItAndEscapeClosesIt)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110"};
+    m_main->runMenuHandler(QStringLiteral("LedgerDescriptions"));
+    Descriptionary* window = Descriptionary::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window->ListBox1(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Descriptionary::current(), nullptr);
+}
+
+TEST_F(DescriptionsWindow, RowsAreStripedBeigeAndWhiteOnBelowTheLastRow)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601", "rates\t602"};
+    Descriptionary::Show();
+    QTableWidget& list = *Descriptionary::instance().ListBox1();
+    const QImage shot = list.viewport()->grab().toImage();
+    const int rowHeight = list.rowHeight(0);
+    ASSERT_GT(shot.height(), rowHeight * 6);
+    const QColor beige(242, 234, 211);
+    for (int row = 0; row < 6; ++row) { // three rows, then the empty area
+        SCOPED_TRACE(row);
+        const QColor expected = row % 2 == 0 ? beige : QColor(Qt::white);
+        const int y = static_cast<int>((row * rowHeight + rowHeight / 2) * shot.devicePixelRatio());
+        EXPECT_EQ(shot.pixelColor(shot.width() - 3, y), expected);
+    }
 }
