@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/ReportChrome.h"
 #include "sales/JobWindow.h"
@@ -55,22 +56,30 @@ DescriptionList::DescriptionList(QWidget* parent) : QTableWidget(parent)
 
 QString DescriptionList::dragRowText(int row) const
 {
-    if (App* app = App::running()) {
-        app->aDropItem = QStringLiteral("fromDescriptionary\t%1\t%2")
-                             .arg(cellText(*this, row, 0), cellText(*this, row, 1));
-    }
+    setDropItem(QStringLiteral("fromDescriptionary\t%1\t%2")
+                    .arg(cellText(*this, row, 0), cellText(*this, row, 1)));
     return QStringLiteral("fromDescriptionary");
+}
+
+QMimeData* DescriptionList::dragRowData(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    return makeDragData(dragRowText(row));
 }
 
 QMimeData* DescriptionList::mimeData(const QList<QTableWidgetItem*>& items) const
 {
-    QMimeData* data = QTableWidget::mimeData(items);
     // Only the row the drag starts from travels.
     const int row =
         currentRow() >= 0 ? currentRow() : (items.isEmpty() ? -1 : items.first()->row());
-    if (data && row >= 0)
-        data->setText(dragRowText(row));
-    return data;
+    return dragRowData(row);
+}
+
+void DescriptionList::startDrag(Qt::DropActions supportedActions)
+{
+    QTableWidget::startDrag(supportedActions);
+    setDropItem(QString()); // the drag has ended, dropped or not
 }
 
 void DescriptionList::paintEvent(QPaintEvent* event)

@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "reports/ReportChrome.h"
@@ -70,18 +71,34 @@ QString JobListBox::dragRowText(int row) const
     const QTreeWidgetItem* item = topLevelItem(row);
     if (!item)
         return QString();
-    if (App* app = App::running()) {
-        app->aDropItem = QStringLiteral("fromJobList\t%1\t%2").arg(item->text(0), item->text(1));
-    }
+    setDropItem(QStringLiteral("fromJobList\t%1\t%2").arg(item->text(0), item->text(1)));
     return QStringLiteral("fromJobList");
+}
+
+QMimeData* JobListBox::dragRowData(int row) const
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return nullptr;
+    // The list's own rows, for a move within it, and the drag text under the
+    // program's own type, which the entry windows take.
+    QMimeData* data = QTreeWidget::mimeData({item});
+    if (data)
+        data->setData(QString::fromLatin1(kDragMimeType), dragRowText(row).toUtf8());
+    return data;
 }
 
 QMimeData* JobListBox::mimeData(const QList<QTreeWidgetItem*>& items) const
 {
-    QMimeData* data = QTreeWidget::mimeData(items);
-    if (data && !items.isEmpty())
-        data->setText(dragRowText(indexOfTopLevelItem(items.first())));
-    return data;
+    if (items.isEmpty())
+        return QTreeWidget::mimeData(items);
+    return dragRowData(indexOfTopLevelItem(items.first()));
+}
+
+void JobListBox::startDrag(Qt::DropActions supportedActions)
+{
+    QTreeWidget::startDrag(supportedActions);
+    setDropItem(QString()); // the drag has ended, dropped or not
 }
 
 void JobListBox::moveRow(int from, int to)

@@ -31,6 +31,8 @@ public:
     // The drag text of a row: "fromJobList"; the application's drop item
     // gets the marker, the number and the name.
     QString dragRowText(int row) const;
+    // The drag data of a row: its drag text under the program's own type.
+    QMimeData* dragRowData(int row) const;
     // Moves a row to another position, as a drag within the list does.
     void moveRow(int from, int to);
 
@@ -40,6 +42,7 @@ signals:
 protected:
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
     void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };

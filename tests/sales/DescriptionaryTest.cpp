@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -141,6 +142,21 @@ TEST_F(DescriptionsWindow, DraggingARowLeavesTheDescriptionInTheDropItem)
     Descriptionary::Show();
     EXPECT_EQ(Descriptionary::instance().ListBox1()->dragRowText(1), "fromDescriptionary");
     EXPECT_EQ(m_app->aDropItem, "fromDescriptionary\tRent\t601");
+}
+
+// Mended fault: the dragged row carried its text as plain text only, which
+// the Bank Account Entry window refuses as coming from another program.
+TEST_F(DescriptionsWindow, ARowDroppedOnTheBankEntryFillsDescriptionAndAccount)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
+    Descriptionary::Show();
+    const std::unique_ptr<QMimeData> data(Descriptionary::instance().ListBox1()->dragRowData(1));
+    ASSERT_NE(data, nullptr);
+    EntryWindow& entry = EntryWindow::instance();
+    EXPECT_TRUE(entry.Event_DropObject(data.get()));
+    EXPECT_EQ(entry.DescriptionField()->currentText(), "Rent");
+    EXPECT_EQ(entry.AccountField()->currentText(), "601");
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
 }
 
 TEST_F(DescriptionsWindow, TypingScrollsToTheFirstDescriptionWithThatLetter)

@@ -6,6 +6,7 @@
 #include "reports/ReportWindow.h"
 
 #include "app/App.h"
+#include "entry/EntryWindow.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "ledger/LedgerWindow.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -258,6 +260,20 @@ TEST_F(JobListWindow, DraggingARowLeavesTheJobInTheDropItem)
     JobWindow::Show();
     EXPECT_EQ(JobWindow::instance().JobList()->dragRowText(0), "fromJobList");
     EXPECT_EQ(m_app->aDropItem, "fromJobList\t101\tSmith remodel");
+}
+
+// Mended fault: the dragged row carried its text as plain text only, which
+// the entry windows refuse as coming from another program.
+TEST_F(JobListWindow, AJobRowDroppedOnTheBankEntryFillsItsJobField)
+{
+    JobWindow::Show();
+    const std::unique_ptr<QMimeData> data(JobWindow::instance().JobList()->dragRowData(1));
+    ASSERT_NE(data, nullptr);
+    EntryWindow& entry = EntryWindow::instance();
+    EXPECT_TRUE(entry.Event_DropObject(data.get()));
+    EXPECT_EQ(entry.JobRef()->text(), "102");
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+    entry.close();
 }
 
 TEST_F(JobListWindow, AFolioJobIsAddedOnceAndReachesTheLedgerAtOnce)
