@@ -258,17 +258,8 @@ void JobWindow::Event_Open()
     const QString receivables = field(main->InvoiceAccts(), 2, kTab);
     const std::vector<JobRow> rows =
         jobListRows(main->JobList(), main->data().journal(JournalKind::Folios).rows(), receivables);
-    for (const JobRow& row : rows) {
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, row.number);
-        item->setText(1, row.name);
-        if (row.folio) {
-            item->setText(kFolioColumn, kFolioMarker.toString());
-            item->setForeground(0, QColor(0, 128, 0));
-            item->setForeground(1, QColor(0, 128, 0));
-        }
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
-    }
+    for (const JobRow& row : rows)
+        addRow(row);
     m_list->clearSelection();
     m_list->setCurrentItem(nullptr);
     m_delete->setEnabled(false);
@@ -284,14 +275,30 @@ std::vector<JobRow> JobWindow::rows() const
     return out;
 }
 
-void JobWindow::appendJob(const QString& number, const QString& name)
+void JobWindow::addRow(const JobRow& row)
 {
     auto* item = new QTreeWidgetItem(m_list);
-    item->setText(0, number);
-    item->setText(1, name);
+    item->setText(0, row.number);
+    item->setText(1, row.name);
+    if (row.folio) {
+        item->setText(kFolioColumn, kFolioMarker.toString());
+        item->setForeground(0, QColor(0, 128, 0));
+        item->setForeground(1, QColor(0, 128, 0));
+    }
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+}
+
+void JobWindow::appendJob(const QString& number, const QString& name)
+{
+    addRow(JobRow{number, name, false});
     joblistChanged = true;
     writeThrough();
+}
+
+void JobWindow::showStoredJobs(const QStringList& jobItems)
+{
+    for (const QString& stored : jobItems)
+        addRow(readJob(stored));
 }
 
 void JobWindow::addFolioJob(const QString& number, const QString& customer)

@@ -69,6 +69,9 @@ public:
     // Appends a job row (number, name), as the Job Entry dialog and a
     // folio's Job button do, and writes the jobs through to the ledger.
     void appendJob(const QString& number, const QString& name);
+    // Appends rows for jobs that reached the ledger's job list from
+    // elsewhere (an imported ledger's jobs, `JobItem` texts).
+    void showStoredJobs(const QStringList& jobItems);
     // A folio's Job button: adds its job unless a row already has that
     // number, and marks the ledger changed.
     void addFolioJob(const QString& number, const QString& customer);
@@ -96,6 +99,7 @@ private:
     // Puts the job rows into the main window's job list; true when that
     // changed it.
     bool writeThrough();
+    void addRow(const JobRow& row);
     void markLedgerChanged();
 
     JobListBox* m_list = nullptr;

@@ -5,8 +5,10 @@
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
 
+#include "accounts/Chart.h"
 #include "app/App.h"
 #include "entry/EntryWindow.h"
+#include "exchange/ImportPrefs.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "ledger/LedgerWindow.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -325,4 +328,35 @@ TEST_F(JobListWindow, TheMenuCommandOpensTheWindow)
     m_main->runMenuHandler(QStringLiteral("LedgerJobList"));
     ASSERT_NE(JobWindow::current(), nullptr);
     EXPECT_TRUE(JobWindow::current()->isVisible());
+}
+
+// Mended fault: jobs imported from another ledger while the window was open
+// were lost at its next change, which wrote back the window's rows alone.
+TEST_F(JobListWindow, JobsImportedWhileTheWindowIsOpenAreKept)
+{
+    test::TempFolder folder;
+    {
+        LedgerData other;
+        other.JobList = QStringList{QString(), "900\tImported"};
+        saveLedger(other, folder.path("Other.ldg"));
+    }
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
+                                  auto& chooser = static_cast<ImportPrefs&>(dialog);
+                                  chooser.RadioButton1()->click(); // another ledger
+                                  chooser.ImportButton()->click();
+                                  return 0;
+                              }),
+                              DialogResponder::chooseFile(folder.path("Other.ldg"))};
+    ASSERT_TRUE(m_main->runMenuHandler(QStringLiteral("FileImport")));
+    EXPECT_EQ(window.rows().back(), (JobRow{"900", "Imported", false}));
+
+    select(window, 0);
+    window.DeleteBtn()->click();
+    EXPECT_EQ(m_main->JobList(), (QStringList{QString(), "102\tJones", "900\tImported"}));
+    if (ImportPrefs::isOpen())
+        ImportPrefs::instance().close();
+    if (Chart* chart = Chart::current())
+        chart->close();
 }
