@@ -169,7 +169,8 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
     setTabOrder(m_close, m_delete);
     setTabOrder(m_delete, m_list);
 
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, &Descriptionary::ListBox1_DoubleClick);
+    // A double-click, or Return on a row, starts the bank entry.
+    connect(m_list, &QAbstractItemView::activated, this, &Descriptionary::ListBox1_DoubleClick);
     connect(m_delete, &QPushButton::clicked, this, &Descriptionary::DeleteButton_Action);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     // Escape closes the window as "Close" does.

@@ -136,6 +136,18 @@ TEST_F(DescriptionsWindow, DoubleClickStartsABankEntryWithTheDescription)
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(DescriptionsWindow, ReturnOnARowStartsABankEntryLikeADoubleClick)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
+    Descriptionary::Show();
+    Descriptionary& window = Descriptionary::instance();
+    window.ListBox1()->selectRow(0);
+    QTest::keyClick(window.ListBox1(), Qt::Key_Return);
+    ASSERT_NE(EntryWindow::current(), nullptr);
+    EXPECT_EQ(EntryWindow::current()->DescriptionField()->currentText(), "Acme");
+    EXPECT_EQ(EntryWindow::current()->AccountField()->currentText(), "110");
+}
+
 TEST_F(DescriptionsWindow, DraggingARowLeavesTheDescriptionInTheDropItem)
 {
     m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
