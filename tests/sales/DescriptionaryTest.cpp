@@ -4,6 +4,7 @@
 // type-ahead.
 #include "sales/Descriptionary.h"
 
+#include "StripesCheck.h"
 #include "app/App.h"
 #include "entry/EntryWindow.h"
 #include "entry/GeneralPosting.h"
@@ -207,14 +208,5 @@ TEST_F(DescriptionsWindow, RowsAreStripedBeigeAndWhiteOnBelowTheLastRow)
     m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601", "rates\t602"};
     Descriptionary::Show();
     QTableWidget& list = *Descriptionary::instance().ListBox1();
-    const QImage shot = list.viewport()->grab().toImage();
-    const int rowHeight = list.rowHeight(0);
-    ASSERT_GT(shot.height(), rowHeight * 6);
-    const QColor beige(242, 234, 211);
-    for (int row = 0; row < 6; ++row) { // three rows, then the empty area
-        SCOPED_TRACE(row);
-        const QColor expected = row % 2 == 0 ? beige : QColor(Qt::white);
-        const int y = static_cast<int>((row * rowHeight + rowHeight / 2) * shot.devicePixelRatio());
-        EXPECT_EQ(shot.pixelColor(shot.width() - 3, y), expected);
-    }
+    test::expectStripes(list, list.rowHeight(0), 6); // three rows, then the empty area
 }

@@ -5,6 +5,7 @@
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
 
+#include "StripesCheck.h"
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "entry/EntryWindow.h"
@@ -298,19 +299,9 @@ TEST_F(JobListWindow, AFolioJobIsAddedOnceAndReachesTheLedgerAtOnce)
 TEST_F(JobListWindow, RowsAreStripedBeigeAndWhiteOnBelowTheLastRow)
 {
     JobWindow::Show();
-    JobWindow& window = JobWindow::instance();
-    QTreeWidget& list = *window.JobList();
-    const QImage shot = list.viewport()->grab().toImage();
-    const int rowHeight = list.visualItemRect(list.topLevelItem(0)).height();
-    ASSERT_GT(rowHeight, 0);
-    ASSERT_GT(shot.height(), rowHeight * 7);
-    const QColor beige(242, 234, 211);
-    for (int row = 0; row < 7; ++row) { // four rows, then the empty area
-        SCOPED_TRACE(row);
-        const QColor expected = row % 2 == 0 ? beige : QColor(Qt::white);
-        const int y = static_cast<int>((row * rowHeight + rowHeight / 2) * shot.devicePixelRatio());
-        EXPECT_EQ(shot.pixelColor(shot.width() - 3, y), expected);
-    }
+    QTreeWidget& list = *JobWindow::instance().JobList();
+    // Four rows, then the empty area.
+    test::expectStripes(list, list.visualItemRect(list.topLevelItem(0)).height(), 7);
 }
 
 TEST_F(JobListWindow, EscapeClosesTheWindow)
