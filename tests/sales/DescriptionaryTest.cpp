@@ -6,6 +6,8 @@
 
 #include "StripesCheck.h"
 #include "app/App.h"
+#include "app/Menu.h"
+#include "app/WindowList.h"
 #include "entry/EntryWindow.h"
 #include "entry/GeneralPosting.h"
 #include "ledger/LedgerWindow.h"
@@ -209,4 +211,17 @@ TEST_F(DescriptionsWindow, RowsAreStripedBeigeAndWhiteOnBelowTheLastRow)
     Descriptionary::Show();
     QTableWidget& list = *Descriptionary::instance().ListBox1();
     test::expectStripes(list, list.rowHeight(0), 6); // three rows, then the empty area
+}
+
+TEST_F(DescriptionsWindow, TheBankEntryWindowInFrontPassesTheMenuCommandOn)
+{
+    EntryWindow& entry = EntryWindow::instance();
+    entry.show();
+    WindowList::instance().toFront(&entry);
+    Menu::instance().refresh();
+    ASSERT_NE(Menu::instance().item(QStringLiteral("LedgerDescriptions")), nullptr);
+    EXPECT_TRUE(Menu::instance().item(QStringLiteral("LedgerDescriptions"))->isEnabled());
+    Menu::instance().dispatch("LedgerDescriptions");
+    ASSERT_NE(Descriptionary::current(), nullptr);
+    EXPECT_TRUE(Descriptionary::current()->isVisible());
 }
