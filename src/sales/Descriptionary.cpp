@@ -12,6 +12,7 @@
 #include "sales/ListStripes.h"
 #include "sales/RememberedDescriptions.h"
 
+#include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,9 +77,15 @@ QMimeData* DescriptionList::mimeData(const QList<QTableWidgetItem*>& items) cons
     return dragRowData(row);
 }
 
-void DescriptionList::startDrag(Qt::DropActions supportedActions)
+void DescriptionList::startDrag(Qt::DropActions /*supportedActions*/)
 {
-    QTableWidget::startDrag(supportedActions);
+    // A description dragged out is copied: the row stays in the list.
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragRowData(row));
+    drag->exec(Qt::CopyAction);
     setDropItem(QString()); // the drag has ended, dropped or not
 }
 

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -95,9 +96,17 @@ QMimeData* JobListBox::mimeData(const QList<QTreeWidgetItem*>& items) const
     return dragRowData(indexOfTopLevelItem(items.first()));
 }
 
-void JobListBox::startDrag(Qt::DropActions supportedActions)
+void JobListBox::startDrag(Qt::DropActions /*supportedActions*/)
 {
-    QTreeWidget::startDrag(supportedActions);
+    // The list's own drag would take the row out of the list whenever a
+    // window outside it accepted a move; a job dragged onto an entry is
+    // only referred to.  A move within the list is made by its drop.
+    QTreeWidgetItem* item = currentItem();
+    if (!item)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragRowData(indexOfTopLevelItem(item)));
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     setDropItem(QString()); // the drag has ended, dropped or not
 }
 
