@@ -651,17 +651,12 @@ void Receipts::leaveFields()
     // The field being edited gets its lost-focus handling now, so that a
     // deposit or ending cash just typed has its final form and the figures
     // follow it (also while the window is not the active one).
-    QWidget* focused = focusWidget();
-    if (!focused)
-        return;
-    const bool hadFocus = focused->hasFocus();
-    focused->clearFocus();
-    if (hadFocus)
-        return;
-    if (focused == m_deposit)
-        Deposit_LostFocus();
-    else if (focused == m_endCash)
-        EndCash_LostFocus();
+    leaveFocusedField(*this, [this](QWidget* field) {
+        if (field == m_deposit)
+            Deposit_LostFocus();
+        else if (field == m_endCash)
+            EndCash_LostFocus();
+    });
 }
 
 QString Receipts::askAnswer(const QString& question, const QString& explanation)

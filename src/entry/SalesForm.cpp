@@ -9,6 +9,7 @@
 #include "dialogs/FindMessage.h"
 #include "dialogs/InvMessage.h"
 #include "entry/DiscardEntry.h"
+#include "entry/FormWindow.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/ItemLineRules.h"
 #include "entry/OwnDrop.h"
@@ -544,19 +545,14 @@ void SalesForm::clearFocus()
     // The field being edited gets its lost-focus handling now, also while
     // the form is not the active window, so that a discount or paid amount
     // just typed is read in its final form ("1,234.50" is 1234.50).
-    QWidget* focused = focusWidget();
-    if (!focused)
-        return;
-    const bool hadFocus = focused->hasFocus();
-    focused->clearFocus();
-    if (hadFocus)
-        return;
-    if (focused == m_discount)
-        Discount_LostFocus();
-    else if (focused == m_salesDiscount)
-        SalesDiscount_LostFocus();
-    else if (focused == m_paid)
-        Paid_LostFocus();
+    leaveFocusedField(*this, [this](QWidget* field) {
+        if (field == m_discount)
+            Discount_LostFocus();
+        else if (field == m_salesDiscount)
+            SalesDiscount_LostFocus();
+        else if (field == m_paid)
+            Paid_LostFocus();
+    });
 }
 
 QString SalesForm::chartTitle(const QString& account)
