@@ -298,5 +298,23 @@ TEST_F(StatementWindow, BalanceLabelFollowsTheCheckBoxAndTheClearedMarks)
     EXPECT_EQ(w.CashBalance()->text(), "$ 774.50");
 }
 
+// Mended fault: the box ticked by the keyboard or a screen reader showed as
+// ticked while the strip still read "Cash Balance".
+TEST_F(StatementWindow, BalanceLabelFollowsTheCheckBoxWhicheverWayItChanges)
+{
+    LedgerWindow& w = window();
+    test::addStatementFixture(ledger());
+    ledger().journal(JournalKind::Cash).setMark(3, true);
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        test::setState(*w.BankButton(), true, route);
+        EXPECT_EQ(w.StaticText1()->text(), "Bank Balance:") << how;
+        EXPECT_EQ(w.CashBalance()->text(), "$ 524.50") << how;
+        test::setState(*w.BankButton(), false, route);
+        EXPECT_EQ(w.StaticText1()->text(), "Cash Balance:") << how;
+        EXPECT_EQ(w.CashBalance()->text(), "$ 774.50") << how;
+    }
+}
+
 } // namespace
 } // namespace vostan
