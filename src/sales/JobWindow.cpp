@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace vostan {
 
@@ -410,7 +411,7 @@ JobEntry::JobEntry(QWidget* parent) : QDialog(parent)
         enableAdd();
     });
     connect(m_jobNum, &QLineEdit::textChanged, this, &JobEntry::enableAdd);
-    connect(m_entryNames, &QComboBox::activated, this, &JobEntry::EntryNames_Change);
+    connect(m_entryNames, &QComboBox::currentIndexChanged, this, &JobEntry::EntryNames_Change);
     connect(m_addButton, &QPushButton::clicked, this, &JobEntry::AddButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -441,6 +442,9 @@ void JobEntry::EntryNames_Change(int index)
     if (index <= 0)
         return;
     const QString chosen = m_entryNames->itemText(index);
+    // Refilling and resetting the list below moves its current row: those
+    // moves are not the user's choice of another name.
+    const QSignalBlocker resetting(m_entryNames);
     m_name->setText(chosen);
     while (m_entryNames->count() > 1)
         m_entryNames->removeItem(m_entryNames->count() - 1);

@@ -77,12 +77,17 @@ inline void pick(QComboBox& combo, int index, Route route)
         emit combo.activated(index);
         break;
     case Route::Keyboard:
+    {
+        // The steps are counted first: a pop-up that acts on a choice and
+        // resets itself must not be stepped again.
         combo.setFocus();
-        while (combo.currentIndex() < index)
+        const int steps = index - combo.currentIndex();
+        for (int i = 0; i < steps; ++i)
             QTest::keyClick(&combo, Qt::Key_Down);
-        while (combo.currentIndex() > index)
+        for (int i = 0; i < -steps; ++i)
             QTest::keyClick(&combo, Qt::Key_Up);
         break;
+    }
     case Route::Assistive:
     case Route::Code:
         combo.setCurrentIndex(index);
