@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDate>
@@ -31,6 +30,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringListModel>
 #include <QTextBlock>
 #include <QToolButton>

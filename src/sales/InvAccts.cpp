@@ -12,11 +12,11 @@
 #include "sales/SalesTaxes.h"
 
 #include <QCheckBox>
-#include <QSignalBlocker>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace vostan {
 

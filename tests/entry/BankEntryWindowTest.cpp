@@ -12,8 +12,8 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "support/DialogResponder.h"
-#include "support/StateRoutes.h"
 #include "support/QtPrinters.h"
+#include "support/StateRoutes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -76,8 +76,7 @@ inline void pick(QComboBox& combo, int index, Route route)
         combo.setCurrentIndex(index);
         emit combo.activated(index);
         break;
-    case Route::Keyboard:
-    {
+    case Route::Keyboard: {
         // The steps are counted first: a pop-up that acts on a choice and
         // resets itself must not be stepped again.
         combo.setFocus();
