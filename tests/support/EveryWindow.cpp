@@ -1,8 +1,35 @@
 #include "support/EveryWindow.h"
 
+#include "accounts/Defaults.h"
+#include "accounts/NewFile.h"
+#include "accounts/PassWAsk.h"
+#include "dialogs/ConnectTo.h"
+#include "dialogs/DeleteRecord.h"
+#include "dialogs/FindMessage.h"
+#include "dialogs/FinishedMsg.h"
+#include "dialogs/InvMessage.h"
+#include "dialogs/OpenProgress.h"
+#include "dialogs/Progress.h"
+#include "dialogs/ReportError.h"
+#include "dialogs/SaveChanges.h"
+#include "entry/Folio.h"
+#include "entry/Invoice.h"
+#include "entry/Purchase.h"
+#include "entry/Receipts.h"
 #include "ledger/PayrollList.h"
+#include "payables/CheckPrint.h"
+#include "payables/CheckTemplate.h"
+#include "payables/Unpaids.h"
 #include "payroll/Employees.h"
+#include "payroll/PayCheck.h"
+#include "payroll/PayEntry.h"
+#include "payroll/PayPrefs.h"
+#include "payroll/PayrollPrint.h"
 #include "platform/DialogSeam.h"
+#include "sales/Descriptionary.h"
+#include "sales/InvAccts.h"
+#include "sales/JobWindow.h"
+#include "sales/PriceList.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -11,8 +38,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QSet>
 #include <QStandardItemModel>
+#include <QTest>
 
 namespace vostan::test {
 namespace {
@@ -51,6 +80,7 @@ public:
     {
         m_route = route.name;
         m_answers = route.answers;
+        m_file = route.chosenFile;
         m_visited = 0;
     }
     // While windows are closed after a route, prompts are cancelled unseen.
@@ -108,7 +138,7 @@ public:
 
     QString openFileName(QWidget*, const QString&, const QString&, const QStringList&) override
     {
-        return {};
+        return m_closing ? QString() : m_file;
     }
     QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&) override
     {
@@ -120,6 +150,7 @@ private:
     platform::DialogSeam* m_previous;
     QString m_route;
     QList<std::function<int(QDialog&)>> m_answers;
+    QString m_file;
     bool m_closing = false;
     int m_visited = 0;
 };
@@ -178,6 +209,41 @@ std::function<int(QDialog&)> typeInto(const QString& fieldName, const QString& t
             field->setText(text);
         return int(QDialog::Rejected);
     };
+}
+
+// Clicks the button of that object name in a window, as the user does.
+void clickIn(QWidget* window, const QString& buttonName)
+{
+    ASSERT_NE(window, nullptr) << "no window to click " << buttonName.toStdString() << " in";
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>(buttonName)) {
+        if (button->isEnabled() && button->isVisibleTo(window)) {
+            button->click();
+            processDeletes();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << buttonName.toStdString() << " to click in "
+                  << classOf(window).toStdString();
+}
+
+// A program message of class M with its texts, run modally over the main
+// window.
+template <class M> void showMessage(const QString& headline, const QString& detail)
+{
+    M& message = M::instance();
+    message.StaticText1()->setText(headline);
+    message.StaticText2()->setText(detail);
+    message.showModal(LedgerWindow::current());
+    if (M::isOpen())
+        message.close();
+}
+
+template <class P> void showProgress(const QString& activity)
+{
+    P& progress = P::instance();
+    progress.StaticText1()->setText(activity);
+    progress.ProgressBar1()->setValue(40);
+    progress.showWithoutWaiting(LedgerWindow::current());
 }
 
 void closeWindow(QWidget* window)
@@ -280,22 +346,32 @@ void EveryWindowFixture::fillLedger()
     main().setContentsChanged(false);
 }
 
+QString EveryWindowFixture::qifFile()
+{
+    const QString path = folder.path(QStringLiteral("Bank.qif"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("!Type:Bank\nD12/5/26\nT-100.00\nN1003\nPCity Power\nL601\n^\n");
+    return path;
+}
+
+void EveryWindowFixture::chooseItem(const QString& item, QWidget* front)
+{
+    WindowList::instance().toFront(front ? front : &main());
+    Menu& menu = Menu::instance();
+    menu.refresh();
+    QAction* action = menu.item(item);
+    ASSERT_NE(action, nullptr) << item.toStdString();
+    EXPECT_TRUE(action->isEnabled()) << item.toStdString() << " is disabled";
+    action->trigger();
+    processDeletes();
+}
+
 EveryWindowFixture::Route EveryWindowFixture::menuRoute(const QString& name, const QString& item,
                                                         QList<std::function<int(QDialog&)>> answers,
                                                         std::function<QWidget*()> front)
 {
-    return Route{name,
-                 [this, item, front] {
-                     QWidget* inFront = front ? front() : &main();
-                     WindowList::instance().toFront(inFront);
-                     Menu& menu = Menu::instance();
-                     menu.refresh();
-                     QAction* action = menu.item(item);
-                     ASSERT_NE(action, nullptr) << item.toStdString();
-                     EXPECT_TRUE(action->isEnabled()) << item.toStdString() << " is disabled";
-                     action->trigger();
-                     processDeletes();
-                 },
+    return Route{name, [this, item, front] { chooseItem(item, front ? front() : nullptr); },
                  std::move(answers)};
 }
 
@@ -435,6 +511,198 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
         menuRoute(QStringLiteral("Help > Support Request..."),
                   QStringLiteral("HelpSupportRequest")),
         menuRoute(QStringLiteral("Help > About Vostan..."), QStringLiteral("About")),
+        Route{QStringLiteral("Ledger > Query..., account detail"),
+              [this] { chooseItem(QStringLiteral("LedgerQuery")); },
+              {[](QDialog& dialog) {
+                  if (auto* match = dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1")))
+                      QTest::keyClicks(match->lineEdit(), QStringLiteral("401"));
+                  press(QStringLiteral("RadioButton3"))(dialog);
+                  if (auto* month = dialog.findChild<QComboBox*>(QStringLiteral("PopupMenu1")))
+                      month->setCurrentIndex(month->count() - 1);
+                  return press(QStringLiteral("QueryButton"))(dialog);
+              }}},
+        Route{QStringLiteral("File > Import..., a QIF file"),
+              [this] { chooseItem(QStringLiteral("FileImport")); },
+              {pressInTurn({QStringLiteral("RadioButton5"), QStringLiteral("ImportButton")})},
+              qifFile()},
+        Route{QStringLiteral("File > Page Setup... of a report"),
+              [this] {
+                  chooseItem(QStringLiteral("ReportTrialBalance"));
+                  chooseItem(QStringLiteral("FilePageSetup"), Financials::current());
+              },
+              {report}},
+        Route{QStringLiteral("File > Print... of a report"),
+              [this] {
+                  chooseItem(QStringLiteral("ReportTrialBalance"));
+                  chooseItem(QStringLiteral("FilePrint"), Financials::current());
+              },
+              {report}},
+        // Windows reached from other windows.
+        Route{QStringLiteral("Edit > Preferences... > Colors"),
+              [this] {
+                  chooseItem(QStringLiteral("EditPreferences"));
+                  clickIn(&Defaults::instance(), QStringLiteral("PushButton1"));
+              },
+              {}},
+        Route{QStringLiteral("Help > Account Chart Builder... > Starter Set"),
+              [this] {
+                  chooseItem(QStringLiteral("HelpAccountChartBuilder"));
+                  clickIn(NewFile::current(), QStringLiteral("PushButton3"));
+              },
+              {}},
+        Route{QStringLiteral("Help > Account Chart Builder... > Review"),
+              [this] {
+                  chooseItem(QStringLiteral("HelpAccountChartBuilder"));
+                  clickIn(NewFile::current(), QStringLiteral("PushButton2"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > General > add a line"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryGeneral"));
+                  clickIn(GenEntry::current(), QStringLiteral("BevelButton1"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Invoice > add an item"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryInvoice"));
+                  clickIn(Invoice::current(), QStringLiteral("BevelButton1"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Folio > add an item"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryFolio"));
+                  clickIn(Folio::current(), QStringLiteral("BevelButton1"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Purchase > add an item"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryPurchase"));
+                  clickIn(Purchase::current(), QStringLiteral("BevelButton1"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Cash > add an item"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryReceipts"));
+                  clickIn(Receipts::current(), QStringLiteral("BevelButton1"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Cash > add a paid out"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryReceipts"));
+                  clickIn(Receipts::current(), QStringLiteral("BevelButton3"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Payroll > preferences"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryPayroll"));
+                  clickIn(PayEntry::current(), QStringLiteral("PrefsBtn"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Payroll > preferences > Tables"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryPayroll"));
+                  clickIn(PayEntry::current(), QStringLiteral("PrefsBtn"));
+                  clickIn(&PayPrefs::instance(), QStringLiteral("PushButton1"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Payroll > preferences > Accounts"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryPayroll"));
+                  clickIn(PayEntry::current(), QStringLiteral("PrefsBtn"));
+                  clickIn(&PayPrefs::instance(), QStringLiteral("PushButton2"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Payroll > employee"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryPayroll"));
+                  PayEntry::current()->EmployeeList_Action(QStringLiteral("Dana Whitfield"));
+                  clickIn(PayEntry::current(), QStringLiteral("EmployeeEdit"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Payroll > calendar"),
+              [this] {
+                  chooseItem(QStringLiteral("EntryPayroll"));
+                  clickIn(PayEntry::current(), QStringLiteral("CalBtn"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Invoice > accounts > sales tax rates"),
+              [this] {
+                  WindowList::instance().toFront(&main());
+                  InvAccts::instance().showWithoutWaiting(&main());
+                  clickIn(&InvAccts::instance(), QStringLiteral("SalesTaxRatesBtn"));
+              },
+              {}},
+        Route{QStringLiteral("Ledger > Job List > add a job"),
+              [this] {
+                  chooseItem(QStringLiteral("LedgerJobList"));
+                  clickIn(JobWindow::current(), QStringLiteral("AddButton"));
+              },
+              {}},
+        Route{QStringLiteral("Ledger > Prices > summary"),
+              [this] {
+                  chooseItem(QStringLiteral("LedgerPrices"));
+                  clickIn(PriceList::current(), QStringLiteral("BevelButton1"));
+              },
+              {}},
+        Route{QStringLiteral("Descriptions drawer"), [] { Descriptionary::Show(); }, {}},
+        Route{QStringLiteral("Unpaid Bills"), [] { Unpaids::Show(); }, {}},
+        Route{QStringLiteral("Checks to Print"), [] { CheckPrint::instance().show(); }, {}},
+        Route{QStringLiteral("Paychecks to Print"), [] { PayrollPrint::instance().show(); }, {}},
+        Route{QStringLiteral("Check Template"), [] { CheckTemplate::instance().show(); }, {}},
+        Route{QStringLiteral("Paycheck layout"), [] { PayCheck::instance().show(); }, {}},
+        Route{QStringLiteral("Enter Password"),
+              [this] { PassWAsk::instance().showModal(&main()); },
+              {}},
+        Route{QStringLiteral("Connect To"),
+              [this] {
+                  ConnectTo form(&main());
+                  form.showModal();
+              },
+              {}},
+        // The program's own messages and progress windows.
+        Route{QStringLiteral("Save changes"),
+              [] {
+                  showMessage<SaveChanges>(
+                      QStringLiteral("Save changes to \"Every Window\" before closing?"),
+                      QString());
+              },
+              {}},
+        Route{QStringLiteral("Delete record"),
+              [] {
+                  showMessage<DeleteRecord>(QStringLiteral("Delete the selected transaction?"),
+                                            QStringLiteral("This cannot be undone."));
+              },
+              {}},
+        Route{QStringLiteral("Nothing found"),
+              [] {
+                  showMessage<FindMessage>(QStringLiteral("No matching transaction was found."),
+                                           QString());
+              },
+              {}},
+        Route{QStringLiteral("Finished"),
+              [] {
+                  showMessage<FinishedMsg>(QStringLiteral("The price list update is finished."),
+                                           QString());
+              },
+              {}},
+        Route{QStringLiteral("Question"),
+              [] {
+                  showMessage<InvMessage>(QStringLiteral("Discard this invoice?"),
+                                          QStringLiteral("The items entered will be lost."));
+              },
+              {}},
+        Route{QStringLiteral("Report error"),
+              [] {
+                  showMessage<ReportError>(QStringLiteral("There are no transactions to report."),
+                                           QString());
+              },
+              {}},
+        Route{QStringLiteral("Progress"),
+              [] { showProgress<Progress>(QStringLiteral("Building the report...")); },
+              {}},
+        Route{QStringLiteral("Opening progress"),
+              [] { showProgress<OpenProgress>(QStringLiteral("Opening the ledger...")); },
+              {}},
         // A message through the dialog seam, as every plain message shows.
         Route{QStringLiteral("Message"),
               [this] {

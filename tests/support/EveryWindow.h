@@ -49,11 +49,13 @@ protected:
 
 public:
     // One way to a window: its name, what opens it, and the answers its
-    // modal dialogs get in turn (none left: cancelled).
+    // modal dialogs get in turn (none left: cancelled), and the file a file
+    // chooser gives.
     struct Route {
         QString name;
         std::function<void()> open;
         QList<std::function<int(QDialog&)>> answers;
+        QString chosenFile = {}; // what the file choosers give; empty: cancelled
     };
 
 protected:
@@ -64,6 +66,11 @@ protected:
                     QList<std::function<int(QDialog&)>> answers = {},
                     std::function<QWidget*()> front = {});
     Route withoutSalesAccounts(Route route);
+    // Chooses a menu item with the window (the main window when null) in
+    // front, as a click on the bar does.
+    void chooseItem(const QString& item, QWidget* front = nullptr);
+    // A bank statement file to import.
+    QString qifFile();
 };
 
 } // namespace vostan::test
