@@ -96,13 +96,7 @@ public:
     int exec(QDialog& dialog) override
     {
         QPointer<QDialog> alive(&dialog);
-        const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
-        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
-        dialog.setResult(0);
-        dialog.ensurePolished();
-        if (dialog.layout())
-            dialog.layout()->activate();
-        dialog.show();
+        const bool deleteOnClose = beginModalRun(dialog);
         if (!m_closing) {
             QCoreApplication::processEvents();
             if (alive)
@@ -117,11 +111,7 @@ public:
             }
             result = m_answers.takeFirst()(*alive);
         }
-        if (alive) {
-            alive->hide();
-            if (deleteOnClose)
-                delete alive.data();
-        }
+        endModalRun(alive, deleteOnClose);
         return result;
     }
 
@@ -355,24 +345,24 @@ QString EveryWindowFixture::qifFile()
     return path;
 }
 
-void EveryWindowFixture::chooseItem(const QString& item, QWidget* front)
-{
-    WindowList::instance().toFront(front ? front : &main());
-    Menu& menu = Menu::instance();
-    menu.refresh();
-    QAction* action = menu.item(item);
-    ASSERT_NE(action, nullptr) << item.toStdString();
-    EXPECT_TRUE(action->isEnabled()) << item.toStdString() << " is disabled";
-    action->trigger();
-    processDeletes();
-}
-
 EveryWindowFixture::Route EveryWindowFixture::menuRoute(const QString& name, const QString& item,
                                                         QList<std::function<int(QDialog&)>> answers,
                                                         std::function<QWidget*()> front)
 {
-    return Route{name, [this, item, front] { chooseItem(item, front ? front() : nullptr); },
+    return Route{name, [this, item, front] { choose(item, front ? front() : nullptr); },
                  std::move(answers)};
+}
+
+EveryWindowFixture::Route EveryWindowFixture::buttonRoute(const QString& name, const QString& item,
+                                                          std::function<QWidget*()> window,
+                                                          const QString& button)
+{
+    return Route{name,
+                 [this, item, window, button] {
+                     choose(item);
+                     clickIn(window(), button);
+                 },
+                 {}};
 }
 
 // The route run on a ledger whose sales and purchase accounts are not set
@@ -383,37 +373,6 @@ EveryWindowFixture::Route EveryWindowFixture::withoutSalesAccounts(Route route)
         const QString invoice = std::exchange(main().InvoiceAccts(), QString());
         const QString purchase = std::exchange(main().PurchaseAccts(), QString());
         open();
-        // One employee with one pay entry, for the payroll windows and reports.
-        LedgerWindow& ledger = main();
-        ledger.data().Personnel.PayPrefs =
-            QStringLiteral("1.5\t2\t6.2\t160200\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
-        EmployeeForm employee;
-        employee.name = QStringLiteral("Dana Whitfield");
-        employee.address = QStringLiteral("1 Elm St");
-        employee.city = QStringLiteral("Springfield IL");
-        employee.phone = QStringLiteral("555-0101");
-        employee.ssn = QStringLiteral("123-45-6789");
-        employee.status = QStringLiteral("S");
-        employee.hire = QStringLiteral("3/1/24");
-        employee.rate = QStringLiteral("12.50");
-        employee.emergency = QStringLiteral("Pat");
-        employee.hotline = QStringLiteral("555-0102");
-        ledger.data().Personnel.Data.append(employeeRecord(employee));
-        ledger.PayExpAccts() = QStringLiteral("601");
-        ledger.PayAccruals() = QStringLiteral("201\t201\t201\t601\t101\t201\t601\t201\t201\t201");
-        QStringList pay(26);
-        pay[0] = QStringLiteral("12/15/26");
-        pay[1] = employee.name;
-        pay[2] = QStringLiteral("1002");
-        pay[3] = QStringLiteral("601");
-        pay[4] = QStringLiteral("500.00");
-        ledger.data().PayJnl.append(pay);
-        auto* payModel = static_cast<QStandardItemModel*>(ledger.PayJnl()->model());
-        QList<QStandardItem*> items;
-        for (const QString& cell : std::as_const(pay))
-            items << new QStandardItem(cell);
-        payModel->appendRow(items);
-
         main().InvoiceAccts() = invoice;
         main().PurchaseAccts() = purchase;
     };
@@ -512,7 +471,7 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
                   QStringLiteral("HelpSupportRequest")),
         menuRoute(QStringLiteral("Help > About Vostan..."), QStringLiteral("About")),
         Route{QStringLiteral("Ledger > Query..., account detail"),
-              [this] { chooseItem(QStringLiteral("LedgerQuery")); },
+              [this] { choose(QStringLiteral("LedgerQuery")); },
               {[](QDialog& dialog) {
                   if (auto* match = dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1")))
                       QTest::keyClicks(match->lineEdit(), QStringLiteral("401"));
@@ -522,109 +481,86 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
                   return press(QStringLiteral("QueryButton"))(dialog);
               }}},
         Route{QStringLiteral("File > Import..., a QIF file"),
-              [this] { chooseItem(QStringLiteral("FileImport")); },
+              [this] { choose(QStringLiteral("FileImport")); },
               {pressInTurn({QStringLiteral("RadioButton5"), QStringLiteral("ImportButton")})},
               qifFile()},
         Route{QStringLiteral("File > Page Setup... of a report"),
               [this] {
-                  chooseItem(QStringLiteral("ReportTrialBalance"));
-                  chooseItem(QStringLiteral("FilePageSetup"), Financials::current());
+                  choose(QStringLiteral("ReportTrialBalance"));
+                  choose(QStringLiteral("FilePageSetup"), Financials::current());
               },
               {report}},
         Route{QStringLiteral("File > Print... of a report"),
               [this] {
-                  chooseItem(QStringLiteral("ReportTrialBalance"));
-                  chooseItem(QStringLiteral("FilePrint"), Financials::current());
+                  choose(QStringLiteral("ReportTrialBalance"));
+                  choose(QStringLiteral("FilePrint"), Financials::current());
               },
               {report}},
         // Windows reached from other windows.
-        Route{QStringLiteral("Edit > Preferences... > Colors"),
-              [this] {
-                  chooseItem(QStringLiteral("EditPreferences"));
-                  clickIn(&Defaults::instance(), QStringLiteral("PushButton1"));
-              },
-              {}},
-        Route{QStringLiteral("Help > Account Chart Builder... > Starter Set"),
-              [this] {
-                  chooseItem(QStringLiteral("HelpAccountChartBuilder"));
-                  clickIn(NewFile::current(), QStringLiteral("PushButton3"));
-              },
-              {}},
-        Route{QStringLiteral("Help > Account Chart Builder... > Review"),
-              [this] {
-                  chooseItem(QStringLiteral("HelpAccountChartBuilder"));
-                  clickIn(NewFile::current(), QStringLiteral("PushButton2"));
-              },
-              {}},
-        Route{QStringLiteral("Entry > General > add a line"),
-              [this] {
-                  chooseItem(QStringLiteral("EntryGeneral"));
-                  clickIn(GenEntry::current(), QStringLiteral("BevelButton1"));
-              },
-              {}},
-        Route{QStringLiteral("Entry > Invoice > add an item"),
-              [this] {
-                  chooseItem(QStringLiteral("EntryInvoice"));
-                  clickIn(Invoice::current(), QStringLiteral("BevelButton1"));
-              },
-              {}},
-        Route{QStringLiteral("Entry > Folio > add an item"),
-              [this] {
-                  chooseItem(QStringLiteral("EntryFolio"));
-                  clickIn(Folio::current(), QStringLiteral("BevelButton1"));
-              },
-              {}},
-        Route{QStringLiteral("Entry > Purchase > add an item"),
-              [this] {
-                  chooseItem(QStringLiteral("EntryPurchase"));
-                  clickIn(Purchase::current(), QStringLiteral("BevelButton1"));
-              },
-              {}},
-        Route{QStringLiteral("Entry > Cash > add an item"),
-              [this] {
-                  chooseItem(QStringLiteral("EntryReceipts"));
-                  clickIn(Receipts::current(), QStringLiteral("BevelButton1"));
-              },
-              {}},
-        Route{QStringLiteral("Entry > Cash > add a paid out"),
-              [this] {
-                  chooseItem(QStringLiteral("EntryReceipts"));
-                  clickIn(Receipts::current(), QStringLiteral("BevelButton3"));
-              },
-              {}},
-        Route{QStringLiteral("Entry > Payroll > preferences"),
-              [this] {
-                  chooseItem(QStringLiteral("EntryPayroll"));
-                  clickIn(PayEntry::current(), QStringLiteral("PrefsBtn"));
-              },
-              {}},
+        buttonRoute(
+            QStringLiteral("Edit > Preferences... > Colors"), QStringLiteral("EditPreferences"),
+            [] { return static_cast<QWidget*>(&Defaults::instance()); },
+            QStringLiteral("PushButton1")),
+        buttonRoute(
+            QStringLiteral("Help > Account Chart Builder... > Starter Set"),
+            QStringLiteral("HelpAccountChartBuilder"),
+            [] { return static_cast<QWidget*>(NewFile::current()); },
+            QStringLiteral("PushButton3")),
+        buttonRoute(
+            QStringLiteral("Help > Account Chart Builder... > Review"),
+            QStringLiteral("HelpAccountChartBuilder"),
+            [] { return static_cast<QWidget*>(NewFile::current()); },
+            QStringLiteral("PushButton2")),
+        buttonRoute(
+            QStringLiteral("Entry > General > add a line"), QStringLiteral("EntryGeneral"),
+            [] { return static_cast<QWidget*>(GenEntry::current()); },
+            QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Invoice > add an item"), QStringLiteral("EntryInvoice"),
+            [] { return static_cast<QWidget*>(Invoice::current()); },
+            QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Folio > add an item"), QStringLiteral("EntryFolio"),
+            [] { return static_cast<QWidget*>(Folio::current()); }, QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Purchase > add an item"), QStringLiteral("EntryPurchase"),
+            [] { return static_cast<QWidget*>(Purchase::current()); },
+            QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Cash > add an item"), QStringLiteral("EntryReceipts"),
+            [] { return static_cast<QWidget*>(Receipts::current()); },
+            QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Cash > add a paid out"), QStringLiteral("EntryReceipts"),
+            [] { return static_cast<QWidget*>(Receipts::current()); },
+            QStringLiteral("BevelButton3")),
+        buttonRoute(
+            QStringLiteral("Entry > Payroll > preferences"), QStringLiteral("EntryPayroll"),
+            [] { return static_cast<QWidget*>(PayEntry::current()); }, QStringLiteral("PrefsBtn")),
         Route{QStringLiteral("Entry > Payroll > preferences > Tables"),
               [this] {
-                  chooseItem(QStringLiteral("EntryPayroll"));
+                  choose(QStringLiteral("EntryPayroll"));
                   clickIn(PayEntry::current(), QStringLiteral("PrefsBtn"));
                   clickIn(&PayPrefs::instance(), QStringLiteral("PushButton1"));
               },
               {}},
         Route{QStringLiteral("Entry > Payroll > preferences > Accounts"),
               [this] {
-                  chooseItem(QStringLiteral("EntryPayroll"));
+                  choose(QStringLiteral("EntryPayroll"));
                   clickIn(PayEntry::current(), QStringLiteral("PrefsBtn"));
                   clickIn(&PayPrefs::instance(), QStringLiteral("PushButton2"));
               },
               {}},
         Route{QStringLiteral("Entry > Payroll > employee"),
               [this] {
-                  chooseItem(QStringLiteral("EntryPayroll"));
+                  choose(QStringLiteral("EntryPayroll"));
                   PayEntry::current()->EmployeeList_Action(QStringLiteral("Dana Whitfield"));
                   clickIn(PayEntry::current(), QStringLiteral("EmployeeEdit"));
               },
               {}},
-        Route{QStringLiteral("Entry > Payroll > calendar"),
-              [this] {
-                  chooseItem(QStringLiteral("EntryPayroll"));
-                  clickIn(PayEntry::current(), QStringLiteral("CalBtn"));
-              },
-              {}},
+        buttonRoute(
+            QStringLiteral("Entry > Payroll > calendar"), QStringLiteral("EntryPayroll"),
+            [] { return static_cast<QWidget*>(PayEntry::current()); }, QStringLiteral("CalBtn")),
         Route{QStringLiteral("Entry > Invoice > accounts > sales tax rates"),
               [this] {
                   WindowList::instance().toFront(&main());
@@ -632,18 +568,14 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
                   clickIn(&InvAccts::instance(), QStringLiteral("SalesTaxRatesBtn"));
               },
               {}},
-        Route{QStringLiteral("Ledger > Job List > add a job"),
-              [this] {
-                  chooseItem(QStringLiteral("LedgerJobList"));
-                  clickIn(JobWindow::current(), QStringLiteral("AddButton"));
-              },
-              {}},
-        Route{QStringLiteral("Ledger > Prices > summary"),
-              [this] {
-                  chooseItem(QStringLiteral("LedgerPrices"));
-                  clickIn(PriceList::current(), QStringLiteral("BevelButton1"));
-              },
-              {}},
+        buttonRoute(
+            QStringLiteral("Ledger > Job List > add a job"), QStringLiteral("LedgerJobList"),
+            [] { return static_cast<QWidget*>(JobWindow::current()); },
+            QStringLiteral("AddButton")),
+        buttonRoute(
+            QStringLiteral("Ledger > Prices > summary"), QStringLiteral("LedgerPrices"),
+            [] { return static_cast<QWidget*>(PriceList::current()); },
+            QStringLiteral("BevelButton1")),
         Route{QStringLiteral("Descriptions drawer"), [] { Descriptionary::Show(); }, {}},
         Route{QStringLiteral("Unpaid Bills"), [] { Unpaids::Show(); }, {}},
         Route{QStringLiteral("Checks to Print"), [] { CheckPrint::instance().show(); }, {}},

@@ -65,10 +65,11 @@ protected:
     Route menuRoute(const QString& name, const QString& item,
                     QList<std::function<int(QDialog&)>> answers = {},
                     std::function<QWidget*()> front = {});
+    // A route that chooses a menu item, then clicks a button of the window
+    // it opened.
+    Route buttonRoute(const QString& name, const QString& item, std::function<QWidget*()> window,
+                      const QString& button);
     Route withoutSalesAccounts(Route route);
-    // Chooses a menu item with the window (the main window when null) in
-    // front, as a click on the bar does.
-    void chooseItem(const QString& item, QWidget* front = nullptr);
     // A bank statement file to import.
     QString qifFile();
 };
