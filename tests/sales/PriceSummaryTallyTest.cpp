@@ -138,3 +138,29 @@ TEST(PriceSummaryTallyTest, SummarySumsAreRoundedOnlyAsShown)
     EXPECT_EQ(summaryLines(tallies, false), (QStringList{QString(), "Bolt\t1.0\t0.0\t401"}));
     EXPECT_EQ(summaryLines(tallies, true), (QStringList{QString(), "401\t1.0\t0.0"}));
 }
+
+// Items told apart only by case share one line, under the name that comes
+// first in text order (capitals first) and the account of the last tally.
+TEST(PriceSummaryTallyTest, ItemsDifferingOnlyInCaseShareALine)
+{
+    ProductTallies tallies;
+    tallies.aProduct("widget-1-2.00", "402", "Sales");
+    tallies.aProduct("Widget-2-3.00", "401", "Sales");
+    tallies.aProduct("WIDGET-0.1-1.00", "503", "Purchases");
+    tallies.aProduct("widget-0.2-1", "504", "Purchases");
+    tallies.aProduct("Gadget-1e2-1.5", "401", "Sales");
+    tallies.aProduct("Gadget-0.1-1.50", "401", "Cash");
+    tallies.aProduct("Gadget-0.2-1.50", "401", "Folios");
+    tallies.aProduct("gadget-1-1.50", "401", "General");
+    // 100 + 0.1 + 0.2 is kept as the 100.3 it shows.
+    EXPECT_EQ(tallies.productList(),
+              (QStringList{QString(), tally("widget", "2.00", "", "1", "", "402"),
+                           tally("Widget", "3.00", "", "2", "", "401"),
+                           tally("widget", "", "1", "", "0.3", "504"),
+                           tally("Gadget", "1.50", "", "100.3", "", "401"),
+                           tally("gadget", "", "", "", "", "401")}));
+    EXPECT_EQ(summaryLines(tallies.productList(), false),
+              (QStringList{QString(), "Gadget\t100.3\t0.0\t401", "Widget\t3.0\t0.3\t402"}));
+    EXPECT_EQ(summaryLines(tallies.productList(), true),
+              (QStringList{QString(), "401\t102.3\t0.0", "402\t1.0\t0.0", "504\t0.0\t0.3"}));
+}
