@@ -1,8 +1,13 @@
 #include "sales/PriceListUpdate.h"
 
+#include "core/Journal.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSave.h"
+#include "sales/ItemRowBytes.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace vostan {
 
@@ -81,15 +86,10 @@ void PriceListUpdater::change(const QString& description, const QString& account
     // A ledger never saved has no file to hold its price list yet.
     if (!m_db.isOpen())
         return;
-    std::unique_ptr<Statements>& statements = m_statements[*side];
-    if (!statements) {
-        // Without a PriceList table the row is simply not counted.
-        try {
-            statements = std::make_unique<Statements>(m_db, kColumns[*side]);
-        } catch (const DbError&) {
-            return;
-        }
-    }
+    Statements* statements = statementsFor(*side);
+    // Without a PriceList table the row is simply not counted.
+    if (!statements)
+        return;
 
     Statement& find = statements->find;
     find.bindText(1, item.item);
@@ -114,6 +114,33 @@ void PriceListUpdater::change(const QString& description, const QString& account
     insert.bindText(2, item.price);
     insert.bindText(3, formatMask(amountToStore(item.quantity), kPriceListQuantityMask));
     insert.bindText(4, account);
+    insert.run();
+    insert.reset();
+}
+
+PriceListUpdater::Statements* PriceListUpdater::statementsFor(int side)
+{
+    std::unique_ptr<Statements>& statements = m_statements[static_cast<size_t>(side)];
+    if (!statements) {
+        try {
+            statements = std::make_unique<Statements>(m_db, kColumns[side]);
+        } catch (const DbError&) {
+            return nullptr;
+        }
+    }
+    return statements.get();
+}
+
+void PriceListUpdater::insertCounted(bool bought, const QStringList& product)
+{
+    if (!m_db.isOpen())
+        return;
+    Statements* statements = statementsFor(bought ? Bought : Sold);
+    if (!statements)
+        return;
+    Statement& insert = statements->insert;
+    for (int column = 0; column < 4; ++column)
+        insert.bindText(column + 1, product.value(column));
     insert.run();
     insert.reset();
 }
@@ -173,14 +200,102 @@ void PendingPrices::emptyTable()
     m_changes.push_back({Kind::Empty, {}});
 }
 
+namespace {
+
+// A count of the price list as aProduct keeps it: each addition is made to
+// the count as the list shows it (rounded by its mask) and the list shows
+// the sum.  Whole counts, the usual ones, are shown as they are, so that
+// only a fraction needs the text made and read back.
+struct ListCount {
+    double shown = 0; // the count as read back from the list
+    double sum = 0;   // the last sum, which the list shows
+    void start(double quantity)
+    {
+        sum = quantity;
+        shown = readBack(sum);
+    }
+    void add(double quantity)
+    {
+        sum = shown + quantity;
+        shown = readBack(sum);
+    }
+    static double readBack(double value)
+    {
+        if (value >= 0 && value < 1e15 && std::trunc(value) == value)
+            return value == 0 ? 0.0 : value;
+        return amountToStore(formatMask(value, kPriceListQuantityMask));
+    }
+};
+
+} // namespace
+
+void PendingPrices::rebuildFrom(const std::vector<const JournalRow*>& rows)
+{
+    emptyTable();
+    // The table as aProduct builds it from empty: the products in the order
+    // they were made, each found again by its exact name on its side and
+    // then by the first of its unit prices that matches ignoring case.
+    struct Product {
+        bool bought;
+        QByteArray item;
+        QByteArray price;
+        QByteArray account;
+        ListCount count;
+    };
+    std::vector<Product> products;
+    BytesMap<std::vector<size_t>> byName;
+    // Prices and quantities repeat: each text is read once.
+    auto storedValue =
+        readingMemo<double>([](const QString& text) { return amountToStore(text); });
+    ItemBytes item;
+    std::string key;
+    std::array<QByteArrayView, 7> cells;
+    for (const JournalRow* row : rows) {
+        row->utf8Cells(cells);
+        const QByteArrayView word = cells[6];
+        const bool bought = sameTextUtf8(word, u"Purchases");
+        if (!bought && !sameTextUtf8(word, u"Sales") && !sameTextUtf8(word, u"Cash") &&
+            !sameTextUtf8(word, u"Folios"))
+            continue;
+        item.read(cells[1]);
+        if (item.price.isEmpty() || !(storedValue(item.price) > 0))
+            continue;
+        const double quantity = storedValue(item.quantity);
+        key.assign(1, bought ? 'B' : 'S');
+        key.append(bytesView(item.item));
+        std::vector<size_t>& named = byName[key];
+        const auto same = std::find_if(named.begin(), named.end(), [&](size_t at) {
+            return sameBytesText(products[at].price, item.price);
+        });
+        if (same != named.end()) {
+            products[*same].count.add(quantity);
+            continue;
+        }
+        named.push_back(products.size());
+        Product made{bought, item.item.toByteArray(), item.price.toByteArray(),
+                     cells[3].toByteArray(), {}};
+        made.count.start(quantity);
+        products.push_back(std::move(made));
+    }
+    m_changes.reserve(m_changes.size() + products.size());
+    for (const Product& product : products)
+        m_changes.push_back({product.bought ? Kind::CountedBought : Kind::CountedSold,
+                             {QString::fromUtf8(product.item), QString::fromUtf8(product.price),
+                              formatMask(product.count.sum, kPriceListQuantityMask),
+                              QString::fromUtf8(product.account)}});
+}
+
 void PendingPrices::applyTo(Database& db) const
 {
     if (m_changes.empty() || !db.isOpen() || !db.hasTable(QStringLiteral("PriceList")))
         return;
-    // Every change looks its product up by name and a ledger file has no
-    // index: for more than a few changes one is made for the while and
-    // dropped again, inside the caller's transaction.
-    const bool indexed = m_changes.size() > 16;
+    // Every posting's change looks its product up by name and a ledger file
+    // has no index: for more than a few of them one is made for the while
+    // and dropped again, inside the caller's transaction.
+    const auto lookups = std::count_if(m_changes.begin(), m_changes.end(), [](const Change& c) {
+        return c.kind == Kind::Add || c.kind == Kind::Remove;
+    });
+    const bool indexed = lookups > 16;
     if (indexed)
         db.exec(QStringLiteral("create index PendingProducts on PriceList (Description)"));
     applyChanges(db);
@@ -204,6 +319,10 @@ void PendingPrices::applyChanges(Database& db) const
             break;
         case Kind::Empty:
             db.exec(QStringLiteral("delete from PriceList"));
+            break;
+        case Kind::CountedSold:
+        case Kind::CountedBought:
+            updater.insertCounted(change.kind == Kind::CountedBought, change.texts);
             break;
         }
     }

@@ -16,6 +16,8 @@
 
 namespace vostan {
 
+class JournalRow;
+
 // The quantity mask of the price list's Sold and Pchs columns.
 inline constexpr char16_t kPriceListQuantityMask[] = u"####0.0#";
 
@@ -48,11 +50,16 @@ public:
     // Adds a product row as it stands (an imported price list line), seven
     // cells, an empty cell stored as NULL.
     void insertRow(const QStringList& row);
+    // Adds the product aProduct makes for a first item row, with the count
+    // of every row that followed: description, unit price, the count as
+    // the list shows it, account, on the bought side or the sold side.
+    void insertCounted(bool bought, const QStringList& product);
 
 private:
+    struct Statements;
+    Statements* statementsFor(int side);
     void change(const QString& description, const QString& account, const QString& journalWord,
                 double sign);
-    struct Statements;
     Database& m_db;
     // Sold side and bought side.
     std::array<std::unique_ptr<Statements>, 2> m_statements;
@@ -73,6 +80,11 @@ public:
     void insertRows(const QList<QStringList>& rows);
     // The table is to be rebuilt: whatever it holds is dropped first.
     void emptyTable();
+    // The rebuild from posted rows (description, account, journal word):
+    // the table emptied, then each row counted as aProduct counts it, in
+    // their order.  The rows are counted here, so that the save writes each
+    // product once, as those aProduct changes would leave it.
+    void rebuildFrom(const std::vector<const JournalRow*>& rows);
 
     bool isEmpty() const { return m_changes.empty(); }
     size_t size() const { return m_changes.size(); }
@@ -84,10 +96,12 @@ public:
 
 private:
     void applyChanges(Database& db) const;
-    enum class Kind { Add, Remove, Insert, Empty };
+    enum class Kind { Add, Remove, Insert, Empty, CountedSold, CountedBought };
     struct Change {
         Kind kind;
-        QStringList texts; // description, account, journal word; or the row
+        // description, account, journal word; or the row; or the counted
+        // product (description, price or cost, count, account)
+        QStringList texts;
     };
     std::vector<Change> m_changes;
 };
