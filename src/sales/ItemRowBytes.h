@@ -63,8 +63,7 @@ public:
         const auto found = m_readings.find(key);
         if (found != m_readings.end())
             return found->second;
-        return m_readings.emplace(std::string(key), m_read(QString::fromUtf8(bytes)))
-            .first->second;
+        return m_readings.emplace(std::string(key), m_read(QString::fromUtf8(bytes))).first->second;
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "sales/ItemRowBytes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace vostan {
@@ -131,7 +132,7 @@ PriceListUpdater::Statements* PriceListUpdater::statementsFor(int side)
     return statements.get();
 }
 
-void PriceListUpdater::insertCounted(bool bought, const QStringList& product)
+void PriceListUpdater::insertCounted(bool bought, const std::array<QByteArrayView, 4>& product)
 {
     if (!m_db.isOpen())
         return;
@@ -140,7 +141,7 @@ void PriceListUpdater::insertCounted(bool bought, const QStringList& product)
         return;
     Statement& insert = statements->insert;
     for (int column = 0; column < 4; ++column)
-        insert.bindText(column + 1, product.value(column));
+        insert.bindUtf8(column + 1, product[static_cast<size_t>(column)]);
     insert.run();
     insert.reset();
 }
@@ -196,7 +197,7 @@ void PendingPrices::insertRows(const QList<QStringList>& rows)
 
 void PendingPrices::emptyTable()
 {
-    m_changes.clear();
+    clear();
     m_changes.push_back({Kind::Empty, {}});
 }
 
@@ -229,24 +230,64 @@ struct ListCount {
 
 } // namespace
 
+namespace {
+
+// The text bindUtf8 gives the table for a cell's bytes: the bytes as they
+// are, or those of the text they read as.
+void appendCellText(std::string& out, QByteArrayView bytes)
+{
+    if (isAsciiBytes(bytes)) {
+        out.append(bytesView(bytes));
+        return;
+    }
+    const QByteArray text = QString::fromUtf8(bytes).toUtf8();
+    out.append(text.constData(), static_cast<size_t>(text.size()));
+}
+
+// The list's text of a count: whole counts written directly, as the mask
+// writes them ("12.0"), anything else by the mask.
+void appendCountText(std::string& out, double count)
+{
+    if (count >= 0 && count < 1e15 && std::trunc(count) == count) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(count));
+        out.append(digits, end.ptr);
+        out.append(".0");
+        return;
+    }
+    const QByteArray text = formatMask(count, kPriceListQuantityMask).toUtf8();
+    out.append(text.constData(), static_cast<size_t>(text.size()));
+}
+
+} // namespace
+
 void PendingPrices::rebuildFrom(const std::vector<const JournalRow*>& rows)
 {
     emptyTable();
     // The table as aProduct builds it from empty: the products in the order
     // they were made, each found again by its exact name on its side and
-    // then by the first of its unit prices that matches ignoring case.
+    // then by the first of its unit prices that matches ignoring case.  A
+    // product keeps the row that made it, whose cells it is written from.
     struct Product {
+        const JournalRow* row;
         bool bought;
-        QByteArray item;
-        QByteArray price;
-        QByteArray account;
+        std::string price;
         ListCount count;
+        size_t nextOfName = 0; // the next product of the same name, from 1
     };
     std::vector<Product> products;
-    BytesMap<std::vector<size_t>> byName;
-    // Prices and quantities repeat: each text is read once.
-    auto storedValue =
-        readingMemo<double>([](const QString& text) { return amountToStore(text); });
+    BytesMap<size_t> firstOfName; // from 1
+    firstOfName.reserve(rows.size() / 2);
+    // A plain number is read from its bytes, as amountToStore reads it;
+    // any other text once, however often it repeats.
+    auto otherValue = readingMemo<double>([](const QString& text) { return amountToStore(text); });
+    const auto storedValue = [&](QByteArrayView bytes) {
+        const bool plain = !bytes.isEmpty() && std::all_of(bytes.begin(), bytes.end(), [](char c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
+                   c == 'E';
+        });
+        return plain ? plainValue(bytes) : otherValue(bytes);
+    };
     ItemBytes item;
     std::string key;
     std::array<QByteArrayView, 7> cells;
@@ -263,26 +304,36 @@ void PendingPrices::rebuildFrom(const std::vector<const JournalRow*>& rows)
         const double quantity = storedValue(item.quantity);
         key.assign(1, bought ? 'B' : 'S');
         key.append(bytesView(item.item));
-        std::vector<size_t>& named = byName[key];
-        const auto same = std::find_if(named.begin(), named.end(), [&](size_t at) {
-            return sameBytesText(products[at].price, item.price);
-        });
-        if (same != named.end()) {
-            products[*same].count.add(quantity);
+        size_t& first = firstOfName[key];
+        size_t* link = &first;
+        while (*link != 0 && !sameBytesText(products[*link - 1].price, item.price))
+            link = &products[*link - 1].nextOfName;
+        if (*link != 0) {
+            products[*link - 1].count.add(quantity);
             continue;
         }
-        named.push_back(products.size());
-        Product made{bought, item.item.toByteArray(), item.price.toByteArray(),
-                     cells[3].toByteArray(), {}};
+        Product made{row, bought, std::string(bytesView(item.price)), {}};
         made.count.start(quantity);
         products.push_back(std::move(made));
+        *link = products.size();
     }
+    m_counted.reserve(products.size());
     m_changes.reserve(m_changes.size() + products.size());
-    for (const Product& product : products)
-        m_changes.push_back({product.bought ? Kind::CountedBought : Kind::CountedSold,
-                             {QString::fromUtf8(product.item), QString::fromUtf8(product.price),
-                              formatMask(product.count.sum, kPriceListQuantityMask),
-                              QString::fromUtf8(product.account)}});
+    for (const Product& product : products) {
+        product.row->utf8Cells(cells);
+        item.read(cells[1]);
+        Counted counted{product.bought, {}, {}};
+        appendCellText(counted.text, item.item);
+        counted.ends[0] = counted.text.size();
+        appendCellText(counted.text, item.price);
+        counted.ends[1] = counted.text.size();
+        appendCountText(counted.text, product.count.sum);
+        counted.ends[2] = counted.text.size();
+        appendCellText(counted.text, cells[3]);
+        counted.ends[3] = counted.text.size();
+        m_changes.push_back({Kind::Counted, {}, m_counted.size()});
+        m_counted.push_back(std::move(counted));
+    }
 }
 
 void PendingPrices::applyTo(Database& db) const
@@ -320,10 +371,19 @@ void PendingPrices::applyChanges(Database& db) const
         case Kind::Empty:
             db.exec(QStringLiteral("delete from PriceList"));
             break;
-        case Kind::CountedSold:
-        case Kind::CountedBought:
-            updater.insertCounted(change.kind == Kind::CountedBought, change.texts);
+        case Kind::Counted: {
+            const Counted& counted = m_counted[change.counted];
+            const std::string_view text = counted.text;
+            std::array<QByteArrayView, 4> cells;
+            size_t start = 0;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                cells[i] = QByteArrayView(text.data() + start,
+                                          static_cast<qsizetype>(counted.ends[i] - start));
+                start = counted.ends[i];
+            }
+            updater.insertCounted(counted.bought, cells);
             break;
+        }
         }
     }
 }

@@ -6,12 +6,14 @@
 // that the file's price list always agrees with the books saved beside it.
 #include "core/Database.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vostan {
@@ -52,8 +54,9 @@ public:
     void insertRow(const QStringList& row);
     // Adds the product aProduct makes for a first item row, with the count
     // of every row that followed: description, unit price, the count as
-    // the list shows it, account, on the bought side or the sold side.
-    void insertCounted(bool bought, const QStringList& product);
+    // the list shows it, account (UTF-8), on the bought side or the sold
+    // side.
+    void insertCounted(bool bought, const std::array<QByteArrayView, 4>& product);
 
 private:
     struct Statements;
@@ -88,7 +91,11 @@ public:
 
     bool isEmpty() const { return m_changes.empty(); }
     size_t size() const { return m_changes.size(); }
-    void clear() { m_changes.clear(); }
+    void clear()
+    {
+        m_changes.clear();
+        m_counted.clear();
+    }
 
     // Makes the changes in `db`, without a transaction of its own.  A ledger
     // file without table PriceList takes none of them.
@@ -96,14 +103,21 @@ public:
 
 private:
     void applyChanges(Database& db) const;
-    enum class Kind { Add, Remove, Insert, Empty, CountedSold, CountedBought };
+    enum class Kind { Add, Remove, Insert, Empty, Counted };
     struct Change {
         Kind kind;
-        // description, account, journal word; or the row; or the counted
-        // product (description, price or cost, count, account)
-        QStringList texts;
+        QStringList texts;  // description, account, journal word; or the row
+        size_t counted = 0; // a counted product: its place in m_counted
+    };
+    // A product of a rebuild: description, price or cost, count and
+    // account, UTF-8, one after the other, each ending at its `ends`.
+    struct Counted {
+        bool bought;
+        std::string text;
+        std::array<size_t, 4> ends;
     };
     std::vector<Change> m_changes;
+    std::vector<Counted> m_counted;
 };
 
 } // namespace vostan

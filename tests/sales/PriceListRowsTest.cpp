@@ -1,4 +1,5 @@
 #include "sales/PriceListRows.h"
+#include "core/Numbers.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerSchema.h"
 #include "ledger/JournalModel.h"
@@ -220,6 +221,23 @@ TEST(PriceListRows, RebuildCountsEveryRowAsAPostingWould)
     PendingPrices pending;
     rebuildPriceList(pending, sales, purchases, retail, folios);
     pending.applyTo(file.db);
+    // Large and empty counts read as the list's mask writes them.
+    PriceListFile counts;
+    retail.clear();
+    for (const char* description : {"Crate-123456789012-1.00", "Crate-123456789012-1.00",
+                                    "Empty-0-1.00", "Tiny-0.004-1.00", "Tiny-0.004-1.00"})
+        retail.appendRow(itemRow(description, "401", "Cash"));
+    JournalModel none(JournalKind::General);
+    PendingPrices countsPending;
+    rebuildPriceList(countsPending, none, none, retail, none);
+    countsPending.applyTo(counts.db);
+    EXPECT_EQ(
+        test::tableRows(counts.db, "PriceList"),
+        QStringList(
+            {"Crate|1.00|NULL|" + formatMask(246913578024.0, kPriceListQuantityMask) +
+                 "|NULL|401|NULL",
+             "Empty|1.00|NULL|" + formatMask(0, kPriceListQuantityMask) + "|NULL|401|NULL",
+             "Tiny|1.00|NULL|" + formatMask(0.0, kPriceListQuantityMask) + "|NULL|401|NULL"}));
     EXPECT_EQ(
         test::tableRows(file.db, "PriceList"),
         QStringList({"Bolt|1.00|NULL|2.99|NULL|401|NULL", "Gadget|1E2|NULL|5.0|NULL||NULL",
