@@ -224,3 +224,22 @@ TEST(PriceSummaryStats, InventoryVolumeMergesNamesThatDifferOnlyInCase)
     };
     EXPECT_EQ(rows, expected);
 }
+
+// Names beyond plain ASCII are grouped ignoring case as well.
+TEST(PriceSummaryStats, InventoryVolumeGroupsNamesOfAnyScript)
+{
+    Journals j;
+    add(j.sales, "1/5/2026", "\u00e9clair-2-1.00", "100", "401", {}, "2.00");
+    add(j.sales, "1/5/2026", "\u00c9CLAIR-1-1.00", "100", "401", {}, "1.00");
+    add(j.sales, "1/5/2026", "Caf\u00e9 Z", "100", "110", "3.00");
+    add(j.purchases, "1/7/2026", "Bolt-5-0.50", "P1", "501", "2.50");
+    add(j.purchases, "1/7/2026", "CAF\u00c9 Z", "P1", "201", {}, "2.50");
+    const auto rows = inventoryVolumeRows(j.sales, j.retail, j.purchases,
+                                          ReportPeriod::from("All", false, kYear), j.party());
+    const QList<QStringList> expected{
+        {"CAF\u00c9 Z", "Bolt", "501", "0.0", "5.0", "0.00", "2.50"},
+        {"Caf\u00e9 Z", "\u00e9clair", "401", "3.0", "0.0", "3.00", "0.00"},
+        {"", "Totals for Caf\u00e9 Z", "", "3.0", "5.0", "3.00", "2.50"},
+    };
+    EXPECT_EQ(rows, expected);
+}
