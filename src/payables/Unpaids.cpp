@@ -148,7 +148,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
         return b;
     };
 
-    m_date = lineEdit("DateField", {78, 21, 65, 22}, QStringLiteral("Date"));
+    m_date = lineEdit("DateField", {78, 21, 72, 22}, QStringLiteral("Date"));
     m_date->setText(shortDate(QDate::currentDate()));
     m_amount = lineEdit("Amount", {353, 104, 76, 22}, QStringLiteral("Amount"));
     m_amount->setAlignment(Qt::AlignRight);
@@ -184,7 +184,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_address->setAccessibleName(QStringLiteral("Mailing address"));
     m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
     m_mail->setObjectName(QStringLiteral("CheckBox1"));
-    m_mail->setGeometry(133, 55, 46, 24);
+    m_mail->setGeometry(133, 55, 50, 24);
     m_payee = new QComboBox(this);
     m_payee->setObjectName(QStringLiteral("Description"));
     m_payee->setEditable(true);
@@ -228,8 +228,8 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_printBin->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_printBin->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_printBin->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_printBin->setColumnWidth(0, 70);
-    m_printBin->setColumnWidth(1, 60);
+    m_printBin->setColumnWidth(0, 72);
+    m_printBin->setColumnWidth(1, 58);
     m_printBin->setColumnWidth(2, 90);
     m_printBin->setAccessibleName(m_drawerCaption->text());
 

@@ -84,7 +84,7 @@ QueryDialog::QueryDialog(QWidget* parent) : DialogBase(parent)
     m_popup->setEnabled(false);
     m_popup->setAccessibleName(QStringLiteral("Month"));
     QFont popupFont = m_popup->font();
-    popupFont.setPointSize(12);
+    popupFont.setPixelSize(12);
     m_popup->setFont(popupFont);
     m_staticText2 = label(this, "StaticText2", QStringLiteral("Look in field:"), {26, 71, 94, 20},
                           Qt::AlignRight);

@@ -1,4 +1,5 @@
 #include "sales/Descriptionary.h"
+#include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
 #include "app/Pictures.h"
@@ -20,15 +21,6 @@ namespace vostan {
 
 namespace {
 QPointer<Descriptionary> s_current;
-
-QFont namedFont(int pointSize)
-{
-    QFont font;
-    if (App* app = App::running(); app && !app->df.isEmpty())
-        font.setFamily(app->df);
-    font.setPointSize(pointSize);
-    return font;
-}
 
 QString cellText(const QTableWidget& list, int row, int column)
 {
@@ -144,11 +136,11 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
                         this);
     m_text->setObjectName(QStringLiteral("StaticText1"));
     m_text->setWordWrap(true);
-    m_text->setFont(namedFont(9));
+    m_text->setFont(controlFont(9));
     m_text->setGeometry(78, 14, 182, 62);
     m_list = new DescriptionList(this);
     m_list->setGeometry(20, 88, 240, 228);
-    m_list->setFont(namedFont(10));
+    m_list->setFont(controlFont(10));
     const int listWidth = 240 - m_list->verticalScrollBar()->sizeHint().width() - 2;
     m_list->setColumnWidth(0, listWidth * 70 / 100);
     m_list->setColumnWidth(1, listWidth - listWidth * 70 / 100);

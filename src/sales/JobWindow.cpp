@@ -1,4 +1,5 @@
 #include "sales/JobWindow.h"
+#include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
 #include "app/Pictures.h"
@@ -25,15 +26,6 @@ QPointer<JobWindow> g_window;
 std::function<void(const QString&, const QString&)> g_jobDetail;
 
 constexpr int kFolioColumn = 2;
-
-QFont namedFont(int pointSize)
-{
-    QFont font;
-    if (App* app = App::running(); app && !app->df.isEmpty())
-        font.setFamily(app->df);
-    font.setPointSize(pointSize);
-    return font;
-}
 
 bool isFolioItem(const QTreeWidgetItem* item)
 {
@@ -151,7 +143,7 @@ JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
     setMaximumSize(500, 32000);
 
     m_list = new JobListBox(this);
-    m_list->setFont(namedFont(12));
+    m_list->setFont(controlFont(12));
     m_add = new QPushButton(QStringLiteral("New..."), this);
     m_add->setObjectName(QStringLiteral("AddButton"));
     m_delete = new QPushButton(QStringLiteral("Delete"), this);
@@ -166,7 +158,7 @@ JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
                         this);
     m_text->setObjectName(QStringLiteral("StaticText1"));
     m_text->setWordWrap(true);
-    m_text->setFont(namedFont(9));
+    m_text->setFont(controlFont(9));
     m_detail = new QPushButton(QStringLiteral("Detail..."), this);
     m_detail->setObjectName(QStringLiteral("DetailButton"));
     for (QPushButton* button : {m_add, m_delete, m_detail}) {
@@ -371,6 +363,7 @@ JobEntry::JobEntry(QWidget* parent) : QDialog(parent)
     auto* nameLabel = new QLabel(QStringLiteral("Name:"), this);
     nameLabel->setObjectName(QStringLiteral("StaticText3"));
     nameLabel->setGeometry(83, 53, 36, 16);
+    nameLabel->setFont(smallSystemFont());
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Name"));
     m_name->setGeometry(83, 74, 223, 22);
@@ -383,7 +376,10 @@ JobEntry::JobEntry(QWidget* parent) : QDialog(parent)
     m_entryNames->setAccessibleName(QStringLiteral("Remembered names"));
     auto* numberLabel = new QLabel(QStringLiteral("Job No::"), this);
     numberLabel->setObjectName(QStringLiteral("StaticText2"));
-    numberLabel->setGeometry(52, 112, 36, 16);
+    // Wider than the layout's 36 pixels, leftwards, so that the caption shows
+    // whole before the number field.
+    numberLabel->setGeometry(46, 112, 48, 16);
+    numberLabel->setFont(smallSystemFont());
     m_jobNum = new QLineEdit(this);
     m_jobNum->setObjectName(QStringLiteral("JobNum"));
     m_jobNum->setGeometry(100, 108, 60, 22);
