@@ -229,8 +229,8 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_printBin->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_printBin->setSelectionMode(QAbstractItemView::SingleSelection);
     m_printBin->setColumnWidth(0, 72);
-    m_printBin->setColumnWidth(1, 58);
-    m_printBin->setColumnWidth(2, 90);
+    m_printBin->setColumnWidth(1, 56);
+    m_printBin->setColumnWidth(2, 88);
     m_printBin->setAccessibleName(m_drawerCaption->text());
 
     QWidget* order[] = {m_payee, m_mail, m_address, m_account, m_title,  m_amount, m_memo,
