@@ -275,6 +275,8 @@ void GenEntry::registerMenuHandlers()
     // own commands; this window only passes them on.
     on("LedgerInfo", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerInfo")); });
     on("LedgerJobList", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerJobList")); });
+    on("LedgerDescriptions",
+       [] { mainWindow().runMenuHandler(QStringLiteral("LedgerDescriptions")); });
     on("LedgerPrices", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerPrices")); });
 }
 
@@ -292,6 +294,7 @@ void GenEntry::EnableMenuItems()
     enable("LedgerInfo");
     enable("LedgerChart");
     enable("LedgerJobList");
+    enable("LedgerDescriptions");
     enable("LedgerPrices");
 }
 
@@ -559,7 +562,7 @@ void GenEntry::BevelButton1_Action()
 void GenEntry::addLineFor(const QString& description, const QString& account, bool focusDebit)
 {
     runLineDialog([&](GenItem& dialog) {
-        dialog.Description()->setEditText(description);
+        dialog.setDescriptionText(description);
         dialog.Account()->setEditText(account);
         if (focusDebit)
             dialog.Debit()->setFocus();
@@ -577,7 +580,7 @@ void GenEntry::editLine(int row)
         return;
     const GeneralLine taken = line(row);
     runLineDialog([&](GenItem& dialog) {
-        dialog.Description()->setEditText(taken.description);
+        dialog.setDescriptionText(taken.description);
         dialog.Debit()->setText(taken.debit);
         dialog.Credit()->setText(taken.credit);
         dialog.Account()->setEditText(taken.account);

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "dialogs/DialogBase.h"
 #include "dialogs/FinishedMsg.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
@@ -125,7 +126,7 @@ PriceList::PriceList() : QMainWindow(nullptr)
     connect(m_arrows, &UpDownArrows::Up, this, &PriceList::UpDownArrows1_Up);
     connect(m_arrows, &UpDownArrows::Down, this, &PriceList::UpDownArrows1_Down);
     connect(m_summary, &QPushButton::clicked, this, &PriceList::BevelButton1_Action);
-    connect(m_byParty, &QRadioButton::clicked, this, &PriceList::RadioButton3_Action);
+    onChosen(m_byParty, [this] { RadioButton3_Action(); });
     content->installEventFilter(this);
     m_prices->installEventFilter(this);
     m_prices->viewport()->installEventFilter(this);
@@ -135,6 +136,11 @@ PriceList::PriceList() : QMainWindow(nullptr)
     addMenuHandler(QStringLiteral("FileImport"), [this] { return _FileImport_Action(); });
     addMenuHandler(QStringLiteral("LedgerChart"), [this] { return _LedgerChart_Action(); });
     addMenuHandler(QStringLiteral("LedgerJobList"), [this] { return _LedgerJobList_Action(); });
+    addMenuHandler(QStringLiteral("LedgerDescriptions"), [this] {
+        if (LedgerWindow* main = mainWindow())
+            main->runMenuHandler(QStringLiteral("LedgerDescriptions"));
+        return true;
+    });
 
     Prices_Open();
     resize(512, 301);
@@ -496,8 +502,8 @@ bool PriceList::_LedgerJobList_Action()
 
 void PriceList::EnableMenuItems()
 {
-    for (const char* item :
-         {"FileClose", "FileExport", "FileImport", "LedgerChart", "LedgerJobList"})
+    for (const char* item : {"FileClose", "FileExport", "FileImport", "LedgerChart",
+                             "LedgerJobList", "LedgerDescriptions"})
         enableMenuItem(QString::fromLatin1(item));
 }
 
