@@ -168,59 +168,51 @@ private:
         }
     }
 
-    void checkChoice(QAbstractButton* button, QStyle::SubElement contents)
+    // A one-line caption in the room its control leaves for it.
+    void checkCaption(const QWidget* control, const QString& what, const QString& caption, int have)
     {
-        const QString text = shownText(button->text());
+        const QString text = shownText(caption);
         if (text.isEmpty())
             return;
+        const int need = widest(control->font(), text);
+        if (need > have)
+            misfit(control, what, text, need, have);
+    }
+
+    void checkChoice(QAbstractButton* button, QStyle::SubElement contents)
+    {
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = button->text();
         option.icon = button->icon();
         option.iconSize = button->iconSize();
-        const int have = button->style()->subElementRect(contents, &option, button).width();
-        const int need = widest(button->font(), text);
-        if (need > have)
-            misfit(button, QStringLiteral("caption"), text, need, have);
+        checkCaption(button, QStringLiteral("caption"), button->text(),
+                     button->style()->subElementRect(contents, &option, button).width());
     }
 
     void checkButton(QPushButton* button)
     {
-        const QString text = shownText(button->text());
-        if (text.isEmpty())
-            return;
         QStyleOptionButton option;
         option.initFrom(button);
         int have = button->width() -
                    2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
         if (!button->icon().isNull())
             have -= button->iconSize().width() + 4;
-        const int need = widest(button->font(), text);
-        if (need > have)
-            misfit(button, QStringLiteral("caption"), text, need, have);
+        checkCaption(button, QStringLiteral("caption"), button->text(), have);
     }
 
     void checkToolButton(QToolButton* button)
     {
-        const QString text = shownText(button->text());
-        if (text.isEmpty() || button->toolButtonStyle() == Qt::ToolButtonIconOnly ||
+        // A tool button with an icon shows its caption only as a tip.
+        if (button->toolButtonStyle() == Qt::ToolButtonIconOnly ||
             (button->toolButtonStyle() != Qt::ToolButtonTextOnly && !button->icon().isNull()))
             return;
-        const int have = button->width() - 2 * 3;
-        const int need = widest(button->font(), text);
-        if (need > have)
-            misfit(button, QStringLiteral("caption"), text, need, have);
+        checkCaption(button, QStringLiteral("caption"), button->text(), button->width() - 2 * 3);
     }
 
     void checkGroup(QGroupBox* group)
     {
-        const QString text = shownText(group->title());
-        if (text.isEmpty())
-            return;
-        const int have = group->width() - 2 * 8;
-        const int need = widest(group->font(), text);
-        if (need > have)
-            misfit(group, QStringLiteral("title"), text, need, have);
+        checkCaption(group, QStringLiteral("title"), group->title(), group->width() - 2 * 8);
     }
 
     void checkDateField(QLineEdit* field)
