@@ -421,7 +421,7 @@ void Receipts::placeControls()
         {m_staticText11, {410, 353, 150, 20}, bottomRight},
         {m_staticText12, {460, 378, 100, 20}, bottomRight},
         {m_entry, {0, 48, 700, 199}, kLockAllEdges},
-        {m_dateField, {47, 13, 75, 22}, topLeft},
+        {m_dateField, {47, 13, 82, 22}, topLeft},
         {m_reference, {158, 13, 135, 22}, topLeft},
         {m_prevCash, {566, 13, 100, 20}, topRight},
         {m_separator2, {15, 287, 380, 4}, bottomWide},

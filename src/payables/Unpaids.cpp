@@ -151,7 +151,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
         return b;
     };
 
-    m_date = lineEdit("DateField", {78, 21, 72, 22}, QStringLiteral("Date"));
+    m_date = lineEdit("DateField", {78, 21, 80, 22}, QStringLiteral("Date"));
     m_date->setText(shortDate(QDate::currentDate()));
     m_amount = lineEdit("Amount", {353, 104, 76, 22}, QStringLiteral("Amount"));
     m_amount->setAlignment(Qt::AlignRight);
@@ -175,7 +175,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_delete->setEnabled(false);
     m_total =
         label("StaticText1", QStringLiteral("Total Items Pending:  0.00"), {224, 398, 206, 20});
-    label("StaticText2", QStringLiteral("Pay:"), {155, 23, 26, 20});
+    label("StaticText2", QStringLiteral("Pay:"), {161, 23, 26, 20});
     label("StaticText3", QStringLiteral("$"), {332, 104, 14, 20})->setBuddy(m_amount);
     label("StaticText21", QStringLiteral("Memo/Job#:"), {20, 140, 81, 20});
     m_memo = lineEdit("Memo", {113, 139, 207, 22}, QStringLiteral("Memo/Job#"));

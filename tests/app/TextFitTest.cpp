@@ -38,12 +38,12 @@ struct SampleDate {
     QString text;
 };
 
-// The short date of the widest day in the locales the program is used in.
-QList<SampleDate> sampleDates()
+// The short date of the widest day in the given locales.
+QList<SampleDate> sampleDates(std::initializer_list<const char*> locales)
 {
     QList<SampleDate> dates;
     const QLocale kept;
-    for (const char* name : {"en_US", "en_GB"}) {
+    for (const char* name : locales) {
         QLocale::setDefault(QLocale(QString::fromLatin1(name)));
         dates.append({QString::fromLatin1(name), shortDate(kWidestDay)});
     }
@@ -94,7 +94,10 @@ bool looksLikeDate(const QString& text)
 class FitCheck {
 public:
     FitCheck(QString window, QStringList& misfits)
-        : m_window(std::move(window)), m_misfits(misfits), m_dates(sampleDates())
+        : m_window(std::move(window)), m_misfits(misfits), m_dates(sampleDates({"en_US", "en_GB"})),
+          // A session without a language (LANG=C) writes the month's name:
+          // a field where a date is typed and read shows that whole too.
+          m_fieldDates(sampleDates({"en_US", "en_GB", "C"}))
     {
     }
 
@@ -230,7 +233,7 @@ private:
             field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
         // The line edit keeps two pixels either side of its text.
         const int have = contents.marginsRemoved(field->textMargins()).width() - 2 * 2;
-        for (const SampleDate& date : m_dates) {
+        for (const SampleDate& date : m_fieldDates) {
             const int need = widest(field->font(), date.text);
             if (need > have) {
                 misfit(field, QStringLiteral("date (") + date.locale + QLatin1Char(')'), date.text,
@@ -272,6 +275,7 @@ private:
     QString m_window;
     QStringList& m_misfits;
     QList<SampleDate> m_dates;
+    QList<SampleDate> m_fieldDates;
 };
 
 class TextFitTest : public test::EveryWindowFixture {};
