@@ -475,9 +475,11 @@ void SalesForm::applyColumnShares()
         const int share = m_columns.shares.at(column);
         int columnWidth = width * share / 100;
         if (share > 0) {
-            // No heading, account number or check box is cut short: the
-            // widest column gives up what a narrow one lacks.
+            // No heading, date, account number or check box is cut short:
+            // the widest column gives up what a narrow one lacks.
             int least = metrics.horizontalAdvance(m_columns.headings.value(column)) + 12;
+            if (m_columns.headings.value(column) == u"Date")
+                least = std::max(least, dateColumnWidth(m_entry->font()));
             if (column == m_columns.checkedText)
                 least = std::max(least, box + metrics.horizontalAdvance(QStringLiteral("000-0")));
             if (column == m_columns.tax)

@@ -12,6 +12,7 @@
 #include "ledger/JournalLoad.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerData.h"
+#include "ledger/TextSizes.h"
 #include "sales/RememberedDescriptions.h"
 
 #include <QApplication>
@@ -602,9 +603,18 @@ void JnlBox::applyColumnWidths()
 {
     m_applyingWidths = true;
     const double total = viewport()->width();
+    // The date shows whole whatever the locale writes: what its column lacks
+    // comes from the description beside it.
+    int dateShortfall = 0;
     for (int column = 0; column < m_journal.columnCount(); ++column) {
         const ColumnWidth w = column < m_widths.size() ? m_widths.at(column) : ColumnWidth{};
-        const int pixels = static_cast<int>(w.percent ? total * w.value / 100.0 : w.value);
+        int pixels = static_cast<int>(w.percent ? total * w.value / 100.0 : w.value);
+        if (column == Col::Date && w.value > 0) {
+            dateShortfall = std::max(0, dateColumnWidth(font()) - pixels);
+            pixels += dateShortfall;
+        } else if (column == Col::Description && dateShortfall > 0) {
+            pixels = std::max(pixels / 2, pixels - dateShortfall);
+        }
         setColumnHidden(column, w.value <= 0);
         if (w.value > 0)
             setColumnWidth(column, std::max(1, pixels));

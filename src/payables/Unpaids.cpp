@@ -161,7 +161,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_list = new BillList(this);
     m_list->setGeometry(20, 200, 411, 186);
     const int listWidth = 411 - 20;
-    const int widths[] = {20, 35, 25, 20};
+    const int widths[] = {21, 34, 25, 20};
     for (int column = 0; column < 4; ++column)
         m_list->setColumnWidth(column, listWidth * widths[column] / 100);
     auto* pad = new Canvas(this);
@@ -231,9 +231,9 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_printBin->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_printBin->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_printBin->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_printBin->setColumnWidth(0, 72);
-    m_printBin->setColumnWidth(1, 56);
-    m_printBin->setColumnWidth(2, 88);
+    m_printBin->setColumnWidth(0, 80);
+    m_printBin->setColumnWidth(1, 50);
+    m_printBin->setColumnWidth(2, 86);
     m_printBin->setAccessibleName(m_drawerCaption->text());
 
     QWidget* order[] = {m_payee, m_mail, m_address, m_account, m_title,  m_amount, m_memo,

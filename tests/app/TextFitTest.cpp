@@ -93,11 +93,9 @@ bool looksLikeDate(const QString& text)
 // The widths a window's texts need and have.
 class FitCheck {
 public:
-    FitCheck(QString window, QStringList& misfits)
-        : m_window(std::move(window)), m_misfits(misfits), m_dates(sampleDates({"en_US", "en_GB"})),
-          // A session without a language (LANG=C) writes the month's name:
-          // a field where a date is typed and read shows that whole too.
-          m_fieldDates(sampleDates({"en_US", "en_GB", "C"}))
+    FitCheck(QString window, QStringList& misfits, const QString& locale)
+        : m_window(std::move(window)), m_misfits(misfits),
+          m_dates(sampleDates({locale.toLatin1().constData()}))
     {
     }
 
@@ -233,7 +231,7 @@ private:
             field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
         // The line edit keeps two pixels either side of its text.
         const int have = contents.marginsRemoved(field->textMargins()).width() - 2 * 2;
-        for (const SampleDate& date : m_fieldDates) {
+        for (const SampleDate& date : m_dates) {
             const int need = widest(field->font(), date.text);
             if (need > have) {
                 misfit(field, QStringLiteral("date (") + date.locale + QLatin1Char(')'), date.text,
@@ -275,7 +273,6 @@ private:
     QString m_window;
     QStringList& m_misfits;
     QList<SampleDate> m_dates;
-    QList<SampleDate> m_fieldDates;
 };
 
 class TextFitTest : public test::EveryWindowFixture {};
@@ -301,9 +298,22 @@ TEST_F(TextFitTest, AValueTooWideForItsLabelIsCutAtItsEnd)
 TEST_F(TextFitTest, EveryCaptionValueAndDateFitsItsControl)
 {
     QStringList misfits;
-    const QStringList openedNothing = forEveryWindow(
-        [&](const QString& name, QWidget* window) { FitCheck(name, misfits).check(window); });
-    EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u'\n').toStdString();
+    const QLocale kept;
+    // A session without a language (LANG=C) writes the month's name.
+    for (const QString& locale :
+         {QStringLiteral("en_US"), QStringLiteral("en_GB"), QStringLiteral("C")}) {
+        QLocale::setDefault(QLocale(locale));
+        // The main window's lists measure their dates as they are laid out,
+        // as when the program starts in that locale.
+        const QSize size = main().size();
+        main().resize(size + QSize(1, 0));
+        main().resize(size);
+        const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
+            FitCheck(name, misfits, locale).check(window);
+        });
+        EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u'\n').toStdString();
+    }
+    QLocale::setDefault(kept);
     misfits.removeDuplicates();
     EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " texts do not fit:\n"
                                    << misfits.join(u'\n').toStdString();
