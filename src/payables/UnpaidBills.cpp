@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "ledger/ClassColours.h"
 
 #include <algorithm>
 #include <tuple>
@@ -90,6 +91,51 @@ void sortBillsByDate(std::vector<Bill>& bills)
     };
     std::stable_sort(bills.begin(), bills.end(),
                      [&](const Bill& a, const Bill& b) { return key(a) < key(b); });
+}
+
+std::optional<QColor> billCellFill(const QStringList& transactionColors, int row, int rowCount,
+                                   QStringView account, bool dark)
+{
+    const QColor stripe = dark ? QColor(206, 229, 227) : QColor(242, 234, 211);
+    const QString setting = transactionColors.value(0);
+    if (sameText(setting, u"colorsOff"))
+        return row % 2 == 0 ? stripe : QColor(255, 255, 255);
+    if (!sameText(setting, u"colorsOn"))
+        return std::nullopt;
+    if (row >= rowCount)
+        return stripe;
+    if (account.isEmpty() || account.front() < u'1' || account.front() > u'9')
+        return std::nullopt;
+    return getColor(transactionColors.value(account.front().unicode() - u'0'));
+}
+
+CheckprintDrop checkprintDropOf(QStringView text, QStringView dropItem)
+{
+    if (!text.isEmpty() && sameText(field(text, 8, kTab), u"from unpaids"))
+        return CheckprintDrop::Bill;
+    if (sameText(dropItem, u"fromCashJournal"))
+        return CheckprintDrop::Check;
+    if (sameText(dropItem, u"fromPayrollJournal"))
+        return CheckprintDrop::Paycheck;
+    return CheckprintDrop::Other;
+}
+
+PrintQueueItem checkItemOf(QStringView bankRowText)
+{
+    PrintQueueItem item;
+    item.date = field(bankRowText, 1, kTab);
+    item.reference = field(bankRowText, 3, kTab);
+    item.description = field(bankRowText, 2, kTab);
+    return item;
+}
+
+PrintQueueItem paycheckItemOf(QStringView payrollRowText)
+{
+    PrintQueueItem item;
+    item.date = field(payrollRowText, 2, kTab);
+    item.reference = field(payrollRowText, 4, kTab);
+    item.description = field(payrollRowText, 3, kTab);
+    return item;
 }
 
 } // namespace vostan

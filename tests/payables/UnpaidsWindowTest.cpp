@@ -10,6 +10,7 @@
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/UnpaidBills.h"
+#include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
 #include <QCheckBox>
@@ -123,7 +124,10 @@ TEST_F(UnpaidsWindow, AddEditAndDeleteKeepTheTotalAndTheCounter)
     EXPECT_EQ(window.bills()[0].amount, "1,234.50");
 
     window.ListBox1()->selectRow(0);
-    window.PushButton4()->click(); // Delete
+    {
+        test::DialogResponder answers{test::DialogResponder::pressButton(QStringLiteral("Delete"))};
+        window.PushButton4()->click(); // Delete
+    }
     EXPECT_EQ(window.ListBox1()->rowCount(), 0);
     EXPECT_EQ(window.StaticText1()->text(), "Total Items Pending:  .00");
     EXPECT_TRUE(window.ContentsChanged());
@@ -186,8 +190,8 @@ TEST_F(UnpaidsWindow, DrawerButtonsRemoveAndPrintTheQueuedChecks)
     m_main->checkList() = QStringList{QString(), "1/5/21;1001;Acme", "1/6/21;1002;Other"};
     Unpaids::Show();
     Unpaids& window = Unpaids::instance();
-    auto* print = window.findChild<QToolButton*>(QStringLiteral("Print"));
-    auto* remove = window.findChild<QToolButton*>(QStringLiteral("BevelButton5"));
+    auto* print = window.findChild<QPushButton*>(QStringLiteral("Print"));
+    auto* remove = window.findChild<QPushButton*>(QStringLiteral("BevelButton5"));
     ASSERT_TRUE(print && remove);
 
     window.PrintBin()->selectRow(1);
@@ -212,22 +216,29 @@ TEST_F(UnpaidsWindow, BillDroppedOnTheDrawerIsPaidAndQueued)
     const QString drag = billDragText(window.ListBox1()->bill(0));
 
     // Not taken while the drawer lists paychecks.
-    EXPECT_FALSE(dropOnCheckDrawer(*window.PrintBin(), QStringLiteral("Paychecks to Print"), drag));
+    window.StaticText11()->setText(QStringLiteral("Paychecks to Print"));
+    window.Canvas2()->PrintBin_DropObject(drag);
     EXPECT_EQ(window.bills().size(), 1u);
+    window.StaticText11()->setText(QStringLiteral("Checks to Print"));
 
     // The bill is paid as the next check and queued; the window stays open.
-    EXPECT_FALSE(dropOnCheckDrawer(*window.PrintBin(), window.StaticText11()->text(), drag));
+    window.Canvas2()->PrintBin_DropObject(drag);
+    ASSERT_EQ(Unpaids::current(), &window);
     EXPECT_TRUE(window.bills().empty());
     const JournalModel& bank = m_main->data().journal(JournalKind::Cash);
     ASSERT_EQ(bank.rowCount(), 1);
     EXPECT_EQ(bank.row(0).cell(1), QStringLiteral("Acme"));
+    EXPECT_EQ(bank.row(0).cell(Col::Ref), QStringLiteral("1")); // a new ledger's first check
     ASSERT_EQ(window.PrintBin()->rowCount(), 1);
     EXPECT_EQ(m_main->checkList().size(), 2);
     EXPECT_EQ(m_main->checkList().at(1), bank.row(0).cell(0) + ";" + bank.row(0).cell(2) + ";Acme");
     EXPECT_EQ(m_main->ChecksToPrint()->text(), QStringLiteral("1"));
+    EXPECT_EQ(m_main->unpaidbills(), QStringList{QString()});
 
     // A bank-journal row is queued too, and then the window closes.
-    EXPECT_TRUE(dropOnCheckDrawer(*window.PrintBin(), window.StaticText11()->text(),
-                                  bank.row(0).dragText()));
+    m_main->setDropItem(QStringLiteral("fromCashJournal"));
+    window.Canvas2()->PrintBin_DropObject(bank.row(0).dragText());
     EXPECT_EQ(m_main->checkList().size(), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Unpaids::current(), nullptr);
 }
