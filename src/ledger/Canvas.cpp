@@ -16,32 +16,44 @@ namespace vostan {
 
 namespace {
 
-// A pressable canvas as assistive technology sees it: a button named by its
-// accessible name, whose press action clicks it.
-class PressableCanvasAccessible : public QAccessibleWidget {
+// A canvas as assistive technology sees it; a pressable one is a button
+// named by its accessible name, whose press action clicks it.
+class CanvasAccessible : public QAccessibleWidget {
 public:
-    explicit PressableCanvasAccessible(Canvas* canvas)
-        : QAccessibleWidget(canvas, QAccessible::Button)
+    explicit CanvasAccessible(Canvas* canvas) : QAccessibleWidget(canvas) {}
+    QAccessible::Role role() const override
     {
+        return canvas()->isPressable() ? QAccessible::Button : QAccessibleWidget::role();
     }
     QStringList actionNames() const override
     {
+        if (!canvas()->isPressable())
+            return QAccessibleWidget::actionNames();
         return {QAccessibleActionInterface::pressAction()};
     }
     void doAction(const QString& name) override
     {
+        if (!canvas()->isPressable()) {
+            QAccessibleWidget::doAction(name);
+            return;
+        }
         if (name == QAccessibleActionInterface::pressAction() && widget()->isEnabled())
-            static_cast<Canvas*>(widget())->press();
+            canvas()->press();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return canvas()->isPressable() ? QStringList() : QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+private:
+    Canvas* canvas() const { return static_cast<Canvas*>(widget()); }
 };
 
 QAccessibleInterface* canvasAccessible(const QString& className, QObject* object)
 {
     if (className != QLatin1String("vostan::Canvas") || !object || !object->isWidgetType())
         return nullptr;
-    auto* canvas = static_cast<Canvas*>(object);
-    return canvas->isPressable() ? new PressableCanvasAccessible(canvas) : nullptr;
+    return new CanvasAccessible(static_cast<Canvas*>(object));
 }
 
 } // namespace

@@ -62,6 +62,12 @@ QString billDragText(const Bill& bill)
         .join(kTab);
 }
 
+QString billDragData(const Bill& bill)
+{
+    const QString text = billDragText(bill);
+    return text.left(text.lastIndexOf(kTab));
+}
+
 QString billAmountText(QStringView typed)
 {
     return formatMask(localeValue(typed), kAmountMask);

@@ -41,6 +41,9 @@ QStringList arrayFromBills(const QString& placeholder, const std::vector<Bill>& 
 // The drag text of a listed bill: date, payee, memo, amount without its
 // thousands separators, account, title, mailing and "from unpaids".
 QString billDragText(const Bill& bill);
+// The drag text without its marker: the seven fields by which a dropped bill
+// is found among the pending ones.
+QString billDragData(const Bill& bill);
 
 // An amount as typed, as the list shows it: "1,234.50", ".50", ".00" for
 // text that is not a number.

@@ -651,10 +651,7 @@ void Unpaids::AccountField_Change(const QString& text)
 
 bool Unpaids::removePaidBill(const QString& billData)
 {
-    const auto matches = [&](int row) {
-        QString data = billDragText(m_list->bill(row));
-        return billData == data.left(data.lastIndexOf(kTab));
-    };
+    const auto matches = [&](int row) { return billDragData(m_list->bill(row)) == billData; };
     int found = -1;
     const QList<QTableWidgetItem*> selected = m_list->selectedItems();
     if (!selected.isEmpty() && matches(selected.first()->row()))
@@ -689,6 +686,10 @@ void Unpaids::closeEvent(QCloseEvent* event)
 {
     Event_CancelClose();
     event->accept();
+    // Closed is gone: the next reference opens a fresh window, also before
+    // this one is deleted.
+    if (g_window == this)
+        g_window = nullptr;
 }
 
 void Unpaids::keyPressEvent(QKeyEvent* event)

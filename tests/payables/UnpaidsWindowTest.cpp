@@ -5,6 +5,7 @@
 #include "payables/Unpaids.h"
 
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "ledger/Canvas.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
@@ -14,6 +15,7 @@
 #include "support/PdfPrinting.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +58,7 @@ protected:
         cells[Col::Acct] = QStringLiteral("601");
         cells[Col::Debit] = QStringLiteral("10.00");
         cells[Col::Jnl] = QStringLiteral("Bank");
+        cells[Col::Title] = QStringLiteral("Office supplies");
         cells[11] = street;
         cells[12] = city;
         m_main->data().journal(JournalKind::Cash).appendRow(JournalRow(cells));
@@ -241,4 +244,160 @@ TEST_F(UnpaidsWindow, BillDroppedOnTheDrawerIsPaidAndQueued)
     EXPECT_EQ(m_main->checkList().size(), 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Unpaids::current(), nullptr);
+}
+
+TEST_F(UnpaidsWindow, BillsReachTheLedgerAtEveryChangeSoASaveKeepsThem)
+{
+    // The bills used to reach the main window only when the window closed:
+    // a save while it was open stored the bills as they were at its opening,
+    // a paid bill as unpaid, and lost one taken into the entry row by Edit.
+    QStringList saved;
+    LedgerWindow::setLedgerWriter([&](LedgerWindow& ledger, const QString&) {
+        saved = ledger.unpaidbills();
+        return true;
+    });
+    m_main->Document() = QStringLiteral("/tmp/never-written.ldg");
+    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    fillEntry(window, "Baker", "602", "2");
+    window.PushButton2()->click();
+    EXPECT_TRUE(m_main->ContentsChanged());
+    ASSERT_TRUE(m_main->SaveFile(QString(), false));
+    EXPECT_EQ(saved, (QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t",
+                                  window.DateField()->text() + "\tBaker\t2.00\t602\t\t\t"}));
+
+    // The bill being edited stays stored where it stood until Add.
+    window.ListBox1()->selectRow(0);
+    window.editEntry();
+    EXPECT_EQ(window.ListBox1()->rowCount(), 1);
+    ASSERT_TRUE(m_main->SaveFile(QString(), false));
+    EXPECT_EQ(saved.value(1), "1/15/21\tA\t1.00\t601\tRent\t\t");
+    // Closing before Add keeps it as well; the next opening lists it again.
+    window.close();
+    EXPECT_EQ(m_main->unpaidbills().size(), 3);
+    Unpaids& again = Unpaids::instance();
+    EXPECT_EQ(again.bills().size(), 2u);
+    EXPECT_EQ(again.bills()[0].payee, "A");
+
+    // A bill paid while the window is open is stored as paid.
+    again.ListBox1()->selectRow(0);
+    const QString drag = billDragText(again.ListBox1()->bill(0));
+    EXPECT_TRUE(m_main->removeUnpaidBill(drag.left(drag.lastIndexOf(u'\t'))));
+    ASSERT_TRUE(m_main->SaveFile(QString(), false));
+    EXPECT_EQ(saved.size(), 2);
+    EXPECT_TRUE(saved.value(1).contains("Baker"));
+    LedgerWindow::setLedgerWriter({});
+}
+
+TEST_F(UnpaidsWindow, DeleteAsksBeforeItRemovesTheBill)
+{
+    // Delete used to remove the bill without asking.
+    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    window.ListBox1()->selectRow(0);
+    {
+        test::DialogResponder answers{test::DialogResponder::pressButton(QStringLiteral("Cancel"))};
+        window.PushButton4()->click();
+        ASSERT_EQ(answers.requests().size(), 1u);
+        EXPECT_TRUE(answers.last().labels.contains("Delete this bill?"));
+    }
+    EXPECT_EQ(window.ListBox1()->rowCount(), 1);
+    EXPECT_EQ(m_main->unpaidbills().size(), 2);
+    {
+        test::DialogResponder answers{test::DialogResponder::pressButton(QStringLiteral("Delete"))};
+        window.PushButton4()->click();
+    }
+    EXPECT_EQ(window.ListBox1()->rowCount(), 0);
+    EXPECT_EQ(m_main->unpaidbills(), QStringList{QString()});
+    EXPECT_EQ(m_main->BillsToPay()->text(), "0");
+}
+
+TEST_F(UnpaidsWindow, PayeeAndAccountCompleteFromTheBankJournalAndTheChart)
+{
+    addBankRow("Acme Supply", QString(), QString());
+    addBankRow("ACME SUPPLY", QString(), QString());
+    addBankRow("Acme Tools", QString(), QString());
+    m_main->data().Chart.AccountChart = {ChartRow{"101", "Cash", false, {}},
+                                         ChartRow{"102", "Petty Cash", false, {}},
+                                         ChartRow{"601", "Supplies", false, {}},
+                                         ChartRow{"110", "Receivables", false, {}}};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+
+    window.Description()->setFocus();
+    QTest::keyClicks(window.Description(), "acme s");
+    EXPECT_TRUE(window.Description()->currentText().startsWith("Acme s"));
+    ASSERT_EQ(window.Description()->count(), 1);
+    EXPECT_EQ(window.Description()->itemText(0), "Acme Supply");
+    Q_EMIT window.Description()->textActivated(QStringLiteral("Acme Supply"));
+    // The latest row's account, and its title over the chart's.
+    EXPECT_EQ(window.AccountField()->currentText(), "601");
+    EXPECT_EQ(window.TitleField()->text(), "Office supplies");
+    window.Description()->setCurrentText(QString());
+    EXPECT_EQ(window.Description()->count(), 0);
+
+    window.AccountField()->setCurrentText("10");
+    EXPECT_EQ(window.AccountField()->count(), 2);
+    EXPECT_EQ(window.AccountField()->itemText(1), "Petty Cash");
+    EXPECT_EQ(window.TitleField()->text(), "");
+    EXPECT_EQ(window.AccountField()->currentText(), "10"); // what was typed stays
+    window.AccountField()->setCurrentText("101");
+    EXPECT_EQ(window.TitleField()->text(), "Cash");
+    // A title typed or chosen becomes its account's number.
+    window.AccountField()->setCurrentText("petty cash");
+    EXPECT_EQ(window.AccountField()->currentText(), "102");
+    EXPECT_EQ(window.TitleField()->text(), "Petty Cash");
+    window.AccountField()->setCurrentText("101-1"); // no number, no title: nothing changes
+    EXPECT_EQ(window.TitleField()->text(), "Petty Cash");
+}
+
+TEST_F(UnpaidsWindow, RowsTakeTheColourOfTheirAccountClass)
+{
+    m_app->transactionColors = QStringList(10);
+    m_app->transactionColors[0] = QStringLiteral("colorsOn");
+    m_app->transactionColors[6] = QStringLiteral("10,20,30");
+    m_app->transactionColors[1] = QStringLiteral("200,100,50");
+    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tA\t1.00\t611\tRent\t\t",
+                                        "1/10/21\tB\t.50\t101\tCash\t\t"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    EXPECT_EQ(window.ListBox1()->item(0, 1)->background().color(), QColor(10, 20, 30));
+    EXPECT_EQ(window.ListBox1()->item(1, 3)->background().color(), QColor(200, 100, 50));
+}
+
+TEST_F(UnpaidsWindow, MovingARowByDragKeepsTheNewOrder)
+{
+    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t",
+                                        "1/10/21\tB\t.50\t602\tPhone\t\t",
+                                        "1/11/21\tC\t.75\t603\tPower\t\t"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    window.ListBox1()->moveBill(0, 3); // the first row dropped below the last
+    Q_EMIT window.ListBox1()->rowsReordered();
+    EXPECT_EQ(window.bills()[2].payee, "A");
+    EXPECT_TRUE(window.ContentsChanged());
+    EXPECT_TRUE(m_main->unpaidbills().value(3).startsWith("1/15/21\tA"));
+    EXPECT_TRUE(m_main->ContentsChanged());
+}
+
+TEST_F(UnpaidsWindow, ListsTakeTheJournalsTextSize)
+{
+    m_main->windowSettings() = QStringLiteral("a\tb\tc\t12.9\te");
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    EXPECT_EQ(window.ListBox1()->font().pixelSize(), 12);
+    EXPECT_EQ(window.PrintBin()->font().pixelSize(), 12);
+    EXPECT_EQ(window.ListBox1()->verticalHeader()->defaultSectionSize(), 18);
+}
+
+TEST_F(UnpaidsWindow, EscapeClosesTheWindowAndTheBillsIconGetsItsPictureBack)
+{
+    Unpaids::Show();
+    EXPECT_EQ(m_main->Canvas5()->backdrop().cacheKey(), Pictures::unpaidDim().cacheKey());
+    QTest::keyClick(&Unpaids::instance(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Unpaids::current(), nullptr);
+    EXPECT_EQ(m_main->Canvas5()->backdrop().toImage(), Pictures::unpaid().toImage());
 }
