@@ -42,7 +42,8 @@ public:
     }
     QStringList keyBindingsForAction(const QString& name) const override
     {
-        return canvas()->isPressable() ? QStringList() : QAccessibleWidget::keyBindingsForAction(name);
+        return canvas()->isPressable() ? QStringList()
+                                       : QAccessibleWidget::keyBindingsForAction(name);
     }
 
 private:

@@ -21,10 +21,10 @@
 
 #include "payables/CheckLayout.h"
 #include <QDateTime>
-#include <QPainter>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -143,8 +143,7 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     connect(m_template, &QPushButton::clicked, this, &CheckDrawer::BevelButton4_Action);
     connect(m_remove, &QPushButton::clicked, this, &CheckDrawer::BevelButton5_Action);
     connect(m_print, &QPushButton::clicked, this, &CheckDrawer::Print_Action);
-    acceptDrawerDrops(*m_printBin,
-                      [this](const QString& text) { PrintBin_DropObject(text); });
+    acceptDrawerDrops(*m_printBin, [this](const QString& text) { PrintBin_DropObject(text); });
 }
 
 void CheckDrawer::paintEvent(QPaintEvent*)

@@ -250,6 +250,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_delete->setEnabled(false);
     m_total =
         label("StaticText1", QStringLiteral("Total Items Pending:  0.00"), {224, 398, 206, 20});
+    m_total->setFont(fontOfSize(QApplication::font(), 13));
     m_total->setAccessibleName(QStringLiteral("Total items pending"));
     QLabel* pay = label("StaticText2", QStringLiteral("Pay:"), {155, 23, 26, 20});
     label("StaticText3", QStringLiteral("$"), {332, 104, 14, 20})->setBuddy(m_amount);
@@ -287,9 +288,9 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_drawer = new CheckDrawer(this);
     m_drawer->move(441, 20);
 
-    QWidget* order[] = {m_payee, m_mail,  m_address, m_account, m_title,
-                        m_amount, m_memo, m_add,     m_date,    m_list,
-                        m_close, m_delete, m_edit,   m_drawer->PrintBin()};
+    QWidget* order[] = {
+        m_payee, m_mail, m_address, m_account, m_title,  m_amount, m_memo,
+        m_add,   m_date, m_list,    m_close,   m_delete, m_edit,   m_drawer->PrintBin()};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -323,8 +324,8 @@ void Unpaids::Event_Open()
     if (!main)
         return;
     main->Canvas5()->setBackdrop(Pictures::unpaidDim());
-    setListBoxTextSizes(static_cast<qint64>(
-        std::trunc(plainValue(field(main->windowSettings(), 4, kTab)))));
+    setListBoxTextSizes(
+        static_cast<qint64>(std::trunc(plainValue(field(main->windowSettings(), 4, kTab)))));
     const QStringList& stored = main->unpaidbills();
     if (stored.size() > 1) {
         for (const Bill& bill : billsFromArray(stored))
@@ -369,7 +370,14 @@ std::vector<Bill> Unpaids::bills() const
 
 void Unpaids::totalBills()
 {
-    m_total->setText(billsTotalText(bills()));
+    const QString text = billsTotalText(bills());
+    // A large total takes a smaller font rather than losing its front
+    // beside the buttons.
+    QFont font = fontOfSize(QApplication::font(), 13);
+    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(text) > m_total->width())
+        font.setPixelSize(font.pixelSize() - 1);
+    m_total->setFont(font);
+    m_total->setText(text);
 }
 
 void Unpaids::recolourRows()
@@ -404,12 +412,13 @@ void Unpaids::writeBillsThrough()
         return;
     std::vector<Bill> listed = bills();
     if (m_edited) {
-        const auto at = std::min<size_t>(static_cast<size_t>(std::max(m_editedRow, 0)),
-                                         listed.size());
+        const auto at =
+            std::min<size_t>(static_cast<size_t>(std::max(m_editedRow, 0)), listed.size());
         listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(at), *m_edited);
     }
     QStringList& stored = main->unpaidbills();
-    const QStringList written = arrayFromBills(stored.isEmpty() ? QString() : stored.first(), listed);
+    const QStringList written =
+        arrayFromBills(stored.isEmpty() ? QString() : stored.first(), listed);
     if (written == stored)
         return;
     stored = written;

@@ -2,6 +2,8 @@
 // printed is paid into the bank journal and its check queued, journal rows
 // are queued, a description or a purchases credit starts a bill, and the
 // icons are buttons for the mouse, the keyboard and assistive technology.
+#include "BillsFixture.h"
+
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "core/Dates.h"
@@ -30,39 +32,8 @@ using namespace vostan;
 
 namespace {
 
-class ToolbarIcons : public ::testing::Test {
+class ToolbarIcons : public test::BillsFixture {
 protected:
-    void SetUp() override
-    {
-        m_app = std::make_unique<App>();
-        m_main = &LedgerWindow::instance();
-        m_main->setContentsChanged(false);
-    }
-    void TearDown() override
-    {
-        if (Unpaids* window = Unpaids::current())
-            window->close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-    }
-    JournalModel& bank() { return m_main->data().journal(JournalKind::Cash); }
-    void addBankRow(const QString& description, const QString& ref, const QString& checks = {},
-                    const QString& memo = {})
-    {
-        QStringList cells(13);
-        cells[Col::Date] = QStringLiteral("1/5/21");
-        cells[Col::Description] = description;
-        cells[Col::Ref] = ref;
-        cells[Col::Acct] = QStringLiteral("601");
-        cells[Col::Debit] = checks;
-        cells[Col::Jnl] = QStringLiteral("Bank");
-        cells[Col::JobNumber] = memo;
-        bank().appendRow(JournalRow(cells));
-    }
     // Drops text of this program's own drags on a control, as the toolkit
     // delivers a drop.
     static void drop(QWidget* target, const QString& text)
@@ -86,9 +57,6 @@ protected:
         ASSERT_NE(accessible->actionInterface(), nullptr);
         accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_main = nullptr;
 };
 
 } // namespace
@@ -97,7 +65,7 @@ TEST_F(ToolbarIcons, ABillDroppedOnTheChecksIconIsPaidAsTheNextCheckAndQueued)
 {
     addBankRow("Landlord", "1010", "500.00");
     addBankRow("Phone Co", "1002", "20.00");
-    addBankRow("Deposit", "Dep");
+    addBankRow("Deposit", "Dep", QString());
     m_main->unpaidbills() = QStringList{
         QString(), "2/1/21\tOther\t9.00\t602\tPhone\t\t",
         "3/1/21\tAcme Supply\t1,234.50\t611\tSupplies\tJ-17\t12 Main St\rSpringfield\rUSA"};

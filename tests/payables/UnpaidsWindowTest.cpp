@@ -4,6 +4,8 @@
 // drawer, and a bill paid on the bank journal while the window is open.
 #include "payables/Unpaids.h"
 
+#include "BillsFixture.h"
+
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "ledger/Canvas.h"
@@ -15,8 +17,8 @@
 #include "support/PdfPrinting.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,39 +32,8 @@ using namespace vostan;
 
 namespace {
 
-class UnpaidsWindow : public ::testing::Test {
+class UnpaidsWindow : public test::BillsFixture {
 protected:
-    void SetUp() override
-    {
-        m_app = std::make_unique<App>();
-        m_main = &LedgerWindow::instance();
-        m_main->setContentsChanged(false);
-    }
-    void TearDown() override
-    {
-        if (Unpaids* window = Unpaids::current())
-            window->close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-    }
-    void addBankRow(const QString& description, const QString& street, const QString& city)
-    {
-        QStringList cells(13);
-        cells[Col::Date] = QStringLiteral("1/5/21");
-        cells[Col::Description] = description;
-        cells[Col::Ref] = QStringLiteral("1001");
-        cells[Col::Acct] = QStringLiteral("601");
-        cells[Col::Debit] = QStringLiteral("10.00");
-        cells[Col::Jnl] = QStringLiteral("Bank");
-        cells[Col::Title] = QStringLiteral("Office supplies");
-        cells[11] = street;
-        cells[12] = city;
-        m_main->data().journal(JournalKind::Cash).appendRow(JournalRow(cells));
-    }
     static void fillEntry(Unpaids& window, const QString& payee, const QString& account,
                           const QString& amount)
     {
@@ -71,9 +42,6 @@ protected:
         window.Amount()->setFocus();
         QTest::keyClicks(window.Amount(), amount);
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_main = nullptr;
 };
 
 } // namespace
@@ -155,9 +123,9 @@ TEST_F(UnpaidsWindow, ClosingAfterAChangeWritesTheBillsBackInListOrder)
 
 TEST_F(UnpaidsWindow, MailTakesTheAddressOfThePayeesLatestBankRowWithAStreet)
 {
-    addBankRow("Acme", "1 Old Rd", "Oldtown");
-    addBankRow("ACME", "2 New Rd", "Newtown");
-    addBankRow("acme", "", "");
+    addBankRow("Acme", "1001", "10.00", QString(), "1 Old Rd", "Oldtown");
+    addBankRow("ACME", "1001", "10.00", QString(), "2 New Rd", "Newtown");
+    addBankRow("acme");
     Unpaids::Show();
     Unpaids& window = Unpaids::instance();
     window.Description()->setCurrentText("Acme");
@@ -189,7 +157,7 @@ TEST_F(UnpaidsWindow, DrawerButtonsRemoveAndPrintTheQueuedChecks)
 {
     // The drawer's buttons used to do nothing.
     test::PdfPrinting printing;
-    addBankRow(QStringLiteral("Acme"), QString(), QString());
+    addBankRow("Acme");
     m_main->checkList() = QStringList{QString(), "1/5/21;1001;Acme", "1/6/21;1002;Other"};
     Unpaids::Show();
     Unpaids& window = Unpaids::instance();
@@ -316,13 +284,12 @@ TEST_F(UnpaidsWindow, DeleteAsksBeforeItRemovesTheBill)
 
 TEST_F(UnpaidsWindow, PayeeAndAccountCompleteFromTheBankJournalAndTheChart)
 {
-    addBankRow("Acme Supply", QString(), QString());
-    addBankRow("ACME SUPPLY", QString(), QString());
-    addBankRow("Acme Tools", QString(), QString());
-    m_main->data().Chart.AccountChart = {ChartRow{"101", "Cash", false, {}},
-                                         ChartRow{"102", "Petty Cash", false, {}},
-                                         ChartRow{"601", "Supplies", false, {}},
-                                         ChartRow{"110", "Receivables", false, {}}};
+    addBankRow("Acme Supply");
+    addBankRow("ACME SUPPLY");
+    addBankRow("Acme Tools");
+    m_main->data().Chart.AccountChart = {
+        ChartRow{"101", "Cash", false, {}}, ChartRow{"102", "Petty Cash", false, {}},
+        ChartRow{"601", "Supplies", false, {}}, ChartRow{"110", "Receivables", false, {}}};
     Unpaids::Show();
     Unpaids& window = Unpaids::instance();
 
@@ -359,8 +326,8 @@ TEST_F(UnpaidsWindow, RowsTakeTheColourOfTheirAccountClass)
     m_app->transactionColors[0] = QStringLiteral("colorsOn");
     m_app->transactionColors[6] = QStringLiteral("10,20,30");
     m_app->transactionColors[1] = QStringLiteral("200,100,50");
-    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tA\t1.00\t611\tRent\t\t",
-                                        "1/10/21\tB\t.50\t101\tCash\t\t"};
+    m_main->unpaidbills() =
+        QStringList{QString(), "1/15/21\tA\t1.00\t611\tRent\t\t", "1/10/21\tB\t.50\t101\tCash\t\t"};
     Unpaids::Show();
     Unpaids& window = Unpaids::instance();
     EXPECT_EQ(window.ListBox1()->item(0, 1)->background().color(), QColor(10, 20, 30));
@@ -369,9 +336,9 @@ TEST_F(UnpaidsWindow, RowsTakeTheColourOfTheirAccountClass)
 
 TEST_F(UnpaidsWindow, MovingARowByDragKeepsTheNewOrder)
 {
-    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t",
-                                        "1/10/21\tB\t.50\t602\tPhone\t\t",
-                                        "1/11/21\tC\t.75\t603\tPower\t\t"};
+    m_main->unpaidbills() =
+        QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t", "1/10/21\tB\t.50\t602\tPhone\t\t",
+                    "1/11/21\tC\t.75\t603\tPower\t\t"};
     Unpaids::Show();
     Unpaids& window = Unpaids::instance();
     window.ListBox1()->moveBill(0, 3); // the first row dropped below the last
