@@ -107,6 +107,11 @@ void BillList::moveBill(int from, int to)
     selectRow(target);
 }
 
+QMimeData* BillList::dragData(int row) const
+{
+    return makeDragData(billDragText(bill(row)));
+}
+
 void BillList::startDrag(Qt::DropActions)
 {
     // The row stays in the list: it leaves it only when a receiver pays the
@@ -116,7 +121,7 @@ void BillList::startDrag(Qt::DropActions)
         return;
     m_dragRow = selected.first()->row();
     auto* drag = new QDrag(this);
-    drag->setMimeData(makeDragData(billDragText(bill(m_dragRow))));
+    drag->setMimeData(dragData(m_dragRow));
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
     m_dragRow = -1;
 }

@@ -31,6 +31,9 @@ public:
     explicit BillList(QWidget* parent);
     Bill bill(int row) const;
     void setBill(int row, const Bill& bill);
+    // The drag data of a row: its bill's drag text, under this program's
+    // own type.
+    QMimeData* dragData(int row) const;
     // Moves a row to stand at `to` (a row index of the list before the move).
     void moveBill(int from, int to);
 

@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "ledger/Canvas.h"
+#include "ledger/DragData.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -367,4 +369,18 @@ TEST_F(UnpaidsWindow, EscapeClosesTheWindowAndTheBillsIconGetsItsPictureBack)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Unpaids::current(), nullptr);
     EXPECT_EQ(m_main->Canvas5()->backdrop().toImage(), Pictures::unpaid().toImage());
+}
+
+TEST_F(UnpaidsWindow, ADraggedBillCarriesItsDragTextUnderTheProgramsOwnType)
+{
+    // The list used to drag plain text, which no receiver of this program
+    // takes.
+    m_main->unpaidbills() = QStringList{
+        QString(), "3/1/21\tAcme Supply\t1,234.50\t611\tSupplies\tJ-17\t12 Main St\rSpringfield"};
+    Unpaids::Show();
+    const std::unique_ptr<QMimeData> data(Unpaids::instance().ListBox1()->dragData(0));
+    EXPECT_EQ(dragText(data.get()),
+              QStringLiteral("3/1/21\tAcme Supply\tJ-17\t1234.50\t611\t"
+                             "Supplies\t12 Main St\rSpringfield\tfrom unpaids"));
+    EXPECT_FALSE(data->hasText());
 }
