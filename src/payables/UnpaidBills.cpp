@@ -102,17 +102,15 @@ void sortBillsByDate(std::vector<Bill>& bills)
 std::optional<QColor> billCellFill(const QStringList& transactionColors, int row, int rowCount,
                                    QStringView account, bool dark)
 {
+    // As the journals, but the stripe turns blue-green in a dark appearance
+    // and fills the area below the last bill.
     const QColor stripe = dark ? QColor(206, 229, 227) : QColor(242, 234, 211);
     const QString setting = transactionColors.value(0);
     if (sameText(setting, u"colorsOff"))
         return row % 2 == 0 ? stripe : QColor(255, 255, 255);
-    if (!sameText(setting, u"colorsOn"))
-        return std::nullopt;
-    if (row >= rowCount)
+    if (sameText(setting, u"colorsOn") && row >= rowCount)
         return stripe;
-    if (account.isEmpty() || account.front() < u'1' || account.front() > u'9')
-        return std::nullopt;
-    return getColor(transactionColors.value(account.front().unicode() - u'0'));
+    return journalCellFill(transactionColors, row, rowCount, account);
 }
 
 CheckprintDrop checkprintDropOf(QStringView text, QStringView dropItem)
@@ -126,22 +124,24 @@ CheckprintDrop checkprintDropOf(QStringView text, QStringView dropItem)
     return CheckprintDrop::Other;
 }
 
+namespace {
+
+PrintQueueItem queueItemOf(QStringView text, int date, int reference, int description)
+{
+    return PrintQueueItem{field(text, date, kTab), field(text, reference, kTab),
+                          field(text, description, kTab)};
+}
+
+} // namespace
+
 PrintQueueItem checkItemOf(QStringView bankRowText)
 {
-    PrintQueueItem item;
-    item.date = field(bankRowText, 1, kTab);
-    item.reference = field(bankRowText, 3, kTab);
-    item.description = field(bankRowText, 2, kTab);
-    return item;
+    return queueItemOf(bankRowText, 1, 3, 2);
 }
 
 PrintQueueItem paycheckItemOf(QStringView payrollRowText)
 {
-    PrintQueueItem item;
-    item.date = field(payrollRowText, 2, kTab);
-    item.reference = field(payrollRowText, 4, kTab);
-    item.description = field(payrollRowText, 3, kTab);
-    return item;
+    return queueItemOf(payrollRowText, 2, 4, 3);
 }
 
 } // namespace vostan

@@ -17,8 +17,10 @@
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -383,4 +385,25 @@ TEST_F(UnpaidsWindow, ADraggedBillCarriesItsDragTextUnderTheProgramsOwnType)
               QStringLiteral("3/1/21\tAcme Supply\tJ-17\t1234.50\t611\t"
                              "Supplies\t12 Main St\rSpringfield\tfrom unpaids"));
     EXPECT_FALSE(data->hasText());
+}
+
+TEST_F(UnpaidsWindow, ABankRowDroppedOnTheDrawerListIsQueuedByItsOwnCells)
+{
+    // The drawer used to take the drag source's marker for the dropped
+    // text and queued a check dated "fromCashJournal".
+    addBankRow("Landlord", "1010", "500.00");
+    m_main->checkList() = QStringList{QString()};
+    Unpaids::Show();
+    QWidget* list = Unpaids::instance().PrintBin()->viewport();
+    m_main->setDropItem(QStringLiteral("fromCashJournal"));
+    const std::unique_ptr<QMimeData> data(makeDragData(bank().row(0).dragText()));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &drop);
+    EXPECT_EQ(m_main->checkList(), (QStringList{QString(), "1/5/21;1010;Landlord"}));
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+    EXPECT_EQ(Unpaids::current(), nullptr); // the window closes after a journal row
 }
