@@ -281,3 +281,24 @@ TEST_F(ToolbarIcons, SaveBillsAndChecksIconsAreButtonsAssistiveTechnologyCanPres
     EXPECT_NE(Unpaids::current(), nullptr);
     EXPECT_NE(m_main->Canvas5()->focusPolicy() & Qt::TabFocus, 0);
 }
+
+TEST_F(ToolbarIcons, WhileThePayrollJournalShowsTheIconCountsPaychecks)
+{
+    m_main->selectJournal(QStringLiteral("PayJnl"));
+    m_main->checkList() = QStringList{QString()};
+    m_main->paycheckList() = QStringList{QString()};
+    m_main->setDropItem(QStringLiteral("fromPayrollJournal"));
+    drop(m_main->Canvas1(), QStringLiteral("fromPayJnl\t1/15/21\tAnn Lee\t2001"));
+    EXPECT_EQ(m_main->ChecksToPrint()->text(), "1");
+    EXPECT_TRUE(m_main->TheDot()->isVisibleTo(m_main));
+    EXPECT_TRUE(sameLook(m_main->TheDot(), Pictures::copperdot()));
+
+    // A bill paid meanwhile is posted and its check queued; the icon keeps
+    // showing the paychecks.
+    m_main->unpaidbills() = QStringList{QString(), "3/1/21\tAcme\t5.00\t611\tSupplies\t\t"};
+    drop(m_main->Canvas1(), billDragText(billFromItem(m_main->unpaidbills().at(1))));
+    EXPECT_EQ(bank().rowCount(), 1);
+    EXPECT_EQ(m_main->checkList().size(), 2);
+    EXPECT_EQ(m_main->ChecksToPrint()->text(), "1");
+    EXPECT_TRUE(sameLook(m_main->TheDot(), Pictures::copperdot()));
+}
