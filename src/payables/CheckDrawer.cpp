@@ -111,6 +111,7 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Canvas2"));
     setFixedSize(kPanelWidth, kPanelHeight);
+    setAccessibleName(QStringLiteral("Check drawer"));
     // Controls sit at their places in the panel (window places less 441,20).
     m_caption = new QLabel(QStringLiteral("Checks To Print"), this);
     m_caption->setObjectName(QStringLiteral("StaticText11"));

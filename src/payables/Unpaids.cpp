@@ -248,6 +248,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     pad->setObjectName(QStringLiteral("Canvas1"));
     pad->setBackdrop(Pictures::LedgerPad());
     pad->setGeometry(20, 20, 46, 46);
+    pad->setAccessibleName(QStringLiteral("Ledger pad"));
     m_close = button("PushButton1", QStringLiteral("Close"), {20, 398, 60, 24});
     m_edit = button("PushButton3", QStringLiteral("Edit"), {159, 398, 60, 24});
     m_edit->setEnabled(false);
