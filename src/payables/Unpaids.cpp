@@ -14,6 +14,7 @@
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
+#include "platform/DialogSeam.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <cmath>
 
 namespace vostan {
@@ -469,6 +471,11 @@ bool Unpaids::validateEntry() const
 
 void Unpaids::PushButton2_Action()
 {
+    if (const QString problem = typedAmountsProblem({{QStringLiteral("bill"), m_amount->text()}});
+        !problem.isEmpty()) {
+        platform::DialogSeam::instance().message(this, problem, unreadableAmountAdvice());
+        return;
+    }
     Bill bill;
     bill.date = m_date->text();
     bill.payee = m_payee->currentText();
@@ -523,6 +530,9 @@ void Unpaids::editEntry()
     m_memo->setText(bill.memo);
     if (!bill.mailing.isEmpty()) {
         m_address->setPlainText(QString(bill.mailing).replace(u'\r', u'\n'));
+        // The bill brings its own address: ticking the box here is no call
+        // for the payee's address from the bank journal.
+        const QSignalBlocker filling(m_mail);
         m_mail->setChecked(true);
         m_address->setEnabled(true);
     }
