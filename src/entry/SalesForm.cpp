@@ -1,4 +1,5 @@
 #include "entry/SalesForm.h"
+#include "dialogs/DialogFonts.h"
 
 #include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
@@ -61,15 +62,8 @@ namespace vostan {
 
 namespace {
 
-QFont sizedFont(const QFont& base, int pixels)
-{
-    QFont font = base;
-    font.setPixelSize(pixels);
-    return font;
-}
-
 // The small system font of the captions and value labels.
-constexpr int kSmallFont = 11;
+constexpr int kSmallFont = kSmallTextSize;
 
 // Where a check box cell keeps the state the list's handler last saw.
 constexpr int kSeenCheckRole = Qt::UserRole + 7;

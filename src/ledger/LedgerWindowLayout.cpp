@@ -1,11 +1,13 @@
 // The main window's controls: where each stands, what it shows and which of
 // the window's handlers it raises.  Positions are in the content area as
 // built, 740 x 480; the lock flags keep them in place when it is resized.
+#include "dialogs/DialogFonts.h"
 #include "ledger/LedgerWindow.h"
 
 #include "app/Pictures.h"
 #include "core/Journal.h"
 #include "ledger/Canvas.h"
+#include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
 #include "ledger/SidebarList.h"
@@ -42,12 +44,6 @@ const Locks kAllLocks = kLockLeft | kLockTop | kLockRight | kLockBottom;
 QFont systemFont(int points)
 {
     return fontOfSize(QApplication::font(), points);
-}
-
-// The small system font of the bevel buttons' captions.
-QFont smallSystemFont()
-{
-    return fontOfSize(QApplication::font(), 11);
 }
 
 // The payroll journal's headings and pixel widths.
@@ -121,7 +117,7 @@ void LedgerWindow::createControls()
     };
     const auto label = [&](QWidget* parent, const char* name, QRect rect, Locks locks,
                            const QString& text, int points, Qt::Alignment alignment) {
-        auto* l = new QLabel(text, parent);
+        auto* l = new ValueLabel(text, parent);
         place(l, name, rect, locks);
         l->setFont(systemFont(points));
         l->setAlignment(alignment | Qt::AlignVCenter);
@@ -272,10 +268,10 @@ void LedgerWindow::createControls()
     tabOrder.append({0, m_payJnl});
 
     // 14-16: the balance caption, amount and bank check box.
-    m_staticText1 = label(window, "StaticText1", {496, 458, 92, 18}, kLockRight | kLockBottom,
+    m_staticText1 = label(window, "StaticText1", {480, 458, 92, 18}, kLockRight | kLockBottom,
                           QStringLiteral("Cash Balance:"), 13, Qt::AlignRight);
     tabOrder.append({2, m_staticText1});
-    m_cashBalance = label(window, "CashBalance", {592, 458, 100, 18}, kLockRight | kLockBottom,
+    m_cashBalance = label(window, "CashBalance", {576, 458, 116, 18}, kLockRight | kLockBottom,
                           QStringLiteral("0.00"), 13, Qt::AlignRight);
     m_cashBalance->setAccessibleName(QStringLiteral("Cash Balance"));
     tabOrder.append({3, m_cashBalance});

@@ -1,5 +1,7 @@
 #include "ledger/TextSizes.h"
 
+#include "dialogs/DialogFonts.h"
+
 #include <QApplication>
 #include <QFontInfo>
 
@@ -12,9 +14,7 @@ int defaultTextSize()
 
 QFont fontOfSize(const QFont& base, int size)
 {
-    QFont font = base;
-    font.setPixelSize(size > 0 ? size : defaultTextSize());
-    return font;
+    return sizedFont(base, size > 0 ? size : defaultTextSize());
 }
 
 } // namespace vostan

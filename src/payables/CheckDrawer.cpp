@@ -122,7 +122,7 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     m_caption->setFont(big);
 
     m_printBin =
-        makePrintBin(this, QStringLiteral("Queued checks"), QRect(10, 44, 220, 328), {70, 60, 90});
+        makePrintBin(this, QStringLiteral("Queued checks"), QRect(10, 44, 220, 328), {72, 56, 88});
     // Tan cells (blue-green in a dark theme) with black text on them.
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     QPalette cells = m_printBin->palette();

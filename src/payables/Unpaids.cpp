@@ -237,7 +237,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
         return b;
     };
 
-    m_date = lineEdit("DateField", {78, 21, 65, 22}, QStringLiteral("Date"));
+    m_date = lineEdit("DateField", {78, 21, 80, 22}, QStringLiteral("Date"));
     m_date->setText(shortDate(QDate::currentDate()));
     m_amount = lineEdit("Amount", {353, 104, 76, 22}, QStringLiteral("Amount"));
     m_amount->setAlignment(Qt::AlignRight);
@@ -260,7 +260,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
         label("StaticText1", QStringLiteral("Total Items Pending:  0.00"), {224, 398, 206, 20});
     m_total->setFont(fontOfSize(QApplication::font(), 13));
     m_total->setAccessibleName(QStringLiteral("Total items pending"));
-    QLabel* pay = label("StaticText2", QStringLiteral("Pay:"), {155, 23, 26, 20});
+    QLabel* pay = label("StaticText2", QStringLiteral("Pay:"), {161, 23, 26, 20});
     label("StaticText3", QStringLiteral("$"), {332, 104, 14, 20})->setBuddy(m_amount);
     QLabel* memoLabel = label("StaticText21", QStringLiteral("Memo/Job#:"), {20, 140, 81, 20});
     m_memo = lineEdit("Memo", {113, 139, 207, 22}, QStringLiteral("Memo/Job#"));

@@ -21,9 +21,9 @@ PayQuery::PayQuery(QWidget* parent) : DialogBase(parent)
     setFixedSize(367, 256);
 
     QFont menus = font();
-    menus.setPointSize(12);
+    menus.setPixelSize(12);
     QFont box = font();
-    box.setPointSize(13);
+    box.setPixelSize(13);
 
     m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 
