@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "app/MenuAccessibility.h"
 
 #include "app/WindowList.h"
 #include "app/WindowMenu.h"
@@ -366,6 +367,7 @@ QAction* Menu::addWindowItem()
 
 QMenuBar* Menu::createBar(QWidget* parent)
 {
+    installMenuBarAccessibility();
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("Menu"));
     bar->setAccessibleName(QStringLiteral("Menu bar"));

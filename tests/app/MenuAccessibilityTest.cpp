@@ -1,0 +1,116 @@
+// What a screen reader finds of the menu bar, in-process through QAccessible.
+#include "AppFixture.h"
+
+#include "app/Menu.h"
+
+#include <QAccessible>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace vostan;
+
+namespace {
+
+const QStringList kTitles = {"File", "Edit", "Ledger", "Entry", "Report", "Window", "Help"};
+const std::string kTitleText = "File, Edit, Ledger, Entry, Report, Window, Help";
+
+// The accessible menu bar of a window, found by walking down from the window.
+QAccessibleInterface* accessibleBar(QWidget* window)
+{
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+    if (!top)
+        return nullptr;
+    for (int i = 0; i < top->childCount(); ++i) {
+        QAccessibleInterface* child = top->child(i);
+        if (child && child->role() == QAccessible::MenuBar)
+            return child;
+    }
+    return nullptr;
+}
+
+// Every title of the bar, as a screen reader reads it; an unusable child
+// shows as "<null>" or "<invalid>".
+std::string readTitles(QAccessibleInterface* bar)
+{
+    QStringList titles;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* item = bar->child(i);
+        if (!item)
+            titles << QStringLiteral("<null>");
+        else if (!item->isValid())
+            titles << QStringLiteral("<invalid>");
+        else
+            titles << item->text(QAccessible::Name);
+    }
+    return titles.join(QStringLiteral(", ")).toStdString();
+}
+
+class MenuAccessibilityTest : public test::AppFixture {};
+
+} // namespace
+
+// Mended fault: after File > New every title of the new main window's bar
+// came back dead, still tied to the bar of the window that had closed.
+TEST_F(MenuAccessibilityTest, NewMainWindowsBarShowsEveryMenuAfterFileNew)
+{
+    startUp();
+    QPointer<LedgerWindow> first = LedgerWindow::current();
+    ASSERT_NE(first, nullptr);
+    QAccessibleInterface* firstBar = accessibleBar(first);
+    ASSERT_NE(firstBar, nullptr);
+    EXPECT_EQ(readTitles(firstBar), kTitleText);
+
+    Menu::instance().dispatch(QStringLiteral("FileNew"));
+    test::processDeletes();
+    ASSERT_TRUE(first.isNull());
+    LedgerWindow* second = LedgerWindow::current();
+    ASSERT_NE(second, nullptr);
+    QAccessibleInterface* bar = accessibleBar(second);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(readTitles(bar), kTitleText);
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* item = bar->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::MenuItem);
+        EXPECT_EQ(item->parent(), bar) << kTitles.value(i).toStdString();
+        EXPECT_EQ(bar->indexOfChild(item), i);
+        // Each title opens its menu, with the menu's items below it.
+        ASSERT_EQ(item->childCount(), 1);
+        QAccessibleInterface* menu = item->child(0);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+        EXPECT_GT(menu->childCount(), 0);
+        QAccessibleActionInterface* actions = item->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        EXPECT_EQ(actions->actionNames(),
+                  QStringList{QAccessibleActionInterface::showMenuAction()});
+    }
+}
+
+// Mended fault: every window's titles reported where the first window's bar
+// stood.
+TEST(MenuAccessibilityBarsTest, EachWindowsTitlesReportTheirOwnPlaces)
+{
+    QMainWindow left;
+    QMainWindow right;
+    left.setMenuBar(Menu::instance().createBar(&left));
+    right.setMenuBar(Menu::instance().createBar(&right));
+    left.setGeometry(10, 40, 500, 200);
+    right.setGeometry(600, 300, 500, 200);
+    left.show();
+    right.show();
+    for (QMainWindow* window : {&left, &right}) {
+        QAccessibleInterface* bar = accessibleBar(window);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(readTitles(bar), kTitleText);
+        const QRect barPlace(window->menuBar()->mapToGlobal(QPoint(0, 0)),
+                             window->menuBar()->size());
+        for (int i = 0; i < bar->childCount(); ++i) {
+            const QRect place = bar->child(i)->rect();
+            EXPECT_FALSE(place.isEmpty());
+            EXPECT_TRUE(barPlace.contains(place)) << kTitles.value(i).toStdString();
+            EXPECT_EQ(bar->childAt(place.center().x(), place.center().y()), bar->child(i));
+        }
+    }
+}
