@@ -1,9 +1,12 @@
-// What a screen reader finds of the menu bar, in-process through QAccessible.
+// What a screen reader finds of the menu bar, the windows, combo boxes and
+// value labels, in-process through QAccessible.
 #include "AppFixture.h"
 
 #include "app/Menu.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -113,4 +116,78 @@ TEST(MenuAccessibilityBarsTest, EachWindowsTitlesReportTheirOwnPlaces)
             EXPECT_EQ(bar->childAt(place.center().x(), place.center().y()), bar->child(i));
         }
     }
+}
+
+// Windows built on a plain QWidget read as frames or dialogs named by their
+// title, no longer as anonymous fillers; their flags may come after the
+// interface was first made.
+TEST(AccessibleWindowTest, PlainWindowsAreFramesAndDialogsWithTheirTitles)
+{
+    QWidget frame;
+    QAccessibleInterface* early = QAccessible::queryAccessibleInterface(&frame);
+    frame.setWindowTitle(QStringLiteral("Chart of Accounts"));
+    EXPECT_EQ(early->role(), QAccessible::Window);
+    EXPECT_EQ(early->text(QAccessible::Name), QStringLiteral("Chart of Accounts"));
+
+    QWidget owner;
+    QWidget dialog(&owner);
+    QAccessibleInterface* inside = QAccessible::queryAccessibleInterface(&dialog);
+    EXPECT_EQ(inside->role(), QAccessible::Client) << "a plain part of a window";
+    dialog.setWindowFlags(Qt::Dialog);
+    dialog.setWindowTitle(QStringLiteral("Job Entry"));
+    EXPECT_EQ(inside->role(), QAccessible::Dialog);
+    EXPECT_EQ(inside->text(QAccessible::Name), QStringLiteral("Job Entry"));
+}
+
+// A combo box reads its label's caption, its current text being its value;
+// the field of an editable one reads the same name.
+TEST(AccessibleWindowTest, ComboBoxesTakeTheirLabelsCaption)
+{
+    QWidget window;
+    auto* caption = new QLabel(QStringLiteral("&Account:"), &window);
+    auto* accounts = new QComboBox(&window);
+    accounts->addItems({QStringLiteral("101 Cash"), QStringLiteral("401 Sales")});
+    caption->setBuddy(accounts);
+    auto* payee = new QComboBox(&window);
+    payee->setEditable(true);
+    payee->setAccessibleName(QStringLiteral("Payee"));
+    payee->setEditText(QStringLiteral("Acme"));
+
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(accounts);
+    EXPECT_EQ(box->role(), QAccessible::ComboBox);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Account:"));
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("101 Cash"));
+    accounts->setCurrentIndex(1);
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Account:"));
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("401 Sales"));
+    EXPECT_EQ(box->actionInterface()->actionNames().first(),
+              QAccessibleActionInterface::showMenuAction());
+
+    QAccessibleInterface* edited = QAccessible::queryAccessibleInterface(payee);
+    EXPECT_EQ(edited->text(QAccessible::Name), QStringLiteral("Payee"));
+    EXPECT_EQ(edited->text(QAccessible::Value), QStringLiteral("Acme"));
+    ASSERT_EQ(edited->childCount(), 2);
+    EXPECT_EQ(edited->child(1)->text(QAccessible::Name), QStringLiteral("Payee"));
+    EXPECT_EQ(edited->indexOfChild(edited->child(1)), 1);
+}
+
+// Mended fault: a label named for what it shows ("Cash Balance") hid the
+// figure it shows; the figure is its value and description, kept current.
+TEST(AccessibleWindowTest, ValueLabelsExposeTheFigureTheyShow)
+{
+    QWidget window;
+    auto* balance = new QLabel(&window);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(balance);
+    balance->setAccessibleName(QStringLiteral("Cash Balance"));
+    balance->setText(QStringLiteral("$ 954.33"));
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Cash Balance"));
+    EXPECT_EQ(label->text(QAccessible::Value), QStringLiteral("$ 954.33"));
+    EXPECT_EQ(label->text(QAccessible::Description), QStringLiteral("$ 954.33"));
+    balance->setText(QStringLiteral("$ (12.50)"));
+    EXPECT_EQ(label->text(QAccessible::Value), QStringLiteral("$ (12.50)"));
+
+    // A caption without a name of its own reads its text, as before.
+    auto* caption = new QLabel(QStringLiteral("Cash Balance:"), &window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name),
+              QStringLiteral("Cash Balance:"));
 }
