@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QTextDocumentFragment>
 
+#include <memory>
+
 namespace vostan {
 namespace {
 
@@ -129,11 +131,19 @@ private:
 // A bar whose children are its own title items.
 class BarAccessible : public QAccessibleWidget {
 public:
-    explicit BarAccessible(QMenuBar* bar) : QAccessibleWidget(bar, QAccessible::MenuBar) {}
-    ~BarAccessible() override
+    explicit BarAccessible(QMenuBar* bar)
+        : QAccessibleWidget(bar, QAccessible::MenuBar), m_items(std::make_shared<Items>())
     {
-        for (QAccessible::Id id : std::as_const(m_items))
-            QAccessible::deleteAccessibleInterface(id);
+        // The bar's items go with the bar.  This runs before the cache drops
+        // the bar's own interface; an item the cache has dropped already
+        // (as it does when the program ends) is left alone.
+        QObject::connect(bar, &QObject::destroyed, [items = m_items] {
+            for (const Item& item : std::as_const(*items)) {
+                if (QAccessible::accessibleInterface(item.id) == item.iface)
+                    QAccessible::deleteAccessibleInterface(item.id);
+            }
+            items->clear();
+        });
     }
 
     int childCount() const override
@@ -145,21 +155,20 @@ public:
         if (!bar() || index < 0 || index >= childCount())
             return nullptr;
         QAction* action = bar()->actions().at(index);
-        const auto found = m_items.constFind(action);
-        if (found != m_items.constEnd()) {
-            if (QAccessibleInterface* item = QAccessible::accessibleInterface(found.value()))
-                return item;
-        }
+        const auto found = m_items->constFind(action);
+        if (found != m_items->constEnd() &&
+            QAccessible::accessibleInterface(found->id) == found->iface)
+            return found->iface;
         auto* item = new BarItemAccessible(bar(), action);
-        m_items.insert(action, QAccessible::registerAccessibleInterface(item));
+        m_items->insert(action, {QAccessible::registerAccessibleInterface(item), item});
         return item;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (!child || !bar())
             return -1;
-        for (auto it = m_items.constBegin(); it != m_items.constEnd(); ++it) {
-            if (QAccessible::accessibleInterface(it.value()) == child)
+        for (auto it = m_items->constBegin(); it != m_items->constEnd(); ++it) {
+            if (it->iface == child)
                 return static_cast<int>(bar()->actions().indexOf(it.key()));
         }
         return -1;
@@ -174,9 +183,15 @@ public:
     }
 
 private:
+    struct Item {
+        QAccessible::Id id = 0;
+        QAccessibleInterface* iface = nullptr;
+    };
+    using Items = QHash<QAction*, Item>;
+
     QMenuBar* bar() const { return qobject_cast<QMenuBar*>(object()); }
 
-    mutable QHash<QAction*, QAccessible::Id> m_items;
+    std::shared_ptr<Items> m_items;
 };
 
 // A plain QWidget: when it is a window, a frame, or a dialog when it
