@@ -211,6 +211,34 @@ public:
     }
 };
 
+// A dialog.  One without a title (a message, a progress window, a sheet)
+// reads its message: the first text it shows that is not a control's
+// caption, read afresh each time.
+class DialogAccessible : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !own.trimmed().isEmpty())
+            return own;
+        const auto labels = widget()->findChildren<QLabel*>();
+        for (const QLabel* label : labels) {
+            if (label->window() != widget() || !label->isVisibleTo(widget()) || label->buddy())
+                continue;
+            const QString shown =
+                label->textFormat() == Qt::RichText ||
+                        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))
+                    ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                    : label->text();
+            if (!shown.trimmed().isEmpty())
+                return shown.simplified();
+        }
+        return own;
+    }
+};
+
 // A combo box named by its label, its current text as its value.
 class ComboAccessible : public QAccessibleWidget {
 public:
@@ -352,6 +380,8 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     } else if (className == QLatin1String("QLabel")) {
         if (auto* label = qobject_cast<QLabel*>(object))
             return new LabelAccessible(label);
+    } else if (className == QLatin1String("QDialog")) {
+        return new DialogAccessible(static_cast<QWidget*>(object));
     } else if (className == QLatin1String("QWidget")) {
         return new PlainWidgetAccessible(static_cast<QWidget*>(object));
     }

@@ -6,10 +6,13 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 
 using namespace vostan;
 
@@ -190,4 +193,24 @@ TEST(AccessibleWindowTest, ValueLabelsExposeTheFigureTheyShow)
     auto* caption = new QLabel(QStringLiteral("Cash Balance:"), &window);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(caption)->text(QAccessible::Name),
               QStringLiteral("Cash Balance:"));
+}
+
+// A dialog without a title reads its message, as it stands when asked.
+TEST(AccessibleWindowTest, UntitledDialogsReadTheirMessage)
+{
+    QDialog message;
+    auto* picture = new QLabel(&message);
+    picture->setPixmap(QPixmap(8, 8));
+    auto* headline = new QLabel(&message);
+    auto* caption = new QLabel(QStringLiteral("Name:"), &message);
+    caption->setBuddy(new QLineEdit(&message));
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&message);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    headline->setText(QStringLiteral("No matching transaction was found."));
+    EXPECT_EQ(dialog->text(QAccessible::Name),
+              QStringLiteral("No matching transaction was found."));
+    headline->setText(QStringLiteral("Reading the ledger"));
+    EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Reading the ledger"));
+    message.setWindowTitle(QStringLiteral("Find"));
+    EXPECT_EQ(dialog->text(QAccessible::Name), QStringLiteral("Find"));
 }

@@ -156,7 +156,12 @@ private:
                 fault(iface, QStringLiteral("named by its internal name"));
         }
         if (auto* label = qobject_cast<QLabel*>(widget)) {
-            const QString text = label->text().trimmed();
+            QString text = label->text().trimmed();
+            if (label->buddy())
+                text = QString(text)
+                           .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                           .remove(QLatin1Char('&'))
+                           .replace(QLatin1Char('\x01'), QLatin1Char('&'));
             if (!text.isEmpty() && label->textFormat() != Qt::RichText &&
                 !Qt::mightBeRichText(text) && name != text &&
                 !iface->text(QAccessible::Description).contains(text) &&
