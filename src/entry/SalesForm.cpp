@@ -858,6 +858,10 @@ void SalesForm::registerMenuHandlers()
         if (LedgerWindow* main = LedgerWindow::current())
             main->runMenuHandler(QStringLiteral("LedgerJobList"));
     });
+    on("LedgerDescriptions", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->runMenuHandler(QStringLiteral("LedgerDescriptions"));
+    });
 }
 
 void SalesForm::EnableMenuItems()
@@ -875,6 +879,7 @@ void SalesForm::EnableMenuItems()
     enable("LedgerInfo");
     enable("LedgerChart");
     enable("LedgerJobList");
+    enable("LedgerDescriptions");
     enable("LedgerPrices");
 }
 
