@@ -356,20 +356,15 @@ TEST_F(SettingsWindowsTest, ColourPicksReachTheListOnlyThroughSave)
             return 0;
         },
         QStringLiteral("colours: On, pick, OK")));
-    responder.queue(DialogResponder::act(
-        [](QDialog& picker) {
-            static_cast<QColorDialog&>(picker).setCurrentColor(QColor(10, 20, 30));
-            picker.accept();
-            return int(QDialog::Accepted);
-        },
-        QStringLiteral("pick 10,20,30")));
-    responder.queue(DialogResponder::act(
-        [](QDialog& picker) {
-            static_cast<QColorDialog&>(picker).setCurrentColor(QColor(40, 50, 60));
-            picker.accept();
-            return int(QDialog::Accepted);
-        },
-        QStringLiteral("pick 40,50,60")));
+    for (const QColor& colour : {QColor(10, 20, 30), QColor(40, 50, 60)}) {
+        responder.queue(DialogResponder::act(
+            [colour](QDialog& picker) {
+                static_cast<QColorDialog&>(picker).setCurrentColor(colour);
+                picker.accept();
+                return int(QDialog::Accepted);
+            },
+            QStringLiteral("pick ") + colour.name()));
+    }
     prefs.PushButton1()->click();
     EXPECT_TRUE(prefs.ContentsChanged);
     ASSERT_TRUE(Colorz::isOpen()) << "OK hides the sheet";
