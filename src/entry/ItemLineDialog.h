@@ -69,7 +69,6 @@ public:
     // Description.
     void Description_TextChanged();
     void Description_Change();
-    void Description_KeyUp();
     void isThere(const QString& name);
 
     // Fills the fields as an opener does: the change handlers run.
@@ -87,6 +86,10 @@ protected:
     ItemLineFields fields() const;
     // Tidies quantity and price for writing the line.
     void tidyForLine();
+    // Tells why the line cannot be written when its quantity is no number
+    // or its price or amount no amount; true when it did, and then nothing
+    // is written.
+    bool refuseUnreadableFigures();
     // Puts the account into the chart when it lacks it (with the typed
     // title) and takes the chart's title for a known one.
     void chartStep();
@@ -129,6 +132,7 @@ private:
     void setComboRows(QComboBox* combo, const QStringList& rows);
     void setTitleFromCode(const QString& title);
     bool m_optionAtAmountExit = false;
+    bool m_fillingDescription = false;
 };
 
 } // namespace vostan

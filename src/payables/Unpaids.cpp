@@ -6,10 +6,12 @@
 #include "app/Pictures.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/Canvas.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "platform/DialogSeam.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace vostan {
@@ -337,6 +340,11 @@ void Unpaids::refreshToolbar()
 
 void Unpaids::PushButton2_Action()
 {
+    if (const QString problem = typedAmountsProblem({{QStringLiteral("bill"), m_amount->text()}});
+        !problem.isEmpty()) {
+        platform::DialogSeam::instance().message(this, problem, unreadableAmountAdvice());
+        return;
+    }
     Bill bill;
     bill.date = m_date->text();
     bill.payee = m_payee->currentText();
@@ -374,6 +382,9 @@ void Unpaids::editEntry()
     m_memo->setText(bill.memo);
     if (!bill.mailing.isEmpty()) {
         m_address->setPlainText(QString(bill.mailing).replace(u'\r', u'\n'));
+        // The bill brings its own address: ticking the box here is no call
+        // for the payee's address from the bank journal.
+        const QSignalBlocker filling(m_mail);
         m_mail->setChecked(true);
         m_address->setEnabled(true);
     }

@@ -21,15 +21,7 @@ public:
 
     void message(QWidget* parent, const QString& text, const QString& detail) override
     {
-        QMessageBox box(parent);
-        box.setWindowTitle(QApplication::applicationDisplayName());
-        box.setIcon(QMessageBox::NoIcon);
-        box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
-        box.setText(text);
-        box.setInformativeText(detail);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.exec();
+        makeMessageBox(parent, text, detail)->exec();
     }
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
@@ -48,6 +40,20 @@ public:
 DialogSeam* g_installed = nullptr;
 
 } // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text,
+                                            const QString& detail)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(QApplication::applicationDisplayName());
+    box->setIcon(QMessageBox::NoIcon);
+    box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box->setText(text);
+    box->setInformativeText(detail);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    return box;
+}
 
 DialogSeam& DialogSeam::instance()
 {

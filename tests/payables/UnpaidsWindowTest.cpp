@@ -5,12 +5,16 @@
 #include "payables/Unpaids.h"
 
 #include "app/App.h"
+#include "core/Numbers.h"
 #include "ledger/Canvas.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/UnpaidBills.h"
+#include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/StateRoutes.h"
+#include "support/TypedAmountCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +133,35 @@ TEST_F(UnpaidsWindow, AddEditAndDeleteKeepTheTotalAndTheCounter)
     EXPECT_TRUE(window.ContentsChanged());
 }
 
+// Mended: a bill amount that did not read was listed as .00 (or as its
+// leading number), and its check later written for that figure.
+TEST_F(UnpaidsWindow, AddRefusesABillAmountThatDoesNotRead)
+{
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    for (const QString& junk : test::unreadableAmounts()) {
+        window.Description()->setCurrentText("Acme");
+        window.AccountField()->setCurrentText("611");
+        window.Amount()->setText(junk);
+        ASSERT_TRUE(window.PushButton2()->isEnabled());
+        test::DialogResponder responder{test::DialogResponder::acknowledge()};
+        window.PushButton2()->click();
+        EXPECT_EQ(responder.last().text, unreadableAmountMessage("bill", junk));
+        EXPECT_TRUE(window.bills().empty()) << junk.toStdString();
+        EXPECT_EQ(window.Amount()->text(), junk) << "kept for the user to put right";
+    }
+    const std::pair<const char*, const char*> read[] = {
+        {"(50.00)", "-50.00"}, {"1,234.50", "1,234.50"}, {"-3", "-3.00"}};
+    for (const auto& [typed, listed] : read) {
+        window.Description()->setCurrentText("Acme");
+        window.AccountField()->setCurrentText("611");
+        window.Amount()->setText(QString::fromLatin1(typed));
+        window.PushButton2()->click();
+        ASSERT_FALSE(window.bills().empty()) << typed;
+        EXPECT_EQ(window.bills().back().amount, listed);
+    }
+}
+
 TEST_F(UnpaidsWindow, ClosingAfterAChangeWritesTheBillsBackInListOrder)
 {
     m_main->unpaidbills() =
@@ -160,6 +193,38 @@ TEST_F(UnpaidsWindow, MailTakesTheAddressOfThePayeesLatestBankRowWithAStreet)
     window.CheckBox1()->setChecked(false);
     EXPECT_TRUE(window.AddressField()->toPlainText().isEmpty());
     EXPECT_FALSE(window.AddressField()->isEnabled());
+}
+
+// The mail box acts whichever way it is ticked.
+TEST_F(UnpaidsWindow, MailFollowsTheBoxWhicheverWayItIsTicked)
+{
+    addBankRow("Acme", "2 New Rd", "Newtown");
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    window.Description()->setCurrentText("Acme");
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        test::setState(*window.CheckBox1(), true, route);
+        EXPECT_EQ(window.AddressField()->toPlainText(), "2 New Rd\nNewtown") << how;
+        test::setState(*window.CheckBox1(), false, route);
+        EXPECT_TRUE(window.AddressField()->toPlainText().isEmpty()) << how;
+    }
+}
+
+// Mended fault: loading a bill that has its own address ticked the mail box
+// by code, which replaced that address by the payee's from the bank journal.
+TEST_F(UnpaidsWindow, AnEditedBillKeepsItsOwnAddress)
+{
+    addBankRow("Acme", "2 New Rd", "Newtown");
+    m_main->unpaidbills() =
+        QStringList{QString(), "1/15/21\tAcme\t1.00\t601\tRent\t\t9 Bill St\rBilltown"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    ASSERT_EQ(window.bills().size(), 1u);
+    window.ListBox1()->selectRow(0);
+    window.PushButton3()->click(); // Edit
+    EXPECT_TRUE(window.CheckBox1()->isChecked());
+    EXPECT_EQ(window.AddressField()->toPlainText(), "9 Bill St\nBilltown");
 }
 
 TEST_F(UnpaidsWindow, ABillPaidOnTheBankJournalLeavesTheOpenList)
