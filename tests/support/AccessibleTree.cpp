@@ -152,6 +152,9 @@ private:
         if (needsName(role) && role != QAccessible::Separator) {
             if (name.isEmpty())
                 fault(iface, QStringLiteral("no name"));
+            else if (role == QAccessible::ComboBox &&
+                     name == iface->text(QAccessible::Value).trimmed())
+                fault(iface, QStringLiteral("named by its current choice, not its label"));
             else if (object && name == object->objectName() && looksInternal(name))
                 fault(iface, QStringLiteral("named by its internal name"));
         }
