@@ -194,8 +194,7 @@ void LedgerWindow::createControls()
     m_upDownArrows1 = new UpDownArrows(window);
     place(m_upDownArrows1, "UpDownArrows1", {660, 13, 13, 23}, kLockTop | kLockRight);
     m_upDownArrows1->setAccessibleName(QStringLiteral("Text size"));
-    m_upDownArrows1->upButton()->setAccessibleName(QStringLiteral("Larger text"));
-    m_upDownArrows1->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
+    m_upDownArrows1->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
     connect(m_upDownArrows1, &UpDownArrows::Up, this, &LedgerWindow::UpDownArrows1_Up);
     connect(m_upDownArrows1, &UpDownArrows::Down, this, &LedgerWindow::UpDownArrows1_Down);
     tabOrder.append({8, m_upDownArrows1->upButton()});
