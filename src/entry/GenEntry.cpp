@@ -165,8 +165,7 @@ void GenEntry::createControls()
     m_upDownArrows1 = new UpDownArrows(this);
     m_upDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
     m_upDownArrows1->setAccessibleName(QStringLiteral("Text size"));
-    m_upDownArrows1->upButton()->setAccessibleName(QStringLiteral("Larger text"));
-    m_upDownArrows1->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
+    m_upDownArrows1->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
 
     // Column widths "40%,10%,15%,15%,20%"; the user reorders lines by
     // dragging one onto another place.

@@ -320,8 +320,7 @@ void Receipts::createControls()
     m_upDownArrows1 = new UpDownArrows(this);
     m_upDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
     m_upDownArrows1->setAccessibleName(QStringLiteral("Text size of the entry items"));
-    m_upDownArrows1->upButton()->setAccessibleName(QStringLiteral("Larger text"));
-    m_upDownArrows1->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
+    m_upDownArrows1->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
     m_upDownArrows1->upButton()->setFocusPolicy(Qt::NoFocus);
     m_upDownArrows1->downButton()->setFocusPolicy(Qt::NoFocus);
 

@@ -516,7 +516,7 @@ void JnlBox::Event_DropObject(const QMimeData* data)
     switch (kind()) {
     case JournalKind::Cash:
         if (isBillText(text))
-            payBill(text);
+            payBill(text, QDateTime::currentDateTime());
         if (description && m_host.cashForm())
             m_host.setBankEntryDescription(f2, f3);
         break;
@@ -546,18 +546,20 @@ void JnlBox::Event_DropObject(const QMimeData* data)
     }
 }
 
-void JnlBox::payBill(const QString& text)
+int JnlBox::payBill(const QString& text, const QDateTime& now)
 {
     // The bill is found by its own data; one that is no longer pending is
     // not paid again.
     if (!m_host.removeUnpaidBill(billData(text)))
-        return;
+        return -1;
     const qint64 number = nextCheckNumber(m_journal.rows());
-    m_journal.appendRow(billCheckRow(text, QDateTime::currentDateTime(), number));
-    setScrollPosition(m_journal.rowCount() - 1);
+    m_journal.appendRow(billCheckRow(text, now, number));
+    const int posted = m_journal.rowCount() - 1;
+    setScrollPosition(posted);
     m_host.refreshBalance();
     m_host.markChanged();
     m_host.setUnpaidBillsIndicator(m_host.unpaidBillCount());
+    return posted;
 }
 
 void JnlBox::setColumnWidths(const QString& widths)

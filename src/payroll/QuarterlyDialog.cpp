@@ -43,6 +43,7 @@ QuarterlyDialog::QuarterlyDialog(QWidget* parent) : DialogBase(parent)
     m_year->setGeometry(314, 14, 44, 20);
     m_year->setAccessibleName(QStringLiteral("Report year"));
     m_arrows = new UpDownArrows(this);
+    m_arrows->setButtonNames(QStringLiteral("Next year"), QStringLiteral("Previous year"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setGeometry(361, 13, 13, 23);
     m_arrows->setAccessibleName(QStringLiteral("Change report year"));

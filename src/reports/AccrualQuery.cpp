@@ -164,6 +164,7 @@ AccrualQuery::AccrualQuery(QWidget* parent)
     m_year->setAccessibleName(QStringLiteral("Year"));
 
     m_arrows = new UpDownArrows(this);
+    m_arrows->setButtonNames(QStringLiteral("Next year"), QStringLiteral("Previous year"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setGeometry(289, 186, 13, 23);
     m_arrows->setEnabled(false);

@@ -58,6 +58,7 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     m_year->setAccessibleName(QStringLiteral("Year"));
 
     m_arrows = new UpDownArrows(this);
+    m_arrows->setButtonNames(QStringLiteral("Next year"), QStringLiteral("Previous year"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setGeometry(277, 23, 13, 23);
     m_arrows->setAccessibleName(QStringLiteral("Change year"));

@@ -63,8 +63,7 @@ ReportFrame::ReportFrame(const ReportFrameLayout& layout) : QMainWindow(nullptr)
     if (layout.arrows) {
         m_arrows = new UpDownArrows(content);
         m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
-        m_arrows->upButton()->setAccessibleName(QStringLiteral("Larger text"));
-        m_arrows->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
+        m_arrows->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
         connect(m_arrows, &UpDownArrows::Up, this, [this] { changeTextSize(2); });
         connect(m_arrows, &UpDownArrows::Down, this, [this] { changeTextSize(-2); });
     }

@@ -107,8 +107,7 @@ ReportWindow::ReportWindow() : QMainWindow(nullptr)
 
     m_arrows = new UpDownArrows(content);
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
-    m_arrows->upButton()->setAccessibleName(QStringLiteral("Larger text"));
-    m_arrows->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
+    m_arrows->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
     connect(m_arrows, &UpDownArrows::Up, this, [this] { UpDownArrows1_Up(); });
     connect(m_arrows, &UpDownArrows::Down, this, [this] { UpDownArrows1_Down(); });
 

@@ -96,6 +96,7 @@ PriceList::PriceList() : QMainWindow(nullptr)
     m_prompt->setBuddy(m_search);
     m_search->setAccessibleName(m_prompt->text());
     m_arrows = new UpDownArrows(content);
+    m_arrows->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setAccessibleName(QStringLiteral("Text size"));
     m_prices = new ReportTable(7, content);

@@ -2,6 +2,7 @@
 // platform, with the locale and time zone pinned so that short dates and the
 // seconds counted from 1904 come out the same on every machine, and the
 // program's own font so that texts measure as they do in the program.
+#include "app/Accessibility.h"
 #include "dialogs/DialogFonts.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vostan"));
     vostan::installLayoutFont();
+    // What the program installs when it starts, for windows tested alone.
+    vostan::installAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
