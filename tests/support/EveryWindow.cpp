@@ -30,6 +30,7 @@
 #include "sales/InvAccts.h"
 #include "sales/JobWindow.h"
 #include "sales/PriceList.h"
+#include "sales/QtyEntry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -518,6 +519,19 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
             QStringLiteral("HelpAccountChartBuilder"),
             [] { return static_cast<QWidget*>(NewFile::current()); },
             QStringLiteral("PushButton2")),
+        buttonRoute(
+            QStringLiteral("Help > Account Chart Builder... > Add"),
+            QStringLiteral("HelpAccountChartBuilder"),
+            [] { return static_cast<QWidget*>(NewFile::current()); },
+            QStringLiteral("PushButton5")),
+        // The quantity prompt an entry line asks with Option held on leaving
+        // its amount.
+        Route{QStringLiteral("Quantity prompt"),
+              [this] {
+                  QtyEntry prompt(&main());
+                  platform::execDialog(prompt);
+              },
+              {}},
         buttonRoute(
             QStringLiteral("Entry > General > add a line"), QStringLiteral("EntryGeneral"),
             [] { return static_cast<QWidget*>(GenEntry::current()); },
