@@ -283,6 +283,10 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_payee->setInsertPolicy(QComboBox::NoInsert);
     m_payee->setGeometry(191, 19, 239, 24);
     m_payee->setAccessibleName(QStringLiteral("Pay"));
+    // The payee completes inline from its list as it is typed (below); the
+    // list is rebuilt at every keystroke, so the combo box's own completer,
+    // which would work on the list of the keystroke before, is not used.
+    m_payee->setCompleter(nullptr);
     pay->setBuddy(m_payee);
     m_account = new QComboBox(this);
     m_account->setObjectName(QStringLiteral("AccountField"));
@@ -314,6 +318,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &Unpaids::ListBox1_Change);
     connect(m_list, &BillList::focusLost, this, &Unpaids::ListBox1_LostFocus);
     connect(m_list, &BillList::rowsReordered, this, [this] { billsChanged(); });
+    connect(m_payee->lineEdit(), &QLineEdit::textEdited, this, [this] { m_payeeTyped = true; });
     connect(m_payee, &QComboBox::editTextChanged, this, &Unpaids::Description_TextChanged);
     connect(m_payee, &QComboBox::textActivated, this, &Unpaids::Description_Change);
     connect(m_account, &QComboBox::editTextChanged, this, &Unpaids::AccountField_TextChanged);
@@ -615,19 +620,36 @@ void Unpaids::Description_TextChanged(const QString& text)
 {
     if (m_suppressSelChange)
         return;
+    const bool typed = std::exchange(m_payeeTyped, false);
+    QLineEdit* edit = m_payee->lineEdit();
     const QString shown = payeeText(text);
     if (shown != text) {
         m_suppressSelChange = true;
-        const int cursor = m_payee->lineEdit()->cursorPosition();
+        const int cursor = edit->cursorPosition();
         m_payee->setEditText(shown);
-        m_payee->lineEdit()->setCursorPosition(cursor);
+        edit->setCursorPosition(cursor);
         m_suppressSelChange = false;
     }
-    m_namechars = shown;
+    const QString before = std::exchange(m_namechars, shown);
     QStringList candidates;
     if (LedgerWindow* main = LedgerWindow::current())
         candidates = payeeCandidates(main->data().journal(JournalKind::Cash).rows(), m_namechars);
     setComboItems(m_payee, candidates, m_suppressSelChange);
+    // Typing on at the end completes inline with the first candidate, the
+    // completed part selected so that the next letter replaces it; deleting
+    // completes nothing.
+    if (!typed || shown.size() <= before.size() || edit->cursorPosition() != shown.size())
+        return;
+    for (const QString& candidate : candidates) {
+        if (candidate.size() > shown.size() && candidate.startsWith(shown, Qt::CaseInsensitive)) {
+            m_suppressSelChange = true;
+            m_payee->setEditText(candidate); // spelled as the bank journal spells it
+            edit->setSelection(static_cast<int>(shown.size()),
+                               static_cast<int>(candidate.size() - shown.size()));
+            m_suppressSelChange = false;
+            return;
+        }
+    }
 }
 
 void Unpaids::Description_Change(const QString& text)

@@ -154,6 +154,7 @@ private:
     QString m_namechars;
     QString m_acctChars;
     bool m_suppressSelChange = false;
+    bool m_payeeTyped = false; // the payee's text change comes from typing
     bool m_fillingAccounts = false;
 };
 

@@ -363,7 +363,13 @@ TEST_F(UnpaidsWindow, PayeeAndAccountCompleteFromTheBankJournalAndTheChart)
 
     window.Description()->setFocus();
     QTest::keyClicks(window.Description(), "acme s");
-    EXPECT_TRUE(window.Description()->currentText().startsWith("Acme s"));
+    // Completed inline as the bank journal spells it, the completed part
+    // selected.
+    EXPECT_EQ(window.Description()->currentText(), "Acme Supply");
+    EXPECT_EQ(window.Description()->lineEdit()->selectedText(), "upply");
+    EXPECT_EQ(window.namechars(), "Acme s");
+    QTest::keyClick(window.Description(), Qt::Key_Backspace); // takes the completion away
+    EXPECT_EQ(window.Description()->currentText(), "Acme S");
     ASSERT_EQ(window.Description()->count(), 1);
     EXPECT_EQ(window.Description()->itemText(0), "Acme Supply");
     Q_EMIT window.Description()->textActivated(QStringLiteral("Acme Supply"));
