@@ -7,6 +7,7 @@
 #include "dialogs/ConnectTo.h"
 #include "ledger/Canvas.h"
 #include "ledger/LedgerWindow.h"
+#include "support/StateRoutes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,23 +61,30 @@ TEST(ConnectToTest, ConnectDoesNothingWithEmptyOrFilledFields)
     LedgerWindowStandIn ledger;
     ledger.canvas11->hide();
     // Each answer leaves the form up and passes it on to the next one.
-    DialogResponder responder{DialogResponder::pressButton(QStringLiteral("Connect")),
-                              DialogResponder::act([](QDialog& dialog) {
-                                  auto& form = static_cast<ConnectTo&>(dialog);
-                                  fillEveryField(form);
-                                  QTest::mouseClick(form.ConnectBtn(), Qt::LeftButton);
-                                  QTest::keyClick(form.HostUser(), Qt::Key_Return);
-                                  QTest::keyClick(form.HostPassword(), Qt::Key_Return);
-                                  return dialog.result();
-                              }),
-                              DialogResponder::act([](QDialog& dialog) {
-                                  auto& form = static_cast<ConnectTo&>(dialog);
-                                  EXPECT_EQ(form.HostName()->text(),
-                                            QStringLiteral("db.example.com"));
-                                  EXPECT_EQ(form.HostPort()->text(), QStringLiteral("not a port"));
-                                  form.close();
-                                  return dialog.result();
-                              })};
+    DialogResponder responder{
+        DialogResponder::act([](QDialog& dialog) {
+            auto& form = static_cast<ConnectTo&>(dialog);
+            EXPECT_FALSE(form.ConnectBtn()->isEnabled()) << "it shows that it cannot connect";
+            EXPECT_TRUE(form.ConnectBtn()->isDefault());
+            QTest::mouseClick(form.ConnectBtn(), Qt::LeftButton);
+            QTest::keyClick(form.HostName(), Qt::Key_Return);
+            return dialog.result();
+        }),
+        DialogResponder::act([](QDialog& dialog) {
+            auto& form = static_cast<ConnectTo&>(dialog);
+            fillEveryField(form);
+            QTest::mouseClick(form.ConnectBtn(), Qt::LeftButton);
+            QTest::keyClick(form.HostUser(), Qt::Key_Return);
+            QTest::keyClick(form.HostPassword(), Qt::Key_Return);
+            return dialog.result();
+        }),
+        DialogResponder::act([](QDialog& dialog) {
+            auto& form = static_cast<ConnectTo&>(dialog);
+            EXPECT_EQ(form.HostName()->text(), QStringLiteral("db.example.com"));
+            EXPECT_EQ(form.HostPort()->text(), QStringLiteral("not a port"));
+            form.close();
+            return dialog.result();
+        })};
     ConnectTo form(&ledger);
     form.showModal();
     EXPECT_EQ(responder.last().windowTitle, QStringLiteral("Connect To..."));
@@ -158,14 +166,19 @@ TEST(ConnectToTest, EveryOpeningStartsFromEmptyFieldsAndADisabledPopup)
 
 TEST(ConnectToTest, AddOptionsEnablesThePopupAndUncheckingKeepsTheChoice)
 {
-    ConnectTo form;
-    form.show();
-    QTest::mouseClick(form.CheckBox1(), Qt::LeftButton);
-    EXPECT_TRUE(form.PopupMenu1()->isEnabled());
-    form.PopupMenu1()->setCurrentIndex(1);
-    QTest::mouseClick(form.CheckBox1(), Qt::LeftButton);
-    EXPECT_FALSE(form.PopupMenu1()->isEnabled());
-    EXPECT_EQ(form.PopupMenu1()->currentText(), QStringLiteral("Empty Tables"));
+    // The box acts whichever way it is ticked: a click, the keyboard, a
+    // screen reader's toggle or code.
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        ConnectTo form;
+        form.show();
+        test::setState(*form.CheckBox1(), true, route);
+        EXPECT_TRUE(form.PopupMenu1()->isEnabled()) << how;
+        form.PopupMenu1()->setCurrentIndex(1);
+        test::setState(*form.CheckBox1(), false, route);
+        EXPECT_FALSE(form.PopupMenu1()->isEnabled()) << how;
+        EXPECT_EQ(form.PopupMenu1()->currentText(), QStringLiteral("Empty Tables")) << how;
+    }
 }
 
 TEST(ConnectToTest, PasswordIsMaskedAndResizingMovesNothing)
