@@ -141,6 +141,26 @@ QString PartyLookup::operator()(const QString& reference, Stage stage) const
 
 namespace {
 
+// The sums of a product group or of a party, kept as numbers and rounded
+// only in the cells that show them.
+struct VolumeTotals {
+    double sold = 0, purchased = 0, income = 0, cost = 0;
+    void add(double lineSold, double linePurchased, double lineIncome, double lineCost)
+    {
+        sold += lineSold;
+        purchased += linePurchased;
+        income += lineIncome;
+        cost += lineCost;
+    }
+    void writeTo(QStringList& row) const
+    {
+        row[3] = formatMask(sold, kVolumeQuantityMask);
+        row[4] = formatMask(purchased, kVolumeQuantityMask);
+        row[5] = formatMask(income, kVolumeAmountMask);
+        row[6] = formatMask(cost, kVolumeAmountMask);
+    }
+};
+
 // The inventory volume from the lines' texts, for journals with any text.
 QList<QStringList>
 volumeRowsOfTexts(const JournalModel& sales, const JournalModel& retail,
@@ -201,21 +221,11 @@ volumeRowsOfTexts(const JournalModel& sales, const JournalModel& retail,
     // Grouping: each product group keeps its last row with the group's sums,
     // every party ends with its totals row.  The sums are kept as numbers
     // and rounded only in the cells that show them.
-    struct Totals {
-        double sold = 0, purchased = 0, income = 0, cost = 0;
+    struct Totals : VolumeTotals {
         void add(const QStringList& line)
         {
-            sold += plainValue(line[3]);
-            purchased += plainValue(line[4]);
-            income += amountValue(line[5]);
-            cost += amountValue(line[6]);
-        }
-        void writeTo(QStringList& row) const
-        {
-            row[3] = formatMask(sold, kVolumeQuantityMask);
-            row[4] = formatMask(purchased, kVolumeQuantityMask);
-            row[5] = formatMask(income, kVolumeAmountMask);
-            row[6] = formatMask(cost, kVolumeAmountMask);
+            VolumeTotals::add(plainValue(line[3]), plainValue(line[4]), amountValue(line[5]),
+                              amountValue(line[6]));
         }
     };
     QList<QStringList> rows;
@@ -341,21 +351,10 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
     const auto qtext = [](std::string_view bytes) {
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
-    struct Totals {
-        double sold = 0, purchased = 0, income = 0, cost = 0;
+    struct Totals : VolumeTotals {
         void add(const Line& line)
         {
-            sold += line.sold;
-            purchased += line.purchased;
-            income += line.income;
-            cost += line.cost;
-        }
-        void writeTo(QStringList& row) const
-        {
-            row[3] = formatMask(sold, kVolumeQuantityMask);
-            row[4] = formatMask(purchased, kVolumeQuantityMask);
-            row[5] = formatMask(income, kVolumeAmountMask);
-            row[6] = formatMask(cost, kVolumeAmountMask);
+            VolumeTotals::add(line.sold, line.purchased, line.income, line.cost);
         }
     };
     QList<QStringList> rows;
