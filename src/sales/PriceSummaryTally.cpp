@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -60,8 +61,10 @@ struct ProductTallies::Tally {
     std::string folded; // the item's case folding
     std::string third;  // the unit price or cost
     std::string account;
-    double shown = 0; // the quantity as its text reads
-    double sum = 0;   // the last sum, which the text shows
+    std::string identity; // side, price and item (none for other journals)
+    size_t hash = 0;      // of the identity
+    double shown = 0;     // the quantity as its text reads
+    double sum = 0;       // the last sum, which the text shows
     void add(double quantity)
     {
         sum = shown + quantity;
@@ -106,6 +109,7 @@ void ProductTallies::aProductUtf8(QByteArrayView description, QByteArrayView acc
     if (third.isEmpty() || !(plainValue(third) > 0))
         return;
     m_productList.reset();
+    m_joined.reset();
     m_orderKnown = false;
     const Side side = sideOf(journal);
     size_t found = m_tallies.size();
@@ -116,15 +120,15 @@ void ProductTallies::aProductUtf8(QByteArrayView description, QByteArrayView acc
         appendPlainText(m_key, plainValue(third));
         m_key.push_back('\t');
         appendFolded(m_key, parsed.item);
-        const auto where = m_where.find(m_key);
-        if (where != m_where.end())
-            found = where->second;
-        else
-            m_where.emplace(m_key, found);
+        found = place(m_key);
     }
     if (found == m_tallies.size()) {
         Tally made;
         made.side = side;
+        if (side != Side::None) {
+            made.identity = m_key;
+            made.hash = std::hash<std::string>{}(m_key);
+        }
         appendFolded(made.folded, parsed.item);
         m_tallies.push_back(std::move(made));
     }
@@ -138,24 +142,83 @@ void ProductTallies::aProductUtf8(QByteArrayView description, QByteArrayView acc
     }
 }
 
+void ProductTallies::joinTexts() const
+{
+    if (m_joined)
+        return;
+    Joined joined;
+    joined.spans.reserve(m_tallies.size());
+    for (const Tally& tally : m_tallies) {
+        const std::string quantity =
+            tally.side == Side::None ? std::string() : tally.quantityText();
+        const size_t start = joined.texts.size();
+        const std::array<std::string_view, 6> fields = tally.fields(quantity);
+        for (size_t f = 0; f < fields.size(); ++f) {
+            if (f > 0)
+                joined.texts.push_back('\t');
+            joined.texts.append(fields[f]);
+        }
+        joined.spans.emplace_back(start, joined.texts.size() - start);
+    }
+    m_joined = std::move(joined);
+}
+
+QString ProductTallies::textOf(size_t at) const
+{
+    const auto [start, size] = m_joined->spans[at];
+    return QString::fromUtf8(m_joined->texts.data() + start, static_cast<qsizetype>(size));
+}
+
+void ProductTallies::reserve(size_t rows)
+{
+    size_t slotCount = 1024;
+    while (slotCount < rows)
+        slotCount *= 2;
+    if (slotCount > m_slots.size())
+        rehash(slotCount);
+}
+
+void ProductTallies::rehash(size_t slotCount)
+{
+    m_slots.assign(slotCount, 0);
+    const size_t mask = slotCount - 1;
+    for (size_t at = 0; at < m_tallies.size(); ++at) {
+        if (m_tallies[at].identity.empty())
+            continue;
+        size_t i = m_tallies[at].hash & mask;
+        while (m_slots[i] != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = static_cast<quint32>(at + 1);
+    }
+}
+
+size_t ProductTallies::place(const std::string& identity)
+{
+    // Open addressing, at most half full: the tally of the identity, or the
+    // place of a new tally (the end of m_tallies) made ready for it.
+    if ((m_tallies.size() + 1) * 2 > m_slots.size())
+        rehash(std::max<size_t>(1024, m_slots.size() * 2));
+    const size_t hash = std::hash<std::string>{}(identity);
+    const size_t mask = m_slots.size() - 1;
+    size_t i = hash & mask;
+    while (m_slots[i] != 0) {
+        const Tally& tally = m_tallies[m_slots[i] - 1];
+        if (tally.hash == hash && tally.identity == identity)
+            return m_slots[i] - 1;
+        i = (i + 1) & mask;
+    }
+    m_slots[i] = static_cast<quint32>(m_tallies.size() + 1);
+    return m_tallies.size();
+}
+
 const QStringList& ProductTallies::productList() const
 {
     if (!m_productList) {
+        joinTexts();
         QStringList list{QString()};
         list.reserve(static_cast<qsizetype>(m_tallies.size()) + 1);
-        for (const Tally& tally : m_tallies) {
-            const std::string quantity =
-                tally.side == Side::None ? std::string() : tally.quantityText();
-            QString text;
-            const std::array<std::string_view, 6> fields = tally.fields(quantity);
-            for (size_t i = 0; i < fields.size(); ++i) {
-                if (i > 0)
-                    text += kTab;
-                text +=
-                    QString::fromUtf8(fields[i].data(), static_cast<qsizetype>(fields[i].size()));
-            }
-            list.append(text);
-        }
+        for (size_t i = 0; i < m_tallies.size(); ++i)
+            list.append(textOf(i));
         m_productList = std::move(list);
     }
     return *m_productList;
@@ -169,30 +232,42 @@ const std::optional<std::vector<size_t>>& ProductTallies::textOrder() const
     m_order.reset();
     // Texts in plain ASCII are in the order of their bytes; only other
     // texts need to be made to be put in order.
-    std::string texts;
-    std::vector<std::pair<size_t, size_t>> spans(m_tallies.size());
-    for (size_t i = 0; i < m_tallies.size(); ++i) {
-        const Tally& tally = m_tallies[i];
-        const std::string quantity =
-            tally.side == Side::None ? std::string() : tally.quantityText();
-        const size_t start = texts.size();
-        const std::array<std::string_view, 6> fields = tally.fields(quantity);
-        for (size_t f = 0; f < fields.size(); ++f) {
-            if (f > 0)
-                texts.push_back('\t');
-            texts.append(fields[f]);
-        }
-        spans[i] = {start, texts.size() - start};
-    }
+    joinTexts();
+    const std::string& texts = m_joined->texts;
     if (!isAsciiBytes(QByteArrayView(texts.data(), static_cast<qsizetype>(texts.size()))))
         return m_order;
     const auto text = [&](size_t i) {
-        return std::string_view(texts).substr(spans[i].first, spans[i].second);
+        const auto [start, size] = m_joined->spans[i];
+        return std::string_view(texts).substr(start, size);
     };
-    std::vector<size_t> order(m_tallies.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return text(a) < text(b); });
+    // Each text's first sixteen bytes, as two numbers in the bytes' order
+    // (a short text padded with zeros), decide most comparisons without
+    // reading the texts; only equal beginnings compare the texts.
+    struct Entry {
+        quint64 first;
+        quint64 second;
+        size_t at;
+    };
+    const auto beginning = [](std::string_view text, size_t from) {
+        quint64 value = 0;
+        for (size_t i = 0; i < 8; ++i)
+            value = (value << 8) |
+                    (from + i < text.size() ? static_cast<unsigned char>(text[from + i]) : 0U);
+        return value;
+    };
+    std::vector<Entry> entries(m_tallies.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i] = {beginning(text(i), 0), beginning(text(i), 8), i};
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return text(a.at) < text(b.at);
+    });
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        order[i] = entries[i].at;
     m_order = std::move(order);
     return m_order;
 }
@@ -200,22 +275,26 @@ const std::optional<std::vector<size_t>>& ProductTallies::textOrder() const
 QStringList ProductTallies::sortedProductList() const
 {
     const std::optional<std::vector<size_t>>& order = textOrder();
-    const QStringList& list = productList();
     if (!order) {
-        QStringList sorted = list;
+        QStringList sorted = productList();
         std::sort(sorted.begin(), sorted.end());
         return sorted;
     }
     QStringList sorted{QString()};
-    sorted.reserve(list.size());
+    sorted.reserve(static_cast<qsizetype>(order->size()) + 1);
     for (const size_t at : *order)
-        sorted.append(list.at(static_cast<qsizetype>(at) + 1));
+        sorted.append(textOf(at));
     return sorted;
 }
 
 ProductTallies tallyJournals(const LedgerData& ledger, const ReportPeriod& period)
 {
     ProductTallies tallies;
+    qsizetype rows = 0;
+    for (const JournalKind kind :
+         {JournalKind::Sales, JournalKind::Retail, JournalKind::Folios, JournalKind::Purchases})
+        rows += ledger.journal(kind).rowCount();
+    tallies.reserve(static_cast<size_t>(rows));
     // A journal holds few distinct dates: each is judged once.
     auto counts = readingMemo<bool>([&period](const QString& date) { return period.counts(date); });
     std::array<QByteArrayView, Col::Jnl + 1> cells;
@@ -246,11 +325,19 @@ struct Total {
 
 QStringList linesOf(const std::vector<Total>& totals, bool byAccount)
 {
+    // Many lines share their sums: each is written once.
+    std::unordered_map<quint64, QString> written;
+    const auto shown = [&written](double value) -> const QString& {
+        const auto bits = std::bit_cast<quint64>(value);
+        auto found = written.find(bits);
+        if (found == written.end())
+            found = written.emplace(bits, formatMask(value, kTotalMask)).first;
+        return found->second;
+    };
     QStringList lines{QString()};
     lines.reserve(static_cast<qsizetype>(totals.size()) + 1);
     for (const Total& total : totals) {
-        const QString sums =
-            formatMask(total.sold, kTotalMask) + kTab + formatMask(total.pur, kTotalMask);
+        const QString sums = shown(total.sold) + kTab + shown(total.pur);
         lines.append(byAccount ? total.label + kTab + sums
                                : total.label + kTab + sums + kTab + total.key);
     }
@@ -307,22 +394,36 @@ QStringList summaryLines(const ProductTallies& tallies, bool byAccount)
     });
     std::vector<Total> totals;
     std::unordered_map<std::string, size_t> where;
+    // Tallies next to each other mostly share their line and account.
+    const Tally* previous = nullptr;
+    const Key* previousKey = nullptr;
+    size_t line = 0;
     for (const size_t at : *order) {
         const Tally& tally = tallies.m_tallies[at];
-        const Key& accountKey = keyOf(
-            QByteArrayView(tally.account.data(), static_cast<qsizetype>(tally.account.size())));
+        const Key& accountKey =
+            previous && previous->account == tally.account
+                ? *previousKey
+                : keyOf(QByteArrayView(tally.account.data(),
+                                       static_cast<qsizetype>(tally.account.size())));
         const QString& key = accountKey.text;
         const std::string& folded = byAccount ? accountKey.folded : tally.folded;
-        auto found = where.find(folded);
-        if (found == where.end()) {
-            found = where.emplace(folded, totals.size()).first;
-            totals.push_back({byAccount
-                                  ? key
-                                  : QString::fromUtf8(tally.item.data(),
-                                                      static_cast<qsizetype>(tally.item.size())),
-                              key});
+        const std::string* previousFolded =
+            previous ? (byAccount ? &previousKey->folded : &previous->folded) : nullptr;
+        if (!previousFolded || *previousFolded != folded) {
+            auto found = where.find(folded);
+            if (found == where.end()) {
+                found = where.emplace(folded, totals.size()).first;
+                totals.push_back(
+                    {byAccount ? key
+                               : QString::fromUtf8(tally.item.data(),
+                                                   static_cast<qsizetype>(tally.item.size())),
+                     key});
+            }
+            line = found->second;
         }
-        Total& total = totals[found->second];
+        previous = &tally;
+        previousKey = &accountKey;
+        Total& total = totals[line];
         if (tally.side == Side::Sale)
             total.sold += tally.shown;
         else if (tally.side == Side::Purchase)

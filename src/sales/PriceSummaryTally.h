@@ -36,6 +36,9 @@ public:
     // The same for the cells' UTF-8 bytes, as a journal row keeps them.
     void aProductUtf8(QByteArrayView description, QByteArrayView account, QByteArrayView journal);
 
+    // Room for the tallies of about `rows` rows.
+    void reserve(size_t rows);
+
     // The tallies' texts, made when first asked for.
     const QStringList& productList() const;
     // productList in ascending text order.
@@ -49,13 +52,24 @@ private:
     // The tallies in productList's text order, as places in m_tallies;
     // nothing when their texts need to be made to be put in order.
     const std::optional<std::vector<size_t>>& textOrder() const;
+    // The tallies' texts, UTF-8, one after the other.
+    void joinTexts() const;
+    QString textOf(size_t at) const;
+    struct Joined {
+        std::string texts;
+        std::vector<std::pair<size_t, size_t>> spans; // start and size
+    };
 
     std::vector<Tally> m_tallies;
     // Where each tally stands, by side, folded item and price or cost, so
-    // that a large journal is tallied in one pass.
-    std::unordered_map<std::string, size_t> m_where;
+    // that a large journal is tallied in one pass: open addressing, each
+    // slot 0 or a place in m_tallies plus 1.
+    std::vector<quint32> m_slots;
     std::string m_key;
+    size_t place(const std::string& identity);
+    void rehash(size_t slotCount);
     mutable std::optional<QStringList> m_productList;
+    mutable std::optional<Joined> m_joined;
     mutable bool m_orderKnown = false;
     mutable std::optional<std::vector<size_t>> m_order;
 };
