@@ -7,10 +7,12 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace vostan {
 
@@ -70,6 +72,42 @@ private:
     Read m_read;
     BytesMap<Value> m_readings;
 };
+
+// The places 0 to count - 1 in the order of their texts' bytes.  Each
+// text's first sixteen bytes, as two numbers in the bytes' order (a short
+// text padded with zeros), decide most comparisons without reading the
+// texts; only equal beginnings compare the texts.
+template <class Text> std::vector<size_t> orderOfTexts(size_t count, Text text)
+{
+    struct Entry {
+        quint64 first;
+        quint64 second;
+        size_t at;
+    };
+    const auto beginning = [](std::string_view bytes, size_t from) {
+        quint64 value = 0;
+        for (size_t i = 0; i < 8; ++i)
+            value = (value << 8) |
+                    (from + i < bytes.size() ? static_cast<unsigned char>(bytes[from + i]) : 0U);
+        return value;
+    };
+    std::vector<Entry> entries(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::string_view bytes = text(i);
+        entries[i] = {beginning(bytes, 0), beginning(bytes, 8), i};
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return text(a.at) < text(b.at);
+    });
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = entries[i].at;
+    return order;
+}
 
 template <class Value, class Read> ReadingMemo<Value, Read> readingMemo(Read read)
 {

@@ -289,6 +289,7 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
     BytesMap<std::string> parties;
     std::string partyKey;
     std::vector<Line> lines;
+    std::string lineText;
     ItemBytes item;
     std::array<QByteArrayView, 6> cells;
     const std::array<const JournalModel*, 3> journals{&sales, &retail, &purchases};
@@ -313,7 +314,8 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
             item.read(cells[1]);
             const QByteArrayView money = income ? cells[5] : cells[4];
             Line line;
-            std::string text = found->second;
+            std::string& text = lineText;
+            text.assign(found->second);
             line.ends[0] = static_cast<uint32_t>(text.size());
             text.push_back('\t');
             text.append(bytesView(item.item));
@@ -341,8 +343,9 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
             lines.push_back(std::move(line));
         }
     }
-    std::sort(lines.begin(), lines.end(),
-              [](const Line& a, const Line& b) { return a.key < b.key; });
+    const std::vector<size_t> order =
+        orderOfTexts(lines.size(), [&lines](size_t i) { return std::string_view(lines[i].key); });
+    const auto lineAt = [&](size_t i) -> const Line& { return lines[order[i]]; };
 
     const auto same = [](std::string_view a, std::string_view b) {
         return sameBytesText(QByteArrayView(a.data(), static_cast<qsizetype>(a.size())),
@@ -361,9 +364,9 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
     Totals partyTotals;
     Totals productTotals;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        const bool newParty = i == 0 || !same(line.cell(0), lines[i - 1].cell(0));
-        const bool newProduct = newParty || !same(line.cell(1), lines[i - 1].cell(1));
+        const Line& line = lineAt(i);
+        const bool newParty = i == 0 || !same(line.cell(0), lineAt(i - 1).cell(0));
+        const bool newProduct = newParty || !same(line.cell(1), lineAt(i - 1).cell(1));
         if (newParty)
             partyTotals = Totals{};
         if (newProduct)
@@ -371,8 +374,8 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
         partyTotals.add(line);
         productTotals.add(line);
         const bool last = i + 1 == lines.size();
-        const bool partyEnds = last || !same(lines[i + 1].cell(0), line.cell(0));
-        const bool productEnds = partyEnds || !same(lines[i + 1].cell(1), line.cell(1));
+        const bool partyEnds = last || !same(lineAt(i + 1).cell(0), line.cell(0));
+        const bool productEnds = partyEnds || !same(lineAt(i + 1).cell(1), line.cell(1));
         if (productEnds) {
             QStringList row(7);
             for (size_t n = 0; n < 3; ++n)

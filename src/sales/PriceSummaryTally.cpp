@@ -240,34 +240,7 @@ const std::optional<std::vector<size_t>>& ProductTallies::textOrder() const
         const auto [start, size] = m_joined->spans[i];
         return std::string_view(texts).substr(start, size);
     };
-    // Each text's first sixteen bytes, as two numbers in the bytes' order
-    // (a short text padded with zeros), decide most comparisons without
-    // reading the texts; only equal beginnings compare the texts.
-    struct Entry {
-        quint64 first;
-        quint64 second;
-        size_t at;
-    };
-    const auto beginning = [](std::string_view text, size_t from) {
-        quint64 value = 0;
-        for (size_t i = 0; i < 8; ++i)
-            value = (value << 8) |
-                    (from + i < text.size() ? static_cast<unsigned char>(text[from + i]) : 0U);
-        return value;
-    };
-    std::vector<Entry> entries(m_tallies.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {beginning(text(i), 0), beginning(text(i), 8), i};
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        if (a.second != b.second)
-            return a.second < b.second;
-        return text(a.at) < text(b.at);
-    });
-    std::vector<size_t> order(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        order[i] = entries[i].at;
+    std::vector<size_t> order = orderOfTexts(m_tallies.size(), text);
     m_order = std::move(order);
     return m_order;
 }
