@@ -1,8 +1,10 @@
 #include "sales/ItemRowBytes.h"
 
+#include "core/Numbers.h"
 #include "core/Text.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace vostan {
 
@@ -73,6 +75,15 @@ void appendFolded(std::string& out, QByteArrayView bytes)
     }
     for (const char c : bytes)
         out.push_back(lowerAscii(c));
+}
+
+const QString& MaskedTexts::operator()(double value)
+{
+    const auto bits = std::bit_cast<quint64>(value);
+    auto found = m_written.find(bits);
+    if (found == m_written.end())
+        found = m_written.emplace(bits, formatMask(value, m_mask)).first;
+    return found->second;
 }
 
 } // namespace vostan

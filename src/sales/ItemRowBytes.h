@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -73,18 +74,32 @@ private:
     BytesMap<Value> m_readings;
 };
 
-// The places 0 to count - 1 in the order of their texts' bytes.  Each
-// text's first sixteen bytes, as two numbers in the bytes' order (a short
-// text padded with zeros), decide most comparisons without reading the
-// texts; only equal beginnings compare the texts.
+// formatMask for many values under one mask: each distinct value is
+// written once.
+class MaskedTexts {
+public:
+    explicit MaskedTexts(QStringView mask) : m_mask(mask) {}
+    const QString& operator()(double value);
+
+private:
+    QStringView m_mask;
+    std::unordered_map<quint64, QString> m_written;
+};
+
+// The places 0 to count - 1 in the order of their texts' bytes.  The texts
+// are compared eight bytes at a time, as numbers in the bytes' order (a
+// short text padded with zeros): sorted by their first eight bytes, then
+// each run of equal beginnings by its next eight, and so on, so that
+// texts sharing a long beginning are not compared from their first byte
+// again and again.
 template <class Text> std::vector<size_t> orderOfTexts(size_t count, Text text)
 {
     struct Entry {
-        quint64 first;
-        quint64 second;
+        quint64 word;
         size_t at;
     };
-    const auto beginning = [](std::string_view bytes, size_t from) {
+    const auto wordAt = [&text](size_t at, size_t from) {
+        const std::string_view bytes = text(at);
         quint64 value = 0;
         for (size_t i = 0; i < 8; ++i)
             value = (value << 8) |
@@ -92,17 +107,42 @@ template <class Text> std::vector<size_t> orderOfTexts(size_t count, Text text)
         return value;
     };
     std::vector<Entry> entries(count);
-    for (size_t i = 0; i < count; ++i) {
-        const std::string_view bytes = text(i);
-        entries[i] = {beginning(bytes, 0), beginning(bytes, 8), i};
+    for (size_t i = 0; i < count; ++i)
+        entries[i] = {wordAt(i, 0), i};
+    const auto byWord = [](const Entry& a, const Entry& b) { return a.word < b.word; };
+    // Runs still to be put in order, with the offset their words stand at.
+    std::vector<std::pair<std::pair<size_t, size_t>, size_t>> runs{{{0, count}, 0}};
+    while (!runs.empty()) {
+        const auto [range, from] = runs.back();
+        runs.pop_back();
+        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(range.first);
+        const auto last = entries.begin() + static_cast<std::ptrdiff_t>(range.second);
+        std::sort(first, last, byWord);
+        for (auto run = first; run != last;) {
+            auto end = run + 1;
+            while (end != last && end->word == run->word)
+                ++end;
+            if (end - run > 1) {
+                // Equal so far: texts that end here are equal up to their
+                // padding and are told apart by their whole bytes.
+                bool longer = false;
+                for (auto e = run; e != end && !longer; ++e)
+                    longer = text(e->at).size() > from + 8;
+                if (longer) {
+                    for (auto e = run; e != end; ++e)
+                        e->word = wordAt(e->at, from + 8);
+                    runs.push_back({{static_cast<size_t>(run - entries.begin()),
+                                     static_cast<size_t>(end - entries.begin())},
+                                    from + 8});
+                } else {
+                    std::sort(run, end, [&](const Entry& a, const Entry& b) {
+                        return text(a.at) < text(b.at);
+                    });
+                }
+            }
+            run = end;
+        }
     }
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        if (a.second != b.second)
-            return a.second < b.second;
-        return text(a.at) < text(b.at);
-    });
     std::vector<size_t> order(count);
     for (size_t i = 0; i < count; ++i)
         order[i] = entries[i].at;

@@ -152,12 +152,17 @@ struct VolumeTotals {
         income += lineIncome;
         cost += lineCost;
     }
-    void writeTo(QStringList& row) const
+    // Many rows share their sums: each is written once per report.
+    struct Written {
+        MaskedTexts quantity{kVolumeQuantityMask};
+        MaskedTexts amount{kVolumeAmountMask};
+    };
+    void writeTo(QStringList& row, Written& written) const
     {
-        row[3] = formatMask(sold, kVolumeQuantityMask);
-        row[4] = formatMask(purchased, kVolumeQuantityMask);
-        row[5] = formatMask(income, kVolumeAmountMask);
-        row[6] = formatMask(cost, kVolumeAmountMask);
+        row[3] = written.quantity(sold);
+        row[4] = written.quantity(purchased);
+        row[5] = written.amount(income);
+        row[6] = written.amount(cost);
     }
 };
 
@@ -229,6 +234,7 @@ volumeRowsOfTexts(const JournalModel& sales, const JournalModel& retail,
         }
     };
     QList<QStringList> rows;
+    VolumeTotals::Written written;
     Totals partyTotals;
     Totals productTotals;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -246,13 +252,13 @@ volumeRowsOfTexts(const JournalModel& sales, const JournalModel& retail,
         const bool productEnds = partyEnds || !sameText(lines[i + 1][1], line[1]);
         if (productEnds) {
             QStringList row = line;
-            productTotals.writeTo(row);
+            productTotals.writeTo(row, written);
             rows.append(row);
         }
         if (partyEnds) {
             QStringList totals(7);
             totals[1] = QStringLiteral("Totals for ") + line[0];
-            partyTotals.writeTo(totals);
+            partyTotals.writeTo(totals, written);
             rows.append(totals);
             if (!last)
                 rows.append(QStringList(7));
@@ -288,7 +294,11 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
     auto amount = readingMemo<double>([](const QString& cell) { return amountValue(cell); });
     BytesMap<std::string> parties;
     std::string partyKey;
+    const std::string* partyName = nullptr;
+    size_t previousStage = 0;
+    std::string previousReference;
     std::vector<Line> lines;
+    lines.reserve(static_cast<size_t>(sales.rowCount() + retail.rowCount() + purchases.rowCount()));
     std::string lineText;
     ItemBytes item;
     std::array<QByteArrayView, 6> cells;
@@ -302,20 +312,27 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
             if ((!income && !cost) || !counts(cells[0]))
                 continue;
             const QByteArrayView reference = cells[2];
-            partyKey.assign(1, static_cast<char>('0' + stage));
-            partyKey.append(bytesView(reference));
-            auto found = parties.find(partyKey);
-            if (found == parties.end())
-                found = parties
-                            .emplace(partyKey, party(QString::fromUtf8(reference),
-                                                     static_cast<PartyLookup::Stage>(stage))
-                                                   .toStdString())
-                            .first;
+            // The rows of an entry stand together: its party is looked up
+            // once for them.
+            if (!partyName || previousStage != stage || bytesView(reference) != previousReference) {
+                partyKey.assign(1, static_cast<char>('0' + stage));
+                partyKey.append(bytesView(reference));
+                auto found = parties.find(partyKey);
+                if (found == parties.end())
+                    found = parties
+                                .emplace(partyKey, party(QString::fromUtf8(reference),
+                                                         static_cast<PartyLookup::Stage>(stage))
+                                                       .toStdString())
+                                .first;
+                partyName = &found->second;
+                previousStage = stage;
+                previousReference.assign(bytesView(reference));
+            }
             item.read(cells[1]);
             const QByteArrayView money = income ? cells[5] : cells[4];
             Line line;
             std::string& text = lineText;
-            text.assign(found->second);
+            text.assign(*partyName);
             line.ends[0] = static_cast<uint32_t>(text.size());
             text.push_back('\t');
             text.append(bytesView(item.item));
@@ -329,17 +346,19 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
             text.append(bytesView(money));
             if (income)
                 text.push_back('\t');
-            if (!isAsciiBytes(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))) ||
-                text.find('\0') != std::string::npos)
-                return std::nullopt;
+            line.key.resize(text.size() * 2 + 1);
+            char* folded = line.key.data();
+            for (const char c : text) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte == 0 || byte >= 0x80) // a NUL, or beyond ASCII
+                    return std::nullopt;
+                *folded++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+            }
+            *folded++ = '\0';
+            std::copy(text.begin(), text.end(), folded);
             const double quantity = plainValue(item.quantity);
             (income ? line.sold : line.purchased) = quantity;
             (income ? line.income : line.cost) = money.isEmpty() ? 0.0 : amount(money);
-            line.key.reserve(text.size() * 2 + 1);
-            for (const char c : text)
-                line.key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
-            line.key.push_back('\0');
-            line.key.append(text);
             lines.push_back(std::move(line));
         }
     }
@@ -361,6 +380,7 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
         }
     };
     QList<QStringList> rows;
+    VolumeTotals::Written written;
     Totals partyTotals;
     Totals productTotals;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -380,13 +400,13 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
             QStringList row(7);
             for (size_t n = 0; n < 3; ++n)
                 row[static_cast<qsizetype>(n)] = qtext(line.cell(n));
-            productTotals.writeTo(row);
+            productTotals.writeTo(row, written);
             rows.append(row);
         }
         if (partyEnds) {
             QStringList totals(7);
             totals[1] = QStringLiteral("Totals for ") + qtext(line.cell(0));
-            partyTotals.writeTo(totals);
+            partyTotals.writeTo(totals, written);
             rows.append(totals);
             if (!last)
                 rows.append(QStringList(7));

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -299,14 +298,7 @@ struct Total {
 QStringList linesOf(const std::vector<Total>& totals, bool byAccount)
 {
     // Many lines share their sums: each is written once.
-    std::unordered_map<quint64, QString> written;
-    const auto shown = [&written](double value) -> const QString& {
-        const auto bits = std::bit_cast<quint64>(value);
-        auto found = written.find(bits);
-        if (found == written.end())
-            found = written.emplace(bits, formatMask(value, kTotalMask)).first;
-        return found->second;
-    };
+    MaskedTexts shown(kTotalMask);
     QStringList lines{QString()};
     lines.reserve(static_cast<qsizetype>(totals.size()) + 1);
     for (const Total& total : totals) {
