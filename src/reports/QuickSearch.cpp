@@ -143,14 +143,17 @@ ReportRows descriptionSearch(const LedgerData& data, const QString& text, const 
     const DescriptionMatch matches(text);
     std::vector<const JournalRow*> found;
     qint64 dated = 0;
+    // The date and the description are read in one pass over the row.
+    std::array<QByteArrayView, Col::Description + 1> cells;
     for (JournalKind kind : kJournalKinds) {
         for (const JournalRow& row : data.journal(kind).rows()) {
             if (step)
                 step(dated);
-            if (row.utf8Cell(Col::Date).isEmpty())
+            row.utf8Cells(cells);
+            if (cells[Col::Date].isEmpty())
                 continue;
             ++dated;
-            if (matches(row.utf8Cell(Col::Description)))
+            if (matches(cells[Col::Description]))
                 found.push_back(&row);
         }
     }
