@@ -21,6 +21,7 @@
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
 #include "platform/Printing.h"
+#include "platform/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -115,6 +116,8 @@ GenEntry* GenEntry::current()
 
 GenEntry::GenEntry() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("GenEntry"));
     setWindowTitle(QStringLiteral("General Entry"));

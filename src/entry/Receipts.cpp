@@ -30,6 +30,7 @@
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
 #include "platform/Printing.h"
+#include "platform/WindowKeys.h"
 #include "sales/CashSheetReport.h"
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
@@ -249,6 +250,8 @@ Receipts* Receipts::current()
 
 Receipts::Receipts() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Receipts"));
     setWindowTitle(QStringLiteral("Cash Sales & Collections"));

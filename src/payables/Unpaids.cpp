@@ -10,6 +10,7 @@
 #include "ledger/Canvas.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "platform/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -246,6 +247,8 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     connect(m_list, &QTableWidget::cellDoubleClicked, this, &Unpaids::editEntry);
     connect(m_delete, &QPushButton::clicked, this, &Unpaids::PushButton4_Action);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    // Return adds the bill, Escape closes the window, as in a dialog.
+    platform::routeWindowKeys(this, m_add, m_close);
     connect(m_mail, &QCheckBox::toggled, this, &Unpaids::CheckBox1_Action);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &Unpaids::ListBox1_Change);
     // The drawer's buttons act on the queue its caption names.

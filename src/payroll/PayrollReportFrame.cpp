@@ -1,6 +1,7 @@
 #include "payroll/PayrollReportFrame.h"
 
 #include "platform/ControlLocks.h"
+#include "platform/WindowKeys.h"
 #include "reports/PeriodControls.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportExport.h"
@@ -47,6 +48,8 @@ PayrollReportFrame::PayrollReportFrame(const QString& objectName, const QString&
                                        QSize size, QSize minimum, QColor lightHeading)
     : QMainWindow(nullptr)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(objectName);
     setWindowTitle(title);

@@ -85,10 +85,10 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     setTabOrder(m_month, m_months);
 }
 
-void ReportDialog::bindYear(int& selectedYear)
+void ReportDialog::bindYear(int& selectedYear, int reportYear)
 {
     m_selectedYear = &selectedYear;
-    m_year->setText(QString::number(selectedYear));
+    m_year->setText(QString::number(selectedYear != 0 ? selectedYear : reportYear));
 }
 
 void ReportDialog::Report_Action()

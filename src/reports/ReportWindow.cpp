@@ -12,6 +12,7 @@
 #include "reports/ReportTable.h"
 
 #include "ledger/UpDownArrows.h"
+#include "platform/WindowKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,6 +49,8 @@ ReportWindow* ReportWindow::current()
 
 ReportWindow::ReportWindow() : QMainWindow(nullptr)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ReportWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -323,8 +326,7 @@ PrintOutcome ReportWindow::printReceivables()
             batchprint = false;
         return outcome;
     }
-    return runPrintJob(PrintStart::WithoutDialog, QStringLiteral("Times"), layout,
-                          &m_runPrinter);
+    return runPrintJob(PrintStart::WithoutDialog, QStringLiteral("Times"), layout, &m_runPrinter);
 }
 
 void ReportWindow::printPayables()

@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "ledger/Canvas.h"
 #include "ledger/LedgerWindow.h"
+#include "platform/WindowKeys.h"
 #include "reports/ReportChrome.h"
 #include "sales/JobWindow.h"
 
@@ -159,6 +160,7 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
     m_close->setObjectName(QStringLiteral("CloseMe"));
     m_close->setGeometry(169, 328, 69, 18);
     setTabOrder(m_close, m_delete);
+    platform::routeWindowKeys(this, nullptr, m_close);
     setTabOrder(m_delete, m_list);
 
     connect(m_list, &QTableWidget::cellDoubleClicked, this, &Descriptionary::ListBox1_DoubleClick);

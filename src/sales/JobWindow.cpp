@@ -6,6 +6,7 @@
 #include "ledger/Canvas.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKeys.h"
 #include "reports/ReportChrome.h"
 
 #include <QCloseEvent>
@@ -144,6 +145,8 @@ void JobWindow::setJobDetail(std::function<void(const QString&, const QString&)>
 
 JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setObjectName(QStringLiteral("JobWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Job List"));

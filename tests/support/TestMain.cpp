@@ -1,6 +1,8 @@
 // Entry point of every test executable: one QApplication on the offscreen
 // platform, with the locale and time zone pinned so that short dates and the
 // seconds counted from 1904 come out the same on every machine.
+#include "platform/WindowPlacement.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QStandardPaths>
@@ -18,6 +20,8 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vostan"));
+    // Windows open where the program puts them, as they do in the program.
+    vostan::platform::installWindowPlacement();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
