@@ -87,8 +87,7 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
 
 void ReportDialog::bindYear(int& selectedYear, int reportYear)
 {
-    m_selectedYear = &selectedYear;
-    m_year->setText(QString::number(selectedYear != 0 ? selectedYear : reportYear));
+    m_selectedYear = bindYearLabel(*m_year, selectedYear, reportYear);
 }
 
 void ReportDialog::Report_Action()

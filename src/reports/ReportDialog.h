@@ -48,10 +48,8 @@ public:
     UpDownArrows* UpDownArrows1() const { return m_arrows; }
 
     // The report year the arrows write (the main window's); the label
-    // shows its decimal text.  Must outlive the dialog's use.  While the
-    // main window has no year yet (0, a new ledger) the label shows
-    // reportYear, the year the report will take, and the arrows step from
-    // there.
+    // shows it, or reportYear while it is 0 (bindYearLabel).  Must outlive
+    // the dialog's use.
     void bindYear(int& selectedYear, int reportYear);
 
     void Report_Action();

@@ -104,28 +104,39 @@ TEST_F(SalesTaxWindow, ReportMenuFillsTheStatementWindow)
     EXPECT_EQ(rows[7], (QStringList{"", "Sales for Acme", "", "$ 0.00", "$ 8.00"}));
 }
 
-TEST_F(SalesTaxWindow, CancelAndYearZeroMakeNoReport)
+TEST_F(SalesTaxWindow, CancelMakesNoReport)
 {
-    {
-        DialogResponder responder{DialogResponder::pressButton("Cancel")};
-        m_window->salesTax();
-        EXPECT_EQ(Financials::current(), nullptr);
-        EXPECT_FALSE(SalesTaxDialog::isOpen());
-    }
-    m_window->selectedYear() = 0;
-    DialogResponder responder{answerPeriod([](SalesTaxDialog& d) { d.RadioButton1()->click(); })};
+    DialogResponder responder{DialogResponder::pressButton("Cancel")};
     m_window->salesTax();
-    ASSERT_NE(Financials::current(), nullptr);
-    EXPECT_FALSE(Financials::current()->isVisible());
-    EXPECT_TRUE(Financials::current()->Statement()->model().rows().isEmpty());
+    EXPECT_EQ(Financials::current(), nullptr);
     EXPECT_FALSE(SalesTaxDialog::isOpen());
+}
+
+// Mended fault: with no report year yet (a new ledger) the dialog showed
+// "0" and its report by quarter or month found nothing to report.
+TEST_F(SalesTaxWindow, ANewLedgerOffersTheYearOfItsLastBankEntry)
+{
+    m_window->selectedYear() = 0;
+    post(ledger(), K::Cash, {"3/5/22", "Phone", "77", "610", "50.00", "", "Bank", "Telephone"});
+    QString shownYear;
+    DialogResponder responder{answerPeriod(
+        [](SalesTaxDialog& d) {
+            d.RadioButton2()->click();
+            d.PopupMenu2()->setCurrentIndex(2);
+        },
+        &shownYear)};
+    m_window->salesTax();
+    EXPECT_EQ(shownYear, "2022");
+    ASSERT_NE(Financials::current(), nullptr);
+    EXPECT_EQ(Financials::current()->ReportName()->text(), "Sales Tax Report:  March 2022");
+    EXPECT_EQ(m_window->selectedYear(), 0) << "the report year is only read";
 }
 
 TEST_F(SalesTaxWindow, DialogEnablesReportOnlyForAChosenPeriod)
 {
     int year = 2021;
     SalesTaxDialog& dialog = SalesTaxDialog::instance();
-    dialog.bindYear(year);
+    dialog.bindYear(year, year);
     EXPECT_FALSE(dialog.Report()->isEnabled());
     EXPECT_TRUE(dialog.TimePeriod.isEmpty());
 
