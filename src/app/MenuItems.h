@@ -20,6 +20,7 @@ QAction* EditCopy();
 QAction* LedgerInfo();
 QAction* LedgerChart();
 QAction* LedgerJobList();
+QAction* LedgerDescriptions();
 QAction* LedgerPrices();
 QAction* EntryCash();
 QAction* EntryReceipts();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -487,7 +488,7 @@ std::optional<std::pair<QString, QString>> amountDigits(QStringView body, QStrin
 
 } // namespace
 
-std::optional<double> readTypedAmount(QStringView text)
+std::optional<double> readTypedAmount(QStringView text, int decimals)
 {
     const QLocale locale;
     const FramedAmount framed = unframedAmount(text, true);
@@ -500,27 +501,55 @@ std::optional<double> readTypedAmount(QStringView text)
         digits = amountDigits(rest, u",", u".");
     if (!digits)
         return std::nullopt;
-    QString whole = digits->first;
-    QString decimals = digits->second;
+    const int places = std::clamp(decimals, 0, 3);
+    // Rounded half away from zero on the typed digits themselves, so no
+    // binary fraction moves a half the wrong way.
+    QString kept = digits->first + digits->second.left(places).leftJustified(places, u'0');
+    if (digits->second.size() > places && digits->second.at(places) >= u'5') {
+        qsizetype i = kept.size() - 1;
+        for (; i >= 0 && kept.at(i) == u'9'; --i)
+            kept[i] = u'0';
+        if (i >= 0)
+            kept[i] = QChar(kept.at(i).unicode() + 1);
+        else
+            kept.prepend(u'1');
+    }
+    QString whole = kept.first(kept.size() - places);
     while (whole.startsWith(u'0'))
         whole.remove(0, 1);
-    if (whole.size() > 13)
+    // Fifteen significant digits survive a double: the cents of a 13-digit
+    // amount, the third decimal of a 12-digit price.
+    if (whole.size() > 15 - places)
         return std::nullopt;
-    // Rounded to cents, which may carry into a fourteenth digit.
-    const QString plain = (whole.isEmpty() ? QStringLiteral("0") : whole) + u'.' +
-                          (decimals.isEmpty() ? QStringLiteral("0") : decimals.left(20));
-    const double value = roundCents(plain.toDouble());
-    if (value >= 1e13)
-        return std::nullopt;
+    const double value = QLocale::c().toDouble((whole.isEmpty() ? QStringLiteral("0") : whole) +
+                                               u'.' + kept.last(places) + u'0');
     return negative && value != 0.0 ? -value : value;
 }
 
 QString unreadableAmountMessage(const QString& field, const QString& typed)
 {
-    return QStringLiteral("The %1 amount \"%2\" is not an amount.  Type digits with at most two "
-                          "decimals and at most 13 digits before the decimal point, such as "
-                          "1,234.50 or (12.50).")
-        .arg(field, typed);
+    // "The Amount "abc"", never "The Amount amount "abc"".
+    const QString named =
+        field.endsWith(u"amount", Qt::CaseInsensitive) ? field : field + QStringLiteral(" amount");
+    // The forms' message boxes have room for a short text only.
+    constexpr qsizetype kShown = 20;
+    const QString shown = typed.size() > kShown ? typed.left(kShown - 1) + QChar(0x2026) : typed;
+    return QStringLiteral("The %1 \"%2\" is not an amount.").arg(named, shown);
+}
+
+QString unreadableAmountAdvice(int decimals)
+{
+    return decimals == 3 ? QStringLiteral("Type an amount such as 1,234.125 or (12.50).")
+                         : QStringLiteral("Type an amount such as 1,234.50 or (12.50).");
+}
+
+QString typedAmountsProblem(std::initializer_list<TypedAmountField> fields)
+{
+    for (const TypedAmountField& amount : fields) {
+        if (!amount.typed.isEmpty() && !readTypedAmount(amount.typed))
+            return unreadableAmountMessage(amount.field, amount.typed);
+    }
+    return {};
 }
 
 double readAmount(QStringView text)

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 #include <optional>
 
 namespace vostan {
@@ -46,11 +47,25 @@ double localeValue(QStringView text, bool* ok = nullptr);
 // before the decimal mark after rounding, so that the cents of every amount
 // survive a double.  No value for anything else ("1,234.5.6", "abc",
 // "1e-3", other scripts' digits), nor for an empty text: whether an empty
-// field is zero or empty is the form's to say.
-std::optional<double> readTypedAmount(QStringView text);
+// field is zero or empty is the form's to say.  A unit price keeps a third
+// decimal (decimals = 3), and then at most 12 digits before the mark.
+std::optional<double> readTypedAmount(QStringView text, int decimals = 2);
 
-// The message that refuses a typed amount, naming the field ("Check").
+// The message that refuses a typed amount, naming the field ("Check"); a
+// long text is shown by its beginning.
 QString unreadableAmountMessage(const QString& field, const QString& typed);
+// The line that goes with it where there is room: how to type an amount
+// (a unit price keeps three decimals).
+QString unreadableAmountAdvice(int decimals = 2);
+
+// A form's typed amount and the caption of its field.
+struct TypedAmountField {
+    QString field;
+    QString typed;
+};
+// The message refusing the first of the fields whose text does not read as
+// an amount (readTypedAmount); empty when each reads or is empty.
+QString typedAmountsProblem(std::initializer_list<TypedAmountField> fields);
 
 // The lenient reading of a typed figure that is not posted as an amount
 // (counts, rates, hours): grouped amounts and parentheses as localeValue

@@ -62,10 +62,11 @@ QString bankFormProblem(const BankForm& form, const QList<ChartRow>& chart)
         return BankMessage::Account;
     if (form.checkAmount.isEmpty() && form.depositAmount.isEmpty())
         return BankMessage::Amount;
-    if (!form.checkAmount.isEmpty() && !readTypedAmount(form.checkAmount))
-        return unreadableAmountMessage(QStringLiteral("Check"), form.checkAmount);
-    if (!form.depositAmount.isEmpty() && !readTypedAmount(form.depositAmount))
-        return unreadableAmountMessage(QStringLiteral("Deposit"), form.depositAmount);
+    if (const QString problem =
+            typedAmountsProblem({{QStringLiteral("Check"), form.checkAmount},
+                                 {QStringLiteral("Deposit"), form.depositAmount}});
+        !problem.isEmpty())
+        return problem;
     if (form.journalWord.isEmpty())
         return BankMessage::JournalWord;
     if (form.title.isEmpty())

@@ -879,6 +879,7 @@ void EntryWindow::registerMenuHandlers()
     });
     viaLedger("LedgerChart");
     viaLedger("LedgerJobList");
+    viaLedger("LedgerDescriptions");
     viaLedger("LedgerInfo");
     viaLedger("EntryReceipts");
     viaLedger("EntryInvoice");
@@ -895,8 +896,9 @@ void EntryWindow::EnableMenuItems()
     LedgerWindow* ledger = LedgerWindow::current();
     enable("FileClose", true);
     enable("FileSave", ledger && ledger->ContentsChanged());
-    for (const char* item : {"FileSaveAs", "LedgerChart", "LedgerJobList", "EntryCash",
-                             "EntryInvoice", "EntryGeneral", "EntryPayroll", "EntryReceipts"})
+    for (const char* item :
+         {"FileSaveAs", "LedgerChart", "LedgerJobList", "LedgerDescriptions", "EntryCash",
+          "EntryInvoice", "EntryGeneral", "EntryPayroll", "EntryReceipts"})
         enable(item, true);
 }
 

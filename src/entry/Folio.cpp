@@ -279,6 +279,8 @@ bool Folio::postfolio()
     if (!main)
         return false;
     clearFocus();
+    if (refuseUnreadableAmounts())
+        return false;
     const InvoiceDocument doc = document();
     JournalModel& folios = main->data().journal(JournalKind::Folios);
     const auto numbered = [](const JournalRow& row, const QString& ref) {

@@ -176,6 +176,8 @@ void FolioEntry::CancelButton_Action()
 void FolioEntry::AddButton_Action()
 {
     tidyForLine();
+    if (refuseUnreadableFigures())
+        return;
     chartStep();
     if (!form)
         return;

@@ -104,4 +104,15 @@ void ItemRowList::resizeEvent(QResizeEvent* event)
         setColumnWidth(column, inside * m_shares.at(column) / 100);
 }
 
+void leaveFocusedField(QWidget& window, const std::function<void(QWidget*)>& lostFocus)
+{
+    QWidget* focused = window.focusWidget();
+    if (!focused)
+        return;
+    const bool hadFocus = focused->hasFocus();
+    focused->clearFocus();
+    if (!hadFocus)
+        lostFocus(focused);
+}
+
 } // namespace vostan

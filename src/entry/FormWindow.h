@@ -18,6 +18,13 @@ class QToolButton;
 
 namespace vostan {
 
+// Gives the field being edited in window its lost-focus handling now, so
+// that what was just typed has its final form before it is read: a field
+// that has the focus loses it (its focus-out runs the handler); in a window
+// that is not the active one no focus-out comes, and lostFocus is called
+// with the field instead.
+void leaveFocusedField(QWidget& window, const std::function<void(QWidget*)>& lostFocus);
+
 // A push button of the form: caption, help tag and the name a screen
 // reader says (the caption when none is given).
 QToolButton* bevelButton(QWidget* parent, const QString& name, const QString& caption,

@@ -278,6 +278,8 @@ void GenEntry::registerMenuHandlers()
     // own commands; this window only passes them on.
     on("LedgerInfo", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerInfo")); });
     on("LedgerJobList", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerJobList")); });
+    on("LedgerDescriptions",
+       [] { mainWindow().runMenuHandler(QStringLiteral("LedgerDescriptions")); });
     on("LedgerPrices", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerPrices")); });
 }
 
@@ -295,6 +297,7 @@ void GenEntry::EnableMenuItems()
     enable("LedgerInfo");
     enable("LedgerChart");
     enable("LedgerJobList");
+    enable("LedgerDescriptions");
     enable("LedgerPrices");
 }
 

@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "ledger/JournalLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,26 +208,15 @@ PostResult postEntry(JournalModel& general, JournalModel& sales, const PostReque
 
 void rememberDescriptions(QStringList& descriptionArray, const QList<GeneralLine>& lines)
 {
+    for (const GeneralLine& line : lines)
+        rememberDescription(descriptionArray, line.description + kTab + line.account);
+    // The whole list is sorted after every entry, pairs remembered from
+    // imported bank lines included; a new ledger's empty element stays first.
     const bool placeholder = !descriptionArray.isEmpty() && descriptionArray.first().isEmpty();
-    const qsizetype first = placeholder ? 1 : 0;
-    for (const GeneralLine& line : lines) {
-        const QString element = line.description + kTab + line.account;
-        bool found = false;
-        for (qsizetype i = first; i < descriptionArray.size(); ++i) {
-            if (sameText(field(descriptionArray.at(i), 1, kTab), line.description)) {
-                descriptionArray[i] = element;
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
-            descriptionArray.append(element);
-            std::sort(descriptionArray.begin() + first, descriptionArray.end(),
-                      [](const QString& a, const QString& b) {
-                          return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-                      });
-        }
-    }
+    std::stable_sort(descriptionArray.begin() + (placeholder ? 1 : 0), descriptionArray.end(),
+                     [](const QString& a, const QString& b) {
+                         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+                     });
 }
 
 int deleteEntry(JournalModel& general, const EntryKey& key)

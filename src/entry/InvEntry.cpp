@@ -175,6 +175,8 @@ void InvEntry::CancelButton_Action()
 void InvEntry::AddButton_Action()
 {
     tidyForLine();
+    if (refuseUnreadableFigures())
+        return;
 
     // The account rules run first: an account the form refuses never joins
     // the chart.

@@ -200,6 +200,8 @@ bool Invoice::postInvoice()
     if (!main)
         return false;
     clearFocus();
+    if (refuseUnreadableAmounts())
+        return false;
     totalInvoice();
     const InvoiceDocument doc = document();
     JournalModel& sales = main->data().journal(JournalKind::Sales);

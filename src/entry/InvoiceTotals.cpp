@@ -103,12 +103,15 @@ bool folioKindTexts(const QString& row, FolioKindTexts& texts)
 
 QString discountPercentText(const QString& typed)
 {
-    return formatMask(localeValue(typed), u"#####0.0#");
+    // Text that is no figure stays as typed, for Post to refuse.
+    const std::optional<double> value = readTypedAmount(typed);
+    return value ? formatMask(*value, u"#####0.0#") : typed;
 }
 
 QString typedAmountText(const QString& typed)
 {
-    return formatMask(localeValue(typed), u"#####0.00");
+    const std::optional<double> value = readTypedAmount(typed);
+    return value ? formatMask(*value, u"#####0.00") : typed;
 }
 
 QString percentFromAmount(const QString& amount, const QString& totalSale)

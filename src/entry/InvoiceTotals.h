@@ -62,9 +62,11 @@ struct FolioKindTexts {
 };
 bool folioKindTexts(const QString& row, FolioKindTexts& texts);
 
-// The typed discount percent rewritten ("#####0.0#").
+// The typed discount percent rewritten ("#####0.0#"), read as a typed
+// amount is; text that does not read stays as typed, for Post to refuse.
 QString discountPercentText(const QString& typed);
-// A typed amount (discount or paid) rewritten ("#####0.00").
+// A typed amount (discount or paid) rewritten ("#####0.00"); text that is
+// no amount (readTypedAmount) stays as typed, for Post to refuse.
 QString typedAmountText(const QString& typed);
 // The percent derived from a discount amount already rewritten in its mask
 // and the shown total ("#0.0#"); an empty text when the total is zero, so

@@ -442,6 +442,15 @@ void ItemLineDialog::tidyForLine()
     m_amount->setText(tidyPriceForLine(m_amount->text()));
 }
 
+bool ItemLineDialog::refuseUnreadableFigures()
+{
+    const QString problem = itemLineProblem(fields(), m_amount->accessibleName());
+    if (problem.isEmpty())
+        return false;
+    platform::DialogSeam::instance().message(this, problem, QString());
+    return true;
+}
+
 void ItemLineDialog::chartStep()
 {
     App::instance().isChartOpen();

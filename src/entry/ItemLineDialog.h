@@ -87,6 +87,10 @@ protected:
     ItemLineFields fields() const;
     // Tidies quantity and price for writing the line.
     void tidyForLine();
+    // Tells why the line cannot be written when its quantity is no number
+    // or its price or amount no amount; true when it did, and then nothing
+    // is written.
+    bool refuseUnreadableFigures();
     // Puts the account into the chart when it lacks it (with the typed
     // title) and takes the chart's title for a known one.
     void chartStep();

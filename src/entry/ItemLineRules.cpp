@@ -7,15 +7,6 @@ namespace vostan {
 
 namespace {
 
-// The locale-aware reading of a typed number; a text the locale does not
-// read as a whole goes by its leading number (0 when it has none).
-double typedValue(const QString& typed)
-{
-    bool whole = false;
-    const double value = localeValue(typed, &whole);
-    return whole ? value : plainValue(typed);
-}
-
 constexpr QStringView kLineAmountMask = u"#####0.00;(#####0.00)";
 
 } // namespace
@@ -31,11 +22,25 @@ ItemForm itemFormNamed(const QString& theWindow)
     return ItemForm::None;
 }
 
+std::optional<double> typedQuantity(const QString& typed)
+{
+    // Blanks are a quantity left out, as an empty field is.
+    if (typed.trimmed().isEmpty())
+        return 0.0;
+    bool whole = false;
+    const double value = localeValue(typed, &whole);
+    if (!whole)
+        return std::nullopt;
+    return value;
+}
+
 QString tidyQuantity(const QString& typed)
 {
     if (typed.isEmpty())
         return typed;
-    return formatMask(typedValue(typed), u"#####0.0##");
+    // Text that is no number stays as typed, for Add to refuse.
+    const std::optional<double> value = typedQuantity(typed);
+    return value ? formatMask(*value, u"#####0.0##") : typed;
 }
 
 QString tidyPrice(const QString& typed)
@@ -47,7 +52,20 @@ QString tidyPrice(const QString& typed)
 
 QString tidyPriceForLine(const QString& typed)
 {
-    return formatMask(typed.isEmpty() ? 0.0 : typedValue(typed), u"#####0.00#");
+    if (typed.trimmed().isEmpty())
+        return QStringLiteral("0.00");
+    // Text that is no amount stays as typed, for Add to refuse.
+    const std::optional<double> value = readTypedAmount(typed, kPriceDecimals);
+    return value ? formatMask(*value, u"#####0.00#") : typed;
+}
+
+QString itemLineProblem(const ItemLineFields& typed, const QString& amountCaption)
+{
+    if (!typed.quantity.isEmpty() && !typedQuantity(typed.quantity))
+        return QStringLiteral("The quantity \"%1\" is not a number.").arg(typed.quantity);
+    if (!typed.amount.trimmed().isEmpty() && !readTypedAmount(typed.amount, kPriceDecimals))
+        return unreadableAmountMessage(amountCaption, typed.amount);
+    return {};
 }
 
 bool inventoryLineComplete(const ItemLineFields& fields, ItemForm form)

@@ -17,16 +17,6 @@ ItemForm itemFormNamed(const QString& theWindow);
 
 // --- Tidy forms --------------------------------------------------------------
 
-// The quantity field once left: empty stays empty, anything else its
-// locale-read number in "#####0.0##" (blanks or words read as 0).
-QString tidyQuantity(const QString& typed);
-// The price or amount field: "#####0.00#"; empty stays empty.
-QString tidyPrice(const QString& typed);
-// The price when a line is written: like tidyPrice, but empty gives 0.00.
-QString tidyPriceForLine(const QString& typed);
-
-// --- The Add button ------------------------------------------------------------
-
 struct ItemLineFields {
     QString description;
     QString quantity;
@@ -35,6 +25,28 @@ struct ItemLineFields {
     QString title;
     QString date; // the folio dialog only
 };
+
+// A unit price keeps a third decimal.
+constexpr int kPriceDecimals = 3;
+
+// A typed quantity read the locale's way; blanks are 0, and text that is
+// no number as a whole has no value.
+std::optional<double> typedQuantity(const QString& typed);
+// The quantity field once left: empty stays empty, a number its value in
+// "#####0.0##" (blanks read as 0); text that is no number stays as typed.
+QString tidyQuantity(const QString& typed);
+// The price or amount field, read by readTypedAmount with three decimals:
+// "#####0.00#"; empty stays empty, and text that is no amount stays as
+// typed.
+QString tidyPrice(const QString& typed);
+// The price when a line is written: like tidyPrice, but empty (or blanks)
+// gives 0.00.
+QString tidyPriceForLine(const QString& typed);
+// Why Add refuses a line whose quantity is no number or whose price or
+// amount (captioned amountCaption) is no amount; empty when both read.
+QString itemLineProblem(const ItemLineFields& typed, const QString& amountCaption);
+
+// --- The Add button ------------------------------------------------------------
 
 // Inventory entry: description, amount, account and title filled, and for
 // invoices and purchases the quantity as well.  Blanks count as filled.

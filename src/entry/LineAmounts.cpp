@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "entry/ItemLineRules.h"
 #include "sales/PriceListUpdate.h"
 
 namespace vostan {
@@ -28,11 +29,8 @@ QString lineAmountText(const QString& typed)
 
 QString lineAmountProblem(const QString& debit, const QString& credit)
 {
-    if (!debit.isEmpty() && !readTypedAmount(debit))
-        return unreadableAmountMessage(QStringLiteral("Debit"), debit);
-    if (!credit.isEmpty() && !readTypedAmount(credit))
-        return unreadableAmountMessage(QStringLiteral("Credit"), credit);
-    return {};
+    return typedAmountsProblem(
+        {{QStringLiteral("Debit"), debit}, {QStringLiteral("Credit"), credit}});
 }
 
 bool lineComplete(const QString& description, const QString& account, const QString& title,
@@ -45,7 +43,13 @@ bool lineComplete(const QString& description, const QString& account, const QStr
 std::optional<QString> quantityDescription(const QString& description, const QString& credit,
                                            const QString& quantity, QString* refusal)
 {
-    const double count = readAmount(quantity);
+    const std::optional<double> typed = typedQuantity(quantity);
+    if (!typed) {
+        if (refusal)
+            *refusal = QStringLiteral("The quantity \"%1\" is not a number.").arg(quantity);
+        return std::nullopt;
+    }
+    const double count = *typed;
     if (!(count > 0)) {
         if (refusal)
             *refusal = QStringLiteral("The quantity must be more than zero.");

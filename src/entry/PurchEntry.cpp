@@ -23,7 +23,6 @@ namespace vostan {
 
 namespace {
 
-
 QLabel* smallLabel(QWidget* parent, const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -195,6 +194,8 @@ void PurchEntry::AddButton_Action()
     if (!m_qty->text().isEmpty())
         m_qty->setText(purchaseQuantityText(m_qty->text()));
     m_amount->setText(tidyPriceForLine(m_amount->text()));
+    if (refuseUnreadableFigures())
+        return;
 
     // The account is tested before the chart hears of it: a refused line
     // leaves the chart as it was.

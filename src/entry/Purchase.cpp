@@ -406,6 +406,8 @@ bool Purchase::post()
     if (!main)
         return false;
     clearFocus();
+    if (refuseUnreadableAmounts())
+        return false;
     totalPurchase();
     const PurchaseDocument doc = purchaseDocument();
     const JournalModel& purchases = main->data().journal(JournalKind::Purchases);

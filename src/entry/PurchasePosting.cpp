@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "entry/ItemLineRules.h"
 #include "entry/LineAmounts.h"
 
 #include <cmath>
@@ -204,7 +205,9 @@ QString purchaseQuantityText(const QString& typed)
 {
     if (typed.isEmpty())
         return typed;
-    return formatMask(readAmount(typed), u"#####0.0#");
+    // Text that is no number stays as typed, for Add to refuse.
+    const std::optional<double> value = typedQuantity(typed);
+    return value ? formatMask(*value, u"#####0.0#") : typed;
 }
 
 } // namespace vostan

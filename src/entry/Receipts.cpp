@@ -654,17 +654,12 @@ void Receipts::leaveFields()
     // The field being edited gets its lost-focus handling now, so that a
     // deposit or ending cash just typed has its final form and the figures
     // follow it (also while the window is not the active one).
-    QWidget* focused = focusWidget();
-    if (!focused)
-        return;
-    const bool hadFocus = focused->hasFocus();
-    focused->clearFocus();
-    if (hadFocus)
-        return;
-    if (focused == m_deposit)
-        Deposit_LostFocus();
-    else if (focused == m_endCash)
-        EndCash_LostFocus();
+    leaveFocusedField(*this, [this](QWidget* field) {
+        if (field == m_deposit)
+            Deposit_LostFocus();
+        else if (field == m_endCash)
+            EndCash_LostFocus();
+    });
 }
 
 QString Receipts::askAnswer(const QString& question, const QString& explanation)
@@ -901,8 +896,9 @@ void Receipts::Deposit_TextChange()
 
 void Receipts::Deposit_LostFocus()
 {
-    if (!m_deposit->text().isEmpty())
-        m_deposit->setText(formatMask(sheetAmount(m_deposit->text()), u"#####0.00"));
+    // Text that is no amount stays as typed, for Post to refuse.
+    if (const std::optional<double> deposit = readTypedAmount(m_deposit->text()))
+        m_deposit->setText(formatMask(*deposit, u"#####0.00"));
     // A count stays a count, and a figure the sheet worked out never
     // becomes one.
     if (endCashCounted)
@@ -931,11 +927,15 @@ void Receipts::EndCash_LostFocus()
         if (text.isEmpty()) {
             endcashcount = -1;
             endCashCounted = false;
-        } else {
-            endcashcount = sheetAmount(text);
+        } else if (const std::optional<double> counted = readTypedAmount(text)) {
+            endcashcount = *counted;
             endCashCounted = true;
             const QSignalBlocker quiet(m_endCash);
             m_endCash->setText(formatMask(endcashcount, kCashSheetMask));
+        } else {
+            // A count that does not read stays as typed, for Post to
+            // refuse; the sheet does not write its own figure over it.
+            endCashCounted = true;
         }
         m_endCash->setModified(false);
     }
@@ -1061,6 +1061,14 @@ void Receipts::PostButton_Action()
     }
     leaveFields();
     totalForm();
+    if (const QString problem =
+            typedAmountsProblem({{m_deposit->accessibleName(), m_deposit->text()},
+                                 {m_endCash->accessibleName(), m_endCash->text()}});
+        !problem.isEmpty()) {
+        tell(problem, unreadableAmountAdvice());
+        unsetCursor();
+        return;
+    }
     if (postSheet(m_postButton->text()))
         close();
     unsetCursor();

@@ -9,6 +9,7 @@
 #include "dialogs/FindMessage.h"
 #include "dialogs/InvMessage.h"
 #include "entry/DiscardEntry.h"
+#include "entry/FormWindow.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/ItemLineRules.h"
 #include "entry/OwnDrop.h"
@@ -541,8 +542,17 @@ QString SalesForm::askAnswer(const QString& question, const QString& explanation
 
 void SalesForm::clearFocus()
 {
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
+    // The field being edited gets its lost-focus handling now, also while
+    // the form is not the active window, so that a discount or paid amount
+    // just typed is read in its final form ("1,234.50" is 1234.50).
+    leaveFocusedField(*this, [this](QWidget* field) {
+        if (field == m_discount)
+            Discount_LostFocus();
+        else if (field == m_salesDiscount)
+            SalesDiscount_LostFocus();
+        else if (field == m_paid)
+            Paid_LostFocus();
+    });
 }
 
 QString SalesForm::chartTitle(const QString& account)
@@ -600,6 +610,22 @@ bool SalesForm::refuseUnbalanced(const std::vector<JournalRow>& rows)
     message.StaticText2()->setText(
         QStringLiteral("Its debits and credits differ by %1; nothing was posted.")
             .arg(formatMask(std::abs(difference), u"#########0.00")));
+    message.showModal(this);
+    message.close();
+    return true;
+}
+
+bool SalesForm::refuseUnreadableAmounts()
+{
+    const QString problem =
+        typedAmountsProblem({{m_discount->accessibleName(), m_discount->text()},
+                             {m_salesDiscount->accessibleName(), m_salesDiscount->text()},
+                             {m_paid->accessibleName(), m_paid->text()}});
+    if (problem.isEmpty())
+        return false;
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(problem);
+    message.StaticText2()->setText(unreadableAmountAdvice());
     message.showModal(this);
     message.close();
     return true;
@@ -858,6 +884,10 @@ void SalesForm::registerMenuHandlers()
         if (LedgerWindow* main = LedgerWindow::current())
             main->runMenuHandler(QStringLiteral("LedgerJobList"));
     });
+    on("LedgerDescriptions", [] {
+        if (LedgerWindow* main = LedgerWindow::current())
+            main->runMenuHandler(QStringLiteral("LedgerDescriptions"));
+    });
 }
 
 void SalesForm::EnableMenuItems()
@@ -875,6 +905,7 @@ void SalesForm::EnableMenuItems()
     enable("LedgerInfo");
     enable("LedgerChart");
     enable("LedgerJobList");
+    enable("LedgerDescriptions");
     enable("LedgerPrices");
 }
 
@@ -1154,6 +1185,10 @@ void SalesForm::Discount_LostFocus()
 void SalesForm::SalesDiscount_LostFocus()
 {
     if (!m_salesDiscount->text().isEmpty()) {
+        // An amount that does not read stays as typed, for Post to refuse:
+        // no percent is made of it, and the totals do not write over it.
+        if (!readTypedAmount(m_salesDiscount->text()))
+            return;
         m_salesDiscount->setText(typedAmountText(m_salesDiscount->text()));
         m_discount->setText(percentFromAmount(m_salesDiscount->text(), m_totalSale->text()));
     }
@@ -1289,6 +1324,10 @@ void SalesForm::PostButton_Action()
         unsetCursor();
         return;
     }
+    // A refused amount keeps the form open, as typed, to be put right.
+    clearFocus();
+    if (refuseUnreadableAmounts())
+        return;
     post();
     close();
     unsetCursor();

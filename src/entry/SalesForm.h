@@ -278,6 +278,9 @@ protected:
     bool mayReplace(const QString& headline);
     // Refuses an entry whose debits and credits differ, with a message.
     bool refuseUnbalanced(const std::vector<JournalRow>& rows);
+    // Tells which typed discount or paid amount does not read as an amount;
+    // true when one does not, and then nothing may be posted.
+    bool refuseUnreadableAmounts();
     // The parts of a printed document every form fills alike: the business
     // lines, the customer, date, address, number and the totals shown.
     struct SalesDocument printedHeader(const QString& title, const QString& numberCaption) const;

@@ -15,6 +15,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
+#include "sales/JobWindow.h"
 #include "sales/PriceListUpdate.h"
 
 #include <QFile>
@@ -95,6 +96,10 @@ void importLedgerFile(LedgerWindow& window, const QString& path)
         return;
     }
     appendLedgerImport(*read.source, window.data());
+    // An open Job List shows the imported jobs too; its next change writes
+    // its rows through to the ledger and must not leave them out.
+    if (JobWindow* jobs = JobWindow::current())
+        jobs->showStoredJobs(read.source->JobList.mid(1));
     finishImport(window);
 }
 

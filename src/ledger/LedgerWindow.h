@@ -577,6 +577,7 @@ private:
     void LedgerInfo_Action();
     void LedgerSecurity_Action();
     void LedgerJobList_Action();
+    void LedgerDescriptions_Action();
     void LedgerPrices_Action();
     void LedgerQuery_Action();
     void sortFromTheMenu(void (LedgerWindow::*sort)());

@@ -43,6 +43,7 @@ void LedgerWindow::registerMenuHandlers()
     on("LedgerSecurity", &LedgerWindow::LedgerSecurity_Action);
     on("LedgerChart", &LedgerWindow::chartEditor);
     on("LedgerJobList", &LedgerWindow::LedgerJobList_Action);
+    on("LedgerDescriptions", &LedgerWindow::LedgerDescriptions_Action);
     on("LedgerPrices", &LedgerWindow::LedgerPrices_Action);
     on("LedgerQuery", &LedgerWindow::LedgerQuery_Action);
     on("SortbyDate", &LedgerWindow::SortbyDate_Action);
@@ -112,6 +113,7 @@ void LedgerWindow::EnableMenuItems()
                              "LedgerSecurity",
                              "LedgerChart",
                              "LedgerJobList",
+                             "LedgerDescriptions",
                              "LedgerPrices",
                              "LedgerQuery",
                              "LedgerSort",

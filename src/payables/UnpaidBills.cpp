@@ -63,7 +63,9 @@ QString billDragText(const Bill& bill)
 
 QString billAmountText(QStringView typed)
 {
-    return formatMask(localeValue(typed), kAmountMask);
+    // Text that is no amount stays as typed, for Add to refuse.
+    const std::optional<double> value = readTypedAmount(typed);
+    return value ? formatMask(*value, kAmountMask) : typed.toString();
 }
 
 QString editedAmountText(QStringView listed)

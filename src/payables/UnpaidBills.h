@@ -38,8 +38,8 @@ QStringList arrayFromBills(const QString& placeholder, const std::vector<Bill>& 
 // thousands separators, account, title, mailing and "from unpaids".
 QString billDragText(const Bill& bill);
 
-// An amount as typed, as the list shows it: "1,234.50", ".50", ".00" for
-// text that is not a number.
+// An amount as typed, as the list shows it: "1,234.50", ".50"; text that
+// is no amount (readTypedAmount) stays as typed, for Add to refuse.
 QString billAmountText(QStringView typed);
 // The amount of the entry row when a listed bill is edited: without ",".
 QString editedAmountText(QStringView listed);

@@ -6,10 +6,12 @@
 #include "app/Pictures.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/Canvas.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
 
 #include <QCheckBox>
@@ -340,6 +342,11 @@ void Unpaids::refreshToolbar()
 
 void Unpaids::PushButton2_Action()
 {
+    if (const QString problem = typedAmountsProblem({{QStringLiteral("bill"), m_amount->text()}});
+        !problem.isEmpty()) {
+        platform::DialogSeam::instance().message(this, problem, unreadableAmountAdvice());
+        return;
+    }
     Bill bill;
     bill.date = m_date->text();
     bill.payee = m_payee->currentText();

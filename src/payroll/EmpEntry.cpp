@@ -331,7 +331,11 @@ void EmpEntry::newerFieldLostFocus(QLineEdit* edit)
 
 void EmpEntry::Rate_LostFocus()
 {
-    m_rate->setText(formatMask(plainValue(m_rate->text()), u"##0.00"));
+    // An empty rate reads as 0.00; text that is no amount stays as typed,
+    // for Enter to refuse.
+    const QString typed = m_rate->text();
+    if (const std::optional<double> rate = typed.isEmpty() ? 0.0 : readTypedAmount(typed))
+        m_rate->setText(formatMask(*rate, u"##0.00"));
 }
 
 // ---------------------------------------------------------------------------
@@ -443,6 +447,10 @@ void EmpEntry::EnterButton_Action()
     const QString missing = missingEmployeeItem(entry);
     if (!missing.isEmpty()) {
         payroll::showMessage(this, EmpMessage::Incomplete, missing);
+        return;
+    }
+    if (const QString unread = employeeAmountsProblem(entry); !unread.isEmpty()) {
+        payroll::showMessage(this, EmpMessage::Incomplete, unread);
         return;
     }
     PersonnelStore& store = payroll::store();

@@ -67,6 +67,15 @@ QString missingEmployeeItem(const EmployeeForm& form)
     return QString();
 }
 
+QString employeeAmountsProblem(const EmployeeForm& form)
+{
+    return typedAmountsProblem({{QStringLiteral("Rate of Pay"), form.rate},
+                                {QStringLiteral("Extra Withholding"), form.addlWH},
+                                {QStringLiteral("Dependents"), form.dependents},
+                                {QStringLiteral("Other Income"), form.otherIncome},
+                                {QStringLiteral("Deductions"), form.deductions}});
+}
+
 int findEmployee(const QList<QStringList>& rows, const QString& name)
 {
     for (qsizetype i = 0; i < rows.size(); ++i)

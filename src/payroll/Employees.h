@@ -61,6 +61,10 @@ EmployeeForm employeeForm(const QStringList& row);
 // The second line of "This entry is not complete." for the first missing
 // item, or empty when the entry is complete.  Blanks count as present.
 QString missingEmployeeItem(const EmployeeForm& form);
+// The message refusing the first typed rate or withholding amount that
+// does not read as an amount (readTypedAmount); empty when each reads or
+// is empty.
+QString employeeAmountsProblem(const EmployeeForm& form);
 
 // The first row whose name equals name, ignoring case; -1 when none.
 int findEmployee(const QList<QStringList>& rows, const QString& name);

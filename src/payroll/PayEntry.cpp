@@ -830,11 +830,26 @@ void PayEntry::EnterButton_Action()
         replaceRoad();
 }
 
+void PayEntry::leaveField()
+{
+    // The field being left is formatted and its figures recomputed before
+    // anything is read, also while the form is not the active window (then
+    // moving the focus sends no focus-out).
+    QWidget* focused = focusWidget();
+    const bool hadFocus = focused && focused->hasFocus();
+    PayEnd()->setFocus();
+    if (!hadFocus && focused && focused != PayEnd())
+        if (auto* field = qobject_cast<QLineEdit*>(focused))
+            fieldLostFocus(field);
+}
+
 void PayEntry::enterRoad()
 {
+    leaveField();
     if (refuse(payEntryProblem(payroll::payJournal(), payRow(), -1)))
         return;
-    PayEnd()->setFocus();
+    if (refuse(payFiguresProblem(figures())))
+        return;
     netCalc();
     const QStringList row = payRow();
     LedgerWindow& main = payroll::ledger();
@@ -860,13 +875,9 @@ void PayEntry::enterRoad()
 
 void PayEntry::replaceRoad()
 {
-    // The field being left is formatted and its figures recomputed before
-    // anything is copied.
-    PayEnd()->setFocus();
-    if (QWidget* focused = QApplication::focusWidget();
-        focused && focused != PayEnd() && isAncestorOf(focused))
-        if (auto* field = qobject_cast<QLineEdit*>(focused))
-            fieldLostFocus(field);
+    leaveField();
+    if (refuse(payFiguresProblem(figures())))
+        return;
     QList<QStringList>& payJnl = payroll::payJournal();
     const LoadedPayKey key =
         m_loaded.isSet() ? m_loaded : LoadedPayKey{QString(), CurrRef, Employee()->text()};

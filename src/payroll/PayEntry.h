@@ -134,6 +134,8 @@ private:
     std::optional<LoadedPayEntry> loadedPayEntry() const;
     // Empties the employee, hours, rates and every amount of the form.
     void emptyEntry();
+    // Gives the field being edited its lost-focus handling.
+    void leaveField();
     void enterRoad();
     void replaceRoad();
     bool refuse(const QString& problem);

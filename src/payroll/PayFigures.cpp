@@ -10,7 +10,26 @@ QString reformatField(const QString& text, QStringView mask)
 {
     if (text.isEmpty())
         return text;
-    return formatMask(readAmount(text), mask);
+    // Text that is no amount stays as typed, for Enter to refuse.
+    const std::optional<double> value = readTypedAmount(text);
+    return value ? formatMask(*value, mask) : text;
+}
+
+QString payFiguresProblem(const PayFigures& f)
+{
+    return typedAmountsProblem({{QStringLiteral("Regular hours"), f.Regular},
+                                {QStringLiteral("Overtime hours"), f.Overtime},
+                                {QStringLiteral("Sales"), f.Sales},
+                                {QStringLiteral("Other Pay"), f.OtherPay1},
+                                {QStringLiteral("Other Pay"), f.OtherPay2},
+                                {QStringLiteral("Bonus"), f.Bonus},
+                                {QStringLiteral("Exempt Pay"), f.ExemptPay},
+                                {QStringLiteral("Federal Withholding"), f.Federal},
+                                {QStringLiteral("FICA and Medicare Taxes"), f.FICA},
+                                {QStringLiteral("State Withholding"), f.State},
+                                {QStringLiteral("Benefits"), f.Benefits},
+                                {QStringLiteral("Advances"), f.Advances},
+                                {QStringLiteral("Advanced Earned Income Credit"), f.EIC}});
 }
 
 namespace {

@@ -10,8 +10,9 @@
 
 namespace vostan {
 
-// Every figure of the payroll forms is read and reformatted through the one
-// lenient rule, readAmount (core/Numbers.h).
+// Every figure the user types into the payroll entry form is read by
+// readTypedAmount (core/Numbers.h), the reader of every form's amounts;
+// figures the form writes itself are read back with readAmount.
 
 // The texts of the form's figures (the controls of the same names).
 struct PayFigures {
@@ -22,9 +23,12 @@ struct PayFigures {
     bool operator==(const PayFigures&) const = default;
 };
 
-// A field left: empty stays empty, anything else becomes its value in the
-// mask.
+// A field left: empty stays empty, an amount becomes its value in the mask,
+// and text that is no amount stays as typed.
 QString reformatField(const QString& text, QStringView mask);
+// The message refusing the first typed hours or amount of the form that
+// does not read; empty when every one reads or is empty.
+QString payFiguresProblem(const PayFigures& f);
 inline constexpr char16_t kHoursMask[] = u"#####0.0#";
 inline constexpr char16_t kAmountMask[] = u"###0.00";
 inline constexpr char16_t kSalesMask[] = u"#####0.00";

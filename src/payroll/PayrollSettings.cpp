@@ -9,6 +9,25 @@ namespace vostan {
 
 // --- Payroll preferences --------------------------------------------------
 
+namespace {
+
+// A rate keeps three decimals (2.725 %).
+constexpr int kRateDecimals = 3;
+
+// A typed rate or wage base: a typed amount, a rate perhaps followed by a
+// percent sign; blanks read as 0, as they always have.
+std::optional<double> typedFigure(const QString& typed, int decimals)
+{
+    QStringView body = QStringView(typed).trimmed();
+    if (body.isEmpty())
+        return 0.0;
+    if (decimals == kRateDecimals && body.endsWith(u'%'))
+        body.chop(1);
+    return readTypedAmount(body, decimals);
+}
+
+} // namespace
+
 PayPrefsForm payPrefsForm(const QString& record)
 {
     PayPrefsForm form;
@@ -27,6 +46,30 @@ QString payPrefsRecord(const PayPrefsForm& form)
 QString payPrefsProblem(const PayPrefsForm& form, const QString& payExpAccts,
                         const QString& payAccruals, const QString& taxElement6)
 {
+    // A rate or wage base typed as something that is no figure is refused
+    // first: it would be stored and read later as another number.
+    const struct {
+        int index;
+        const char* caption;
+        int decimals;
+    } figures[] = {
+        {0, "Overtime Rate", kRateDecimals},
+        {1, "Sales Commission Rate", kRateDecimals},
+        {2, "Employer FICA rate", kRateDecimals},
+        {3, "FICA wage base", 2},
+        {4, "Medicare rate", kRateDecimals},
+        {5, "FUTA Tax rate", kRateDecimals},
+        {6, "FUTA wage base", 2},
+        {7, "SUTA Tax rate", kRateDecimals},
+        {8, "SUTA wage base", 2},
+        {10, "Employee FICA rate", kRateDecimals},
+    };
+    for (const auto& figure : figures) {
+        const QString& typed = form[static_cast<size_t>(figure.index)];
+        if (!typed.isEmpty() && !typedFigure(typed, figure.decimals))
+            return unreadableAmountMessage(QString::fromLatin1(figure.caption), typed);
+    }
+
     // Each failing check replaces the message of the one before, so the
     // message shown is that of the last failing check.
     QString message;
@@ -54,7 +97,9 @@ QString rateFieldText(const QString& text)
 {
     if (text.isEmpty())
         return text;
-    return formatMask(readAmount(text), u"#0.0##");
+    // Text that is no rate stays as typed, for OK to refuse.
+    const std::optional<double> rate = typedFigure(text, kRateDecimals);
+    return rate ? formatMask(*rate, u"#0.0##") : text;
 }
 
 double payPrefsNumber(const QString& record, int n)

@@ -24,11 +24,14 @@ using PayPrefsForm = std::array<QString, kPayPrefsFields>;
 // FICA rate from field 11, or from field 3 when field 11 is empty.
 PayPrefsForm payPrefsForm(const QString& record);
 QString payPrefsRecord(const PayPrefsForm& form);
-// The message OK refuses with (the last failing check), or empty.
+// The message OK refuses with: a rate or wage base that does not read as
+// a typed amount (rates with three decimals), else the last failing check;
+// empty when none fails.
 QString payPrefsProblem(const PayPrefsForm& form, const QString& payExpAccts,
                         const QString& payAccruals, const QString& taxElement6);
-// A rate field left: empty stays empty, anything else its value in "#0.0##"
-// (three decimals, so that a rate such as 2.725 % keeps all of them).
+// A rate field left: empty stays empty, a rate its value in "#0.0##"
+// (three decimals, so that a rate such as 2.725 % keeps all of them), and
+// text that is no rate stays as typed.
 QString rateFieldText(const QString& text);
 // Field n of a preferences record as a number; wage bases typed with
 // thousands separators ("80,400") read as 80400.

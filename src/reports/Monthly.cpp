@@ -3,8 +3,10 @@
 #include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "core/Numbers.h"
 #include "dialogs/SaveChanges.h"
 #include "ledger/LedgerWindow.h"
+#include "platform/DialogSeam.h"
 #include "reports/BudgetPages.h"
 #include "reports/MonthlyBudget.h"
 #include "reports/ReportChrome.h"
@@ -103,11 +105,19 @@ void Monthly::Report_CellAction(int row, int column)
     ReportTableModel& model = Report()->model();
     if (row < 0 || row >= model.rowCount())
         return;
-    const QStringList line = model.rows()[row];
-    const BudgetEdit edit = editBudget(line, column, line.value(column), currency());
+    // The edit is weighed against the line as it was before it.
+    QStringList line = model.rows()[row];
+    const QString typed = line.value(column);
+    if (column >= 0 && column < line.size())
+        line[column] = model.editedFrom;
+    const BudgetEdit edit = editBudget(line, column, typed, currency());
     for (int i = 0; i < edit.line.size(); ++i) {
         if (model.cell(row, i) != edit.line[i])
             model.setCell(row, i, edit.line[i]);
+    }
+    if (!edit.refusal.isEmpty()) {
+        platform::DialogSeam::instance().message(this, edit.refusal, unreadableAmountAdvice());
+        return;
     }
     if (edit.changed) {
         ContentsChanged = true;

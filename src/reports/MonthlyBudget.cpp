@@ -79,6 +79,19 @@ double budgetAmountValue(const QString& text, const QString& currency)
     return negative ? -value : value;
 }
 
+std::optional<double> typedBudgetAmount(const QString& text, const QString& currency)
+{
+    QString rest = text.trimmed();
+    // The window's own symbol, before or inside the sign or parentheses.
+    const QString symbol = currency.trimmed();
+    if (!symbol.isEmpty()) {
+        const qsizetype at = rest.indexOf(symbol);
+        if (at == 0 || (at == 1 && (rest.startsWith(u'(') || rest.startsWith(u'-'))))
+            rest.remove(at, symbol.size());
+    }
+    return readTypedAmount(rest);
+}
+
 // --- The walk ---------------------------------------------------------------
 
 MonthlyBudgetWalk::MonthlyBudgetWalk(const QList<ChartRow>& chart, QString currency)
@@ -216,12 +229,23 @@ ReportRows monthlyBudgetLines(const LedgerData& ledger, const QList<ChartRow>& c
 BudgetEdit editBudget(const QStringList& line, int column, const QString& typed,
                       const QString& currency)
 {
-    BudgetEdit edit{line, false};
+    BudgetEdit edit{line, false, {}};
     if (edit.line.size() < kMonthlyBudgetColumns)
         edit.line.resize(kMonthlyBudgetColumns);
     if (column != 2 && column != 3)
         return edit;
-    const double value = edit.line[0].isEmpty() ? 0 : budgetAmountValue(typed, currency);
+    std::optional<double> read = 0.0;
+    if (!edit.line[0].isEmpty() && !typed.trimmed().isEmpty())
+        read = typedBudgetAmount(typed, currency);
+    if (!read) {
+        // The cell keeps the budget it had: a text that is no amount never
+        // becomes a budget of 0.
+        edit.refusal = unreadableAmountMessage(column == 2 ? QStringLiteral("Annual Budget")
+                                                           : QStringLiteral("Monthly Budget"),
+                                               typed);
+        return edit;
+    }
+    const double value = *read;
     if (value == 0) {
         edit.line[column].clear();
         return edit;

@@ -47,6 +47,10 @@ QString budgetAmount(double value, const QString& currency);
 // parentheses negative, so "$ (1,234.50)" is -1234.5.  0 for a text that is
 // no number.
 double budgetAmountValue(const QString& text, const QString& currency);
+// Reads a budget the user types: the window's currency symbol taken off,
+// the rest read as every typed amount is (readTypedAmount); no value for a
+// text that is no amount.
+std::optional<double> typedBudgetAmount(const QString& text, const QString& currency);
 
 // The walk: one line per account of classes 4 to 9 with rows dated in the
 // month of the report year, the section lines between them and the closing
@@ -87,14 +91,18 @@ ReportRows monthlyBudgetLines(const LedgerData& ledger, const QList<ChartRow>& c
                               const BudgetMonthChoice& choice, const QString& currency,
                               const std::function<void(qint64)>& step = {});
 
-// The budget edit of an account line: the typed text in the Annual (2) or
-// Monthly (3) column.  A text that reads as 0, or an edit outside an account
-// line, empties the edited cell and changes nothing else (changed false).
-// Otherwise the annual and monthly budgets are written and the difference
-// is the actual amount less the month's budget, as the report writes it.
+// The budget edit of an account line: line as it was before the edit, and
+// the text typed into its Annual (2) or Monthly (3) column.  An empty text
+// or one that reads as 0 empties the edited cell and changes nothing else
+// (changed false); an edit outside an account line leaves the line as it
+// was.  A text that is no amount leaves the line as it was, with the
+// refusal to show.  Otherwise the annual and monthly budgets are written
+// and the difference is the actual amount less the month's budget, as the
+// report writes it.
 struct BudgetEdit {
     QStringList line;
     bool changed = false;
+    QString refusal;
 };
 BudgetEdit editBudget(const QStringList& line, int column, const QString& typed,
                       const QString& currency);

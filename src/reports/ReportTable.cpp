@@ -443,6 +443,7 @@ bool ReportTableModel::setData(const QModelIndex& index, const QVariant& value, 
 {
     if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    editedFrom = cell(index.row(), index.column());
     setCell(index.row(), index.column(), value.toString());
     emit cellEdited(index.row(), index.column());
     return true;

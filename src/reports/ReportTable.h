@@ -46,6 +46,8 @@ public:
     // Cells the user may edit in place: (row, column) -> editable.  None
     // when unset.
     std::function<bool(int, int)> editable;
+    // The text of the cell last edited in place, as it was before the edit.
+    QString editedFrom;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 

@@ -3,33 +3,30 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "core/Text.h"
+#include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/WindowKeys.h"
 #include "reports/ReportChrome.h"
 #include "sales/JobWindow.h"
+#include "sales/ListStripes.h"
+#include "sales/RememberedDescriptions.h"
 
+#include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <algorithm>
 
 namespace vostan {
 
 namespace {
 QPointer<Descriptionary> s_current;
-
-QFont namedFont(int pointSize)
-{
-    QFont font;
-    if (App* app = App::running(); app && !app->df.isEmpty())
-        font.setFamily(app->df);
-    font.setPointSize(pointSize);
-    return font;
-}
 
 QString cellText(const QTableWidget& list, int row, int column)
 {
@@ -55,32 +52,50 @@ DescriptionList::DescriptionList(QWidget* parent) : QTableWidget(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
-    QPalette stripes = palette();
-    stripes.setColor(QPalette::Base, QColor(242, 234, 211));
-    stripes.setColor(QPalette::AlternateBase, QColor(255, 255, 255));
-    setPalette(stripes);
-    setAlternatingRowColors(true);
+    setStripedPalette(*this);
     setAccessibleName(QStringLiteral("Descriptions"));
 }
 
 QString DescriptionList::dragRowText(int row) const
 {
-    if (App* app = App::running()) {
-        app->aDropItem = QStringLiteral("fromDescriptionary\t%1\t%2")
-                             .arg(cellText(*this, row, 0), cellText(*this, row, 1));
-    }
+    setDropItem(QStringLiteral("fromDescriptionary\t%1\t%2")
+                    .arg(cellText(*this, row, 0), cellText(*this, row, 1)));
     return QStringLiteral("fromDescriptionary");
+}
+
+QMimeData* DescriptionList::dragRowData(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    return makeDragData(dragRowText(row));
 }
 
 QMimeData* DescriptionList::mimeData(const QList<QTableWidgetItem*>& items) const
 {
-    QMimeData* data = QTableWidget::mimeData(items);
     // Only the row the drag starts from travels.
     const int row =
         currentRow() >= 0 ? currentRow() : (items.isEmpty() ? -1 : items.first()->row());
-    if (data && row >= 0)
-        data->setText(dragRowText(row));
-    return data;
+    return dragRowData(row);
+}
+
+void DescriptionList::startDrag(Qt::DropActions /*supportedActions*/)
+{
+    // A description dragged out is copied: the row stays in the list.
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragRowData(row));
+    drag->exec(Qt::CopyAction);
+    setDropItem(QString()); // the drag has ended, dropped or not
+}
+
+void DescriptionList::paintEvent(QPaintEvent* event)
+{
+    QTableWidget::paintEvent(event);
+    const int rows = rowCount();
+    const int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    paintStripesBelow(*this, top, verticalHeader()->defaultSectionSize(), rows);
 }
 
 void DescriptionList::ListBox1_KeyDown(const QString& key)
@@ -145,11 +160,11 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
                         this);
     m_text->setObjectName(QStringLiteral("StaticText1"));
     m_text->setWordWrap(true);
-    m_text->setFont(namedFont(9));
+    m_text->setFont(controlFont(9));
     m_text->setGeometry(78, 14, 182, 62);
     m_list = new DescriptionList(this);
     m_list->setGeometry(20, 88, 240, 228);
-    m_list->setFont(namedFont(10));
+    m_list->setFont(controlFont(10));
     const int listWidth = 240 - m_list->verticalScrollBar()->sizeHint().width() - 2;
     m_list->setColumnWidth(0, listWidth * 70 / 100);
     m_list->setColumnWidth(1, listWidth - listWidth * 70 / 100);
@@ -163,9 +178,13 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
     platform::routeWindowKeys(this, nullptr, m_close);
     setTabOrder(m_delete, m_list);
 
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, &Descriptionary::ListBox1_DoubleClick);
+    // A double-click, or Return on a row, starts the bank entry.
+    connect(m_list, &QAbstractItemView::activated, this, &Descriptionary::ListBox1_DoubleClick);
     connect(m_delete, &QPushButton::clicked, this, &Descriptionary::DeleteButton_Action);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window as "Close" does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     addMenuHandler(QStringLiteral("FileClose"), [this] {
         close();
@@ -233,26 +252,15 @@ void Descriptionary::DeleteButton_Action()
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     LedgerWindow* main = LedgerWindow::current();
     for (int row : rows) {
-        // Row i is element i of the remembered descriptions, as long as the
-        // list is the one filled at opening.  When the descriptions changed
-        // meanwhile, the element goes only when it still is this pair.
+        // The list was filled once; the remembered descriptions may have
+        // been sorted or added to since, so the pair is found by its own
+        // texts, not by the row's index.
         const QString description = cellText(*m_list, row, 0);
         const QString account = cellText(*m_list, row, 1);
         m_list->removeRow(row);
         if (!main)
             continue;
-        QStringList& pairs = main->descriptionArray();
-        const auto isThisPair = [&](qsizetype i) {
-            return field(pairs.at(i), 1, kTab) == description &&
-                   field(pairs.at(i), 2, kTab) == account;
-        };
-        qsizetype at = row < pairs.size() && isThisPair(row) ? row : -1;
-        for (qsizetype i = 0; at < 0 && i < pairs.size(); ++i) {
-            if (isThisPair(i))
-                at = i;
-        }
-        if (at >= 0)
-            pairs.removeAt(at);
+        forgetDescription(main->descriptionArray(), description, account);
         main->setContentsChanged(true);
         main->saveIndication();
     }
@@ -260,8 +268,17 @@ void Descriptionary::DeleteButton_Action()
 
 void Descriptionary::EnableMenuItems()
 {
-    for (const char* item : {"FileClose", "LedgerChart", "LedgerJobList", "LedgerPrices"})
+    for (const char* item :
+         {"FileClose", "LedgerChart", "LedgerJobList", "LedgerPrices", "LedgerDescriptions"})
         enableMenuItem(QString::fromLatin1(item));
+}
+
+// ---------------------------------------------------------------------------
+// Ledger > Descriptions
+
+void LedgerWindow::LedgerDescriptions_Action()
+{
+    Descriptionary::Show();
 }
 
 } // namespace vostan

@@ -24,6 +24,8 @@ public:
     // The drag text of a row; the application's drop item gets the marker,
     // the description and the account.
     QString dragRowText(int row) const;
+    // The drag data of a row: its drag text under the program's own type.
+    QMimeData* dragRowData(int row) const;
     // Scrolls so that the first row whose description begins with `key`
     // (letter case ignored) is the top row; to the end when none does.
     void ListBox1_KeyDown(const QString& key);
@@ -31,6 +33,8 @@ public:
 protected:
     QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class Descriptionary : public QWidget, public MenuHandlerHost {

@@ -3,20 +3,28 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "core/Text.h"
+#include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
 #include "reports/ReportChrome.h"
+#include "sales/Descriptionary.h"
+#include "sales/ListStripes.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace vostan {
 
@@ -26,15 +34,6 @@ QPointer<JobWindow> g_window;
 std::function<void(const QString&, const QString&)> g_jobDetail;
 
 constexpr int kFolioColumn = 2;
-
-QFont namedFont(int pointSize)
-{
-    QFont font;
-    if (App* app = App::running(); app && !app->df.isEmpty())
-        font.setFamily(app->df);
-    font.setPointSize(pointSize);
-    return font;
-}
 
 bool isFolioItem(const QTreeWidgetItem* item)
 {
@@ -65,13 +64,7 @@ JobListBox::JobListBox(QWidget* parent) : QTreeWidget(parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     // Beige and white stripes, beige first.
-    QPalette stripes = palette();
-    stripes.setColor(QPalette::Base, QColor(242, 234, 211));
-    stripes.setColor(QPalette::AlternateBase, QColor(255, 255, 255));
-    stripes.setColor(QPalette::Text, Qt::black);
-    stripes.setColor(QPalette::HighlightedText, Qt::white);
-    setPalette(stripes);
-    setAlternatingRowColors(true);
+    setStripedPalette(*this);
     setAccessibleName(QStringLiteral("Jobs"));
 }
 
@@ -80,18 +73,42 @@ QString JobListBox::dragRowText(int row) const
     const QTreeWidgetItem* item = topLevelItem(row);
     if (!item)
         return QString();
-    if (App* app = App::running()) {
-        app->aDropItem = QStringLiteral("fromJobList\t%1\t%2").arg(item->text(0), item->text(1));
-    }
+    setDropItem(QStringLiteral("fromJobList\t%1\t%2").arg(item->text(0), item->text(1)));
     return QStringLiteral("fromJobList");
+}
+
+QMimeData* JobListBox::dragRowData(int row) const
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return nullptr;
+    // The list's own rows, for a move within it, and the drag text under the
+    // program's own type, which the entry windows take.
+    QMimeData* data = QTreeWidget::mimeData({item});
+    if (data)
+        data->setData(QString::fromLatin1(kDragMimeType), dragRowText(row).toUtf8());
+    return data;
 }
 
 QMimeData* JobListBox::mimeData(const QList<QTreeWidgetItem*>& items) const
 {
-    QMimeData* data = QTreeWidget::mimeData(items);
-    if (data && !items.isEmpty())
-        data->setText(dragRowText(indexOfTopLevelItem(items.first())));
-    return data;
+    if (items.isEmpty())
+        return QTreeWidget::mimeData(items);
+    return dragRowData(indexOfTopLevelItem(items.first()));
+}
+
+void JobListBox::startDrag(Qt::DropActions /*supportedActions*/)
+{
+    // The list's own drag would take the row out of the list whenever a
+    // window outside it accepted a move; a job dragged onto an entry is
+    // only referred to.  A move within the list is made by its drop.
+    QTreeWidgetItem* item = currentItem();
+    if (!item)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragRowData(indexOfTopLevelItem(item)));
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    setDropItem(QString()); // the drag has ended, dropped or not
 }
 
 void JobListBox::moveRow(int from, int to)
@@ -102,6 +119,25 @@ void JobListBox::moveRow(int from, int to)
     QTreeWidgetItem* item = takeTopLevelItem(from);
     insertTopLevelItem(to, item);
     emit rowsReordered();
+}
+
+void JobListBox::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    // "Job #" takes 30 % of the list, the name the rest; measured here, when
+    // the list itself has its new size (a hidden window lays it out late).
+    const int listWidth = viewport()->width();
+    setColumnWidth(0, listWidth * 30 / 100);
+    setColumnWidth(1, listWidth - listWidth * 30 / 100);
+}
+
+void JobListBox::paintEvent(QPaintEvent* event)
+{
+    QTreeWidget::paintEvent(event);
+    const int rows = topLevelItemCount();
+    const QRect last = rows > 0 ? visualItemRect(topLevelItem(rows - 1)) : QRect();
+    const int rowHeight = rows > 0 ? last.height() : fontMetrics().height() + 4;
+    paintStripesBelow(*this, rows > 0 ? last.bottom() + 1 : 0, rowHeight, rows);
 }
 
 void JobListBox::dropEvent(QDropEvent* event)
@@ -154,7 +190,7 @@ JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
     setMaximumSize(500, 32000);
 
     m_list = new JobListBox(this);
-    m_list->setFont(namedFont(12));
+    m_list->setFont(controlFont(12));
     m_add = new QPushButton(QStringLiteral("New..."), this);
     m_add->setObjectName(QStringLiteral("AddButton"));
     m_delete = new QPushButton(QStringLiteral("Delete"), this);
@@ -169,7 +205,7 @@ JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
                         this);
     m_text->setObjectName(QStringLiteral("StaticText1"));
     m_text->setWordWrap(true);
-    m_text->setFont(namedFont(9));
+    m_text->setFont(controlFont(9));
     m_detail = new QPushButton(QStringLiteral("Detail..."), this);
     m_detail->setObjectName(QStringLiteral("DetailButton"));
     for (QPushButton* button : {m_add, m_delete, m_detail}) {
@@ -200,6 +236,13 @@ JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
             main->runMenuHandler(QStringLiteral("LedgerPrices"));
         return true;
     });
+    addMenuHandler(QStringLiteral("LedgerDescriptions"), [] {
+        Descriptionary::Show();
+        return true;
+    });
+    // Escape closes the window as File > Close does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     resize(300, 332);
     Event_Open();
@@ -217,9 +260,6 @@ void JobWindow::resizeEvent(QResizeEvent* event)
     m_delete->setGeometry(w - 265, buttonsTop, 69, 20);
     m_detail->setGeometry(w - 184, buttonsTop, 69, 20);
     m_add->setGeometry(w - 103, buttonsTop, 69, 20);
-    const int listWidth = m_list->viewport()->width();
-    m_list->setColumnWidth(0, listWidth * 30 / 100);
-    m_list->setColumnWidth(1, listWidth - listWidth * 30 / 100);
 }
 
 void JobWindow::Event_Open()
@@ -230,17 +270,8 @@ void JobWindow::Event_Open()
     const QString receivables = field(main->InvoiceAccts(), 2, kTab);
     const std::vector<JobRow> rows =
         jobListRows(main->JobList(), main->data().journal(JournalKind::Folios).rows(), receivables);
-    for (const JobRow& row : rows) {
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, row.number);
-        item->setText(1, row.name);
-        if (row.folio) {
-            item->setText(kFolioColumn, kFolioMarker.toString());
-            item->setForeground(0, QColor(0, 128, 0));
-            item->setForeground(1, QColor(0, 128, 0));
-        }
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
-    }
+    for (const JobRow& row : rows)
+        addRow(row);
     m_list->clearSelection();
     m_list->setCurrentItem(nullptr);
     m_delete->setEnabled(false);
@@ -256,13 +287,30 @@ std::vector<JobRow> JobWindow::rows() const
     return out;
 }
 
-void JobWindow::appendJob(const QString& number, const QString& name)
+void JobWindow::addRow(const JobRow& row)
 {
     auto* item = new QTreeWidgetItem(m_list);
-    item->setText(0, number);
-    item->setText(1, name);
+    item->setText(0, row.number);
+    item->setText(1, row.name);
+    if (row.folio) {
+        item->setText(kFolioColumn, kFolioMarker.toString());
+        item->setForeground(0, QColor(0, 128, 0));
+        item->setForeground(1, QColor(0, 128, 0));
+    }
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+}
+
+void JobWindow::appendJob(const QString& number, const QString& name)
+{
+    addRow(JobRow{number, name, false});
     joblistChanged = true;
+    writeThrough();
+}
+
+void JobWindow::showStoredJobs(const QStringList& jobItems)
+{
+    for (const QString& stored : jobItems)
+        addRow(readJob(stored));
 }
 
 void JobWindow::addFolioJob(const QString& number, const QString& customer)
@@ -272,11 +320,26 @@ void JobWindow::addFolioJob(const QString& number, const QString& customer)
             return;
     }
     appendJob(number, customer);
+    // The job is in the ledger's data now, so the ledger has changed.
+    markLedgerChanged();
+}
+
+bool JobWindow::writeThrough()
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return false;
+    QStringList jobs = jobListFromRows(rows());
+    if (main->JobList() == jobs)
+        return false;
+    main->JobList() = std::move(jobs);
+    return true;
 }
 
 void JobWindow::markLedgerChanged()
 {
     joblistChanged = true;
+    writeThrough();
     if (LedgerWindow* main = LedgerWindow::current()) {
         main->setContentsChanged(true);
         main->saveIndication();
@@ -330,22 +393,22 @@ void JobWindow::JobList_DragReorderRows()
 
 void JobWindow::EnableMenuItems()
 {
-    for (const char* item : {"FileClose", "LedgerChart", "LedgerPrices"})
+    for (const char* item : {"FileClose", "LedgerChart", "LedgerPrices", "LedgerDescriptions"})
         enableMenuItem(QString::fromLatin1(item));
 }
 
 void JobWindow::Event_CancelClose()
 {
+    // Every change has reached the ledger's job list already; closing only
+    // makes sure of it, so a save made while the window was open is not
+    // marked unsaved again by the close.
     if (!joblistChanged)
         return;
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
-        return;
-    main->JobList() = jobListFromRows(rows());
-    main->setContentsChanged(true);
-    main->saveIndication();
-    // Written back: closing again (the main window closes every window
-    // before itself) has nothing new to write.
+    if (writeThrough()) {
+        LedgerWindow* main = LedgerWindow::current();
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
     joblistChanged = false;
 }
 
@@ -373,7 +436,10 @@ JobEntry::JobEntry(QWidget* parent) : QDialog(parent)
     heading->setGeometry(83, 19, 202, 22);
     auto* nameLabel = new QLabel(QStringLiteral("Name:"), this);
     nameLabel->setObjectName(QStringLiteral("StaticText3"));
-    nameLabel->setGeometry(83, 53, 36, 16);
+    nameLabel->setFont(smallSystemFont());
+    // The drawn widths of the two captions are too narrow for their text in
+    // these fonts; they grow, the number's caption towards the left.
+    nameLabel->setGeometry(83, 53, std::max(36, nameLabel->sizeHint().width()), 16);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Name"));
     m_name->setGeometry(83, 74, 223, 22);
@@ -386,7 +452,9 @@ JobEntry::JobEntry(QWidget* parent) : QDialog(parent)
     m_entryNames->setAccessibleName(QStringLiteral("Remembered names"));
     auto* numberLabel = new QLabel(QStringLiteral("Job No::"), this);
     numberLabel->setObjectName(QStringLiteral("StaticText2"));
-    numberLabel->setGeometry(52, 112, 36, 16);
+    numberLabel->setFont(smallSystemFont());
+    const int numberWidth = std::max(36, numberLabel->sizeHint().width());
+    numberLabel->setGeometry(88 - numberWidth, 112, numberWidth, 16);
     m_jobNum = new QLineEdit(this);
     m_jobNum->setObjectName(QStringLiteral("JobNum"));
     m_jobNum->setGeometry(100, 108, 60, 22);
@@ -413,7 +481,9 @@ JobEntry::JobEntry(QWidget* parent) : QDialog(parent)
         enableAdd();
     });
     connect(m_jobNum, &QLineEdit::textChanged, this, &JobEntry::enableAdd);
-    connect(m_entryNames, &QComboBox::activated, this, &JobEntry::EntryNames_Change);
+    // A pick is a change of the chosen row, whichever way it is made (the
+    // mouse, the keyboard or an assistive tool).
+    connect(m_entryNames, &QComboBox::currentIndexChanged, this, &JobEntry::EntryNames_Change);
     connect(m_addButton, &QPushButton::clicked, this, &JobEntry::AddButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -444,10 +514,14 @@ void JobEntry::EntryNames_Change(int index)
     if (index <= 0)
         return;
     const QString chosen = m_entryNames->itemText(index);
+    {
+        // Back on "-" first, so that emptying the pop-up below is no pick.
+        const QSignalBlocker blocker(m_entryNames);
+        m_entryNames->setCurrentIndex(0);
+    }
     m_name->setText(chosen);
     while (m_entryNames->count() > 1)
         m_entryNames->removeItem(m_entryNames->count() - 1);
-    m_entryNames->setCurrentIndex(0);
     nameChars = m_name->text();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The Job List window (title "Job List") and the Job Entry dialog that adds
-// one job to it.  While the window is open its list is the only current
-// copy of the jobs; closing it after a change writes the job rows back to
-// the main window's JobList.
+// one job to it.  Every change to the list's job rows is written through to
+// the main window's JobList at once, so a save made while the window is open
+// stores the jobs as the window shows them.
 #include "app/Menu.h"
 #include "sales/Jobs.h"
 
@@ -31,6 +31,8 @@ public:
     // The drag text of a row: "fromJobList"; the application's drop item
     // gets the marker, the number and the name.
     QString dragRowText(int row) const;
+    // The drag data of a row: its drag text under the program's own type.
+    QMimeData* dragRowData(int row) const;
     // Moves a row to another position, as a drag within the list does.
     void moveRow(int from, int to);
 
@@ -40,6 +42,9 @@ signals:
 protected:
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
     void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 class JobWindow : public QWidget, public MenuHandlerHost {
@@ -62,10 +67,13 @@ public:
     // The rows as the list holds them now.
     std::vector<JobRow> rows() const;
     // Appends a job row (number, name), as the Job Entry dialog and a
-    // folio's Job button do.
+    // folio's Job button do, and writes the jobs through to the ledger.
     void appendJob(const QString& number, const QString& name);
+    // Appends rows for jobs that reached the ledger's job list from
+    // elsewhere (an imported ledger's jobs, `JobItem` texts).
+    void showStoredJobs(const QStringList& jobItems);
     // A folio's Job button: adds its job unless a row already has that
-    // number; marks the window only.
+    // number, and marks the ledger changed.
     void addFolioJob(const QString& number, const QString& customer);
 
     // Who shows the detail report of a job (number, name).  The report
@@ -88,6 +96,10 @@ private:
     JobWindow();
     void Event_Open();
     void Event_CancelClose();
+    // Puts the job rows into the main window's job list; true when that
+    // changed it.
+    bool writeThrough();
+    void addRow(const JobRow& row);
     void markLedgerChanged();
 
     JobListBox* m_list = nullptr;

@@ -137,6 +137,11 @@ PriceList::PriceList() : QMainWindow(nullptr)
     addMenuHandler(QStringLiteral("FileImport"), [this] { return _FileImport_Action(); });
     addMenuHandler(QStringLiteral("LedgerChart"), [this] { return _LedgerChart_Action(); });
     addMenuHandler(QStringLiteral("LedgerJobList"), [this] { return _LedgerJobList_Action(); });
+    addMenuHandler(QStringLiteral("LedgerDescriptions"), [this] {
+        if (LedgerWindow* main = mainWindow())
+            main->runMenuHandler(QStringLiteral("LedgerDescriptions"));
+        return true;
+    });
 
     Prices_Open();
     resize(512, 301);
@@ -498,8 +503,8 @@ bool PriceList::_LedgerJobList_Action()
 
 void PriceList::EnableMenuItems()
 {
-    for (const char* item :
-         {"FileClose", "FileExport", "FileImport", "LedgerChart", "LedgerJobList"})
+    for (const char* item : {"FileClose", "FileExport", "FileImport", "LedgerChart",
+                             "LedgerJobList", "LedgerDescriptions"})
         enableMenuItem(QString::fromLatin1(item));
 }
 

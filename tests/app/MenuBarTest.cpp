@@ -57,6 +57,7 @@ const Expected kBar[] = {
     {"UntitledSeparator1", "-", "", true, "Ledger"},
     {"LedgerChart", "Account Chart", "", false, "Ledger"},
     {"LedgerJobList", "Job List", "", false, "Ledger"},
+    {"LedgerDescriptions", "Descriptions", "", false, "Ledger"},
     {"LedgerPrices", "Prices", "", true, "Ledger"},
     {"UntitledMenu7", "-", "", false, "Ledger"},
     {"LedgerQuery", "Query...", "", false, "Ledger"},
@@ -181,7 +182,7 @@ TEST(MenuBarTest, SevenMenusWithTheirItemCounts)
     Menu& bar = Menu::instance();
     const QList<QMenu*> menus = bar.menus();
     ASSERT_EQ(menus.size(), 7);
-    const std::pair<const char*, int> counts[] = {{"File", 15},  {"Edit", 13},   {"Ledger", 15},
+    const std::pair<const char*, int> counts[] = {{"File", 15},  {"Edit", 13},   {"Ledger", 16},
                                                   {"Entree", 8}, {"Report", 26}, {"WindowMenu", 6},
                                                   {"Help", 12}};
     for (int m = 0; m < 7; ++m) {

@@ -271,6 +271,9 @@ TEST(TypedAmount, ReadsAmountsAndRefusesEverythingElse)
         {"2.675", 2.68},
         {"-0.001", 0.0},
         {"9999999999999.99", 9999999999999.99},
+        {"9999999999999.994", 9999999999999.99},
+        {"9999999999999.995", std::nullopt}, // rounded on the digits typed
+        {"1.005", 1.01},
         {"9999999999999.999", std::nullopt}, // rounds to 14 digits
         {"99999999999999.99", std::nullopt},
         {"1,234.5.6", std::nullopt},
@@ -299,9 +302,48 @@ TEST(TypedAmount, ReadsAmountsAndRefusesEverythingElse)
     }
 }
 
+// A unit price keeps its third decimal; the digits before the mark shrink
+// by one so that the last decimal still survives a double.
+TEST(TypedAmount, PricesKeepAThirdDecimal)
+{
+    const std::vector<std::pair<QString, std::optional<double>>> cases{
+        {"3.14159", 3.142},
+        {"4.125", 4.125},
+        {"(0.0005)", -0.001},
+        {"1,234.5", 1234.5},
+        {"999999999999.999", 999999999999.999},
+        {"999999999999.9995", std::nullopt},
+        {"1234567890123", std::nullopt},
+        {"1,234.5.6", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const auto& [typed, expected] : cases) {
+        const std::optional<double> value = readTypedAmount(typed, 3);
+        ASSERT_EQ(value.has_value(), expected.has_value()) << typed.toStdString();
+        if (expected) {
+            EXPECT_DOUBLE_EQ(*value, *expected) << typed.toStdString();
+        }
+    }
+    EXPECT_EQ(unreadableAmountAdvice(3), "Type an amount such as 1,234.125 or (12.50).");
+}
+
+TEST(TypedAmount, FormRefusesTheFirstFieldThatDoesNotRead)
+{
+    EXPECT_EQ(typedAmountsProblem({{"Deposit", ""}, {"Ending Cash on Hand", "(50.00)"}}), "");
+    EXPECT_EQ(typedAmountsProblem({{"Deposit", "1,234.50"}, {"Ending Cash on Hand", "1e-3"}}),
+              unreadableAmountMessage("Ending Cash on Hand", "1e-3"));
+    EXPECT_EQ(typedAmountsProblem({{"Deposit", "abc"}, {"Ending Cash on Hand", "x"}}),
+              unreadableAmountMessage("Deposit", "abc"));
+}
+
 TEST(TypedAmount, RefusalNamesTheField)
 {
-    const QString message = unreadableAmountMessage(QStringLiteral("Check"), QStringLiteral("abc"));
-    EXPECT_TRUE(message.startsWith("The Check amount \"abc\" is not an amount."))
-        << message.toStdString();
+    EXPECT_EQ(unreadableAmountMessage("Check", "abc"),
+              "The Check amount \"abc\" is not an amount.");
+    // A field captioned as an amount is not called one twice.
+    EXPECT_EQ(unreadableAmountMessage("Amount", "abc"), "The Amount \"abc\" is not an amount.");
+    // A long text is shown by its beginning, so the message fits its box.
+    EXPECT_EQ(unreadableAmountMessage("Check", QString(40, u'9')),
+              "The Check amount \"" + QString(19, u'9') + QChar(0x2026) + "\" is not an amount.");
+    EXPECT_EQ(unreadableAmountAdvice(), "Type an amount such as 1,234.50 or (12.50).");
 }

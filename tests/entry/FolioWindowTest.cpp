@@ -4,12 +4,14 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "core/Dates.h"
+#include "core/Numbers.h"
 #include "entry/Folio.h"
 #include "entry/FolioEntry.h"
 #include "entry/Invoice.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TypedAmountCases.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -437,4 +439,45 @@ TEST_F(FolioWindowTest, PrintsTheChosenDocumentKind)
     EXPECT_FALSE(page.contains("100.00"));
     EXPECT_FALSE(page.contains("Price"));
     EXPECT_FALSE(page.contains("Order Subtotal"));
+}
+
+// Mended: a price that did not read was written as 0.00 or as its leading
+// number, and the folio then posted as another figure, with no message.
+TEST_F(FolioWindowTest, ItemsAndPostRefuseFiguresThatDoNotRead)
+{
+    Folio& folio = threeItems();
+    for (const QString& junk : test::unreadableAmounts()) {
+        QString told;
+        DialogResponder responder{DialogResponder::act(
+                                      [&](QDialog& dialog) {
+                                          auto& entry = dynamic_cast<FolioEntry&>(dialog);
+                                          entry.DateField()->setText("1/12/2026");
+                                          entry.setDescriptionText("Sanding");
+                                          entry.Qty()->setText("1");
+                                          entry.Amount()->setText(junk);
+                                          entry.setAccountText("402");
+                                          entry.TitleField()->setText("Labor");
+                                          entry.AddButton()->click();
+                                          EXPECT_EQ(entry.Amount()->text(), junk);
+                                          entry.CancelButton()->click();
+                                          return dialog.result();
+                                      },
+                                      "add an item that does not read"),
+                                  DialogResponder::acknowledge()};
+        folio.BevelButton1()->click();
+        settle();
+        EXPECT_EQ(responder.pendingAnswers(), 0u);
+        ASSERT_GE(responder.requests().size(), 2u);
+        EXPECT_EQ(responder.requests().at(1).text, unreadableAmountMessage("Price Each", junk));
+        EXPECT_EQ(folio.Entry()->rowCount(), 3) << "no item is written";
+    }
+    folio.Discount()->setText("abc");
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    folio.PostButton()->click();
+    settle();
+    ASSERT_EQ(Folio::current(), &folio) << "a refused post keeps the folio open";
+    EXPECT_TRUE(
+        responder.last().labels.contains(unreadableAmountMessage("Sales Discount percent", "abc")));
+    EXPECT_EQ(folios().rowCount(), 0);
+    folio.Discount()->clear();
 }

@@ -274,6 +274,15 @@ TEST(GenPostingDescriptions, LinesRewriteOrAddRememberedDescriptions)
               QStringList({"", "Bank fee\t650", "Office\t640", "rent\t620", "Zoo\t661"}));
 }
 
+// An entry that only rewrites remembered descriptions still sorts the list,
+// so the pairs of imported bank lines, appended at the end, take their place.
+TEST(GenPostingDescriptions, AnEntrySortsThePairsOfImportedLinesToo)
+{
+    QStringList remembered{"", "Office\t640", "Zinc\t650", "Acme\t110"};
+    rememberDescriptions(remembered, {{"office", "641", "1", "", "t"}});
+    EXPECT_EQ(remembered, QStringList({"", "Acme\t110", "office\t641", "Zinc\t650"}));
+}
+
 TEST_F(GenPostingTest, DeleteTakesEveryRowOfTheKeyAndNothingElse)
 {
     general.appendRow(posted("3/1/22", "A1", "12", "601", "5.00", "", "General"));

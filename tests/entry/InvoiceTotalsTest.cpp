@@ -1,5 +1,7 @@
 #include "entry/InvoiceTotals.h"
 
+#include "support/TypedAmountCases.h"
+
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -56,7 +58,13 @@ TEST(InvoiceTotals, RewritesTypedFields)
     EXPECT_EQ(discountPercentText("2.5"), "2.5");
     EXPECT_EQ(discountPercentText("1.236"), "1.24");
     EXPECT_EQ(typedAmountText("50"), "50.00");
-    EXPECT_EQ(typedAmountText("abc"), "0.00");
+    // Text that is no amount stays as typed, for Post to refuse.
+    for (const QString& junk : test::unreadableAmounts()) {
+        EXPECT_EQ(typedAmountText(junk), junk) << junk.toStdString();
+        EXPECT_EQ(discountPercentText(junk), junk) << junk.toStdString();
+    }
+    for (const test::ReadableAmount& amount : test::readableAmounts())
+        EXPECT_EQ(typedAmountText(amount.typed), amount.shown) << amount.typed.toStdString();
     EXPECT_EQ(percentFromAmount("10.00", "300.00"), "3.33");
     // No total: no percent rather than an infinite one.
     EXPECT_EQ(percentFromAmount("10.00", "0.00"), "");

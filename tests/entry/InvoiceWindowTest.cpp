@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/WindowList.h"
+#include "core/Numbers.h"
 #include "entry/InvEntry.h"
 #include "entry/Invoice.h"
 #include "file/LedgerFixture.h"
@@ -15,6 +16,7 @@
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
+#include "support/TypedAmountCases.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -727,4 +729,49 @@ TEST_F(InvoiceWindowTest, PostedItemsReachThePriceListFileWithTheSaveAndRevertDr
     EXPECT_TRUE(m_window->data().pendingPrices.isEmpty());
     EXPECT_EQ(fileRows(), QStringList({"Widget|50.00|NULL|2.0|NULL|401|NULL",
                                        "Setup|200.00|NULL|1.0|NULL|402|NULL"}));
+}
+
+// Mended: a discount or paid amount that did not read was posted as 0.00
+// or as its leading number, with no message.
+TEST_F(InvoiceWindowTest, PostRefusesADiscountOrPaidAmountThatDoesNotRead)
+{
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    const struct {
+        QLineEdit* field;
+        void (SalesForm::*leave)();
+        const char* caption;
+    } fields[] = {{invoice.Discount(), &SalesForm::Discount_LostFocus, "Sales Discount percent"},
+                  {invoice.SalesDiscount(), &SalesForm::SalesDiscount_LostFocus, "Sales Discount"},
+                  {invoice.Paid(), &SalesForm::Paid_LostFocus, "Amount Paid"}};
+    for (const auto& f : fields) {
+        for (const QString& junk : test::unreadableAmounts()) {
+            SCOPED_TRACE(std::string(f.caption) + " " + junk.toStdString());
+            f.field->setText(junk);
+            (invoice.*f.leave)();
+            EXPECT_EQ(f.field->text(), junk) << "the typed text stays for the user to see";
+            DialogResponder responder{DialogResponder::pressButton("OK")};
+            invoice.PostButton()->click();
+            settle();
+            ASSERT_EQ(Invoice::current(), &invoice) << "a refused post keeps the form open";
+            ASSERT_EQ(responder.requests().size(), 1u);
+            EXPECT_TRUE(responder.last().labels.contains(unreadableAmountMessage(f.caption, junk)));
+            EXPECT_EQ(sales().rowCount(), 0) << "nothing is posted";
+        }
+        f.field->clear();
+        (invoice.*f.leave)();
+    }
+    for (const test::ReadableAmount& amount : test::readableAmounts()) {
+        invoice.Paid()->setText(amount.typed);
+        invoice.Paid_LostFocus();
+        EXPECT_EQ(invoice.Paid()->text(), amount.shown);
+    }
+    // Mended: an amount still being typed when Post is pressed was read by
+    // its leading number ("1,234.50" posted as 1.00).
+    invoice.Paid()->setFocus();
+    invoice.Paid()->setText("1,234.50");
+    invoice.PostButton()->click();
+    settle();
+    EXPECT_EQ(Invoice::current(), nullptr);
+    EXPECT_TRUE(column(Col::Debit).contains("1234.50"));
 }

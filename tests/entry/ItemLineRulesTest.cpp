@@ -4,6 +4,9 @@
 #include "entry/ItemLineRules.h"
 #include "entry/LineAmounts.h"
 
+#include "core/Numbers.h"
+#include "support/TypedAmountCases.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -33,7 +36,7 @@ TEST(ItemLineRulesTest, TidiesQuantityAndPriceIntoTheirMasks)
         {"0.125", "0.125", "0.125"},
         {"1.23456", "1.235", "1.235"},
         {"12.3456", "12.346", "12.346"},
-        {"abc", "0.0", "0.00"},
+        {"abc", "abc", "abc"}, // no figure: kept for Add to refuse
         {"  ", "0.0", "0.00"},
         {"-10", "-10.0", "-10.00"},
         {"1,234.5", "1234.5", "1234.50"},
@@ -43,6 +46,35 @@ TEST(ItemLineRulesTest, TidiesQuantityAndPriceIntoTheirMasks)
         EXPECT_EQ(tidyPrice(c.typed), c.price) << c.typed;
     }
     EXPECT_EQ(tidyPriceForLine(""), "0.00");
+}
+
+// Mended: a price that did not read was written as 0.00 or as its leading
+// number, and a quantity as 0.0, with no message.
+TEST(ItemLineRulesTest, AddRefusesFiguresThatDoNotRead)
+{
+    const auto typed = [](const QString& quantity, const QString& price) {
+        return line("Widget", quantity, price, "401", "Sales");
+    };
+    for (const QString& junk : test::unreadableAmounts()) {
+        EXPECT_EQ(tidyPrice(junk), junk) << junk.toStdString();
+        EXPECT_EQ(itemLineProblem(typed("2", junk), "Price Each"),
+                  unreadableAmountMessage("Price Each", junk))
+            << junk.toStdString();
+    }
+    for (const test::ReadableAmount& amount : test::readableAmounts()) {
+        EXPECT_EQ(tidyPrice(amount.typed), amount.shown) << amount.typed.toStdString();
+        EXPECT_EQ(itemLineProblem(typed("2", amount.typed), "Price Each"), "");
+    }
+    // A price keeps its third decimal; a fourth is rounded away.
+    EXPECT_EQ(itemLineProblem(typed("2", "4.1255"), "Price Each"), "");
+    EXPECT_EQ(itemLineProblem(typed("2", ""), "Price Each"), "");
+    EXPECT_EQ(itemLineProblem(typed("", "5"), "Price Each"), "");
+    for (const char* quantity : {"abc", "12abc", "two"}) {
+        EXPECT_EQ(tidyQuantity(quantity), quantity);
+        EXPECT_EQ(itemLineProblem(typed(quantity, "5"), "Amount"),
+                  QStringLiteral("The quantity \"%1\" is not a number.").arg(quantity));
+    }
+    EXPECT_TRUE(itemLineProblem(typed("2", "abc"), "Amount").startsWith("The Amount \"abc\""));
 }
 
 TEST(ItemLineRulesTest, InventoryLineNeedsAQuantityOnlyForInvoicesAndPurchases)
@@ -198,10 +230,17 @@ TEST(ItemLineRulesTest, RequestedQuantityKeepsItsDecimalsAndTheExactUnitPrice)
     for (const Case& c : cases)
         EXPECT_EQ(quantityDescription(c.description, c.amount, c.quantity), QString(c.result))
             << c.quantity;
-    for (const char* none : {"0", "-2", "two words"}) {
+    for (const char* none : {"0", "-2"}) {
         QString refusal;
         EXPECT_FALSE(quantityDescription("Widget", "100", none, &refusal)) << none;
         EXPECT_EQ(refusal, "The quantity must be more than zero.");
+    }
+    // Text that is no number is refused as such, never read by its leading
+    // digits ("12abc" was 12).
+    for (const char* junk : {"two words", "12abc", "1,2,3"}) {
+        QString refusal;
+        EXPECT_FALSE(quantityDescription("Widget", "100", junk, &refusal)) << junk;
+        EXPECT_EQ(refusal, QStringLiteral("The quantity \"%1\" is not a number.").arg(junk));
     }
 }
 

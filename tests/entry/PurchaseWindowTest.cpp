@@ -5,13 +5,16 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "core/Numbers.h"
 #include "entry/InvEntry.h"
+#include "entry/ItemLineRules.h"
 #include "entry/PurchEntry.h"
 #include "entry/Purchase.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/QtyEntry.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TypedAmountCases.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -759,4 +762,58 @@ TEST_F(PurchaseWindowTest, RatesMenusArrowsAndTheLogo)
     picture.setImageData(QImage(4, 4, QImage::Format_RGB32));
     EXPECT_TRUE(purchase.ImageWell1_DropObject(&picture));
     EXPECT_TRUE(m_window->LogoFile().isEmpty());
+}
+
+// Mended: a price, quantity, discount or paid amount that did not read was
+// written or posted as 0.00 or as its leading number, with no message.
+TEST_F(PurchaseWindowTest, LinesAndPostRefuseFiguresThatDoNotRead)
+{
+    Purchase& purchase = filledPurchase();
+    purchase.Customer()->setText("Acme Supply");
+    const auto tryLine = [&](const QString& qty, const QString& price) {
+        DialogResponder responder{DialogResponder::act(
+                                      [&](QDialog& dialog) {
+                                          auto& entry = dynamic_cast<PurchEntry&>(dialog);
+                                          entry.setDescriptionText("Ink");
+                                          entry.Qty()->setText(qty);
+                                          entry.Amount()->setText(price);
+                                          entry.setAccountText("501");
+                                          entry.TitleField()->setText("Purchases");
+                                          entry.AddButton()->click();
+                                          // A price that does not read is kept as typed.
+                                          EXPECT_EQ(entry.Amount()->text(),
+                                                    tidyPriceForLine(price));
+                                          entry.CancelButton()->click();
+                                          return dialog.result();
+                                      },
+                                      "add a line that does not read"),
+                                  DialogResponder::acknowledge()};
+        purchase.BevelButton1()->click();
+        settle();
+        EXPECT_EQ(responder.pendingAnswers(), 0u);
+        EXPECT_EQ(purchase.Entry()->rowCount(), 2) << "no line is written";
+        return responder.requests().size() > 1 ? responder.requests().at(1).text : QString();
+    };
+    for (const QString& junk : test::unreadableAmounts())
+        EXPECT_EQ(tryLine("1", junk), unreadableAmountMessage("Price Each", junk))
+            << junk.toStdString();
+    EXPECT_EQ(tryLine("abc", "5"), "The quantity \"abc\" is not a number.");
+
+    for (QLineEdit* field : {purchase.SalesDiscount(), purchase.Paid()}) {
+        for (const QString& junk : test::unreadableAmounts()) {
+            SCOPED_TRACE(field->accessibleName().toStdString() + " " + junk.toStdString());
+            field->setText(junk);
+            DialogResponder responder{DialogResponder::pressButton("OK")};
+            purchase.PostButton()->click();
+            settle();
+            ASSERT_EQ(Purchase::current(), &purchase) << "a refused post keeps the form open";
+            EXPECT_TRUE(responder.last().labels.contains(
+                unreadableAmountMessage(field->accessibleName(), junk)));
+            EXPECT_EQ(purchases().rowCount(), 0) << "nothing is posted";
+        }
+        field->clear();
+    }
+    purchase.Paid()->setText("(50.00)");
+    purchase.Paid_LostFocus();
+    EXPECT_EQ(purchase.Paid()->text(), "-50.00");
 }

@@ -14,6 +14,7 @@
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TypedAmountCases.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -350,9 +351,10 @@ TEST_F(ReceiptsWindowTest, FieldsTakeGroupedAndBracketedAmounts)
     sheet.Deposit()->setText("1,234.5");
     sheet.Deposit_LostFocus();
     EXPECT_EQ(sheet.Deposit()->text(), "1234.50");
+    // Text that is no amount stays as typed, for Post to refuse.
     sheet.Deposit()->setText("abc");
     sheet.Deposit_LostFocus();
-    EXPECT_EQ(sheet.Deposit()->text(), "0.00");
+    EXPECT_EQ(sheet.Deposit()->text(), "abc");
     sheet.Deposit()->clear();
     sheet.Deposit_LostFocus();
     EXPECT_EQ(sheet.Deposit()->text(), "");
@@ -983,4 +985,80 @@ TEST_F(ReceiptsWindowTest, RowsAreColouredByAccountClassOrShaded)
     EXPECT_EQ(Receipts::getColor("255,0,0"), QColor(255, 0, 0));
     EXPECT_EQ(Receipts::getColor("12.7,1"), QColor(12, 1, 0));
     EXPECT_EQ(Receipts::getColor(""), QColor(0, 0, 0));
+}
+
+// Mended: a deposit or counted cash that did not read was taken as its
+// leading number (or 0.00) and posted, with no message.
+TEST_F(ReceiptsWindowTest, PostRefusesADepositOrCountThatDoesNotRead)
+{
+    Receipts& sheet = workedSheet();
+    const int before = retail().rowCount();
+    for (const QString& junk : test::unreadableAmounts()) {
+        SCOPED_TRACE(junk.toStdString());
+        sheet.Deposit()->setText(junk);
+        sheet.Deposit_LostFocus();
+        EXPECT_EQ(sheet.Deposit()->text(), junk) << "kept as typed";
+        {
+            DialogResponder responder{DialogResponder::pressButton("OK")};
+            sheet.PostButton()->click();
+            settle();
+            ASSERT_EQ(Receipts::current(), &sheet) << "a refused post keeps the sheet open";
+            EXPECT_TRUE(responder.last().labels.contains(unreadableAmountMessage("Deposit", junk)));
+        }
+        sheet.Deposit()->setText("400");
+        sheet.Deposit_LostFocus();
+        sheet.EndCash()->setText(junk);
+        sheet.EndCash()->setModified(true);
+        sheet.EndCash_LostFocus();
+        EXPECT_EQ(sheet.EndCash()->text(), junk) << "the sheet writes no figure over it";
+        {
+            DialogResponder responder{DialogResponder::pressButton("OK")};
+            sheet.PostButton()->click();
+            settle();
+            ASSERT_EQ(Receipts::current(), &sheet);
+            EXPECT_TRUE(responder.last().labels.contains(
+                unreadableAmountMessage("Ending Cash on Hand", junk)));
+        }
+        EXPECT_EQ(retail().rowCount(), before) << "nothing is posted";
+        sheet.EndCash()->clear();
+        sheet.EndCash()->setModified(true);
+        sheet.EndCash_LostFocus();
+    }
+    for (const test::ReadableAmount& amount : test::readableAmounts()) {
+        sheet.Deposit()->setText(amount.typed);
+        sheet.Deposit_LostFocus();
+        EXPECT_EQ(sheet.Deposit()->text(), amount.shown);
+    }
+    sheet.EndCash()->setText("1,234.50");
+    sheet.EndCash()->setModified(true);
+    sheet.EndCash_LostFocus();
+    EXPECT_EQ(sheet.EndCash()->text(), "1234.50");
+    EXPECT_DOUBLE_EQ(sheet.endcashcount, 1234.5);
+}
+
+// Mended: a receipt amount that did not read was written as 0.00 or as its
+// leading number, with no message.
+TEST_F(ReceiptsWindowTest, ReceiptLinesRefuseAnAmountThatDoesNotRead)
+{
+    Receipts& sheet = workedSheet();
+    const int lines = sheet.Entry()->rowCount();
+    for (const QString& junk : test::unreadableAmounts()) {
+        DialogResponder responder{DialogResponder::act(
+                                      [&](QDialog& dialog) {
+                                          auto& entry = dynamic_cast<InvEntry&>(dialog);
+                                          entry.setDescriptionText("Widget");
+                                          entry.Amount()->setText(junk);
+                                          entry.setAccountText("401");
+                                          entry.AddButton()->click();
+                                          entry.CancelButton()->click();
+                                          return dialog.result();
+                                      },
+                                      "add a receipt that does not read"),
+                                  DialogResponder::acknowledge()};
+        sheet.BevelButton1()->click();
+        settle();
+        ASSERT_GE(responder.requests().size(), 2u);
+        EXPECT_EQ(responder.requests().at(1).text, unreadableAmountMessage("Amount", junk));
+        EXPECT_EQ(sheet.Entry()->rowCount(), lines) << junk.toStdString();
+    }
 }

@@ -533,6 +533,7 @@ TEST_F(LedgerWindowTest, MenuRefreshEnablesWhatTheLedgerStateAllows)
                                             "LedgerSecurity",
                                             "LedgerChart",
                                             "LedgerJobList",
+                                            "LedgerDescriptions",
                                             "LedgerPrices",
                                             "LedgerQuery",
                                             "LedgerSort",

@@ -46,11 +46,9 @@ TEST(UnpaidBills, AmountsAreListedWithTwoDecimals)
     const struct {
         const char* typed;
         const char* listed;
-    } cases[] = {{"1234.5", "1,234.50"},
-                 {"1,234.5", "1,234.50"},
-                 {"0.5", ".50"},
-                 {"-20", "-20.00"},
-                 {"abc", ".00"}};
+    } cases[] = {{"1234.5", "1,234.50"}, {"1,234.5", "1,234.50"}, {"0.5", ".50"},
+                 {"-20", "-20.00"},      {"abc", "abc"}, // no amount: left for Add to refuse
+                 {"1e-3", "1e-3"}};
     for (const auto& c : cases)
         EXPECT_EQ(billAmountText(QString::fromLatin1(c.typed)), c.listed) << c.typed;
     EXPECT_EQ(editedAmountText(u"1,234.50"), "1234.50");

@@ -5,12 +5,15 @@
 #include "payables/Unpaids.h"
 
 #include "app/App.h"
+#include "core/Numbers.h"
 #include "ledger/Canvas.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/UnpaidBills.h"
+#include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TypedAmountCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,6 +130,35 @@ TEST_F(UnpaidsWindow, AddEditAndDeleteKeepTheTotalAndTheCounter)
     EXPECT_EQ(window.ListBox1()->rowCount(), 0);
     EXPECT_EQ(window.StaticText1()->text(), "Total Items Pending:  .00");
     EXPECT_TRUE(window.ContentsChanged());
+}
+
+// Mended: a bill amount that did not read was listed as .00 (or as its
+// leading number), and its check later written for that figure.
+TEST_F(UnpaidsWindow, AddRefusesABillAmountThatDoesNotRead)
+{
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    for (const QString& junk : test::unreadableAmounts()) {
+        window.Description()->setCurrentText("Acme");
+        window.AccountField()->setCurrentText("611");
+        window.Amount()->setText(junk);
+        ASSERT_TRUE(window.PushButton2()->isEnabled());
+        test::DialogResponder responder{test::DialogResponder::acknowledge()};
+        window.PushButton2()->click();
+        EXPECT_EQ(responder.last().text, unreadableAmountMessage("bill", junk));
+        EXPECT_TRUE(window.bills().empty()) << junk.toStdString();
+        EXPECT_EQ(window.Amount()->text(), junk) << "kept for the user to put right";
+    }
+    const std::pair<const char*, const char*> read[] = {
+        {"(50.00)", "-50.00"}, {"1,234.50", "1,234.50"}, {"-3", "-3.00"}};
+    for (const auto& [typed, listed] : read) {
+        window.Description()->setCurrentText("Acme");
+        window.AccountField()->setCurrentText("611");
+        window.Amount()->setText(QString::fromLatin1(typed));
+        window.PushButton2()->click();
+        ASSERT_FALSE(window.bills().empty()) << typed;
+        EXPECT_EQ(window.bills().back().amount, listed);
+    }
 }
 
 TEST_F(UnpaidsWindow, ClosingAfterAChangeWritesTheBillsBackInListOrder)

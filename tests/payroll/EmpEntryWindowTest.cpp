@@ -4,8 +4,10 @@
 // the payroll entry window that fills it.
 #include "PayFormsFixture.h"
 
+#include "core/Numbers.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TypedAmountCases.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -112,9 +114,54 @@ TEST_F(EmpEntryWindow, KeepsTheTwoW4MethodsApart)
     w.Rate()->setText("12.5");
     w.Rate_LostFocus();
     EXPECT_EQ(w.Rate()->text(), "12.50");
-    w.Rate()->setText("abc");
+    // An empty rate is 0.00 as before; text that is no amount stays as
+    // typed, for Enter to refuse.
+    w.Rate()->clear();
     w.Rate_LostFocus();
     EXPECT_EQ(w.Rate()->text(), "0.00");
+    w.Rate()->setText("abc");
+    w.Rate_LostFocus();
+    EXPECT_EQ(w.Rate()->text(), "abc");
+}
+
+// Mended fault: a rate or withholding amount that did not read was stored
+// and later read as its leading number or as 0.
+TEST_F(EmpEntryWindow, EnterRefusesRatesAndAmountsThatDoNotRead)
+{
+    EmpEntry& w = fresh();
+    type(w, employee("Dana", "12.5"));
+    const struct {
+        QLineEdit* field;
+        const char* caption;
+    } fields[] = {{w.Rate(), "Rate of Pay"},
+                  {w.AddlWH(), "Extra Withholding"},
+                  {w.Dependents(), "Dependents"},
+                  {w.OtherIncome(), "Other Income"},
+                  {w.Deductions(), "Deductions"}};
+    for (const auto& f : fields) {
+        const QString before = f.field->text();
+        for (const QString& junk : test::unreadableAmounts()) {
+            SCOPED_TRACE(std::string(f.caption) + " " + junk.toStdString());
+            f.field->setText(junk);
+            DialogResponder responder{DialogResponder::pressButton("OK")};
+            w.EnterButton_Action();
+            EXPECT_EQ(dialogTexts(responder),
+                      (QStringList{"This entry is not complete.",
+                                   unreadableAmountMessage(f.caption, junk)}));
+        }
+        f.field->setText(before);
+    }
+    EXPECT_TRUE(store().Data.isEmpty()) << "nothing is stored";
+    w.Rate()->setText("(50.00)");
+    w.Rate_LostFocus();
+    EXPECT_EQ(w.Rate()->text(), "-50.00");
+    w.Rate()->setText("1,234.50");
+    w.Rate_LostFocus();
+    EXPECT_EQ(w.Rate()->text(), "1234.50");
+    w.AddlWH()->setText("-3");
+    w.EnterButton_Action();
+    ASSERT_EQ(store().Data.size(), 1);
+    EXPECT_EQ(store().Data[0][EmpCell::AddWH], "-3");
 }
 
 TEST_F(EmpEntryWindow, RefusesAnIncompleteEntry)

@@ -3,9 +3,11 @@
 // entry's own rows, and Post Month fills the General Entry window.
 #include "PayFormsFixture.h"
 
+#include "core/Numbers.h"
 #include "entry/GenEntry.h"
 #include "payroll/MonthQuery.h"
 #include "support/PdfPrinting.h"
+#include "support/TypedAmountCases.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -125,6 +127,53 @@ TEST_F(PayrollPostingWindow, EnterRefusesAnIncompleteOrDuplicateEntry)
     EXPECT_EQ(window().data().PayJnl.size(), 1);
     EXPECT_EQ(bank().rowCount(), 0);
     EXPECT_EQ(w.Employee()->text(), "Dana");
+}
+
+// Mended fault: hours or an amount typed as something that is no figure
+// were entered as their leading number or as 0.00, with no message.
+TEST_F(PayrollPostingWindow, EnterRefusesFiguresThatDoNotRead)
+{
+    PayEntry& w = newEntry("1041");
+    const struct {
+        const char* field;
+        const char* caption;
+    } fields[] = {{"Regular", "Regular hours"},
+                  {"Bonus", "Bonus"},
+                  {"OtherPay1", "Other Pay"},
+                  {"ExemptPay", "Exempt Pay"},
+                  {"Federal", "Federal Withholding"},
+                  {"State", "State Withholding"},
+                  {"EIC", "Advanced Earned Income Credit"}};
+    for (const auto& f : fields) {
+        const QString before = w.edit(f.field)->text();
+        for (const QString& junk : test::unreadableAmounts()) {
+            SCOPED_TRACE(std::string(f.field) + " " + junk.toStdString());
+            w.edit(f.field)->setText(junk);
+            w.fieldLostFocus(w.edit(f.field));
+            EXPECT_EQ(w.edit(f.field)->text(), junk) << "kept as typed";
+            DialogResponder responder{DialogResponder::pressButton("OK")};
+            w.EnterButton_Action();
+            EXPECT_EQ(dialogTexts(responder),
+                      (QStringList{"This entry is not complete.",
+                                   unreadableAmountMessage(f.caption, junk)}));
+        }
+        w.edit(f.field)->setText(before);
+        w.fieldLostFocus(w.edit(f.field));
+    }
+    EXPECT_EQ(window().data().PayJnl.size(), 0) << "nothing is entered";
+    EXPECT_EQ(bank().rowCount(), 0);
+    for (const test::ReadableAmount& amount : test::readableAmounts()) {
+        w.edit("Bonus")->setText(amount.typed);
+        w.fieldLostFocus(w.edit("Bonus"));
+        EXPECT_EQ(w.edit("Bonus")->text(), amount.shown);
+    }
+    // Mended: a figure still being typed when Enter is pressed was entered
+    // as typed, outside the totals.
+    w.edit("Bonus")->setFocus();
+    w.edit("Bonus")->setText("1,234.50");
+    w.EnterButton_Action();
+    ASSERT_EQ(window().data().PayJnl.size(), 1);
+    EXPECT_EQ(window().data().PayJnl.first().value(4), "1734.50");
 }
 
 // Mended fault: Replace rewrote the last rows that merely carried the

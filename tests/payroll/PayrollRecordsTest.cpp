@@ -2,10 +2,12 @@
 // the figures of a pay entry, the account labels of the entry form, the
 // payroll preferences, the withholding tables with their import, and the
 // payroll accounts.
+#include "core/Numbers.h"
 #include "payroll/EmployeePage.h"
 #include "payroll/Employees.h"
 #include "payroll/PayFigures.h"
 #include "payroll/PayrollSettings.h"
+#include "support/TypedAmountCases.h"
 
 #include <gtest/gtest.h>
 
@@ -191,17 +193,19 @@ TEST(PayFigures, ReadsTypedAmountsWithOneRule)
         QString typed;
         QString shown;
     };
+    // Text that is no amount stays as typed, for Enter to refuse.
     const std::vector<Case> cases{{"1,250", "1250.00"}, {"(25)", "-25.00"}, {"-25", "-25.00"},
-                                  {"abc", "0.00"},      {"12abc", "12.00"}, {"", ""}};
+                                  {"abc", "abc"},       {"12abc", "12abc"}, {"", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(reformatField(c.typed, kAmountMask), c.shown) << c.typed.toStdString();
     PayFigures f;
     f.Bonus = "1,250";
     computeEarnings(f);
     EXPECT_EQ(f.TotalPay, "1250.00");
-    // Hours: 7.333 is rounded before it is multiplied, 1,5 reads as 1.
+    // Hours: 7.333 is rounded before it is multiplied; "1,5" is no figure
+    // where the decimal mark is a point.
     EXPECT_EQ(reformatField("7.333", kHoursMask), "7.33");
-    EXPECT_EQ(reformatField("1,5", kHoursMask), "1.0");
+    EXPECT_EQ(reformatField("1,5", kHoursMask), "1,5");
     EXPECT_EQ(reformatField("7.5", kHoursMask), "7.5");
     // Without a rate the earnings keep their text.
     PayFigures noRate;
@@ -277,6 +281,36 @@ TEST(PayrollPreferences, ReportsTheLastFailingCheck)
     EXPECT_EQ(payPrefsProblem(form, "701", "210", "x"), "");
 }
 
+// Mended fault: a rate or wage base typed as something that is no figure
+// was stored and read later as its leading number or as 0.
+TEST(PayrollPreferences, OkRefusesRatesAndWageBasesThatDoNotRead)
+{
+    const PayPrefsForm good =
+        payPrefsForm("1.5\t2\t6.2\t80,400\t1.45\t0.8\t7000\t2.725%\t9000\t12-3\t6.2");
+    EXPECT_EQ(payPrefsProblem(good, "701", "210", "x"), "");
+    const struct {
+        int index;
+        const char* caption;
+        int decimals;
+    } fields[] = {{0, "Overtime Rate", 3},
+                  {3, "FICA wage base", 2},
+                  {7, "SUTA Tax rate", 3},
+                  {10, "Employee FICA rate", 3}};
+    for (const auto& f : fields) {
+        for (const QString& junk : test::unreadableAmounts()) {
+            PayPrefsForm form = good;
+            form[static_cast<size_t>(f.index)] = junk;
+            EXPECT_EQ(payPrefsProblem(form, "701", "210", "x"),
+                      unreadableAmountMessage(f.caption, junk))
+                << f.caption << " " << junk.toStdString();
+        }
+    }
+    // The EIN is no figure and is never read as one.
+    PayPrefsForm form = good;
+    form[9] = "EIN 12-345";
+    EXPECT_EQ(payPrefsProblem(form, "701", "210", "x"), "");
+}
+
 // Mended fault: wage bases typed with thousands separators read as the
 // number before the comma, and rates lost their third decimal.
 TEST(PayrollPreferences, ReadsWageBasesAndKeepsThreeDecimalRates)
@@ -289,9 +323,10 @@ TEST(PayrollPreferences, ReadsWageBasesAndKeepsThreeDecimalRates)
         QString typed;
         QString shown;
     };
-    const std::vector<Case> cases{
-        {"6.20", "6.2"}, {"7", "7.0"},    {".5", "0.5"},  {"2.725", "2.725"}, {"1500", "1500.0"},
-        {"-2", "-2.0"},  {"12%", "12.0"}, {"abc", "0.0"}, {"", ""},           {"  ", "0.0"}};
+    const std::vector<Case> cases{{"6.20", "6.2"},    {"7", "7.0"},       {".5", "0.5"},
+                                  {"2.725", "2.725"}, {"1500", "1500.0"}, {"-2", "-2.0"},
+                                  {"12%", "12.0"},    {"abc", "abc"},     {"", ""},
+                                  {"  ", "0.0"},      {"1e-3", "1e-3"}};
     for (const Case& c : cases)
         EXPECT_EQ(rateFieldText(c.typed), c.shown) << c.typed.toStdString();
 }

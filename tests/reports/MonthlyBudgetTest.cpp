@@ -2,8 +2,10 @@
 // edit and write-back of its window, on small ledgers built in code.
 #include "reports/MonthlyBudget.h"
 #include "StatementFixture.h"
+#include "core/Numbers.h"
 #include "ledger/LedgerData.h"
 #include "support/QtPrinters.h"
+#include "support/TypedAmountCases.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +202,37 @@ TEST(EditBudget, RecomputesTheLineWithTheReportsDifference)
         editBudget({"620", "Supplies", "", "", "$ 83.33", ""}, 2, "1000", kSymbol);
     EXPECT_EQ(third.line[3], QStringLiteral("$ 83.33"));
     EXPECT_EQ(third.line[5], QStringLiteral("$ 0.00"));
+}
+
+// Mended: a budget typed as something that is no amount became no budget
+// at all (or its leading number), with no message.
+TEST(EditBudget, RefusesATypedBudgetThatDoesNotRead)
+{
+    const QStringList rent{"610", "Rent", "$ 1,200.00", "$ 100.00", "$ 150.00", "$ 50.00"};
+    for (const int column : {2, 3}) {
+        const QString caption = column == 2 ? "Annual Budget" : "Monthly Budget";
+        for (const QString& junk : test::unreadableAmounts()) {
+            const BudgetEdit edit = editBudget(rent, column, junk, kSymbol);
+            EXPECT_EQ(edit.line, rent) << "the budget it had stays: " << junk.toStdString();
+            EXPECT_FALSE(edit.changed);
+            EXPECT_EQ(edit.refusal, unreadableAmountMessage(caption, junk));
+        }
+    }
+    // What reads is a budget; the window's own symbol may stand in front or
+    // inside the parentheses.
+    const std::pair<const char*, double> read[] = {{"(50.00)", -50.0},   {"1,234.50", 1234.5},
+                                                   {"-3", -3.0},         {"$ (12.00)", -12.0},
+                                                   {"($ 12.00)", -12.0}, {"$ 1,200", 1200.0}};
+    for (const auto& [typed, value] : read) {
+        EXPECT_EQ(typedBudgetAmount(QString::fromLatin1(typed), kSymbol), value) << typed;
+        const BudgetEdit edit = editBudget(rent, 3, QString::fromLatin1(typed), kSymbol);
+        EXPECT_TRUE(edit.refusal.isEmpty()) << typed;
+        EXPECT_EQ(edit.line[3], budgetAmount(value, kSymbol)) << typed;
+    }
+    // An empty cell is no budget, as before.
+    const BudgetEdit cleared = editBudget(rent, 2, "", kSymbol);
+    EXPECT_TRUE(cleared.refusal.isEmpty());
+    EXPECT_EQ(cleared.line[2], "");
 }
 
 // Mended: a negative budget came back from a save as 0.

@@ -7,6 +7,7 @@
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "core/Numbers.h"
 #include "dialogs/SaveChanges.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/BudgetDialog.h"
@@ -16,6 +17,7 @@
 #include "support/PdfPrinting.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
+#include "support/TypedAmountCases.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -195,6 +197,29 @@ TEST_F(MonthlyBudgetWindow, EditingABudgetRecomputesItsLineAndOffersSave)
     EXPECT_FALSE(window.ContentsChanged);
     EXPECT_FALSE(window.Report()->model().flags(window.Report()->model().index(4, 4)) &
                  Qt::ItemIsEditable);
+}
+
+// Mended: a budget typed as something that is no amount emptied the cell,
+// and a save then wrote no budget for the account, with no message.
+TEST_F(MonthlyBudgetWindow, ABudgetThatDoesNotReadIsRefusedAndTheOldOneStays)
+{
+    Monthly& window = runReport();
+    type(window, 4, 2, "1200");
+    const QStringList before = window.Report()->model().rows()[4];
+    window.ContentsChanged = false;
+    for (const int column : {2, 3}) {
+        for (const QString& junk : test::unreadableAmounts()) {
+            DialogResponder responder{DialogResponder::acknowledge()};
+            type(window, 4, column, junk);
+            EXPECT_EQ(
+                responder.last().text,
+                unreadableAmountMessage(column == 2 ? "Annual Budget" : "Monthly Budget", junk));
+            EXPECT_EQ(window.Report()->model().rows()[4], before) << junk.toStdString();
+        }
+    }
+    EXPECT_FALSE(window.ContentsChanged);
+    type(window, 4, 3, "1,234.50");
+    EXPECT_EQ(window.Report()->model().cell(4, 2), "$ 14,814.00");
 }
 
 // Mended: a negative budget typed in parentheses was saved as 0.

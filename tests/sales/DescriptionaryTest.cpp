@@ -4,12 +4,18 @@
 // type-ahead.
 #include "sales/Descriptionary.h"
 
+#include "StripesCheck.h"
 #include "app/App.h"
+#include "app/Menu.h"
+#include "app/WindowList.h"
 #include "entry/EntryWindow.h"
+#include "entry/GeneralPosting.h"
 #include "ledger/LedgerWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -95,6 +101,29 @@ TEST_F(DescriptionsWindow, DeleteFindsThePairWhenTheDescriptionsMovedMeanwhile)
     EXPECT_EQ(m_main->descriptionArray(), (QStringList{"Zed\t999", "Acme\t110"}));
 }
 
+// Mended fault: Delete removed the element at the row's index, which a
+// general entry posted while the window was open had moved by sorting the
+// list, so another description was forgotten.
+TEST_F(DescriptionsWindow, DeleteForgetsTheRowsDescriptionAfterAnEntrySortedTheList)
+{
+    // Imported bank lines are appended unsorted.
+    m_main->descriptionArray() = QStringList{QString(), "Zinc\t640", "Rent\t601", "Acme\t110"};
+    Descriptionary::Show();
+    Descriptionary& window = Descriptionary::instance();
+    // A general entry sorts the list and gives "Rent" another account.
+    rememberDescriptions(m_main->descriptionArray(), {{"RENT", "602", "10.00", "", "Rent"}});
+    ASSERT_EQ(m_main->descriptionArray(),
+              (QStringList{QString(), "Acme\t110", "RENT\t602", "Zinc\t640"}));
+
+    window.ListBox1()->selectRow(1); // Zinc, now at index 3
+    window.DeleteButton()->click();
+    EXPECT_EQ(m_main->descriptionArray(), (QStringList{QString(), "Acme\t110", "RENT\t602"}));
+    window.ListBox1()->selectRow(1); // Rent / 601, since overwritten in place
+    window.DeleteButton()->click();
+    EXPECT_EQ(m_main->descriptionArray(), (QStringList{QString(), "Acme\t110"}));
+    EXPECT_EQ(rowTexts(window), (QStringList{"|", "Acme|110"}));
+}
+
 TEST_F(DescriptionsWindow, DoubleClickStartsABankEntryWithTheDescription)
 {
     m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
@@ -110,12 +139,39 @@ TEST_F(DescriptionsWindow, DoubleClickStartsABankEntryWithTheDescription)
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(DescriptionsWindow, ReturnOnARowStartsABankEntryLikeADoubleClick)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
+    Descriptionary::Show();
+    Descriptionary& window = Descriptionary::instance();
+    window.ListBox1()->selectRow(0);
+    QTest::keyClick(window.ListBox1(), Qt::Key_Return);
+    ASSERT_NE(EntryWindow::current(), nullptr);
+    EXPECT_EQ(EntryWindow::current()->DescriptionField()->currentText(), "Acme");
+    EXPECT_EQ(EntryWindow::current()->AccountField()->currentText(), "110");
+}
+
 TEST_F(DescriptionsWindow, DraggingARowLeavesTheDescriptionInTheDropItem)
 {
     m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
     Descriptionary::Show();
     EXPECT_EQ(Descriptionary::instance().ListBox1()->dragRowText(1), "fromDescriptionary");
     EXPECT_EQ(m_app->aDropItem, "fromDescriptionary\tRent\t601");
+}
+
+// Mended fault: the dragged row carried its text as plain text only, which
+// the Bank Account Entry window refuses as coming from another program.
+TEST_F(DescriptionsWindow, ARowDroppedOnTheBankEntryFillsDescriptionAndAccount)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601"};
+    Descriptionary::Show();
+    const std::unique_ptr<QMimeData> data(Descriptionary::instance().ListBox1()->dragRowData(1));
+    ASSERT_NE(data, nullptr);
+    EntryWindow& entry = EntryWindow::instance();
+    EXPECT_TRUE(entry.Event_DropObject(data.get()));
+    EXPECT_EQ(entry.DescriptionField()->currentText(), "Rent");
+    EXPECT_EQ(entry.AccountField()->currentText(), "601");
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
 }
 
 TEST_F(DescriptionsWindow, TypingScrollsToTheFirstDescriptionWithThatLetter)
@@ -134,4 +190,38 @@ TEST_F(DescriptionsWindow, TypingScrollsToTheFirstDescriptionWithThatLetter)
     EXPECT_EQ(list.rowAt(1), 40);
     list.ListBox1_KeyDown(QStringLiteral("q"));
     EXPECT_EQ(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
+}
+
+TEST_F(DescriptionsWindow, TheLedgerMenuOpensItAndEscapeClosesIt)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110"};
+    m_main->runMenuHandler(QStringLiteral("LedgerDescriptions"));
+    Descriptionary* window = Descriptionary::current();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window->ListBox1(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Descriptionary::current(), nullptr);
+}
+
+TEST_F(DescriptionsWindow, RowsAreStripedBeigeAndWhiteOnBelowTheLastRow)
+{
+    m_main->descriptionArray() = QStringList{"Acme\t110", "Rent\t601", "rates\t602"};
+    Descriptionary::Show();
+    QTableWidget& list = *Descriptionary::instance().ListBox1();
+    test::expectStripes(list, list.rowHeight(0), 6); // three rows, then the empty area
+}
+
+TEST_F(DescriptionsWindow, TheBankEntryWindowInFrontPassesTheMenuCommandOn)
+{
+    EntryWindow& entry = EntryWindow::instance();
+    entry.show();
+    WindowList::instance().toFront(&entry);
+    Menu::instance().refresh();
+    ASSERT_NE(Menu::instance().item(QStringLiteral("LedgerDescriptions")), nullptr);
+    EXPECT_TRUE(Menu::instance().item(QStringLiteral("LedgerDescriptions"))->isEnabled());
+    Menu::instance().dispatch("LedgerDescriptions");
+    ASSERT_NE(Descriptionary::current(), nullptr);
+    EXPECT_TRUE(Descriptionary::current()->isVisible());
 }

@@ -5,13 +5,23 @@
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
 
+#include "StripesCheck.h"
+#include "accounts/Chart.h"
 #include "app/App.h"
+#include "entry/EntryWindow.h"
+#include "exchange/ImportPrefs.h"
+#include "file/LedgerLoad.h"
+#include "file/LedgerSave.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
+#include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -97,16 +107,50 @@ TEST_F(JobListWindow, ClosingWithoutAChangeWritesNothing)
     EXPECT_FALSE(m_main->ContentsChanged());
 }
 
-TEST_F(JobListWindow, DeletingAJobMarksTheLedgerAndClosingWritesTheRest)
+// Mended fault: the jobs reached the ledger only when the window closed, so a
+// save made while it was open stored them as they were before.
+TEST_F(JobListWindow, DeletingAJobReachesTheLedgerAtOnce)
 {
     JobWindow::Show();
     JobWindow& window = JobWindow::instance();
     select(window, 1);
     window.DeleteBtn()->click();
     EXPECT_TRUE(m_main->ContentsChanged());
-    EXPECT_EQ(m_main->JobList().size(), 3); // written back only at closing
+    EXPECT_EQ(m_main->JobList(), (QStringList{QString(), "101\tSmith remodel"}));
     window.close();
     EXPECT_EQ(m_main->JobList(), (QStringList{QString(), "101\tSmith remodel"}));
+}
+
+// Mended fault: a save while the window was open lost the jobs added,
+// deleted and moved in it, and closing afterwards marked the ledger unsaved
+// again.
+TEST_F(JobListWindow, ASaveWhileTheWindowIsOpenStoresTheJobsAsShown)
+{
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
+        auto& entry = static_cast<JobEntry&>(dialog);
+        QTest::keyClicks(entry.Name(), "Carter");
+        entry.AddButton()->click();
+        return dialog.result();
+    })};
+    window.AddButton()->click(); // 5003 Carter, last
+    select(window, 0);
+    window.DeleteBtn()->click();     // 101 goes
+    window.JobList()->moveRow(3, 0); // 5003 Carter on top
+    const QStringList shown{QString(), "5003\tCarter", "102\tJones"};
+
+    test::TempFolder folder;
+    saveLedger(m_main->data(), folder.path("Books.ldg"));
+    m_main->setContentsChanged(false);
+    LedgerData reopened;
+    reopened.ledger.open(folder.path("Books.ldg"), Database::Mode::ReadWrite);
+    loadLedger(reopened.ledger, reopened);
+    EXPECT_EQ(reopened.JobList, shown);
+
+    window.close();
+    EXPECT_EQ(m_main->JobList(), shown);
+    EXPECT_FALSE(m_main->ContentsChanged());
 }
 
 TEST_F(JobListWindow, MovingARowWritesTheJobsInTheNewOrderWithoutFolios)
@@ -134,7 +178,7 @@ TEST_F(JobListWindow, NewSuggestsTheNextNumberAndAddAppendsTheJob)
         QTest::keyClicks(entry.Name(), "a");
         for (int i = 0; i < entry.EntryNames()->count(); ++i)
             offered << entry.EntryNames()->itemText(i);
-        entry.EntryNames_Change(2); // "alpha rentals"
+        entry.EntryNames()->setCurrentIndex(2); // "alpha rentals", however chosen
         EXPECT_EQ(entry.Name()->text(), "alpha rentals");
         EXPECT_EQ(entry.EntryNames()->count(), 1);
         EXPECT_TRUE(entry.AddButton()->isEnabled());
@@ -222,18 +266,52 @@ TEST_F(JobListWindow, DraggingARowLeavesTheJobInTheDropItem)
     EXPECT_EQ(m_app->aDropItem, "fromJobList\t101\tSmith remodel");
 }
 
-TEST_F(JobListWindow, AFolioJobIsAddedOnceAndWrittenBackAtClosing)
+// Mended fault: the dragged row carried its text as plain text only, which
+// the entry windows refuse as coming from another program.
+TEST_F(JobListWindow, AJobRowDroppedOnTheBankEntryFillsItsJobField)
+{
+    JobWindow::Show();
+    const std::unique_ptr<QMimeData> data(JobWindow::instance().JobList()->dragRowData(1));
+    ASSERT_NE(data, nullptr);
+    EntryWindow& entry = EntryWindow::instance();
+    EXPECT_TRUE(entry.Event_DropObject(data.get()));
+    EXPECT_EQ(entry.JobRef()->text(), "102");
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+    entry.close();
+}
+
+TEST_F(JobListWindow, AFolioJobIsAddedOnceAndReachesTheLedgerAtOnce)
 {
     JobWindow& window = JobWindow::instance();
     window.addFolioJob("5002", "Baker"); // a folio row has it already
+    EXPECT_FALSE(m_main->ContentsChanged());
     window.addFolioJob("7001", "Carter");
     window.addFolioJob("7001", "Carter");
     EXPECT_EQ(window.rows().size(), 5u);
-    EXPECT_FALSE(m_main->ContentsChanged());
-    window.close();
     EXPECT_EQ(m_main->JobList().last(), "7001\tCarter");
     EXPECT_TRUE(m_main->ContentsChanged());
+    window.close();
+    EXPECT_EQ(m_main->JobList(),
+              (QStringList{QString(), "101\tSmith remodel", "102\tJones", "7001\tCarter"}));
     m_main->setContentsChanged(false); // closing the ledger must not ask to save
+}
+
+TEST_F(JobListWindow, RowsAreStripedBeigeAndWhiteOnBelowTheLastRow)
+{
+    JobWindow::Show();
+    QTreeWidget& list = *JobWindow::instance().JobList();
+    // Four rows, then the empty area.
+    test::expectStripes(list, list.visualItemRect(list.topLevelItem(0)).height(), 7);
+}
+
+TEST_F(JobListWindow, EscapeClosesTheWindow)
+{
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(window.JobList(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(JobWindow::current(), nullptr);
 }
 
 TEST_F(JobListWindow, TheMenuCommandOpensTheWindow)
@@ -241,4 +319,35 @@ TEST_F(JobListWindow, TheMenuCommandOpensTheWindow)
     m_main->runMenuHandler(QStringLiteral("LedgerJobList"));
     ASSERT_NE(JobWindow::current(), nullptr);
     EXPECT_TRUE(JobWindow::current()->isVisible());
+}
+
+// Mended fault: jobs imported from another ledger while the window was open
+// were lost at its next change, which wrote back the window's rows alone.
+TEST_F(JobListWindow, JobsImportedWhileTheWindowIsOpenAreKept)
+{
+    test::TempFolder folder;
+    {
+        LedgerData other;
+        other.JobList = QStringList{QString(), "900\tImported"};
+        saveLedger(other, folder.path("Other.ldg"));
+    }
+    JobWindow::Show();
+    JobWindow& window = JobWindow::instance();
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
+                                  auto& chooser = static_cast<ImportPrefs&>(dialog);
+                                  chooser.RadioButton1()->click(); // another ledger
+                                  chooser.ImportButton()->click();
+                                  return 0;
+                              }),
+                              DialogResponder::chooseFile(folder.path("Other.ldg"))};
+    ASSERT_TRUE(m_main->runMenuHandler(QStringLiteral("FileImport")));
+    EXPECT_EQ(window.rows().back(), (JobRow{"900", "Imported", false}));
+
+    select(window, 0);
+    window.DeleteBtn()->click();
+    EXPECT_EQ(m_main->JobList(), (QStringList{QString(), "102\tJones", "900\tImported"}));
+    if (ImportPrefs::isOpen())
+        ImportPrefs::instance().close();
+    if (Chart* chart = Chart::current())
+        chart->close();
 }
