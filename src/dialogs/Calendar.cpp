@@ -37,7 +37,7 @@ Calendar::Calendar(const QString& handedIn, QWidget* parent)
     : DialogBase(parent), m_dateClicked(handedIn)
 {
     setObjectName(QStringLiteral("Calendar"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Calendar"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(250, 235);

@@ -24,7 +24,9 @@ QLabel* textLine(QWidget* parent, const QString& name, const QString& text, int 
 
 MessageFrame::MessageFrame(const MessageLayout& layout, QWidget* parent) : DialogBase(parent)
 {
-    setWindowTitle(QString());
+    // A title for the window list and assistive tools, though the sheet
+    // shows none of its own.
+    setWindowTitle(QStringLiteral("Vostan"));
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
 

@@ -12,7 +12,9 @@ namespace vostan {
 
 ProgressFrame::ProgressFrame(QWidget* parent) : DialogBase(parent)
 {
-    setWindowTitle(QString());
+    // A title for the window list and assistive tools, though the sheet
+    // shows none of its own.
+    setWindowTitle(QStringLiteral("Vostan"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setFixedSize(452, 133);

@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringListModel>
 #include <QTextBlock>
 #include <QToolButton>
@@ -265,26 +266,22 @@ void EntryWindow::createControls()
         amountChange(m_depAmt, m_checkAmt);
         fieldChange();
     });
+    // Every change of the payee or account text, typed, picked from the
+    // list, pasted or set by a screen reader, takes the same road.
     connect(m_descriptionField, &QComboBox::editTextChanged, this, [this] {
-        if (!m_updatingList)
-            DescriptionField_TextChanged();
-    });
-    connect(m_descriptionField, &QComboBox::activated, this, [this] {
-        if (!m_updatingList)
+        if (m_updatingList || m_suppressSelChange)
+            return;
+        DescriptionField_TextChanged();
+        if (!m_fillingDescription)
             DescriptionField_Change();
     });
     connect(m_accountField, &QComboBox::editTextChanged, this, [this] {
         if (!m_updatingList)
             AccountField_TextChanged();
     });
-    connect(m_accountField, &QComboBox::activated, this, [this] {
-        if (!m_updatingList)
-            AccountField_Change();
-    });
     m_checkAmt->installEventFilter(this);
     m_depAmt->installEventFilter(this);
     m_titleField->installEventFilter(this);
-    m_descriptionField->lineEdit()->installEventFilter(this);
 }
 
 void EntryWindow::Event_Open()
@@ -463,7 +460,7 @@ void EntryWindow::editBankRow(int index)
     const BankForm posted = formOfRow(row);
     setFieldText(m_dateField, posted.date);
     setFieldText(m_refField, posted.reference);
-    setComboText(m_descriptionField, posted.description);
+    fillDescription(posted.description);
     setComboText(m_accountField, posted.account);
     setFieldText(m_checkAmt, posted.checkAmount);
     setFieldText(m_depAmt, posted.depositAmount);
@@ -580,7 +577,7 @@ void EntryWindow::replaceSteps()
 
 void EntryWindow::resetAfterPosting(bool resetPopup)
 {
-    setComboText(m_descriptionField, QString());
+    fillDescription(QString());
     setAddress(QString());
     m_checkBox1->setChecked(false);
     if (resetPopup)
@@ -632,7 +629,7 @@ void EntryWindow::CancelButton_Action()
             ledger->Cash()->clearSelection();
         return;
     }
-    setComboText(m_descriptionField, QString());
+    fillDescription(QString());
     setComboText(m_accountField, QString());
     setFieldText(m_checkAmt, QString());
     setFieldText(m_depAmt, QString());
@@ -733,12 +730,15 @@ void EntryWindow::DescriptionField_TextChanged()
                    index ? index->payeesStartingWith(m_nameChars) : QStringList());
 }
 
-void EntryWindow::DescriptionField_Change()
+void EntryWindow::fillDescription(const QString& text)
 {
-    isThere(m_descriptionField->currentText());
+    // The window filling itself (a loaded row, a drop, a reset) sets the
+    // payee it wants: the payee's last account must not replace the rest.
+    const QScopedValueRollback filling(m_fillingDescription, true);
+    setComboText(m_descriptionField, text);
 }
 
-void EntryWindow::DescriptionField_KeyUp()
+void EntryWindow::DescriptionField_Change()
 {
     isThere(m_descriptionField->currentText());
 }
@@ -763,18 +763,6 @@ void EntryWindow::AccountField_TextChanged()
     setListEntries(m_accountField, m_accountList, completion.entries);
     if (completion.title)
         setFieldText(m_titleField, *completion.title);
-}
-
-void EntryWindow::AccountField_Change()
-{
-    makeChartAvailable();
-    const QList<ChartRow>& chart = chartAccounts().rows();
-    const int row = lastAccountTitled(chart, m_accountField->currentText());
-    if (row < 0)
-        return;
-    const ChartRow account = chart.at(row);
-    setComboText(m_accountField, account.account);
-    setFieldText(m_titleField, account.title);
 }
 
 // ---------------------------------------------------------------------------
@@ -824,7 +812,7 @@ void EntryWindow::enterDropItem()
         setFieldText(m_titleField, field(item, 3, kTab));
     } else if (sameText(marker, u"fromDescriptionary")) {
         setComboText(m_accountField, field(item, 3, kTab));
-        setComboText(m_descriptionField, field(item, 2, kTab));
+        fillDescription(field(item, 2, kTab));
     } else if (sameText(marker, u"fromJobList")) {
         setFieldText(m_jobRef, field(item, 2, kTab));
     }
@@ -842,8 +830,6 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event)
             TitleField_LostFocus();
     } else if (event->type() == QEvent::KeyPress && watched == m_titleField) {
         TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
-    } else if (event->type() == QEvent::KeyRelease && watched == m_descriptionField->lineEdit()) {
-        DescriptionField_KeyUp();
     }
     return QWidget::eventFilter(watched, event);
 }

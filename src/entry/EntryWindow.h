@@ -107,9 +107,7 @@ public:
     void CheckBox1_Action();
     void DescriptionField_TextChanged();
     void DescriptionField_Change();
-    void DescriptionField_KeyUp();
     void AccountField_TextChanged();
-    void AccountField_Change();
     void Event_Open();
 
     void EnableMenuItems() override;
@@ -140,6 +138,7 @@ private:
     JournalModel* bankJournal() const;
     void setListEntries(QComboBox* box, QStringListModel* model, const QStringList& entries);
     void setAddress(const QString& text);
+    void fillDescription(const QString& text);
 
     LoadedBankRow m_loaded;
     QString m_nameChars;
@@ -147,6 +146,7 @@ private:
     QString m_acctChars;
     QString m_errMsg;
     bool m_updatingList = false;
+    bool m_fillingDescription = false;
 
     QStringListModel* m_payeeList = nullptr;
     QStringListModel* m_accountList = nullptr;

@@ -565,7 +565,7 @@ void GenEntry::BevelButton1_Action()
 void GenEntry::addLineFor(const QString& description, const QString& account, bool focusDebit)
 {
     runLineDialog([&](GenItem& dialog) {
-        dialog.Description()->setEditText(description);
+        dialog.setDescriptionText(description);
         dialog.Account()->setEditText(account);
         if (focusDebit)
             dialog.Debit()->setFocus();
@@ -583,7 +583,7 @@ void GenEntry::editLine(int row)
         return;
     const GeneralLine taken = line(row);
     runLineDialog([&](GenItem& dialog) {
-        dialog.Description()->setEditText(taken.description);
+        dialog.setDescriptionText(taken.description);
         dialog.Debit()->setText(taken.debit);
         dialog.Credit()->setText(taken.credit);
         dialog.Account()->setEditText(taken.account);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
@@ -138,18 +139,22 @@ GenItem::GenItem(GenEntry& entry) : QDialog(&entry), m_entry(entry)
     setTabOrder(m_titleField, m_cancelButton);
     setTabOrder(m_cancelButton, m_addButton);
 
-    connect(m_description, &QComboBox::editTextChanged, this, &GenItem::Description_TextChanged);
-    connect(m_description, &QComboBox::textActivated, this,
-            [this] { isThere(m_description->currentText()); });
+    // Every change of the description, typed, picked from the list, pasted or
+    // set by a screen reader, looks its last posting up the same way.
+    connect(m_description, &QComboBox::editTextChanged, this, [this] {
+        if (suppressSelChange)
+            return;
+        Description_TextChanged();
+        if (!m_fillingDescription)
+            isThere(m_description->currentText());
+    });
     connect(m_debit, &QLineEdit::textChanged, this, &GenItem::Debit_TextChange);
     connect(m_credit, &QLineEdit::textChanged, this, &GenItem::Credit_TextChange);
     connect(m_account, &QComboBox::editTextChanged, this, &GenItem::Account_TextChanged);
-    connect(m_account, &QComboBox::textActivated, this, &GenItem::Account_Change);
     connect(m_titleField, &QLineEdit::textChanged, this, &GenItem::TitleField_TextChange);
     connect(m_titleField, &QLineEdit::cursorPositionChanged, this, &GenItem::TitleField_SelChange);
     connect(m_addButton, &QPushButton::clicked, this, &GenItem::AddButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &GenItem::CancelButton_Action);
-    m_description->lineEdit()->installEventFilter(this);
     m_debit->installEventFilter(this);
     m_credit->installEventFilter(this);
     m_titleField->installEventFilter(this);
@@ -158,9 +163,7 @@ GenItem::GenItem(GenEntry& entry) : QDialog(&entry), m_entry(entry)
 bool GenItem::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_description->lineEdit() && type == QEvent::KeyRelease) {
-        isThere(m_description->currentText());
-    } else if (watched == m_debit && type == QEvent::FocusOut) {
+    if (watched == m_debit && type == QEvent::FocusOut) {
         Debit_LostFocus();
     } else if (watched == m_credit) {
         if (type == QEvent::FocusIn)
@@ -254,11 +257,6 @@ void GenItem::Account_TextChanged()
         accountTitleGiven();
 }
 
-void GenItem::Account_Change()
-{
-    accountTitleGiven();
-}
-
 void GenItem::accountNumberTyped(const QString& text)
 {
     acctChars = text;
@@ -280,6 +278,14 @@ void GenItem::accountTitleGiven()
     const ChartRow account = chart.at(row);
     m_account->setEditText(account.account);
     setTitleText(account.title);
+}
+
+void GenItem::setDescriptionText(const QString& text)
+{
+    // The entry fills the line it was given: its account is set next, not
+    // looked up from the description's last posting.
+    const QScopedValueRollback filling(m_fillingDescription, true);
+    m_description->setEditText(text);
 }
 
 void GenItem::setTitleText(const QString& title)

@@ -51,7 +51,6 @@ public:
     void Debit_LostFocus();
     void Credit_LostFocus();
     void Account_TextChanged();
-    void Account_Change();
     void TitleField_TextChange();
     void TitleField_SelChange();
     bool TitleField_KeyDown(int key);
@@ -61,6 +60,7 @@ public:
     // Writes the title as code does (a filled line, a look-up's result):
     // the change handling runs, the completion does not.
     void setTitleText(const QString& title);
+    void setDescriptionText(const QString& text);
 
     // Every way out that is not Add (Escape, the close box) is Cancel, so a
     // line taken out for editing always goes back.
@@ -83,6 +83,7 @@ private:
     QPushButton* m_cancelButton;
     QPushButton* m_addButton;
     bool m_optionAtCreditExit = false;
+    bool m_fillingDescription = false;
     bool m_finished = false;
 };
 

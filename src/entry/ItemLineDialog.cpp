@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextCharFormat>
@@ -133,17 +134,21 @@ ItemLineDialog::ItemLineDialog(QWidget* parent, const QString& objectName) : QDi
     connect(m_qty, &QLineEdit::textChanged, this, [this] { Qty_TextChange(); });
     connect(m_amount, &QLineEdit::textChanged, this, [this] { Amount_TextChange(); });
     connect(m_account, &QComboBox::editTextChanged, this, [this] { Account_TextChanged(); });
-    connect(m_account, &QComboBox::activated, this, [this] { Account_Change(); });
     connect(m_titleField, &QLineEdit::textChanged, this, [this] { TitleField_TextChange(); });
     connect(m_titleField, &QLineEdit::cursorPositionChanged, this,
             [this] { TitleField_SelChange(); });
-    connect(m_description, &QComboBox::editTextChanged, this,
-            [this] { Description_TextChanged(); });
-    connect(m_description, &QComboBox::activated, this, [this] { Description_Change(); });
+    // Every change of the description, typed, picked from the list, pasted or
+    // set by a screen reader, looks the item up the same way.
+    connect(m_description, &QComboBox::editTextChanged, this, [this] {
+        if (suppressSelChange)
+            return;
+        Description_TextChanged();
+        if (!m_fillingDescription)
+            Description_Change();
+    });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
     connect(m_addButton, &QPushButton::clicked, this, [this] { AddButton_Action(); });
 
-    m_description->lineEdit()->installEventFilter(this);
     m_qty->installEventFilter(this);
     m_amount->installEventFilter(this);
     m_titleField->installEventFilter(this);
@@ -157,9 +162,7 @@ ItemLineDialog::ItemLineDialog(QWidget* parent, const QString& objectName) : QDi
 bool ItemLineDialog::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_description->lineEdit() && type == QEvent::KeyRelease) {
-        Description_KeyUp();
-    } else if (watched == m_qty && type == QEvent::FocusOut) {
+    if (watched == m_qty && type == QEvent::FocusOut) {
         Qty_LostFocus();
     } else if (watched == m_amount) {
         if (type == QEvent::FocusIn)
@@ -287,6 +290,9 @@ void ItemLineDialog::setAccountText(const QString& text)
 
 void ItemLineDialog::setDescriptionText(const QString& text)
 {
+    // The form fills the line it was given: its account is set next, not
+    // looked up from the description's last posting.
+    const QScopedValueRollback filling(m_fillingDescription, true);
     m_description->setEditText(text);
 }
 
@@ -411,11 +417,6 @@ void ItemLineDialog::Description_TextChanged()
 }
 
 void ItemLineDialog::Description_Change()
-{
-    isThere(m_description->currentText());
-}
-
-void ItemLineDialog::Description_KeyUp()
 {
     isThere(m_description->currentText());
 }

@@ -69,7 +69,6 @@ public:
     // Description.
     void Description_TextChanged();
     void Description_Change();
-    void Description_KeyUp();
     void isThere(const QString& name);
 
     // Fills the fields as an opener does: the change handlers run.
@@ -133,6 +132,7 @@ private:
     void setComboRows(QComboBox* combo, const QStringList& rows);
     void setTitleFromCode(const QString& title);
     bool m_optionAtAmountExit = false;
+    bool m_fillingDescription = false;
 };
 
 } // namespace vostan

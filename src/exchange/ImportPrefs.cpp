@@ -13,6 +13,7 @@ namespace vostan {
 ImportPrefs::ImportPrefs(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("ImportPrefs"));
+    setWindowTitle(QStringLiteral("Import"));
     setModalKind(Qt::ApplicationModal);
     setFixedSize(336, 224);
     ledgerPadCanvas(this, {24, 14, 46, 46});

@@ -32,7 +32,7 @@ QString invoiceAccounts()
 CloseYearDialog::CloseYearDialog()
 {
     setObjectName(QStringLiteral("CloseYearDialog"));
-    setWindowTitle(QString());
+    setWindowTitle(QStringLiteral("Year End"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setModalKind(Qt::WindowModal);

@@ -7,7 +7,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
 #include <QLineEdit>
 #include <QStringListModel>
 
@@ -42,7 +41,6 @@ FindDialog::FindDialog(QWidget* parent) : DialogBase(parent)
     m_comboBox1->setModel(m_suggestions);
     m_comboBox1->setAccessibleName(m_staticText1->text());
     m_staticText1->setBuddy(m_comboBox1);
-    m_comboBox1->lineEdit()->installEventFilter(this);
 
     m_staticText2 = new StaticClass(QStringLiteral("Look in field:"), this);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
@@ -74,12 +72,13 @@ FindDialog::FindDialog(QWidget* parent) : DialogBase(parent)
     setDefaultButton(m_findButton);
     setCancelButton(m_cancelButton);
 
-    connect(m_radioButton1, &QRadioButton::clicked, this, &FindDialog::RadioButton1_Action);
-    connect(m_radioButton2, &QRadioButton::clicked, this, &FindDialog::RadioButton2_Action);
-    connect(m_radioButton3, &QRadioButton::clicked, this, &FindDialog::RadioButton3_Action);
+    onChosen(m_radioButton1, [this] { RadioButton1_Action(); });
+    onChosen(m_radioButton2, [this] { RadioButton2_Action(); });
+    onChosen(m_radioButton3, [this] { RadioButton3_Action(); });
     connect(m_findButton, &QPushButton::clicked, this, &FindDialog::FindButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &FindDialog::CancelButton_Action);
-    connect(m_comboBox1, &QComboBox::activated, this, &FindDialog::ComboBox1_Change);
+    // Every change of the text, typed, picked from the list, pasted or set by
+    // a screen reader, runs the presence test on the text as it now stands.
     connect(m_comboBox1, &QComboBox::editTextChanged, this, &FindDialog::ComboBox1_TextChanged);
 }
 
@@ -119,11 +118,6 @@ void FindDialog::CancelButton_Action()
 }
 
 void FindDialog::ComboBox1_Change()
-{
-    isThere(m_comboBox1->currentText());
-}
-
-void FindDialog::ComboBox1_KeyUp()
 {
     isThere(m_comboBox1->currentText());
 }
@@ -172,13 +166,7 @@ void FindDialog::ComboBox1_TextChanged()
     if (!hadSelection)
         edit->setCursorPosition(keptCursor);
     m_suppressSelChange = false;
-}
-
-bool FindDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_comboBox1->lineEdit() && event->type() == QEvent::KeyRelease)
-        ComboBox1_KeyUp();
-    return DialogBase::eventFilter(watched, event);
+    ComboBox1_Change();
 }
 
 } // namespace vostan

@@ -52,11 +52,7 @@ public:
     void FindButton_Action();
     void CancelButton_Action();
     void ComboBox1_Change();
-    void ComboBox1_KeyUp();
     void ComboBox1_TextChanged();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseField(const QString& field);

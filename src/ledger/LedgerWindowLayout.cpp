@@ -278,7 +278,7 @@ void LedgerWindow::createControls()
     m_bankButton->setAccessibleName(QStringLiteral("Bank balance"));
     m_cashBalance->installEventFilter(this);
     tabOrder.append({4, m_bankButton});
-    connect(m_bankButton, &QCheckBox::clicked, this, &LedgerWindow::BankButton_Action);
+    connect(m_bankButton, &QCheckBox::toggled, this, &LedgerWindow::BankButton_Action);
     // A cleared mark ticked or cleared in the bank journal refreshes the
     // balance the check box asks for.
     connect(&m_data->journal(JournalKind::Cash), &QAbstractItemModel::dataChanged, this,

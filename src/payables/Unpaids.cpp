@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace vostan {
@@ -384,6 +385,9 @@ void Unpaids::editEntry()
     m_memo->setText(bill.memo);
     if (!bill.mailing.isEmpty()) {
         m_address->setPlainText(QString(bill.mailing).replace(u'\r', u'\n'));
+        // The bill brings its own address: ticking the box here is no call
+        // for the payee's address from the bank journal.
+        const QSignalBlocker filling(m_mail);
         m_mail->setChecked(true);
         m_address->setEnabled(true);
     }

@@ -21,16 +21,7 @@ public:
 
     void message(QWidget* parent, const QString& text, const QString& detail) override
     {
-        QMessageBox box(parent);
-        box.setWindowTitle(QApplication::applicationDisplayName());
-        box.setIcon(QMessageBox::NoIcon);
-        box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
-        box.setText(text);
-        box.setInformativeText(detail);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-        box.exec();
+        makeMessageBox(parent, text, detail)->exec();
     }
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
@@ -49,6 +40,22 @@ public:
 DialogSeam* g_installed = nullptr;
 
 } // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text,
+                                            const QString& detail)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(QApplication::applicationDisplayName());
+    box->setIcon(QMessageBox::NoIcon);
+    box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    box->setText(text);
+    box->setInformativeText(detail);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    // The one button is the way out: Escape presses it as Return does.
+    box->setEscapeButton(QMessageBox::Ok);
+    return box;
+}
 
 DialogSeam& DialogSeam::instance()
 {

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace vostan::platform {
@@ -34,7 +36,16 @@ public:
     static void install(DialogSeam* seam);
 };
 
+// The plain message box the real seam shows for message(): the
+// application's name as title, its icon, the text over the detail line and
+// one OK button.  Not yet shown.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text,
+                                            const QString& detail);
+
 // Shorthands through the installed seam.
-inline int execDialog(QDialog& dialog) { return DialogSeam::instance().exec(dialog); }
+inline int execDialog(QDialog& dialog)
+{
+    return DialogSeam::instance().exec(dialog);
+}
 
 } // namespace vostan::platform

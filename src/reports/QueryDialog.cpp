@@ -9,11 +9,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 namespace vostan {
 
@@ -115,7 +115,6 @@ QueryDialog::QueryDialog(QWidget* parent) : DialogBase(parent)
     m_combo->setCompleter(nullptr);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_staticText1->setBuddy(m_combo);
-    m_combo->lineEdit()->installEventFilter(this);
 
     // The five choices are one exclusive group with none chosen at first.
     auto* group = new QButtonGroup(this);
@@ -143,8 +142,9 @@ QueryDialog::QueryDialog(QWidget* parent) : DialogBase(parent)
     connect(m_fromDate, &QLineEdit::textChanged, this, &QueryDialog::FromDate_TextChange);
     connect(m_toDate, &QLineEdit::textChanged, this, &QueryDialog::ToDate_TextChange);
     connect(m_rangeButton, &QCheckBox::toggled, this, &QueryDialog::RangeButton_Action);
+    // Every change of the match text, typed, picked from the list, pasted or
+    // set by a screen reader, completes and checks it the same way.
     connect(m_combo, &QComboBox::editTextChanged, this, &QueryDialog::ComboBox1_TextChanged);
-    connect(m_combo, &QComboBox::activated, this, &QueryDialog::ComboBox1_Change);
 }
 
 // ---------------------------------------------------------------------------
@@ -331,8 +331,9 @@ void QueryDialog::ToDate_TextChange()
 
 void QueryDialog::isThere(const QString& text)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || m_checking)
         return;
+    const QScopedValueRollback checking(m_checking, true);
     QueryText.clear();
     const QueryChoice chosen = choice();
     if (chosen == QueryChoice::Account) {
@@ -367,14 +368,10 @@ void QueryDialog::ComboBox1_TextChanged()
     }
     if (const std::optional<QStringList> rows = completionRows(ledger(), chosen, nameChars))
         replaceRows(*rows, false);
+    ComboBox1_Change();
 }
 
 void QueryDialog::ComboBox1_Change()
-{
-    isThere(m_combo->currentText());
-}
-
-void QueryDialog::ComboBox1_KeyUp(const QString&)
 {
     isThere(m_combo->currentText());
 }
@@ -414,15 +411,6 @@ QStringList QueryDialog::comboRows() const
     for (int i = 0; i < m_combo->count(); ++i)
         rows << m_combo->itemText(i);
     return rows;
-}
-
-bool QueryDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_combo->lineEdit() && event->type() == QEvent::KeyRelease) {
-        // Key releases arrive after the text has taken the key.
-        ComboBox1_KeyUp(static_cast<QKeyEvent*>(event)->text());
-    }
-    return DialogBase::eventFilter(watched, event);
 }
 
 } // namespace vostan

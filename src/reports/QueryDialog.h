@@ -62,7 +62,6 @@ public:
     void RadioButton5_Action();
     void ComboBox1_TextChanged();
     void ComboBox1_Change();
-    void ComboBox1_KeyUp(const QString& key);
 
     // The match-text check: looks the text up in the chosen field, keeps the
     // value to query in QueryText and enables the Query button by the result
@@ -71,9 +70,6 @@ public:
 
     // The rows of the combo box's list.
     QStringList comboRows() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QueryChoice choice() const;
@@ -104,6 +100,7 @@ private:
     QRadioButton* m_radio5;
     QComboBox* m_combo;
     bool m_listing = false;
+    bool m_checking = false;
 };
 
 } // namespace vostan

@@ -71,8 +71,8 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
 
     connect(m_report, &QPushButton::clicked, this, &ReportDialog::Report_Action);
     connect(m_cancel, &QPushButton::clicked, this, &ReportDialog::Cancel_Action);
-    connect(m_all, &QRadioButton::clicked, this, &ReportDialog::RadioButton1_Action);
-    connect(m_month, &QRadioButton::clicked, this, &ReportDialog::RadioButton2_Action);
+    onChosen(m_all, [this] { RadioButton1_Action(); });
+    onChosen(m_month, [this] { RadioButton2_Action(); });
     connect(m_months, &QComboBox::currentIndexChanged, this, &ReportDialog::PopupMenu1_Change);
     connect(m_arrows, &UpDownArrows::Up, this, &ReportDialog::UpDownArrows1_Up);
     connect(m_arrows, &UpDownArrows::Down, this, &ReportDialog::UpDownArrows1_Down);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace vostan {
 
@@ -145,7 +146,7 @@ void InvAccts::createControls()
     connect(m_cancelButton, &QPushButton::clicked, this, &InvAccts::CancelButton_Action);
     // Only the user's changes relabel the tax account; the opening's tick
     // leaves the chart's title the opening gave it.
-    connect(m_vatOption, &QCheckBox::clicked, this, &InvAccts::VAToption_Action);
+    connect(m_vatOption, &QCheckBox::toggled, this, &InvAccts::VAToption_Action);
     connect(m_salesTaxRatesBtn, &QPushButton::clicked, this, &InvAccts::SalesTaxRatesBtn_Action);
 }
 
@@ -163,6 +164,9 @@ void InvAccts::Event_Open()
         m_labels[i]->setText(form.titles[i]);
     }
     m_rate->setText(form.rate);
+    // The stored record brings its own tax account title: filling the box
+    // is not the user's choice of the VAT wording.
+    const QSignalBlocker filling(m_vatOption);
     m_vatOption->setChecked(form.vat);
     m_folioDates->setChecked(form.folioDates);
 }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "dialogs/DialogBase.h"
 #include "dialogs/FinishedMsg.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
@@ -127,7 +128,7 @@ PriceList::PriceList() : QMainWindow(nullptr)
     connect(m_arrows, &UpDownArrows::Up, this, &PriceList::UpDownArrows1_Up);
     connect(m_arrows, &UpDownArrows::Down, this, &PriceList::UpDownArrows1_Down);
     connect(m_summary, &QPushButton::clicked, this, &PriceList::BevelButton1_Action);
-    connect(m_byParty, &QRadioButton::clicked, this, &PriceList::RadioButton3_Action);
+    onChosen(m_byParty, [this] { RadioButton3_Action(); });
     content->installEventFilter(this);
     m_prices->installEventFilter(this);
     m_prices->viewport()->installEventFilter(this);

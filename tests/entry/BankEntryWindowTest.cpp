@@ -13,6 +13,7 @@
 #include "ledger/PayrollList.h"
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
+#include "support/StateRoutes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -408,6 +409,27 @@ TEST_F(BankEntryWindowTest, ReferenceWordsAndTheMailingAddress)
     EXPECT_TRUE(form.AddressField()->isEnabled());
 }
 
+// The mail box and the reference pop-up act whichever way they change: a
+// click, the keyboard, a screen reader or code.
+TEST_F(BankEntryWindowTest, MailBoxAndReferenceWordsActWhicheverWayTheyChange)
+{
+    EntryWindow& form = newEntry();
+    type(form.DescriptionField(), "ACME");
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        test::setState(*form.CheckBox1(), true, route);
+        EXPECT_EQ(form.AddressField()->toPlainText(), "12 Main St\nSpringfield") << how;
+        EXPECT_TRUE(form.AddressField()->isEnabled()) << how;
+        test::setState(*form.CheckBox1(), false, route);
+        EXPECT_EQ(form.AddressField()->toPlainText(), "") << how;
+        EXPECT_FALSE(form.AddressField()->isEnabled()) << how;
+        test::pick(*form.PopupMenu1(), 4, route);
+        EXPECT_EQ(form.RefField()->text(), "ATM") << how;
+        test::pick(*form.PopupMenu1(), 0, route);
+        EXPECT_EQ(form.RefField()->text(), "1004") << how;
+    }
+}
+
 TEST_F(BankEntryWindowTest, PayeeCompletesFromTheBankJournal)
 {
     EntryWindow& form = newEntry();
@@ -428,6 +450,35 @@ TEST_F(BankEntryWindowTest, PayeeCompletesFromTheBankJournal)
     EXPECT_EQ(form.TitleField()->text(), "");
     form.DescriptionField()->setEditText("");
     EXPECT_EQ(form.DescriptionField()->count(), 0);
+}
+
+// Mended fault: a payee set without key presses (a screen reader, a paste)
+// left the account and title empty; only typing filled them.
+TEST_F(BankEntryWindowTest, KnownPayeeFillsAccountAndTitleWhicheverWayItIsEntered)
+{
+    EntryWindow& form = newEntry();
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        test::enterText(*form.DescriptionField()->lineEdit(), "Baker", route);
+        EXPECT_EQ(form.AccountField()->currentText(), "610") << how;
+        EXPECT_EQ(form.TitleField()->text(), "Rent") << how;
+        test::enterText(*form.DescriptionField()->lineEdit(), "Zenith", route);
+        EXPECT_EQ(form.AccountField()->currentText(), "") << how;
+        EXPECT_EQ(form.TitleField()->text(), "") << how;
+    }
+}
+
+// The window filling itself sets the payee it was given: the payee's last
+// account does not replace the account that came with it.
+TEST_F(BankEntryWindowTest, FillingThePayeeKeepsTheAccountThatCameWithIt)
+{
+    EntryWindow& form = newEntry();
+    m_app->aDropItem = "fromDescriptionary\tAcme\t602";
+    QMimeData* data = makeDragData("fromDescriptionary");
+    form.Event_DropObject(data);
+    delete data;
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Acme");
+    EXPECT_EQ(form.AccountField()->currentText(), "602");
 }
 
 TEST_F(BankEntryWindowTest, AccountCompletesNumbersAndTitles)

@@ -9,6 +9,7 @@
 #include "ledger/LedgerWindow.h"
 #include "sales/QtyEntry.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -294,6 +295,41 @@ TEST_F(GenItemDialogTest, TypedDescriptionCompletesAndBringsItsAccount)
         EXPECT_EQ(item.Account()->currentText(), "630");
         EXPECT_EQ(item.TitleField()->text(), "Repairs");
     });
+}
+
+// Mended fault: a description set without a key release (a screen reader,
+// a paste, a pick from the list) left the account and title as they were.
+TEST_F(GenItemDialogTest, DescriptionBringsItsAccountWhicheverWayItIsEntered)
+{
+    inLineDialog([](GenItem& item) {
+        for (const test::Route route : test::kEveryRoute) {
+            const std::string how = test::routeName(route);
+            test::enterText(*item.Description()->lineEdit(), "Repairs", route);
+            EXPECT_EQ(item.Account()->currentText(), "630") << how;
+            EXPECT_EQ(item.TitleField()->text(), "Repairs") << how;
+            test::enterText(*item.Description()->lineEdit(), "Nothing posted", route);
+            EXPECT_EQ(item.Account()->currentText(), "") << how;
+            EXPECT_EQ(item.TitleField()->text(), "") << how;
+        }
+    });
+}
+
+// A line started for a description and an account (a drop on the general
+// entry) keeps that account, not the description's last posting.
+TEST_F(GenItemDialogTest, LineStartedWithAnAccountKeepsIt)
+{
+    QString account;
+    DialogResponder responder{DialogResponder::act(
+        [&](QDialog& dialog) {
+            auto& item = dynamic_cast<GenItem&>(dialog);
+            account = item.Account()->currentText();
+            item.CancelButton()->click();
+            return dialog.result();
+        },
+        "read the started line")};
+    m_window->generalForm();
+    GenEntry::instance().addLineFor("Repairs", "620");
+    EXPECT_EQ(account, "620");
 }
 
 TEST_F(GenItemDialogTest, AddPutsANewAccountIntoTheChartAndKnownAccountsKeepTheChartsTitle)

@@ -9,6 +9,7 @@
 #include "ledger/LedgerWindow.h"
 #include "sales/QtyEntry.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -504,6 +505,40 @@ TEST_F(ItemLineDialogTest, DescriptionCompletesFromSalesAndRetailAndFillsTheAcco
     QTest::keyRelease(entry->Description()->lineEdit(), Qt::Key_T);
     EXPECT_EQ(entry->Account()->currentText(), "620");
     EXPECT_EQ(entry->TitleField()->text(), "Rent");
+}
+
+// Mended fault: a description set without a key release (a screen reader,
+// a paste, a pick from the list by keyboard) left the account and title as
+// they were.
+TEST_F(ItemLineDialogTest, DescriptionFillsTheAccountWhicheverWayItIsEntered)
+{
+    StandInForm purchase(8);
+    InvEntry::addPriceListItem(purchase, ItemForm::Purchase, {"", "", "", "", ""});
+    InvEntry* entry = InvEntry::current();
+    ASSERT_NE(entry, nullptr);
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        test::enterText(*entry->Description()->lineEdit(), "Gadget", route);
+        EXPECT_EQ(entry->Account()->currentText(), "620") << how;
+        EXPECT_EQ(entry->TitleField()->text(), "Rent") << how;
+        test::enterText(*entry->Description()->lineEdit(), "Gizmo", route);
+        EXPECT_EQ(entry->Account()->currentText(), "") << how;
+        EXPECT_EQ(entry->TitleField()->text(), "") << how;
+    }
+}
+
+// A dropped product brings its own account: the description's last posting
+// does not replace it.
+TEST_F(ItemLineDialogTest, DroppedProductKeepsTheAccountThatCameWithIt)
+{
+    StandInForm purchase(8);
+    InvEntry::addPriceListItem(purchase, ItemForm::Purchase,
+                               {"Gadget", "5.00", "3.00", "401", "601"});
+    InvEntry* entry = InvEntry::current();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Description()->currentText(), "Gadget");
+    EXPECT_EQ(entry->Account()->currentText(), "601");
+    EXPECT_EQ(entry->TitleField()->text(), "Supplies");
 }
 
 TEST_F(ItemLineDialogTest, DescriptionDroppedOnRetailOpensAReceiptsLine)

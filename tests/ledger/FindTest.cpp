@@ -8,6 +8,7 @@
 #include "ledger/FindDialog.h"
 #include "ledger/PaneLogic.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -143,14 +144,57 @@ TEST_F(FindTest, PresenceTestFollowsFieldAndJournal)
 TEST_F(FindTest, FindStartsDisabledAndAnEmptyTextKeepsTheLastTest)
 {
     FindDialog dialog;
-    dialog.ComboBox1()->setEditText(QStringLiteral("Rent"));
     EXPECT_FALSE(dialog.FindButton()->isEnabled());
-    dialog.setFindField(QStringLiteral("Description"));
-    dialog.isThere(QStringLiteral("Rent"));
+    dialog.ComboBox1()->setEditText(QStringLiteral("Ren"));
+    EXPECT_FALSE(dialog.FindButton()->isEnabled());
+    dialog.ComboBox1()->setEditText(QStringLiteral("Rent"));
     EXPECT_TRUE(dialog.FindButton()->isEnabled());
-    dialog.isThere(QString());
+    dialog.ComboBox1()->setEditText(QString());
     EXPECT_TRUE(dialog.FindButton()->isEnabled());
     EXPECT_EQ(dialog.FindText(), "Rent");
+}
+
+// Mended fault: "Reference" checked by the keyboard or a screen reader left
+// Find disabled, and a text set without key presses (a screen reader, a
+// paste) left it disabled too, so Return closed nothing and found nothing.
+TEST_F(FindTest, TextAndFieldActWhicheverWayTheyChangeAndReturnFinds)
+{
+    for (const test::Route route : test::kEveryRoute) {
+        for (const bool fieldFirst : {false, true}) {
+            const std::string how = test::routeName(route) + (fieldFirst ? ", field first" : "");
+            bool enabledAsDescription = true;
+            bool enabledAsReference = false;
+            bool enabledAsMemo = true;
+            DialogResponder responder{DialogResponder::act([&](QDialog& dialog) {
+                auto& find = static_cast<FindDialog&>(dialog);
+                QLineEdit& edit = *find.ComboBox1()->lineEdit();
+                if (fieldFirst) {
+                    test::choose(*find.RadioButton3(), route);
+                    test::enterText(edit, QStringLiteral("104"), route);
+                    enabledAsMemo = find.FindButton()->isEnabled();
+                    test::choose(*find.RadioButton1(), route);
+                    enabledAsDescription = find.FindButton()->isEnabled();
+                } else {
+                    test::enterText(edit, QStringLiteral("104"), route);
+                    enabledAsDescription = find.FindButton()->isEnabled();
+                    test::choose(*find.RadioButton3(), route);
+                    enabledAsMemo = find.FindButton()->isEnabled();
+                }
+                test::choose(*find.RadioButton2(), route);
+                enabledAsReference = find.FindButton()->isEnabled();
+                QTest::keyClick(&edit, Qt::Key_Return);
+                return 0;
+            })};
+            window().Cash()->selectOnly(0);
+            window().findTransaction();
+            EXPECT_FALSE(enabledAsDescription) << how;
+            EXPECT_FALSE(enabledAsMemo) << how;
+            EXPECT_TRUE(enabledAsReference) << how;
+            EXPECT_EQ(window().FindField(), "Reference") << how;
+            EXPECT_EQ(window().FindText(), "104") << how;
+            EXPECT_EQ(selected(), 3) << how;
+        }
+    }
 }
 
 TEST_F(FindTest, CancelLeavesTheRememberedSearchAndTheSelection)

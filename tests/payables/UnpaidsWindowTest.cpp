@@ -13,6 +13,7 @@
 #include "payables/UnpaidBills.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/StateRoutes.h"
 #include "support/TypedAmountCases.h"
 
 #include <QCheckBox>
@@ -192,6 +193,38 @@ TEST_F(UnpaidsWindow, MailTakesTheAddressOfThePayeesLatestBankRowWithAStreet)
     window.CheckBox1()->setChecked(false);
     EXPECT_TRUE(window.AddressField()->toPlainText().isEmpty());
     EXPECT_FALSE(window.AddressField()->isEnabled());
+}
+
+// The mail box acts whichever way it is ticked.
+TEST_F(UnpaidsWindow, MailFollowsTheBoxWhicheverWayItIsTicked)
+{
+    addBankRow("Acme", "2 New Rd", "Newtown");
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    window.Description()->setCurrentText("Acme");
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        test::setState(*window.CheckBox1(), true, route);
+        EXPECT_EQ(window.AddressField()->toPlainText(), "2 New Rd\nNewtown") << how;
+        test::setState(*window.CheckBox1(), false, route);
+        EXPECT_TRUE(window.AddressField()->toPlainText().isEmpty()) << how;
+    }
+}
+
+// Mended fault: loading a bill that has its own address ticked the mail box
+// by code, which replaced that address by the payee's from the bank journal.
+TEST_F(UnpaidsWindow, AnEditedBillKeepsItsOwnAddress)
+{
+    addBankRow("Acme", "2 New Rd", "Newtown");
+    m_main->unpaidbills() =
+        QStringList{QString(), "1/15/21\tAcme\t1.00\t601\tRent\t\t9 Bill St\rBilltown"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    ASSERT_EQ(window.bills().size(), 1u);
+    window.ListBox1()->selectRow(0);
+    window.PushButton3()->click(); // Edit
+    EXPECT_TRUE(window.CheckBox1()->isChecked());
+    EXPECT_EQ(window.AddressField()->toPlainText(), "9 Bill St\nBilltown");
 }
 
 TEST_F(UnpaidsWindow, ABillPaidOnTheBankJournalLeavesTheOpenList)

@@ -11,6 +11,7 @@
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,6 +159,35 @@ TEST_F(IncomeStatementWindow, PeriodChoicesReachTheCaptionAndTheRows)
         EXPECT_EQ(Financials::current()->ReportName()->text(), c.caption);
         EXPECT_EQ(statementRows().last()[3], c.netIncome) << c.caption.toStdString();
         EXPECT_EQ(statementRows().first(), QStringList(5));
+    }
+}
+
+// Mended fault: "All" chosen by the keyboard or a screen reader showed as
+// chosen while the month list stayed enabled and the statement covered
+// January only.
+TEST_F(IncomeStatementWindow, AllChosenAnyWayDisablesTheMonthAndCoversTheYear)
+{
+    postSales();
+    for (const test::Route route : test::kEveryRoute) {
+        bool monthEnabled = true;
+        bool reportEnabled = false;
+        DialogResponder responder{DialogResponder::act([&](QDialog& d) {
+            auto& dialog = static_cast<ReportDialog&>(d);
+            test::choose(*dialog.RadioButton1(), route);
+            monthEnabled = dialog.PopupMenu1()->isEnabled() || dialog.YTDbox()->isEnabled();
+            reportEnabled = dialog.Report()->isEnabled();
+            dialog.Report()->click();
+            return 0;
+        })};
+        window().incomeStatement();
+        const std::string how = test::routeName(route);
+        EXPECT_FALSE(monthEnabled) << how;
+        EXPECT_TRUE(reportEnabled) << how;
+        ASSERT_NE(Financials::current(), nullptr) << how;
+        EXPECT_EQ(Financials::current()->ReportName()->text(),
+                  "Income Statement: Year to Date Totals 2024")
+            << how;
+        EXPECT_EQ(statementRows().last()[3], "$ 900.00") << how;
     }
 }
 

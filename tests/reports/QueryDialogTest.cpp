@@ -13,6 +13,7 @@
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,6 +159,49 @@ TEST_F(QueryDialogTest, DateRangeReplacesTheMonthAndNeedsBothDates)
     // Ticking again brings the typed dates back into force.
     dialog.RangeButton()->click();
     EXPECT_TRUE(dialog.QueryButton()->isEnabled());
+}
+
+// Mended fault: the field choices, the range box and the match text changed
+// by the keyboard, a screen reader or a paste showed their new state while
+// Query stayed disabled and the dates stayed locked.
+TEST_F(QueryDialogTest, ChoicesRangeAndTextActWhicheverWayTheyChange)
+{
+    window().data().Chart.AccountChart = {{"601", "Rent Expense", false, {}}};
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        QueryDialog& dialog = open();
+        test::enterText(*dialog.ComboBox1()->lineEdit(), "Office Rent", route);
+        test::choose(*dialog.RadioButton1(), route);
+        EXPECT_EQ(dialog.QueryField, "Description") << how;
+        EXPECT_EQ(dialog.QueryText, "Office Rent") << how;
+        EXPECT_TRUE(dialog.QueryButton()->isEnabled()) << how;
+
+        test::enterText(*dialog.ComboBox1()->lineEdit(), "Office Lease", route);
+        EXPECT_FALSE(dialog.QueryButton()->isEnabled()) << how;
+
+        test::enterText(*dialog.ComboBox1()->lineEdit(), "601", route);
+        test::choose(*dialog.RadioButton2(), route);
+        EXPECT_EQ(dialog.QueryField, "Account") << how;
+        EXPECT_EQ(dialog.QueryText, "601") << how;
+        EXPECT_TRUE(dialog.QueryButton()->isEnabled()) << how;
+
+        test::setState(*dialog.RangeButton(), true, route);
+        EXPECT_TRUE(dialog.FromDate()->isEnabled()) << how;
+        EXPECT_TRUE(dialog.ToDate()->isEnabled()) << how;
+        EXPECT_FALSE(dialog.QueryButton()->isEnabled()) << how;
+        test::enterText(*dialog.FromDate(), "1/1/25", route);
+        test::enterText(*dialog.ToDate(), "1/31/25", route);
+        EXPECT_TRUE(dialog.QueryButton()->isEnabled()) << how;
+        test::setState(*dialog.RangeButton(), false, route);
+        EXPECT_FALSE(dialog.FromDate()->isEnabled()) << how;
+
+        test::choose(*dialog.RadioButton3(), route);
+        EXPECT_TRUE(dialog.PopupMenu1()->isEnabled()) << how;
+        test::pick(*dialog.PopupMenu1(), 2, route);
+        EXPECT_EQ(dialog.QueryField, "Date") << how;
+        EXPECT_EQ(dialog.QueryText, "Mar") << how;
+        dialog.CancelButton()->click();
+    }
 }
 
 TEST_F(QueryDialogTest, AccountDetailChosenWhileTheRangeIsOnRunsTheAccountDetail)

@@ -12,6 +12,7 @@
 #include "reports/ReportTable.h"
 #include "reports/StatementFixture.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +109,37 @@ TEST_F(StatementWindow, TrialBalanceFromTheReportMenuFillsTheStatementWindow)
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
     EXPECT_FALSE(ReportDialog::isOpen());
     EXPECT_FALSE(Progress::isOpen());
+}
+
+// Mended fault: "All" chosen by the keyboard or a screen reader left the
+// month list enabled and the trial balance covered January only; choosing
+// "Month:" again enables the month controls whichever way it is chosen.
+TEST_F(StatementWindow, PeriodChoicesActWhicheverWayTheyAreChosen)
+{
+    test::addStatementFixture(ledger());
+    window().selectedYear() = 2025;
+    for (const test::Route route : test::kEveryRoute) {
+        bool monthEnabledWithAll = true;
+        bool monthEnabledAgain = false;
+        DialogResponder responder{DialogResponder::act([&](QDialog& d) {
+            auto& dialog = static_cast<ReportDialog&>(d);
+            test::choose(*dialog.RadioButton1(), route);
+            monthEnabledWithAll = dialog.PopupMenu1()->isEnabled();
+            test::choose(*dialog.RadioButton2(), route);
+            monthEnabledAgain = dialog.PopupMenu1()->isEnabled() && dialog.YTDbox()->isEnabled();
+            test::choose(*dialog.RadioButton1(), route);
+            dialog.Report()->click();
+            return 0;
+        })};
+        ASSERT_TRUE(window().runMenuHandler("ReportTrialBalance"));
+        const std::string how = test::routeName(route);
+        EXPECT_FALSE(monthEnabledWithAll) << how;
+        EXPECT_TRUE(monthEnabledAgain) << how;
+        ASSERT_NE(Financials::current(), nullptr) << how;
+        // The whole year's trial balance runs from the first date to the last.
+        EXPECT_TRUE(Financials::current()->ReportName()->text().startsWith("Trial Balance from "))
+            << how << ": " << Financials::current()->ReportName()->text().toStdString();
+    }
 }
 
 TEST_F(StatementWindow, BalanceSheetAsksForAMonthOnlyAndFillsTheSheet)
@@ -269,6 +301,24 @@ TEST_F(StatementWindow, BalanceLabelFollowsTheCheckBoxAndTheClearedMarks)
     EXPECT_EQ(w.CashBalance()->text(), "$ 774.50");
     ledger().journal(JournalKind::Cash).setMark(3, false);
     EXPECT_EQ(w.CashBalance()->text(), "$ 774.50");
+}
+
+// Mended fault: the box ticked by the keyboard or a screen reader showed as
+// ticked while the strip still read "Cash Balance".
+TEST_F(StatementWindow, BalanceLabelFollowsTheCheckBoxWhicheverWayItChanges)
+{
+    LedgerWindow& w = window();
+    test::addStatementFixture(ledger());
+    ledger().journal(JournalKind::Cash).setMark(3, true);
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        test::setState(*w.BankButton(), true, route);
+        EXPECT_EQ(w.StaticText1()->text(), "Bank Balance:") << how;
+        EXPECT_EQ(w.CashBalance()->text(), "$ 524.50") << how;
+        test::setState(*w.BankButton(), false, route);
+        EXPECT_EQ(w.StaticText1()->text(), "Cash Balance:") << how;
+        EXPECT_EQ(w.CashBalance()->text(), "$ 774.50") << how;
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "entry/Receipts.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -247,6 +248,23 @@ TEST_F(InvAcctsWindow, VatWordingIsCheckedAgainstTheChart)
             EXPECT_EQ(notice.buttons, QStringList{"OK"});
         }
         EXPECT_FALSE(InvAccts::isOpen());
+    }
+}
+
+// Mended fault: the VAT box ticked by the keyboard or a screen reader left
+// the tax account's label at "Sales Tax Payable".
+TEST_F(InvAcctsWindow, VatWordingFollowsTheBoxWhicheverWayItIsTicked)
+{
+    setChart(kStandardChart);
+    record().clear();
+    for (const test::Route route : test::kEveryRoute) {
+        InvAccts& window = InvAccts::instance();
+        const std::string how = test::routeName(route);
+        test::setState(*window.VAToption(), true, route);
+        EXPECT_EQ(window.SalesTaxLbl()->text(), "VAT Tax Payable") << how;
+        test::setState(*window.VAToption(), false, route);
+        EXPECT_EQ(window.SalesTaxLbl()->text(), "Sales Tax Payable") << how;
+        window.close();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "file/LedgerSave.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -194,6 +195,22 @@ TEST_F(JobListWindow, NewSuggestsTheNextNumberAndAddAppendsTheJob)
     EXPECT_TRUE(m_main->ContentsChanged());
     window.close();
     EXPECT_EQ(m_main->JobList().last(), "5003\talpha rentals");
+}
+
+// Mended fault: a remembered name chosen by the keyboard or a screen reader
+// never reached the name field; only a mouse choice did.
+TEST_F(JobListWindow, RememberedNameIsTakenWhicheverWayItIsChosen)
+{
+    m_main->descriptionArray() = QStringList{"Beta\t601", "alpha rentals\t401", "Acme Supply\t110"};
+    for (const test::Route route : test::kEveryRoute) {
+        JobEntry entry;
+        QTest::keyClicks(entry.Name(), "a");
+        test::pick(*entry.EntryNames(), 1, route);
+        const std::string how = test::routeName(route);
+        EXPECT_EQ(entry.Name()->text(), "Acme Supply") << how;
+        EXPECT_EQ(entry.EntryNames()->count(), 1) << how;
+        EXPECT_EQ(entry.EntryNames()->currentIndex(), 0) << how;
+    }
 }
 
 TEST_F(JobListWindow, AddWithAnEmptiedFieldStaysOpenAndCancelAddsNothing)

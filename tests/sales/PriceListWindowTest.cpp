@@ -16,6 +16,7 @@
 #include "sales/PriceListUpdate.h"
 #include "sales/PriceSummary.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -237,6 +238,23 @@ TEST_F(PriceListWindow, CustomerVendorChoiceNeedsTheAccountsOfJournalsInUse)
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_TRUE(responder.last().labels.contains("Vostan cannot produce this summary yet."));
     EXPECT_TRUE(window.RadioButton2()->isChecked());
+}
+
+// Mended fault: "by customer/vendor" chosen by the keyboard or a screen
+// reader skipped the accounts check that a click ran.
+TEST_F(PriceListWindow, CustomerVendorChoiceIsCheckedWhicheverWayItIsChosen)
+{
+    PriceList& window = PriceList::instance();
+    post(JournalKind::Sales, "1/5/2026", "Widget-3-10.00", "100", "401", {}, "30.00");
+    for (const test::Route route : test::kEveryRoute) {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        test::choose(*window.RadioButton3(), route);
+        const std::string how = test::routeName(route);
+        ASSERT_EQ(responder.requests().size(), 1u) << how;
+        EXPECT_TRUE(responder.last().labels.contains("Vostan cannot produce this summary yet."))
+            << how;
+        EXPECT_TRUE(window.RadioButton2()->isChecked()) << how;
+    }
 }
 
 TEST_F(PriceListWindow, SummaryByProductFillsAFreshPriceSummaryWindow)

@@ -69,6 +69,27 @@ QStringList visibleLabels(QDialog& dialog)
 
 } // namespace
 
+bool beginModalRun(QDialog& dialog)
+{
+    const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.setResult(0);
+    dialog.ensurePolished();
+    if (dialog.layout())
+        dialog.layout()->activate();
+    dialog.show();
+    return deleteOnClose;
+}
+
+void endModalRun(const QPointer<QDialog>& dialog, bool deleteOnClose)
+{
+    if (dialog) {
+        dialog->hide();
+        if (deleteOnClose)
+            delete dialog.data();
+    }
+}
+
 QString describe(const DialogResponder::Request& request)
 {
     QString text = kindName(request.kind);
@@ -226,13 +247,7 @@ int DialogResponder::exec(QDialog& dialog)
     // As a modal run does: result reset, the dialog shown (offscreen), and a
     // dialog that deletes itself on close deleted once the run is over.
     QPointer<QDialog> alive(&dialog);
-    const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog.setResult(0);
-    dialog.ensurePolished();
-    if (dialog.layout())
-        dialog.layout()->activate();
-    dialog.show();
+    const bool deleteOnClose = beginModalRun(dialog);
 
     const std::size_t index = m_requests.size();
     {
@@ -260,11 +275,7 @@ int DialogResponder::exec(QDialog& dialog)
         }
         result = answer.act(*alive);
     }
-    if (alive) {
-        alive->hide();
-        if (deleteOnClose)
-            delete alive.data();
-    }
+    endModalRun(alive, deleteOnClose);
     return result;
 }
 

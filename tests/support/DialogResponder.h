@@ -5,6 +5,7 @@
 // is rejected, so that a test never waits in a modal loop.
 #include "platform/DialogSeam.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -86,5 +87,13 @@ private:
 };
 
 QString describe(const DialogResponder::Request& request);
+
+// What a modal run does before it waits: the result reset, the dialog laid
+// out and shown (offscreen).  A dialog that deletes itself on close is kept
+// until the run is over: the return says whether endModalRun deletes it.
+bool beginModalRun(QDialog& dialog);
+// The end of the run: the dialog, if still there, hidden (and deleted when
+// it deletes itself on close).
+void endModalRun(const QPointer<QDialog>& dialog, bool deleteOnClose);
 
 } // namespace vostan::test

@@ -1,0 +1,691 @@
+#include "support/EveryWindow.h"
+
+#include "accounts/Defaults.h"
+#include "accounts/NewFile.h"
+#include "accounts/PassWAsk.h"
+#include "dialogs/ConnectTo.h"
+#include "dialogs/DeleteRecord.h"
+#include "dialogs/FindMessage.h"
+#include "dialogs/FinishedMsg.h"
+#include "dialogs/InvMessage.h"
+#include "dialogs/OpenProgress.h"
+#include "dialogs/Progress.h"
+#include "dialogs/ReportError.h"
+#include "dialogs/SaveChanges.h"
+#include "entry/Folio.h"
+#include "entry/Invoice.h"
+#include "entry/Purchase.h"
+#include "entry/Receipts.h"
+#include "ledger/PayrollList.h"
+#include "payables/CheckPrint.h"
+#include "payables/CheckTemplate.h"
+#include "payables/Unpaids.h"
+#include "payroll/Employees.h"
+#include "payroll/PayCheck.h"
+#include "payroll/PayEntry.h"
+#include "payroll/PayPrefs.h"
+#include "payroll/PayrollPrint.h"
+#include "platform/DialogSeam.h"
+#include "sales/Descriptionary.h"
+#include "sales/InvAccts.h"
+#include "sales/JobWindow.h"
+#include "sales/PriceList.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressBar>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QTest>
+
+namespace vostan::test {
+namespace {
+
+QString classOf(const QWidget* window)
+{
+    return QString::fromLatin1(window->metaObject()->className()).section(u':', -1);
+}
+
+QList<QWidget*> shownWindows()
+{
+    QList<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->isWindow() && w->windowType() != Qt::Popup &&
+            w->windowType() != Qt::ToolTip && !qobject_cast<QMenu*>(w))
+            windows.append(w);
+    }
+    return windows;
+}
+
+// The dialog seam while the windows are walked: every modal dialog and
+// message is handed to the visitor from inside its run, then answered as
+// the route says or cancelled; file choosers are cancelled.
+class VisitingSeam final : public platform::DialogSeam {
+public:
+    explicit VisitingSeam(const WindowVisitor& visit)
+        : m_visit(visit), m_previous(&platform::DialogSeam::instance())
+    {
+        platform::DialogSeam::install(this);
+    }
+    ~VisitingSeam() override { platform::DialogSeam::install(m_previous); }
+    VisitingSeam(const VisitingSeam&) = delete;
+    VisitingSeam& operator=(const VisitingSeam&) = delete;
+
+    void begin(const EveryWindowFixture::Route& route)
+    {
+        m_route = route.name;
+        m_answers = route.answers;
+        m_file = route.chosenFile;
+        m_visited = 0;
+    }
+    // While windows are closed after a route, prompts are cancelled unseen.
+    void setClosing(bool closing) { m_closing = closing; }
+    int visited() const { return m_visited; }
+
+    void visit(const QString& name, QWidget* window)
+    {
+        ++m_visited;
+        m_visit(m_route + QStringLiteral(" [") + name + QLatin1Char(']'), window);
+    }
+
+    int exec(QDialog& dialog) override
+    {
+        QPointer<QDialog> alive(&dialog);
+        const bool deleteOnClose = beginModalRun(dialog);
+        if (!m_closing) {
+            QCoreApplication::processEvents();
+            if (alive)
+                visit(classOf(&dialog), &dialog);
+        }
+        int result = QDialog::Rejected;
+        while (alive && alive->isVisible()) {
+            if (m_closing || m_answers.isEmpty()) {
+                alive->reject();
+                result = QDialog::Rejected;
+                break;
+            }
+            result = m_answers.takeFirst()(*alive);
+        }
+        endModalRun(alive, deleteOnClose);
+        return result;
+    }
+
+    void message(QWidget* parent, const QString& text, const QString& detail) override
+    {
+        if (m_closing)
+            return;
+        std::unique_ptr<QMessageBox> box = platform::makeMessageBox(parent, text, detail);
+        box->show();
+        QCoreApplication::processEvents();
+        visit(QStringLiteral("message"), box.get());
+        box->close();
+    }
+
+    QString openFileName(QWidget*, const QString&, const QString&, const QStringList&) override
+    {
+        return m_closing ? QString() : m_file;
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&) override
+    {
+        return {};
+    }
+
+private:
+    const WindowVisitor& m_visit;
+    platform::DialogSeam* m_previous;
+    QString m_route;
+    QList<std::function<int(QDialog&)>> m_answers;
+    QString m_file;
+    bool m_closing = false;
+    int m_visited = 0;
+};
+
+// Presses the button of that object name or caption, as the user does.
+std::function<int(QDialog&)> press(const QString& nameOrCaption)
+{
+    return [nameOrCaption](QDialog& dialog) {
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            QString caption = button->text();
+            caption.remove(u'&');
+            if ((button->objectName() == nameOrCaption || caption == nameOrCaption) &&
+                button->isEnabled() && button->isVisibleTo(&dialog)) {
+                QPointer<QDialog> alive(&dialog);
+                button->click();
+                return alive ? alive->result() : int(QDialog::Accepted);
+            }
+        }
+        ADD_FAILURE() << "no button " << nameOrCaption.toStdString() << " in "
+                      << classOf(&dialog).toStdString();
+        dialog.reject();
+        return int(QDialog::Rejected);
+    };
+}
+
+// Clicks the buttons in turn: choices first, the button that answers last.
+std::function<int(QDialog&)> pressInTurn(const QStringList& buttons)
+{
+    return [buttons](QDialog& dialog) {
+        int result = QDialog::Rejected;
+        for (const QString& button : buttons)
+            result = press(button)(dialog);
+        return result;
+    };
+}
+
+// Picks the first name of the list box of that object name.
+std::function<int(QDialog&)> pickFirst(const QString& listName)
+{
+    return [listName](QDialog& dialog) {
+        auto* list = dialog.findChild<QComboBox*>(listName);
+        EXPECT_NE(list, nullptr) << "no list " << listName.toStdString();
+        if (list && list->count() > 1)
+            list->setCurrentIndex(1);
+        return int(QDialog::Rejected);
+    };
+}
+
+// Types into the field of that object name.
+std::function<int(QDialog&)> typeInto(const QString& fieldName, const QString& text)
+{
+    return [fieldName, text](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>(fieldName);
+        EXPECT_NE(field, nullptr) << "no field " << fieldName.toStdString();
+        if (field)
+            field->setText(text);
+        return int(QDialog::Rejected);
+    };
+}
+
+// Clicks the button of that object name in a window, as the user does.
+void clickIn(QWidget* window, const QString& buttonName)
+{
+    ASSERT_NE(window, nullptr) << "no window to click " << buttonName.toStdString() << " in";
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>(buttonName)) {
+        if (button->isEnabled() && button->isVisibleTo(window)) {
+            button->click();
+            processDeletes();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << buttonName.toStdString() << " to click in "
+                  << classOf(window).toStdString();
+}
+
+// A program message of class M with its texts, run modally over the main
+// window.
+template <class M> void showMessage(const QString& headline, const QString& detail)
+{
+    M& message = M::instance();
+    message.StaticText1()->setText(headline);
+    message.StaticText2()->setText(detail);
+    message.showModal(LedgerWindow::current());
+    if (M::isOpen())
+        message.close();
+}
+
+template <class P> void showProgress(const QString& activity)
+{
+    P& progress = P::instance();
+    progress.StaticText1()->setText(activity);
+    progress.ProgressBar1()->setValue(40);
+    progress.showWithoutWaiting(LedgerWindow::current());
+}
+
+void closeWindow(QWidget* window)
+{
+    if (auto* entry = qobject_cast<GenEntry*>(window))
+        entry->setContentsChanged(false);
+    QPointer<QWidget> alive(window);
+    window->close();
+    processDeletes();
+    if (alive && alive->isVisible())
+        alive->hide();
+}
+
+} // namespace
+
+void EveryWindowFixture::SetUp()
+{
+    BookkeepingFixture::SetUp();
+    fillLedger();
+}
+
+void EveryWindowFixture::fillLedger()
+{
+    choose(QStringLiteral("LedgerChart"));
+    for (const auto& [number, title] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"101", "Cash"},
+                                                                    {"120", "Accounts Receivable"},
+                                                                    {"150", "Equipment"},
+                                                                    {"201", "Accounts Payable"},
+                                                                    {"210", "Sales Tax Payable"},
+                                                                    {"301", "Capital"},
+                                                                    {"401", "Sales"},
+                                                                    {"410", "Freight Income"},
+                                                                    {"420", "Discounts"},
+                                                                    {"430", "Other Income"},
+                                                                    {"510", "Purchases"},
+                                                                    {"520", "Freight In"},
+                                                                    {"601", "Rent"}})
+        addAccount(QString::fromLatin1(number), QString::fromLatin1(title));
+    Chart::instance().close();
+    processDeletes();
+    postDeposit(QStringLiteral("12/15/26"), QStringLiteral("Cash sales"), QStringLiteral("401"),
+                QStringLiteral("2,500.00"));
+    postCheck(QStringLiteral("12/31/26"), QStringLiteral("1001"), QStringLiteral("Acme Properties"),
+              QStringLiteral("601"), QStringLiteral("1,200"));
+    EntryWindow::instance().close();
+    processDeletes();
+    postGeneral(
+        QStringLiteral("12/2/26"), QStringLiteral("G1"),
+        {{QStringLiteral("Owner's equipment"), QStringLiteral("150"), QStringLiteral("3000"), {}},
+         {QStringLiteral("Owner's equipment"), QStringLiteral("301"), {}, QStringLiteral("3000")}});
+    // A customer who owes and a supplier who is owed, for the receivables
+    // and payables reports.
+    postGeneral(
+        QStringLiteral("12/10/26"), QStringLiteral("G2"),
+        {{QStringLiteral("Smith Hardware"), QStringLiteral("120"), QStringLiteral("850"), {}},
+         {QStringLiteral("Smith Hardware"), QStringLiteral("401"), {}, QStringLiteral("850")}});
+    postGeneral(
+        QStringLiteral("12/11/26"), QStringLiteral("G3"),
+        {{QStringLiteral("Office Depot"), QStringLiteral("510"), QStringLiteral("345.67"), {}},
+         {QStringLiteral("Office Depot"), QStringLiteral("201"), {}, QStringLiteral("345.67")}});
+    if (GenEntry* entry = GenEntry::current())
+        closeWindow(entry);
+    // One employee with one pay entry, for the payroll windows and reports.
+    LedgerWindow& ledger = main();
+    ledger.data().Personnel.PayPrefs =
+        QStringLiteral("1.5\t2\t6.2\t160200\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
+    EmployeeForm employee;
+    employee.name = QStringLiteral("Dana Whitfield");
+    employee.address = QStringLiteral("1 Elm St");
+    employee.city = QStringLiteral("Springfield IL");
+    employee.phone = QStringLiteral("555-0101");
+    employee.ssn = QStringLiteral("123-45-6789");
+    employee.status = QStringLiteral("S");
+    employee.hire = QStringLiteral("3/1/24");
+    employee.rate = QStringLiteral("12.50");
+    employee.emergency = QStringLiteral("Pat");
+    employee.hotline = QStringLiteral("555-0102");
+    ledger.data().Personnel.Data.append(employeeRecord(employee));
+    ledger.PayExpAccts() = QStringLiteral("601");
+    ledger.PayAccruals() = QStringLiteral("201\t201\t201\t601\t101\t201\t601\t201\t201\t201");
+    QStringList pay(26);
+    pay[0] = QStringLiteral("12/15/26");
+    pay[1] = employee.name;
+    pay[2] = QStringLiteral("1002");
+    pay[3] = QStringLiteral("601");
+    pay[4] = QStringLiteral("500.00");
+    ledger.data().PayJnl.append(pay);
+    auto* payModel = static_cast<QStandardItemModel*>(ledger.PayJnl()->model());
+    QList<QStandardItem*> items;
+    for (const QString& cell : std::as_const(pay))
+        items << new QStandardItem(cell);
+    payModel->appendRow(items);
+
+    main().InvoiceAccts() =
+        QStringLiteral("401\t120\t410\t420\t430\t210\t7.5\tVAToff\tnoFolioDates");
+    main().PurchaseAccts() = QStringLiteral("510\t201\t520");
+    // The item forms work on a ledger kept in a file.
+    saveAs(folder.path(QStringLiteral("Every Window.ldg")));
+    main().setContentsChanged(false);
+}
+
+QString EveryWindowFixture::qifFile()
+{
+    const QString path = folder.path(QStringLiteral("Bank.qif"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("!Type:Bank\nD12/5/26\nT-100.00\nN1003\nPCity Power\nL601\n^\n");
+    return path;
+}
+
+EveryWindowFixture::Route EveryWindowFixture::menuRoute(const QString& name, const QString& item,
+                                                        QList<std::function<int(QDialog&)>> answers,
+                                                        std::function<QWidget*()> front)
+{
+    return Route{name, [this, item, front] { choose(item, front ? front() : nullptr); },
+                 std::move(answers)};
+}
+
+EveryWindowFixture::Route EveryWindowFixture::buttonRoute(const QString& name, const QString& item,
+                                                          std::function<QWidget*()> window,
+                                                          const QString& button)
+{
+    return Route{name,
+                 [this, item, window, button] {
+                     choose(item);
+                     clickIn(window(), button);
+                 },
+                 {}};
+}
+
+// The route run on a ledger whose sales and purchase accounts are not set
+// yet, which sends the item forms to their settings windows first.
+EveryWindowFixture::Route EveryWindowFixture::withoutSalesAccounts(Route route)
+{
+    route.open = [this, open = route.open] {
+        const QString invoice = std::exchange(main().InvoiceAccts(), QString());
+        const QString purchase = std::exchange(main().PurchaseAccts(), QString());
+        open();
+        main().InvoiceAccts() = invoice;
+        main().PurchaseAccts() = purchase;
+    };
+    return route;
+}
+
+QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
+{
+    const auto report = press(QStringLiteral("Report"));
+    const auto summary = pressInTurn({QStringLiteral("RadioButton1"), QStringLiteral("Report")});
+    const auto oneName = [](QDialog& dialog) {
+        press(QStringLiteral("RadioButton2"))(dialog);
+        pickFirst(QStringLiteral("PopupMenu2"))(dialog);
+        return press(QStringLiteral("Report"))(dialog);
+    };
+    const auto payroll = [this] {
+        main().selectJournal(QStringLiteral("PayJnl"));
+        return &main();
+    };
+    return {
+        // File
+        menuRoute(QStringLiteral("File > Export..."), QStringLiteral("FileExport")),
+        menuRoute(QStringLiteral("File > Revert"), QStringLiteral("FileRevert")),
+        // Edit
+        menuRoute(QStringLiteral("Edit > Find..."), QStringLiteral("EditFind")),
+        menuRoute(QStringLiteral("Edit > Preferences..."), QStringLiteral("EditPreferences")),
+        // Ledger
+        menuRoute(QStringLiteral("Ledger > Info..."), QStringLiteral("LedgerInfo")),
+        menuRoute(QStringLiteral("Ledger > Security..."), QStringLiteral("LedgerSecurity")),
+        menuRoute(QStringLiteral("Ledger > Account Chart"), QStringLiteral("LedgerChart")),
+        menuRoute(QStringLiteral("Ledger > Job List"), QStringLiteral("LedgerJobList")),
+        menuRoute(QStringLiteral("Ledger > Prices"), QStringLiteral("LedgerPrices")),
+        menuRoute(QStringLiteral("Ledger > Query..."), QStringLiteral("LedgerQuery")),
+        menuRoute(QStringLiteral("Ledger > Year End..."), QStringLiteral("LedgerClose")),
+        // Entry
+        withoutSalesAccounts(menuRoute(QStringLiteral("Entry > Invoice, accounts not set"),
+                                       QStringLiteral("EntryInvoice"))),
+        withoutSalesAccounts(menuRoute(QStringLiteral("Entry > Purchase, accounts not set"),
+                                       QStringLiteral("EntryPurchase"))),
+        menuRoute(QStringLiteral("Entry > Bank"), QStringLiteral("EntryCash")),
+        menuRoute(QStringLiteral("Entry > Cash"), QStringLiteral("EntryReceipts")),
+        menuRoute(QStringLiteral("Entry > Invoice"), QStringLiteral("EntryInvoice")),
+        menuRoute(QStringLiteral("Entry > Folio"), QStringLiteral("EntryFolio")),
+        menuRoute(QStringLiteral("Entry > Purchase"), QStringLiteral("EntryPurchase")),
+        menuRoute(QStringLiteral("Entry > General"), QStringLiteral("EntryGeneral")),
+        menuRoute(QStringLiteral("Entry > Payroll"), QStringLiteral("EntryPayroll")),
+        // Report
+        menuRoute(QStringLiteral("Report > Bank Reconcilement"),
+                  QStringLiteral("ReportBankReconcilement")),
+        menuRoute(QStringLiteral("Report > Accounts Receivable..., summary"),
+                  QStringLiteral("ReportAccountsReceivable"), {summary}),
+        menuRoute(QStringLiteral("Report > Accounts Receivable..., one customer"),
+                  QStringLiteral("ReportAccountsReceivable"), {oneName}),
+        menuRoute(QStringLiteral("Report > Sales Tax..."), QStringLiteral("ReportSalesTax"),
+                  {summary}),
+        menuRoute(QStringLiteral("Report > Accounts Payable..., summary"),
+                  QStringLiteral("ReportAccountsPayable"), {summary}),
+        menuRoute(QStringLiteral("Report > Accounts Payable..., one supplier"),
+                  QStringLiteral("ReportAccountsPayable"), {oneName}),
+        menuRoute(QStringLiteral("Report > Payroll > Employees..."),
+                  QStringLiteral("PayrollEmployees"), {}, payroll),
+        menuRoute(QStringLiteral("Report > Payroll > Job Hours..."),
+                  QStringLiteral("PayrollJobHours"), {[](QDialog& dialog) {
+                      typeInto(QStringLiteral("EditField1"), QStringLiteral("401"))(dialog);
+                      return press(QStringLiteral("QueryButton"))(dialog);
+                  }},
+                  payroll),
+        menuRoute(QStringLiteral("Report > Payroll > Journal..."), QStringLiteral("PayrollJournal"),
+                  {pressInTurn({QStringLiteral("RadioButton1"), QStringLiteral("QueryButton")})},
+                  payroll),
+        menuRoute(QStringLiteral("Report > Payroll > Quarterly..."),
+                  QStringLiteral("PayrollQuarterly"), {report}, payroll),
+        menuRoute(QStringLiteral("Report > Payroll > Post Month..."),
+                  QStringLiteral("PayrollPostMonth"), {}, payroll),
+        menuRoute(QStringLiteral("Report > Trial Balance..."), QStringLiteral("ReportTrialBalance"),
+                  {report}),
+        menuRoute(QStringLiteral("Report > Balance Sheet..."), QStringLiteral("ReportBalanceSheet"),
+                  {report}),
+        menuRoute(QStringLiteral("Report > Income Statement..."),
+                  QStringLiteral("ReportIncomeStatement"), {report}),
+        menuRoute(QStringLiteral("Report > Month To Month > Income Statement Accounts"),
+                  QStringLiteral("MonthlyIncomeStatementAccounts"), {report}),
+        menuRoute(QStringLiteral("Report > Month To Month > Balance Sheet Accounts"),
+                  QStringLiteral("MonthlyBalanceSheetAccounts"), {report}),
+        menuRoute(QStringLiteral("Report > Month To Month > All Accounts"),
+                  QStringLiteral("MonthlyAllAccounts"), {report}),
+        menuRoute(QStringLiteral("Report > Monthly Budget..."),
+                  QStringLiteral("ReportMonthlyBudget"), {report}),
+        menuRoute(QStringLiteral("Report > Dynamic Budget..."),
+                  QStringLiteral("ReportDynamicBudget"), {report}),
+        // Help
+        menuRoute(QStringLiteral("Help > Vostan Help"), QStringLiteral("HelpVostanHelp")),
+        menuRoute(QStringLiteral("Help > Account Chart Builder..."),
+                  QStringLiteral("HelpAccountChartBuilder")),
+        menuRoute(QStringLiteral("Help > Support Request..."),
+                  QStringLiteral("HelpSupportRequest")),
+        menuRoute(QStringLiteral("Help > About Vostan..."), QStringLiteral("About")),
+        Route{QStringLiteral("Ledger > Query..., account detail"),
+              [this] { choose(QStringLiteral("LedgerQuery")); },
+              {[](QDialog& dialog) {
+                  if (auto* match = dialog.findChild<QComboBox*>(QStringLiteral("ComboBox1")))
+                      QTest::keyClicks(match->lineEdit(), QStringLiteral("401"));
+                  press(QStringLiteral("RadioButton3"))(dialog);
+                  if (auto* month = dialog.findChild<QComboBox*>(QStringLiteral("PopupMenu1")))
+                      month->setCurrentIndex(month->count() - 1);
+                  return press(QStringLiteral("QueryButton"))(dialog);
+              }}},
+        Route{QStringLiteral("File > Import..., a QIF file"),
+              [this] { choose(QStringLiteral("FileImport")); },
+              {pressInTurn({QStringLiteral("RadioButton5"), QStringLiteral("ImportButton")})},
+              qifFile()},
+        Route{QStringLiteral("File > Page Setup... of a report"),
+              [this] {
+                  choose(QStringLiteral("ReportTrialBalance"));
+                  choose(QStringLiteral("FilePageSetup"), Financials::current());
+              },
+              {report}},
+        Route{QStringLiteral("File > Print... of a report"),
+              [this] {
+                  choose(QStringLiteral("ReportTrialBalance"));
+                  choose(QStringLiteral("FilePrint"), Financials::current());
+              },
+              {report}},
+        // Windows reached from other windows.
+        buttonRoute(
+            QStringLiteral("Edit > Preferences... > Colors"), QStringLiteral("EditPreferences"),
+            [] { return static_cast<QWidget*>(&Defaults::instance()); },
+            QStringLiteral("PushButton1")),
+        buttonRoute(
+            QStringLiteral("Help > Account Chart Builder... > Starter Set"),
+            QStringLiteral("HelpAccountChartBuilder"),
+            [] { return static_cast<QWidget*>(NewFile::current()); },
+            QStringLiteral("PushButton3")),
+        buttonRoute(
+            QStringLiteral("Help > Account Chart Builder... > Review"),
+            QStringLiteral("HelpAccountChartBuilder"),
+            [] { return static_cast<QWidget*>(NewFile::current()); },
+            QStringLiteral("PushButton2")),
+        buttonRoute(
+            QStringLiteral("Entry > General > add a line"), QStringLiteral("EntryGeneral"),
+            [] { return static_cast<QWidget*>(GenEntry::current()); },
+            QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Invoice > add an item"), QStringLiteral("EntryInvoice"),
+            [] { return static_cast<QWidget*>(Invoice::current()); },
+            QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Folio > add an item"), QStringLiteral("EntryFolio"),
+            [] { return static_cast<QWidget*>(Folio::current()); }, QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Purchase > add an item"), QStringLiteral("EntryPurchase"),
+            [] { return static_cast<QWidget*>(Purchase::current()); },
+            QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Cash > add an item"), QStringLiteral("EntryReceipts"),
+            [] { return static_cast<QWidget*>(Receipts::current()); },
+            QStringLiteral("BevelButton1")),
+        buttonRoute(
+            QStringLiteral("Entry > Cash > add a paid out"), QStringLiteral("EntryReceipts"),
+            [] { return static_cast<QWidget*>(Receipts::current()); },
+            QStringLiteral("BevelButton3")),
+        buttonRoute(
+            QStringLiteral("Entry > Payroll > preferences"), QStringLiteral("EntryPayroll"),
+            [] { return static_cast<QWidget*>(PayEntry::current()); }, QStringLiteral("PrefsBtn")),
+        Route{QStringLiteral("Entry > Payroll > preferences > Tables"),
+              [this] {
+                  choose(QStringLiteral("EntryPayroll"));
+                  clickIn(PayEntry::current(), QStringLiteral("PrefsBtn"));
+                  clickIn(&PayPrefs::instance(), QStringLiteral("PushButton1"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Payroll > preferences > Accounts"),
+              [this] {
+                  choose(QStringLiteral("EntryPayroll"));
+                  clickIn(PayEntry::current(), QStringLiteral("PrefsBtn"));
+                  clickIn(&PayPrefs::instance(), QStringLiteral("PushButton2"));
+              },
+              {}},
+        Route{QStringLiteral("Entry > Payroll > employee"),
+              [this] {
+                  choose(QStringLiteral("EntryPayroll"));
+                  PayEntry::current()->EmployeeList_Action(QStringLiteral("Dana Whitfield"));
+                  clickIn(PayEntry::current(), QStringLiteral("EmployeeEdit"));
+              },
+              {}},
+        buttonRoute(
+            QStringLiteral("Entry > Payroll > calendar"), QStringLiteral("EntryPayroll"),
+            [] { return static_cast<QWidget*>(PayEntry::current()); }, QStringLiteral("CalBtn")),
+        Route{QStringLiteral("Entry > Invoice > accounts > sales tax rates"),
+              [this] {
+                  WindowList::instance().toFront(&main());
+                  InvAccts::instance().showWithoutWaiting(&main());
+                  clickIn(&InvAccts::instance(), QStringLiteral("SalesTaxRatesBtn"));
+              },
+              {}},
+        buttonRoute(
+            QStringLiteral("Ledger > Job List > add a job"), QStringLiteral("LedgerJobList"),
+            [] { return static_cast<QWidget*>(JobWindow::current()); },
+            QStringLiteral("AddButton")),
+        buttonRoute(
+            QStringLiteral("Ledger > Prices > summary"), QStringLiteral("LedgerPrices"),
+            [] { return static_cast<QWidget*>(PriceList::current()); },
+            QStringLiteral("BevelButton1")),
+        Route{QStringLiteral("Descriptions drawer"), [] { Descriptionary::Show(); }, {}},
+        Route{QStringLiteral("Unpaid Bills"), [] { Unpaids::Show(); }, {}},
+        Route{QStringLiteral("Checks to Print"), [] { CheckPrint::instance().show(); }, {}},
+        Route{QStringLiteral("Paychecks to Print"), [] { PayrollPrint::instance().show(); }, {}},
+        Route{QStringLiteral("Check Template"), [] { CheckTemplate::instance().show(); }, {}},
+        Route{QStringLiteral("Paycheck layout"), [] { PayCheck::instance().show(); }, {}},
+        Route{QStringLiteral("Enter Password"),
+              [this] { PassWAsk::instance().showModal(&main()); },
+              {}},
+        Route{QStringLiteral("Connect To"),
+              [this] {
+                  ConnectTo form(&main());
+                  form.showModal();
+              },
+              {}},
+        // The program's own messages and progress windows.
+        Route{QStringLiteral("Save changes"),
+              [] {
+                  showMessage<SaveChanges>(
+                      QStringLiteral("Save changes to \"Every Window\" before closing?"),
+                      QString());
+              },
+              {}},
+        Route{QStringLiteral("Delete record"),
+              [] {
+                  showMessage<DeleteRecord>(QStringLiteral("Delete the selected transaction?"),
+                                            QStringLiteral("This cannot be undone."));
+              },
+              {}},
+        Route{QStringLiteral("Nothing found"),
+              [] {
+                  showMessage<FindMessage>(QStringLiteral("No matching transaction was found."),
+                                           QString());
+              },
+              {}},
+        Route{QStringLiteral("Finished"),
+              [] {
+                  showMessage<FinishedMsg>(QStringLiteral("The price list update is finished."),
+                                           QString());
+              },
+              {}},
+        Route{QStringLiteral("Question"),
+              [] {
+                  showMessage<InvMessage>(QStringLiteral("Discard this invoice?"),
+                                          QStringLiteral("The items entered will be lost."));
+              },
+              {}},
+        Route{QStringLiteral("Report error"),
+              [] {
+                  showMessage<ReportError>(QStringLiteral("There are no transactions to report."),
+                                           QString());
+              },
+              {}},
+        Route{QStringLiteral("Progress"),
+              [] { showProgress<Progress>(QStringLiteral("Building the report...")); },
+              {}},
+        Route{QStringLiteral("Opening progress"),
+              [] { showProgress<OpenProgress>(QStringLiteral("Opening the ledger...")); },
+              {}},
+        // A message through the dialog seam, as every plain message shows.
+        Route{QStringLiteral("Message"),
+              [this] {
+                  platform::DialogSeam::instance().message(
+                      &main(), QStringLiteral("The file could not be saved."),
+                      QStringLiteral("The disk is full or the folder is read-only."));
+              },
+              {}},
+    };
+}
+
+QStringList EveryWindowFixture::forEveryWindow(const WindowVisitor& visit)
+{
+    VisitingSeam seam(visit);
+    QStringList openedNothing;
+
+    seam.begin(Route{QStringLiteral("Main window"), {}, {}});
+    main().show();
+    QCoreApplication::processEvents();
+    seam.visit(classOf(&main()), &main());
+
+    for (const Route& route : routes()) {
+        const QList<QWidget*> before = shownWindows();
+        seam.begin(route);
+        route.open();
+        QCoreApplication::processEvents();
+        QList<QPointer<QWidget>> opened;
+        for (QWidget* w : shownWindows()) {
+            if (!before.contains(w))
+                opened.append(w);
+        }
+        for (const QPointer<QWidget>& w : std::as_const(opened)) {
+            if (w && w->isVisible())
+                seam.visit(classOf(w), w);
+        }
+        if (seam.visited() == 0)
+            openedNothing.append(route.name);
+        seam.setClosing(true);
+        for (const QPointer<QWidget>& w : std::as_const(opened)) {
+            if (w)
+                closeWindow(w);
+        }
+        // What the route left open in front of the main window goes too.
+        for (QWidget* w : shownWindows()) {
+            if (w != &main() && !before.contains(w))
+                closeWindow(w);
+        }
+        seam.setClosing(false);
+        main().setContentsChanged(false);
+    }
+    return openedNothing;
+}
+
+} // namespace vostan::test
