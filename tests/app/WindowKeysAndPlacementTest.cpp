@@ -5,7 +5,9 @@
 #include "platform/WindowKeys.h"
 #include "support/EveryWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,8 +27,12 @@ protected:
     {
         window->activateWindow();
         QApplication::setActiveWindow(window);
-        if (!window->focusWidget())
-            window->focusNextChild();
+        for (QWidget* w = window->nextInFocusChain(); !window->focusWidget() && w != window;
+             w = w->nextInFocusChain()) {
+            if (w->window() == window && w->isVisible() && w->isEnabled() &&
+                (w->focusPolicy() & Qt::TabFocus))
+                w->setFocus(Qt::TabFocusReason);
+        }
         QWidget* focus = window->focusWidget();
         return focus && focus->isVisible() ? focus : window;
     }
@@ -56,25 +62,43 @@ protected:
         return kind.endsWith(QLatin1String("Progress"));
     }
 
+    // A dialog handed over from inside its modal run is shown again after
+    // its key, so that the walk answers it as its route says and goes on.
+    static void showAgain(const QPointer<QWidget>& window)
+    {
+        if (window && qobject_cast<QDialog*>(window.data()) && !window->isVisible())
+            window->show();
+    }
+
     // A window's keys are tried once; what its keys open in turn is left
     // to the walk.
     bool m_inside = false;
 };
 
+// Mended fault: windows opened wherever the desktop put them, at a corner
+// of the screen (report windows at its left edge, the price list at the
+// bottom left).  The main window stands in the middle of the screen here,
+// so that every window fits centred over it, and one left at a corner shows.
 TEST_F(WindowKeysAndPlacement, EveryWindowOpensOverTheMainWindowOnItsScreen)
 {
+    const QRect screen = main().screen()->availableGeometry();
+    QRect middle(QPoint(), main().frameGeometry().size());
+    middle.moveCenter(screen.center());
+    main().move(middle.topLeft());
     const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
         if (window == &main())
             return;
         const QRect frame = window->frameGeometry();
-        const QRect screen = main().screen()->availableGeometry();
         const std::string what = name.toStdString() + " at (" + std::to_string(frame.x()) + "," +
                                  std::to_string(frame.y()) + ")";
         if (frame.width() <= screen.width() && frame.height() <= screen.height())
             EXPECT_TRUE(screen.contains(frame)) << what << " leaves the screen";
         else
             EXPECT_TRUE(screen.contains(frame.topLeft())) << what << " starts off the screen";
-        EXPECT_TRUE(frame.intersects(main().frameGeometry())) << what << " is away from the main window";
+        // Over the window it belongs to, which is itself over the main
+        // window: centred there as far as the screen allows.
+        const QPoint offCentre = frame.center() - main().frameGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 2) << what << " is not over the main window";
     });
     EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
 }
@@ -82,20 +106,40 @@ TEST_F(WindowKeysAndPlacement, EveryWindowOpensOverTheMainWindowOnItsScreen)
 TEST_F(WindowKeysAndPlacement, EscapeClosesEveryWindowWithACancelOrClose)
 {
     QStringList stayed;
+    bool asked = false;
     forEveryWindow([&](const QString& name, QWidget* window) {
-        if (window == &main() || m_inside || staysOnEscape(window))
+        if (m_inside) {
+            asked = true; // closing asks first (unsaved work): the walk cancels
+            return;
+        }
+        if (window == &main() || staysOnEscape(window))
             return;
         m_inside = true;
+        asked = false;
         QPointer<QWidget> alive(window);
-        QTest::keyClick(keyTarget(window), Qt::Key_Escape);
+        QWidget* target = keyTarget(window);
+        const bool editingCell =
+            target->parentWidget() &&
+            qobject_cast<QAbstractItemView*>(target->parentWidget()->parentWidget());
+        QTest::keyClick(target, Qt::Key_Escape);
         QCoreApplication::processEvents();
-        if (alive && alive->isVisible())
+        // Escape in a cell being edited ends the edit; the next one is the
+        // window's.
+        if (editingCell && alive && alive->isVisible() && !asked) {
+            QTest::keyClick(keyTarget(alive), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        if (alive && alive->isVisible() && !asked)
             stayed.append(name);
+        showAgain(alive);
         m_inside = false;
     });
     EXPECT_TRUE(stayed.isEmpty()) << "Escape left open: " << stayed.join(u", ").toStdString();
 }
 
+// What the default button does is each window's own affair (and would
+// change the ledger under the walk); here a stand-in takes its place for
+// one key, so the test sees Return reach the window's default from a field.
 TEST_F(WindowKeysAndPlacement, ReturnPressesTheDefaultButtonFromAField)
 {
     int tried = 0;
@@ -103,26 +147,45 @@ TEST_F(WindowKeysAndPlacement, ReturnPressesTheDefaultButtonFromAField)
     forEveryWindow([&](const QString& name, QWidget* window) {
         if (window == &main() || m_inside)
             return;
-        QAbstractButton* button = defaultButton(window);
-        if (!button || !button->isEnabled())
+        QAbstractButton* original = defaultButton(window);
+        if (!original)
             return;
         // From a one-line field when the window has one: its Return is the
         // window's, as it is from the window itself.
         QWidget* target = window;
         for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
-            if (field->isVisibleTo(window) && field->isEnabled() && field->window() == window) {
+            if (field->isVisibleTo(window) && field->isEnabled() && field->window() == window &&
+                !field->isReadOnly()) {
                 target = field;
                 break;
             }
         }
         m_inside = true;
         ++tried;
-        QSignalSpy pressed(button, &QAbstractButton::clicked);
+        auto* standIn = new QPushButton(window);
+        standIn->setGeometry(0, 0, 1, 1);
+        standIn->show();
+        auto* keys = window->findChild<platform::WindowKeys*>(QStringLiteral("WindowKeys"),
+                                                              Qt::FindDirectChildrenOnly);
+        auto* originalPush = qobject_cast<QPushButton*>(original);
+        if (keys) {
+            keys->setDefaultButton(standIn);
+        } else {
+            originalPush->setDefault(false);
+            standIn->setDefault(true);
+        }
+        QSignalSpy pressed(standIn, &QAbstractButton::clicked);
         window->activateWindow();
         QApplication::setActiveWindow(window);
         QTest::keyClick(target, Qt::Key_Return);
         if (pressed.isEmpty())
-            missed.append(name);
+            missed.append(name + QStringLiteral(" (from ") +
+                          QString::fromLatin1(target->metaObject()->className()) + u')');
+        if (keys)
+            keys->setDefaultButton(original);
+        else
+            originalPush->setDefault(true);
+        delete standIn;
         m_inside = false;
     });
     EXPECT_GT(tried, 0) << "no window with a default button was reached";
