@@ -17,10 +17,12 @@
 
 namespace vostan {
 
-ColourSwatch::ColourSwatch(QColor* colour, QWidget* parent) : QWidget(parent), m_colour(colour)
+ColourSwatch::ColourSwatch(QColor* colour, QWidget* parent)
+    : QAbstractButton(parent), m_colour(colour)
 {
     // The swatch answers the keyboard too: Tab reaches it, Space picks.
     setFocusPolicy(Qt::TabFocus);
+    connect(this, &QAbstractButton::clicked, this, &ColourSwatch::pick);
 }
 
 void ColourSwatch::paintEvent(QPaintEvent* /*event*/)
@@ -37,29 +39,10 @@ void ColourSwatch::paintEvent(QPaintEvent* /*event*/)
     }
 }
 
-void ColourSwatch::mousePressEvent(QMouseEvent* event)
+bool ColourSwatch::hitButton(const QPoint&) const
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void ColourSwatch::mouseReleaseEvent(QMouseEvent* event)
-{
-    // The release acts wherever it happens, as a click does.
-    if (m_pressed && event->button() == Qt::LeftButton) {
-        m_pressed = false;
-        pick();
-    }
-    event->accept();
-}
-
-void ColourSwatch::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space) {
-        pick();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // The release acts wherever it happens, as a click on the swatch does.
+    return true;
 }
 
 void ColourSwatch::pick()

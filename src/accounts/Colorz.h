@@ -6,7 +6,7 @@
 #include "accounts/LedgerSettings.h"
 #include "dialogs/DialogBase.h"
 
-#include <QWidget>
+#include <QAbstractButton>
 #include <array>
 
 class QLabel;
@@ -16,8 +16,9 @@ class QRadioButton;
 namespace vostan {
 
 // One colour swatch: a grey outline and the colour inside.  A click (the
-// release) or Space opens the colour picker.
-class ColourSwatch : public QWidget {
+// release, wherever it happens), Space or an assistive press opens the
+// colour picker: it is a button to every route.
+class ColourSwatch : public QAbstractButton {
     Q_OBJECT
 public:
     ColourSwatch(QColor* colour, QWidget* parent);
@@ -27,14 +28,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     void pick();
     QColor* m_colour;
-    bool m_pressed = false;
 };
 
 class Colorz : public DialogBase, public ImplicitInstance<Colorz> {

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/Accessibility.h"
 
 #include "accounts/Chart.h"
 #include "accounts/NewFile.h"
@@ -64,6 +65,7 @@ App::App(QObject* parent) : QObject(parent)
     // replacement under way, not when its last window disappears.
     if (qApp)
         qApp->setQuitOnLastWindowClosed(false);
+    installAccessibility();
     // The drag sources and drop handlers share this one drop item.
     useDropItemStore(&aDropItem);
     // Text fields and the dialogs' detail lines take the control font named

@@ -1,4 +1,5 @@
 #include "app/Menu.h"
+#include "app/Accessibility.h"
 
 #include "app/WindowList.h"
 #include "app/WindowMenu.h"
@@ -367,6 +368,7 @@ QAction* Menu::addWindowItem()
 
 QMenuBar* Menu::createBar(QWidget* parent)
 {
+    installAccessibility();
     auto* bar = new QMenuBar(parent);
     bar->setObjectName(QStringLiteral("Menu"));
     bar->setAccessibleName(QStringLiteral("Menu bar"));

@@ -65,8 +65,11 @@ ConnectTo::ConnectTo(QWidget* parent) : DialogBase(parent)
     m_hostPassword->setEchoMode(QLineEdit::Password);
 
     // Connect is the default button and does nothing: the form stays open.
+    // It shows as unavailable, so that no one (a screen reader's user least
+    // of all) presses it and waits for a connection that never comes.
     m_connect =
         addButton(QStringLiteral("ConnectBtn"), QStringLiteral("Connect"), QRect(295, 246, 87, 20));
+    m_connect->setEnabled(false);
     m_disconnect = addButton(QStringLiteral("PushButton1"), QStringLiteral("Disconnect"),
                              QRect(30, 246, 86, 20));
 

@@ -51,13 +51,6 @@ void MessageFrame::Event_Open()
     m_detail->setFont(controlFont(10));
 }
 
-void MessageFrame::showEvent(QShowEvent* event)
-{
-    // The window has no title: assistive technology announces the headline.
-    setAccessibleName(m_headline->text());
-    DialogBase::showEvent(event);
-}
-
 void ConfirmFrame::answer(const QString& buttonName)
 {
     m_buttonPressed = buttonName;

@@ -49,8 +49,6 @@ public:
 protected:
     MessageFrame(const MessageLayout& layout, QWidget* parent);
 
-    void showEvent(QShowEvent* event) override;
-
 private:
     QLabel* m_canvas;
     QLabel* m_headline;

@@ -168,8 +168,7 @@ void GenEntry::createControls()
     m_upDownArrows1 = new UpDownArrows(this);
     m_upDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
     m_upDownArrows1->setAccessibleName(QStringLiteral("Text size"));
-    m_upDownArrows1->upButton()->setAccessibleName(QStringLiteral("Larger text"));
-    m_upDownArrows1->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
+    m_upDownArrows1->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
 
     // Column widths "40%,10%,15%,15%,20%"; the user reorders lines by
     // dragging one onto another place.
@@ -309,7 +308,7 @@ void GenEntry::placeControls()
     const Locks topRight = kLockTop | kLockRight;
     const QList<Placement> placements{
         {m_calBtn, {13, 13, 30, 18}, topLeft},
-        {m_dateField, {47, 13, 75, 22}, topLeft},
+        {m_dateField, {47, 13, 82, 22}, topLeft},
         {m_staticText4, {136, 13, 25, 13}, topLeft},
         {m_reference, {158, 13, 60, 22}, topLeft},
         {m_jobBtn, {230, 13, 30, 18}, topLeft},

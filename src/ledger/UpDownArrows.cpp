@@ -19,6 +19,12 @@ UpDownArrows::UpDownArrows(QWidget* parent)
     connect(m_down, &QToolButton::clicked, this, &UpDownArrows::Down);
 }
 
+void UpDownArrows::setButtonNames(const QString& up, const QString& down)
+{
+    m_up->setAccessibleName(up);
+    m_down->setAccessibleName(down);
+}
+
 void UpDownArrows::resizeEvent(QResizeEvent*)
 {
     const int half = height() / 2;

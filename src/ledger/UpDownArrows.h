@@ -1,6 +1,7 @@
 #pragma once
 // A pair of small arrows, one above the other: Up and Down are raised when
 // the user presses them.
+#include <QString>
 #include <QWidget>
 
 class QToolButton;
@@ -13,6 +14,9 @@ public:
     explicit UpDownArrows(QWidget* parent = nullptr);
 
     QToolButton* upButton() const { return m_up; }
+    // What a screen reader calls the two arrows ("Next year" and "Previous
+    // year", "Larger text" and "Smaller text").
+    void setButtonNames(const QString& up, const QString& down);
     QToolButton* downButton() const { return m_down; }
 
 signals:

@@ -29,22 +29,24 @@ struct LabelDesign {
     int width;
     int height;
     bool rightAligned;
+    const char* spoken; // what a screen reader calls it
 };
 
 // In CheckText order.
 const LabelDesign kDesign[kCheckTexts] = {
-    {"theDate", "12/30/09", 100, 20, false},
-    {"payee", "Payee Description", 350, 20, false},
-    {"amount", "Amount", 100, 20, false},
-    {"spelledout", "Amount Spelled Out", 350, 20, false},
-    {"Acct", "Account", 60, 20, false},
-    {"AcctTitle", "Account Title", 240, 20, false},
-    {"CheckAmt", "Amount", 100, 20, false},
-    {"Postal", "Payee Name\rStreet Address\rCity State ZipCode", 238, 61, false},
-    {"Label", "Date:\rPayee:\rCheck Amount:\rAccount:\rTitle:\rMemo/Job:", 100, 103, true},
+    {"theDate", "12/30/09", 100, 20, false, "Date"},
+    {"payee", "Payee Description", 350, 20, false, "Payee"},
+    {"amount", "Amount", 100, 20, false, "Amount"},
+    {"spelledout", "Amount Spelled Out", 350, 20, false, "Amount in words"},
+    {"Acct", "Account", 60, 20, false, "Account"},
+    {"AcctTitle", "Account Title", 240, 20, false, "Account title"},
+    {"CheckAmt", "Amount", 100, 20, false, "Check amount"},
+    {"Postal", "Payee Name\rStreet Address\rCity State ZipCode", 238, 61, false, "Payee's address"},
+    {"Label", "Date:\rPayee:\rCheck Amount:\rAccount:\rTitle:\rMemo/Job:", 100, 103, true,
+     "Advice captions"},
     {"Advice", "11/25/09\rFirst & Last Name\r$amount.00\rnumber\rname of account\rreference number",
-     238, 103, false},
-    {"memo", "Memo/Job Number", 180, 20, false},
+     238, 103, false, "Advice"},
+    {"memo", "Memo/Job Number", 180, 20, false, "Memo or job number"},
 };
 
 // The order the window creates its labels (and so the tab order).
@@ -68,7 +70,7 @@ CheckLabel::CheckLabel(CheckTemplate* window, CheckText text, QWidget* parent)
 {
     const LabelDesign& design = kDesign[static_cast<int>(text)];
     setObjectName(QString::fromLatin1(design.name));
-    setAccessibleName(QString::fromLatin1(design.name));
+    setAccessibleName(QString::fromLatin1(design.spoken));
     setFocusPolicy(Qt::TabFocus);
     setAlignment(Qt::AlignTop | (design.rightAligned ? Qt::AlignRight : Qt::AlignLeft));
     setTextFormat(Qt::PlainText);

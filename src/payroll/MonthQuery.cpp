@@ -50,6 +50,7 @@ MonthQuery::MonthQuery()
     m_popupMenu1->addItems(kMonths);
     caption->setBuddy(m_popupMenu1);
     m_arrows = new UpDownArrows(this);
+    m_arrows->setButtonNames(QStringLiteral("Next year"), QStringLiteral("Previous year"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setGeometry(356, 13, 13, 23);
     m_arrows->setAccessibleName(QStringLiteral("Year"));

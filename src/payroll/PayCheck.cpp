@@ -83,12 +83,32 @@ struct FaceLook {
     const char* name;
     const char* text;
     QSize size;
+    const char* spoken; // what a screen reader calls it
 };
 const FaceLook kFaceLooks[kFaceTexts] = {
-    {"theDate", "12/30/09", {100, 20}},
-    {"payee", "Payee Description", {350, 20}},
-    {"amount", "Amount", {100, 20}},
-    {"spelledout", "Amount Spelled Out", {350, 20}},
+    {"theDate", "12/30/09", {100, 20}, "Date"},
+    {"payee", "Payee Description", {350, 20}, "Payee"},
+    {"amount", "Amount", {100, 20}, "Amount"},
+    {"spelledout", "Amount Spelled Out", {350, 20}, "Amount in words"},
+};
+
+// What a screen reader calls label k of a stub, in record order.
+const std::array<const char*, kStubLabels> kStubSpoken = {
+    "Employer",
+    "Pay period",
+    "Employee",
+    "Employee's social security number",
+    "Earnings",
+    "Hours",
+    "Rates",
+    "Current earnings",
+    "Year-to-date earnings",
+    "Deductions",
+    "Current deductions",
+    "Year-to-date deductions",
+    "Net pay",
+    "Current net pay",
+    "Year-to-date net pay",
 };
 
 // The order the window makes its labels, and so the tab order: each stub as
@@ -188,7 +208,9 @@ void PayCheck::CreateControls()
             const StubLook& look = stubLooks()[k];
             const QString name = stubLabelName(field);
             label->setObjectName(name);
-            label->setAccessibleName(name);
+            label->setAccessibleName(
+                QString::fromLatin1(kStubSpoken[k]) +
+                (stub ? QStringLiteral(", second stub") : QStringLiteral(", first stub")));
             label->setFont(stubFont);
             label->setText(shown(look.text));
             label->setAlignment(Qt::AlignTop |
@@ -202,7 +224,7 @@ void PayCheck::CreateControls()
         const FaceLook& look = kFaceLooks[static_cast<int>(text)];
         auto* label = new PayCheckField(this, index, m_canvas);
         label->setObjectName(QString::fromLatin1(look.name));
-        label->setAccessibleName(QString::fromLatin1(look.name));
+        label->setAccessibleName(QString::fromLatin1(look.spoken));
         label->setText(QString::fromLatin1(look.text));
         label->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         label->setGeometry(QRect(faceDesignPosition(text), look.size));

@@ -21,9 +21,9 @@ PayQuery::PayQuery(QWidget* parent) : DialogBase(parent)
     setFixedSize(367, 256);
 
     QFont menus = font();
-    menus.setPointSize(12);
+    menus.setPixelSize(12);
     QFont box = font();
-    box.setPointSize(13);
+    box.setPixelSize(13);
 
     m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 
@@ -36,6 +36,7 @@ PayQuery::PayQuery(QWidget* parent) : DialogBase(parent)
     m_year->setGeometry(256, 20, 44, 20);
     m_year->setAccessibleName(QStringLiteral("Report year"));
     m_arrows = new UpDownArrows(this);
+    m_arrows->setButtonNames(QStringLiteral("Next year"), QStringLiteral("Previous year"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setGeometry(304, 19, 13, 23);
     m_arrows->setAccessibleName(QStringLiteral("Change report year"));

@@ -58,6 +58,7 @@ PayReport::PayReport()
     records->emptyRowColor = [](int row) { return row % 2 == 0 ? kEvenRow : kOddRow; };
 
     m_arrows = new UpDownArrows(content());
+    m_arrows->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setAccessibleName(QStringLiteral("Text size"));
     m_arrows->setGeometry(727, 26, 13, 23);

@@ -33,7 +33,7 @@ QuarterlyDialog::QuarterlyDialog(QWidget* parent) : DialogBase(parent)
     m_quarters->setObjectName(QStringLiteral("PopupMenu1"));
     m_quarters->setGeometry(205, 13, 100, 22);
     QFont menu = font();
-    menu.setPointSize(12);
+    menu.setPixelSize(12);
     m_quarters->setFont(menu);
     m_quarters->addItems({"Jan-Mar", "Apr-Jun", "Jul-Sep", "Oct-Dec"});
     caption->setBuddy(m_quarters);
@@ -43,6 +43,7 @@ QuarterlyDialog::QuarterlyDialog(QWidget* parent) : DialogBase(parent)
     m_year->setGeometry(314, 14, 44, 20);
     m_year->setAccessibleName(QStringLiteral("Report year"));
     m_arrows = new UpDownArrows(this);
+    m_arrows->setButtonNames(QStringLiteral("Next year"), QStringLiteral("Previous year"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setGeometry(361, 13, 13, 23);
     m_arrows->setAccessibleName(QStringLiteral("Change report year"));

@@ -2,6 +2,7 @@
 
 #include "platform/DialogSeam.h"
 
+#include <QComboBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,6 +25,10 @@ public:
     {
         QPageSetupDialog dialog(&printer, parent);
         dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+        // Qt's margin units box has no caption of its own.
+        if (auto* units = dialog.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+            units && units->accessibleName().isEmpty())
+            units->setAccessibleName(QStringLiteral("Margin units"));
         return execDialog(dialog) == QDialog::Accepted;
     }
 };

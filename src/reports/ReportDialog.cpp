@@ -19,7 +19,7 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     setFixedSize(310, 159);
 
     QFont small = font();
-    small.setPointSize(12);
+    small.setPixelSize(12);
 
     m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 
@@ -58,6 +58,7 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     m_year->setAccessibleName(QStringLiteral("Year"));
 
     m_arrows = new UpDownArrows(this);
+    m_arrows->setButtonNames(QStringLiteral("Next year"), QStringLiteral("Previous year"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setGeometry(277, 23, 13, 23);
     m_arrows->setAccessibleName(QStringLiteral("Change year"));

@@ -1,4 +1,5 @@
 #include "reports/ReportFrame.h"
+#include "dialogs/DialogFonts.h"
 
 #include "ledger/LedgerData.h"
 #include "ledger/UpDownArrows.h"
@@ -65,14 +66,13 @@ ReportFrame::ReportFrame(const ReportFrameLayout& layout) : QMainWindow(nullptr)
     if (layout.arrows) {
         m_arrows = new UpDownArrows(content);
         m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
-        m_arrows->upButton()->setAccessibleName(QStringLiteral("Larger text"));
-        m_arrows->downButton()->setAccessibleName(QStringLiteral("Smaller text"));
+        m_arrows->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
         connect(m_arrows, &UpDownArrows::Up, this, [this] { changeTextSize(2); });
         connect(m_arrows, &UpDownArrows::Down, this, [this] { changeTextSize(-2); });
     }
 
     QFont small = content->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_exportButton = new QPushButton(QStringLiteral("Export..."), content);
     m_exportButton->setObjectName(layout.exportName);
     m_exportButton->setFont(small);

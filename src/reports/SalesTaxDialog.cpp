@@ -65,6 +65,7 @@ SalesTaxDialog::SalesTaxDialog(QWidget* parent) : DialogBase(parent)
     m_year->setGeometry(342, 14, 36, 20);
     m_year->setAccessibleName(QStringLiteral("Year"));
     m_arrows = new UpDownArrows(this);
+    m_arrows->setButtonNames(QStringLiteral("Next year"), QStringLiteral("Previous year"));
     m_arrows->setObjectName(QStringLiteral("UpDownArrows1"));
     m_arrows->setGeometry(382, 13, 13, 23);
     m_arrows->setAccessibleName(QStringLiteral("Change year"));

@@ -11,6 +11,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
@@ -342,17 +343,28 @@ TEST_F(SettingsWindowsTest, ColourPicksReachTheListOnlyThroughSave)
             QTest::mouseClick(sheet.aColor(4), Qt::LeftButton);
             EXPECT_EQ(sheet.colorFor[3], QColor(10, 20, 30));
             EXPECT_EQ(sheet.colorFor[4], QColor(255, 204, 153)) << "only the clicked swatch";
+            // A screen reader finds the swatch a button and presses it.
+            QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(sheet.aColor(5));
+            EXPECT_EQ(swatch->role(), QAccessible::Button);
+            EXPECT_EQ(swatch->text(QAccessible::Name), QStringLiteral("Cost of Sales (5xx)"));
+            swatch->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // The press is animated: the click follows a moment later.
+            for (int wait = 0; wait < 100 && sheet.colorFor[4] != QColor(40, 50, 60); ++wait)
+                QTest::qWait(10);
+            EXPECT_EQ(sheet.colorFor[4], QColor(40, 50, 60));
             sheet.OKbtn()->click();
             return 0;
         },
         QStringLiteral("colours: On, pick, OK")));
-    responder.queue(DialogResponder::act(
-        [](QDialog& picker) {
-            static_cast<QColorDialog&>(picker).setCurrentColor(QColor(10, 20, 30));
-            picker.accept();
-            return int(QDialog::Accepted);
-        },
-        QStringLiteral("pick 10,20,30")));
+    for (const QColor& colour : {QColor(10, 20, 30), QColor(40, 50, 60)}) {
+        responder.queue(DialogResponder::act(
+            [colour](QDialog& picker) {
+                static_cast<QColorDialog&>(picker).setCurrentColor(colour);
+                picker.accept();
+                return int(QDialog::Accepted);
+            },
+            QStringLiteral("pick ") + colour.name()));
+    }
     prefs.PushButton1()->click();
     EXPECT_TRUE(prefs.ContentsChanged);
     ASSERT_TRUE(Colorz::isOpen()) << "OK hides the sheet";

@@ -61,23 +61,30 @@ TEST(ConnectToTest, ConnectDoesNothingWithEmptyOrFilledFields)
     LedgerWindowStandIn ledger;
     ledger.canvas11->hide();
     // Each answer leaves the form up and passes it on to the next one.
-    DialogResponder responder{DialogResponder::pressButton(QStringLiteral("Connect")),
-                              DialogResponder::act([](QDialog& dialog) {
-                                  auto& form = static_cast<ConnectTo&>(dialog);
-                                  fillEveryField(form);
-                                  QTest::mouseClick(form.ConnectBtn(), Qt::LeftButton);
-                                  QTest::keyClick(form.HostUser(), Qt::Key_Return);
-                                  QTest::keyClick(form.HostPassword(), Qt::Key_Return);
-                                  return dialog.result();
-                              }),
-                              DialogResponder::act([](QDialog& dialog) {
-                                  auto& form = static_cast<ConnectTo&>(dialog);
-                                  EXPECT_EQ(form.HostName()->text(),
-                                            QStringLiteral("db.example.com"));
-                                  EXPECT_EQ(form.HostPort()->text(), QStringLiteral("not a port"));
-                                  form.close();
-                                  return dialog.result();
-                              })};
+    DialogResponder responder{
+        DialogResponder::act([](QDialog& dialog) {
+            auto& form = static_cast<ConnectTo&>(dialog);
+            EXPECT_FALSE(form.ConnectBtn()->isEnabled()) << "it shows that it cannot connect";
+            EXPECT_TRUE(form.ConnectBtn()->isDefault());
+            QTest::mouseClick(form.ConnectBtn(), Qt::LeftButton);
+            QTest::keyClick(form.HostName(), Qt::Key_Return);
+            return dialog.result();
+        }),
+        DialogResponder::act([](QDialog& dialog) {
+            auto& form = static_cast<ConnectTo&>(dialog);
+            fillEveryField(form);
+            QTest::mouseClick(form.ConnectBtn(), Qt::LeftButton);
+            QTest::keyClick(form.HostUser(), Qt::Key_Return);
+            QTest::keyClick(form.HostPassword(), Qt::Key_Return);
+            return dialog.result();
+        }),
+        DialogResponder::act([](QDialog& dialog) {
+            auto& form = static_cast<ConnectTo&>(dialog);
+            EXPECT_EQ(form.HostName()->text(), QStringLiteral("db.example.com"));
+            EXPECT_EQ(form.HostPort()->text(), QStringLiteral("not a port"));
+            form.close();
+            return dialog.result();
+        })};
     ConnectTo form(&ledger);
     form.showModal();
     EXPECT_EQ(responder.last().windowTitle, QStringLiteral("Connect To..."));

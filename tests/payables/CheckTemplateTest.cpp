@@ -4,8 +4,10 @@
 
 #include "app/App.h"
 #include "ledger/LedgerWindow.h"
+#include "support/AccessibleTree.h"
 #include "support/PdfPrinting.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -150,3 +152,17 @@ TEST_F(CheckTemplateWindow, FilePrintPrintsTheLabelsAsTheyStand)
 }
 
 } // namespace
+
+// Mended fault: the check's texts read as "theDate", "CheckAmt" and the
+// like; a screen reader now hears what each text is, and the sample it shows.
+TEST_F(CheckTemplateWindow, ScreenReaderHearsWhatEachTextIs)
+{
+    CheckTemplate& window = CheckTemplate::instance();
+    window.show();
+    QAccessibleInterface* date = QAccessible::queryAccessibleInterface(window.theDate());
+    EXPECT_EQ(date->text(QAccessible::Name), QStringLiteral("Date"));
+    EXPECT_EQ(date->text(QAccessible::Value), QStringLiteral("12/30/09"));
+    const QStringList faults = test::accessibilityFaults(&window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    window.close();
+}

@@ -5,8 +5,10 @@
 
 #include "app/App.h"
 #include "ledger/LedgerWindow.h"
+#include "support/AccessibleTree.h"
 #include "support/PdfPrinting.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -197,3 +199,19 @@ TEST_F(PayCheckWindow, AmountInWordsIsTheChecksOwn)
 }
 
 } // namespace
+
+// Mended fault: the paycheck's texts read as "EmpSSN", "YTDE1" and the like;
+// a screen reader now hears what each text is and on which stub.
+TEST_F(PayCheckWindow, ScreenReaderHearsWhatEachTextIs)
+{
+    PayCheck& window = PayCheck::instance();
+    window.show();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.control(QStringLiteral("YTDE1")))
+                  ->text(QAccessible::Name),
+              QStringLiteral("Year-to-date earnings, second stub"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.spelledout())->text(QAccessible::Name),
+              QStringLiteral("Amount in words"));
+    const QStringList faults = test::accessibilityFaults(&window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    window.close();
+}

@@ -7,19 +7,23 @@
 #include "dialogs/Progress.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/UpDownArrows.h"
 #include "reports/Financials.h"
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
 #include "reports/StatementFixture.h"
+#include "support/AccessibleTree.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace vostan {
@@ -322,4 +326,59 @@ TEST_F(StatementWindow, BalanceLabelFollowsTheCheckBoxWhicheverWayItChanges)
 }
 
 } // namespace
+} // namespace vostan
+
+namespace vostan {
+namespace {
+
+QAccessibleInterface* accessibleOf(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+} // namespace
+
+// What a screen reader finds: the period dialog's year arrows by name, each
+// acting when pressed through its accessible action; the statement window's
+// captions reading their text, not only "Business name" and "Report caption".
+TEST_F(StatementWindow, ScreenReaderReadsThePeriodArrowsAndTheCaptions)
+{
+    test::addStatementFixture(ledger());
+    window().selectedYear() = 2025;
+    QStringList faults;
+    QStringList years;
+    DialogResponder responder{DialogResponder::act(
+        [&](QDialog& d) {
+            auto& dialog = static_cast<ReportDialog&>(d);
+            faults << test::accessibilityFaults(&dialog);
+            QAccessibleInterface* next = accessibleOf(dialog.UpDownArrows1()->upButton());
+            QAccessibleInterface* previous = accessibleOf(dialog.UpDownArrows1()->downButton());
+            EXPECT_EQ(next->text(QAccessible::Name), "Next year");
+            EXPECT_EQ(previous->text(QAccessible::Name), "Previous year");
+            years << dialog.ReportYear()->text();
+            next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            years << dialog.ReportYear()->text();
+            previous->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            years << dialog.ReportYear()->text();
+            dialog.PopupMenu1()->setCurrentIndex(0);
+            dialog.Report()->click();
+            return 0;
+        },
+        "read the period dialog")};
+    ASSERT_TRUE(window().runMenuHandler("ReportTrialBalance"));
+    EXPECT_EQ(years, (QStringList{"2025", "2026", "2025"}));
+
+    Financials* financials = Financials::current();
+    ASSERT_NE(financials, nullptr);
+    QAccessibleInterface* entity = accessibleOf(financials->EntityField());
+    QAccessibleInterface* caption = accessibleOf(financials->ReportName());
+    EXPECT_EQ(entity->text(QAccessible::Name), "Business name");
+    EXPECT_EQ(entity->text(QAccessible::Value), "Corner Books");
+    EXPECT_EQ(entity->text(QAccessible::Description), "Corner Books");
+    EXPECT_EQ(caption->text(QAccessible::Name), "Report caption");
+    EXPECT_EQ(caption->text(QAccessible::Value), "Trial Balance:  January 2025");
+    faults << test::accessibilityFaults(financials);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 } // namespace vostan
