@@ -213,9 +213,6 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     setWindowTitle(QStringLiteral("Unpaid Bills"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(691, 442);
-    // Beside the main window, never at a corner of the screen.
-    if (LedgerWindow* main = LedgerWindow::current())
-        move(main->geometry().topLeft() + QPoint(40, 40));
 
     const auto lineEdit = [this](const char* name, QRect frame, const QString& accessible) {
         auto* edit = new QLineEdit(this);

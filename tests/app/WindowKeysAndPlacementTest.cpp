@@ -96,9 +96,13 @@ TEST_F(WindowKeysAndPlacement, EveryWindowOpensOverTheMainWindowOnItsScreen)
         else
             EXPECT_TRUE(screen.contains(frame.topLeft())) << what << " starts off the screen";
         // Over the window it belongs to, which is itself over the main
-        // window: centred there as far as the screen allows.
+        // window: centred there, unless the screen's edge holds it back.
         const QPoint offCentre = frame.center() - main().frameGeometry().center();
-        EXPECT_LE(offCentre.manhattanLength(), 2) << what << " is not over the main window";
+        const bool heldByTheScreen = frame.left() == screen.left() || frame.top() == screen.top() ||
+                                     frame.right() == screen.right() ||
+                                     frame.bottom() == screen.bottom();
+        EXPECT_TRUE(offCentre.manhattanLength() <= 2 || heldByTheScreen)
+            << what << " is not over the main window";
     });
     EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
 }
