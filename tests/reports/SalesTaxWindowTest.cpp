@@ -77,15 +77,17 @@ protected:
     LedgerWindow* m_window = nullptr;
 };
 
+// The month choice, March.
+void chooseMarch(SalesTaxDialog& dialog)
+{
+    dialog.RadioButton2()->click();
+    dialog.PopupMenu2()->setCurrentIndex(2);
+}
+
 TEST_F(SalesTaxWindow, ReportMenuFillsTheStatementWindow)
 {
     QString shownYear;
-    DialogResponder responder{answerPeriod(
-        [](SalesTaxDialog& d) {
-            d.RadioButton2()->click();
-            d.PopupMenu2()->setCurrentIndex(2);
-        },
-        &shownYear)};
+    DialogResponder responder{answerPeriod(chooseMarch, &shownYear)};
     ASSERT_TRUE(m_window->runMenuHandler("ReportSalesTax"));
     EXPECT_EQ(shownYear, "2022");
     EXPECT_EQ(responder.last().windowTitle, "Sales Tax Report");
@@ -120,12 +122,7 @@ TEST_F(SalesTaxWindow, ANewLedgerOffersTheYearOfItsLastBankEntry)
     m_window->selectedYear() = 0;
     post(ledger(), K::Cash, {"3/5/22", "Phone", "77", "610", "50.00", "", "Bank", "Telephone"});
     QString shownYear;
-    DialogResponder responder{answerPeriod(
-        [](SalesTaxDialog& d) {
-            d.RadioButton2()->click();
-            d.PopupMenu2()->setCurrentIndex(2);
-        },
-        &shownYear)};
+    DialogResponder responder{answerPeriod(chooseMarch, &shownYear)};
     m_window->salesTax();
     EXPECT_EQ(shownYear, "2022");
     ASSERT_NE(Financials::current(), nullptr);
