@@ -1,5 +1,7 @@
 #include "core/Text.h"
 
+#include <QHash>
+
 #include "core/Numbers.h"
 
 #include <utility>
@@ -51,7 +53,6 @@ bool sameTextUtf8(QByteArrayView utf8, QStringView text)
         return sameText(QString::fromUtf8(utf8), text);
     return utf8.size() == text.size() && sameAscii(utf8.data(), text.data(), text.size());
 }
-
 
 AccountClass accountClass(QStringView accountNumber)
 {
@@ -174,6 +175,25 @@ PrintQueueItem PrintQueueItem::parse(QStringView text)
 QString PrintQueueItem::toString() const
 {
     return date + u';' + reference + u';' + description;
+}
+
+QString spokenHeading(const QString& heading)
+{
+    static const QHash<QString, QString> spoken = {
+        {QStringLiteral("Ref"), QStringLiteral("Reference")},
+        {QStringLiteral("Acct"), QStringLiteral("Account")},
+        {QStringLiteral("Jnl"), QStringLiteral("Journal")},
+        {QStringLiteral("Seconds"), QStringLiteral("Sort key")},
+        {QStringLiteral("TaxableSales"), QStringLiteral("Taxable sales")},
+        {QStringLiteral("Jobref"), QStringLiteral("Job reference")},
+        {QStringLiteral("JobRef"), QStringLiteral("Job reference")},
+        {QStringLiteral("FolioDate"), QStringLiteral("Folio date")},
+        {QStringLiteral("Qty"), QStringLiteral("Quantity")},
+        {QStringLiteral("Tx"), QStringLiteral("Taxable")},
+        {QStringLiteral("Invcd"), QStringLiteral("Invoiced")},
+        {QStringLiteral("NonTax"), QStringLiteral("Non-taxable")},
+    };
+    return spoken.value(heading, heading);
 }
 
 } // namespace vostan

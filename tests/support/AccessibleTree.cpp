@@ -174,6 +174,25 @@ private:
             else if (!name.isEmpty() && name == label->objectName() && looksInternal(name))
                 fault(iface, QStringLiteral("named by its internal name"));
         }
+        if (role == QAccessible::Table || role == QAccessible::Tree) {
+            // Every column is read, hidden ones too: its heading in words.
+            // The heading cells come before the first cell among a list's
+            // children.
+            const int count = iface->childCount();
+            for (int i = 0; i < count; ++i) {
+                QAccessibleInterface* cell = iface->child(i);
+                if (!cell)
+                    continue;
+                if (cell->role() == QAccessible::Cell)
+                    break;
+                if (cell->role() != QAccessible::ColumnHeader)
+                    continue; // the corner, a row heading
+                const QString heading = cell->text(QAccessible::Name);
+                if (looksInternal(heading))
+                    fault(iface, QStringLiteral("column heading \"") + heading +
+                                     QStringLiteral("\" is an internal name"));
+            }
+        }
         if (role == QAccessible::PushButton && !iface->state().disabled)
             checkPress(iface);
     }
