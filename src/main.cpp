@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "app/VostanApplication.h"
+#include "dialogs/DialogFonts.h"
 #include "file/OpenFile.h"
 
 #include <QFileInfo>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     vostan::VostanApplication qapp(argc, argv);
+    vostan::installLayoutFont();
     QApplication::setApplicationName(QStringLiteral("Vostan"));
     QApplication::setOrganizationName(QStringLiteral("Vostan"));
     QApplication::setApplicationVersion(vostan::App::versionText());

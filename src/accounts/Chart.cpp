@@ -305,7 +305,7 @@ void Chart::setListTextSize(int size)
 {
     QFont font = m_accountChart->font();
     if (size > 0)
-        font.setPointSize(size);
+        font.setPixelSize(size);
     m_accountChart->setFont(font);
     m_accountChart->verticalHeader()->setMinimumSectionSize(0);
     m_accountChart->verticalHeader()->setDefaultSectionSize(size + size / 2);

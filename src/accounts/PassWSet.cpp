@@ -1,4 +1,5 @@
 #include "accounts/PassWSet.h"
+#include "dialogs/DialogFonts.h"
 
 #include "app/Pictures.h"
 #include "file/LedgerProtection.h"
@@ -59,7 +60,7 @@ PassWSet::PassWSet(QWidget* parent) : DialogBase(parent)
               {78, 54, 202, 90});
     m_staticText2->setWordWrap(true);
     QFont small = m_staticText2->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_staticText2->setFont(small);
     m_staticText3 = label(this, "StaticText3", QStringLiteral("New Password:"), {36, 157, 100, 20});
     m_staticText3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

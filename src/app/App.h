@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QWidget;
@@ -58,6 +59,9 @@ public:
     bool appHasOpened = false;
     bool chartOpen = false;
     QString aDropItem;
+    // The drag item dropped on the checks-to-print icon or the check drawer
+    // (its text), from the drop until addToCheckprint has handled it.
+    std::optional<QString> aCheckToPrint;
     QString DateClicked;
     bool progressFlag = false;
     QStringList transactionColors{QString()};

@@ -2,33 +2,58 @@
 
 #include "ledger/ControlClasses.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFontInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vostan {
+
+QFont layoutFont(int size)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(size);
+    return font;
+}
+
+void installLayoutFont()
+{
+    QApplication::setFont(layoutFont());
+}
+
+QFont sizedFont(const QFont& base, int size)
+{
+    QFont font = base;
+    font.setPixelSize(std::max(1, size));
+    return font;
+}
+
+QFont smallerFont(const QFont& base)
+{
+    const int size = QFontInfo(base).pixelSize();
+    return sizedFont(base, static_cast<int>(std::lround(size * 0.85)));
+}
 
 QString controlFontName()
 {
     return FieldClass::controlFontName();
 }
 
-QFont controlFont(int pointSize)
+QFont controlFont(int size)
 {
-    QFont font = QGuiApplication::font();
+    QFont font = QApplication::font();
     const QString name = controlFontName();
     if (!name.isEmpty())
         font.setFamilies({name});
-    font.setPointSize(pointSize);
+    font.setPixelSize(size);
     return font;
 }
 
 QFont smallSystemFont()
 {
-    QFont font = QGuiApplication::font();
-    const int size = font.pointSize() > 0 ? font.pointSize() : 10;
-    font.setPointSize(std::max(8, size - 2));
-    return font;
+    return sizedFont(QApplication::font(), kSmallTextSize);
 }
 
 } // namespace vostan

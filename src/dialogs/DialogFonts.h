@@ -1,21 +1,42 @@
 #pragma once
-// Fonts the dialogs give their controls when they open.
+// The fonts of the windows.  The layouts place every control in pixels and
+// give every text a size in the same pixels, so a text size is a pixel size
+// here (QFont::setPixelSize), never a point size: fonts and geometry then
+// grow together when the desktop scales its windows.  The family is a sans
+// face with the widths the layouts were drawn for (Liberation Sans).
 #include <QFont>
 #include <QString>
 
 namespace vostan {
 
+// The application's text size and the small one of small captions, in
+// layout pixels.
+inline constexpr int kSystemTextSize = 13;
+inline constexpr int kSmallTextSize = 11;
+
+// The layouts' sans face at a size in layout pixels.
+QFont layoutFont(int size = kSystemTextSize);
+
+// Makes the layouts' face at the system text size the application's font;
+// run once, after the QApplication is made.
+void installLayoutFont();
+
+// base at another size in layout pixels.
+QFont sizedFont(const QFont& base, int size);
+// base a little smaller, as the small captions and buttons of lists take it.
+QFont smallerFont(const QFont& base);
+
 // The application's control font name (App.df), as every text field reads it
 // (FieldClass::controlFontName): set once by the application through
-// FieldClass::setFontSource.  Empty means the system font.
+// FieldClass::setFontSource.  Empty means the application's font.
 QString controlFontName();
 
-// The control font at the given size: the named family, or the system font
-// when the name is empty.  Windows read it when they open, so a change reaches
-// windows opened afterwards only.
-QFont controlFont(int pointSize);
+// The control font at the given size in layout pixels: the named family, or
+// the application's when the name is empty.  Windows read it when they open,
+// so a change reaches windows opened afterwards only.
+QFont controlFont(int size);
 
-// The small variant of the system font, for small captions.
+// The small variant of the application's font, for small captions.
 QFont smallSystemFont();
 
 } // namespace vostan

@@ -14,7 +14,7 @@ OpenProgress::OpenProgress(QWidget* parent) : ProgressFrame(parent)
     m_hiddenCount->setGeometry(24, 93, 64, 20);
     m_hiddenCount->setAlignment(Qt::AlignCenter);
     QFont font = m_hiddenCount->font();
-    font.setPointSize(11);
+    font.setPixelSize(11);
     m_hiddenCount->setFont(font);
     m_hiddenCount->hide();
 

@@ -1,4 +1,5 @@
 #include "entry/EntryWindow.h"
+#include "dialogs/DialogFonts.h"
 
 #include "accounts/Chart.h"
 #include "app/App.h"
@@ -187,7 +188,7 @@ void EntryWindow::createControls()
     m_addressField->setTabChangesFocus(true);
     m_addressField->setAccessibleName(QStringLiteral("Mailing address"));
     QFont small = m_addressField->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_addressField->setFont(small);
 
     m_staticText7 = label("StaticText7", QStringLiteral("Jnl:"), {23, 153, 24, 20});

@@ -48,7 +48,7 @@ FolioEntry::FolioEntry(QWidget* parent) : ItemLineDialog(parent, QStringLiteral(
     m_dateField = new QLineEdit(this);
     m_dateField->setObjectName(QStringLiteral("DateField"));
     m_dateField->setAccessibleName(QStringLiteral("Date"));
-    m_dateField->setGeometry(60, 72, 75, 24);
+    m_dateField->setGeometry(60, 72, 82, 24);
 
     label(QStringLiteral("StaticText1"), QStringLiteral("Acct:"), {152, 72, 25, 24})
         ->setBuddy(m_account);

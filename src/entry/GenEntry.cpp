@@ -306,7 +306,7 @@ void GenEntry::placeControls()
     const Locks topRight = kLockTop | kLockRight;
     const QList<Placement> placements{
         {m_calBtn, {13, 13, 30, 18}, topLeft},
-        {m_dateField, {47, 13, 75, 22}, topLeft},
+        {m_dateField, {47, 13, 82, 22}, topLeft},
         {m_staticText4, {136, 13, 25, 13}, topLeft},
         {m_reference, {158, 13, 60, 22}, topLeft},
         {m_jobBtn, {230, 13, 30, 18}, topLeft},

@@ -62,7 +62,7 @@ void PurchAccts::createControls()
         const Slot& s = kSlots[static_cast<size_t>(i)];
         auto* edit = new QLineEdit(QString::fromLatin1(s.number), this);
         edit->setObjectName(QString::fromLatin1(s.field));
-        edit->setFont(controlFont(edit->font().pointSize()));
+        edit->setFont(controlFont(QFontInfo(edit->font()).pixelSize()));
         edit->setGeometry(33, s.top, 50, 22);
         edit->setAccessibleName(QString::fromLatin1(s.title) + QStringLiteral(" account"));
         auto* label = new QLabel(QString::fromLatin1(s.title), this);

@@ -1,5 +1,7 @@
 #include "entry/Receipts.h"
 
+#include "ledger/ControlClasses.h"
+
 #include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "accounts/ChartRows.h"
@@ -187,7 +189,7 @@ QLineEdit* sheetField(QWidget* parent, const QString& name, const QString& acces
 QLabel* sheetLabel(QWidget* parent, const QString& name, const QString& caption, int pixelSize,
                    Qt::Alignment alignment)
 {
-    auto* text = new QLabel(caption, parent);
+    auto* text = new ValueLabel(caption, parent);
     text->setObjectName(name);
     if (pixelSize > 0)
         text->setFont(fontOfSize(text->font(), pixelSize));
@@ -420,7 +422,7 @@ void Receipts::placeControls()
         {m_staticText11, {410, 353, 150, 20}, bottomRight},
         {m_staticText12, {460, 378, 100, 20}, bottomRight},
         {m_entry, {0, 48, 700, 199}, kLockAllEdges},
-        {m_dateField, {47, 13, 75, 22}, topLeft},
+        {m_dateField, {47, 13, 82, 22}, topLeft},
         {m_reference, {158, 13, 135, 22}, topLeft},
         {m_prevCash, {566, 13, 100, 20}, topRight},
         {m_separator2, {15, 287, 380, 4}, bottomWide},
@@ -438,11 +440,11 @@ void Receipts::placeControls()
         {m_separator3, {0, 432, 700, 4}, bottomWide},
         {m_bevelButton6, {68, 399, 32, 22}, bottomLeft},
         {m_acctsButton, {15, 438, 60, 18}, bottomLeft},
-        {m_taxableSales1, {228, 253, 80, 18}, bottomLeft},
+        {m_taxableSales1, {220, 253, 80, 18}, bottomLeft},
         {m_bevelButton5, {68, 253, 32, 22}, bottomLeft},
         {m_bevelButton2, {40, 253, 22, 22}, bottomLeft},
         {m_bevelButton1, {13, 253, 22, 22}, bottomLeft},
-        {m_taxableSales, {308, 254, 80, 18}, bottomLeft},
+        {m_taxableSales, {300, 254, 90, 18}, bottomLeft},
         {m_postButton, {616, 438, 60, 18}, bottomRight},
         {m_printButton, {544, 438, 60, 18}, bottomRight},
         {m_deleteButton, {472, 438, 60, 18}, bottomRight},

@@ -1,4 +1,5 @@
 #include "entry/SalesForm.h"
+#include "dialogs/DialogFonts.h"
 
 #include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
@@ -61,15 +62,8 @@ namespace vostan {
 
 namespace {
 
-QFont sizedFont(const QFont& base, int pixels)
-{
-    QFont font = base;
-    font.setPixelSize(pixels);
-    return font;
-}
-
 // The small system font of the captions and value labels.
-constexpr int kSmallFont = 11;
+constexpr int kSmallFont = kSmallTextSize;
 
 // Where a check box cell keeps the state the list's handler last saw.
 constexpr int kSeenCheckRole = Qt::UserRole + 7;
@@ -482,9 +476,11 @@ void SalesForm::applyColumnShares()
         const int share = m_columns.shares.at(column);
         int columnWidth = width * share / 100;
         if (share > 0) {
-            // No heading, account number or check box is cut short: the
-            // widest column gives up what a narrow one lacks.
+            // No heading, date, account number or check box is cut short:
+            // the widest column gives up what a narrow one lacks.
             int least = metrics.horizontalAdvance(m_columns.headings.value(column)) + 12;
+            if (m_columns.headings.value(column) == u"Date")
+                least = std::max(least, dateColumnWidth(m_entry->font()));
             if (column == m_columns.checkedText)
                 least = std::max(least, box + metrics.horizontalAdvance(QStringLiteral("000-0")));
             if (column == m_columns.tax)

@@ -1,4 +1,5 @@
 #include "exchange/ExportSelect.h"
+#include "dialogs/DialogFonts.h"
 
 #include "core/Dates.h"
 #include "core/Text.h"
@@ -30,9 +31,7 @@ std::function<void(const QString&, bool)>& ledgerTextWriter()
 
 QFont smallFont(const QFont& font)
 {
-    QFont small = font;
-    small.setPointSizeF(font.pointSizeF() * 0.85);
-    return small;
+    return smallerFont(font);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "exchange/QifWindow.h"
+#include "dialogs/DialogFonts.h"
 
 #include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
@@ -97,7 +98,7 @@ QifWindow::QifWindow() : QMainWindow(nullptr)
     setCentralWidget(content);
 
     QFont small = content->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_table = new ReportTable(kQifColumns, content);
     m_table->setObjectName(QStringLiteral("Table"));
     m_table->setAccessibleName(QStringLiteral("Import Data"));
@@ -106,7 +107,7 @@ QifWindow::QifWindow() : QMainWindow(nullptr)
         QStringLiteral("Date\tDescription\tRef\tAcct\tChecks\tDeposits\tJnl\tTitle\tSeconds\t\t"));
     // The journal word and the title get enough room to be read ("Bank");
     // the description gives up what they take.
-    m_table->setColumnWidths(QStringLiteral("10%,39%,6%,6%,10%,10%,7%,12%,0%,0%,0%"));
+    m_table->setColumnWidths(QStringLiteral("11%,38%,6%,6%,10%,10%,7%,12%,0%,0%,0%"));
     m_table->setDefaultRowHeight(QFontMetrics(small).height() + 4);
     m_table->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     m_table->setColumnAlignment(5, Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,8 @@
 #include "ledger/ControlClasses.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace vostan {
 
@@ -69,6 +71,30 @@ bool FieldAreaClass::event(QEvent* event)
 }
 
 StaticClass::StaticClass(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+ValueLabel::ValueLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+QString ValueLabel::shownText() const
+{
+    const int room = contentsRect().width() - 2 * margin();
+    if (wordWrap() || text().contains(u'\n'))
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, room);
+}
+
+void ValueLabel::paintEvent(QPaintEvent* event)
+{
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int m = margin();
+    style()->drawItemText(&painter, contentsRect().adjusted(m, m, -m, -m), int(alignment()),
+                          palette(), isEnabled(), shown, foregroundRole());
+}
 
 GroupClass::GroupClass(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
 

@@ -62,6 +62,22 @@ public:
     explicit StaticClass(const QString& text = {}, QWidget* parent = nullptr);
 };
 
+// A one-line label whose text, when wider than the label, is cut at its end
+// with an ellipsis.  A plain label clips by its alignment: a right-aligned
+// amount would lose its front and read as a different figure.  text() stays
+// the whole text.
+class ValueLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ValueLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+    // The text as drawn: the whole text, or its start and an ellipsis.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 class GroupClass : public QGroupBox {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include "ledger/JournalLoad.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerData.h"
+#include "ledger/TextSizes.h"
 #include "sales/RememberedDescriptions.h"
 
 #include <QApplication>
@@ -515,7 +516,7 @@ void JnlBox::Event_DropObject(const QMimeData* data)
     switch (kind()) {
     case JournalKind::Cash:
         if (isBillText(text))
-            payBill(text);
+            payBill(text, QDateTime::currentDateTime());
         if (description && m_host.cashForm())
             m_host.setBankEntryDescription(f2, f3);
         break;
@@ -545,18 +546,20 @@ void JnlBox::Event_DropObject(const QMimeData* data)
     }
 }
 
-void JnlBox::payBill(const QString& text)
+int JnlBox::payBill(const QString& text, const QDateTime& now)
 {
     // The bill is found by its own data; one that is no longer pending is
     // not paid again.
     if (!m_host.removeUnpaidBill(billData(text)))
-        return;
+        return -1;
     const qint64 number = nextCheckNumber(m_journal.rows());
-    m_journal.appendRow(billCheckRow(text, QDateTime::currentDateTime(), number));
-    setScrollPosition(m_journal.rowCount() - 1);
+    m_journal.appendRow(billCheckRow(text, now, number));
+    const int posted = m_journal.rowCount() - 1;
+    setScrollPosition(posted);
     m_host.refreshBalance();
     m_host.markChanged();
     m_host.setUnpaidBillsIndicator(m_host.unpaidBillCount());
+    return posted;
 }
 
 void JnlBox::setColumnWidths(const QString& widths)
@@ -602,9 +605,18 @@ void JnlBox::applyColumnWidths()
 {
     m_applyingWidths = true;
     const double total = viewport()->width();
+    // The date shows whole whatever the locale writes: what its column lacks
+    // comes from the description beside it.
+    int dateShortfall = 0;
     for (int column = 0; column < m_journal.columnCount(); ++column) {
         const ColumnWidth w = column < m_widths.size() ? m_widths.at(column) : ColumnWidth{};
-        const int pixels = static_cast<int>(w.percent ? total * w.value / 100.0 : w.value);
+        int pixels = static_cast<int>(w.percent ? total * w.value / 100.0 : w.value);
+        if (column == Col::Date && w.value > 0) {
+            dateShortfall = std::max(0, dateColumnWidth(font()) - pixels);
+            pixels += dateShortfall;
+        } else if (column == Col::Description && dateShortfall > 0) {
+            pixels = std::max(pixels / 2, pixels - dateShortfall);
+        }
         setColumnHidden(column, w.value <= 0);
         if (w.value > 0)
             setColumnWidth(column, std::max(1, pixels));

@@ -6,6 +6,7 @@
 #include "core/Journal.h"
 #include "ledger/JournalSorts.h"
 
+#include <QDateTime>
 #include <QTableView>
 #include <array>
 #include <optional>
@@ -104,6 +105,14 @@ public:
     // user drag rows into another order).
     void moveRow(int from, int to);
 
+    // Pays a bill dragged out of the unpaid bills (the bank list only): takes
+    // that bill, found by its own data, off the unpaid bills and posts it as
+    // a check dated now under the next check number, at the end of the
+    // list, which scrolls to it; the balance, the changed mark and the bills
+    // counter follow.  The posted row's index, or -1 when the bill is no
+    // longer pending (nothing is posted then).
+    int payBill(const QString& billText, const QDateTime& now);
+
 Q_SIGNALS:
     // A row was dragged to another place in the list.
     void rowMoved(int from, int to);
@@ -124,7 +133,6 @@ private:
     std::optional<QColor> rowFill(qint64 row) const;
     void runSort(JournalSort sort);
     void find(const QString& text, const QString& field, int start, bool again);
-    void payBill(const QString& text);
     void applyColumnWidths();
     bool acceptsDrag(const QDropEvent* event) const;
 

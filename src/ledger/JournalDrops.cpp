@@ -31,9 +31,8 @@ qint64 nextCheckNumber(const std::vector<JournalRow>& bankRows)
     double highest = 0;
     for (const JournalRow& row : bankRows)
         highest = std::max(highest, plainValue(row.cell(Col::Ref)));
-    if (highest <= 0)
-        return 0;
-    return static_cast<qint64>(std::trunc(highest + 1));
+    // A ledger without a numbered check starts at 1.
+    return static_cast<qint64>(std::trunc(std::max(highest, 0.0) + 1));
 }
 
 JournalRow billCheckRow(QStringView billText, const QDateTime& now, qint64 checkNumber)

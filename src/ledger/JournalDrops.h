@@ -22,7 +22,7 @@ bool isDescriptionText(QStringView text);
 QString billData(QStringView text);
 
 // The next check number of the bank journal: the highest reference that
-// reads as a number above zero, plus one, cut to a whole number; 0 when no
+// reads as a number above zero, plus one, cut to a whole number; 1 when no
 // reference reads so.
 qint64 nextCheckNumber(const std::vector<JournalRow>& bankRows);
 

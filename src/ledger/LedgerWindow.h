@@ -531,6 +531,25 @@ public:
 
     void BankButton_Action();
 
+    // --- The toolbar's bills and checks-to-print icons ------------------------------
+    // Handles what was dropped to be printed as a check (`App.aCheckToPrint`,
+    // with the drag source's marker in `App.aDropItem`): a bill from the
+    // unpaid bills is paid into the bank journal under the next check number
+    // and its check queued; a bank-journal row is queued as a check, a
+    // payroll-journal row as a paycheck; anything else is ignored.  Both
+    // properties are empty afterwards.
+    void addToCheckprint();
+    bool Canvas1_MouseDown();
+    void Canvas1_MouseUp();
+    void Canvas1_DragEnter(const QString& text);
+    void Canvas1_DragExit();
+    void Canvas1_DropObject(const QString& text);
+    bool Canvas5_MouseDown();
+    void Canvas5_MouseUp();
+    void Canvas5_DragEnter(const QString& text);
+    void Canvas5_DragExit();
+    void Canvas5_DropObject(const QString& text);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

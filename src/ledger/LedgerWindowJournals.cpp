@@ -3,6 +3,7 @@
 // a drop opens and their prefills, paying a dropped bill and drag texts.
 #include "ledger/LedgerWindow.h"
 
+#include "payables/UnpaidBills.h"
 #include "payables/Unpaids.h"
 
 #include "app/App.h"
@@ -144,9 +145,11 @@ bool LedgerWindow::removeUnpaidBill(const QString& billText)
     // While the Unpaid Bills window is open its list is the current copy.
     if (Unpaids* window = Unpaids::current())
         return window->removePaidBill(billText);
+    // A stored bill is found by the data its drag carries (the stored
+    // record orders its fields otherwise and groups the amount's thousands).
     QStringList& bills = unpaidbills();
     for (qsizetype i = 1; i < bills.size(); ++i) {
-        if (bills.at(i) == billText) {
+        if (!bills.at(i).isEmpty() && billDragData(billFromItem(bills.at(i))) == billText) {
             bills.removeAt(i);
             return true;
         }

@@ -1,11 +1,13 @@
 // The main window's controls: where each stands, what it shows and which of
 // the window's handlers it raises.  Positions are in the content area as
 // built, 740 x 480; the lock flags keep them in place when it is resized.
+#include "dialogs/DialogFonts.h"
 #include "ledger/LedgerWindow.h"
 
 #include "app/Pictures.h"
 #include "core/Journal.h"
 #include "ledger/Canvas.h"
+#include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
 #include "ledger/SidebarList.h"
@@ -42,12 +44,6 @@ const Locks kAllLocks = kLockLeft | kLockTop | kLockRight | kLockBottom;
 QFont systemFont(int points)
 {
     return fontOfSize(QApplication::font(), points);
-}
-
-// The small system font of the bevel buttons' captions.
-QFont smallSystemFont()
-{
-    return fontOfSize(QApplication::font(), 11);
 }
 
 // The payroll journal's headings and pixel widths.
@@ -121,7 +117,7 @@ void LedgerWindow::createControls()
     };
     const auto label = [&](QWidget* parent, const char* name, QRect rect, Locks locks,
                            const QString& text, int points, Qt::Alignment alignment) {
-        auto* l = new QLabel(text, parent);
+        auto* l = new ValueLabel(text, parent);
         place(l, name, rect, locks);
         l->setFont(systemFont(points));
         l->setAlignment(alignment | Qt::AlignVCenter);
@@ -159,6 +155,13 @@ void LedgerWindow::createControls()
     // 1-3: checks-to-print icon with its count badge.
     m_canvas1 = canvas(window, "Canvas1", {684, 6, 36, 36}, kLockRight,
                        QStringLiteral("LaserCheck"), QStringLiteral("Checks to Print"));
+    m_canvas1->setPressable(true);
+    m_canvas1->MouseDown = [this](QPoint) { return Canvas1_MouseDown(); };
+    m_canvas1->MouseUp = [this](QPoint) { Canvas1_MouseUp(); };
+    m_canvas1->DragEnter = [this](const QString& text) { Canvas1_DragEnter(text); };
+    m_canvas1->DragExit = [this] { Canvas1_DragExit(); };
+    m_canvas1->DropObject = [this](const QString& text) { Canvas1_DropObject(text); };
+    m_canvas1->acceptTextDrops();
     m_theDot = canvas(m_canvas1, "TheDot", {16, 16, 20, 20}, kNoLocks, QStringLiteral("reddot"),
                       QString());
     m_theDot->hide();
@@ -264,10 +267,10 @@ void LedgerWindow::createControls()
     tabOrder.append({0, m_payJnl});
 
     // 14-16: the balance caption, amount and bank check box.
-    m_staticText1 = label(window, "StaticText1", {496, 458, 92, 18}, kLockRight | kLockBottom,
+    m_staticText1 = label(window, "StaticText1", {480, 458, 92, 18}, kLockRight | kLockBottom,
                           QStringLiteral("Cash Balance:"), 13, Qt::AlignRight);
     tabOrder.append({2, m_staticText1});
-    m_cashBalance = label(window, "CashBalance", {592, 458, 100, 18}, kLockRight | kLockBottom,
+    m_cashBalance = label(window, "CashBalance", {576, 458, 116, 18}, kLockRight | kLockBottom,
                           QStringLiteral("0.00"), 13, Qt::AlignRight);
     m_cashBalance->setAccessibleName(QStringLiteral("Cash Balance"));
     tabOrder.append({3, m_cashBalance});
@@ -335,6 +338,13 @@ void LedgerWindow::createControls()
     // and save buttons in one square, and the edit button.
     m_canvas5 = canvas(window, "Canvas5", {60, 6, 36, 36}, kNoLocks, QStringLiteral("unpaid"),
                        QStringLiteral("Bills"));
+    m_canvas5->setPressable(true);
+    m_canvas5->MouseDown = [this](QPoint) { return Canvas5_MouseDown(); };
+    m_canvas5->MouseUp = [this](QPoint) { Canvas5_MouseUp(); };
+    m_canvas5->DragEnter = [this](const QString& text) { Canvas5_DragEnter(text); };
+    m_canvas5->DragExit = [this] { Canvas5_DragExit(); };
+    m_canvas5->DropObject = [this](const QString& text) { Canvas5_DropObject(text); };
+    m_canvas5->acceptTextDrops();
     tabOrder.append({12, m_canvas5});
     m_canvas4 = canvas(window, "Canvas4", {108, 6, 36, 36}, kNoLocks, QString(),
                        QStringLiteral("Addresses"));
@@ -347,10 +357,12 @@ void LedgerWindow::createControls()
     connect(m_chartBtn, &QToolButton::clicked, this, &LedgerWindow::ChartBtn_Action);
     m_canvas9 = canvas(window, "Canvas9", {12, 6, 36, 36}, kNoLocks, QStringLiteral("saved"),
                        QStringLiteral("Open..."));
+    m_canvas9->setPressable(true);
     m_canvas9->MouseDown = [](QPoint) { return true; };
     m_canvas9->MouseUp = [this](QPoint) { Canvas9_MouseUp(); };
     m_canvas6 = canvas(window, "Canvas6", {12, 6, 36, 36}, kNoLocks, QStringLiteral("saveme"),
                        QStringLiteral("Save"));
+    m_canvas6->setPressable(true);
     m_canvas6->MouseDown = [this](QPoint) {
         setCursor(Qt::WaitCursor);
         return true;
@@ -386,6 +398,8 @@ void LedgerWindow::createControls()
     m_payDot =
         canvas(window, "PayDot", {80, 22, 20, 20}, kNoLocks, QStringLiteral("darkdot"), QString());
     m_payDot->hide();
+    // A click or a drop on the dot is one on the bills icon beneath it.
+    m_payDot->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_billsToPay = label(m_payDot, "BillsToPay", {0, 0, 20, 20}, kNoLocks, QStringLiteral("0"), 12,
                          Qt::AlignHCenter);
     {

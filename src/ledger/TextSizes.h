@@ -11,4 +11,8 @@ namespace vostan {
 QFont fontOfSize(const QFont& base, int size);
 int defaultTextSize();
 
+// The width a list column needs to show any short date of the locale whole
+// in the font, its cell's margins included.
+int dateColumnWidth(const QFont& font);
+
 } // namespace vostan

@@ -24,6 +24,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -110,6 +111,7 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Canvas2"));
     setFixedSize(kPanelWidth, kPanelHeight);
+    setAccessibleName(QStringLiteral("Check drawer"));
     // Controls sit at their places in the panel (window places less 441,20).
     m_caption = new QLabel(QStringLiteral("Checks To Print"), this);
     m_caption->setObjectName(QStringLiteral("StaticText11"));
@@ -120,7 +122,7 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     m_caption->setFont(big);
 
     m_printBin =
-        makePrintBin(this, QStringLiteral("Queued checks"), QRect(10, 44, 220, 328), {70, 60, 90});
+        makePrintBin(this, QStringLiteral("Queued checks"), QRect(10, 44, 220, 328), {80, 50, 86});
     // Tan cells (blue-green in a dark theme) with black text on them.
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     QPalette cells = m_printBin->palette();
@@ -142,9 +144,25 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     connect(m_template, &QPushButton::clicked, this, &CheckDrawer::BevelButton4_Action);
     connect(m_remove, &QPushButton::clicked, this, &CheckDrawer::BevelButton5_Action);
     connect(m_print, &QPushButton::clicked, this, &CheckDrawer::Print_Action);
-    acceptDrawerDrops(*m_printBin, [this](const QString& text) {
-        dropOnCheckDrawer(*m_printBin, m_caption->text(), text);
-    });
+    acceptDrawerDrops(*m_printBin, [this](const QString& text) { PrintBin_DropObject(text); });
+}
+
+void CheckDrawer::paintEvent(QPaintEvent*)
+{
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    QPainter painter(this);
+    painter.fillRect(rect(), dark ? QColor(166, 189, 187) : QColor(182, 174, 151));
+}
+
+void CheckDrawer::PrintBin_DropObject(const QString& text)
+{
+    // Only while the drawer lists checks: a paycheck drawer takes nothing.
+    LedgerWindow* ledger = LedgerWindow::current();
+    if (!ledger || !sameText(m_caption->text(), checksCaption()))
+        return;
+    if (App* app = App::running())
+        app->aCheckToPrint = text;
+    ledger->addToCheckprint();
 }
 
 bool CheckDrawer::payrollShown(const LedgerWindow& ledger)
@@ -187,54 +205,16 @@ std::optional<PrintQueueItem> checkOfDrop(LedgerWindow& ledger, const QString& t
         return std::nullopt;
     QString queued = text;
     if (isBillText(text)) {
-        // The bill is found by its own data; one no longer pending is not
-        // paid again.
-        if (!ledger.removeUnpaidBill(billData(text)))
+        const int posted = ledger.Cash()->payBill(text, QDateTime::currentDateTime());
+        if (posted < 0)
             return std::nullopt;
-        JnlBox* bank = ledger.Cash();
-        JournalModel& journal = bank->journal();
-        const qint64 number = nextCheckNumber(journal.rows());
-        journal.appendRow(billCheckRow(text, QDateTime::currentDateTime(), number));
-        const int posted = journal.rowCount() - 1;
-        bank->setScrollPosition(posted);
-        ledger.refreshBalance();
-        ledger.setContentsChanged(true);
-        ledger.saveIndication();
-        ledger.setUnpaidBillsIndicator(ledger.unpaidBillCount());
-        queued = journal.row(posted).cells().mid(0, 11).join(kTab);
+        queued = ledger.Cash()->journal().row(posted).cells().mid(0, 11).join(kTab);
     }
     PrintQueueItem item;
     item.date = field(queued, 1, kTab);
     item.reference = field(queued, 3, kTab);
     item.description = field(queued, 2, kTab);
     return item;
-}
-
-void queueCheck(LedgerWindow& ledger, QTableWidget& list, const PrintQueueItem& item)
-{
-    const int row = list.rowCount();
-    list.insertRow(row);
-    list.setItem(row, 0, new QTableWidgetItem(item.date));
-    list.setItem(row, 1, new QTableWidgetItem(item.reference));
-    list.setItem(row, 2, new QTableWidgetItem(item.description));
-    ledger.checkList().append(item.toString());
-    ledger.ChecksToPrint()->setText(QString::number(ledger.checkList().size() - 1));
-    ledger.TheDot()->setVisible(true);
-    ledger.setContentsChanged(true);
-    ledger.saveIndication();
-}
-
-bool dropOnCheckDrawer(QTableWidget& list, const QString& caption, const QString& text)
-{
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger || !sameText(caption, checksCaption()))
-        return false;
-    const bool bill = isBillText(text);
-    const std::optional<PrintQueueItem> item = checkOfDrop(*ledger, text);
-    if (!item)
-        return false;
-    queueCheck(*ledger, list, *item);
-    return !bill;
 }
 
 namespace {
@@ -263,7 +243,9 @@ protected:
             auto* drop = static_cast<QDropEvent*>(event);
             if (const std::optional<QString> text = dragText(drop->mimeData())) {
                 drop->acceptProposedAction();
-                m_dropped(droppedText(*text));
+                // The drag source's marker stays in the drop item for the
+                // handler that reads it.
+                m_dropped(*text);
             }
             return true;
         }
@@ -276,6 +258,15 @@ private:
 };
 
 } // namespace
+
+void appendDrawerRow(QTableWidget& list, const PrintQueueItem& item)
+{
+    const int row = list.rowCount();
+    list.insertRow(row);
+    list.setItem(row, 0, new QTableWidgetItem(item.date));
+    list.setItem(row, 1, new QTableWidgetItem(item.reference));
+    list.setItem(row, 2, new QTableWidgetItem(item.description));
+}
 
 void acceptDrawerDrops(QTableWidget& list, std::function<void(const QString&)> dropped)
 {

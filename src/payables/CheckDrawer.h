@@ -56,16 +56,10 @@ void showLayoutWindow();
 // date, reference and description).  Nothing when the bill is no longer
 // pending or the text is empty.
 std::optional<PrintQueueItem> checkOfDrop(LedgerWindow& ledger, const QString& text);
-// Queues a check: appends it to the check queue and a row to `list`; the
-// counter shows the queued checks and the ledger is marked changed.
-void queueCheck(LedgerWindow& ledger, QTableWidget& list, const PrintQueueItem& item);
-// A drop on the check drawer: taken only while it lists checks (`caption`
-// reads "Checks to Print"); the check is queued and shown in `list`.
-// True when a bank-journal row (not a bill of the window's own list) was
-// queued: the Unpaid Bills window then closes.
-bool dropOnCheckDrawer(QTableWidget& list, const QString& caption, const QString& text);
+// Adds a row for a queued item at the end of a drawer list.
+void appendDrawerRow(QTableWidget& list, const PrintQueueItem& item);
 // Lets `list` take drags between this program's windows, handing their
-// text to `dropped`.
+// text to `dropped`; the drop item is left for the handler.
 void acceptDrawerDrops(QTableWidget& list, std::function<void(const QString&)> dropped);
 
 class CheckDrawer : public QWidget {
@@ -89,6 +83,13 @@ public:
     void BevelButton4_Action();
     void BevelButton5_Action();
     void Print_Action();
+    // A drop on the drawer list: while it lists checks, the dropped text
+    // goes to the main window's addToCheckprint (a bill is paid and queued,
+    // a bank-journal row queued).
+    void PrintBin_DropObject(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     static bool payrollShown(const LedgerWindow& ledger);

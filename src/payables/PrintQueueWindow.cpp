@@ -38,7 +38,7 @@ PrintQueueWindow::PrintQueueWindow(const QString& name, const QString& title,
     black.setColor(QPalette::WindowText, Qt::black);
     m_caption->setPalette(black);
 
-    m_printBin = makePrintBin(this, listName, QRect(0, 46, 200, 328), {60, 50, 90});
+    m_printBin = makePrintBin(this, listName, QRect(0, 46, 200, 328), {80, 42, 74});
     acceptDrawerDrops(*m_printBin, [this](const QString& text) { PrintBin_DropObject(text); });
 
     m_template = new QPushButton(QStringLiteral("Template"), this);

@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "ledger/ClassColours.h"
 
 #include <algorithm>
 #include <tuple>
@@ -61,6 +62,12 @@ QString billDragText(const Bill& bill)
         .join(kTab);
 }
 
+QString billDragData(const Bill& bill)
+{
+    const QString text = billDragText(bill);
+    return text.left(text.lastIndexOf(kTab));
+}
+
 QString billAmountText(QStringView typed)
 {
     // Text that is no amount stays as typed, for Add to refuse.
@@ -92,6 +99,51 @@ void sortBillsByDate(std::vector<Bill>& bills)
     };
     std::stable_sort(bills.begin(), bills.end(),
                      [&](const Bill& a, const Bill& b) { return key(a) < key(b); });
+}
+
+std::optional<QColor> billCellFill(const QStringList& transactionColors, int row, int rowCount,
+                                   QStringView account, bool dark)
+{
+    // As the journals, but the stripe turns blue-green in a dark appearance
+    // and fills the area below the last bill.
+    const QColor stripe = dark ? QColor(206, 229, 227) : QColor(242, 234, 211);
+    const QString setting = transactionColors.value(0);
+    if (sameText(setting, u"colorsOff"))
+        return row % 2 == 0 ? stripe : QColor(255, 255, 255);
+    if (sameText(setting, u"colorsOn") && row >= rowCount)
+        return stripe;
+    return journalCellFill(transactionColors, row, rowCount, account);
+}
+
+CheckprintDrop checkprintDropOf(QStringView text, QStringView dropItem)
+{
+    if (!text.isEmpty() && sameText(field(text, 8, kTab), u"from unpaids"))
+        return CheckprintDrop::Bill;
+    if (sameText(dropItem, u"fromCashJournal"))
+        return CheckprintDrop::Check;
+    if (sameText(dropItem, u"fromPayrollJournal"))
+        return CheckprintDrop::Paycheck;
+    return CheckprintDrop::Other;
+}
+
+namespace {
+
+PrintQueueItem queueItemOf(QStringView text, int date, int reference, int description)
+{
+    return PrintQueueItem{field(text, date, kTab), field(text, reference, kTab),
+                          field(text, description, kTab)};
+}
+
+} // namespace
+
+PrintQueueItem checkItemOf(QStringView bankRowText)
+{
+    return queueItemOf(bankRowText, 1, 3, 2);
+}
+
+PrintQueueItem paycheckItemOf(QStringView payrollRowText)
+{
+    return queueItemOf(payrollRowText, 2, 4, 3);
 }
 
 } // namespace vostan

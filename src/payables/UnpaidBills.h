@@ -3,9 +3,13 @@
 // fields (date, payee, amount, account, title, memo or job number, mailing
 // address) and listed as seven cells in the order of the bill list (date,
 // payee, memo, amount, account, title, mailing).
+#include "core/Text.h"
+
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 namespace vostan {
@@ -37,6 +41,9 @@ QStringList arrayFromBills(const QString& placeholder, const std::vector<Bill>& 
 // The drag text of a listed bill: date, payee, memo, amount without its
 // thousands separators, account, title, mailing and "from unpaids".
 QString billDragText(const Bill& bill);
+// The drag text without its marker: the seven fields by which a dropped bill
+// is found among the pending ones.
+QString billDragData(const Bill& bill);
 
 // An amount as typed, as the list shows it: "1,234.50", ".50"; text that
 // is no amount (readTypedAmount) stays as typed, for Add to refuse.
@@ -50,5 +57,28 @@ QString billsTotalText(const std::vector<Bill>& bills);
 // The bills in date order; bills of the same date by date text, payee, memo,
 // amount and account.  Dates that do not read come first.
 void sortBillsByDate(std::vector<Bill>& bills);
+
+// The fill of a bill-list cell for the row-colour preference
+// (`transactionColors`).  "colorsOff": even rows in the stripe colour, odd
+// rows white, also below the last bill.  "colorsOn": a bill row in the colour
+// of its account's class (the first character of the account), the area
+// below the last bill in the stripe colour.  The stripe colour is tan, or
+// blue-green in a dark appearance.  Nothing for an account that begins with
+// no class digit or another setting.
+std::optional<QColor> billCellFill(const QStringList& transactionColors, int row, int rowCount,
+                                   QStringView account, bool dark);
+
+// What a drop on the checks-to-print icon or the check drawer is: a bill
+// from the Unpaid Bills list (its eighth field "from unpaids"), a bank-journal
+// row or a payroll-journal row (told by the drag source's marker), or
+// something else.
+enum class CheckprintDrop { Bill, Check, Paycheck, Other };
+CheckprintDrop checkprintDropOf(QStringView text, QStringView dropItem);
+// The queue item of a dragged bank-journal row: its date, reference and
+// description.
+PrintQueueItem checkItemOf(QStringView bankRowText);
+// The queue item of a dragged payroll-journal row ("fromPayJnl", date,
+// employee, reference).
+PrintQueueItem paycheckItemOf(QStringView payrollRowText);
 
 } // namespace vostan

@@ -1,5 +1,6 @@
 #include "payables/Unpaids.h"
 
+#include "payables/BillCompletion.h"
 #include "payables/CheckDrawer.h"
 
 #include "app/App.h"
@@ -8,15 +9,20 @@
 #include "core/Journal.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "dialogs/DeleteRecord.h"
 #include "ledger/Canvas.h"
+#include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/PayrollList.h"
+#include "ledger/TextSizes.h"
 #include "platform/DialogSeam.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDrag>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -24,7 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QToolButton>
+#include <cmath>
 
 namespace vostan {
 
@@ -63,12 +69,10 @@ BillList::BillList(QWidget* parent) : QTableWidget(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragOnly);
-    QPalette stripes = palette();
-    stripes.setColor(QPalette::Base, QColor(242, 234, 211));
-    stripes.setColor(QPalette::AlternateBase, QColor(255, 255, 255));
-    setPalette(stripes);
-    setAlternatingRowColors(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(true);
     setAccessibleName(QStringLiteral("Unpaid bills"));
 }
 
@@ -90,12 +94,79 @@ void BillList::setBill(int row, const Bill& bill)
     }
 }
 
-QMimeData* BillList::mimeData(const QList<QTableWidgetItem*>& items) const
+void BillList::moveBill(int from, int to)
 {
-    QMimeData* data = QTableWidget::mimeData(items);
-    if (data && !items.isEmpty())
-        data->setText(billDragText(bill(items.first()->row())));
-    return data;
+    if (from < 0 || from >= rowCount())
+        return;
+    to = std::clamp(to, 0, rowCount());
+    if (to == from || to == from + 1)
+        return;
+    const Bill moved = bill(from);
+    removeRow(from);
+    const int target = to > from ? to - 1 : to;
+    insertRow(target);
+    setBill(target, moved);
+    selectRow(target);
+}
+
+QMimeData* BillList::dragData(int row) const
+{
+    return makeDragData(billDragText(bill(row)));
+}
+
+void BillList::startDrag(Qt::DropActions)
+{
+    // The row stays in the list: it leaves it only when a receiver pays the
+    // bill, or moves when it is dropped within the list.
+    const QList<QTableWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return;
+    m_dragRow = selected.first()->row();
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragData(m_dragRow));
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    m_dragRow = -1;
+}
+
+void BillList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void BillList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->source() == this)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void BillList::dropEvent(QDropEvent* event)
+{
+    if (event->source() != this || m_dragRow < 0) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    int to = rowAt(at.y());
+    if (to < 0)
+        to = rowCount();
+    else if (at.y() > visualRect(model()->index(to, 0)).center().y())
+        ++to;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const int from = m_dragRow;
+    moveBill(from, to);
+    Q_EMIT rowsReordered();
+}
+
+void BillList::focusOutEvent(QFocusEvent* event)
+{
+    QTableWidget::focusOutEvent(event);
+    Q_EMIT focusLost();
 }
 
 // ---------------------------------------------------------------------------
@@ -105,6 +176,7 @@ Unpaids& Unpaids::instance()
 {
     if (!g_window) {
         g_window = new Unpaids;
+        g_window->show();
         g_window->Event_Open();
     }
     return *g_window;
@@ -123,12 +195,26 @@ void Unpaids::Show()
     window.activateWindow();
 }
 
+QLabel* Unpaids::StaticText11() const
+{
+    return m_drawer->StaticText11();
+}
+
+QTableWidget* Unpaids::PrintBin() const
+{
+    return m_drawer->PrintBin();
+}
+
 Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("Unpaids"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Unpaid Bills"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(691, 442);
+    // Beside the main window, never at a corner of the screen.
+    if (LedgerWindow* main = LedgerWindow::current())
+        move(main->geometry().topLeft() + QPoint(40, 40));
 
     const auto lineEdit = [this](const char* name, QRect frame, const QString& accessible) {
         auto* edit = new QLineEdit(this);
@@ -151,7 +237,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
         return b;
     };
 
-    m_date = lineEdit("DateField", {78, 21, 65, 22}, QStringLiteral("Date"));
+    m_date = lineEdit("DateField", {78, 21, 80, 22}, QStringLiteral("Date"));
     m_date->setText(shortDate(QDate::currentDate()));
     m_amount = lineEdit("Amount", {353, 104, 76, 22}, QStringLiteral("Amount"));
     m_amount->setAlignment(Qt::AlignRight);
@@ -160,14 +246,11 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_add->setEnabled(false);
     m_list = new BillList(this);
     m_list->setGeometry(20, 200, 411, 186);
-    const int listWidth = 411 - 20;
-    const int widths[] = {20, 35, 25, 20};
-    for (int column = 0; column < 4; ++column)
-        m_list->setColumnWidth(column, listWidth * widths[column] / 100);
     auto* pad = new Canvas(this);
     pad->setObjectName(QStringLiteral("Canvas1"));
     pad->setBackdrop(Pictures::LedgerPad());
     pad->setGeometry(20, 20, 46, 46);
+    pad->setAccessibleName(QStringLiteral("Ledger pad"));
     m_close = button("PushButton1", QStringLiteral("Close"), {20, 398, 60, 24});
     m_edit = button("PushButton3", QStringLiteral("Edit"), {159, 398, 60, 24});
     m_edit->setEnabled(false);
@@ -175,69 +258,51 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_delete->setEnabled(false);
     m_total =
         label("StaticText1", QStringLiteral("Total Items Pending:  0.00"), {224, 398, 206, 20});
-    label("StaticText2", QStringLiteral("Pay:"), {155, 23, 26, 20});
+    m_total->setFont(fontOfSize(QApplication::font(), 13));
+    m_total->setAccessibleName(QStringLiteral("Total items pending"));
+    QLabel* pay = label("StaticText2", QStringLiteral("Pay:"), {161, 23, 26, 20});
     label("StaticText3", QStringLiteral("$"), {332, 104, 14, 20})->setBuddy(m_amount);
-    label("StaticText21", QStringLiteral("Memo/Job#:"), {20, 140, 81, 20});
+    QLabel* memoLabel = label("StaticText21", QStringLiteral("Memo/Job#:"), {20, 140, 81, 20});
     m_memo = lineEdit("Memo", {113, 139, 207, 22}, QStringLiteral("Memo/Job#"));
+    memoLabel->setBuddy(m_memo);
     m_address = new QPlainTextEdit(this);
     m_address->setObjectName(QStringLiteral("AddressField"));
     m_address->setGeometry(193, 57, 220, 36);
     m_address->setFrameShape(QFrame::NoFrame);
+    m_address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_address->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_address->setTabChangesFocus(true);
     m_address->setEnabled(false);
     m_address->setAccessibleName(QStringLiteral("Mailing address"));
     m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
     m_mail->setObjectName(QStringLiteral("CheckBox1"));
-    m_mail->setGeometry(133, 55, 46, 24);
+    m_mail->setGeometry(133, 55, 56, 24);
     m_payee = new QComboBox(this);
     m_payee->setObjectName(QStringLiteral("Description"));
     m_payee->setEditable(true);
+    m_payee->setInsertPolicy(QComboBox::NoInsert);
     m_payee->setGeometry(191, 19, 239, 24);
     m_payee->setAccessibleName(QStringLiteral("Pay"));
+    // The payee completes inline from its list as it is typed (below); the
+    // list is rebuilt at every keystroke, so the combo box's own completer,
+    // which would work on the list of the keystroke before, is not used.
+    m_payee->setCompleter(nullptr);
+    pay->setBuddy(m_payee);
     m_account = new QComboBox(this);
     m_account->setObjectName(QStringLiteral("AccountField"));
     m_account->setEditable(true);
+    m_account->setInsertPolicy(QComboBox::NoInsert);
+    m_account->setCompleter(nullptr); // the account list holds titles, not numbers
     m_account->setGeometry(20, 102, 145, 24);
     m_account->setAccessibleName(QStringLiteral("Account"));
     m_title = lineEdit("TitleField", {174, 104, 145, 22}, QStringLiteral("Title"));
 
-    m_drawer = new Canvas(this);
-    m_drawer->setObjectName(QStringLiteral("Canvas2"));
-    m_drawer->setGeometry(441, 20, 240, 405);
-    QPixmap drawerFill(240, 405);
-    drawerFill.fill(darkAppearance(*this) ? QColor(166, 189, 187) : QColor(182, 174, 151));
-    m_drawer->setBackdrop(drawerFill);
-    const auto bevel = [this](const char* name, const QString& text, QRect frame) {
-        auto* b = new QToolButton(m_drawer);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(text);
-        b->setGeometry(frame.translated(-441, -20));
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    m_remove = bevel("BevelButton5", QString(), {556, 396, 20, 18});
-    m_remove->setIcon(Pictures::remove());
-    m_remove->setAccessibleName(QStringLiteral("Remove"));
-    m_template = bevel("BevelButton4", QStringLiteral("Template"), {484, 396, 60, 18});
-    m_print = bevel("Print", QStringLiteral("Print"), {586, 396, 60, 18});
-    m_drawerCaption = new QLabel(QStringLiteral("Checks To Print"), m_drawer);
-    m_drawerCaption->setObjectName(QStringLiteral("StaticText11"));
-    m_drawerCaption->setGeometry(486 - 441, 32 - 20, 150, 20);
-    m_drawerCaption->setAlignment(Qt::AlignCenter);
-    m_printBin = new QTableWidget(0, 3, m_drawer);
-    m_printBin->setObjectName(QStringLiteral("PrintBin"));
-    m_printBin->setGeometry(451 - 441, 64 - 20, 220, 328);
-    m_printBin->setHorizontalHeaderLabels({"Date", "Ref", "Description"});
-    m_printBin->verticalHeader()->hide();
-    m_printBin->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_printBin->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_printBin->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_printBin->setColumnWidth(0, 70);
-    m_printBin->setColumnWidth(1, 60);
-    m_printBin->setColumnWidth(2, 90);
-    m_printBin->setAccessibleName(m_drawerCaption->text());
+    m_drawer = new CheckDrawer(this);
+    m_drawer->move(441, 20);
 
-    QWidget* order[] = {m_payee, m_mail, m_address, m_account, m_title,  m_amount, m_memo,
-                        m_add,   m_date, m_list,    m_close,   m_delete, m_edit,   m_printBin};
+    QWidget* order[] = {
+        m_payee, m_mail, m_address, m_account, m_title,  m_amount, m_memo,
+        m_add,   m_date, m_list,    m_close,   m_delete, m_edit,   m_drawer->PrintBin()};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -251,22 +316,18 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_mail, &QCheckBox::toggled, this, &Unpaids::CheckBox1_Action);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &Unpaids::ListBox1_Change);
-    // The drawer's buttons act on the queue its caption names.
-    connect(m_remove, &QToolButton::clicked, this, [this] {
-        removeDrawerSelection(*m_printBin,
-                              m_drawerCaption->text() == QStringLiteral("Paychecks to Print"));
-    });
-    connect(m_print, &QToolButton::clicked, this,
-            [this] { printDrawerSelection(*m_printBin, this); });
-    connect(m_template, &QToolButton::clicked, this, [] { showLayoutWindow(); });
-    acceptDrawerDrops(*m_printBin, [this](const QString& text) {
-        if (dropOnCheckDrawer(*m_printBin, m_drawerCaption->text(), text))
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    });
+    connect(m_list, &BillList::focusLost, this, &Unpaids::ListBox1_LostFocus);
+    connect(m_list, &BillList::rowsReordered, this, [this] { billsChanged(); });
+    connect(m_payee->lineEdit(), &QLineEdit::textEdited, this, [this] { m_payeeTyped = true; });
+    connect(m_payee, &QComboBox::editTextChanged, this, &Unpaids::Description_TextChanged);
+    connect(m_payee, &QComboBox::textActivated, this, &Unpaids::Description_Change);
+    connect(m_account, &QComboBox::editTextChanged, this, &Unpaids::AccountField_TextChanged);
+    connect(m_account, &QComboBox::textActivated, this, &Unpaids::AccountField_Change);
     m_list->horizontalHeader()->setSectionsClickable(true);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (!ListBox1_SortColumn(column))
             m_list->sortItems(column);
+        billsChanged();
     });
 }
 
@@ -276,6 +337,8 @@ void Unpaids::Event_Open()
     if (!main)
         return;
     main->Canvas5()->setBackdrop(Pictures::unpaidDim());
+    setListBoxTextSizes(
+        static_cast<qint64>(std::trunc(plainValue(field(main->windowSettings(), 4, kTab)))));
     const QStringList& stored = main->unpaidbills();
     if (stored.size() > 1) {
         for (const Bill& bill : billsFromArray(stored))
@@ -284,7 +347,23 @@ void Unpaids::Event_Open()
             m_list->scrollToItem(m_list->item(m_list->rowCount() - 1, 0));
         totalBills();
     }
+    recolourRows();
     drawCheckDrawer();
+}
+
+void Unpaids::setListBoxTextSizes(qint64 size)
+{
+    const int half = static_cast<int>(std::lround(static_cast<double>(size) / 2));
+    for (QTableWidget* list : {static_cast<QTableWidget*>(m_list), PrintBin()}) {
+        list->setFont(fontOfSize(QApplication::font(), static_cast<int>(size)));
+        const int height = std::max(static_cast<int>(size) + half, list->fontMetrics().height());
+        list->verticalHeader()->setDefaultSectionSize(height);
+        list->verticalHeader()->setMinimumSectionSize(1);
+    }
+    const int listWidth = m_list->viewport()->width();
+    const int widths[] = {21, 34, 25, 20};
+    for (int column = 0; column < 4; ++column)
+        m_list->setColumnWidth(column, listWidth * widths[column] / 100);
 }
 
 void Unpaids::appendBill(const Bill& bill)
@@ -304,7 +383,70 @@ std::vector<Bill> Unpaids::bills() const
 
 void Unpaids::totalBills()
 {
-    m_total->setText(billsTotalText(bills()));
+    const QString text = billsTotalText(bills());
+    // A large total takes a smaller font rather than losing its front
+    // beside the buttons.
+    QFont font = fontOfSize(QApplication::font(), 13);
+    while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(text) > m_total->width())
+        font.setPixelSize(font.pixelSize() - 1);
+    m_total->setFont(font);
+    m_total->setText(text);
+}
+
+void Unpaids::recolourRows()
+{
+    LedgerWindow* main = LedgerWindow::current();
+    const QStringList colours = main ? main->transactionColors() : QStringList();
+    const bool dark = darkAppearance(*this);
+    const int rows = m_list->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const std::optional<QColor> fill =
+            billCellFill(colours, row, rows, cell(*m_list, row, 4), dark);
+        for (int column = 0; column < m_list->columnCount(); ++column) {
+            QTableWidgetItem* item = m_list->item(row, column);
+            if (!item)
+                continue;
+            item->setData(Qt::BackgroundRole, fill ? QVariant(*fill) : QVariant());
+            // Black text on the light cell colours of a dark appearance.
+            item->setData(Qt::ForegroundRole, dark ? QVariant(QColor(Qt::black)) : QVariant());
+        }
+    }
+    // The area below the last bill.
+    QPalette palette = m_list->palette();
+    if (const std::optional<QColor> below = billCellFill(colours, rows, rows, QString(), dark))
+        palette.setColor(QPalette::Base, *below);
+    m_list->setPalette(palette);
+}
+
+void Unpaids::writeBillsThrough()
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    std::vector<Bill> listed = bills();
+    if (m_edited) {
+        const auto at =
+            std::min<size_t>(static_cast<size_t>(std::max(m_editedRow, 0)), listed.size());
+        listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(at), *m_edited);
+    }
+    QStringList& stored = main->unpaidbills();
+    const QStringList written =
+        arrayFromBills(stored.isEmpty() ? QString() : stored.first(), listed);
+    if (written == stored)
+        return;
+    stored = written;
+    main->setContentsChanged(true);
+    main->saveIndication();
+}
+
+void Unpaids::billsChanged()
+{
+    totalBills();
+    recolourRows();
+    if (LedgerWindow* main = LedgerWindow::current())
+        main->setUnpaidBillsIndicator(m_list->rowCount());
+    m_changed = true;
+    writeBillsThrough();
 }
 
 void Unpaids::sortByDate()
@@ -332,12 +474,6 @@ bool Unpaids::validateEntry() const
            !m_account->currentText().isEmpty() && !m_amount->text().isEmpty();
 }
 
-void Unpaids::refreshToolbar()
-{
-    if (LedgerWindow* main = LedgerWindow::current())
-        main->setUnpaidBillsIndicator(m_list->rowCount());
-}
-
 void Unpaids::PushButton2_Action()
 {
     if (const QString problem = typedAmountsProblem({{QStringLiteral("bill"), m_amount->text()}});
@@ -353,8 +489,9 @@ void Unpaids::PushButton2_Action()
     bill.account = m_account->currentText();
     bill.title = m_title->text();
     bill.mailing = m_address->toPlainText().replace(u'\n', u'\r');
+    // The bill being edited comes back as the entry row now holds it.
+    m_edited.reset();
     appendBill(bill);
-    totalBills();
     m_payee->setCurrentText(QString());
     m_account->setCurrentText(QString());
     m_title->clear();
@@ -363,8 +500,17 @@ void Unpaids::PushButton2_Action()
     m_mail->setChecked(false);
     m_add->setEnabled(false);
     m_payee->setFocus();
-    refreshToolbar();
-    m_changed = true;
+    billsChanged();
+}
+
+void Unpaids::restoreEditedBill()
+{
+    if (!m_edited)
+        return;
+    const int row = std::clamp(m_editedRow, 0, m_list->rowCount());
+    m_list->insertRow(row);
+    m_list->setBill(row, *m_edited);
+    m_edited.reset();
 }
 
 void Unpaids::editEntry()
@@ -372,8 +518,15 @@ void Unpaids::editEntry()
     const QList<QTableWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty())
         return; // nothing to load: list and entry row stay as they are
-    const int row = selected.first()->row();
+    int row = selected.first()->row();
     const Bill bill = m_list->bill(row);
+    // A bill still in the entry row from an earlier Edit goes back to the
+    // list rather than being overwritten.
+    if (m_edited) {
+        if (m_editedRow <= row)
+            ++row;
+        restoreEditedBill();
+    }
     m_date->setText(bill.date);
     m_payee->setCurrentText(bill.payee);
     m_amount->setText(editedAmountText(bill.amount));
@@ -389,9 +542,9 @@ void Unpaids::editEntry()
         m_address->setEnabled(true);
     }
     m_list->removeRow(row);
-    totalBills();
-    refreshToolbar();
-    m_changed = true;
+    m_edited = bill;
+    m_editedRow = row;
+    billsChanged();
     m_add->setEnabled(true);
 }
 
@@ -400,10 +553,19 @@ void Unpaids::PushButton4_Action()
     const QList<QTableWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty())
         return;
-    m_list->removeRow(selected.first()->row());
-    totalBills();
-    refreshToolbar();
-    m_changed = true;
+    const int row = selected.first()->row();
+    // A deleted bill cannot be had back but by typing it again: ask first.
+    DeleteRecord& ask = DeleteRecord::instance();
+    ask.StaticText1()->setText(QStringLiteral("Delete this bill?"));
+    ask.StaticText2()->setText(
+        QStringLiteral("If you delete this bill, it will be permanently lost."));
+    ask.showModal(this);
+    const bool confirmed = ask.ButtonPressed() == QLatin1String("Delete");
+    ask.close();
+    if (!confirmed)
+        return;
+    m_list->removeRow(row);
+    billsChanged();
 }
 
 void Unpaids::CheckBox1_Action()
@@ -433,12 +595,110 @@ void Unpaids::ListBox1_Change()
     m_delete->setEnabled(selected);
 }
 
+void Unpaids::ListBox1_LostFocus()
+{
+    if (m_list->selectedItems().isEmpty()) {
+        m_edit->setEnabled(false);
+        m_delete->setEnabled(false);
+    }
+}
+
+void Unpaids::setComboItems(QComboBox* combo, const QStringList& items, bool& guard)
+{
+    // Refilling the list must not change what the user typed.
+    const bool was = std::exchange(guard, true);
+    const QString text = combo->currentText();
+    const int cursor = combo->lineEdit()->cursorPosition();
+    combo->clear();
+    combo->addItems(items);
+    combo->setEditText(text);
+    combo->lineEdit()->setCursorPosition(cursor);
+    guard = was;
+}
+
+void Unpaids::Description_TextChanged(const QString& text)
+{
+    if (m_suppressSelChange)
+        return;
+    const bool typed = std::exchange(m_payeeTyped, false);
+    QLineEdit* edit = m_payee->lineEdit();
+    const QString shown = payeeText(text);
+    if (shown != text) {
+        m_suppressSelChange = true;
+        const int cursor = edit->cursorPosition();
+        m_payee->setEditText(shown);
+        edit->setCursorPosition(cursor);
+        m_suppressSelChange = false;
+    }
+    const QString before = std::exchange(m_namechars, shown);
+    QStringList candidates;
+    if (LedgerWindow* main = LedgerWindow::current())
+        candidates = payeeCandidates(main->data().journal(JournalKind::Cash).rows(), m_namechars);
+    setComboItems(m_payee, candidates, m_suppressSelChange);
+    // Typing on at the end completes inline with the first candidate, the
+    // completed part selected so that the next letter replaces it; deleting
+    // completes nothing.
+    if (!typed || shown.size() <= before.size() || edit->cursorPosition() != shown.size())
+        return;
+    for (const QString& candidate : candidates) {
+        if (candidate.size() > shown.size() && candidate.startsWith(shown, Qt::CaseInsensitive)) {
+            m_suppressSelChange = true;
+            m_payee->setEditText(candidate); // spelled as the bank journal spells it
+            edit->setSelection(static_cast<int>(shown.size()),
+                               static_cast<int>(candidate.size() - shown.size()));
+            m_suppressSelChange = false;
+            return;
+        }
+    }
+}
+
+void Unpaids::Description_Change(const QString& text)
+{
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    const std::vector<JournalRow>& bank = main->data().journal(JournalKind::Cash).rows();
+    const int row = latestPayeeRow(bank, text);
+    if (row < 0)
+        return;
+    const JournalRow& found = bank[static_cast<size_t>(row)];
+    m_account->setEditText(found.cell(Col::Acct));
+    m_title->setText(found.cell(Col::Title));
+}
+
+void Unpaids::AccountField_TextChanged(const QString& text)
+{
+    if (m_fillingAccounts)
+        return;
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    const QList<ChartRow>& chart = main->data().Chart.AccountChart;
+    if (!accountReadsAsNumber(text)) {
+        const int row = accountOfTitle(chart, text);
+        if (row < 0)
+            return;
+        const ChartRow found = chart.at(row);
+        m_account->setEditText(found.account); // takes the number path below
+        m_title->setText(found.title);
+        return;
+    }
+    m_acctChars = text;
+    const AccountCompletion completion = accountCompletion(chart, m_acctChars);
+    setComboItems(m_account, completion.titles, m_fillingAccounts);
+    if (completion.title)
+        m_title->setText(*completion.title);
+}
+
+void Unpaids::AccountField_Change(const QString& text)
+{
+    if (!accountReadsAsNumber(text))
+        AccountField_TextChanged(text);
+}
+
 bool Unpaids::removePaidBill(const QString& billData)
 {
-    const auto matches = [&](int row) {
-        QString data = billDragText(m_list->bill(row));
-        return billData == data.left(data.lastIndexOf(kTab));
-    };
+    const auto matches = [&](int row) { return billDragData(m_list->bill(row)) == billData; };
     int found = -1;
     const QList<QTableWidgetItem*> selected = m_list->selectedItems();
     if (!selected.isEmpty() && matches(selected.first()->row()))
@@ -450,48 +710,42 @@ bool Unpaids::removePaidBill(const QString& billData)
     if (found < 0)
         return false;
     m_list->removeRow(found);
-    totalBills();
-    m_changed = true;
+    billsChanged();
     return true;
 }
 
 void Unpaids::drawCheckDrawer()
 {
-    m_printBin->setRowCount(0);
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
-        return;
-    const bool payroll = main->PayJnl() && main->PayJnl()->isVisible();
-    m_drawerCaption->setText(payroll ? QStringLiteral("Paychecks to Print")
-                                     : QStringLiteral("Checks to Print"));
-    const QStringList& queue = payroll ? main->paycheckList() : main->checkList();
-    for (qsizetype i = 1; i < queue.size(); ++i) {
-        const int row = m_printBin->rowCount();
-        m_printBin->insertRow(row);
-        for (int column = 0; column < 3; ++column)
-            m_printBin->setItem(row, column,
-                                new QTableWidgetItem(field(queue.at(i), column + 1, u';')));
-    }
+    m_drawer->drawCheckDrawer();
 }
 
 void Unpaids::Event_CancelClose()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
-        return;
-    main->Canvas5()->setBackdrop(Pictures::unpaid());
-    if (!m_changed)
-        return;
-    QStringList& stored = main->unpaidbills();
-    stored = arrayFromBills(stored.isEmpty() ? QString() : stored.first(), bills());
-    main->setContentsChanged(true);
-    main->saveIndication();
+    // Every change has reached the main window's bills already; a bill
+    // still in the entry row from Edit is kept there too.
+    if (m_changed)
+        writeBillsThrough();
+    if (LedgerWindow* main = LedgerWindow::current())
+        main->Canvas5()->setBackdrop(Pictures::unpaid());
 }
 
 void Unpaids::closeEvent(QCloseEvent* event)
 {
     Event_CancelClose();
     event->accept();
+    // Closed is gone: the next reference opens a fresh window, also before
+    // this one is deleted.
+    if (g_window == this)
+        g_window = nullptr;
+}
+
+void Unpaids::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void Unpaids::paintEvent(QPaintEvent* event)

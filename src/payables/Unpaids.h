@@ -1,14 +1,16 @@
 #pragma once
 // The Unpaid Bills window: an entry row that composes one bill, the list of
-// the bills still to pay with their total, and the drawer of the checks (or
-// paychecks) waiting to be printed.  While it is open its list is the only
-// current copy of the bills; closing it after a change writes them back to
-// the main window.
+// the bills still to pay with their total, and the check drawer with the
+// checks (or paychecks) waiting to be printed.  Every change of the list
+// reaches the main window's bills at once, so that a save while the window
+// is open stores the bills as the user sees them, the one being edited
+// included.
 #include "payables/UnpaidBills.h"
 
 #include <QPointer>
 #include <QTableWidget>
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -16,22 +18,40 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 
 namespace vostan {
 
-class Canvas;
+class CheckDrawer;
 
-// The bill list: a row dragged out carries the bill's drag text.
+// The bill list: a row dragged out carries the bill's drag text; a row
+// dragged within the list moves there.
 class BillList : public QTableWidget {
     Q_OBJECT
 public:
     explicit BillList(QWidget* parent);
     Bill bill(int row) const;
     void setBill(int row, const Bill& bill);
+    // The drag data of a row: its bill's drag text, under this program's
+    // own type.
+    QMimeData* dragData(int row) const;
+    // Moves a row to stand at `to` (a row index of the list before the move).
+    void moveBill(int from, int to);
+
+Q_SIGNALS:
+    // A row was moved within the list by dragging.
+    void rowsReordered();
+    // The list lost the keyboard focus.
+    void focusLost();
 
 protected:
-    QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int m_dragRow = -1;
 };
 
 class Unpaids : public QWidget {
@@ -56,11 +76,11 @@ public:
     QPushButton* PushButton4() const { return m_delete; }
     BillList* ListBox1() const { return m_list; }
     QLabel* StaticText1() const { return m_total; }
-    QLabel* StaticText11() const { return m_drawerCaption; }
-    QTableWidget* PrintBin() const { return m_printBin; }
+    CheckDrawer* Canvas2() const { return m_drawer; }
+    QLabel* StaticText11() const;
+    QTableWidget* PrintBin() const;
 
-    // The window's changed mark: the list differs from the main window's
-    // bills.
+    // The window's changed mark: the list was changed since it opened.
     bool ContentsChanged() const { return m_changed; }
     void setContentsChanged(bool changed) { m_changed = changed; }
 
@@ -69,6 +89,7 @@ public:
     void sortByDate();
     bool validateEntry() const;
     void editEntry();
+    void setListBoxTextSizes(qint64 size);
     // Takes a paid bill out of the list: the selected row when it is that
     // bill, else the first row that is.  False when no row is.
     bool removePaidBill(const QString& billData);
@@ -77,19 +98,36 @@ public:
     void PushButton4_Action();
     void CheckBox1_Action();
     void ListBox1_Change();
+    void ListBox1_LostFocus();
     bool ListBox1_SortColumn(int column);
+    void Description_TextChanged(const QString& text);
+    void Description_Change(const QString& text);
+    void AccountField_TextChanged(const QString& text);
+    void AccountField_Change(const QString& text);
     void drawCheckDrawer();
+
+    // Completion state of the entry row.
+    const QString& namechars() const { return m_namechars; }
+    const QString& acctChars() const { return m_acctChars; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Unpaids();
     void Event_Open();
     void Event_CancelClose();
-    void refreshToolbar();
+    // After every change of the list: the total, the colours, the counter on
+    // the bills icon, the changed marks, and the main window's bills.
+    void billsChanged();
+    void writeBillsThrough();
+    void recolourRows();
     void appendBill(const Bill& bill);
+    // Puts a bill taken into the entry row by Edit back where it stood.
+    void restoreEditedBill();
+    void setComboItems(QComboBox* combo, const QStringList& items, bool& guard);
 
     QLineEdit* m_date = nullptr;
     QComboBox* m_payee = nullptr;
@@ -105,13 +143,19 @@ private:
     QPushButton* m_delete = nullptr;
     BillList* m_list = nullptr;
     QLabel* m_total = nullptr;
-    Canvas* m_drawer = nullptr;
-    QLabel* m_drawerCaption = nullptr;
-    QTableWidget* m_printBin = nullptr;
-    QToolButton* m_template = nullptr;
-    QToolButton* m_remove = nullptr;
-    QToolButton* m_print = nullptr;
+    CheckDrawer* m_drawer = nullptr;
     bool m_changed = false;
+
+    // The bill Edit took out of the list, and the row it stood in, until Add
+    // puts the entry row back; kept in the main window's bills meanwhile.
+    std::optional<Bill> m_edited;
+    int m_editedRow = 0;
+
+    QString m_namechars;
+    QString m_acctChars;
+    bool m_suppressSelChange = false;
+    bool m_payeeTyped = false; // the payee's text change comes from typing
+    bool m_fillingAccounts = false;
 };
 
 } // namespace vostan

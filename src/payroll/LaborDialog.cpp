@@ -76,7 +76,7 @@ LaborDialog::LaborDialog()
     m_fromLabel->setGeometry(163, 123, 39, 20);
     m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("FromDate"));
-    m_from->setGeometry(214, 122, 75, 22);
+    m_from->setGeometry(214, 122, 82, 22);
     m_fromLabel->setBuddy(m_from);
     m_toLabel = new QLabel(QStringLiteral("to:"), this);
     m_toLabel->setObjectName(QStringLiteral("StaticText5"));
@@ -84,7 +84,7 @@ LaborDialog::LaborDialog()
     m_toLabel->setGeometry(133, 155, 69, 20);
     m_to = new QLineEdit(this);
     m_to->setObjectName(QStringLiteral("ToDate"));
-    m_to->setGeometry(213, 155, 75, 22);
+    m_to->setGeometry(213, 155, 82, 22);
     m_toLabel->setBuddy(m_to);
     for (QWidget* control : {static_cast<QWidget*>(m_fromLabel), static_cast<QWidget*>(m_from),
                              static_cast<QWidget*>(m_toLabel), static_cast<QWidget*>(m_to)})

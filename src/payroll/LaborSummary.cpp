@@ -1,4 +1,5 @@
 #include "payroll/LaborSummary.h"
+#include "dialogs/DialogFonts.h"
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -65,7 +66,7 @@ LaborSummary::LaborSummary() : QWidget(nullptr, Qt::Dialog)
     m_heading->setGeometry(10, 14, 220, 15);
     m_heading->setAlignment(Qt::AlignCenter);
     QFont small = m_heading->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_heading->setFont(small);
 
     m_list = new QTableWidget(0, 4, this);

@@ -152,7 +152,7 @@ void PayEntry::createControls()
     place(ref, "StaticText4", {136, 14, 20, 20}, nullptr);
     ref->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ref->setFont(sized(10));
-    auto* payDate = field("PayDate", {47, 13, 75, 22}, nullptr, nullptr, false);
+    auto* payDate = field("PayDate", {47, 13, 82, 22}, nullptr, nullptr, false);
     payDate->setAccessibleName(QStringLiteral("Pay date"));
     field("Ref", {162, 13, 80, 22}, nullptr, ref, false);
     auto* payEnd = field("PayEnd", {401, 13, 80, 22}, nullptr, nullptr, false);

@@ -21,9 +21,9 @@ PayQuery::PayQuery(QWidget* parent) : DialogBase(parent)
     setFixedSize(367, 256);
 
     QFont menus = font();
-    menus.setPointSize(12);
+    menus.setPixelSize(12);
     QFont box = font();
-    box.setPointSize(13);
+    box.setPixelSize(13);
 
     m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 
@@ -109,16 +109,10 @@ PayQuery::PayQuery(QWidget* parent) : DialogBase(parent)
 
     connect(m_query, &QPushButton::clicked, this, &PayQuery::QueryButton_Action);
     connect(m_cancel, &QPushButton::clicked, this, &PayQuery::CancelButton_Action);
-    const auto onChosen = [this](QRadioButton* button, void (PayQuery::*handler)()) {
-        connect(button, &QRadioButton::toggled, this, [this, handler](bool on) {
-            if (on)
-                (this->*handler)();
-        });
-    };
-    onChosen(m_employee, &PayQuery::RadioButton1_Action);
-    onChosen(m_payDate, &PayQuery::RadioButton2_Action);
-    onChosen(m_month, &PayQuery::RadioButton3_Action);
-    onChosen(m_quarter, &PayQuery::RadioButton4_Action);
+    onChosen(m_employee, [this] { RadioButton1_Action(); });
+    onChosen(m_payDate, [this] { RadioButton2_Action(); });
+    onChosen(m_month, [this] { RadioButton3_Action(); });
+    onChosen(m_quarter, [this] { RadioButton4_Action(); });
     connect(m_months, &QComboBox::currentIndexChanged, this, &PayQuery::PopupMenu1_Change);
     connect(m_quarters, &QComboBox::currentIndexChanged, this, &PayQuery::PopupMenu2_Change);
     connect(m_summary, &QCheckBox::toggled, this, &PayQuery::CheckBox1_Action);

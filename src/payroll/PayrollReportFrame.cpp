@@ -1,4 +1,5 @@
 #include "payroll/PayrollReportFrame.h"
+#include "dialogs/DialogFonts.h"
 
 #include "platform/ControlLocks.h"
 #include "reports/PeriodControls.h"
@@ -73,7 +74,7 @@ PayrollReportFrame::PayrollReportFrame(const QString& objectName, const QString&
     m_list->sortAllowed = [](int) { return false; };
 
     QFont small = m_content->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_exportButton = new QPushButton(QStringLiteral("Export..."), m_content);
     m_exportButton->setObjectName(QStringLiteral("ExportButton"));
     m_exportButton->setFont(small);

@@ -33,7 +33,7 @@ QuarterlyDialog::QuarterlyDialog(QWidget* parent) : DialogBase(parent)
     m_quarters->setObjectName(QStringLiteral("PopupMenu1"));
     m_quarters->setGeometry(205, 13, 100, 22);
     QFont menu = font();
-    menu.setPointSize(12);
+    menu.setPixelSize(12);
     m_quarters->setFont(menu);
     m_quarters->addItems({"Jan-Mar", "Apr-Jun", "Jul-Sep", "Oct-Dec"});
     caption->setBuddy(m_quarters);

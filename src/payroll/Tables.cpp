@@ -1,4 +1,5 @@
 #include "payroll/Tables.h"
+#include "dialogs/DialogFonts.h"
 
 #include "app/Pictures.h"
 #include "ledger/ControlClasses.h"
@@ -90,7 +91,7 @@ Tables::Tables()
     m_fedTables->setSelectionMode(QAbstractItemView::SingleSelection);
     m_fedTables->setAccessibleName(QStringLiteral("Federal withholding tables"));
     QFont small = m_fedTables->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_fedTables->setFont(small);
 
     setTabOrder(m_stdDeduction, m_popupMenu1);

@@ -52,7 +52,7 @@ AccrualDialogBase::AccrualDialogBase(const QString& kindWords, int height, int b
     m_names->setObjectName(QStringLiteral("PopupMenu2"));
     m_names->setGeometry(106, 42, 216, 20);
     QFont small = font();
-    small.setPointSize(12);
+    small.setPixelSize(12);
     m_names->setFont(small);
     m_names->addItem(QStringLiteral("-"));
     m_names->setCurrentIndex(0);

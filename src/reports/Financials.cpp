@@ -1,4 +1,5 @@
 #include "reports/Financials.h"
+#include "dialogs/DialogFonts.h"
 
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
@@ -77,7 +78,7 @@ Financials::Financials() : QMainWindow(nullptr)
     };
 
     QFont small = content->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_exportButton = new QPushButton(QStringLiteral("Export..."), content);
     m_exportButton->setObjectName(QStringLiteral("ExportButton"));
     m_exportButton->setFont(small);

@@ -84,7 +84,7 @@ QueryDialog::QueryDialog(QWidget* parent) : DialogBase(parent)
     m_popup->setEnabled(false);
     m_popup->setAccessibleName(QStringLiteral("Month"));
     QFont popupFont = m_popup->font();
-    popupFont.setPointSize(12);
+    popupFont.setPixelSize(12);
     m_popup->setFont(popupFont);
     m_staticText2 = label(this, "StaticText2", QStringLiteral("Look in field:"), {26, 71, 94, 20},
                           Qt::AlignRight);
@@ -94,8 +94,8 @@ QueryDialog::QueryDialog(QWidget* parent) : DialogBase(parent)
     m_separator->setFrameShape(QFrame::HLine);
     m_separator->setFrameShadow(QFrame::Sunken);
     m_separator->setGeometry(20, 197, 305, 4);
-    m_fromDate = dateField(this, "FromDate", {214, 213, 75, 22});
-    m_toDate = dateField(this, "ToDate", {213, 246, 75, 22});
+    m_fromDate = dateField(this, "FromDate", {214, 213, 82, 22});
+    m_toDate = dateField(this, "ToDate", {213, 246, 82, 22});
     m_staticText4 =
         label(this, "StaticText4", QStringLiteral("from:"), {163, 214, 39, 20}, Qt::AlignRight);
     m_staticText4->setEnabled(false);

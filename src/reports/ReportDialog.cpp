@@ -19,7 +19,7 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     setFixedSize(310, 159);
 
     QFont small = font();
-    small.setPointSize(12);
+    small.setPixelSize(12);
 
     m_canvas = ledgerPadCanvas(this, {20, 14, 46, 46});
 

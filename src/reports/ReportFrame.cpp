@@ -1,4 +1,5 @@
 #include "reports/ReportFrame.h"
+#include "dialogs/DialogFonts.h"
 
 #include "ledger/LedgerData.h"
 #include "ledger/UpDownArrows.h"
@@ -68,7 +69,7 @@ ReportFrame::ReportFrame(const ReportFrameLayout& layout) : QMainWindow(nullptr)
     }
 
     QFont small = content->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_exportButton = new QPushButton(QStringLiteral("Export..."), content);
     m_exportButton->setObjectName(layout.exportName);
     m_exportButton->setFont(small);

@@ -318,6 +318,10 @@ void ReportTable::setColumnWidths(const QString& widths)
 void ReportTable::applyWidths()
 {
     const int total = viewport()->width();
+    const QStringList headings = m_model->headings();
+    // A date column shows its dates whole whatever the locale writes: what
+    // it lacks comes from the column after it.
+    int dateShortfall = 0;
     for (int column = 0; column < m_widths.size(); ++column) {
         QString part = m_widths[column];
         if (part.isEmpty())
@@ -328,6 +332,14 @@ void ReportTable::applyWidths()
             width = part.toDouble() * total / 100.0;
         } else {
             width = part.toDouble();
+        }
+        if (width > 0 && dateShortfall > 0) {
+            width = std::max(width / 2, width - dateShortfall);
+            dateShortfall = 0;
+        }
+        if (width > 0 && column < headings.size() && headings.at(column) == u"Date") {
+            dateShortfall = std::max(0.0, dateColumnWidth(font()) - width);
+            width += dateShortfall;
         }
         setColumnHidden(column, width <= 0);
         if (width > 0)

@@ -1,4 +1,6 @@
 #include "reports/ReportWindow.h"
+#include "dialogs/DialogFonts.h"
+#include "ledger/ControlClasses.h"
 
 #include "ledger/LedgerData.h"
 #include "platform/ControlLocks.h"
@@ -97,7 +99,7 @@ ReportWindow::ReportWindow() : QMainWindow(nullptr)
     m_staticText1 = new QLabel(QStringLiteral("Balance:"), content);
     m_staticText1->setObjectName(QStringLiteral("StaticText1"));
     m_staticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_cashBalance = new QLabel(QStringLiteral("0.00"), content);
+    m_cashBalance = new ValueLabel(QStringLiteral("0.00"), content);
     m_cashBalance->setObjectName(QStringLiteral("CashBalance"));
     m_cashBalance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_cashBalance->setAccessibleName(QStringLiteral("Balance"));
@@ -110,7 +112,7 @@ ReportWindow::ReportWindow() : QMainWindow(nullptr)
     connect(m_arrows, &UpDownArrows::Down, this, [this] { UpDownArrows1_Down(); });
 
     QFont small = content->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_exportButton = new QPushButton(QStringLiteral("Export..."), content);
     m_exportButton->setObjectName(QStringLiteral("ExportButton"));
     m_exportButton->setFont(small);
@@ -166,8 +168,8 @@ void ReportWindow::placeControls()
     place(m_canvas, {13, 13, 46, 46}, topLeft);
     place(m_staticText2, {95, 13, 300, 20}, topLeft);
     place(m_queryDef, {95, 40, 300, 20}, topLeft);
-    place(m_staticText1, {475, 27, 100, 20}, topRight);
-    place(m_cashBalance, {579, 27, 90, 20}, topRight);
+    place(m_staticText1, {461, 27, 100, 20}, topRight);
+    place(m_cashBalance, {565, 27, 116, 20}, topRight);
     place(m_arrows, {687, 26, 13, 23}, topRight);
     place(m_exportButton, {568, 378, 60, 18}, bottomRight);
     place(m_printButton, {640, 378, 60, 18}, bottomRight);

@@ -96,16 +96,10 @@ SalesTaxDialog::SalesTaxDialog(QWidget* parent) : DialogBase(parent)
     connect(m_cancel, &QPushButton::clicked, this, &SalesTaxDialog::Cancel_Action);
     // A choice acts however it is made: a click, the keyboard or an
     // assistive "toggle".
-    const auto onChosen = [](QRadioButton* button, auto handler, SalesTaxDialog* self) {
-        connect(button, &QRadioButton::toggled, self, [self, handler](bool on) {
-            if (on)
-                (self->*handler)();
-        });
-    };
-    onChosen(m_all, &SalesTaxDialog::RadioButton1_Action, this);
-    onChosen(m_month, &SalesTaxDialog::RadioButton2_Action, this);
-    onChosen(m_quarter, &SalesTaxDialog::RadioButton3_Action, this);
-    onChosen(m_range, &SalesTaxDialog::RadioButton4_Action, this);
+    onChosen(m_all, [this] { RadioButton1_Action(); });
+    onChosen(m_month, [this] { RadioButton2_Action(); });
+    onChosen(m_quarter, [this] { RadioButton3_Action(); });
+    onChosen(m_range, [this] { RadioButton4_Action(); });
     connect(m_months, &QComboBox::currentIndexChanged, this, &SalesTaxDialog::PopupMenu2_Change);
     connect(m_quarters, &QComboBox::currentIndexChanged, this, &SalesTaxDialog::PopupMenu1_Change);
     connect(m_arrows, &UpDownArrows::Up, this, &SalesTaxDialog::UpDownArrows1_Up);

@@ -1,4 +1,5 @@
 #include "sales/Descriptionary.h"
+#include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
 #include "app/Pictures.h"

@@ -31,7 +31,7 @@ QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text, 
 {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
-    edit->setFont(controlFont(edit->font().pointSize()));
+    edit->setFont(controlFont(QFontInfo(edit->font()).pixelSize()));
     edit->setGeometry(20, top, 70, 22);
     return edit;
 }

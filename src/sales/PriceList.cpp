@@ -1,4 +1,5 @@
 #include "sales/PriceList.h"
+#include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
 #include "core/Numbers.h"
@@ -88,7 +89,7 @@ PriceList::PriceList() : QMainWindow(nullptr)
     QFont promptFont = m_prompt->font();
     if (App* app = App::running(); app && !app->df.isEmpty())
         promptFont.setFamily(app->df);
-    promptFont.setPointSize(9);
+    promptFont.setPixelSize(9);
     m_prompt->setFont(promptFont);
     m_search = new QLineEdit(content);
     m_search->setObjectName(QStringLiteral("EditField1"));
@@ -111,7 +112,7 @@ PriceList::PriceList() : QMainWindow(nullptr)
     m_byParty = new QRadioButton(QStringLiteral("by customer/vendor"), content);
     m_byParty->setObjectName(QStringLiteral("RadioButton3"));
     QFont small = m_summary->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_summary, m_byProduct, m_byAccount, m_byParty})
         control->setFont(small);

@@ -29,8 +29,9 @@ protected:
 QtyEntry::QtyEntry(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("QtyEntry"));
-    // A sheet of its own window carries no title; assistive technology
-    // names it by its prompt.
+    // The sheet shows no title bar of its own; the title names it in the
+    // window list and to assistive technology, as its prompt does.
+    setWindowTitle(QStringLiteral("Enter Quantity"));
     setAccessibleName(QStringLiteral("Enter Quantity"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(kWidth, kHeight);

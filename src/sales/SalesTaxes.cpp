@@ -1,4 +1,5 @@
 #include "sales/SalesTaxes.h"
+#include "dialogs/DialogFonts.h"
 
 #include "core/Text.h"
 #include "ledger/LedgerWindow.h"
@@ -32,7 +33,7 @@ SalesTaxes::SalesTaxes()
     m_rates->setColumnWidth(0, 208 * 60 / 100);
 
     QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = smallerFont(small);
     m_nameLabel = new QLabel(QStringLiteral("Name/Code:"), this);
     m_nameLabel->setObjectName(QStringLiteral("Label2"));
     m_nameLabel->setGeometry(20, 15, 90, 18);

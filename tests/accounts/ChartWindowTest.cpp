@@ -602,7 +602,7 @@ TEST_F(ChartWindowTest, ResizingStretchesTheListAndLeavesTheEntryAreaInPlace)
 TEST_F(ChartWindowTest, TheMainWindowsTextSizeSetsTheRowHeight)
 {
     chart().setListTextSize(11);
-    EXPECT_EQ(chart().AccountChart()->font().pointSize(), 11);
+    EXPECT_EQ(chart().AccountChart()->font().pixelSize(), 11);
     EXPECT_EQ(chart().AccountChart()->verticalHeader()->defaultSectionSize(), 16);
 }
 

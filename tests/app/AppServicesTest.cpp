@@ -316,7 +316,7 @@ TEST_F(AppServicesTest, ControlFontNameReachesFieldsAndMessagesOpenedAfterTheCha
 
     FindMessage& message = FindMessage::instance();
     EXPECT_EQ(message.StaticText2()->font().families().value(0), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(message.StaticText2()->font().pointSize(), 10);
+    EXPECT_EQ(message.StaticText2()->font().pixelSize(), 10);
     message.close();
     test::processDeletes();
 }

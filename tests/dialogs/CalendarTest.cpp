@@ -153,12 +153,12 @@ TEST(CalendarTest, ReturnOnTheCurrentCellPicksItFromTheKeyboard)
     EXPECT_EQ(showCalendar(QString()), shortDate(QDate(2024, 2, 29)));
 }
 
-TEST(CalendarTest, GridIsNeverSelectedAndUsesNinePointControlFont)
+TEST(CalendarTest, GridIsNeverSelectedAndUsesNinePixelControlFont)
 {
     Calendar calendar;
     calendar.show();
     EXPECT_EQ(calendar.CalendarBox()->selectionMode(), QAbstractItemView::NoSelection);
-    EXPECT_EQ(calendar.CalendarBox()->font().pointSize(), 9);
+    EXPECT_EQ(calendar.CalendarBox()->font().pixelSize(), 9);
     EXPECT_EQ(calendar.CalendarBox()->horizontalHeaderItem(0)->text(), QStringLiteral("S"));
     EXPECT_EQ(calendar.CalendarBox()->horizontalHeaderItem(6)->text(), QStringLiteral("S"));
     EXPECT_EQ(calendar.CalendarBox()->item(2, 3)->textAlignment(), int(Qt::AlignCenter));

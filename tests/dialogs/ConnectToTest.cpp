@@ -7,6 +7,7 @@
 #include "dialogs/ConnectTo.h"
 #include "ledger/Canvas.h"
 #include "ledger/LedgerWindow.h"
+#include "support/StateRoutes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -165,14 +166,19 @@ TEST(ConnectToTest, EveryOpeningStartsFromEmptyFieldsAndADisabledPopup)
 
 TEST(ConnectToTest, AddOptionsEnablesThePopupAndUncheckingKeepsTheChoice)
 {
-    ConnectTo form;
-    form.show();
-    QTest::mouseClick(form.CheckBox1(), Qt::LeftButton);
-    EXPECT_TRUE(form.PopupMenu1()->isEnabled());
-    form.PopupMenu1()->setCurrentIndex(1);
-    QTest::mouseClick(form.CheckBox1(), Qt::LeftButton);
-    EXPECT_FALSE(form.PopupMenu1()->isEnabled());
-    EXPECT_EQ(form.PopupMenu1()->currentText(), QStringLiteral("Empty Tables"));
+    // The box acts whichever way it is ticked: a click, the keyboard, a
+    // screen reader's toggle or code.
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        ConnectTo form;
+        form.show();
+        test::setState(*form.CheckBox1(), true, route);
+        EXPECT_TRUE(form.PopupMenu1()->isEnabled()) << how;
+        form.PopupMenu1()->setCurrentIndex(1);
+        test::setState(*form.CheckBox1(), false, route);
+        EXPECT_FALSE(form.PopupMenu1()->isEnabled()) << how;
+        EXPECT_EQ(form.PopupMenu1()->currentText(), QStringLiteral("Empty Tables")) << how;
+    }
 }
 
 TEST(ConnectToTest, PasswordIsMaskedAndResizingMovesNothing)

@@ -166,10 +166,10 @@ TEST_F(MessageDialogsTest, ModalShowingUsesEachWindowsKind)
     EXPECT_TRUE(message.isWindow());
 }
 
-TEST_F(MessageDialogsTest, DetailLineShowsAtTenPointsInTheControlFont)
+TEST_F(MessageDialogsTest, DetailLineShowsAtTenPixelsInTheControlFont)
 {
     auto& plain = FinishedMsg::instance();
-    EXPECT_EQ(plain.StaticText2()->font().pointSize(), 10);
+    EXPECT_EQ(plain.StaticText2()->font().pixelSize(), 10);
     EXPECT_EQ(plain.StaticText1()->font(), QApplication::font())
         << "the headline keeps the system font";
     EXPECT_EQ(plain.StaticText2()->font().family(), QApplication::font().family());
@@ -179,7 +179,7 @@ TEST_F(MessageDialogsTest, DetailLineShowsAtTenPointsInTheControlFont)
     FieldClass::setFontSource([] { return QStringLiteral("DejaVu Serif"); });
     auto& named = FinishedMsg::instance();
     EXPECT_EQ(named.StaticText2()->font().families().value(0), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(named.StaticText2()->font().pointSize(), 10);
+    EXPECT_EQ(named.StaticText2()->font().pixelSize(), 10);
 }
 
 } // namespace

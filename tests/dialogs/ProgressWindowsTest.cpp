@@ -93,9 +93,9 @@ TEST_F(ProgressWindowsTest, CloseEndsTheRunAndTheNextReferenceStartsFresh)
     EXPECT_EQ(next.ProgressBar1()->value(), 0);
 }
 
-TEST_F(ProgressWindowsTest, CountLineShowsAtNinePointsInTheControlFont)
+TEST_F(ProgressWindowsTest, CountLineShowsAtNinePixelsInTheControlFont)
 {
-    EXPECT_EQ(Progress::instance().StaticText2()->font().pointSize(), 9);
+    EXPECT_EQ(Progress::instance().StaticText2()->font().pixelSize(), 9);
     EXPECT_EQ(Progress::instance().StaticText2()->font().family(), QApplication::font().family());
     EXPECT_EQ(Progress::instance().StaticText1()->font(), QApplication::font());
 
@@ -103,7 +103,7 @@ TEST_F(ProgressWindowsTest, CountLineShowsAtNinePointsInTheControlFont)
     auto& opening = OpenProgress::instance();
     EXPECT_EQ(opening.StaticText2()->font().families().value(0),
               QStringLiteral("DejaVu Sans Mono"));
-    EXPECT_EQ(opening.StaticText2()->font().pointSize(), 9);
+    EXPECT_EQ(opening.StaticText2()->font().pixelSize(), 9);
 
     EXPECT_TRUE(opening.StaticText3()->isHidden());
     EXPECT_EQ(opening.StaticText3()->text(), QStringLiteral("0"));

@@ -409,6 +409,27 @@ TEST_F(BankEntryWindowTest, ReferenceWordsAndTheMailingAddress)
     EXPECT_TRUE(form.AddressField()->isEnabled());
 }
 
+// The mail box and the reference pop-up act whichever way they change: a
+// click, the keyboard, a screen reader or code.
+TEST_F(BankEntryWindowTest, MailBoxAndReferenceWordsActWhicheverWayTheyChange)
+{
+    EntryWindow& form = newEntry();
+    type(form.DescriptionField(), "ACME");
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        test::setState(*form.CheckBox1(), true, route);
+        EXPECT_EQ(form.AddressField()->toPlainText(), "12 Main St\nSpringfield") << how;
+        EXPECT_TRUE(form.AddressField()->isEnabled()) << how;
+        test::setState(*form.CheckBox1(), false, route);
+        EXPECT_EQ(form.AddressField()->toPlainText(), "") << how;
+        EXPECT_FALSE(form.AddressField()->isEnabled()) << how;
+        test::pick(*form.PopupMenu1(), 4, route);
+        EXPECT_EQ(form.RefField()->text(), "ATM") << how;
+        test::pick(*form.PopupMenu1(), 0, route);
+        EXPECT_EQ(form.RefField()->text(), "1004") << how;
+    }
+}
+
 TEST_F(BankEntryWindowTest, PayeeCompletesFromTheBankJournal)
 {
     EntryWindow& form = newEntry();

@@ -221,7 +221,7 @@ TEST_F(ReceiptsWindowTest, ControlsKeepTheirPlacesAndTabOrder)
     EXPECT_EQ(sheet.PettyCash()->width(), 579);
     EXPECT_EQ(sheet.TotalReceipts()->x(), 776);
     EXPECT_EQ(sheet.BevelButton1()->x(), 13);
-    EXPECT_EQ(sheet.DateField()->geometry(), QRect(47, 13 + top, 75, 22));
+    EXPECT_EQ(sheet.DateField()->geometry(), QRect(47, 13 + top, 82, 22));
 
     const QList<QWidget*> order{sheet.Entry(),   sheet.DateField(), sheet.Reference(),
                                 sheet.Deposit(), sheet.PettyCash(), sheet.EndCash()};

@@ -7,6 +7,7 @@
 #include "core/Dates.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
+#include "support/StateRoutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,36 +126,46 @@ TEST_F(ExportSelectWindow, OpensInItsStartingStates)
     EXPECT_EQ(again.EntryNames()->currentText(), "");
 }
 
+// The options enable one another whichever way they change: a click, the
+// keyboard, a screen reader or code.
 TEST_F(ExportSelectWindow, OptionsEnableOneAnother)
 {
-    ExportSelect& window = ExportSelect::instance();
-    window.forVostan2()->setChecked(true);
-    window.FormatSelector()->setCurrentText("SQL");
-    EXPECT_FALSE(window.forVostan2()->isChecked());
-    EXPECT_FALSE(window.forVostan2()->isEnabled());
-    EXPECT_TRUE(window.EditField2()->isEnabled());
-    EXPECT_TRUE(window.CheckBox2()->isEnabled());
-    EXPECT_TRUE(window.StaticText4()->isEnabled());
-    window.FormatSelector()->setCurrentText("Text");
-    EXPECT_TRUE(window.forVostan2()->isEnabled());
-    EXPECT_FALSE(window.EditField2()->isEnabled());
+    const auto pickText = [](QComboBox& box, const QString& text, test::Route route) {
+        test::pick(box, box.findText(text), route);
+    };
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        ExportSelect& window = ExportSelect::instance();
+        test::setState(*window.forVostan2(), true, route);
+        pickText(*window.FormatSelector(), "SQL", route);
+        EXPECT_FALSE(window.forVostan2()->isChecked()) << how;
+        EXPECT_FALSE(window.forVostan2()->isEnabled()) << how;
+        EXPECT_TRUE(window.EditField2()->isEnabled()) << how;
+        EXPECT_TRUE(window.CheckBox2()->isEnabled()) << how;
+        EXPECT_TRUE(window.StaticText4()->isEnabled()) << how;
+        pickText(*window.FormatSelector(), "Text", route);
+        EXPECT_TRUE(window.forVostan2()->isEnabled()) << how;
+        EXPECT_FALSE(window.EditField2()->isEnabled()) << how;
 
-    window.journal1()->setChecked(true);
-    EXPECT_TRUE(window.EntryNames()->isEnabled());
-    EXPECT_FALSE(window.CheckBox1()->isEnabled());
-    window.journal2()->setChecked(true);
-    EXPECT_TRUE(window.CheckBox1()->isEnabled());
+        test::choose(*window.journal1(), route);
+        EXPECT_TRUE(window.EntryNames()->isEnabled()) << how;
+        EXPECT_FALSE(window.CheckBox1()->isEnabled()) << how;
+        test::choose(*window.journal2(), route);
+        EXPECT_TRUE(window.CheckBox1()->isEnabled()) << how;
 
-    window.RadioButton3()->setChecked(true);
-    EXPECT_TRUE(window.SelectWhen()->isEnabled());
-    EXPECT_TRUE(window.EditField1()->isEnabled());
-    window.SelectWhen()->setCurrentText("Mar");
-    EXPECT_FALSE(window.EditField1()->isEnabled());
-    window.SelectWhen()->setCurrentText("After");
-    EXPECT_TRUE(window.EditField1()->isEnabled());
-    window.RadioButton1()->setChecked(true);
-    EXPECT_FALSE(window.EditField1()->isEnabled());
-    EXPECT_EQ(window.SelectWhen()->currentText(), "After");
+        test::choose(*window.RadioButton3(), route);
+        EXPECT_TRUE(window.SelectWhen()->isEnabled()) << how;
+        EXPECT_TRUE(window.EditField1()->isEnabled()) << how;
+        pickText(*window.SelectWhen(), "Mar", route);
+        EXPECT_FALSE(window.EditField1()->isEnabled()) << how;
+        pickText(*window.SelectWhen(), "After", route);
+        EXPECT_TRUE(window.EditField1()->isEnabled()) << how;
+        test::choose(*window.RadioButton1(), route);
+        EXPECT_FALSE(window.EditField1()->isEnabled()) << how;
+        EXPECT_EQ(window.SelectWhen()->currentText(), "After") << how;
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Mended and made safe: an SQL table name that is not a plain name, and an

@@ -59,8 +59,12 @@ protected:
                 auto& find = static_cast<FindDialog&>(dialog);
                 combo(dialog).lineEdit()->selectAll();
                 type(dialog, text);
-                if (radio)
-                    QTest::mouseClick(find.findChild<QRadioButton*>(radio), Qt::LeftButton);
+                if (radio) {
+                    // On its round box, as the user clicks it: the place the
+                    // layout gives the button is wider than its caption.
+                    auto* button = find.findChild<QRadioButton*>(radio);
+                    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+                }
                 EXPECT_TRUE(find.FindButton()->isEnabled()) << text.toStdString();
                 find.FindButton()->click();
                 return 1;

@@ -29,9 +29,16 @@ TEST(JournalDropsTest, NextCheckNumberFollowsTheHighestNumericReference)
         qint64 next;
     };
     const Case cases[] = {
-        {{}, 0},          {{"Dep", "ATM", ""}, 0}, {{"1001", "1002", "Dep"}, 1003},
-        {{"105.7"}, 106}, {{"1005", "998"}, 1006}, // the highest, not the last one
-        {{"-5", "0"}, 0}, {{"12abc"}, 13},
+        // A new ledger's first check is 1 (it used to be 0).
+        {{}, 1},
+        {{"Dep", "ATM", ""}, 1},
+        {{"-5", "0"}, 1},
+        {{"1001", "1002", "Dep"}, 1003},
+        {{"105.7"}, 106},
+        {{"1005", "998"}, 1006},
+        // The highest number decides, not the bottom-most one (which gave 1003).
+        {{"1010", "1002", "Dep"}, 1011},
+        {{"12abc"}, 13},
     };
     for (const Case& c : cases)
         EXPECT_EQ(nextCheckNumber(bankRows(c.refs)), c.next) << c.refs.join(',').toStdString();

@@ -241,7 +241,7 @@ TEST_F(LedgerWindowTest, ControlsFollowTheirLocksAtTheSmallestSize)
     EXPECT_EQ(w.Folios()->geometry(), QRect(184, 50, 536, 285));
     EXPECT_EQ(w.Sidebar()->geometry(), QRect(0, 50, 184, 285));
     // The status strip lies 120 higher; the right-hand groups 20 further left.
-    EXPECT_EQ(w.StaticText1()->geometry(), QRect(476, 338, 92, 18));
+    EXPECT_EQ(w.StaticText1()->geometry(), QRect(460, 338, 92, 18));
     EXPECT_EQ(w.BankButton()->geometry(), QRect(680, 337, 20, 20));
     EXPECT_EQ(w.BevelButton2()->geometry(), QRect(188, 338, 20, 18));
     EXPECT_EQ(w.SearchField()->geometry(), QRect(517, 14, 100, 20));

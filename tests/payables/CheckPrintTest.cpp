@@ -1,6 +1,7 @@
 // The "Checks to Print" window: created hidden, queueing bank rows dropped
 // on it, removing and printing the checks it lists.
 #include "payables/CheckPrint.h"
+#include "payables/UnpaidBills.h"
 
 #include "app/App.h"
 #include "ledger/Canvas.h"
@@ -113,11 +114,13 @@ TEST_F(CheckPrintWindow, PrintPrintsTheSelectedRowsCheck)
 TEST_F(CheckPrintWindow, DroppedBillIsPaidUnderTheNextCheckNumberAndQueued)
 {
     m_ledger->show();
-    const QString bill =
-        QStringLiteral("2/1/26\tAcme Supply\tJob 12\t1500.00\t5100\tSupplies\t1 Main St\r"
+    // A bill as the ledger stores it, and the text its drag carries.
+    const QString stored =
+        QStringLiteral("2/1/26\tAcme Supply\t1,500.00\t5100\tSupplies\tJob 12\t1 Main St\r"
                        "Boston MA\rThird line");
-    m_ledger->unpaidbills() = QStringList{QString(), bill};
-    CheckPrint::instance().PrintBin_DropObject(bill + QStringLiteral("\tfrom unpaids"));
+    m_ledger->unpaidbills() = QStringList{QString(), stored};
+    const QString drag = billDragText(billFromItem(stored));
+    CheckPrint::instance().PrintBin_DropObject(drag);
 
     const JournalModel& bank = m_ledger->Cash()->journal();
     ASSERT_EQ(bank.rowCount(), 3);
@@ -133,7 +136,7 @@ TEST_F(CheckPrintWindow, DroppedBillIsPaidUnderTheNextCheckNumberAndQueued)
     EXPECT_EQ(CheckPrint::instance().PrintBin()->item(0, 1)->text(), QStringLiteral("103"));
 
     // The same bill dropped again is no longer pending: nothing is paid twice.
-    CheckPrint::instance().PrintBin_DropObject(bill + QStringLiteral("\tfrom unpaids"));
+    CheckPrint::instance().PrintBin_DropObject(drag);
     EXPECT_EQ(bank.rowCount(), 3);
     EXPECT_EQ(CheckPrint::instance().PrintBin()->rowCount(), 1);
 }

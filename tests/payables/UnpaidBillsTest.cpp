@@ -65,3 +65,38 @@ TEST(UnpaidBills, SortingByDateThenByPayee)
     EXPECT_EQ(bills[2].payee, "Zed");
     EXPECT_EQ(bills[2].mailing, "addr");
 }
+
+TEST(UnpaidBills, RowsAreColouredByAccountClassOrStriped)
+{
+    QStringList colours(10);
+    colours[0] = QStringLiteral("colorsOn");
+    colours[6] = QStringLiteral("10,20,30");
+    const QColor stripe(242, 234, 211);
+    EXPECT_EQ(billCellFill(colours, 0, 2, u"611", false), QColor(10, 20, 30));
+    EXPECT_EQ(billCellFill(colours, 2, 2, u"", false), stripe); // below the last bill
+    EXPECT_EQ(billCellFill(colours, 2, 2, u"", true), QColor(206, 229, 227));
+    EXPECT_FALSE(billCellFill(colours, 0, 2, u"X1", false).has_value());
+
+    colours[0] = QStringLiteral("colorsOff");
+    EXPECT_EQ(billCellFill(colours, 0, 1, u"611", false), stripe);
+    EXPECT_EQ(billCellFill(colours, 1, 1, u"611", false), QColor(255, 255, 255));
+    EXPECT_EQ(billCellFill(colours, 4, 1, u"", false), stripe); // striped below too
+    EXPECT_FALSE(billCellFill({QStringLiteral("other")}, 0, 1, u"611", false).has_value());
+}
+
+TEST(UnpaidBills, ADropOnTheCheckQueueIsToldByItsMarker)
+{
+    const QString bill = billDragText(Bill{"3/1/21", "Acme", "", "5.00", "601", "Rent", ""});
+    EXPECT_EQ(checkprintDropOf(bill, u""), CheckprintDrop::Bill);
+    EXPECT_EQ(checkprintDropOf(bill, u"fromCashJournal"), CheckprintDrop::Bill);
+    EXPECT_EQ(checkprintDropOf(u"1/5/21\tAcme\t1001", u"fromCashJournal"), CheckprintDrop::Check);
+    EXPECT_EQ(checkprintDropOf(u"fromPayJnl\t1/5/21\tAnn\t2001", u"fromPayrollJournal"),
+              CheckprintDrop::Paycheck);
+    EXPECT_EQ(checkprintDropOf(u"fromDescriptions\tAcme\t601", u"fromDescriptions\tAcme\t601"),
+              CheckprintDrop::Other);
+
+    const PrintQueueItem check = checkItemOf(u"1/5/21\tAcme; Sons\t1001\t601\t5.00");
+    EXPECT_EQ(check.toString(), "1/5/21;1001;Acme; Sons"); // nothing escaped
+    EXPECT_EQ(paycheckItemOf(u"fromPayJnl\t1/5/21\tAnn Lee\t2001").toString(),
+              "1/5/21;2001;Ann Lee");
+}

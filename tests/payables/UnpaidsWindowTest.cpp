@@ -4,9 +4,13 @@
 // drawer, and a bill paid on the bank journal while the window is open.
 #include "payables/Unpaids.h"
 
+#include "BillsFixture.h"
+
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "core/Numbers.h"
 #include "ledger/Canvas.h"
+#include "ledger/DragData.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
@@ -16,10 +20,14 @@
 #include "support/StateRoutes.h"
 #include "support/TypedAmountCases.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -31,38 +39,8 @@ using namespace vostan;
 
 namespace {
 
-class UnpaidsWindow : public ::testing::Test {
+class UnpaidsWindow : public test::BillsFixture {
 protected:
-    void SetUp() override
-    {
-        m_app = std::make_unique<App>();
-        m_main = &LedgerWindow::instance();
-        m_main->setContentsChanged(false);
-    }
-    void TearDown() override
-    {
-        if (Unpaids* window = Unpaids::current())
-            window->close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-    }
-    void addBankRow(const QString& description, const QString& street, const QString& city)
-    {
-        QStringList cells(13);
-        cells[Col::Date] = QStringLiteral("1/5/21");
-        cells[Col::Description] = description;
-        cells[Col::Ref] = QStringLiteral("1001");
-        cells[Col::Acct] = QStringLiteral("601");
-        cells[Col::Debit] = QStringLiteral("10.00");
-        cells[Col::Jnl] = QStringLiteral("Bank");
-        cells[11] = street;
-        cells[12] = city;
-        m_main->data().journal(JournalKind::Cash).appendRow(JournalRow(cells));
-    }
     static void fillEntry(Unpaids& window, const QString& payee, const QString& account,
                           const QString& amount)
     {
@@ -71,9 +49,6 @@ protected:
         window.Amount()->setFocus();
         QTest::keyClicks(window.Amount(), amount);
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_main = nullptr;
 };
 
 } // namespace
@@ -127,7 +102,10 @@ TEST_F(UnpaidsWindow, AddEditAndDeleteKeepTheTotalAndTheCounter)
     EXPECT_EQ(window.bills()[0].amount, "1,234.50");
 
     window.ListBox1()->selectRow(0);
-    window.PushButton4()->click(); // Delete
+    {
+        test::DialogResponder answers{test::DialogResponder::pressButton(QStringLiteral("Delete"))};
+        window.PushButton4()->click(); // Delete
+    }
     EXPECT_EQ(window.ListBox1()->rowCount(), 0);
     EXPECT_EQ(window.StaticText1()->text(), "Total Items Pending:  .00");
     EXPECT_TRUE(window.ContentsChanged());
@@ -181,9 +159,9 @@ TEST_F(UnpaidsWindow, ClosingAfterAChangeWritesTheBillsBackInListOrder)
 
 TEST_F(UnpaidsWindow, MailTakesTheAddressOfThePayeesLatestBankRowWithAStreet)
 {
-    addBankRow("Acme", "1 Old Rd", "Oldtown");
-    addBankRow("ACME", "2 New Rd", "Newtown");
-    addBankRow("acme", "", "");
+    addBankRow("Acme", "1001", "10.00", QString(), "1 Old Rd", "Oldtown");
+    addBankRow("ACME", "1001", "10.00", QString(), "2 New Rd", "Newtown");
+    addBankRow("acme");
     Unpaids::Show();
     Unpaids& window = Unpaids::instance();
     window.Description()->setCurrentText("Acme");
@@ -198,7 +176,7 @@ TEST_F(UnpaidsWindow, MailTakesTheAddressOfThePayeesLatestBankRowWithAStreet)
 // The mail box acts whichever way it is ticked.
 TEST_F(UnpaidsWindow, MailFollowsTheBoxWhicheverWayItIsTicked)
 {
-    addBankRow("Acme", "2 New Rd", "Newtown");
+    addBankRow("Acme", "1001", "10.00", QString(), "2 New Rd", "Newtown");
     Unpaids::Show();
     Unpaids& window = Unpaids::instance();
     window.Description()->setCurrentText("Acme");
@@ -215,7 +193,7 @@ TEST_F(UnpaidsWindow, MailFollowsTheBoxWhicheverWayItIsTicked)
 // by code, which replaced that address by the payee's from the bank journal.
 TEST_F(UnpaidsWindow, AnEditedBillKeepsItsOwnAddress)
 {
-    addBankRow("Acme", "2 New Rd", "Newtown");
+    addBankRow("Acme", "1001", "10.00", QString(), "2 New Rd", "Newtown");
     m_main->unpaidbills() =
         QStringList{QString(), "1/15/21\tAcme\t1.00\t601\tRent\t\t9 Bill St\rBilltown"};
     Unpaids::Show();
@@ -247,12 +225,12 @@ TEST_F(UnpaidsWindow, DrawerButtonsRemoveAndPrintTheQueuedChecks)
 {
     // The drawer's buttons used to do nothing.
     test::PdfPrinting printing;
-    addBankRow(QStringLiteral("Acme"), QString(), QString());
+    addBankRow("Acme");
     m_main->checkList() = QStringList{QString(), "1/5/21;1001;Acme", "1/6/21;1002;Other"};
     Unpaids::Show();
     Unpaids& window = Unpaids::instance();
-    auto* print = window.findChild<QToolButton*>(QStringLiteral("Print"));
-    auto* remove = window.findChild<QToolButton*>(QStringLiteral("BevelButton5"));
+    auto* print = window.findChild<QPushButton*>(QStringLiteral("Print"));
+    auto* remove = window.findChild<QPushButton*>(QStringLiteral("BevelButton5"));
     ASSERT_TRUE(print && remove);
 
     window.PrintBin()->selectRow(1);
@@ -277,22 +255,225 @@ TEST_F(UnpaidsWindow, BillDroppedOnTheDrawerIsPaidAndQueued)
     const QString drag = billDragText(window.ListBox1()->bill(0));
 
     // Not taken while the drawer lists paychecks.
-    EXPECT_FALSE(dropOnCheckDrawer(*window.PrintBin(), QStringLiteral("Paychecks to Print"), drag));
+    window.StaticText11()->setText(QStringLiteral("Paychecks to Print"));
+    window.Canvas2()->PrintBin_DropObject(drag);
     EXPECT_EQ(window.bills().size(), 1u);
+    window.StaticText11()->setText(QStringLiteral("Checks to Print"));
 
     // The bill is paid as the next check and queued; the window stays open.
-    EXPECT_FALSE(dropOnCheckDrawer(*window.PrintBin(), window.StaticText11()->text(), drag));
+    window.Canvas2()->PrintBin_DropObject(drag);
+    ASSERT_EQ(Unpaids::current(), &window);
     EXPECT_TRUE(window.bills().empty());
     const JournalModel& bank = m_main->data().journal(JournalKind::Cash);
     ASSERT_EQ(bank.rowCount(), 1);
     EXPECT_EQ(bank.row(0).cell(1), QStringLiteral("Acme"));
+    EXPECT_EQ(bank.row(0).cell(Col::Ref), QStringLiteral("1")); // a new ledger's first check
     ASSERT_EQ(window.PrintBin()->rowCount(), 1);
     EXPECT_EQ(m_main->checkList().size(), 2);
     EXPECT_EQ(m_main->checkList().at(1), bank.row(0).cell(0) + ";" + bank.row(0).cell(2) + ";Acme");
     EXPECT_EQ(m_main->ChecksToPrint()->text(), QStringLiteral("1"));
+    EXPECT_EQ(m_main->unpaidbills(), QStringList{QString()});
 
     // A bank-journal row is queued too, and then the window closes.
-    EXPECT_TRUE(dropOnCheckDrawer(*window.PrintBin(), window.StaticText11()->text(),
-                                  bank.row(0).dragText()));
+    m_main->setDropItem(QStringLiteral("fromCashJournal"));
+    window.Canvas2()->PrintBin_DropObject(bank.row(0).dragText());
     EXPECT_EQ(m_main->checkList().size(), 3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Unpaids::current(), nullptr);
+}
+
+TEST_F(UnpaidsWindow, BillsReachTheLedgerAtEveryChangeSoASaveKeepsThem)
+{
+    // The bills used to reach the main window only when the window closed:
+    // a save while it was open stored the bills as they were at its opening,
+    // a paid bill as unpaid, and lost one taken into the entry row by Edit.
+    QStringList saved;
+    LedgerWindow::setLedgerWriter([&](LedgerWindow& ledger, const QString&) {
+        saved = ledger.unpaidbills();
+        return true;
+    });
+    m_main->Document() = QStringLiteral("/tmp/never-written.ldg");
+    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    fillEntry(window, "Baker", "602", "2");
+    window.PushButton2()->click();
+    EXPECT_TRUE(m_main->ContentsChanged());
+    ASSERT_TRUE(m_main->SaveFile(QString(), false));
+    EXPECT_EQ(saved, (QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t",
+                                  window.DateField()->text() + "\tBaker\t2.00\t602\t\t\t"}));
+
+    // The bill being edited stays stored where it stood until Add.
+    window.ListBox1()->selectRow(0);
+    window.editEntry();
+    EXPECT_EQ(window.ListBox1()->rowCount(), 1);
+    ASSERT_TRUE(m_main->SaveFile(QString(), false));
+    EXPECT_EQ(saved.value(1), "1/15/21\tA\t1.00\t601\tRent\t\t");
+    // Closing before Add keeps it as well; the next opening lists it again.
+    window.close();
+    EXPECT_EQ(m_main->unpaidbills().size(), 3);
+    Unpaids& again = Unpaids::instance();
+    EXPECT_EQ(again.bills().size(), 2u);
+    EXPECT_EQ(again.bills()[0].payee, "A");
+
+    // A bill paid while the window is open is stored as paid.
+    again.ListBox1()->selectRow(0);
+    const QString drag = billDragText(again.ListBox1()->bill(0));
+    EXPECT_TRUE(m_main->removeUnpaidBill(drag.left(drag.lastIndexOf(u'\t'))));
+    ASSERT_TRUE(m_main->SaveFile(QString(), false));
+    EXPECT_EQ(saved.size(), 2);
+    EXPECT_TRUE(saved.value(1).contains("Baker"));
+    LedgerWindow::setLedgerWriter({});
+}
+
+TEST_F(UnpaidsWindow, DeleteAsksBeforeItRemovesTheBill)
+{
+    // Delete used to remove the bill without asking.
+    m_main->unpaidbills() = QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    window.ListBox1()->selectRow(0);
+    {
+        test::DialogResponder answers{test::DialogResponder::pressButton(QStringLiteral("Cancel"))};
+        window.PushButton4()->click();
+        ASSERT_EQ(answers.requests().size(), 1u);
+        EXPECT_TRUE(answers.last().labels.contains("Delete this bill?"));
+    }
+    EXPECT_EQ(window.ListBox1()->rowCount(), 1);
+    EXPECT_EQ(m_main->unpaidbills().size(), 2);
+    {
+        test::DialogResponder answers{test::DialogResponder::pressButton(QStringLiteral("Delete"))};
+        window.PushButton4()->click();
+    }
+    EXPECT_EQ(window.ListBox1()->rowCount(), 0);
+    EXPECT_EQ(m_main->unpaidbills(), QStringList{QString()});
+    EXPECT_EQ(m_main->BillsToPay()->text(), "0");
+}
+
+TEST_F(UnpaidsWindow, PayeeAndAccountCompleteFromTheBankJournalAndTheChart)
+{
+    addBankRow("Acme Supply");
+    addBankRow("ACME SUPPLY");
+    addBankRow("Acme Tools");
+    m_main->data().Chart.AccountChart = {
+        ChartRow{"101", "Cash", false, {}}, ChartRow{"102", "Petty Cash", false, {}},
+        ChartRow{"601", "Supplies", false, {}}, ChartRow{"110", "Receivables", false, {}}};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+
+    window.Description()->setFocus();
+    QTest::keyClicks(window.Description(), "acme s");
+    // Completed inline as the bank journal spells it, the completed part
+    // selected.
+    EXPECT_EQ(window.Description()->currentText(), "Acme Supply");
+    EXPECT_EQ(window.Description()->lineEdit()->selectedText(), "upply");
+    EXPECT_EQ(window.namechars(), "Acme s");
+    QTest::keyClick(window.Description(), Qt::Key_Backspace); // takes the completion away
+    EXPECT_EQ(window.Description()->currentText(), "Acme S");
+    ASSERT_EQ(window.Description()->count(), 1);
+    EXPECT_EQ(window.Description()->itemText(0), "Acme Supply");
+    Q_EMIT window.Description()->textActivated(QStringLiteral("Acme Supply"));
+    // The latest row's account, and its title over the chart's.
+    EXPECT_EQ(window.AccountField()->currentText(), "601");
+    EXPECT_EQ(window.TitleField()->text(), "Office supplies");
+    window.Description()->setCurrentText(QString());
+    EXPECT_EQ(window.Description()->count(), 0);
+
+    window.AccountField()->setCurrentText("10");
+    EXPECT_EQ(window.AccountField()->count(), 2);
+    EXPECT_EQ(window.AccountField()->itemText(1), "Petty Cash");
+    EXPECT_EQ(window.TitleField()->text(), "");
+    EXPECT_EQ(window.AccountField()->currentText(), "10"); // what was typed stays
+    window.AccountField()->setCurrentText("101");
+    EXPECT_EQ(window.TitleField()->text(), "Cash");
+    // A title typed or chosen becomes its account's number.
+    window.AccountField()->setCurrentText("petty cash");
+    EXPECT_EQ(window.AccountField()->currentText(), "102");
+    EXPECT_EQ(window.TitleField()->text(), "Petty Cash");
+    window.AccountField()->setCurrentText("101-1"); // no number, no title: nothing changes
+    EXPECT_EQ(window.TitleField()->text(), "Petty Cash");
+}
+
+TEST_F(UnpaidsWindow, RowsTakeTheColourOfTheirAccountClass)
+{
+    m_app->transactionColors = QStringList(10);
+    m_app->transactionColors[0] = QStringLiteral("colorsOn");
+    m_app->transactionColors[6] = QStringLiteral("10,20,30");
+    m_app->transactionColors[1] = QStringLiteral("200,100,50");
+    m_main->unpaidbills() =
+        QStringList{QString(), "1/15/21\tA\t1.00\t611\tRent\t\t", "1/10/21\tB\t.50\t101\tCash\t\t"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    EXPECT_EQ(window.ListBox1()->item(0, 1)->background().color(), QColor(10, 20, 30));
+    EXPECT_EQ(window.ListBox1()->item(1, 3)->background().color(), QColor(200, 100, 50));
+}
+
+TEST_F(UnpaidsWindow, MovingARowByDragKeepsTheNewOrder)
+{
+    m_main->unpaidbills() =
+        QStringList{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t", "1/10/21\tB\t.50\t602\tPhone\t\t",
+                    "1/11/21\tC\t.75\t603\tPower\t\t"};
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    window.ListBox1()->moveBill(0, 3); // the first row dropped below the last
+    Q_EMIT window.ListBox1()->rowsReordered();
+    EXPECT_EQ(window.bills()[2].payee, "A");
+    EXPECT_TRUE(window.ContentsChanged());
+    EXPECT_TRUE(m_main->unpaidbills().value(3).startsWith("1/15/21\tA"));
+    EXPECT_TRUE(m_main->ContentsChanged());
+}
+
+TEST_F(UnpaidsWindow, ListsTakeTheJournalsTextSize)
+{
+    m_main->windowSettings() = QStringLiteral("a\tb\tc\t12.9\te");
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    EXPECT_EQ(window.ListBox1()->font().pixelSize(), 12);
+    EXPECT_EQ(window.PrintBin()->font().pixelSize(), 12);
+    EXPECT_EQ(window.ListBox1()->verticalHeader()->defaultSectionSize(), 18);
+}
+
+TEST_F(UnpaidsWindow, EscapeClosesTheWindowAndTheBillsIconGetsItsPictureBack)
+{
+    Unpaids::Show();
+    EXPECT_EQ(m_main->Canvas5()->backdrop().cacheKey(), Pictures::unpaidDim().cacheKey());
+    QTest::keyClick(&Unpaids::instance(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Unpaids::current(), nullptr);
+    EXPECT_EQ(m_main->Canvas5()->backdrop().toImage(), Pictures::unpaid().toImage());
+}
+
+TEST_F(UnpaidsWindow, ADraggedBillCarriesItsDragTextUnderTheProgramsOwnType)
+{
+    // The list used to drag plain text, which no receiver of this program
+    // takes.
+    m_main->unpaidbills() = QStringList{
+        QString(), "3/1/21\tAcme Supply\t1,234.50\t611\tSupplies\tJ-17\t12 Main St\rSpringfield"};
+    Unpaids::Show();
+    const std::unique_ptr<QMimeData> data(Unpaids::instance().ListBox1()->dragData(0));
+    EXPECT_EQ(dragText(data.get()),
+              QStringLiteral("3/1/21\tAcme Supply\tJ-17\t1234.50\t611\t"
+                             "Supplies\t12 Main St\rSpringfield\tfrom unpaids"));
+    EXPECT_FALSE(data->hasText());
+}
+
+TEST_F(UnpaidsWindow, ABankRowDroppedOnTheDrawerListIsQueuedByItsOwnCells)
+{
+    // The drawer used to take the drag source's marker for the dropped
+    // text and queued a check dated "fromCashJournal".
+    addBankRow("Landlord", "1010", "500.00");
+    m_main->checkList() = QStringList{QString()};
+    Unpaids::Show();
+    QWidget* list = Unpaids::instance().PrintBin()->viewport();
+    m_main->setDropItem(QStringLiteral("fromCashJournal"));
+    const std::unique_ptr<QMimeData> data(makeDragData(bank().row(0).dragText()));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &drop);
+    EXPECT_EQ(m_main->checkList(), (QStringList{QString(), "1/5/21;1010;Landlord"}));
+    EXPECT_TRUE(m_app->aDropItem.isEmpty());
+    EXPECT_EQ(Unpaids::current(), nullptr); // the window closes after a journal row
 }

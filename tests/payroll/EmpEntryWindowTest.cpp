@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/StateRoutes.h"
 #include "support/TypedAmountCases.h"
 
 #include <QCheckBox>
@@ -162,6 +163,35 @@ TEST_F(EmpEntryWindow, EnterRefusesRatesAndAmountsThatDoNotRead)
     w.EnterButton_Action();
     ASSERT_EQ(store().Data.size(), 1);
     EXPECT_EQ(store().Data[0][EmpCell::AddWH], "-3");
+}
+
+// The family box, its pair and the two-jobs box act whichever way they
+// change: a click, the keyboard, a screen reader's toggle or code.
+TEST_F(EmpEntryWindow, FamilyAndTwoJobsActWhicheverWayTheyChange)
+{
+    EmpEntry& w = fresh();
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        w.OKtoClose = true;
+        test::setState(*w.FamilyStatus(), true, route);
+        EXPECT_TRUE(w.FamilyBtn1()->isEnabled()) << how;
+        EXPECT_TRUE(w.FamilyBtn2()->isChecked()) << how;
+        EXPECT_FALSE(w.OKtoClose) << how;
+        w.OKtoClose = true;
+        test::choose(*w.FamilyBtn1(), route);
+        EXPECT_FALSE(w.OKtoClose) << how;
+        test::setState(*w.FamilyStatus(), false, route);
+        EXPECT_FALSE(w.FamilyBtn1()->isChecked() || w.FamilyBtn2()->isChecked()) << how;
+        EXPECT_FALSE(w.FamilyBtn2()->isEnabled()) << how;
+
+        // With exemptions typed, ticking "two jobs" is undone by the rule.
+        w.Exemptions()->setText("1");
+        test::setState(*w.TwoJobs(), true, route);
+        EXPECT_FALSE(w.TwoJobs()->isChecked()) << how;
+        EXPECT_FALSE(w.TwoJobs()->isEnabled()) << how;
+        w.Exemptions()->clear();
+        w.Exemptions_LostFocus();
+    }
 }
 
 TEST_F(EmpEntryWindow, RefusesAnIncompleteEntry)

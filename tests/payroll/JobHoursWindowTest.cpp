@@ -8,6 +8,7 @@
 #include "payroll/PayFormsFixture.h"
 #include "payroll/RosterPrint.h"
 #include "support/PdfPrinting.h"
+#include "support/StateRoutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,30 +129,37 @@ TEST_F(JobHoursWindow, ListTakesTheLedgersTextSize)
     EXPECT_EQ(report.ListBox1()->verticalHeader()->defaultSectionSize(), 19);
 }
 
+// The account, the range box and the dates act whichever way they change:
+// typing, a click, the keyboard, a screen reader or code.
 TEST_F(JobHoursWindow, SummaryIsEnabledByTheAccountAndTheRange)
 {
-    LaborDialog& dialog = LaborDialog::instance();
-    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
-    EXPECT_FALSE(dialog.FromDate()->isEnabled());
-    dialog.EditField1()->setText("4");
-    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
-    dialog.RangeButton()->setChecked(true);
-    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
-    EXPECT_TRUE(dialog.FromDate()->isEnabled());
-    EXPECT_TRUE(dialog.StaticText5()->isEnabled());
-    dialog.FromDate()->setText("3/1/25");
-    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
-    dialog.ToDate()->setText("3/15/25");
-    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
-    dialog.ToDate()->clear();
-    EXPECT_TRUE(dialog.QueryButton()->isEnabled());
-    dialog.EditField1()->clear();
-    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
-    dialog.RangeButton()->setChecked(false);
-    EXPECT_FALSE(dialog.FromDate()->isEnabled());
-    EXPECT_EQ(dialog.FromDate()->text(), QStringLiteral("3/1/25"));
-    dialog.QueryButton()->click();
-    EXPECT_TRUE(dialog.ButtonPressed.isEmpty());
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        LaborDialog& dialog = LaborDialog::instance();
+        EXPECT_FALSE(dialog.QueryButton()->isEnabled()) << how;
+        EXPECT_FALSE(dialog.FromDate()->isEnabled()) << how;
+        test::enterText(*dialog.EditField1(), "4", route);
+        EXPECT_TRUE(dialog.QueryButton()->isEnabled()) << how;
+        test::setState(*dialog.RangeButton(), true, route);
+        EXPECT_FALSE(dialog.QueryButton()->isEnabled()) << how;
+        EXPECT_TRUE(dialog.FromDate()->isEnabled()) << how;
+        EXPECT_TRUE(dialog.StaticText5()->isEnabled()) << how;
+        test::enterText(*dialog.FromDate(), "3/1/25", route);
+        EXPECT_FALSE(dialog.QueryButton()->isEnabled()) << how;
+        test::enterText(*dialog.ToDate(), "3/15/25", route);
+        EXPECT_TRUE(dialog.QueryButton()->isEnabled()) << how;
+        test::enterText(*dialog.ToDate(), "", route);
+        EXPECT_TRUE(dialog.QueryButton()->isEnabled()) << how;
+        test::enterText(*dialog.EditField1(), "", route);
+        EXPECT_FALSE(dialog.QueryButton()->isEnabled()) << how;
+        test::setState(*dialog.RangeButton(), false, route);
+        EXPECT_FALSE(dialog.FromDate()->isEnabled()) << how;
+        EXPECT_EQ(dialog.FromDate()->text(), QStringLiteral("3/1/25")) << how;
+        dialog.QueryButton()->click();
+        EXPECT_TRUE(dialog.ButtonPressed.isEmpty()) << how;
+        dialog.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(JobHoursWindow, AccountTitlesAreOfferedAndChosenByPrefix)

@@ -9,6 +9,7 @@
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/StateRoutes.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -146,28 +147,37 @@ TEST_F(PayrollJournalWindow, CancelLeavesTheReportWindowAloneButKeepsTheSteppedY
     EXPECT_FALSE(PayQuery::isOpen());
 }
 
+// Every control keeps its choice and acts on it whichever way it changes: a
+// click, the keyboard, a screen reader's toggle or code.
 TEST_F(PayrollJournalWindow, DialogKeepsEachControlsChoice)
 {
-    PayQuery dialog;
-    dialog.RadioButton3()->setChecked(true);
-    dialog.PopupMenu1()->setCurrentText(QStringLiteral("Mar"));
-    dialog.RadioButton4()->setChecked(true);
-    EXPECT_EQ(dialog.ReportField, "Quarter");
-    EXPECT_EQ(dialog.ReportRef, "Qtr 1");
-    dialog.RadioButton3()->setChecked(true);
-    EXPECT_EQ(dialog.PopupMenu1()->currentText(), "Mar");
-    EXPECT_EQ(dialog.ReportRef, "Mar");
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        PayQuery dialog;
+        test::choose(*dialog.RadioButton3(), route);
+        EXPECT_TRUE(dialog.PopupMenu1()->isEnabled()) << how;
+        test::pick(*dialog.PopupMenu1(), 2, route);
+        EXPECT_EQ(dialog.ReportRef, "Mar") << how;
+        test::choose(*dialog.RadioButton4(), route);
+        EXPECT_FALSE(dialog.PopupMenu1()->isEnabled()) << how;
+        EXPECT_EQ(dialog.ReportField, "Quarter") << how;
+        EXPECT_EQ(dialog.ReportRef, "Qtr 1") << how;
+        test::choose(*dialog.RadioButton3(), route);
+        EXPECT_EQ(dialog.PopupMenu1()->currentText(), "Mar") << how;
+        EXPECT_EQ(dialog.ReportRef, "Mar") << how;
 
-    dialog.RadioButton2()->setChecked(true);
-    dialog.EditField1()->setText(QStringLiteral("3/5/2024"));
-    dialog.RadioButton1()->setChecked(true);
-    EXPECT_EQ(dialog.ReportField, "Description");
-    EXPECT_EQ(dialog.ReportRef, "3/5/2024");
-    dialog.CheckBox1()->setChecked(true);
-    EXPECT_EQ(dialog.ReportRef, "Summary");
-    dialog.CheckBox1()->setChecked(false);
-    EXPECT_TRUE(dialog.EditField1()->isEnabled());
-    EXPECT_EQ(dialog.ReportRef, "");
+        test::choose(*dialog.RadioButton2(), route);
+        test::enterText(*dialog.EditField1(), QStringLiteral("3/5/2024"), route);
+        test::choose(*dialog.RadioButton1(), route);
+        EXPECT_EQ(dialog.ReportField, "Description") << how;
+        EXPECT_EQ(dialog.ReportRef, "3/5/2024") << how;
+        test::setState(*dialog.CheckBox1(), true, route);
+        EXPECT_EQ(dialog.ReportRef, "Summary") << how;
+        EXPECT_FALSE(dialog.EditField1()->isEnabled()) << how;
+        test::setState(*dialog.CheckBox1(), false, route);
+        EXPECT_TRUE(dialog.EditField1()->isEnabled()) << how;
+        EXPECT_EQ(dialog.ReportRef, "") << how;
+    }
 }
 
 TEST_F(PayrollJournalWindow, CopyTurnsOnlyAmountsIntoNumbersAndExportLeavesOutNonTax)

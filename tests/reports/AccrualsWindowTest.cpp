@@ -11,6 +11,7 @@
 #include "reports/ReportWindow.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/StateRoutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -404,6 +405,40 @@ TEST_F(AccrualsWindow, ReceivablesDialogSwitchesItsControlsByChoice)
     EXPECT_FALSE(dialog.PopupMenu2()->isEnabled());
     EXPECT_EQ(dialog.PopupMenu2()->count(), 5);
     dialog.close();
+}
+
+// The choices, the statements box, the name and the month act on their
+// state whichever way it changes: a click, the keyboard, a screen reader's
+// toggle or code.
+TEST_F(AccrualsWindow, ReceivablesChoicesActWhicheverWayTheyChange)
+{
+    postCustomers();
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        AccrualQuery& dialog = AccrualQuery::instance();
+        dialog.ledger = &ledger();
+        dialog.accrualType = QStringLiteral("Receivables");
+        dialog.Event_Open(2024);
+
+        test::choose(*dialog.RadioButton1(), route);
+        EXPECT_TRUE(dialog.Report()->isEnabled()) << how;
+        EXPECT_FALSE(dialog.PopupMenu2()->isEnabled()) << how;
+        test::setState(*dialog.printStatements(), true, route);
+        EXPECT_TRUE(dialog.selectMonth()->isEnabled()) << how;
+        test::pick(*dialog.selectMonth(), 2, route);
+        EXPECT_EQ(dialog.reportMonth, 3) << how;
+        test::setState(*dialog.printStatements(), false, route);
+        EXPECT_FALSE(dialog.selectMonth()->isEnabled()) << how;
+
+        test::choose(*dialog.RadioButton2(), route);
+        EXPECT_TRUE(dialog.PopupMenu2()->isEnabled()) << how;
+        EXPECT_TRUE(dialog.asBilling()->isEnabled()) << how;
+        EXPECT_FALSE(dialog.Report()->isEnabled()) << how;
+        test::pick(*dialog.PopupMenu2(), 1, route);
+        EXPECT_TRUE(dialog.Report()->isEnabled()) << how;
+        dialog.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace vostan

@@ -88,7 +88,7 @@ TEST_F(ReportWindowTest, ResizingStretchesTheListAndKeepsTheRightHandControlsAtT
     const QWidget* content = window.ReportList()->parentWidget();
     ASSERT_EQ(content->size(), QSize(720, 400));
     EXPECT_EQ(window.ReportList()->geometry(), QRect(0, 70, 720, 305));
-    EXPECT_EQ(window.CashBalance()->geometry(), QRect(579, 27, 90, 20));
+    EXPECT_EQ(window.CashBalance()->geometry(), QRect(565, 27, 116, 20));
     EXPECT_EQ(window.PrintButton()->geometry(), QRect(640, 378, 60, 18));
 
     window.resize(window.width() + 100, window.height() + 60);
@@ -96,8 +96,8 @@ TEST_F(ReportWindowTest, ResizingStretchesTheListAndKeepsTheRightHandControlsAtT
     EXPECT_EQ(window.ReportList()->geometry(), QRect(0, 70, 820, 365));
     EXPECT_EQ(window.Canvas1()->geometry(), QRect(13, 13, 46, 46));
     EXPECT_EQ(window.QueryDef()->geometry(), QRect(95, 40, 300, 20));
-    EXPECT_EQ(window.StaticText1()->geometry(), QRect(575, 27, 100, 20));
-    EXPECT_EQ(window.CashBalance()->geometry(), QRect(679, 27, 90, 20));
+    EXPECT_EQ(window.StaticText1()->geometry(), QRect(561, 27, 100, 20));
+    EXPECT_EQ(window.CashBalance()->geometry(), QRect(665, 27, 116, 20));
     EXPECT_EQ(window.UpDownArrows1()->geometry(), QRect(787, 26, 13, 23));
     EXPECT_EQ(window.ExportButton()->geometry(), QRect(668, 438, 60, 18));
     EXPECT_EQ(window.PrintButton()->geometry(), QRect(740, 438, 60, 18));

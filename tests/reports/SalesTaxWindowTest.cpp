@@ -10,6 +10,7 @@
 #include "reports/SalesTaxDialog.h"
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
+#include "support/StateRoutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,38 +122,44 @@ TEST_F(SalesTaxWindow, CancelAndYearZeroMakeNoReport)
     EXPECT_FALSE(SalesTaxDialog::isOpen());
 }
 
+// The period choices act whichever way they change: a click, the keyboard,
+// a screen reader's toggle or code.
 TEST_F(SalesTaxWindow, DialogEnablesReportOnlyForAChosenPeriod)
 {
-    int year = 2021;
-    SalesTaxDialog& dialog = SalesTaxDialog::instance();
-    dialog.bindYear(year);
-    EXPECT_FALSE(dialog.Report()->isEnabled());
-    EXPECT_TRUE(dialog.TimePeriod.isEmpty());
+    for (const test::Route route : test::kEveryRoute) {
+        const std::string how = test::routeName(route);
+        int year = 2021;
+        SalesTaxDialog& dialog = SalesTaxDialog::instance();
+        dialog.bindYear(year);
+        EXPECT_FALSE(dialog.Report()->isEnabled()) << how;
+        EXPECT_TRUE(dialog.TimePeriod.isEmpty()) << how;
 
-    dialog.RadioButton2()->setChecked(true); // as an assistive toggle would
-    EXPECT_EQ(dialog.TimePeriod, "Jan");
-    dialog.PopupMenu2()->setCurrentIndex(2);
-    EXPECT_EQ(dialog.TimePeriod, "Mar");
-    dialog.RadioButton3()->click();
-    EXPECT_EQ(dialog.TimePeriod, "Qtr 1");
-    EXPECT_FALSE(dialog.PopupMenu2()->isEnabled());
+        test::choose(*dialog.RadioButton2(), route);
+        EXPECT_EQ(dialog.TimePeriod, "Jan") << how;
+        test::pick(*dialog.PopupMenu2(), 2, route);
+        EXPECT_EQ(dialog.TimePeriod, "Mar") << how;
+        test::choose(*dialog.RadioButton3(), route);
+        EXPECT_EQ(dialog.TimePeriod, "Qtr 1") << how;
+        EXPECT_FALSE(dialog.PopupMenu2()->isEnabled()) << how;
 
-    dialog.RadioButton4()->click();
-    EXPECT_EQ(dialog.TimePeriod, "Dates");
-    EXPECT_FALSE(dialog.Report()->isEnabled());
-    dialog.StartDate()->setText("1/1/22");
-    EXPECT_FALSE(dialog.Report()->isEnabled());
-    dialog.EndDate()->setText("1/31/22");
-    EXPECT_TRUE(dialog.Report()->isEnabled());
-    dialog.RadioButton1()->click();
-    EXPECT_TRUE(dialog.StartDate()->text().isEmpty());
-    EXPECT_FALSE(dialog.StartDate()->isEnabled());
-    EXPECT_TRUE(dialog.Report()->isEnabled());
+        test::choose(*dialog.RadioButton4(), route);
+        EXPECT_EQ(dialog.TimePeriod, "Dates") << how;
+        EXPECT_FALSE(dialog.Report()->isEnabled()) << how;
+        test::enterText(*dialog.StartDate(), "1/1/22", route);
+        EXPECT_FALSE(dialog.Report()->isEnabled()) << how;
+        test::enterText(*dialog.EndDate(), "1/31/22", route);
+        EXPECT_TRUE(dialog.Report()->isEnabled()) << how;
+        test::choose(*dialog.RadioButton1(), route);
+        EXPECT_TRUE(dialog.StartDate()->text().isEmpty()) << how;
+        EXPECT_FALSE(dialog.StartDate()->isEnabled()) << how;
+        EXPECT_TRUE(dialog.Report()->isEnabled()) << how;
 
-    dialog.UpDownArrows1()->upButton()->click();
-    EXPECT_EQ(dialog.ReportYear()->text(), "2022");
-    EXPECT_EQ(year, 2022);
-    dialog.close();
+        dialog.UpDownArrows1()->upButton()->click();
+        EXPECT_EQ(dialog.ReportYear()->text(), "2022") << how;
+        EXPECT_EQ(year, 2022) << how;
+        dialog.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SalesTaxWindow, BadDatesAreRefusedWithAMessage)

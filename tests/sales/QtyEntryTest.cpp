@@ -12,10 +12,10 @@
 
 using namespace vostan;
 
-TEST(QtyEntry, ASmallUntitledPromptWithItsNamedControls)
+TEST(QtyEntry, ASmallPromptWithItsNamedControls)
 {
     QtyEntry prompt;
-    EXPECT_TRUE(prompt.windowTitle().isEmpty());
+    EXPECT_EQ(prompt.windowTitle(), "Enter Quantity");
     EXPECT_EQ(prompt.size(), QSize(250, 116));
     EXPECT_EQ(prompt.minimumSize(), prompt.maximumSize());
 
@@ -105,5 +105,5 @@ TEST(QtyEntryTest, CancelButtonDiscardsTheQuantity)
     EXPECT_EQ(platform::execDialog(prompt), QDialog::Rejected);
     EXPECT_EQ(prompt.answer(), "");
     EXPECT_EQ(responder.last().labels.value(0), "Enter Quantity:");
-    EXPECT_EQ(responder.last().windowTitle, "");
+    EXPECT_EQ(responder.last().windowTitle, "Enter Quantity");
 }

@@ -30,6 +30,7 @@
 #include "sales/InvAccts.h"
 #include "sales/JobWindow.h"
 #include "sales/PriceList.h"
+#include "sales/QtyEntry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -383,6 +384,13 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
 {
     const auto report = press(QStringLiteral("Report"));
     const auto summary = pressInTurn({QStringLiteral("RadioButton1"), QStringLiteral("Report")});
+    // The whole year where the period dialog offers it, else its month.
+    const auto wholeYear = [](QDialog& dialog) {
+        auto* all = dialog.findChild<QAbstractButton*>(QStringLiteral("RadioButton1"));
+        if (all && all->isEnabled() && all->isVisibleTo(&dialog))
+            all->click();
+        return press(QStringLiteral("Report"))(dialog);
+    };
     const auto oneName = [](QDialog& dialog) {
         press(QStringLiteral("RadioButton2"))(dialog);
         pickFirst(QStringLiteral("PopupMenu2"))(dialog);
@@ -448,11 +456,11 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
         menuRoute(QStringLiteral("Report > Payroll > Post Month..."),
                   QStringLiteral("PayrollPostMonth"), {}, payroll),
         menuRoute(QStringLiteral("Report > Trial Balance..."), QStringLiteral("ReportTrialBalance"),
-                  {report}),
+                  {wholeYear}),
         menuRoute(QStringLiteral("Report > Balance Sheet..."), QStringLiteral("ReportBalanceSheet"),
-                  {report}),
+                  {wholeYear}),
         menuRoute(QStringLiteral("Report > Income Statement..."),
-                  QStringLiteral("ReportIncomeStatement"), {report}),
+                  QStringLiteral("ReportIncomeStatement"), {wholeYear}),
         menuRoute(QStringLiteral("Report > Month To Month > Income Statement Accounts"),
                   QStringLiteral("MonthlyIncomeStatementAccounts"), {report}),
         menuRoute(QStringLiteral("Report > Month To Month > Balance Sheet Accounts"),
@@ -511,6 +519,19 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
             QStringLiteral("HelpAccountChartBuilder"),
             [] { return static_cast<QWidget*>(NewFile::current()); },
             QStringLiteral("PushButton2")),
+        buttonRoute(
+            QStringLiteral("Help > Account Chart Builder... > Add"),
+            QStringLiteral("HelpAccountChartBuilder"),
+            [] { return static_cast<QWidget*>(NewFile::current()); },
+            QStringLiteral("PushButton5")),
+        // The quantity prompt an entry line asks with Option held on leaving
+        // its amount.
+        Route{QStringLiteral("Quantity prompt"),
+              [this] {
+                  QtyEntry prompt(&main());
+                  platform::execDialog(prompt);
+              },
+              {}},
         buttonRoute(
             QStringLiteral("Entry > General > add a line"), QStringLiteral("EntryGeneral"),
             [] { return static_cast<QWidget*>(GenEntry::current()); },
@@ -684,6 +705,7 @@ QStringList EveryWindowFixture::forEveryWindow(const WindowVisitor& visit)
         }
         seam.setClosing(false);
         main().setContentsChanged(false);
+        main().selectJournal(QStringLiteral("Cash"));
     }
     return openedNothing;
 }

@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include <string>
@@ -44,9 +46,15 @@ inline void setState(QAbstractButton& button, bool on, Route route)
     if (button.isChecked() == on)
         return;
     switch (route) {
-    case Route::Click:
-        QTest::mouseClick(&button, Qt::LeftButton, {}, button.rect().center());
+    case Route::Click: {
+        // A choice is clicked on its box: the place a layout gives it can be
+        // wider than its caption, and a click past the caption does nothing.
+        const bool choice =
+            qobject_cast<QCheckBox*>(&button) || qobject_cast<QRadioButton*>(&button);
+        const QPoint at = choice ? QPoint(8, button.height() / 2) : button.rect().center();
+        QTest::mouseClick(&button, Qt::LeftButton, {}, at);
         break;
+    }
     case Route::Keyboard:
         button.setFocus();
         QTest::keyClick(&button, Qt::Key_Space);

@@ -1,7 +1,9 @@
 // Entry point of every test executable: one QApplication on the offscreen
 // platform, with the locale and time zone pinned so that short dates and the
-// seconds counted from 1904 come out the same on every machine.
+// seconds counted from 1904 come out the same on every machine, and the
+// program's own font so that texts measure as they do in the program.
 #include "app/Accessibility.h"
+#include "dialogs/DialogFonts.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -20,6 +22,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vostan"));
+    vostan::installLayoutFont();
     // What the program installs when it starts, for windows tested alone.
     vostan::installAccessibility();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,320 @@
+// Every caption, value and date fits its control, in every window and
+// dialog: the program's font measured against the places the layouts give.
+#include "support/EveryWindow.h"
+
+#include "core/Dates.h"
+#include "ledger/ControlClasses.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace vostan;
+
+namespace {
+
+// The widest amount a value label must show, and a day whose short date
+// has a two-digit day and month.
+const QString kWidestAmount = QStringLiteral("$ (999,999,999.99)");
+const QDate kWidestDay(2026, 12, 31);
+
+struct SampleDate {
+    QString locale;
+    QString text;
+};
+
+// The short date of the widest day in the given locales.
+QList<SampleDate> sampleDates(std::initializer_list<const char*> locales)
+{
+    QList<SampleDate> dates;
+    const QLocale kept;
+    for (const char* name : locales) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        dates.append({QString::fromLatin1(name), shortDate(kWidestDay)});
+    }
+    QLocale::setDefault(kept);
+    return dates;
+}
+
+// A caption as shown: mnemonic markers gone, "&&" one ampersand.
+QString shownText(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+int widest(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString& line : text.split(u'\n'))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+QString nameOf(const QWidget* control)
+{
+    QString name = control->objectName();
+    if (name.isEmpty())
+        name = control->accessibleName();
+    return QString::fromLatin1(control->metaObject()->className()) +
+           (name.isEmpty() ? QString() : QLatin1Char(' ') + name);
+}
+
+bool isAmount(const QString& text)
+{
+    static const QRegularExpression amount(QStringLiteral(R"(^\$?\s*\(?-?[\d,]+\.\d\d\)?$)"));
+    return amount.match(text.trimmed()).hasMatch();
+}
+
+bool looksLikeDate(const QString& text)
+{
+    static const QRegularExpression date(QStringLiteral(R"(^\d{1,2}/\d{1,2}/\d{2,4}$)"));
+    return date.match(text.trimmed()).hasMatch();
+}
+
+// The widths a window's texts need and have.
+class FitCheck {
+public:
+    FitCheck(QString window, QStringList& misfits, const QString& locale)
+        : m_window(std::move(window)), m_misfits(misfits),
+          m_dates(sampleDates({locale.toLatin1().constData()}))
+    {
+    }
+
+    void check(QWidget* window)
+    {
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(window) || control->width() <= 0)
+                continue;
+            // The parts of a combo box, spin box or list are checked as a whole.
+            if (control->parentWidget() &&
+                (qobject_cast<QComboBox*>(control->parentWidget()) ||
+                 qobject_cast<QAbstractItemView*>(control->parentWidget()->parentWidget())))
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(control))
+                checkLabel(label);
+            else if (auto* box = qobject_cast<QCheckBox*>(control))
+                checkChoice(box, QStyle::SE_CheckBoxContents);
+            else if (auto* radio = qobject_cast<QRadioButton*>(control))
+                checkChoice(radio, QStyle::SE_RadioButtonContents);
+            else if (auto* button = qobject_cast<QPushButton*>(control))
+                checkButton(button);
+            else if (auto* tool = qobject_cast<QToolButton*>(control))
+                checkToolButton(tool);
+            else if (auto* group = qobject_cast<QGroupBox*>(control))
+                checkGroup(group);
+            else if (auto* field = qobject_cast<QLineEdit*>(control))
+                checkDateField(field);
+            else if (auto* table = qobject_cast<QTableView*>(control))
+                checkDateColumns(table, table->horizontalHeader());
+            else if (auto* tree = qobject_cast<QTreeView*>(control))
+                checkDateColumns(tree, tree->header());
+        }
+    }
+
+private:
+    void misfit(const QWidget* control, const QString& what, const QString& text, int need,
+                int have)
+    {
+        m_misfits.append(QStringLiteral("%1 - %2: %3 \"%4\" needs %5 px, has %6")
+                             .arg(m_window, nameOf(control), what, text)
+                             .arg(need)
+                             .arg(have));
+    }
+
+    void checkLabel(QLabel* label)
+    {
+        const QString text = label->buddy() ? shownText(label->text()) : label->text();
+        if (text.trimmed().isEmpty() || !label->pixmap().isNull())
+            return;
+        if (label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+            return;
+        const QRect room = label->contentsRect().marginsRemoved(
+            QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+        if (label->wordWrap()) {
+            const int need = label->heightForWidth(label->width());
+            if (need > label->height() + 1)
+                misfit(label, QStringLiteral("text (height)"), text, need, label->height());
+            return;
+        }
+        const int need = widest(label->font(), text);
+        if (need > room.width())
+            misfit(label, QStringLiteral("text"), text, need, room.width());
+        // An hourly rate is a figure of a few digits, not an amount of money.
+        if (isAmount(text) && !label->objectName().contains(QLatin1String("Rate"))) {
+            const QString amount =
+                text.trimmed().startsWith(u'$') ? kWidestAmount : kWidestAmount.mid(2);
+            const int needAmount = widest(label->font(), amount);
+            if (needAmount > room.width())
+                misfit(label, QStringLiteral("amount"), amount, needAmount, room.width());
+        }
+    }
+
+    // A one-line caption in the room its control leaves for it.
+    void checkCaption(const QWidget* control, const QString& what, const QString& caption, int have)
+    {
+        const QString text = shownText(caption);
+        if (text.isEmpty())
+            return;
+        const int need = widest(control->font(), text);
+        if (need > have)
+            misfit(control, what, text, need, have);
+    }
+
+    void checkChoice(QAbstractButton* button, QStyle::SubElement contents)
+    {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        checkCaption(button, QStringLiteral("caption"), button->text(),
+                     button->style()->subElementRect(contents, &option, button).width());
+    }
+
+    void checkButton(QPushButton* button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        int have = button->width() -
+                   2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+        if (!button->icon().isNull())
+            have -= button->iconSize().width() + 4;
+        checkCaption(button, QStringLiteral("caption"), button->text(), have);
+    }
+
+    void checkToolButton(QToolButton* button)
+    {
+        // A tool button with an icon shows its caption only as a tip.
+        if (button->toolButtonStyle() == Qt::ToolButtonIconOnly ||
+            (button->toolButtonStyle() != Qt::ToolButtonTextOnly && !button->icon().isNull()))
+            return;
+        checkCaption(button, QStringLiteral("caption"), button->text(), button->width() - 2 * 3);
+    }
+
+    void checkGroup(QGroupBox* group)
+    {
+        checkCaption(group, QStringLiteral("title"), group->title(), group->width() - 2 * 8);
+    }
+
+    void checkDateField(QLineEdit* field)
+    {
+        const bool named = field->objectName().contains(QLatin1String("Date"), Qt::CaseInsensitive);
+        if (!named && !looksLikeDate(field->text()))
+            return;
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth =
+            field->hasFrame()
+                ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field)
+                : 0;
+        const QRect contents =
+            field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        // The line edit keeps two pixels either side of its text.
+        const int have = contents.marginsRemoved(field->textMargins()).width() - 2 * 2;
+        for (const SampleDate& date : m_dates) {
+            const int need = widest(field->font(), date.text);
+            if (need > have) {
+                misfit(field, QStringLiteral("date (") + date.locale + QLatin1Char(')'), date.text,
+                       need, have);
+                return;
+            }
+        }
+    }
+
+    void checkDateColumns(QAbstractItemView* view, QHeaderView* header)
+    {
+        const QAbstractItemModel* model = view->model();
+        if (!model || !header)
+            return;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (header->isSectionHidden(column) || header->sectionSize(column) <= 0)
+                continue;
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            bool dates = heading.contains(QLatin1String("Date"), Qt::CaseInsensitive);
+            for (int row = 0; !dates && row < std::min(model->rowCount(), 5); ++row)
+                dates = looksLikeDate(model->index(row, column).data().toString());
+            if (!dates)
+                continue;
+            const int margin =
+                view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+            const int have = header->sectionSize(column) - 2 * margin;
+            for (const SampleDate& date : m_dates) {
+                const int need = widest(view->font(), date.text);
+                if (need > have) {
+                    misfit(view,
+                           QStringLiteral("date column \"%1\" (%2)").arg(heading, date.locale),
+                           date.text, need, have);
+                    break;
+                }
+            }
+        }
+    }
+
+    QString m_window;
+    QStringList& m_misfits;
+    QList<SampleDate> m_dates;
+};
+
+class TextFitTest : public test::EveryWindowFixture {};
+
+} // namespace
+
+// The status strip showed "Cash Balance: 84,441,990.60)" for
+// $ (184,441,990.60): the right-aligned label cut the front off the figure.
+TEST_F(TextFitTest, AValueTooWideForItsLabelIsCutAtItsEnd)
+{
+    main().CashBalance()->setText(QStringLiteral("$ (184,441,990,000.60)"));
+    auto* balance = qobject_cast<ValueLabel*>(main().CashBalance());
+    ASSERT_NE(balance, nullptr);
+    const QString shown = balance->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("$ (184,"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_EQ(balance->text(), QStringLiteral("$ (184,441,990,000.60)"));
+
+    main().CashBalance()->setText(QStringLiteral("$ (184,441,990.60)"));
+    EXPECT_EQ(balance->shownText(), QStringLiteral("$ (184,441,990.60)"));
+}
+
+TEST_F(TextFitTest, EveryCaptionValueAndDateFitsItsControl)
+{
+    QStringList misfits;
+    const QLocale kept;
+    // A session without a language (LANG=C) writes the month's name.
+    for (const QString& locale :
+         {QStringLiteral("en_US"), QStringLiteral("en_GB"), QStringLiteral("C")}) {
+        QLocale::setDefault(QLocale(locale));
+        // The main window's lists measure their dates as they are laid out,
+        // as when the program starts in that locale.
+        const QSize size = main().size();
+        main().resize(size + QSize(1, 0));
+        main().resize(size);
+        const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
+            FitCheck(name, misfits, locale).check(window);
+        });
+        EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u'\n').toStdString();
+    }
+    QLocale::setDefault(kept);
+    misfits.removeDuplicates();
+    EXPECT_TRUE(misfits.isEmpty()) << misfits.size() << " texts do not fit:\n"
+                                   << misfits.join(u'\n').toStdString();
+}
