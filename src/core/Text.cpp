@@ -192,6 +192,16 @@ QString spokenHeading(const QString& heading)
         {QStringLiteral("Tx"), QStringLiteral("Taxable")},
         {QStringLiteral("Invcd"), QStringLiteral("Invoiced")},
         {QStringLiteral("NonTax"), QStringLiteral("Non-taxable")},
+        {QStringLiteral("PayEnd"), QStringLiteral("Pay period end")},
+        {QStringLiteral("RegHours"), QStringLiteral("Regular hours")},
+        {QStringLiteral("OTHours"), QStringLiteral("Overtime hours")},
+        {QStringLiteral("Other1"), QStringLiteral("Other pay 1")},
+        {QStringLiteral("OtherPay1"), QStringLiteral("Other pay 1 amount")},
+        {QStringLiteral("Other2"), QStringLiteral("Other pay 2")},
+        {QStringLiteral("OtherPay2"), QStringLiteral("Other pay 2 amount")},
+        {QStringLiteral("ExemptPay"), QStringLiteral("Exempt pay")},
+        {QStringLiteral("FamX"), QStringLiteral("Family exemptions")},
+        {QStringLiteral("EIC"), QStringLiteral("Earned income credit")},
     };
     return spoken.value(heading, heading);
 }
