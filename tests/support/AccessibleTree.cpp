@@ -100,7 +100,9 @@ public:
     }
 
 private:
-    void walk(QAccessibleInterface* iface, int depth)
+    // Hidden controls are checked too (they show later: a VAT field, a
+    // second page), all but their press, which waits until they show.
+    void walk(QAccessibleInterface* iface, int depth, bool shown = true)
     {
         if (depth > 40)
             return;
@@ -117,19 +119,18 @@ private:
                       QStringLiteral("child ") + QString::number(i) + QStringLiteral(" is dead"));
                 continue;
             }
-            if (child->state().invisible)
-                continue;
+            const bool childShown = shown && !child->state().invisible;
             // Another window (a dialog parented to this one) has its own walk.
             if (auto* widget = qobject_cast<QWidget*>(child->object());
                 widget && widget->isWindow() && widget != m_window)
                 continue;
-            check(child);
+            check(child, childShown);
             if (!isItemView(child->role()))
-                walk(child, depth + 1);
+                walk(child, depth + 1, childShown);
         }
     }
 
-    void check(QAccessibleInterface* iface)
+    void check(QAccessibleInterface* iface, bool shown)
     {
         const QAccessible::Role role = iface->role();
         const QString name = iface->text(QAccessible::Name).trimmed();
@@ -193,7 +194,7 @@ private:
                                      QStringLiteral("\" is an internal name"));
             }
         }
-        if (role == QAccessible::PushButton && !iface->state().disabled)
+        if (shown && role == QAccessible::PushButton && !iface->state().disabled)
             checkPress(iface);
     }
 
