@@ -185,6 +185,7 @@ void GenEntry::createControls()
     m_entry->setHorizontalHeaderLabels({QStringLiteral("Description"), QStringLiteral("Acct"),
                                         QStringLiteral("Debit"), QStringLiteral("Credit"),
                                         QStringLiteral("Title")});
+    speakHeadings(m_entry);
     m_entry->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_entry->setSelectionMode(QAbstractItemView::SingleSelection);
     m_entry->setEditTriggers(QAbstractItemView::NoEditTriggers);

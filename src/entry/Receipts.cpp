@@ -291,6 +291,7 @@ void Receipts::createControls()
     m_entry->setToolTip(QStringLiteral("Entry Items"));
     m_entry->setAccessibleName(QStringLiteral("Entry Items"));
     m_entry->setHorizontalHeaderLabels({"Description", "Acct", "Amount", "Title", "Tx"});
+    speakHeadings(m_entry);
     m_entry->setFont(fontOfSize(m_entry->font(), 11));
 
     m_dateField = sheetField(this, "DateField", "Date");
@@ -312,6 +313,7 @@ void Receipts::createControls()
     m_pettyCash->setToolTip(QStringLiteral("Paid Out Items"));
     m_pettyCash->setAccessibleName(QStringLiteral("Paid Out Items"));
     m_pettyCash->setHorizontalHeaderLabels({"Cash Paid Out", "Account", "Amount"});
+    speakHeadings(m_pettyCash);
     m_pettyCash->setFont(fontOfSize(m_pettyCash->font(), 10));
 
     m_endCash = sheetField(this, "EndCash", "Ending Cash on Hand", right);
