@@ -80,7 +80,8 @@ void BM_PriceSummaryRun(benchmark::State& state)
     for (auto _ : state) {
         const ProductTallies tallies =
             tallyJournals(data, ReportPeriod::from(QStringLiteral("All"), false, 2024));
-        benchmark::DoNotOptimize(summaryLines(tallies.productList(), false));
+        benchmark::DoNotOptimize(summaryLines(tallies, false));
+        benchmark::DoNotOptimize(tallies.sortedProductList());
     }
 }
 BENCHMARK(BM_PriceSummaryRun)->Unit(benchmark::kMillisecond);

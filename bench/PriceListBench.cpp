@@ -159,7 +159,8 @@ void BM_PriceListRebuild(benchmark::State& state)
 }
 BENCHMARK(BM_PriceListRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The price summary by product over 1,000,000 rows.
+// The price summary by product (0) or by account (1) over 1,000,000 rows,
+// as the Price Summary window runs it: its lines and its sorted tallies.
 void BM_PriceSummary(benchmark::State& state)
 {
     const Journals& journals = million();
@@ -169,7 +170,8 @@ void BM_PriceSummary(benchmark::State& state)
     for (auto _ : state) {
         const ProductTallies tallies =
             tallyJournals(data, ReportPeriod::from(QStringLiteral("All"), false, 2024));
-        benchmark::DoNotOptimize(summaryLines(tallies.productList(), state.range(0) != 0));
+        benchmark::DoNotOptimize(summaryLines(tallies, state.range(0) != 0));
+        benchmark::DoNotOptimize(tallies.sortedProductList());
     }
     state.SetItemsProcessed(state.iterations() * 1000000);
 }

@@ -382,6 +382,16 @@ Statement& Statement::bindText(int position, const QString& text)
     return *this;
 }
 
+Statement& Statement::bindUtf8(int position, QByteArrayView utf8)
+{
+    // A null view still binds an empty text, never NULL.
+    static const char empty = 0;
+    checkBind(m_stmt, sqlite3_bind_text64(m_stmt, position, utf8.data() ? utf8.data() : &empty,
+                                          static_cast<sqlite3_uint64>(utf8.size()),
+                                          SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
 Statement& Statement::bindDouble(int position, double value)
 {
     checkBind(m_stmt, sqlite3_bind_double(m_stmt, position, value));

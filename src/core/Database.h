@@ -92,6 +92,8 @@ public:
     Statement& bind(int position, const QVariant& value);
     Statement& bindNull(int position);
     Statement& bindText(int position, const QString& text);
+    // A text given as its UTF-8 bytes, bound as bindText binds its text.
+    Statement& bindUtf8(int position, QByteArrayView utf8);
     Statement& bindDouble(int position, double value);
     Statement& bindInt(int position, qint64 value);
     Statement& bindAll(const QVariantList& values);

@@ -67,13 +67,14 @@ void rebuildPriceList(PendingPrices& pending, const JournalModel& sales,
                       const JournalModel& purchases, const JournalModel& retail,
                       const JournalModel& folios)
 {
-    pending.emptyTable();
+    std::vector<const JournalRow*> rows;
     for (const JournalModel* journal : {&sales, &purchases, &retail})
         for (const JournalRow& row : journal->rows())
-            pending.aProduct(row.cell(1), row.cell(3), row.cell(6));
+            rows.push_back(&row);
     for (const JournalRow& row : folios.rows())
         if (row.mark())
-            pending.aProduct(row.cell(1), row.cell(3), row.cell(6));
+            rows.push_back(&row);
+    pending.rebuildFrom(rows);
 }
 
 QByteArray priceListFileText(const QList<QStringList>& rows)

@@ -1,8 +1,14 @@
 #include "sales/PriceListUpdate.h"
 
+#include "core/Journal.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSave.h"
+#include "sales/ItemRowBytes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace vostan {
 
@@ -81,15 +87,10 @@ void PriceListUpdater::change(const QString& description, const QString& account
     // A ledger never saved has no file to hold its price list yet.
     if (!m_db.isOpen())
         return;
-    std::unique_ptr<Statements>& statements = m_statements[*side];
-    if (!statements) {
-        // Without a PriceList table the row is simply not counted.
-        try {
-            statements = std::make_unique<Statements>(m_db, kColumns[*side]);
-        } catch (const DbError&) {
-            return;
-        }
-    }
+    Statements* statements = statementsFor(*side);
+    // Without a PriceList table the row is simply not counted.
+    if (!statements)
+        return;
 
     Statement& find = statements->find;
     find.bindText(1, item.item);
@@ -114,6 +115,33 @@ void PriceListUpdater::change(const QString& description, const QString& account
     insert.bindText(2, item.price);
     insert.bindText(3, formatMask(amountToStore(item.quantity), kPriceListQuantityMask));
     insert.bindText(4, account);
+    insert.run();
+    insert.reset();
+}
+
+PriceListUpdater::Statements* PriceListUpdater::statementsFor(int side)
+{
+    std::unique_ptr<Statements>& statements = m_statements[static_cast<size_t>(side)];
+    if (!statements) {
+        try {
+            statements = std::make_unique<Statements>(m_db, kColumns[side]);
+        } catch (const DbError&) {
+            return nullptr;
+        }
+    }
+    return statements.get();
+}
+
+void PriceListUpdater::insertCounted(bool bought, const std::array<QByteArrayView, 4>& product)
+{
+    if (!m_db.isOpen())
+        return;
+    Statements* statements = statementsFor(bought ? Bought : Sold);
+    if (!statements)
+        return;
+    Statement& insert = statements->insert;
+    for (int column = 0; column < 4; ++column)
+        insert.bindUtf8(column + 1, product[static_cast<size_t>(column)]);
     insert.run();
     insert.reset();
 }
@@ -169,18 +197,156 @@ void PendingPrices::insertRows(const QList<QStringList>& rows)
 
 void PendingPrices::emptyTable()
 {
-    m_changes.clear();
+    clear();
     m_changes.push_back({Kind::Empty, {}});
+}
+
+namespace {
+
+// A count of the price list as aProduct keeps it: each addition is made to
+// the count as the list shows it (rounded by its mask) and the list shows
+// the sum.  Whole counts, the usual ones, are shown as they are, so that
+// only a fraction needs the text made and read back.
+struct ListCount {
+    double shown = 0; // the count as read back from the list
+    double sum = 0;   // the last sum, which the list shows
+    void start(double quantity)
+    {
+        sum = quantity;
+        shown = readBack(sum);
+    }
+    void add(double quantity)
+    {
+        sum = shown + quantity;
+        shown = readBack(sum);
+    }
+    static double readBack(double value)
+    {
+        if (value >= 0 && value < 1e15 && std::trunc(value) == value)
+            return value == 0 ? 0.0 : value;
+        return amountToStore(formatMask(value, kPriceListQuantityMask));
+    }
+};
+
+} // namespace
+
+namespace {
+
+// The text bindUtf8 gives the table for a cell's bytes: the bytes as they
+// are, or those of the text they read as.
+void appendCellText(std::string& out, QByteArrayView bytes)
+{
+    if (isAsciiBytes(bytes)) {
+        out.append(bytesView(bytes));
+        return;
+    }
+    const QByteArray text = QString::fromUtf8(bytes).toUtf8();
+    out.append(text.constData(), static_cast<size_t>(text.size()));
+}
+
+// The list's text of a count: whole counts written directly, as the mask
+// writes them ("12.0"), anything else by the mask.
+void appendCountText(std::string& out, double count)
+{
+    if (count >= 0 && count < 1e15 && std::trunc(count) == count) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<qint64>(count));
+        out.append(digits, end.ptr);
+        out.append(".0");
+        return;
+    }
+    const QByteArray text = formatMask(count, kPriceListQuantityMask).toUtf8();
+    out.append(text.constData(), static_cast<size_t>(text.size()));
+}
+
+} // namespace
+
+void PendingPrices::rebuildFrom(const std::vector<const JournalRow*>& rows)
+{
+    emptyTable();
+    // The table as aProduct builds it from empty: the products in the order
+    // they were made, each found again by its exact name on its side and
+    // then by the first of its unit prices that matches ignoring case.  A
+    // product keeps the row that made it, whose cells it is written from.
+    struct Product {
+        const JournalRow* row;
+        bool bought;
+        std::string price;
+        ListCount count;
+        size_t nextOfName = 0; // the next product of the same name, from 1
+    };
+    std::vector<Product> products;
+    BytesMap<size_t> firstOfName; // from 1
+    firstOfName.reserve(rows.size() / 2);
+    // A plain number is read from its bytes, as amountToStore reads it;
+    // any other text once, however often it repeats.
+    auto otherValue = readingMemo<double>([](const QString& text) { return amountToStore(text); });
+    const auto storedValue = [&](QByteArrayView bytes) {
+        const bool plain = !bytes.isEmpty() && std::all_of(bytes.begin(), bytes.end(), [](char c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
+                   c == 'E';
+        });
+        return plain ? plainValue(bytes) : otherValue(bytes);
+    };
+    ItemBytes item;
+    std::string key;
+    std::array<QByteArrayView, 7> cells;
+    for (const JournalRow* row : rows) {
+        row->utf8Cells(cells);
+        const QByteArrayView word = cells[6];
+        const bool bought = sameTextUtf8(word, u"Purchases");
+        if (!bought && !sameTextUtf8(word, u"Sales") && !sameTextUtf8(word, u"Cash") &&
+            !sameTextUtf8(word, u"Folios"))
+            continue;
+        item.read(cells[1]);
+        if (item.price.isEmpty() || !(storedValue(item.price) > 0))
+            continue;
+        const double quantity = storedValue(item.quantity);
+        key.assign(1, bought ? 'B' : 'S');
+        key.append(bytesView(item.item));
+        size_t& first = firstOfName[key];
+        size_t* link = &first;
+        while (*link != 0 && !sameBytesText(products[*link - 1].price, item.price))
+            link = &products[*link - 1].nextOfName;
+        if (*link != 0) {
+            products[*link - 1].count.add(quantity);
+            continue;
+        }
+        Product made{row, bought, std::string(bytesView(item.price)), {}};
+        made.count.start(quantity);
+        products.push_back(std::move(made));
+        *link = products.size();
+    }
+    m_counted.reserve(products.size());
+    m_changes.reserve(m_changes.size() + products.size());
+    for (const Product& product : products) {
+        product.row->utf8Cells(cells);
+        item.read(cells[1]);
+        Counted counted{product.bought, {}, {}};
+        appendCellText(counted.text, item.item);
+        counted.ends[0] = counted.text.size();
+        appendCellText(counted.text, item.price);
+        counted.ends[1] = counted.text.size();
+        appendCountText(counted.text, product.count.sum);
+        counted.ends[2] = counted.text.size();
+        appendCellText(counted.text, cells[3]);
+        counted.ends[3] = counted.text.size();
+        m_changes.push_back({Kind::Counted, {}, m_counted.size()});
+        m_counted.push_back(std::move(counted));
+    }
 }
 
 void PendingPrices::applyTo(Database& db) const
 {
     if (m_changes.empty() || !db.isOpen() || !db.hasTable(QStringLiteral("PriceList")))
         return;
-    // Every change looks its product up by name and a ledger file has no
-    // index: for more than a few changes one is made for the while and
-    // dropped again, inside the caller's transaction.
-    const bool indexed = m_changes.size() > 16;
+    // Every posting's change looks its product up by name and a ledger file
+    // has no index: for more than a few of them one is made for the while
+    // and dropped again, inside the caller's transaction.
+    const auto lookups = std::count_if(m_changes.begin(), m_changes.end(), [](const Change& c) {
+        return c.kind == Kind::Add || c.kind == Kind::Remove;
+    });
+    const bool indexed = lookups > 16;
     if (indexed)
         db.exec(QStringLiteral("create index PendingProducts on PriceList (Description)"));
     applyChanges(db);
@@ -205,6 +371,19 @@ void PendingPrices::applyChanges(Database& db) const
         case Kind::Empty:
             db.exec(QStringLiteral("delete from PriceList"));
             break;
+        case Kind::Counted: {
+            const Counted& counted = m_counted[change.counted];
+            const std::string_view text = counted.text;
+            std::array<QByteArrayView, 4> cells;
+            size_t start = 0;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                cells[i] = QByteArrayView(text.data() + start,
+                                          static_cast<qsizetype>(counted.ends[i] - start));
+                start = counted.ends[i];
+            }
+            updater.insertCounted(counted.bought, cells);
+            break;
+        }
         }
     }
 }

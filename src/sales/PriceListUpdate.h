@@ -6,15 +6,19 @@
 // that the file's price list always agrees with the books saved beside it.
 #include "core/Database.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vostan {
+
+class JournalRow;
 
 // The quantity mask of the price list's Sold and Pchs columns.
 inline constexpr char16_t kPriceListQuantityMask[] = u"####0.0#";
@@ -48,11 +52,17 @@ public:
     // Adds a product row as it stands (an imported price list line), seven
     // cells, an empty cell stored as NULL.
     void insertRow(const QStringList& row);
+    // Adds the product aProduct makes for a first item row, with the count
+    // of every row that followed: description, unit price, the count as
+    // the list shows it, account (UTF-8), on the bought side or the sold
+    // side.
+    void insertCounted(bool bought, const std::array<QByteArrayView, 4>& product);
 
 private:
+    struct Statements;
+    Statements* statementsFor(int side);
     void change(const QString& description, const QString& account, const QString& journalWord,
                 double sign);
-    struct Statements;
     Database& m_db;
     // Sold side and bought side.
     std::array<std::unique_ptr<Statements>, 2> m_statements;
@@ -73,10 +83,19 @@ public:
     void insertRows(const QList<QStringList>& rows);
     // The table is to be rebuilt: whatever it holds is dropped first.
     void emptyTable();
+    // The rebuild from posted rows (description, account, journal word):
+    // the table emptied, then each row counted as aProduct counts it, in
+    // their order.  The rows are counted here, so that the save writes each
+    // product once, as those aProduct changes would leave it.
+    void rebuildFrom(const std::vector<const JournalRow*>& rows);
 
     bool isEmpty() const { return m_changes.empty(); }
     size_t size() const { return m_changes.size(); }
-    void clear() { m_changes.clear(); }
+    void clear()
+    {
+        m_changes.clear();
+        m_counted.clear();
+    }
 
     // Makes the changes in `db`, without a transaction of its own.  A ledger
     // file without table PriceList takes none of them.
@@ -84,12 +103,21 @@ public:
 
 private:
     void applyChanges(Database& db) const;
-    enum class Kind { Add, Remove, Insert, Empty };
+    enum class Kind { Add, Remove, Insert, Empty, Counted };
     struct Change {
         Kind kind;
-        QStringList texts; // description, account, journal word; or the row
+        QStringList texts;  // description, account, journal word; or the row
+        size_t counted = 0; // a counted product: its place in m_counted
+    };
+    // A product of a rebuild: description, price or cost, count and
+    // account, UTF-8, one after the other, each ending at its `ends`.
+    struct Counted {
+        bool bought;
+        std::string text;
+        std::array<size_t, 4> ends;
     };
     std::vector<Change> m_changes;
+    std::vector<Counted> m_counted;
 };
 
 } // namespace vostan

@@ -79,16 +79,16 @@ void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAc
     const LedgerData& data = main.data();
     const ProductTallies tallies =
         tallyJournals(data, ReportPeriod::from(period, cumulative, main.selectedYear()));
-    productList = tallies.productList();
-    productSummary = summaryLines(productList, byAccount);
-    std::sort(productList.begin(), productList.end());
+    productSummary = summaryLines(tallies, byAccount);
+    productList = tallies.sortedProductList();
 
     App::instance().isChartOpen();
     const QList<SummaryRow> rows =
         summaryRows(productSummary, byAccount, Chart::instance().accounts().rows());
-    for (const SummaryRow& row : rows) {
-        const int at = m_listBox1->rowCount();
-        m_listBox1->insertRow(at);
+    // The rows are made at once: one at a time, a long list took seconds.
+    m_listBox1->setRowCount(static_cast<int>(rows.size()));
+    for (int at = 0; at < rows.size(); ++at) {
+        const SummaryRow& row = rows.at(at);
         const QStringList cells{row.label, row.sold, row.pur, row.key};
         for (int column = 0; column < cells.size(); ++column) {
             auto* cell = new QTableWidgetItem(cells.at(column));

@@ -4,9 +4,14 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/JournalModel.h"
+#include "sales/ItemRowBytes.h"
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vostan {
 
@@ -96,23 +101,27 @@ PartyLookup::PartyLookup(const JournalModel& sales, const JournalModel& retail,
     const QString cashOnHand = field(invoiceAccts, 1, kTab);
     const QString receivables = field(invoiceAccts, 2, kTab);
     const QString payables = field(purchaseAccts, 2, kTab);
+    // The accounts are compared on the cells' bytes; only the rows that
+    // pass are read as text.
     const auto index = [](QHash<QString, QString>& first, const JournalModel& journal,
                           auto passes) {
+        std::array<QByteArrayView, 4> cells;
         for (const JournalRow& row : journal.rows()) {
-            if (!passes(row.cell(3)))
+            row.utf8Cells(cells);
+            if (!passes(cells[3]))
                 continue;
-            const QString key = row.cell(2).toCaseFolded();
+            const QString key = QString::fromUtf8(cells[2]).toCaseFolded();
             if (!first.contains(key))
-                first.insert(key, row.cell(1));
+                first.insert(key, QString::fromUtf8(cells[1]));
         }
     };
     index(m_first[0], sales,
-          [&](const QString& account) { return sameText(account, receivables); });
-    index(m_first[1], retail, [&](const QString& account) {
-        return sameText(account, receivables) || sameText(account, cashOnHand);
+          [&](QByteArrayView account) { return sameTextUtf8(account, receivables); });
+    index(m_first[1], retail, [&](QByteArrayView account) {
+        return sameTextUtf8(account, receivables) || sameTextUtf8(account, cashOnHand);
     });
     index(m_first[2], purchases,
-          [&](const QString& account) { return sameText(account, payables); });
+          [&](QByteArrayView account) { return sameTextUtf8(account, payables); });
 }
 
 QString PartyLookup::operator()(const QString& reference, Stage stage) const
@@ -130,10 +139,33 @@ QString PartyLookup::operator()(const QString& reference, Stage stage) const
     return QStringLiteral("empty?");
 }
 
+namespace {
+
+// The sums of a product group or of a party, kept as numbers and rounded
+// only in the cells that show them.
+struct VolumeTotals {
+    double sold = 0, purchased = 0, income = 0, cost = 0;
+    void add(double lineSold, double linePurchased, double lineIncome, double lineCost)
+    {
+        sold += lineSold;
+        purchased += linePurchased;
+        income += lineIncome;
+        cost += lineCost;
+    }
+    void writeTo(QStringList& row) const
+    {
+        row[3] = formatMask(sold, kVolumeQuantityMask);
+        row[4] = formatMask(purchased, kVolumeQuantityMask);
+        row[5] = formatMask(income, kVolumeAmountMask);
+        row[6] = formatMask(cost, kVolumeAmountMask);
+    }
+};
+
+// The inventory volume from the lines' texts, for journals with any text.
 QList<QStringList>
-inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
-                    const JournalModel& purchases, const ReportPeriod& period,
-                    const std::function<QString(const QString&, PartyLookup::Stage)>& party)
+volumeRowsOfTexts(const JournalModel& sales, const JournalModel& retail,
+                  const JournalModel& purchases, const ReportPeriod& period,
+                  const std::function<QString(const QString&, PartyLookup::Stage)>& party)
 {
     // Gathering: one line per class 4 or class 5 row of the period.  Each
     // line keeps its journal in an eighth cell, so that its party is looked
@@ -189,21 +221,11 @@ inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
     // Grouping: each product group keeps its last row with the group's sums,
     // every party ends with its totals row.  The sums are kept as numbers
     // and rounded only in the cells that show them.
-    struct Totals {
-        double sold = 0, purchased = 0, income = 0, cost = 0;
+    struct Totals : VolumeTotals {
         void add(const QStringList& line)
         {
-            sold += plainValue(line[3]);
-            purchased += plainValue(line[4]);
-            income += amountValue(line[5]);
-            cost += amountValue(line[6]);
-        }
-        void writeTo(QStringList& row) const
-        {
-            row[3] = formatMask(sold, kVolumeQuantityMask);
-            row[4] = formatMask(purchased, kVolumeQuantityMask);
-            row[5] = formatMask(income, kVolumeAmountMask);
-            row[6] = formatMask(cost, kVolumeAmountMask);
+            VolumeTotals::add(plainValue(line[3]), plainValue(line[4]), amountValue(line[5]),
+                              amountValue(line[6]));
         }
     };
     QList<QStringList> rows;
@@ -237,6 +259,150 @@ inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
         }
     }
     return rows;
+}
+
+// The inventory volume of journals whose lines are plain ASCII, from the
+// cells' bytes: the lines are put in order once, by their texts with their
+// parties, each line's figures read once.  For any other journal it is
+// made from the lines' texts.
+std::optional<QList<QStringList>>
+asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
+                const JournalModel& purchases, const ReportPeriod& period,
+                const std::function<QString(const QString&, PartyLookup::Stage)>& party)
+{
+    struct Line {
+        // The line's text, its seven cells joined by TAB, ASCII folded, a
+        // NUL, then as it stands; the folded text decides the order and the
+        // text itself only between texts equal ignoring case.
+        std::string key;
+        std::array<uint32_t, 3> ends; // of the party, the product, the account
+        double sold = 0, purchased = 0, income = 0, cost = 0;
+        std::string_view text() const { return std::string_view(key).substr(key.size() / 2 + 1); }
+        std::string_view cell(size_t n) const
+        {
+            const size_t start = n == 0 ? 0 : ends[n - 1] + 1;
+            return text().substr(start, ends[n] - start);
+        }
+    };
+    auto counts = readingMemo<bool>([&period](const QString& date) { return period.counts(date); });
+    auto amount = readingMemo<double>([](const QString& cell) { return amountValue(cell); });
+    BytesMap<std::string> parties;
+    std::string partyKey;
+    std::vector<Line> lines;
+    ItemBytes item;
+    std::array<QByteArrayView, 6> cells;
+    const std::array<const JournalModel*, 3> journals{&sales, &retail, &purchases};
+    for (size_t stage = 0; stage < journals.size(); ++stage) {
+        for (const JournalRow& row : journals[stage]->rows()) {
+            row.utf8Cells(cells);
+            const QByteArrayView account = cells[3];
+            const bool income = account.startsWith('4');
+            const bool cost = account.startsWith('5');
+            if ((!income && !cost) || !counts(cells[0]))
+                continue;
+            const QByteArrayView reference = cells[2];
+            partyKey.assign(1, static_cast<char>('0' + stage));
+            partyKey.append(bytesView(reference));
+            auto found = parties.find(partyKey);
+            if (found == parties.end())
+                found = parties
+                            .emplace(partyKey, party(QString::fromUtf8(reference),
+                                                     static_cast<PartyLookup::Stage>(stage))
+                                                   .toStdString())
+                            .first;
+            item.read(cells[1]);
+            const QByteArrayView money = income ? cells[5] : cells[4];
+            Line line;
+            std::string text = found->second;
+            line.ends[0] = static_cast<uint32_t>(text.size());
+            text.push_back('\t');
+            text.append(bytesView(item.item));
+            line.ends[1] = static_cast<uint32_t>(text.size());
+            text.push_back('\t');
+            text.append(bytesView(account));
+            line.ends[2] = static_cast<uint32_t>(text.size());
+            text.append(income ? "\t" : "\t\t");
+            text.append(bytesView(item.quantity));
+            text.append(income ? "\t\t" : "\t\t\t");
+            text.append(bytesView(money));
+            if (income)
+                text.push_back('\t');
+            if (!isAsciiBytes(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))) ||
+                text.find('\0') != std::string::npos)
+                return std::nullopt;
+            const double quantity = plainValue(item.quantity);
+            (income ? line.sold : line.purchased) = quantity;
+            (income ? line.income : line.cost) = money.isEmpty() ? 0.0 : amount(money);
+            line.key.reserve(text.size() * 2 + 1);
+            for (const char c : text)
+                line.key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c);
+            line.key.push_back('\0');
+            line.key.append(text);
+            lines.push_back(std::move(line));
+        }
+    }
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& a, const Line& b) { return a.key < b.key; });
+
+    const auto same = [](std::string_view a, std::string_view b) {
+        return sameBytesText(QByteArrayView(a.data(), static_cast<qsizetype>(a.size())),
+                             QByteArrayView(b.data(), static_cast<qsizetype>(b.size())));
+    };
+    const auto qtext = [](std::string_view bytes) {
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    };
+    struct Totals : VolumeTotals {
+        void add(const Line& line)
+        {
+            VolumeTotals::add(line.sold, line.purchased, line.income, line.cost);
+        }
+    };
+    QList<QStringList> rows;
+    Totals partyTotals;
+    Totals productTotals;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const bool newParty = i == 0 || !same(line.cell(0), lines[i - 1].cell(0));
+        const bool newProduct = newParty || !same(line.cell(1), lines[i - 1].cell(1));
+        if (newParty)
+            partyTotals = Totals{};
+        if (newProduct)
+            productTotals = Totals{};
+        partyTotals.add(line);
+        productTotals.add(line);
+        const bool last = i + 1 == lines.size();
+        const bool partyEnds = last || !same(lines[i + 1].cell(0), line.cell(0));
+        const bool productEnds = partyEnds || !same(lines[i + 1].cell(1), line.cell(1));
+        if (productEnds) {
+            QStringList row(7);
+            for (size_t n = 0; n < 3; ++n)
+                row[static_cast<qsizetype>(n)] = qtext(line.cell(n));
+            productTotals.writeTo(row);
+            rows.append(row);
+        }
+        if (partyEnds) {
+            QStringList totals(7);
+            totals[1] = QStringLiteral("Totals for ") + qtext(line.cell(0));
+            partyTotals.writeTo(totals);
+            rows.append(totals);
+            if (!last)
+                rows.append(QStringList(7));
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+QList<QStringList>
+inventoryVolumeRows(const JournalModel& sales, const JournalModel& retail,
+                    const JournalModel& purchases, const ReportPeriod& period,
+                    const std::function<QString(const QString&, PartyLookup::Stage)>& party)
+{
+    if (std::optional<QList<QStringList>> rows =
+            asciiVolumeRows(sales, retail, purchases, period, party))
+        return *std::move(rows);
+    return volumeRowsOfTexts(sales, retail, purchases, period, party);
 }
 
 } // namespace vostan

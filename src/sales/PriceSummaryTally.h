@@ -12,6 +12,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace vostan {
 
@@ -20,18 +24,40 @@ namespace vostan {
 // item and price or cost after it, in order of first appearance.
 class ProductTallies {
 public:
+    ProductTallies();
+    ~ProductTallies();
+    ProductTallies(ProductTallies&&) noexcept;
+    ProductTallies& operator=(ProductTallies&&) noexcept;
+
     // Adds one journal row: its description (an item description), its
     // account and its journal word.  Rows without a unit price above 0 are
     // no item lines and are ignored.
     void aProduct(const QString& description, const QString& account, const QString& journal);
+    // The same for the cells' UTF-8 bytes, as a journal row keeps them.
+    void aProductUtf8(QByteArrayView description, QByteArrayView account, QByteArrayView journal);
 
-    const QStringList& productList() const { return m_productList; }
+    // The tallies' texts, made when first asked for.
+    const QStringList& productList() const;
+    // productList in ascending text order.
+    QStringList sortedProductList() const;
+
+    // The tallies are kept as numbers and made texts only for productList.
+    struct Tally;
 
 private:
-    QStringList m_productList{QString()};
+    friend QStringList summaryLines(const ProductTallies& tallies, bool byAccount);
+    // The tallies in productList's text order, as places in m_tallies;
+    // nothing when their texts need to be made to be put in order.
+    const std::optional<std::vector<size_t>>& textOrder() const;
+
+    std::vector<Tally> m_tallies;
     // Where each tally stands, by side, folded item and price or cost, so
     // that a large journal is tallied in one pass.
-    QHash<QString, qsizetype> m_where;
+    std::unordered_map<std::string, size_t> m_where;
+    std::string m_key;
+    mutable std::optional<QStringList> m_productList;
+    mutable bool m_orderKnown = false;
+    mutable std::optional<std::vector<size_t>> m_order;
 };
 
 // Tallies the selected rows of the four journals, in the order Sales,
@@ -42,6 +68,8 @@ ProductTallies tallyJournals(const LedgerData& ledger, const ReportPeriod& perio
 // after the initial empty entry and sorted: by account key, Sold, Pur; by
 // product item, Sold, Pur, account key.
 QStringList summaryLines(const QStringList& productList, bool byAccount);
+// The same lines from the tallies as numbers, without their texts.
+QStringList summaryLines(const ProductTallies& tallies, bool byAccount);
 
 // One row of the Price Summary list: "Account/Product", "Sold", "Pur", "+/-".
 struct SummaryRow {

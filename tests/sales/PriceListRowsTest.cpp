@@ -1,4 +1,5 @@
 #include "sales/PriceListRows.h"
+#include "core/Numbers.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerSchema.h"
 #include "ledger/JournalModel.h"
@@ -190,4 +191,57 @@ TEST(PriceListRows, WaitingChangesShowInTheListButStayOutOfTheFile)
         test::tableRows(file.db, "PriceList"),
         QStringList({"Widget|10.00|NULL|1.0|NULL|401|NULL", "Gadget|NULL|5.00|NULL|1.0|NULL|130",
                      "Imported|1.00|NULL|NULL|NULL|401|NULL"}));
+}
+
+// The rebuilt table, row by row in the order the rows were made: each
+// product counted on, per row, as a posting would count it (its quantity
+// rounded as the table shows it), its price matched ignoring case, an empty
+// account stored as an empty text and a return taken off.
+TEST(PriceListRows, RebuildCountsEveryRowAsAPostingWould)
+{
+    PriceListFile file;
+    JournalModel sales(JournalKind::Sales), purchases(JournalKind::Purchases),
+        retail(JournalKind::Retail), folios(JournalKind::Folios);
+    for (int i = 0; i < 3; ++i)
+        sales.appendRow(itemRow("Bolt-0.333-1.00", "401", "Sales"));
+    sales.appendRow(itemRow("Gadget-2-1E2", "", "Sales"));
+    sales.appendRow(itemRow("Gadget-3-1e2", "402", "Sales"));
+    sales.appendRow(itemRow("gadget-1-1e2", "401", "Sales"));
+    sales.appendRow(itemRow("Widget--2-5.00", "401", "Sales"));
+    sales.appendRow(itemRow("Widget-1-5.00", "401", "Sales"));
+    sales.appendRow(itemRow("Widget-1-5.0", "401", "Sales"));
+    sales.appendRow(itemRow("T-shirt-2-10.00", "401", "Sales"));
+    sales.appendRow(itemRow("Widget-4-5.00", "401", "Purchases"));
+    sales.appendRow(itemRow("Widget-4-5.00", "401", "General"));
+    purchases.appendRow(itemRow("Widget-0.1-5.00", "130", "Purchases"));
+    purchases.appendRow(itemRow("Widget-0.2-5.00", "131", "Purchases"));
+    purchases.appendRow(itemRow("Bolt-1-1.00", "130", "Purchases"));
+    retail.appendRow(itemRow("Bolt-2-1.00", "401", "Cash"));
+    folios.appendRow(itemRow("T-shirt-1.5-10.00", "401", "Folios", true));
+    PendingPrices pending;
+    rebuildPriceList(pending, sales, purchases, retail, folios);
+    pending.applyTo(file.db);
+    // Large and empty counts read as the list's mask writes them.
+    PriceListFile counts;
+    retail.clear();
+    for (const char* description : {"Crate-123456789012-1.00", "Crate-123456789012-1.00",
+                                    "Empty-0-1.00", "Tiny-0.004-1.00", "Tiny-0.004-1.00"})
+        retail.appendRow(itemRow(description, "401", "Cash"));
+    JournalModel none(JournalKind::General);
+    PendingPrices countsPending;
+    rebuildPriceList(countsPending, none, none, retail, none);
+    countsPending.applyTo(counts.db);
+    EXPECT_EQ(
+        test::tableRows(counts.db, "PriceList"),
+        QStringList(
+            {"Crate|1.00|NULL|" + formatMask(246913578024.0, kPriceListQuantityMask) +
+                 "|NULL|401|NULL",
+             "Empty|1.00|NULL|" + formatMask(0, kPriceListQuantityMask) + "|NULL|401|NULL",
+             "Tiny|1.00|NULL|" + formatMask(0.0, kPriceListQuantityMask) + "|NULL|401|NULL"}));
+    EXPECT_EQ(
+        test::tableRows(file.db, "PriceList"),
+        QStringList({"Bolt|1.00|NULL|2.99|NULL|401|NULL", "Gadget|1E2|NULL|5.0|NULL||NULL",
+                     "gadget|1e2|NULL|1.0|NULL|401|NULL", "Widget|5.00|NULL|-1.0|NULL|401|NULL",
+                     "Widget|5.0|NULL|1.0|NULL|401|NULL", "T-shirt|10.00|NULL|3.5|NULL|401|NULL",
+                     "Widget|NULL|5.00|NULL|4.3|NULL|401", "Bolt|NULL|1.00|NULL|1.0|NULL|130"}));
 }

@@ -196,3 +196,50 @@ TEST(PriceSummaryStats, AProductNamedWithAHyphenKeepsItsQuantity)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0], QStringList({"Acme", "T-shirt", "401", "2.0", "0.0", "20.00", "0.00"}));
 }
+
+// Parties and products told apart only by case share their rows: the rows
+// are in text order ignoring case, and a product row shows the last line of
+// its group in that order.
+TEST(PriceSummaryStats, InventoryVolumeMergesNamesThatDifferOnlyInCase)
+{
+    Journals j;
+    add(j.sales, "1/5/2026", "bolt-3-1.00", "100", "401", {}, "3.00");
+    add(j.sales, "1/5/2026", "Bolt-0.1-1.00", "100", "402", {}, "0.10");
+    add(j.sales, "1/5/2026", "acme", "100", "110", "3.10");
+    add(j.sales, "1/6/2026", "BOLT-0.2-1.00", "a1", "401", {}, "(0.20)");
+    add(j.sales, "1/6/2026", "Acme", "A1", "110", "0.20");
+    add(j.retail, "1/6/2026", "Nut-1-2.00", "a1", "401", {}, "$2.00");
+    add(j.retail, "1/6/2026", "Zed", "A1", "102", "2.00");
+    add(j.purchases, "1/7/2026", "bolt-5-0.50", "P1", "501", "2.50");
+    add(j.purchases, "1/7/2026", "ACME", "p1", "201", {}, "2.50");
+    add(j.purchases, "1/7/2026", "Bolt-5-0.50", "P1", "501", "2.50");
+    const auto rows = inventoryVolumeRows(j.sales, j.retail, j.purchases,
+                                          ReportPeriod::from("All", false, kYear), j.party());
+    const QList<QStringList> expected{
+        {"ACME", "bolt", "501", "3.3", "10.0", "2.90", "5.00"},
+        {"", "Totals for ACME", "", "3.3", "10.0", "2.90", "5.00"},
+        QStringList(7),
+        {"Zed", "Nut", "401", "1.0", "0.0", "2.00", "0.00"},
+        {"", "Totals for Zed", "", "1.0", "0.0", "2.00", "0.00"},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+// Names beyond plain ASCII are grouped ignoring case as well.
+TEST(PriceSummaryStats, InventoryVolumeGroupsNamesOfAnyScript)
+{
+    Journals j;
+    add(j.sales, "1/5/2026", "\u00e9clair-2-1.00", "100", "401", {}, "2.00");
+    add(j.sales, "1/5/2026", "\u00c9CLAIR-1-1.00", "100", "401", {}, "1.00");
+    add(j.sales, "1/5/2026", "Caf\u00e9 Z", "100", "110", "3.00");
+    add(j.purchases, "1/7/2026", "Bolt-5-0.50", "P1", "501", "2.50");
+    add(j.purchases, "1/7/2026", "CAF\u00c9 Z", "P1", "201", {}, "2.50");
+    const auto rows = inventoryVolumeRows(j.sales, j.retail, j.purchases,
+                                          ReportPeriod::from("All", false, kYear), j.party());
+    const QList<QStringList> expected{
+        {"CAF\u00c9 Z", "Bolt", "501", "0.0", "5.0", "0.00", "2.50"},
+        {"Caf\u00e9 Z", "\u00e9clair", "401", "3.0", "0.0", "3.00", "0.00"},
+        {"", "Totals for Caf\u00e9 Z", "", "3.0", "5.0", "3.00", "2.50"},
+    };
+    EXPECT_EQ(rows, expected);
+}

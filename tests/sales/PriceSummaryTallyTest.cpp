@@ -2,6 +2,7 @@
 // rows in memory.
 #include "sales/PriceSummaryTally.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -137,4 +138,59 @@ TEST(PriceSummaryTallyTest, SummarySumsAreRoundedOnlyAsShown)
                               tally("Bolt", "1.20", "", "0.334", "", "401")};
     EXPECT_EQ(summaryLines(tallies, false), (QStringList{QString(), "Bolt\t1.0\t0.0\t401"}));
     EXPECT_EQ(summaryLines(tallies, true), (QStringList{QString(), "401\t1.0\t0.0"}));
+}
+
+// Items told apart only by case share one line, under the name that comes
+// first in text order (capitals first) and the account of the last tally.
+TEST(PriceSummaryTallyTest, ItemsDifferingOnlyInCaseShareALine)
+{
+    ProductTallies tallies;
+    tallies.aProduct("widget-1-2.00", "402", "Sales");
+    tallies.aProduct("Widget-2-3.00", "401", "Sales");
+    tallies.aProduct("WIDGET-0.1-1.00", "503", "Purchases");
+    tallies.aProduct("widget-0.2-1", "504", "Purchases");
+    tallies.aProduct("Gadget-1e2-1.5", "401", "Sales");
+    tallies.aProduct("Gadget-0.1-1.50", "401", "Cash");
+    tallies.aProduct("Gadget-0.2-1.50", "401", "Folios");
+    tallies.aProduct("gadget-1-1.50", "401", "General");
+    // 100 + 0.1 + 0.2 is kept as the 100.3 it shows.
+    EXPECT_EQ(tallies.productList(),
+              (QStringList{QString(), tally("widget", "2.00", "", "1", "", "402"),
+                           tally("Widget", "3.00", "", "2", "", "401"),
+                           tally("widget", "", "1", "", "0.3", "504"),
+                           tally("Gadget", "1.50", "", "100.3", "", "401"),
+                           tally("gadget", "", "", "", "", "401")}));
+    const QStringList byProduct{QString(), "Gadget\t100.3\t0.0\t401", "Widget\t3.0\t0.3\t402"};
+    const QStringList byAccount{QString(), "401\t102.3\t0.0", "402\t1.0\t0.0", "504\t0.0\t0.3"};
+    EXPECT_EQ(summaryLines(tallies.productList(), false), byProduct);
+    EXPECT_EQ(summaryLines(tallies.productList(), true), byAccount);
+    // The lines made from the tallies as numbers are the same.
+    EXPECT_EQ(summaryLines(tallies, false), byProduct);
+    EXPECT_EQ(summaryLines(tallies, true), byAccount);
+    QStringList sorted = tallies.productList();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(tallies.sortedProductList(), sorted);
+}
+
+// Names beyond plain ASCII, and items whose names hold hyphens, are put in
+// the order of their texts as well.
+TEST(PriceSummaryTallyTest, TalliesOfAnyNamesGiveTheLinesOfTheirTexts)
+{
+    ProductTallies tallies;
+    tallies.aProduct("\u00c9clair-2-1.00", "401", "Sales");
+    tallies.aProduct("\u00e9clair-0.5-1.0", "402", "Cash");
+    tallies.aProduct("Eclair-1-1.00", "401", "Sales");
+    tallies.aProduct("Cross-cut saw-1-9.00", "501", "Purchases");
+    tallies.aProduct("cross-cut saw-1-9", "501", "Purchases");
+    tallies.aProduct("Zed-1-1.00", "401", "General");
+    EXPECT_EQ(tallies.productList().at(1), tally("\u00e9clair", "1.0", "", "2.5", "", "402"));
+    EXPECT_EQ(tallies.productList().at(3), tally("cross-cut saw", "", "9", "", "2", "501"));
+    for (const bool byAccount : {false, true})
+        EXPECT_EQ(summaryLines(tallies, byAccount), summaryLines(tallies.productList(), byAccount));
+    EXPECT_EQ(summaryLines(tallies, false),
+              (QStringList{QString(), "Eclair\t1.0\t0.0\t401", "Zed\t0.0\t0.0\t401",
+                           "cross-cut saw\t0.0\t2.0\t501", "\u00e9clair\t2.5\t0.0\t402"}));
+    QStringList sorted = tallies.productList();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(tallies.sortedProductList(), sorted);
 }
