@@ -7,6 +7,7 @@
 #include "ledger/DragData.h"
 #include "ledger/LedgerData.h"
 #include "platform/ControlLocks.h"
+#include "platform/WindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,6 +96,8 @@ Chart::Chart()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Chart"));
     setWindowTitle(QStringLiteral("Chart of Accounts"));

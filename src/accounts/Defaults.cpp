@@ -189,11 +189,7 @@ void Defaults::PushButton1_Action()
 {
     // The sheet is not made a child of this window: a sheet hidden by its
     // OK outlives a preferences window closed from its title bar.
-    Colorz& sheet = Colorz::instance();
-    QRect place(QPoint(), sheet.size());
-    place.moveCenter(frameGeometry().center());
-    sheet.move(place.topLeft());
-    sheet.showModal();
+    Colorz::instance().showModal();
 }
 
 void Defaults::PushButton3_Action()
@@ -209,11 +205,6 @@ void LedgerWindow::EditPreferences_Action()
 {
     // Shown without waiting; an open preferences window comes to the front.
     Defaults& preferences = Defaults::instance();
-    if (!preferences.isVisible()) {
-        QRect place(QPoint(), preferences.size());
-        place.moveCenter(frameGeometry().center());
-        preferences.move(place.topLeft());
-    }
     preferences.setWindowModality(Qt::ApplicationModal);
     preferences.show();
     preferences.raise();

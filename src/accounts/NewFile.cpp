@@ -5,8 +5,7 @@
 #include "accounts/StarterSets.h"
 #include "app/App.h"
 #include "dialogs/DialogFonts.h"
-#include "ledger/LedgerWindow.h"
-#include "platform/Desktop.h"
+#include "platform/OpenOnDesktop.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,7 +22,6 @@ NewFile& NewFile::instance()
 {
     if (!g_builder) {
         g_builder = new NewFile;
-        g_builder->placeOverMainWindow();
         g_builder->show();
     }
     return *g_builder;
@@ -147,17 +145,6 @@ NewFile::~NewFile()
         g_builder = nullptr;
 }
 
-void NewFile::placeOverMainWindow()
-{
-    const LedgerWindow* main = LedgerWindow::current();
-    if (!main || !main->isVisible())
-        return;
-    QRect place(QPoint(), size());
-    place.moveCenter(main->frameGeometry().center());
-    place.moveTop(std::max(main->frameGeometry().top() + 40, place.top()));
-    move(place.topLeft());
-}
-
 ListClass* NewFile::classList(int page) const
 {
     if (page < 0 || page >= kClassListCount)
@@ -234,7 +221,7 @@ void NewFile::PushButton5_Action()
 
 void NewFile::StaticText2_MouseUp()
 {
-    platform::Desktop::instance().openUrl(QUrl(quickReferenceAddress()));
+    platform::openWebPage(QUrl(quickReferenceAddress()), this);
 }
 
 } // namespace vostan

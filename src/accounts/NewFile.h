@@ -85,7 +85,6 @@ public:
 
 private:
     NewFile();
-    void placeOverMainWindow();
 
     QLabel* m_groupLabel = nullptr;
     QComboBox* m_acctGroups = nullptr;

@@ -257,8 +257,14 @@ public:
     int childCount() const override { return box()->lineEdit() ? 2 : 1; }
     QAccessibleInterface* child(int index) const override
     {
-        if (index == 0)
-            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 0) {
+            // The list that drops down reads as the box it belongs to.
+            QAbstractItemView* list = box()->view();
+            const QString name = text(QAccessible::Name);
+            if (list && list->accessibleName().isEmpty() && !name.isEmpty())
+                list->setAccessibleName(name);
+            return QAccessible::queryAccessibleInterface(list);
+        }
         if (index == 1 && box()->lineEdit()) {
             // The field one types into reads as the box it belongs to.
             QLineEdit* field = box()->lineEdit();

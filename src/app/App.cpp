@@ -16,8 +16,8 @@
 #include "ledger/ControlClasses.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
-#include "platform/Desktop.h"
 #include "platform/DialogSeam.h"
+#include "platform/OpenOnDesktop.h"
 #include "platform/Printing.h"
 
 #include <QAbstractItemView>
@@ -355,7 +355,7 @@ void App::menuCommandUnhandled(const QString& name)
 
 void App::openWebPage(const QString& path)
 {
-    platform::Desktop::instance().openUrl(QUrl(webSiteAddress() + path));
+    platform::openWebPage(QUrl(webSiteAddress() + path), QApplication::activeWindow());
 }
 
 bool App::HelpVostanHelp_Action()
@@ -375,7 +375,7 @@ bool App::HelpVostanManual_Action()
     if (!QFileInfo(manual).isFile())
         manual = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
     if (QFileInfo(manual).isFile())
-        platform::Desktop::instance().openFile(manual);
+        platform::openDocument(manual, QApplication::activeWindow());
     else
         openWebPage(QStringLiteral("/downloads/Vostan4Manual.pdf"));
     return true;

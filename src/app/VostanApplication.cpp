@@ -1,12 +1,16 @@
 #include "app/VostanApplication.h"
 
 #include "app/App.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFileOpenEvent>
 
 namespace vostan {
 
-VostanApplication::VostanApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+VostanApplication::VostanApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    platform::installWindowPlacement();
+}
 
 bool VostanApplication::notify(QObject* receiver, QEvent* event)
 {

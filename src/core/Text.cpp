@@ -1,5 +1,7 @@
 #include "core/Text.h"
 
+#include <QHash>
+
 #include "core/Numbers.h"
 
 #include <utility>
@@ -51,7 +53,6 @@ bool sameTextUtf8(QByteArrayView utf8, QStringView text)
         return sameText(QString::fromUtf8(utf8), text);
     return utf8.size() == text.size() && sameAscii(utf8.data(), text.data(), text.size());
 }
-
 
 AccountClass accountClass(QStringView accountNumber)
 {
@@ -174,6 +175,35 @@ PrintQueueItem PrintQueueItem::parse(QStringView text)
 QString PrintQueueItem::toString() const
 {
     return date + u';' + reference + u';' + description;
+}
+
+QString spokenHeading(const QString& heading)
+{
+    static const QHash<QString, QString> spoken = {
+        {QStringLiteral("Ref"), QStringLiteral("Reference")},
+        {QStringLiteral("Acct"), QStringLiteral("Account")},
+        {QStringLiteral("Jnl"), QStringLiteral("Journal")},
+        {QStringLiteral("Seconds"), QStringLiteral("Sort key")},
+        {QStringLiteral("TaxableSales"), QStringLiteral("Taxable sales")},
+        {QStringLiteral("Jobref"), QStringLiteral("Job reference")},
+        {QStringLiteral("JobRef"), QStringLiteral("Job reference")},
+        {QStringLiteral("FolioDate"), QStringLiteral("Folio date")},
+        {QStringLiteral("Qty"), QStringLiteral("Quantity")},
+        {QStringLiteral("Tx"), QStringLiteral("Taxable")},
+        {QStringLiteral("Invcd"), QStringLiteral("Invoiced")},
+        {QStringLiteral("NonTax"), QStringLiteral("Non-taxable")},
+        {QStringLiteral("PayEnd"), QStringLiteral("Pay period end")},
+        {QStringLiteral("RegHours"), QStringLiteral("Regular hours")},
+        {QStringLiteral("OTHours"), QStringLiteral("Overtime hours")},
+        {QStringLiteral("Other1"), QStringLiteral("Other pay 1")},
+        {QStringLiteral("OtherPay1"), QStringLiteral("Other pay 1 amount")},
+        {QStringLiteral("Other2"), QStringLiteral("Other pay 2")},
+        {QStringLiteral("OtherPay2"), QStringLiteral("Other pay 2 amount")},
+        {QStringLiteral("ExemptPay"), QStringLiteral("Exempt pay")},
+        {QStringLiteral("FamX"), QStringLiteral("Family exemptions")},
+        {QStringLiteral("EIC"), QStringLiteral("Earned income credit")},
+    };
+    return spoken.value(heading, heading);
 }
 
 } // namespace vostan

@@ -70,4 +70,9 @@ struct PrintQueueItem {
     QString toString() const;
 };
 
+// A list's column heading as a screen reader should say it: the short and
+// internal headings in words ("Acct" is "Account", "FolioDate" "Folio
+// date"), any other as it is.
+QString spokenHeading(const QString& heading);
+
 } // namespace vostan

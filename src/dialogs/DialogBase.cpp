@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/DialogSeam.h"
+#include "platform/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -74,38 +75,21 @@ QPushButton* DialogBase::addButton(const QString& name, const QString& caption, 
 void DialogBase::setDefaultButton(QPushButton* button)
 {
     button->setDefault(true);
-    m_defaultButton = button;
+    platform::WindowKeys::of(this).setDefaultButton(button);
 }
 
 void DialogBase::setCancelButton(QPushButton* button)
 {
-    m_cancelButton = button;
+    platform::WindowKeys::of(this).setCancelButton(button);
 }
-
-namespace {
-// A button a key may press: one the window has not hidden or disabled.
-bool canPress(const QPushButton* button)
-{
-    return button && !button->isHidden() && button->isEnabled();
-}
-} // namespace
 
 void DialogBase::keyPressEvent(QKeyEvent* event)
 {
-    const bool plain = event->modifiers() == Qt::NoModifier ||
-                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
-    if (plain && event->key() == Qt::Key_Escape) {
-        // Escape is the cancel button's: a window without one (or with it
-        // hidden) has no answer for it.
-        if (canPress(m_cancelButton))
-            m_cancelButton->click();
-        event->accept();
-        return;
-    }
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        m_defaultButton) {
-        if (canPress(m_defaultButton))
-            m_defaultButton->click();
+    // The window's keys answered Escape already when it has a button for
+    // it; without one Escape does nothing (a progress window cannot be
+    // dismissed), never the dialog's own reject.
+    if (event->key() == Qt::Key_Escape &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
         return;
     }

@@ -54,8 +54,6 @@ private:
     void adoptParent(QWidget* parent);
 
     Qt::WindowModality m_modalKind = Qt::WindowModal;
-    QPointer<QPushButton> m_defaultButton;
-    QPointer<QPushButton> m_cancelButton;
     std::function<void()> m_release;
 };
 

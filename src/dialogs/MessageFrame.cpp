@@ -62,7 +62,9 @@ OkMessage::OkMessage(const MessageLayout& layout, Qt::WindowModality modalKind, 
 {
     setModalKind(modalKind);
     m_okButton = addButton(QStringLiteral("OKButton"), QStringLiteral("OK"), kDefaultButtonPlace);
+    // The one button is the way out: Escape presses it as Return does.
     setDefaultButton(m_okButton);
+    setCancelButton(m_okButton);
     connect(m_okButton, &QPushButton::clicked, this, &OkMessage::OKButton_Action);
 }
 

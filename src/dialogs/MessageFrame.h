@@ -55,7 +55,8 @@ private:
     QLabel* m_detail;
 };
 
-// A message with one button, OK, the default: it closes the window.  The
+// A message with one button, OK, the default: it closes the window, and
+// Return and Escape both press it.  The
 // menus work out which items are enabled each time they open, so nothing
 // else needs refreshing when it goes.
 class OkMessage : public MessageFrame {

@@ -20,6 +20,7 @@ ReportError::ReportError(QWidget* parent)
     setModalKind(Qt::WindowModal);
     m_button = addButton(QStringLiteral("Delete"), QStringLiteral("OK"), kDefaultButtonPlace);
     setDefaultButton(m_button);
+    setCancelButton(m_button);
     connect(m_button, &QPushButton::clicked, this, &ReportError::Delete_Action);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "dialogs/InvMessage.h"
+#include "platform/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -13,6 +14,8 @@ namespace vostan {
 EntryForm::EntryForm(const QString& title, QWidget* parent)
     : QWidget(parent, Qt::Window), m_form(new QFormLayout(this))
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     m_dateField = addField(QStringLiteral("DateField"), QStringLiteral("Date:"));

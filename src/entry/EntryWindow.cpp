@@ -15,6 +15,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -237,22 +238,7 @@ void EntryWindow::createControls()
     m_enterButton->setAutoDefault(false);
     m_cancelButton->setAutoDefault(false);
     m_deleteButton->setAutoDefault(false);
-    auto* escape = new QAction(this);
-    escape->setShortcut(Qt::Key_Escape);
-    escape->setShortcutContext(Qt::WindowShortcut);
-    addAction(escape);
-    connect(escape, &QAction::triggered, this, [this] {
-        if (m_cancelButton->isEnabled())
-            m_cancelButton->click();
-    });
-    auto* returnKey = new QAction(this);
-    returnKey->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    returnKey->setShortcutContext(Qt::WindowShortcut);
-    addAction(returnKey);
-    connect(returnKey, &QAction::triggered, this, [this] {
-        if (m_enterButton->isEnabled())
-            m_enterButton->click();
-    });
+    platform::routeWindowKeys(this, m_enterButton, m_cancelButton);
 
     // Keyboard order: after the payee come the amounts, the account, the
     // memo and the title, and only then the date and the reference.

@@ -1,5 +1,7 @@
 #include "entry/FormWindow.h"
 
+#include "core/Text.h"
+
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -7,6 +9,14 @@
 #include <QToolButton>
 
 namespace vostan {
+
+void speakHeadings(QTableWidget* list)
+{
+    for (int column = 0; column < list->columnCount(); ++column) {
+        if (QTableWidgetItem* heading = list->horizontalHeaderItem(column))
+            heading->setData(Qt::AccessibleTextRole, spokenHeading(heading->text()));
+    }
+}
 
 QToolButton* bevelButton(QWidget* parent, const QString& name, const QString& caption,
                          const QString& helpTag, const QString& accessibleName)

@@ -25,6 +25,10 @@ namespace vostan {
 // with the field instead.
 void leaveFocusedField(QWidget& window, const std::function<void(QWidget*)>& lostFocus);
 
+// Gives each column heading of an item list the words a screen reader says
+// ("Acct" is "Account"); the headings shown stay as they are.
+void speakHeadings(QTableWidget* list);
+
 // A push button of the form: caption, help tag and the name a screen
 // reader says (the caption when none is given).
 QToolButton* bevelButton(QWidget* parent, const QString& name, const QString& caption,

@@ -21,6 +21,7 @@
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
 #include "platform/Printing.h"
+#include "platform/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -115,6 +116,8 @@ GenEntry* GenEntry::current()
 
 GenEntry::GenEntry() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("GenEntry"));
     setWindowTitle(QStringLiteral("General Entry"));
@@ -182,6 +185,7 @@ void GenEntry::createControls()
     m_entry->setHorizontalHeaderLabels({QStringLiteral("Description"), QStringLiteral("Acct"),
                                         QStringLiteral("Debit"), QStringLiteral("Credit"),
                                         QStringLiteral("Title")});
+    speakHeadings(m_entry);
     m_entry->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_entry->setSelectionMode(QAbstractItemView::SingleSelection);
     m_entry->setEditTriggers(QAbstractItemView::NoEditTriggers);

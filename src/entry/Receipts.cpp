@@ -32,6 +32,7 @@
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
 #include "platform/Printing.h"
+#include "platform/WindowKeys.h"
 #include "sales/CashSheetReport.h"
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
@@ -251,6 +252,8 @@ Receipts* Receipts::current()
 
 Receipts::Receipts() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Receipts"));
     setWindowTitle(QStringLiteral("Cash Sales & Collections"));
@@ -288,6 +291,7 @@ void Receipts::createControls()
     m_entry->setToolTip(QStringLiteral("Entry Items"));
     m_entry->setAccessibleName(QStringLiteral("Entry Items"));
     m_entry->setHorizontalHeaderLabels({"Description", "Acct", "Amount", "Title", "Tx"});
+    speakHeadings(m_entry);
     m_entry->setFont(fontOfSize(m_entry->font(), 11));
 
     m_dateField = sheetField(this, "DateField", "Date");
@@ -309,6 +313,7 @@ void Receipts::createControls()
     m_pettyCash->setToolTip(QStringLiteral("Paid Out Items"));
     m_pettyCash->setAccessibleName(QStringLiteral("Paid Out Items"));
     m_pettyCash->setHorizontalHeaderLabels({"Cash Paid Out", "Account", "Amount"});
+    speakHeadings(m_pettyCash);
     m_pettyCash->setFont(fontOfSize(m_pettyCash->font(), 10));
 
     m_endCash = sheetField(this, "EndCash", "Ending Cash on Hand", right);

@@ -135,6 +135,7 @@ void SalesForm::buildControls()
     m_entry->setAccessibleDescription(m_words.listDescription);
     m_entry->setToolTip(m_words.listDescription);
     m_entry->setHorizontalHeaderLabels(m_columns.headings);
+    speakHeadings(m_entry);
     m_entry->verticalHeader()->hide();
     m_entry->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_entry->setSelectionMode(QAbstractItemView::SingleSelection);

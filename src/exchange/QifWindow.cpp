@@ -16,6 +16,7 @@
 #include "ledger/LedgerWindow.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKeys.h"
 #include "reports/ReportRows.h"
 #include "reports/ReportTable.h"
 
@@ -88,6 +89,8 @@ QifWindow* QifWindow::current()
 
 QifWindow::QifWindow() : QMainWindow(nullptr)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("QifWindow"));
     setWindowTitle(QStringLiteral("Import Data"));

@@ -4,7 +4,7 @@
 #include "app/Pictures.h"
 #include "file/OpenFile.h"
 #include "ledger/LedgerWindow.h"
-#include "platform/Desktop.h"
+#include "platform/OpenOnDesktop.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -89,7 +89,7 @@ QString AboutWindow::productPageAddress()
 
 void AboutWindow::openProductPage()
 {
-    platform::Desktop::instance().openUrl(QUrl(productPageAddress()));
+    platform::openWebPage(QUrl(productPageAddress()), current());
 }
 
 void AboutWindow::Event_Open()

@@ -4,8 +4,9 @@
 #include "app/Pictures.h"
 #include "dialogs/DialogFonts.h"
 #include "help/HelpTopics.h"
-#include "platform/Desktop.h"
+#include "platform/OpenOnDesktop.h"
 #include "platform/WebPages.h"
+#include "platform/WindowKeys.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -47,6 +48,8 @@ HelpWindow* HelpWindow::current()
 
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Vostan Help"));
@@ -199,7 +202,7 @@ void HelpWindow::ListBox1_Change()
 void HelpWindow::loadPage(const QUrl& url)
 {
     if (!isHelpSitePage(url, App::webSiteAddress())) {
-        platform::Desktop::instance().openUrl(url);
+        platform::openWebPage(url, this);
         return;
     }
     m_address = url;

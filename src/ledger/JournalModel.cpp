@@ -1,5 +1,7 @@
 #include "ledger/JournalModel.h"
 
+#include "core/Text.h"
+
 #include <algorithm>
 
 namespace vostan {
@@ -57,8 +59,10 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_headings.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    if (role == Qt::DisplayRole)
         return m_headings.at(section);
+    if (role == Qt::AccessibleTextRole)
+        return spokenHeading(m_headings.at(section));
     return {};
 }
 

@@ -18,6 +18,7 @@
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowPlacement.h"
 #include "sales/Descriptionary.h"
 #include "sales/rehashPrices.h"
 
@@ -68,6 +69,8 @@ LedgerWindow::LedgerWindow() : m_data(std::make_unique<LedgerData>())
     // The chart window reaches the open ledger through its main window.
     ChartHost::install(this);
     setObjectName(QStringLiteral("LedgerWindow"));
+    // The other windows open over this one.
+    platform::setMainWindow(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // Layout: the application's bar, then the window's own settings.
     setMenuBar(Menu::instance().createBar(this));

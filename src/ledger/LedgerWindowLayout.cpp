@@ -4,6 +4,8 @@
 #include "dialogs/DialogFonts.h"
 #include "ledger/LedgerWindow.h"
 
+#include "core/Text.h"
+
 #include "app/Pictures.h"
 #include "core/Journal.h"
 #include "ledger/Canvas.h"
@@ -236,8 +238,10 @@ void LedgerWindow::createControls()
     m_payrollModel = new QStandardItemModel(0, static_cast<int>(kPayrollColumns.size()), this);
     QStringList payrollWidths;
     for (size_t column = 0; column < kPayrollColumns.size(); ++column) {
+        const QString heading = QString::fromLatin1(kPayrollColumns[column].heading);
+        m_payrollModel->setHeaderData(static_cast<int>(column), Qt::Horizontal, heading);
         m_payrollModel->setHeaderData(static_cast<int>(column), Qt::Horizontal,
-                                      QString::fromLatin1(kPayrollColumns[column].heading));
+                                      spokenHeading(heading), Qt::AccessibleTextRole);
         payrollWidths.append(QString::number(kPayrollColumns[column].width));
     }
     m_payJnl = new PayrollList(window);

@@ -5,6 +5,7 @@
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckWords.h"
+#include "platform/WindowKeys.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -128,6 +129,8 @@ CheckTemplate* CheckTemplate::current()
 
 CheckTemplate::CheckTemplate() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setObjectName(QStringLiteral("CheckTemplate"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Check Template"));

@@ -5,8 +5,8 @@
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/PrintBin.h"
+#include "platform/WindowKeys.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -24,6 +24,8 @@ PrintQueueWindow::PrintQueueWindow(const QString& name, const QString& title,
                                    const QString& caption, const QString& listName, bool countsRows)
     : QWidget(nullptr, Qt::Window), m_countsRows(countsRows)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setObjectName(name);
     setWindowTitle(title);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -66,15 +68,6 @@ void PrintQueueWindow::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     painter.fillRect(QRect(0, height() - 25, width(), height()), QColor(173, 196, 185));
     painter.fillRect(QRect(0, 0, width(), 48), QColor(214, 221, 229));
-}
-
-void PrintQueueWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 int PrintQueueWindow::selectedRow() const

@@ -37,8 +37,6 @@ protected:
     PrintQueueWindow(const QString& name, const QString& title, const QString& caption,
                      const QString& listName, bool countsRows);
     void paintEvent(QPaintEvent* event) override;
-    // Escape closes the window, as its close box does.
-    void keyPressEvent(QKeyEvent* event) override;
 
     // The queue this window's items go to.
     virtual QStringList& queueOf(LedgerWindow& ledger) const = 0;

@@ -15,6 +15,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -212,9 +213,6 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     setWindowTitle(QStringLiteral("Unpaid Bills"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(691, 442);
-    // Beside the main window, never at a corner of the screen.
-    if (LedgerWindow* main = LedgerWindow::current())
-        move(main->geometry().topLeft() + QPoint(40, 40));
 
     const auto lineEdit = [this](const char* name, QRect frame, const QString& accessible) {
         auto* edit = new QLineEdit(this);
@@ -314,6 +312,8 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     connect(m_list, &QTableWidget::cellDoubleClicked, this, &Unpaids::editEntry);
     connect(m_delete, &QPushButton::clicked, this, &Unpaids::PushButton4_Action);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    // Return adds the bill, Escape closes the window, as in a dialog.
+    platform::routeWindowKeys(this, m_add, m_close);
     connect(m_mail, &QCheckBox::toggled, this, &Unpaids::CheckBox1_Action);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &Unpaids::ListBox1_Change);
     connect(m_list, &BillList::focusLost, this, &Unpaids::ListBox1_LostFocus);

@@ -14,6 +14,7 @@
 #include "payroll/PayFigures.h"
 #include "payroll/PayrollLedger.h"
 #include "platform/Printing.h"
+#include "platform/WindowKeys.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -190,6 +191,8 @@ void EmpEntry::createControls()
     connect(m_deleteButton, &QPushButton::clicked, this, &EmpEntry::DeleteButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &EmpEntry::CancelButton_Action);
     connect(m_enterButton, &QPushButton::clicked, this, &EmpEntry::EnterButton_Action);
+    // Escape presses Cancel rather than the window's Close.
+    platform::routeWindowKeys(this, nullptr, m_cancelButton);
 }
 
 void EmpEntry::EnableMenuItems()

@@ -9,6 +9,7 @@
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/LaborDialog.h"
+#include "platform/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -54,6 +55,8 @@ LaborSummary* LaborSummary::current()
 
 LaborSummary::LaborSummary() : QWidget(nullptr, Qt::Dialog)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setObjectName(QStringLiteral("LaborSummary"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Hours on Jobs"));

@@ -8,6 +8,7 @@
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
 #include "platform/Printing.h"
+#include "platform/WindowKeys.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -179,6 +180,8 @@ PayCheck* PayCheck::current()
 
 PayCheck::PayCheck() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setObjectName(QStringLiteral("PayCheck"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("PayCheck Template"));

@@ -915,8 +915,19 @@ void PayEntry::monthEntry()
         payroll::showMessage(this, PayPostMessage::NoPayroll, QString());
         return;
     }
+    QString selectedDate;
+    if (const QItemSelectionModel* selection = main.PayJnl()->selectionModel();
+        selection && selection->hasSelection())
+        selectedDate = main.PayJnl()
+                           ->model()
+                           ->index(selection->selectedRows().value(0).row(), 0)
+                           .data()
+                           .toString();
     MonthQuery& dialog = MonthQuery::instance();
-    dialog.ReportYear()->setText(QString::number(main.selectedYear()));
+    // The year the entry will take, never "0" on a ledger with no report
+    // year yet; the arrows step the report year from there.
+    dialog.ReportYear()->setText(
+        QString::number(postingYear(main.selectedYear(), selectedDate, QDate::currentDate())));
     dialog.showModal(isVisible() ? this : nullptr);
     if (!MonthQuery::isOpen())
         return;
@@ -926,14 +937,6 @@ void PayEntry::monthEntry()
     if (!sameText(pressed, u"OK"))
         return;
 
-    QString selectedDate;
-    if (const QItemSelectionModel* selection = main.PayJnl()->selectionModel();
-        selection && selection->hasSelection())
-        selectedDate = main.PayJnl()
-                           ->model()
-                           ->index(selection->selectedRows().value(0).row(), 0)
-                           .data()
-                           .toString();
     const int year = postingYear(main.selectedYear(), selectedDate, QDate::currentDate());
     const int month = monthNumber(chosen);
     if (month == 0)

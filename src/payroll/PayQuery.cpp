@@ -138,10 +138,9 @@ void PayQuery::setEmployeeNames(const QStringList& names)
     m_names->addItems(names);
 }
 
-void PayQuery::bindYear(int& selectedYear)
+void PayQuery::bindYear(int& selectedYear, int reportYear)
 {
-    m_selectedYear = &selectedYear;
-    m_year->setText(QString::number(selectedYear));
+    m_selectedYear = bindYearLabel(*m_year, selectedYear, reportYear);
 }
 
 void PayQuery::QueryButton_Action()

@@ -35,9 +35,10 @@ public:
     // The employee names offered in the employee menu (the Open event's
     // filling), in the order of the employee list.
     void setEmployeeNames(const QStringList& names);
-    // The report year the arrows write (the main window's); the label shows
-    // its decimal text.  Must outlive the dialog's use.
-    void bindYear(int& selectedYear);
+    // The report year the arrows write (the main window's); the label
+    // shows it, or reportYear while it is 0 (bindYearLabel).  Must outlive
+    // the dialog's use.
+    void bindYear(int& selectedYear, int reportYear);
 
     QLabel* Canvas1() const { return m_canvas; }
     QLabel* ReportYear() const { return m_year; }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayrollLedger.h"
+#include "platform/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -14,6 +15,8 @@ namespace vostan {
 PayrollForm::PayrollForm(const char* name, const QString& title, QSize size, int headerHeight)
     : QWidget(nullptr, Qt::Window), m_headerHeight(headerHeight)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);

@@ -26,7 +26,9 @@ void journalReport(LedgerWindow& window)
 
     PayQuery& dialog = PayQuery::instance();
     dialog.setEmployeeNames(employeeNames(window));
-    dialog.bindYear(window.selectedYear());
+    dialog.bindYear(window.selectedYear(),
+                    quarterReportYear(window.selectedYear(), selectedPayrollDate(window),
+                                      QDate::currentDate()));
     dialog.showModal(&window);
     if (dialog.ButtonPressed != u"Select") {
         dialog.close();

@@ -2,6 +2,7 @@
 #include "dialogs/DialogFonts.h"
 
 #include "platform/ControlLocks.h"
+#include "platform/WindowKeys.h"
 #include "reports/PeriodControls.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportExport.h"
@@ -48,6 +49,8 @@ PayrollReportFrame::PayrollReportFrame(const QString& objectName, const QString&
                                        QSize size, QSize minimum, QColor lightHeading)
     : QMainWindow(nullptr)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(objectName);
     setWindowTitle(title);

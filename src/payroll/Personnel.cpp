@@ -1,6 +1,7 @@
 #include "payroll/Personnel.h"
 
 #include "payroll/PayrollLedger.h"
+#include "platform/WindowKeys.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -83,6 +84,8 @@ Personnel* Personnel::current()
 
 Personnel::Personnel() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setObjectName(QStringLiteral("Personnel"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Employee Data"));

@@ -58,10 +58,9 @@ QuarterlyDialog::QuarterlyDialog(QWidget* parent) : DialogBase(parent)
     setTabOrder(m_cancel, m_quarters);
 }
 
-void QuarterlyDialog::bindYear(int& selectedYear)
+void QuarterlyDialog::bindYear(int& selectedYear, int reportYear)
 {
-    m_selectedYear = &selectedYear;
-    m_year->setText(QString::number(selectedYear));
+    m_selectedYear = bindYearLabel(*m_year, selectedYear, reportYear);
 }
 
 void QuarterlyDialog::PopupMenu1_Change()

@@ -23,9 +23,10 @@ public:
     QString ReportRef = QStringLiteral("1"); // "1" to "4"
     QString ButtonPressed;
 
-    // The report year the arrows write (the main window's); the label shows
-    // its decimal text.  Must outlive the dialog's use.
-    void bindYear(int& selectedYear);
+    // The report year the arrows write (the main window's); the label
+    // shows it, or reportYear while it is 0 (bindYearLabel).  Must outlive
+    // the dialog's use.
+    void bindYear(int& selectedYear, int reportYear);
 
     QLabel* Canvas1() const { return m_canvas; }
     QPushButton* QueryButton() const { return m_query; }

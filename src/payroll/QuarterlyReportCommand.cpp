@@ -26,7 +26,9 @@ void quarterlyReport(LedgerWindow& window)
     }
 
     QuarterlyDialog& dialog = QuarterlyDialog::instance();
-    dialog.bindYear(window.selectedYear());
+    dialog.bindYear(window.selectedYear(),
+                    quarterReportYear(window.selectedYear(), selectedPayrollDate(window),
+                                      QDate::currentDate()));
     dialog.showModal(&window);
     if (dialog.ButtonPressed != u"Select") {
         if (QuarterlyDialog::isOpen())

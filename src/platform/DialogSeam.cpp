@@ -52,6 +52,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text
     box->setInformativeText(detail);
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
+    // The one button is the way out: Escape presses it as Return does.
+    box->setEscapeButton(QMessageBox::Ok);
     return box;
 }
 

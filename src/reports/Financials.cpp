@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
 #include "platform/ControlLocks.h"
+#include "platform/WindowKeys.h"
 #include "reports/ReportCanvas.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportExport.h"
@@ -39,6 +40,8 @@ Financials* Financials::current()
 
 Financials::Financials() : QMainWindow(nullptr)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("Financials"));
     setWindowTitle(QStringLiteral("Report"));

@@ -26,7 +26,8 @@ void LedgerWindow::incomeStatement()
 
     ReportDialog& dialog = ReportDialog::instance();
     dialog.setWindowTitle(QStringLiteral("Income Statement"));
-    dialog.bindYear(selectedYear());
+    dialog.bindYear(selectedYear(),
+                    statementYear(selectedYear(), lastBankDate(data), QDate::currentDate()));
     dialog.RadioButton2()->click();
     dialog.showModal(this);
     if (dialog.ButtonPressed != u"Report") {

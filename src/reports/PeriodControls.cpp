@@ -30,4 +30,10 @@ void stepYearLabel(QLabel& label, int* selectedYear, double step)
     label.setText(QString::number(year));
 }
 
+int* bindYearLabel(QLabel& label, int& selectedYear, int reportYear)
+{
+    label.setText(QString::number(selectedYear != 0 ? selectedYear : reportYear));
+    return &selectedYear;
+}
+
 } // namespace vostan

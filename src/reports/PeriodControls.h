@@ -17,4 +17,10 @@ QLabel* ledgerPadCanvas(QWidget* parent, const QRect& place);
 // to selectedYear (when bound) and shown in the label.
 void stepYearLabel(QLabel& label, int* selectedYear, double step);
 
+// Binds the year label to the main window's report year, which the arrows
+// then write: the label shows it, or reportYear (the year the report will
+// take) while the ledger has none yet (0), so that a new ledger never shows
+// "0".  Returns the binding to keep for stepYearLabel.
+int* bindYearLabel(QLabel& label, int& selectedYear, int reportYear);
+
 } // namespace vostan

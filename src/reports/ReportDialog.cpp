@@ -86,10 +86,9 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     setTabOrder(m_month, m_months);
 }
 
-void ReportDialog::bindYear(int& selectedYear)
+void ReportDialog::bindYear(int& selectedYear, int reportYear)
 {
-    m_selectedYear = &selectedYear;
-    m_year->setText(QString::number(selectedYear));
+    m_selectedYear = bindYearLabel(*m_year, selectedYear, reportYear);
 }
 
 void ReportDialog::Report_Action()

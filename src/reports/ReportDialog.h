@@ -7,7 +7,7 @@
 //
 //     ReportDialog& dialog = ReportDialog::instance();
 //     dialog.setWindowTitle("Trial Balance");
-//     dialog.bindYear(window.selectedYear());
+//     dialog.bindYear(window.selectedYear(), year the report takes);
 //     dialog.RadioButton2()->click();
 //     dialog.showModal(&window);
 //     ... read ButtonPressed, TimePeriod, YTDbox ...
@@ -48,8 +48,9 @@ public:
     UpDownArrows* UpDownArrows1() const { return m_arrows; }
 
     // The report year the arrows write (the main window's); the label
-    // shows its decimal text.  Must outlive the dialog's use.
-    void bindYear(int& selectedYear);
+    // shows it, or reportYear while it is 0 (bindYearLabel).  Must outlive
+    // the dialog's use.
+    void bindYear(int& selectedYear, int reportYear);
 
     void Report_Action();
     void Cancel_Action();

@@ -4,6 +4,7 @@
 #include "ledger/LedgerData.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/ControlLocks.h"
+#include "platform/WindowKeys.h"
 #include "reports/ReportCanvas.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportHost.h"
@@ -26,6 +27,8 @@ int boundedTextSize(int size)
 
 ReportFrame::ReportFrame(const ReportFrameLayout& layout) : QMainWindow(nullptr)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(layout.objectName);
     setWindowTitle(layout.title);

@@ -1,5 +1,7 @@
 #include "reports/ReportTable.h"
 
+#include "core/Text.h"
+
 #include "ledger/TextSizes.h"
 
 #include <QApplication>
@@ -73,8 +75,10 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+    if (role == Qt::DisplayRole)
         return m_headings.value(section);
+    if (role == Qt::AccessibleTextRole)
+        return spokenHeading(m_headings.value(section));
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include "reports/ReportTable.h"
 
 #include "ledger/UpDownArrows.h"
+#include "platform/WindowKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,6 +51,8 @@ ReportWindow* ReportWindow::current()
 
 ReportWindow::ReportWindow() : QMainWindow(nullptr)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ReportWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -10,6 +10,7 @@
 #include "reports/SalesTax.h"
 #include "reports/SalesTaxDialog.h"
 #include "reports/StatementFront.h"
+#include "reports/StatementPeriod.h"
 #include "reports/StatementRows.h"
 
 #include <QCheckBox>
@@ -26,7 +27,8 @@ void LedgerWindow::salesTax()
     }
     SalesTaxDialog& dialog = SalesTaxDialog::instance();
     dialog.setWindowTitle(QStringLiteral("Sales Tax Report"));
-    dialog.bindYear(selectedYear());
+    dialog.bindYear(selectedYear(),
+                    statementYear(selectedYear(), lastBankDate(data()), QDate::currentDate()));
     dialog.showModal(this);
     const auto closeDialog = [] {
         if (SalesTaxDialog::isOpen())

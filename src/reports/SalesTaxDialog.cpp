@@ -119,10 +119,9 @@ SalesTaxDialog::SalesTaxDialog(QWidget* parent) : DialogBase(parent)
     setTabOrder(m_end, m_detail);
 }
 
-void SalesTaxDialog::bindYear(int& selectedYear)
+void SalesTaxDialog::bindYear(int& selectedYear, int reportYear)
 {
-    m_selectedYear = &selectedYear;
-    m_year->setText(QString::number(selectedYear));
+    m_selectedYear = bindYearLabel(*m_year, selectedYear, reportYear);
 }
 
 void SalesTaxDialog::choose(bool quarters, bool months, bool dates)

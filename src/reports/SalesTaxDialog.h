@@ -50,8 +50,9 @@ public:
     QCheckBox* IncludeDetail() const { return m_detail; }
 
     // The report year the arrows write (the main window's); the label
-    // shows its decimal text.  Must outlive the dialog's use.
-    void bindYear(int& selectedYear);
+    // shows it, or reportYear while it is 0 (bindYearLabel).  Must outlive
+    // the dialog's use.
+    void bindYear(int& selectedYear, int reportYear);
 
     void Report_Action();
     void Cancel_Action();

@@ -34,7 +34,9 @@ std::optional<PeriodChoice> askPeriod(LedgerWindow& window, StatementKind kind)
     const bool sheet = kind == StatementKind::BalanceSheet;
     dialog.setWindowTitle(sheet ? QStringLiteral("Balance Sheet")
                                 : QStringLiteral("Trial Balance"));
-    dialog.bindYear(window.selectedYear());
+    dialog.bindYear(
+        window.selectedYear(),
+        statementYear(window.selectedYear(), lastBankDate(window.data()), QDate::currentDate()));
     // The balance sheet stands at one month's end: no "All", no cumulation.
     if (sheet)
         dialog.RadioButton1()->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
+#include "platform/WindowKeys.h"
 #include "reports/ReportChrome.h"
 #include "sales/JobWindow.h"
 #include "sales/ListStripes.h"
@@ -175,6 +176,7 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
     m_close->setObjectName(QStringLiteral("CloseMe"));
     m_close->setGeometry(169, 328, 69, 18);
     setTabOrder(m_close, m_delete);
+    platform::routeWindowKeys(this, nullptr, m_close);
     setTabOrder(m_delete, m_list);
 
     // A double-click, or Return on a row, starts the bank entry.

@@ -9,6 +9,7 @@
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKeys.h"
 #include "reports/ReportChrome.h"
 #include "sales/Descriptionary.h"
 #include "sales/ListStripes.h"
@@ -181,6 +182,8 @@ void JobWindow::setJobDetail(std::function<void(const QString&, const QString&)>
 
 JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setObjectName(QStringLiteral("JobWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Job List"));

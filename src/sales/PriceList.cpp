@@ -10,6 +10,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKeys.h"
 #include "reports/ReportCanvas.h"
 #include "reports/ReportChrome.h"
 #include "reports/ReportDialog.h"
@@ -66,6 +67,8 @@ PriceList* PriceList::current()
 
 PriceList::PriceList() : QMainWindow(nullptr)
 {
+    // Escape closes the window, as its Close command does.
+    platform::escapeCloses(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("PriceList"));
     setWindowTitle(QStringLiteral("Price List"));
@@ -360,7 +363,7 @@ void PriceList::BevelButton1_Action()
     LedgerWindow* main = mainWindow();
     ReportDialog& dialog = ReportDialog::instance();
     if (main)
-        dialog.bindYear(main->selectedYear());
+        dialog.bindYear(main->selectedYear(), QDate::currentDate().year());
     dialog.RadioButton1()->setEnabled(true);
     dialog.RadioButton2()->click();
     dialog.showModal(this);

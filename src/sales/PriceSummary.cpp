@@ -6,6 +6,7 @@
 #include "core/TextFiles.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
+#include "platform/WindowKeys.h"
 #include "sales/PriceSummaryTally.h"
 
 #include <QDate>
@@ -42,6 +43,8 @@ PriceSummary::PriceSummary()
     m_exportButton = new QPushButton(QStringLiteral("Export..."), this);
     m_exportButton->setObjectName(QStringLiteral("ExportButton"));
     connect(m_okButton, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    // OK is the way out: Return and Escape both press it.
+    platform::routeWindowKeys(this, m_okButton, m_okButton);
     connect(m_exportButton, &QPushButton::clicked, this, [this] { ExportButton_Action(); });
 
     auto* buttons = new QHBoxLayout;

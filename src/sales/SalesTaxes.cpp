@@ -68,6 +68,7 @@ SalesTaxes::SalesTaxes()
     m_add = bevel("AddBtn", QStringLiteral("Add"), QRect(162, 68, 50, 18));
     m_close =
         addButton(QStringLiteral("PushButton1"), QStringLiteral("Close"), QRect(95, 255, 60, 20));
+    setCancelButton(m_close);
 
     setTabOrder(m_rates, m_name);
     setTabOrder(m_name, m_rate);

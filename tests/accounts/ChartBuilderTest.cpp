@@ -435,6 +435,14 @@ TEST_F(BuilderWindowsTest, TheQuestionMarkOpensTheQuickReference)
     ASSERT_EQ(desktop.urls().size(), 1);
     EXPECT_EQ(desktop.urls().first(), QUrl(NewFile::quickReferenceAddress()));
     EXPECT_EQ(builder().Assets()->rowCount(), 1);
+
+    // With no browser to take it, the user is told so, with the address.
+    desktop.setResult(false);
+    responder.queue(DialogResponder::acknowledge());
+    QTest::mouseClick(builder().StaticText2(), Qt::LeftButton);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().text, "The page could not be opened.");
+    EXPECT_TRUE(responder.last().detail.endsWith(NewFile::quickReferenceAddress()));
 }
 
 TEST_F(BuilderWindowsTest, OptionsEnableByKindAndKeepTheirChecks)

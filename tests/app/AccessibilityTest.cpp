@@ -165,6 +165,9 @@ TEST(AccessibleWindowTest, ComboBoxesTakeTheirLabelsCaption)
     EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("401 Sales"));
     EXPECT_EQ(box->actionInterface()->actionNames().first(),
               QAccessibleActionInterface::showMenuAction());
+    ASSERT_NE(box->child(0), nullptr);
+    EXPECT_EQ(box->child(0)->text(QAccessible::Name), QStringLiteral("Account:"))
+        << "the list that drops down";
 
     QAccessibleInterface* edited = QAccessible::queryAccessibleInterface(payee);
     EXPECT_EQ(edited->text(QAccessible::Name), QStringLiteral("Payee"));

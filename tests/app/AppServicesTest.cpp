@@ -164,6 +164,46 @@ TEST_F(AppServicesTest, DownloadCommandsOpenTheirAddressesOnTheWebSite)
     EXPECT_TRUE(desktop.files().isEmpty());
 }
 
+// Mended fault: with no browser to take the address, the Help and download
+// items did nothing at all.
+TEST_F(AppServicesTest, HelpItemsSayWhenNoBrowserTakesTheAddress)
+{
+    test::RecordingDesktop desktop;
+    desktop.setResult(false);
+    const std::pair<const char*, const char*> cases[] = {
+        {"SupportDownloadsVideoSample", "/downloads/VideoSample.zip"},
+        {"HelpWhatsNewInVersion4", "/downloads/ReadMe.pdf"},
+        {"HelpVostanManual", "/downloads/Vostan4Manual.pdf"},
+    };
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        const std::size_t asked = responder.requests().size();
+        responder.queue(DialogResponder::acknowledge());
+        Menu::instance().dispatch(QString::fromLatin1(name));
+        ASSERT_EQ(responder.requests().size(), asked + 1);
+        EXPECT_EQ(responder.last().text, "The page could not be opened.");
+        EXPECT_TRUE(
+            responder.last().detail.endsWith(App::webSiteAddress() + QString::fromLatin1(path)))
+            << responder.last().detail.toStdString();
+    }
+
+    // A manual on disk that no application opens is reported the same way.
+    QDir().mkpath(QFileInfo(app->prefsPath).absolutePath());
+    const QString manual =
+        QFileInfo(app->prefsPath).absolutePath() + QStringLiteral("/Vostan4Manual.pdf");
+    {
+        QFile file(manual);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const std::size_t asked = responder.requests().size();
+    responder.queue(DialogResponder::acknowledge());
+    Menu::instance().dispatch(QStringLiteral("HelpVostanManual"));
+    ASSERT_EQ(responder.requests().size(), asked + 1);
+    EXPECT_EQ(responder.last().text, "The file could not be opened.");
+    EXPECT_TRUE(responder.last().detail.endsWith(manual));
+    QFile::remove(manual);
+}
+
 TEST_F(AppServicesTest, ManualInTheApplicationDataFolderOpensLocally)
 {
     test::RecordingDesktop desktop;

@@ -111,7 +111,8 @@ struct OneButtonCase {
     const char* buttonName;
 };
 
-TEST_F(MessageDialogsTest, ReturnPressesTheOneButtonAndEscapeDoesNothing)
+// Mended fault: Escape left a one-button message on the screen.
+TEST_F(MessageDialogsTest, ReturnAndEscapeBothPressTheOneButton)
 {
     const OneButtonCase cases[] = {
         {"FindMessage", []() -> MessageFrame& { return FindMessage::instance(); },
@@ -127,15 +128,13 @@ TEST_F(MessageDialogsTest, ReturnPressesTheOneButtonAndEscapeDoesNothing)
         auto* button = dialog.findChild<QPushButton*>(c.buttonName);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isDefault());
-        dialog.showWithoutWaiting();
-
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        EXPECT_TRUE(c.isOpen()) << "a message has no cancel button";
-        EXPECT_TRUE(dialog.isVisible());
-
-        QTest::keyClick(&dialog, Qt::Key_Return);
-        EXPECT_FALSE(c.isOpen());
-        flushClosedWindows();
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            MessageFrame& shown = c.instance();
+            shown.showWithoutWaiting();
+            QTest::keyClick(&shown, key);
+            EXPECT_FALSE(c.isOpen()) << (key == Qt::Key_Escape ? "Escape" : "Return");
+            flushClosedWindows();
+        }
     }
 }
 

@@ -40,6 +40,19 @@ TEST_F(AboutWindowTest, TheNoticeAndTheAddressOpenTheProductPage)
     about.close();
 }
 
+TEST_F(AboutWindowTest, TheProductPageSaysWhenNoBrowserTakesIt)
+{
+    RecordingDesktop desktop;
+    desktop.setResult(false);
+    responder.queue(DialogResponder::acknowledge());
+    AboutWindow& about = AboutWindow::instance();
+    about.show();
+    QTest::mouseClick(about.website(), Qt::LeftButton);
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().text, "The page could not be opened.");
+    about.close();
+}
+
 TEST_F(AboutWindowTest, TheAddressTurnsRedUnderThePointer)
 {
     AboutWindow& about = AboutWindow::instance();

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "help/HelpTopics.h"
 #include "platform/WebPages.h"
+#include "support/DialogResponder.h"
 #include "support/RecordingDesktop.h"
 
 #include <QCoreApplication>
@@ -189,6 +190,14 @@ TEST_F(HelpWindowTest, LinksToTheSiteLoadHereAndOthersGoToTheBrowser)
     emit help().HTMLViewer1()->anchorClicked(QUrl("http://www.vostan.example/plain"));
     EXPECT_EQ(siteServer.fetched().size(), fetches) << "nothing fetched from elsewhere";
     EXPECT_EQ(desktop.urls().size(), 2);
+
+    // With no browser to take it, the user is told so.
+    desktop.setResult(false);
+    test::DialogResponder responder{test::DialogResponder::acknowledge()};
+    emit help().HTMLViewer1()->anchorClicked(QUrl("https://elsewhere.example/x"));
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_EQ(responder.last().text, "The page could not be opened.");
+    EXPECT_TRUE(responder.last().detail.endsWith("https://elsewhere.example/x"));
 }
 
 TEST_F(HelpWindowTest, APageThatCannotBeLoadedSaysSo)

@@ -22,3 +22,20 @@ TEST(JournalModelTest, ReorderTakesOnlyAReorderingOfEveryRow)
     model.reorderRows({2, 0, 1});
     EXPECT_EQ(descriptions(), (QStringList{"c", "a", "b"}));
 }
+
+// A screen reader hears the headings in words, the hidden columns' too; the
+// headings shown stay as they are.
+TEST(JournalModelTest, HeadingsAreSpokenInWords)
+{
+    const vostan::JournalModel sales(vostan::JournalKind::Sales);
+    QStringList shown;
+    QStringList spoken;
+    for (int column = 0; column < sales.columnCount(); ++column) {
+        shown << sales.headerData(column, Qt::Horizontal).toString();
+        spoken << sales.headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString();
+    }
+    EXPECT_EQ(shown.mid(2, 2), (QStringList{"Ref", "Acct"}));
+    EXPECT_EQ(spoken, (QStringList{"Date", "Description", "Reference", "Account", "Debit", "Credit",
+                                   "Journal", "Title", "Sort key", "Taxable sales", "Job reference",
+                                   "Folio date", "Street", "City"}));
+}

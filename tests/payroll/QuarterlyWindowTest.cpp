@@ -159,7 +159,7 @@ TEST(QuarterlyDialog, ArrowsWriteTheReportYearAndTheMenuTheQuarter)
 {
     int year = 2023;
     QuarterlyDialog dialog;
-    dialog.bindYear(year);
+    dialog.bindYear(year, year);
     EXPECT_EQ(dialog.ReportRef, "1");
     dialog.UpDownArrows1_Up();
     EXPECT_EQ(year, 2024);

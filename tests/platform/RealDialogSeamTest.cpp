@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,22 @@ TEST(RealDialogSeamTest, MessageShowsTextAndDetailUntilAcknowledged)
                                    "There were no exact matches of the report criteria.");
     EXPECT_EQ(text, "Nothing to report.");
     EXPECT_EQ(detail, "There were no exact matches of the report criteria.");
+}
+
+TEST(RealDialogSeamTest, EscapeAcknowledgesAMessage)
+{
+    bool shown = false;
+    QTimer::singleShot(0, qApp, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (box && box->isVisible()) {
+                shown = true;
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        }
+    });
+    DialogSeam::instance().message(nullptr, "Nothing to report.", QString());
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ protected:
     {
         ReportDialog& dialog = ReportDialog::instance();
         dialog.setWindowTitle("Trial Balance");
-        dialog.bindYear(year);
+        dialog.bindYear(year, year);
         dialog.RadioButton2()->click();
         return dialog;
     }
@@ -121,6 +121,19 @@ TEST_F(PeriodDialog, ConfirmedAtOnceGivesJanuaryOfTheYear)
     EXPECT_FALSE(dialog.YTDbox()->isChecked());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(year, 2024);
+}
+
+TEST_F(PeriodDialog, ANewLedgerShowsTheYearTheReportTakesAndStepsFromIt)
+{
+    // A new ledger has no report year yet (0): the label used to show "0"
+    // and the first arrow press made the report year 1.
+    year = 0;
+    ReportDialog& dialog = ReportDialog::instance();
+    dialog.bindYear(year, 2026);
+    EXPECT_EQ(dialog.ReportYear()->text(), "2026");
+    dialog.UpDownArrows1_Up();
+    EXPECT_EQ(dialog.ReportYear()->text(), "2027");
+    EXPECT_EQ(year, 2027);
 }
 
 TEST_F(PeriodDialog, SwitchingToAllAndBackKeepsTheMonthAndTheTick)

@@ -77,15 +77,17 @@ protected:
     LedgerWindow* m_window = nullptr;
 };
 
+// The month choice, March.
+void chooseMarch(SalesTaxDialog& dialog)
+{
+    dialog.RadioButton2()->click();
+    dialog.PopupMenu2()->setCurrentIndex(2);
+}
+
 TEST_F(SalesTaxWindow, ReportMenuFillsTheStatementWindow)
 {
     QString shownYear;
-    DialogResponder responder{answerPeriod(
-        [](SalesTaxDialog& d) {
-            d.RadioButton2()->click();
-            d.PopupMenu2()->setCurrentIndex(2);
-        },
-        &shownYear)};
+    DialogResponder responder{answerPeriod(chooseMarch, &shownYear)};
     ASSERT_TRUE(m_window->runMenuHandler("ReportSalesTax"));
     EXPECT_EQ(shownYear, "2022");
     EXPECT_EQ(responder.last().windowTitle, "Sales Tax Report");
@@ -105,21 +107,27 @@ TEST_F(SalesTaxWindow, ReportMenuFillsTheStatementWindow)
     EXPECT_EQ(rows[7], (QStringList{"", "Sales for Acme", "", "$ 0.00", "$ 8.00"}));
 }
 
-TEST_F(SalesTaxWindow, CancelAndYearZeroMakeNoReport)
+TEST_F(SalesTaxWindow, CancelMakesNoReport)
 {
-    {
-        DialogResponder responder{DialogResponder::pressButton("Cancel")};
-        m_window->salesTax();
-        EXPECT_EQ(Financials::current(), nullptr);
-        EXPECT_FALSE(SalesTaxDialog::isOpen());
-    }
-    m_window->selectedYear() = 0;
-    DialogResponder responder{answerPeriod([](SalesTaxDialog& d) { d.RadioButton1()->click(); })};
+    DialogResponder responder{DialogResponder::pressButton("Cancel")};
     m_window->salesTax();
-    ASSERT_NE(Financials::current(), nullptr);
-    EXPECT_FALSE(Financials::current()->isVisible());
-    EXPECT_TRUE(Financials::current()->Statement()->model().rows().isEmpty());
+    EXPECT_EQ(Financials::current(), nullptr);
     EXPECT_FALSE(SalesTaxDialog::isOpen());
+}
+
+// Mended fault: with no report year yet (a new ledger) the dialog showed
+// "0" and its report by quarter or month found nothing to report.
+TEST_F(SalesTaxWindow, ANewLedgerOffersTheYearOfItsLastBankEntry)
+{
+    m_window->selectedYear() = 0;
+    post(ledger(), K::Cash, {"3/5/22", "Phone", "77", "610", "50.00", "", "Bank", "Telephone"});
+    QString shownYear;
+    DialogResponder responder{answerPeriod(chooseMarch, &shownYear)};
+    m_window->salesTax();
+    EXPECT_EQ(shownYear, "2022");
+    ASSERT_NE(Financials::current(), nullptr);
+    EXPECT_EQ(Financials::current()->ReportName()->text(), "Sales Tax Report:  March 2022");
+    EXPECT_EQ(m_window->selectedYear(), 0) << "the report year is only read";
 }
 
 // The period choices act whichever way they change: a click, the keyboard,
@@ -130,7 +138,7 @@ TEST_F(SalesTaxWindow, DialogEnablesReportOnlyForAChosenPeriod)
         const std::string how = test::routeName(route);
         int year = 2021;
         SalesTaxDialog& dialog = SalesTaxDialog::instance();
-        dialog.bindYear(year);
+        dialog.bindYear(year, year);
         EXPECT_FALSE(dialog.Report()->isEnabled()) << how;
         EXPECT_TRUE(dialog.TimePeriod.isEmpty()) << how;
 

@@ -270,8 +270,13 @@ TEST_F(StatementWindow, ReportYearZeroFallsBackToTheLastBankDate)
 {
     test::addStatementFixture(ledger());
     window().selectedYear() = 0;
+    // Mended fault: the period dialog showed "0" on a ledger with no report
+    // year yet; it shows the year the report takes.
     DialogResponder responder{choosePeriod(0, false, true)};
     window().trialBalance();
+    ASSERT_FALSE(responder.requests().empty());
+    EXPECT_TRUE(responder.requests().front().labels.contains("2025"))
+        << responder.requests().front().labels.join(u'|').toStdString();
     ASSERT_NE(Financials::current(), nullptr);
     EXPECT_EQ(Financials::current()->ReportName()->text(),
               "Trial Balance for the year to date: Jan 31, 2025");

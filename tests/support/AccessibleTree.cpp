@@ -100,7 +100,9 @@ public:
     }
 
 private:
-    void walk(QAccessibleInterface* iface, int depth)
+    // Hidden controls are checked too (they show later: a VAT field, a
+    // second page), all but their press, which waits until they show.
+    void walk(QAccessibleInterface* iface, int depth, bool shown = true)
     {
         if (depth > 40)
             return;
@@ -117,19 +119,18 @@ private:
                       QStringLiteral("child ") + QString::number(i) + QStringLiteral(" is dead"));
                 continue;
             }
-            if (child->state().invisible)
-                continue;
+            const bool childShown = shown && !child->state().invisible;
             // Another window (a dialog parented to this one) has its own walk.
             if (auto* widget = qobject_cast<QWidget*>(child->object());
                 widget && widget->isWindow() && widget != m_window)
                 continue;
-            check(child);
+            check(child, childShown);
             if (!isItemView(child->role()))
-                walk(child, depth + 1);
+                walk(child, depth + 1, childShown);
         }
     }
 
-    void check(QAccessibleInterface* iface)
+    void check(QAccessibleInterface* iface, bool shown)
     {
         const QAccessible::Role role = iface->role();
         const QString name = iface->text(QAccessible::Name).trimmed();
@@ -174,7 +175,26 @@ private:
             else if (!name.isEmpty() && name == label->objectName() && looksInternal(name))
                 fault(iface, QStringLiteral("named by its internal name"));
         }
-        if (role == QAccessible::PushButton && !iface->state().disabled)
+        if (role == QAccessible::Table || role == QAccessible::Tree) {
+            // Every column is read, hidden ones too: its heading in words.
+            // The heading cells come before the first cell among a list's
+            // children.
+            const int count = iface->childCount();
+            for (int i = 0; i < count; ++i) {
+                QAccessibleInterface* cell = iface->child(i);
+                if (!cell)
+                    continue;
+                if (cell->role() == QAccessible::Cell)
+                    break;
+                if (cell->role() != QAccessible::ColumnHeader)
+                    continue; // the corner, a row heading
+                const QString heading = cell->text(QAccessible::Name);
+                if (looksInternal(heading))
+                    fault(iface, QStringLiteral("column heading \"") + heading +
+                                     QStringLiteral("\" is an internal name"));
+            }
+        }
+        if (shown && role == QAccessible::PushButton && !iface->state().disabled)
             checkPress(iface);
     }
 

@@ -15,8 +15,9 @@ namespace vostan::test {
 // - a control of our own drawing shows no role (a filler or none at all);
 // - a label's text is hidden behind a name that is not that text;
 // - a push button's press action reaches nothing (no one hears its click).
-// Hidden controls are skipped; lists and tables are checked but not their
-// cells.  Empty when the window is fine.
+// Hidden controls are checked as well (they show later), all but their
+// press; lists and tables are checked but not their cells.  Empty when the
+// window is fine.
 QStringList accessibilityFaults(QWidget* window);
 
 } // namespace vostan::test

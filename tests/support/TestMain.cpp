@@ -4,6 +4,7 @@
 // program's own font so that texts measure as they do in the program.
 #include "app/Accessibility.h"
 #include "dialogs/DialogFonts.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     vostan::installLayoutFont();
     // What the program installs when it starts, for windows tested alone.
     vostan::installAccessibility();
+    // Windows open where the program puts them, as they do in the program.
+    vostan::platform::installWindowPlacement();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,39 @@
+#pragma once
+// Where a window opens: over the window it belongs to (its parent window,
+// else the main window), centred on it and kept inside that screen, never
+// at a corner of the screen where the desktop happens to put it.  A place
+// the program gave the window itself keeps winning, but no window is left
+// off every screen (a screen unplugged since, a place computed for a larger
+// desktop).  One rule for every window, applied on its first showing.
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace vostan::platform {
+
+// The top left of a window of size frame centred over the rectangle over,
+// moved as little as needed to lie inside area (a screen's available part;
+// a window larger than area keeps its top left corner in it).
+QPoint placeOver(QSize frame, const QRect& over, const QRect& area);
+
+// The top left at which frame shows on one of screens (their available
+// parts): frame's own when its title band is on one already, else the
+// nearest screen's place for it.
+QPoint pullOntoScreen(const QRect& frame, const QList<QRect>& screens);
+
+// The window others open over; it is itself only kept on a screen.
+void setMainWindow(QWidget* window);
+QWidget* mainWindow();
+
+// Places window as on its first showing: over its own window or the main
+// window unless the program placed it, and on a screen in every case.
+void placeWindow(QWidget* window);
+
+// From now on every window of the application is placed on its first
+// showing, before it reaches the screen.
+void installWindowPlacement();
+
+} // namespace vostan::platform
