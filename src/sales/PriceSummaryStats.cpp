@@ -276,19 +276,23 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
                 const JournalModel& purchases, const ReportPeriod& period,
                 const std::function<QString(const QString&, PartyLookup::Stage)>& party)
 {
+    // Each line's key in `keys`: the line's text, its seven cells joined by
+    // TAB, ASCII folded, a NUL, then as it stands; the folded text decides
+    // the order and the text itself only between texts equal ignoring case.
+    std::string keys;
     struct Line {
-        // The line's text, its seven cells joined by TAB, ASCII folded, a
-        // NUL, then as it stands; the folded text decides the order and the
-        // text itself only between texts equal ignoring case.
-        std::string key;
+        size_t key = 0;               // where its key starts in `keys`
+        uint32_t size = 0;            // of its text
         std::array<uint32_t, 3> ends; // of the party, the product, the account
         double sold = 0, purchased = 0, income = 0, cost = 0;
-        std::string_view text() const { return std::string_view(key).substr(key.size() / 2 + 1); }
-        std::string_view cell(size_t n) const
-        {
-            const size_t start = n == 0 ? 0 : ends[n - 1] + 1;
-            return text().substr(start, ends[n] - start);
-        }
+    };
+    const auto keyOf = [&keys](const Line& line) {
+        return std::string_view(keys).substr(line.key, size_t{line.size} * 2 + 1);
+    };
+    const auto cellOf = [&keys](const Line& line, size_t n) {
+        const size_t start = n == 0 ? 0 : line.ends[n - 1] + 1;
+        return std::string_view(keys).substr(line.key + line.size + 1 + start,
+                                             line.ends[n] - start);
     };
     auto counts = readingMemo<bool>([&period](const QString& date) { return period.counts(date); });
     auto amount = readingMemo<double>([](const QString& cell) { return amountValue(cell); });
@@ -346,8 +350,10 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
             text.append(bytesView(money));
             if (income)
                 text.push_back('\t');
-            line.key.resize(text.size() * 2 + 1);
-            char* folded = line.key.data();
+            line.key = keys.size();
+            line.size = static_cast<uint32_t>(text.size());
+            keys.resize(keys.size() + text.size() * 2 + 1);
+            char* folded = keys.data() + line.key;
             for (const char c : text) {
                 const auto byte = static_cast<unsigned char>(c);
                 if (byte == 0 || byte >= 0x80) // a NUL, or beyond ASCII
@@ -363,12 +369,16 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
         }
     }
     const std::vector<size_t> order =
-        orderOfTexts(lines.size(), [&lines](size_t i) { return std::string_view(lines[i].key); });
+        orderOfTexts(lines.size(), [&](size_t i) { return keyOf(lines[i]); });
     const auto lineAt = [&](size_t i) -> const Line& { return lines[order[i]]; };
 
-    const auto same = [](std::string_view a, std::string_view b) {
-        return sameBytesText(QByteArrayView(a.data(), static_cast<qsizetype>(a.size())),
-                             QByteArrayView(b.data(), static_cast<qsizetype>(b.size())));
+    // The texts are ASCII: cells equal ignoring case are equal folded.
+    const auto same = [&keys](const Line& a, const Line& b, size_t n) {
+        const auto folded = [&keys, n](const Line& line) {
+            const size_t start = n == 0 ? 0 : line.ends[n - 1] + 1;
+            return std::string_view(keys).substr(line.key + start, line.ends[n] - start);
+        };
+        return folded(a) == folded(b);
     };
     const auto qtext = [](std::string_view bytes) {
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -385,8 +395,8 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
     Totals productTotals;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lineAt(i);
-        const bool newParty = i == 0 || !same(line.cell(0), lineAt(i - 1).cell(0));
-        const bool newProduct = newParty || !same(line.cell(1), lineAt(i - 1).cell(1));
+        const bool newParty = i == 0 || !same(line, lineAt(i - 1), 0);
+        const bool newProduct = newParty || !same(line, lineAt(i - 1), 1);
         if (newParty)
             partyTotals = Totals{};
         if (newProduct)
@@ -394,18 +404,18 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
         partyTotals.add(line);
         productTotals.add(line);
         const bool last = i + 1 == lines.size();
-        const bool partyEnds = last || !same(lineAt(i + 1).cell(0), line.cell(0));
-        const bool productEnds = partyEnds || !same(lineAt(i + 1).cell(1), line.cell(1));
+        const bool partyEnds = last || !same(lineAt(i + 1), line, 0);
+        const bool productEnds = partyEnds || !same(lineAt(i + 1), line, 1);
         if (productEnds) {
             QStringList row(7);
             for (size_t n = 0; n < 3; ++n)
-                row[static_cast<qsizetype>(n)] = qtext(line.cell(n));
+                row[static_cast<qsizetype>(n)] = qtext(cellOf(line, n));
             productTotals.writeTo(row, written);
             rows.append(row);
         }
         if (partyEnds) {
             QStringList totals(7);
-            totals[1] = QStringLiteral("Totals for ") + qtext(line.cell(0));
+            totals[1] = QStringLiteral("Totals for ") + qtext(cellOf(line, 0));
             partyTotals.writeTo(totals, written);
             rows.append(totals);
             if (!last)
