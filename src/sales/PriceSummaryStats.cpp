@@ -103,16 +103,19 @@ PartyLookup::PartyLookup(const JournalModel& sales, const JournalModel& retail,
     const QString payables = field(purchaseAccts, 2, kTab);
     // The accounts are compared on the cells' bytes; only the rows that
     // pass are read as text.
-    const auto index = [](QHash<QString, QString>& first, const JournalModel& journal,
-                          auto passes) {
+    const auto index = [](std::unordered_map<std::string, QString>& first,
+                          const JournalModel& journal, auto passes) {
         std::array<QByteArrayView, 4> cells;
+        std::string key;
         for (const JournalRow& row : journal.rows()) {
             row.utf8Cells(cells);
             if (!passes(cells[3]))
                 continue;
-            const QString key = QString::fromUtf8(cells[2]).toCaseFolded();
-            if (!first.contains(key))
-                first.insert(key, QString::fromUtf8(cells[1]));
+            key.clear();
+            appendFolded(key, cells[2]);
+            const auto [place, made] = first.try_emplace(key);
+            if (made)
+                place->second = QString::fromUtf8(cells[1]);
         }
     };
     index(m_first[0], sales,
@@ -126,13 +129,17 @@ PartyLookup::PartyLookup(const JournalModel& sales, const JournalModel& retail,
 
 QString PartyLookup::operator()(const QString& reference, Stage stage) const
 {
-    const QString key = reference.toCaseFolded();
+    const std::string key = reference.toCaseFolded().toStdString();
+    const auto answerIn = [&key](const std::unordered_map<std::string, QString>& first) {
+        const auto found = first.find(key);
+        return found == first.end() ? QString() : found->second;
+    };
     if (stage != AnyStage) {
-        const QString answer = m_first[static_cast<size_t>(stage)].value(key);
+        const QString answer = answerIn(m_first[static_cast<size_t>(stage)]);
         return answer.isEmpty() ? QStringLiteral("empty?") : answer;
     }
-    for (const QHash<QString, QString>& first : m_first) {
-        const QString answer = first.value(key);
+    for (const auto& first : m_first) {
+        const QString answer = answerIn(first);
         if (!answer.isEmpty())
             return answer;
     }

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 namespace vostan {
 
@@ -51,7 +53,8 @@ public:
 
 private:
     // Per stage: the description of the first passing row of each reference.
-    std::array<QHash<QString, QString>, 3> m_first;
+    // Keyed by the reference's case folding in UTF-8.
+    std::array<std::unordered_map<std::string, QString>, 3> m_first;
 };
 
 // The inventory volume rows (seven cells: source, description, account,
