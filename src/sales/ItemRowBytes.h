@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -100,6 +101,8 @@ template <class Text> std::vector<size_t> orderOfTexts(size_t count, Text text)
     };
     const auto wordAt = [&text](size_t at, size_t from) {
         const std::string_view bytes = text(at);
+        if (from + 8 <= bytes.size())
+            return qFromBigEndian<quint64>(bytes.data() + from);
         quint64 value = 0;
         for (size_t i = 0; i < 8; ++i)
             value = (value << 8) |
