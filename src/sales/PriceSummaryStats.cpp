@@ -173,6 +173,50 @@ struct VolumeTotals {
     }
 };
 
+// Grouping of lines already in order: each product group keeps its last
+// line with the group's sums, every party ends with its totals row.  The
+// sums are kept as numbers and rounded only in the cells that show them.
+// `same(i, j, n)` tells whether lines i and j share cell n (0 the party, 1
+// the product), `figures(i)` gives a line's figures, `cells(i)` its row
+// before the sums are written, `partyOf(i)` its party's name.
+template <class Same, class Figures, class Cells, class PartyOf>
+QList<QStringList> groupedVolumeRows(size_t count, Same same, Figures figures, Cells cells,
+                                     PartyOf partyOf)
+{
+    QList<QStringList> rows;
+    VolumeTotals::Written written;
+    VolumeTotals partyTotals;
+    VolumeTotals productTotals;
+    for (size_t i = 0; i < count; ++i) {
+        const bool newParty = i == 0 || !same(i, i - 1, 0);
+        const bool newProduct = newParty || !same(i, i - 1, 1);
+        if (newParty)
+            partyTotals = VolumeTotals{};
+        if (newProduct)
+            productTotals = VolumeTotals{};
+        const VolumeTotals line = figures(i);
+        partyTotals.add(line.sold, line.purchased, line.income, line.cost);
+        productTotals.add(line.sold, line.purchased, line.income, line.cost);
+        const bool last = i + 1 == count;
+        const bool partyEnds = last || !same(i + 1, i, 0);
+        const bool productEnds = partyEnds || !same(i + 1, i, 1);
+        if (productEnds) {
+            QStringList row = cells(i);
+            productTotals.writeTo(row, written);
+            rows.append(row);
+        }
+        if (partyEnds) {
+            QStringList totals(7);
+            totals[1] = QStringLiteral("Totals for ") + partyOf(i);
+            partyTotals.writeTo(totals, written);
+            rows.append(totals);
+            if (!last)
+                rows.append(QStringList(7));
+        }
+    }
+    return rows;
+}
+
 // The inventory volume from the lines' texts, for journals with any text.
 QList<QStringList>
 volumeRowsOfTexts(const JournalModel& sales, const JournalModel& retail,
@@ -230,48 +274,18 @@ volumeRowsOfTexts(const JournalModel& sales, const JournalModel& retail,
     }
     sortLines(lines);
 
-    // Grouping: each product group keeps its last row with the group's sums,
-    // every party ends with its totals row.  The sums are kept as numbers
-    // and rounded only in the cells that show them.
-    struct Totals : VolumeTotals {
-        void add(const QStringList& line)
-        {
-            VolumeTotals::add(plainValue(line[3]), plainValue(line[4]), amountValue(line[5]),
-                              amountValue(line[6]));
-        }
+    const auto at = [&lines](size_t i) -> const QStringList& {
+        return lines[static_cast<qsizetype>(i)];
     };
-    QList<QStringList> rows;
-    VolumeTotals::Written written;
-    Totals partyTotals;
-    Totals productTotals;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringList& line = lines[i];
-        const bool newParty = i == 0 || !sameText(line[0], lines[i - 1][0]);
-        const bool newProduct = newParty || !sameText(line[1], lines[i - 1][1]);
-        if (newParty)
-            partyTotals = Totals{};
-        if (newProduct)
-            productTotals = Totals{};
-        partyTotals.add(line);
-        productTotals.add(line);
-        const bool last = i + 1 == lines.size();
-        const bool partyEnds = last || !sameText(lines[i + 1][0], line[0]);
-        const bool productEnds = partyEnds || !sameText(lines[i + 1][1], line[1]);
-        if (productEnds) {
-            QStringList row = line;
-            productTotals.writeTo(row, written);
-            rows.append(row);
-        }
-        if (partyEnds) {
-            QStringList totals(7);
-            totals[1] = QStringLiteral("Totals for ") + line[0];
-            partyTotals.writeTo(totals, written);
-            rows.append(totals);
-            if (!last)
-                rows.append(QStringList(7));
-        }
-    }
-    return rows;
+    return groupedVolumeRows(
+        static_cast<size_t>(lines.size()),
+        [&at](size_t i, size_t j, qsizetype n) { return sameText(at(i)[n], at(j)[n]); },
+        [&at](size_t i) {
+            const QStringList& line = at(i);
+            return VolumeTotals{plainValue(line[3]), plainValue(line[4]), amountValue(line[5]),
+                                amountValue(line[6])};
+        },
+        at, [&at](size_t i) { return at(i)[0]; });
 }
 
 // The inventory volume of journals whose lines are plain ASCII, from the
@@ -390,46 +404,19 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
     const auto qtext = [](std::string_view bytes) {
         return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };
-    struct Totals : VolumeTotals {
-        void add(const Line& line)
-        {
-            VolumeTotals::add(line.sold, line.purchased, line.income, line.cost);
-        }
-    };
-    QList<QStringList> rows;
-    VolumeTotals::Written written;
-    Totals partyTotals;
-    Totals productTotals;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lineAt(i);
-        const bool newParty = i == 0 || !same(line, lineAt(i - 1), 0);
-        const bool newProduct = newParty || !same(line, lineAt(i - 1), 1);
-        if (newParty)
-            partyTotals = Totals{};
-        if (newProduct)
-            productTotals = Totals{};
-        partyTotals.add(line);
-        productTotals.add(line);
-        const bool last = i + 1 == lines.size();
-        const bool partyEnds = last || !same(lineAt(i + 1), line, 0);
-        const bool productEnds = partyEnds || !same(lineAt(i + 1), line, 1);
-        if (productEnds) {
+    return groupedVolumeRows(
+        lines.size(), [&](size_t i, size_t j, size_t n) { return same(lineAt(i), lineAt(j), n); },
+        [&lineAt](size_t i) {
+            const Line& line = lineAt(i);
+            return VolumeTotals{line.sold, line.purchased, line.income, line.cost};
+        },
+        [&](size_t i) {
             QStringList row(7);
             for (size_t n = 0; n < 3; ++n)
-                row[static_cast<qsizetype>(n)] = qtext(cellOf(line, n));
-            productTotals.writeTo(row, written);
-            rows.append(row);
-        }
-        if (partyEnds) {
-            QStringList totals(7);
-            totals[1] = QStringLiteral("Totals for ") + qtext(cellOf(line, 0));
-            partyTotals.writeTo(totals, written);
-            rows.append(totals);
-            if (!last)
-                rows.append(QStringList(7));
-        }
-    }
-    return rows;
+                row[static_cast<qsizetype>(n)] = qtext(cellOf(lineAt(i), n));
+            return row;
+        },
+        [&](size_t i) { return qtext(cellOf(lineAt(i), 0)); });
 }
 
 } // namespace
