@@ -72,13 +72,13 @@ bool sameFile(const QString& a, const QString& b)
 // Copies the price list of the open ledger into a new file, column by name.
 void copyPriceList(Database& from, Database& to)
 {
-    if (!from.isOpen() || !from.hasTable(QStringLiteral("PriceList")))
+    if (!from.isOpen() || !from.hasTable(LedgerTable::kPriceList))
         return;
-    const QStringList targetColumns = currentColumns(u"PriceList");
-    const QStringList sourceColumns = from.columnNames(QStringLiteral("PriceList"));
+    const QStringList targetColumns = currentColumns(LedgerTable::kPriceList);
+    const QStringList sourceColumns = from.columnNames(LedgerTable::kPriceList);
     const QList<int> positions = columnPositions(sourceColumns, targetColumns);
-    Statement rows = from.prepare(QStringLiteral("select * from PriceList"));
-    Statement insert = prepareInsert(to, QStringLiteral("PriceList"), targetColumns);
+    Statement rows = from.prepare(QStringLiteral("select * from ") + LedgerTable::kPriceList);
+    Statement insert = prepareInsert(to, LedgerTable::kPriceList, targetColumns);
     while (rows.next()) {
         for (qsizetype i = 0; i < positions.size(); ++i) {
             const int position = positions.at(i);
@@ -279,32 +279,32 @@ void writeTables(Database& db, const LedgerData& data, const SaveOptions& option
                  bool changesOnly = false, std::vector<JournalWrite>* writes = nullptr)
 {
     writeJournal(db, data.journal(JournalKind::Cash), changesOnly, writes);
-    savePrintQueue(db, QStringLiteral("ChecksToPrint"), data.checkLayout, data.checkList);
-    savePrintQueue(db, QStringLiteral("PayrollToPrint"), data.paycheckLayout, data.paycheckList);
+    savePrintQueue(db, LedgerTable::kChecksToPrint, data.checkLayout, data.checkList);
+    savePrintQueue(db, LedgerTable::kPayrollToPrint, data.paycheckLayout, data.paycheckList);
     for (JournalKind kind : {JournalKind::Folios, JournalKind::General, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Sales})
         writeJournal(db, data.journal(kind), changesOnly, writes);
-    saveRecordTable(db, QStringLiteral("Entity"), data.entityData);
+    saveRecordTable(db, LedgerTable::kEntity, data.entityData);
     // No logo, no row.
-    resetTable(db, QStringLiteral("EntityLogo"));
+    resetTable(db, LedgerTable::kEntityLogo);
     if (!data.LogoFile.isEmpty())
-        insertTexts(db, QStringLiteral("EntityLogo"), QStringLiteral("LogoFile"),
+        insertTexts(db, LedgerTable::kEntityLogo, QStringLiteral("LogoFile"),
                     {QDir::toNativeSeparators(data.LogoFile)}, 0);
     saveAccountChart(db, data.Chart);
     savePayrollTables(db, data);
     // The reserved accounts records keep the file's row while they are unset.
     if (!data.InvoiceAccts.isEmpty())
-        saveRecordTable(db, QStringLiteral("InvoiceAccounts"), data.InvoiceAccts);
+        saveRecordTable(db, LedgerTable::kInvoiceAccounts, data.InvoiceAccts);
     if (!data.PurchaseAccts.isEmpty())
-        saveRecordTable(db, QStringLiteral("PurchaseAccounts"), data.PurchaseAccts);
+        saveRecordTable(db, LedgerTable::kPurchaseAccounts, data.PurchaseAccts);
     // Written also without any rate, so that removing the last one persists.
-    saveListTable(db, QStringLiteral("SalesTaxes"), data.SalesTaxRates, 0);
-    saveRecordTable(db, QStringLiteral("WindowSettings"),
+    saveListTable(db, LedgerTable::kSalesTaxes, data.SalesTaxRates, 0);
+    saveRecordTable(db, LedgerTable::kWindowSettings,
                     options.windowSettings.value_or(data.windowSettings));
-    saveListTable(db, QStringLiteral("JobList"), data.JobList, 1);
+    saveListTable(db, LedgerTable::kJobList, data.JobList, 1);
     // The saved queries keep their empty first element; opening drops it.
-    saveListTable(db, QStringLiteral("Queries"), data.queryArray, 0);
-    saveListTable(db, QStringLiteral("Unpaids"), data.unpaidbills, 1);
+    saveListTable(db, LedgerTable::kQueries, data.queryArray, 0);
+    saveListTable(db, LedgerTable::kUnpaids, data.unpaidbills, 1);
     savePasswordRecord(db, data, options);
     // The price list changes of the postings since the last save go in with
     // the journals that hold those postings.
@@ -379,7 +379,7 @@ void saveRecordTable(Database& db, const QString& table, const QString& record)
 
 void saveAccountChart(Database& db, const ChartStore& chart)
 {
-    const QString table = QStringLiteral("AccountChart");
+    const QString table = LedgerTable::kAccountChart;
     resetTable(db, table);
     Statement insert = prepareInsert(db, table, currentColumns(table));
     for (const ChartRow& row : chart.AccountChart) {
@@ -403,15 +403,15 @@ void savePayrollTables(Database& db, const LedgerData& data)
     if (!payrollToBeSaved(data))
         return;
     const PersonnelStore& store = data.Personnel;
-    saveRecordTable(db, QStringLiteral("PayrollPrefs"), store.PayPrefs);
+    saveRecordTable(db, LedgerTable::kPayrollPrefs, store.PayPrefs);
 
-    resetTable(db, QStringLiteral("PayrollTaxes"));
+    resetTable(db, LedgerTable::kPayrollTaxes);
     QStringList taxes = store.Taxes.mid(0, PersonnelStore::kStoredTaxElements);
     while (taxes.size() < PersonnelStore::kStoredTaxElements)
         taxes.append(QString());
-    insertTexts(db, QStringLiteral("PayrollTaxes"), QStringLiteral("TaxTables"), taxes, 0);
+    insertTexts(db, LedgerTable::kPayrollTaxes, QStringLiteral("TaxTables"), taxes, 0);
 
-    const QString employees = QStringLiteral("Employees");
+    const QString employees = LedgerTable::kEmployees;
     resetTable(db, employees);
     {
         Statement insert = prepareInsert(db, employees, currentColumns(employees));
@@ -423,7 +423,7 @@ void savePayrollTables(Database& db, const LedgerData& data)
         }
     }
 
-    const QString payroll = QStringLiteral("Payroll");
+    const QString payroll = LedgerTable::kPayroll;
     resetTable(db, payroll);
     {
         Statement insert = prepareInsert(db, payroll, currentColumns(payroll));
@@ -450,8 +450,8 @@ void savePayrollTables(Database& db, const LedgerData& data)
         }
     }
 
-    resetTable(db, QStringLiteral("PayrollAccounts"));
-    insertTexts(db, QStringLiteral("PayrollAccounts"), QStringLiteral("AccountString"),
+    resetTable(db, LedgerTable::kPayrollAccounts);
+    insertTexts(db, LedgerTable::kPayrollAccounts, QStringLiteral("AccountString"),
                 {data.PayExpAccts, data.PayAccruals}, 0);
 }
 
@@ -479,7 +479,7 @@ void savePasswordRecord(Database& db, const LedgerData& data, const SaveOptions&
     requirePasswordRecord(data, options);
     const QString record =
         data.password.isEmpty() ? QString() : options.passwordRecord(data.password);
-    saveRecordTable(db, QStringLiteral("Security"), record);
+    saveRecordTable(db, LedgerTable::kSecurity, record);
 }
 
 void saveLedgerTables(Database& db, const LedgerData& data, const SaveOptions& options)
