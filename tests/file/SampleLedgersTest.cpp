@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vostan;
 
 namespace {
@@ -67,7 +69,9 @@ QString comparable(const Statement& row, int column)
     return value.toString();
 }
 
-// The rows of a table, each as its columns by name (names in lower case).
+// The rows of a table that hold something, each as its columns by name
+// (names in lower case).  A row of nothing but empty values means nothing
+// (a save writes one as the first saved query, for one).
 QList<QHash<QString, QString>> namedRows(Database& db, const QString& table)
 {
     QList<QHash<QString, QString>> rows;
@@ -75,23 +79,32 @@ QList<QHash<QString, QString>> namedRows(Database& db, const QString& table)
     Statement query = db.prepare(QStringLiteral("select * from ") + table + " order by rowid");
     while (query.next()) {
         QHash<QString, QString> row;
-        for (int i = 0; i < columns.size(); ++i)
-            row.insert(columns.at(i).toLower(), comparable(query, i));
-        rows.append(row);
+        bool empty = true;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString value = comparable(query, i);
+            empty = empty && value.isEmpty();
+            row.insert(columns.at(i).toLower(), value);
+        }
+        if (!empty)
+            rows.append(row);
     }
     return rows;
 }
 
-// Every value of every table of the sample is in the saved file under the
-// same table and column.  skipped: tables a save does not carry over.
+// Every value the sample holds is in the saved file under the same table
+// and column, in the same order.  (A table the sample leaves empty may be
+// given its defaults by the save.)  skipped: tables a save does not carry
+// over.
 void expectTablesKept(Database& sample, Database& saved, const QStringList& skipped)
 {
     for (const QString& table : sample.tables()) {
         if (skipped.contains(table, Qt::CaseInsensitive))
             continue;
         SCOPED_TRACE(table.toStdString());
-        ASSERT_TRUE(saved.hasTable(table));
         const auto before = namedRows(sample, table);
+        if (before.isEmpty())
+            continue;
+        ASSERT_TRUE(saved.hasTable(table));
         const auto after = namedRows(saved, table);
         ASSERT_EQ(before.size(), after.size());
         for (qsizetype r = 0; r < before.size(); ++r) {
@@ -160,6 +173,8 @@ TEST_P(SampleLedgers, LoadSaveAndReloadKeepEveryTable)
 
     OpenedSample first;
     ASSERT_NO_THROW(openSample(own, password, first));
+    // Every sample is a ledger the open takes.
+    EXPECT_EQ(ledgerSchemaFault(first.data.ledger), QString());
 
     // The load names the tables the file lacks, and only those.
     Database sampleDb;
@@ -184,10 +199,10 @@ TEST_P(SampleLedgers, LoadSaveAndReloadKeepEveryTable)
     test::expectSameBooks(first.data, savedAs.data);
     // A ledger with a password is written protected.
     EXPECT_EQ(isPlainDatabase(copy), password.isEmpty());
-    // The remembered descriptions are not written by a save, and the
-    // password record is made anew.
-    expectTablesKept(sampleDb, savedAs.data.ledger,
-                     {LedgerTable::kDescriptionary, LedgerTable::kSecurity});
+    // The remembered descriptions are not written by a save (the open
+    // rebuilds them from the journals), and the password record is made anew.
+    const QStringList notCarried = {LedgerTable::kDescriptionary, LedgerTable::kSecurity};
+    expectTablesKept(sampleDb, savedAs.data.ledger, notCarried);
     for (const LedgerTableShape& shape : ledgerTables())
         EXPECT_TRUE(savedAs.data.ledger.hasTable(shape.name)) << shape.name.toStdString();
 
@@ -197,7 +212,7 @@ TEST_P(SampleLedgers, LoadSaveAndReloadKeepEveryTable)
     OpenedSample saved;
     ASSERT_NO_THROW(openSample(own, password, saved));
     test::expectSameBooks(first.data, saved.data);
-    expectTablesKept(sampleDb, saved.data.ledger, {LedgerTable::kSecurity});
+    expectTablesKept(sampleDb, saved.data.ledger, notCarried);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, SampleLedgers, testing::ValuesIn(sampleNames()),
@@ -208,3 +223,69 @@ INSTANTIATE_TEST_SUITE_P(Stored, SampleLedgers, testing::ValuesIn(sampleNames())
                                      name += c;
                              return name;
                          });
+
+// The files of the program's earlier engine (SQLCipher 3.4.1) keep opening
+// with their own settings, and a save into them keeps those; every file
+// written anew gets the current ones.
+TEST(SampleLedgersEngine, OlderProtectedFilesOpenWithTheirSettingsAndNewOnesGetTheCurrent)
+{
+    const QString sample = QDir(samplesFolder()).filePath(QStringLiteral("protected.ldg"));
+    const QString password = passwordOf(sample);
+    ASSERT_FALSE(password.isEmpty());
+    test::TempFolder folder;
+    const QString own = folder.path("Old.ldg");
+    ASSERT_TRUE(QFile::copy(sample, own));
+    QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner);
+
+    auto pageSize = [](Database& db) {
+        Statement query = db.prepare(QStringLiteral("PRAGMA cipher_page_size"));
+        return query.next() ? query.integer(0) : 0;
+    };
+    OpenedSample old;
+    openSample(own, password, old);
+    EXPECT_EQ(old.data.ledger.cipher(), Database::Cipher::Older);
+    EXPECT_EQ(pageSize(old.data.ledger), 1024);
+    EXPECT_TRUE(ledgerSchemaFault(old.data.ledger).isEmpty());
+
+    // Saved in place: still the older settings, still the same books.
+    old.data.entityData = QStringLiteral("Kept Co");
+    saveLedger(old.data, own, sampleSaveOptions(password));
+    old.data.ledger.close();
+    Database again;
+    again.open(own, Database::Mode::ReadOnly, ledgerPassphrase(password));
+    EXPECT_EQ(again.cipher(), Database::Cipher::Older);
+
+    // Saved as a new file: the current settings.
+    OpenedSample reopened;
+    openSample(own, password, reopened);
+    EXPECT_EQ(reopened.data.entityData, QStringLiteral("Kept Co"));
+    saveLedger(reopened.data, folder.path("New.ldg"), sampleSaveOptions(password));
+    EXPECT_EQ(reopened.data.ledger.cipher(), Database::Cipher::Current);
+    EXPECT_EQ(pageSize(reopened.data.ledger), 4096);
+
+    // A wrong password opens neither.
+    for (const QString& path : {own, folder.path("New.ldg")}) {
+        Database wrong;
+        EXPECT_THROW(wrong.open(path, Database::Mode::ReadOnly, ledgerPassphrase("wrong")),
+                     DbError);
+        EXPECT_FALSE(wrong.isOpen());
+    }
+}
+
+TEST(SampleLedgersEngine, EveryConnectionIsDefensiveAndTrustsNoSchema)
+{
+    test::TempFolder folder;
+    Database db;
+    db.open(folder.path("Any.ldg"));
+    db.exec(QStringLiteral("create table Cash (TransDate Date)"));
+    Statement trusted = db.prepare(QStringLiteral("PRAGMA trusted_schema"));
+    ASSERT_TRUE(trusted.next());
+    EXPECT_EQ(trusted.integer(0), 0);
+    // The schema cannot be written into directly.
+    db.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    EXPECT_THROW(db.exec(QStringLiteral("update sqlite_master set sql = 'CREATE TABLE Cash AS "
+                                        "SELECT 1' where name = 'Cash'")),
+                 DbError);
+    EXPECT_TRUE(Database::engineVersion().startsWith(QStringLiteral("SQLCipher 4.")))
+        << Database::engineVersion().toStdString();
+}
