@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "file/LedgerLoad.h"
+#include "file/LedgerSchema.h"
 
 #include <QFileInfo>
 
@@ -19,6 +20,12 @@ LedgerImport readLedgerFile(const QString& path)
         // Another ledger is only read: no key, no writing, no extensions.
         db.open(path, Database::Mode::ReadOnly);
         db.tables(); // a file that is no database (or an encrypted one) fails here
+        // Nothing of a file whose schema holds what a ledger never holds is read.
+        const QString fault = ledgerSchemaFault(db);
+        if (!fault.isEmpty()) {
+            result.error = ledgerSchemaRefusal(path, fault);
+            return result;
+        }
         auto source = std::make_unique<LedgerData>();
         loadLedger(db, *source);
         db.close();

@@ -92,6 +92,26 @@ void copyPriceList(Database& from, Database& to)
     }
 }
 
+// The permissions a new file of the user gets (0666 less the umask).
+QFile::Permissions newFilePermissions()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFile::Permissions permissions;
+    const std::pair<mode_t, QFile::Permissions> bits[] = {
+        {S_IRUSR, QFile::ReadOwner | QFile::ReadUser},
+        {S_IWUSR, QFile::WriteOwner | QFile::WriteUser},
+        {S_IRGRP, QFile::ReadGroup},
+        {S_IWGRP, QFile::WriteGroup},
+        {S_IROTH, QFile::ReadOther},
+        {S_IWOTH, QFile::WriteOther}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
+}
+
 // A rename is made durable by syncing the folder that holds the name.
 void syncFolder(const QString& folder)
 {
@@ -502,6 +522,10 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
 
     const bool ownFile = data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath);
     if (ownFile && data.filePassword == data.password) {
+        // A protected ledger (and so the journal the save makes beside it,
+        // which takes the file's permissions) is its owner's alone.
+        if (!options.passphrase.isEmpty())
+            QFile::setPermissions(targetPath, ownerOnly(target.permissions()));
         // The ledger's own file gets only what changed of its journals.
         std::vector<JournalWrite> writes;
         {
@@ -568,14 +592,16 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         QFile::remove(temporary.fileName() + QStringLiteral("-journal"));
         throw;
     }
-    if (keptPermissions) {
-        QFile::setPermissions(temporary.fileName(), *keptPermissions);
-    } else {
-        // A new file gets the permissions any new file of the user gets.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(temporary.fileName()).constData(), 0666 & ~mask);
-    }
+    // A replaced file keeps its permissions, a new one gets those any new
+    // file of the user gets; a protected ledger is its owner's alone, so that
+    // no one else can copy it to guess at its password.  (The temporary file
+    // is its owner's alone from its making.)
+    QFile::Permissions permissions = keptPermissions.value_or(newFilePermissions());
+    if (!options.passphrase.isEmpty())
+        permissions = ownerOnly(permissions);
+    QFile::setPermissions(temporary.fileName(), permissions);
+    if (options.beforeRename)
+        options.beforeRename(temporary.fileName());
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(targetPath).constData()) != 0)
         throw DbError(QStringLiteral("The ledger could not be written to %1.")

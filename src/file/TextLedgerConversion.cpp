@@ -279,9 +279,11 @@ LedgerFileCheck checkLedgerFile(const QString& path)
         const QFileInfo journal(path + QStringLiteral("-journal"));
         const bool leftover = journal.exists() && journal.size() > 0;
         QStringList tables;
+        QString fault;
         try {
             Database db;
             db.open(path, leftover ? Database::Mode::ReadWrite : Database::Mode::ReadOnly);
+            fault = ledgerSchemaFault(db);
             tables = db.tables();
         } catch (const DbError& error) {
             // A path too long for the database is no damage of the file.
@@ -293,6 +295,8 @@ LedgerFileCheck checkLedgerFile(const QString& path)
         }
         if (!holdsLedgerTables(tables))
             return {LedgerFileKind::ForeignDatabase, {}};
+        if (!fault.isEmpty())
+            return {LedgerFileKind::HostileDatabase, fault};
         return {LedgerFileKind::Database, {}};
     }
     if (start.contains('\0'))
@@ -340,6 +344,8 @@ QString ledgerFileRefusal(const QString& path, const LedgerFileCheck& check)
         return QStringLiteral("The file %1 is a database of another program, not a ledger.  It "
                               "was not opened and was not changed.")
             .arg(name);
+    case LedgerFileKind::HostileDatabase:
+        return ledgerSchemaRefusal(path, check.problem);
     case LedgerFileKind::DamagedDatabase:
         return QStringLiteral("The ledger %1 is damaged and cannot be opened: %2  The file was "
                               "not changed.")
