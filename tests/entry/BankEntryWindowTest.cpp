@@ -208,6 +208,8 @@ TEST_F(BankEntryWindowTest, TypedCheckPostsOneRowAndReadiesTheFormForTheNext)
         EXPECT_EQ(bank().row(bank().rowCount() - 1).cell(Col::Ref), expected);
     }
     EXPECT_EQ(form.RefField()->text(), "1007");
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+        form.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/bank-entry-next-check.png");
 }
 
 TEST_F(BankEntryWindowTest, IncompleteFormIsRefusedWithTheReason)

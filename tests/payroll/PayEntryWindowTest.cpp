@@ -245,6 +245,8 @@ TEST_F(PayEntryWindow, AReopenedPaycheckKeepsItsCommissionRate)
     EXPECT_EQ(w.label("Commission")->text(), "50.00");
     EXPECT_EQ(w.edit("Other1")->text(), "");
     EXPECT_EQ(w.edit("Other2")->text(), "Tips");
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+        w.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/reopened-paycheck.png");
     // The rate is the one the advice prints and the one new sales earn at.
     w.edit("Sales")->setText("2000");
     w.fieldLostFocus(w.edit("Sales"));
