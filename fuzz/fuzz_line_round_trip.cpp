@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     if (bytes.contains('\0') || QString::fromUtf8(bytes).toUtf8() != bytes)
         return 0; // only text can be a cell
-    const QList<QByteArrayView> texts = bytes.split('\x1f');
+    const QList<QByteArray> texts = bytes.toByteArray().split('\x1f');
     const auto text = [&texts](int i) {
         return i < texts.size() ? QString::fromUtf8(texts[i]) : QString();
     };
@@ -55,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::vector<JournalRow>& sales = read.journal(JournalKind::Sales);
         if (read.rowCount() != 1 || sales.size() != 1)
             std::abort();
+        // Compared as the bytes the row keeps: making a text of a cell
+        // drops a leading byte order mark.
         for (int column : {Col::Description, Col::Ref, Col::Acct, Col::Title, Col::JobNumber, 11})
-            if (sales.front().cell(column) != expected[column])
+            if (sales.front().utf8Cell(column) != expected[column].toUtf8())
                 std::abort();
     }
     return 0;
