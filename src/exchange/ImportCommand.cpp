@@ -73,10 +73,10 @@ void finishImport(LedgerWindow& window)
     window.cashTotal();
     window.setContentsChanged(true);
     window.saveIndication();
-    if (Chart* chart = Chart::current()) {
-        chart->accounts().reload();
+    window.data().chart().reload();
+    if (Chart* chart = Chart::current())
         chart->close();
-    }
+    window.data().parkChartInUse();
 }
 
 void importJournalLines(LedgerWindow& window, const QString& path, LineFormat format)

@@ -1,5 +1,6 @@
 #include "exchange/QifAllocation.h"
 
+#include "ledger/LedgerTransaction.h"
 #include "accounts/ChartRows.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -109,6 +110,15 @@ std::vector<JournalRow> qifJournalRows(const QList<QStringList>& table)
         rows.emplace_back(cells, true);
     }
     return rows;
+}
+
+bool postQifRows(LedgerData& data, const QList<QStringList>& table)
+{
+    LedgerTransaction books(data);
+    for (JournalRow& row : qifJournalRows(table))
+        books.appendRow(JournalKind::Cash, std::move(row));
+    books.commit();
+    return books.changed();
 }
 
 } // namespace vostan

@@ -44,4 +44,9 @@ QString qifRowProblem(const QStringList& row, int index);
 // seconds key is the one of the row's date.
 std::vector<JournalRow> qifJournalRows(const QList<QStringList>& table);
 
+// Posting the table: its rows (qifJournalRows) at the end of the ledger's
+// bank journal, all of them or, should one not go in, none.  Returns
+// whether the books changed.
+bool postQifRows(LedgerData& data, const QList<QStringList>& table);
+
 } // namespace vostan

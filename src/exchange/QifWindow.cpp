@@ -1,7 +1,6 @@
 #include "exchange/QifWindow.h"
 #include "dialogs/DialogFonts.h"
 
-#include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Menu.h"
@@ -176,11 +175,11 @@ void QifWindow::getTitle(int, int column)
     if (App* app = App::running())
         app->isChartOpen();
     const int selected = m_table->ListIndex();
-    const LedgerWindow* main = LedgerWindow::current();
+    LedgerWindow* main = LedgerWindow::current();
     if (selected < 0 || !main)
         return;
     QList<QStringList> table = rows();
-    ChartModel& chart = Chart::instance().accounts();
+    ChartModel& chart = main->data().chart();
     QList<ChartRow> accounts = chart.rows();
     if (allocateQifRow(table, selected, column, main->data().journal(JournalKind::Cash), accounts))
         chart.appendRow(accounts.last());
@@ -219,11 +218,13 @@ void QifWindow::BevelButton1_Action()
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
         return;
-    main->data().journal(JournalKind::Cash).appendRows(qifJournalRows(table));
+    const bool changed = postQifRows(main->data(), table);
     ContentsChanged = false;
     close();
-    main->setContentsChanged(true);
-    main->saveIndication();
+    if (changed) {
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
     if (QAction* save = Menu::instance().item(QStringLiteral("FileSave")))
         save->setEnabled(true);
     if (main->BankButton()->isChecked())

@@ -616,6 +616,7 @@ void makeNewLedger(LedgerData& data)
     data.journals = std::move(journals);
     data.accountArraySize = 1;
     data.currentJournal = QStringLiteral("Cash");
+    data.chartReplaced();
 }
 
 } // namespace vostan
