@@ -86,7 +86,7 @@ marksGivingBack(const std::vector<qint64>& cents, const std::vector<bool>& prefe
     };
     QHash<qint64, Step> reached;
     reached.insert(0, {-1, 0});
-    constexpr qsizetype kMostSums = 250000;
+    constexpr qsizetype kMostSums = 100000;
     for (size_t line : movable) {
         const QList<qint64> sums = reached.keys();
         for (qint64 s : sums) {

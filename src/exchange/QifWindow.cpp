@@ -197,11 +197,12 @@ void QifWindow::getTitle(int, int column)
 void QifWindow::BevelButton1_Action()
 {
     const QList<QStringList> table = rows();
-    // Only rows with an allocation, a date and an amount are posted.
-    if (firstUnpostableQifRow(table) >= 0) {
+    // Only rows with an allocation, a date and an amount are posted; a row
+    // that is allocated but cannot be posted is named.
+    if (const int unready = firstUnpostableQifRow(table); unready >= 0) {
         platform::DialogSeam::instance().message(
             this, QStringLiteral("This table is not ready to add to the check register."),
-            QString());
+            qifRowProblem(table[unready], unready));
         return;
     }
     InvMessage& question = InvMessage::instance();
