@@ -179,8 +179,9 @@ LedgerImport readLedgerFile(const QString& path)
         // Another ledger is only read: no key, no writing, no extensions.
         db.open(path, Database::Mode::ReadOnly);
         db.tables(); // a file that is no database (or an encrypted one) fails here
-        // Nothing of a file whose schema holds what a ledger never holds is read.
-        const QString fault = ledgerSchemaFault(db);
+        // Nothing of a ledger whose schema holds what a ledger never holds is
+        // read (a database of another program is refused as such below).
+        const QString fault = holdsLedgerTables(db.tables()) ? ledgerSchemaFault(db) : QString();
         if (!fault.isEmpty()) {
             result.error = ledgerSchemaRefusal(path, fault);
             return result;
