@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSchema.h"
+#include "file/LedgerTables.h"
 
 #include <QFile>
 #include <QHash>
@@ -92,7 +93,7 @@ QString payrollDateProblem(const QList<QStringList>& payJnl)
             return *found;
         return *reads.insert(text, parseDate(text).has_value());
     };
-    const QStringList columns = currentColumns(u"Payroll");
+    const QStringList columns = currentColumns(LedgerTable::kPayroll);
     for (qsizetype i = 0; i < payJnl.size(); ++i) {
         for (int column : {0, 12}) {
             const QString text = payJnl[i].value(column);
