@@ -1,30 +1,61 @@
 // Fuzzes the journal line importers: any bytes as tab text, CSV and SQL
-// INSERT text.  A refused file must leave nothing to append, and every line
-// taken must begin with a date.
+// INSERT text, whole and fed in two pieces.  A refused file must give no
+// rows; every row taken has a date that reads and amounts that read; a file
+// read in pieces gives what it gives read whole.
 #include "core/Dates.h"
-#include "core/Text.h"
-#include "exchange/ImportLines.h"
+#include "core/Numbers.h"
+#include "exchange/JournalLines.h"
 
-#include <QString>
+#include <QByteArrayView>
 #include <cstdint>
 #include <cstdlib>
 
 using namespace vostan;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void checkRows(const LineImport& read)
 {
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (LineFormat format : {LineFormat::Tab, LineFormat::Csv, LineFormat::Sql}) {
-        const LineImport read = readJournalLines(text, format);
-        if (!read.ok() && !read.lines.isEmpty())
+    if (!read.ok()) {
+        if (read.rowCount() != 0)
             std::abort(); // half a file
-        for (const ImportedLine& line : read.lines) {
-            if (!parseDate(field(line.line, 1, kTab)))
+        return;
+    }
+    for (const std::vector<JournalRow>& journal : read.rows) {
+        for (const JournalRow& row : journal) {
+            if (!parseDate(row.cell(Col::Date)) || row.cell(Col::Seconds).isEmpty())
                 std::abort();
+            for (int column : {Col::Debit, Col::Credit, Col::TaxableSales}) {
+                const QString amount = row.cell(column);
+                if (!amount.isEmpty() && !readTypedAmount(amount))
+                    std::abort();
+            }
         }
     }
-    QStringList values;
-    parseInsertValues(text, values);
+}
+
+bool sameRows(const LineImport& a, const LineImport& b)
+{
+    return a.error == b.error && a.rows == b.rows;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (LineFormat format : {LineFormat::Tab, LineFormat::Csv, LineFormat::Sql}) {
+        const LineImport whole = readJournalLines(bytes, format);
+        checkRows(whole);
+        // The same bytes in two pieces, split where the first byte says.
+        const qsizetype split = size == 0 ? 0 : data[0] % (bytes.size() + 1);
+        JournalLineReader reader(format);
+        if (reader.feed(bytes.first(split)))
+            reader.feed(bytes.sliced(split));
+        if (!sameRows(whole, reader.finish()))
+            std::abort();
+    }
+    std::vector<QByteArray> values;
+    parseInsertValues(bytes, values);
     return 0;
 }

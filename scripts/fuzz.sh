@@ -10,12 +10,14 @@ if [ ! -f build-fuzz/build.ninja ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DVOSTAN_BUILD_FUZZ=ON \
     -DVOSTAN_BUILD_TESTS=OFF -DVOSTAN_BUILD_BENCH=OFF
 fi
-cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_import_lines fuzz_qif
+cmake --build build-fuzz --parallel "$(nproc)" --target fuzz_import_lines fuzz_line_round_trip fuzz_qif
 if [ -z "$seconds" ]; then
   (cd build-fuzz && ctest --output-on-failure -R '^fuzz_')
 else
   build-fuzz/fuzz/fuzz_import_lines -max_total_time="$seconds" -timeout=5 \
     build-fuzz/fuzz/corpus/lines fuzz/corpus/lines
+  build-fuzz/fuzz/fuzz_line_round_trip -max_total_time="$seconds" -timeout=5 \
+    build-fuzz/fuzz/corpus/round_trip fuzz/corpus/round_trip
   build-fuzz/fuzz/fuzz_qif -max_total_time="$seconds" -timeout=5 \
     build-fuzz/fuzz/corpus/qif fuzz/corpus/qif
 fi

@@ -110,8 +110,18 @@ Chart::Chart()
     m_windowLocks = new platform::ControlLocks(this);
     m_windowLocks->lock(m_content, platform::kLockAllEdges);
     // The list shows the open ledger's chart itself, so that saving, which
-    // writes that chart, always finds every account.
-    m_accounts = new ChartModel(ChartHost::current(), this);
+    // writes that chart, always finds every account.  Without a ledger, or
+    // once the ledger is gone, the list holds rows of its own.
+    m_ownAccounts = new ChartModel(this);
+    m_accounts = m_ownAccounts;
+    if (ChartHost* host = ChartHost::current()) {
+        m_accounts = &host->ledgerData().chart();
+        connect(m_accounts, &QObject::destroyed, this, [this] {
+            m_accounts = m_ownAccounts;
+            m_ownAccounts->clear();
+            m_accountChart->setModel(m_ownAccounts);
+        });
+    }
     createControls();
     AccountChart_Open();
     setMenuBar(Menu::instance().createBar(this));
@@ -250,27 +260,20 @@ void Chart::AccountChart_Open()
 
 void Chart::Event_Open()
 {
-    // A new window's list is refilled from the parked copy.  The ledger's
-    // chart kept its rows while the window was closed (a save in between
-    // must find them), so the parked lines replace them rather than follow
-    // them; a copy with no lines to give back leaves them as they are.
-    ChartHost* host = ChartHost::current();
-    if (!host)
-        return;
-    LedgerData& data = host->ledgerData();
-    QList<ChartRow> rows = unparkChart(data.accountChart, data.accountArraySize);
-    if (!rows.isEmpty())
-        m_accounts->resetRows(std::move(rows));
+    // A new window's list is refilled from the parked copy: asking the
+    // ledger for its chart takes the parked lines back (the ledger's chart
+    // kept its rows while the window was closed, so that a save in between
+    // found them).
+    if (ChartHost* host = ChartHost::current())
+        host->ledgerData().chart();
 }
 
 bool Chart::Event_CancelClose(bool /*appQuitting*/)
 {
     // Park the chart unless the copy already holds lines (an earlier park
     // that nothing took back).
-    if (ChartHost* host = ChartHost::current()) {
-        if (host->ledgerData().accountChart.size() == 1)
-            loadChartArray();
-    }
+    if (ChartHost* host = ChartHost::current())
+        host->ledgerData().parkChart();
     return false;
 }
 

@@ -44,7 +44,7 @@ public:
     static constexpr int kHeight = 328;
     static constexpr int kBandHeight = 85;
 
-    // The chart itself.
+    // The chart itself: the open ledger's (LedgerData::chart).
     ChartModel& accounts() { return *m_accounts; }
     const ChartModel& accounts() const { return *m_accounts; }
 
@@ -130,6 +130,7 @@ private:
     void startDrag();
 
     ChartModel* m_accounts = nullptr;
+    ChartModel* m_ownAccounts = nullptr;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     Qt::KeyboardModifiers m_addButtonModifiers;
 

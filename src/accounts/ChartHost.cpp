@@ -1,6 +1,7 @@
 #include "accounts/ChartHost.h"
 
 #include "accounts/ChartModel.h"
+#include "ledger/LedgerData.h"
 
 namespace vostan {
 
@@ -12,15 +13,21 @@ ChartHost::~ChartHost()
 {
     if (g_host == this)
         g_host = nullptr;
-    for (const QPointer<ChartModel>& model : m_models) {
-        if (model)
-            model->detach();
-    }
 }
 
 ChartHost* ChartHost::current()
 {
     return g_host;
+}
+
+ChartModel& ChartHost::chart()
+{
+    if (g_host)
+        return g_host->ledgerData().chart();
+    // Lives for the program: windows open without a ledger read it.
+    static ChartModel* const none = new ChartModel;
+    none->clear();
+    return *none;
 }
 
 void ChartHost::install(ChartHost* host)

@@ -5,8 +5,6 @@
 // text a drag leaves for its drop.  The main window
 // installs itself while it is open; with no host installed the chart window
 // still holds and edits its list, and nothing else is touched.
-#include <QList>
-#include <QPointer>
 #include <QString>
 
 namespace vostan {
@@ -19,12 +17,11 @@ public:
     ChartHost() = default;
     ChartHost(const ChartHost&) = delete;
     ChartHost& operator=(const ChartHost&) = delete;
-    // Uninstalls the host and lets go of the chart models that showed its
-    // ledger's chart, so that none is left pointing into a ledger gone.
+    // Uninstalls the host.
     virtual ~ChartHost();
 
-    // The open ledger: its journals and the parked copy of the chart
-    // (accountChart, accountArraySize).
+    // The open ledger: its journals and its chart (LedgerData::chart), which
+    // the chart window shows.
     virtual LedgerData& ledgerData() = 0;
 
     // The main window's changed flag; after setting it the chart window
@@ -47,12 +44,11 @@ public:
 
     // The installed host, or nullptr.
     static ChartHost* current();
+    // The open ledger's chart (LedgerData::chart).  With no ledger open, a
+    // chart of no ledger, empty each time it is asked for.
+    static ChartModel& chart();
     // Installs a host (nullptr removes it).  Not owned.
     static void install(ChartHost* host);
-
-private:
-    friend class ChartModel;
-    QList<QPointer<ChartModel>> m_models;
 };
 
 } // namespace vostan

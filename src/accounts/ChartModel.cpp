@@ -7,12 +7,9 @@ namespace vostan {
 
 ChartModel::ChartModel(QObject* parent) : QAbstractTableModel(parent), m_rows(&m_ownRows) {}
 
-ChartModel::ChartModel(ChartHost* host, QObject* parent) : ChartModel(parent)
+ChartModel::ChartModel(QList<ChartRow>* rows, QObject* parent)
+    : QAbstractTableModel(parent), m_rows(rows ? rows : &m_ownRows)
 {
-    if (host) {
-        m_rows = &host->ledgerData().Chart.AccountChart;
-        host->m_models.append(this);
-    }
 }
 
 int ChartModel::rowCount(const QModelIndex& parent) const
@@ -126,14 +123,6 @@ void ChartModel::resetRows(QList<ChartRow> rows)
 {
     beginResetModel();
     *m_rows = std::move(rows);
-    endResetModel();
-}
-
-void ChartModel::detach()
-{
-    beginResetModel();
-    m_ownRows.clear();
-    m_rows = &m_ownRows;
     endResetModel();
 }
 

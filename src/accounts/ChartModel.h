@@ -1,10 +1,9 @@
 #pragma once
 // The rows of the chart of accounts while the ledger is open: the list of the
 // chart window is a view over this model, and every window that needs an
-// account's title, taxable mark or budget reads it here.  The rows live in
-// the open ledger's chart (LedgerData::Chart), which opening fills and
-// saving writes; without a ledger the model keeps rows of its own.
-#include "accounts/ChartHost.h"
+// account's title, taxable mark or budget reads it here.  The open ledger's
+// data owns one (LedgerData::chart) over its chart rows, which opening fills
+// and saving writes; without a ledger a model keeps rows of its own.
 #include "accounts/ChartRows.h"
 
 #include <QAbstractTableModel>
@@ -25,8 +24,9 @@ public:
 
     // Rows of its own.
     explicit ChartModel(QObject* parent = nullptr);
-    // The rows of the host's ledger chart; nullptr for rows of its own.
-    explicit ChartModel(ChartHost* host, QObject* parent = nullptr);
+    // The rows given (not owned; they outlive the model), nullptr for rows
+    // of its own.
+    explicit ChartModel(QList<ChartRow>* rows, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,9 +54,6 @@ public:
     // Tells the views that the rows were replaced behind the model's back
     // (a ledger was loaded into the store).
     void reload();
-    // The host's ledger is going away: the model shows rows of its own from
-    // now on, none at first.  The store is not read again.
-    void detach();
 
     // Sorts on the number column in text order (101, 1010, 102); the views
     // keep their selection on the same account.

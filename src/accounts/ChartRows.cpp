@@ -1,5 +1,7 @@
 #include "accounts/ChartRows.h"
 
+#include "accounts/ChartModel.h"
+
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
 
@@ -71,6 +73,16 @@ ChartRow replacedAccount(const ChartRow& stored, const QString& number, const QS
     }
     row.taxable = taxable;
     return row;
+}
+
+bool setAccountTaxable(LedgerData& data, const QString& number, bool taxable)
+{
+    ChartModel& chart = data.chart();
+    const int row = chart.find(number);
+    if (row < 0)
+        return false;
+    chart.setTaxable(row, taxable);
+    return true;
 }
 
 int retitleJournals(LedgerData& data, const QString& number, const QString& title)

@@ -51,6 +51,10 @@ QString refusalMessage(AddRefusal refusal);
 ChartRow replacedAccount(const ChartRow& stored, const QString& number, const QString& title,
                          bool taxable);
 
+// The Tx box of an item line: sets the taxable mark of the chart's first
+// account of that number (case ignored).  False when the chart has none.
+bool setAccountTaxable(LedgerData& data, const QString& number, bool taxable);
+
 // Writes `title` into the title column of every row of the five account
 // journals whose account equals `number` (ignoring case).  Returns the
 // number of rows written.

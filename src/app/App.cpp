@@ -2,6 +2,8 @@
 #include "app/Accessibility.h"
 
 #include "accounts/Chart.h"
+#include "accounts/ChartHost.h"
+#include "accounts/ChartModel.h"
 #include "accounts/NewFile.h"
 #include "app/DocumentTypes.h"
 #include "app/PageSetup.h"
@@ -576,13 +578,7 @@ bool App::isNewAccount(const QString& account)
     isChartOpen();
     if (account.isEmpty())
         return false;
-    const QAbstractItemModel* accounts = Chart::instance().AccountChart()->model();
-    for (int row = 0; row < accounts->rowCount(); ++row) {
-        const QString number = accounts->index(row, 0).data().toString();
-        if (number.compare(account, Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    return true;
+    return findAccount(ChartHost::chart().rows(), account) < 0;
 }
 
 } // namespace vostan

@@ -117,25 +117,49 @@ std::optional<QDate> parseNumeric(QStringView text)
 }
 
 // Month-name forms: the locale's long form and the same without the weekday
-// or with short month names ("Jan 5, 2025", "January 5, 2025").
-std::optional<QDate> parseNamed(QStringView text)
+// or with short month names ("Jan 5, 2025", "January 5, 2025"), worked out
+// once per locale: an import or a load may ask for many dates in a row.
+struct NamedForms {
+    QLocale locale = QLocale::c();
+    QStringList formats;
+};
+
+QStringList namedFormats(const QLocale& locale)
 {
-    const QLocale locale;
+    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
     const QString longFormat = locale.dateFormat(QLocale::LongFormat);
     QString noWeekday = longFormat;
-    noWeekday.remove(QRegularExpression(QStringLiteral("d{4}[,.]?\\s*")));
+    noWeekday.remove(weekday);
     QStringList formats{longFormat, noWeekday};
     for (const QString& format : QStringList(formats)) {
         QString shortMonths = format;
         shortMonths.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
         formats.append(shortMonths);
     }
-    for (const QString& format : formats) {
-        // Only four-digit years here: the locale would put a two-digit one
-        // in the 1900s, which is not our window.
-        if (!format.contains(QStringLiteral("yyyy")))
-            continue;
-        const QDate date = locale.toDate(text.toString(), format);
+    // Only four-digit years here: the locale would put a two-digit one in
+    // the 1900s, which is not our window.
+    QStringList kept;
+    for (const QString& format : std::as_const(formats))
+        if (format.contains(QStringLiteral("yyyy")))
+            kept.append(format);
+    return kept;
+}
+
+const NamedForms& namedForms()
+{
+    thread_local NamedForms cached{QLocale::c(), namedFormats(QLocale::c())};
+    const QLocale locale;
+    if (locale != cached.locale)
+        cached = {locale, namedFormats(locale)};
+    return cached;
+}
+
+std::optional<QDate> parseNamed(QStringView text)
+{
+    const NamedForms& forms = namedForms();
+    const QString whole = text.toString();
+    for (const QString& format : forms.formats) {
+        const QDate date = forms.locale.toDate(whole, format);
         if (date.isValid())
             return date;
     }

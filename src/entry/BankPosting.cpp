@@ -2,11 +2,14 @@
 
 #include "entry/LineAmounts.h"
 
+#include "accounts/ChartModel.h"
 #include "accounts/ChartRows.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "ledger/FormOpening.h"
 #include "ledger/JournalModel.h"
+#include "ledger/LedgerTransaction.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -196,6 +199,98 @@ bool removeQueuedCheck(QStringList& checkList, const JournalRow& row)
         }
     }
     return removed;
+}
+
+namespace {
+
+void retitleBankRows(LedgerTransaction& books, const QString& account, const QString& title)
+{
+    const JournalModel& bank = books.data().journal(JournalKind::Cash);
+    for (int index = 0; index < bank.rowCount(); ++index) {
+        if (sameText(bank.row(index).cell(Col::Acct), account) &&
+            bank.row(index).cell(Col::Title) != title)
+            books.setCell(JournalKind::Cash, index, Col::Title, title);
+    }
+}
+
+} // namespace
+
+BankPosted enterBankEntry(LedgerData& data, const BankForm& form)
+{
+    BankPosted posted;
+    posted.refusal = bankFormProblem(form, data.chart().rows());
+    if (!posted.refusal.isEmpty())
+        return posted;
+    LedgerTransaction books(data);
+    books.appendRow(JournalKind::Cash, newBankRow(form));
+    posted.row = data.journal(JournalKind::Cash).rowCount() - 1;
+    QList<ChartRow> chart = data.chart().rows();
+    const ChartChange change = chartRowForEntry(chart, form.account, form.title);
+    if (change.appended)
+        books.appendAccount(chart.at(change.row));
+    books.commit();
+    posted.changed = books.changed();
+    posted.nextReference = nextCheckNumber(data.journal(JournalKind::Cash));
+    return posted;
+}
+
+BankPosted replaceBankEntry(LedgerData& data, const LoadedBankRow& loaded, const BankForm& form)
+{
+    BankPosted posted;
+    posted.refusal = bankFormProblem(form, data.chart().rows());
+    if (!posted.refusal.isEmpty())
+        return posted;
+    const JournalModel& bank = data.journal(JournalKind::Cash);
+    const std::optional<int> index = findLoadedRow(bank, loaded, LoadedRowMatch::CellsOnly);
+    if (!index) {
+        // The loaded row was removed or changed elsewhere: no other row is
+        // written in its place.
+        posted.refusal = kBankEntryGone;
+        return posted;
+    }
+    LedgerTransaction books(data);
+    JournalRow row = bank.row(*index);
+    rewriteBankRow(row, form);
+    for (int column = 0; column < listColumnCount(JournalKind::Cash); ++column) {
+        if (column != Col::TaxableSales && bank.cell(*index, column) != row.cell(column))
+            books.setCell(JournalKind::Cash, *index, column, row.cell(column));
+    }
+    posted.row = *index;
+    QList<ChartRow> chart = data.chart().rows();
+    const ChartChange change = chartRowForReplace(chart, form.account, form.title);
+    if (change.appended)
+        books.appendAccount(chart.at(change.row));
+    else if (change.retitled)
+        books.setAccount(change.row, chart.at(change.row));
+    if (change.retitled)
+        retitleBankRows(books, form.account, form.title);
+    books.commit();
+    posted.changed = books.changed();
+    posted.nextReference = nextCheckNumber(bank);
+    return posted;
+}
+
+BankPosted deleteBankEntry(LedgerData& data, const LoadedBankRow& loaded)
+{
+    BankPosted posted;
+    const JournalModel& bank = data.journal(JournalKind::Cash);
+    const std::optional<int> index = findLoadedRow(bank, loaded);
+    if (!index) {
+        posted.refusal = kBankEntryGone;
+        return posted;
+    }
+    LedgerTransaction books(data);
+    const JournalRow removed = books.removeRow(JournalKind::Cash, *index);
+    // A check waiting to be printed goes with its row.
+    QStringList checks = data.checkList;
+    if (removeQueuedCheck(checks, removed)) {
+        books.change([&data, checks] { data.checkList = checks; },
+                     [&data, before = data.checkList] { data.checkList = before; });
+    }
+    books.commit();
+    posted.changed = books.changed();
+    posted.nextReference = nextCheckNumber(bank);
+    return posted;
 }
 
 QString formattedAmount(const QString& text)

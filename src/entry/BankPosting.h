@@ -110,6 +110,39 @@ int retitleRows(JournalModel& journal, const QString& account, const QString& ti
 // Returns whether any entry was removed.
 bool removeQueuedCheck(QStringList& checkList, const JournalRow& row);
 
+// --- Postings over the ledger ------------------------------------------------
+
+// The message of a Replace or Delete whose loaded row has left the journal.
+inline const QString kBankEntryGone =
+    QStringLiteral("This entry is no longer in the bank journal.");
+
+// What a bank posting did, for the window to show.
+struct BankPosted {
+    // Refused with this message (bankFormProblem's, or kBankEntryGone);
+    // nothing was changed.
+    QString refusal;
+    // The row entered or rewritten; -1 otherwise.
+    int row = -1;
+    // The reference the form offers for the next check: the highest
+    // numeric reference of the bank journal plus one.
+    QString nextReference;
+    // Whether the books changed (the ledger is then marked changed).
+    bool changed = false;
+};
+
+// Enter: the form's row at the end of the bank journal, and its account in
+// the chart when the chart lacks it (the form's title, not taxable).
+BankPosted enterBankEntry(LedgerData& data, const BankForm& form);
+// Replace: the loaded row rewritten where it stands now, its cleared mark
+// and column 9 kept, even when it was reconciled since it was loaded; the
+// chart's title of the account becomes the form's, and so does the title of
+// every bank row of the account.  Refused when the loaded row is gone.
+BankPosted replaceBankEntry(LedgerData& data, const LoadedBankRow& loaded, const BankForm& form);
+// Delete: the loaded row taken out, the loaded one only (a row cleared since
+// it was loaded is no longer it), with the check waiting to be printed for
+// it.  Refused when the loaded row is gone.
+BankPosted deleteBankEntry(LedgerData& data, const LoadedBankRow& loaded);
+
 // Numeric text as an amount field shows it after editing: its value as
 // readTypedAmount reads it (so "1,234.50" stays 1234.50) with "######0.00"
 // (a negative value keeps its minus sign); empty stays empty, and text that

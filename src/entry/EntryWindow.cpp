@@ -1,7 +1,7 @@
 #include "entry/EntryWindow.h"
 #include "dialogs/DialogFonts.h"
 
-#include "accounts/Chart.h"
+#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "core/Dates.h"
@@ -49,20 +49,12 @@ const QString kEnter = QStringLiteral("Enter");
 const QString kReplace = QStringLiteral("Replace");
 const QString kChk = QStringLiteral("Chk");
 
-// The message of a Replace or Delete whose loaded row has left the journal.
-const QString kEntryGone = QStringLiteral("This entry is no longer in the bank journal.");
-
-ChartModel& chartAccounts()
+// The open ledger's chart; without a ledger, no accounts.
+const QList<ChartRow>& chartRows()
 {
-    return Chart::instance().accounts();
-}
-
-void makeChartAvailable()
-{
-    if (App* app = App::running())
-        app->isChartOpen();
-    else
-        Chart::instance();
+    static const QList<ChartRow> kNone;
+    LedgerWindow* ledger = LedgerWindow::current();
+    return ledger ? ledger->data().chart().rows() : kNone;
 }
 
 void setComboText(QComboBox* box, const QString& text)
@@ -367,7 +359,7 @@ void EntryWindow::setAddress(const QString& text)
 
 bool EntryWindow::checkForBlanks()
 {
-    const QString problem = bankFormProblem(form(), chartAccounts().rows());
+    const QString problem = bankFormProblem(form(), chartRows());
     if (!problem.isEmpty()) {
         m_enterButton->setEnabled(false);
         if (sameText(m_enterButton->text(), kEnter))
@@ -515,65 +507,53 @@ void EntryWindow::showIncomplete()
 
 void EntryWindow::enterSteps()
 {
-    JournalModel* journal = bankJournal();
-    if (!checkForBlanks() || !journal) {
+    LedgerWindow* ledger = LedgerWindow::current();
+    if (!checkForBlanks() || !ledger) {
         showIncomplete();
         return;
     }
-    const BankForm posted = form();
-    journal->appendRow(newBankRow(posted));
-    const int index = journal->rowCount() - 1;
-    LedgerWindow* ledger = LedgerWindow::current();
-    ledger->Cash()->scrollTo(journal->index(index, 0), QAbstractItemView::PositionAtTop);
+    const BankPosted posted = enterBankEntry(ledger->data(), form());
+    if (!posted.refusal.isEmpty()) {
+        m_errMsg = posted.refusal;
+        showIncomplete();
+        return;
+    }
+    const JournalModel& journal = ledger->data().journal(JournalKind::Cash);
+    ledger->Cash()->scrollTo(journal.index(posted.row, 0), QAbstractItemView::PositionAtTop);
     refreshBalance();
-    markLedgerChanged();
-
-    makeChartAvailable();
-    ChartModel& chart = chartAccounts();
-    QList<ChartRow> rows = chart.rows();
-    const ChartChange change = chartRowForEntry(rows, posted.account, posted.title);
-    if (change.appended)
-        chart.appendRow(rows.at(change.row));
-
+    if (posted.changed)
+        markLedgerChanged();
     resetAfterPosting(true);
+    // Mended: the number just posted stayed in the field, so the next check
+    // typed at once was posted under the same number.
+    m_refField->setText(posted.nextReference);
 }
 
 void EntryWindow::replaceSteps()
 {
-    JournalModel* journal = bankJournal();
-    if (!checkForBlanks() || !journal) {
+    LedgerWindow* ledger = LedgerWindow::current();
+    if (!checkForBlanks() || !ledger) {
         showIncomplete();
         return;
     }
-    const std::optional<int> index = findLoadedRow(*journal, m_loaded, LoadedRowMatch::CellsOnly);
-    if (!index) {
-        // The loaded row was removed or changed elsewhere: no other row is
-        // written in its place.
-        platform::DialogSeam::instance().message(this, kEntryGone, QString());
+    const BankPosted posted = replaceBankEntry(ledger->data(), m_loaded, form());
+    if (posted.refusal == kBankEntryGone) {
+        platform::DialogSeam::instance().message(this, posted.refusal, QString());
+    } else if (!posted.refusal.isEmpty()) {
+        m_errMsg = posted.refusal;
+        showIncomplete();
+        return;
     } else {
-        const BankForm posted = form();
-        JournalRow row = journal->row(*index);
-        rewriteBankRow(row, posted);
-        for (int column = 0; column < listColumnCount(JournalKind::Cash); ++column) {
-            if (column != Col::TaxableSales && journal->cell(*index, column) != row.cell(column))
-                journal->setCell(*index, column, row.cell(column));
-        }
         refreshBalance();
-        markLedgerChanged();
-
-        makeChartAvailable();
-        ChartModel& chart = chartAccounts();
-        QList<ChartRow> rows = chart.rows();
-        const ChartChange change = chartRowForReplace(rows, posted.account, posted.title);
-        if (change.appended)
-            chart.appendRow(rows.at(change.row));
-        else if (change.retitled)
-            chart.setRow(change.row, rows.at(change.row));
-        if (change.retitled)
-            retitleRows(*journal, posted.account, posted.title);
+        if (posted.changed)
+            markLedgerChanged();
     }
     m_loaded = {};
     resetAfterPosting(false);
+    // The form is a new entry again: it offers the next number, never the
+    // one of the entry just replaced.
+    if (posted.refusal.isEmpty())
+        m_refField->setText(posted.nextReference);
 }
 
 void EntryWindow::resetAfterPosting(bool resetPopup)
@@ -605,19 +585,14 @@ void EntryWindow::DeleteButton_Action()
     question.close();
     LedgerWindow* ledger = LedgerWindow::current();
     if (remove && ledger) {
-        JournalModel& journal = ledger->data().journal(JournalKind::Cash);
-        const std::optional<int> index = findLoadedRow(journal, m_loaded);
-        if (!index) {
-            platform::DialogSeam::instance().message(this, kEntryGone, QString());
+        const BankPosted posted = deleteBankEntry(ledger->data(), m_loaded);
+        if (!posted.refusal.isEmpty()) {
+            platform::DialogSeam::instance().message(this, posted.refusal, QString());
             return; // the window stays, with the form, and nothing is removed
         }
-        const JournalRow removed = journal.row(*index);
-        journal.removeRowAt(*index);
-        // A check waiting to be printed goes with its row.
-        removeQueuedCheck(ledger->checkList(), removed);
         ledger->cashTotal();
-        ledger->setContentsChanged(true);
-        ledger->saveIndication();
+        if (posted.changed)
+            markLedgerChanged();
     }
     close();
 }
@@ -748,8 +723,7 @@ void EntryWindow::AccountField_TextChanged()
 {
     const QString text = m_accountField->currentText();
     if (accountNumberValue(text) == 0) {
-        makeChartAvailable();
-        const QList<ChartRow>& chart = chartAccounts().rows();
+        const QList<ChartRow>& chart = chartRows();
         const int row = lastAccountTitled(chart, text);
         if (row >= 0) {
             const ChartRow account = chart.at(row);
@@ -759,8 +733,7 @@ void EntryWindow::AccountField_TextChanged()
         return;
     }
     m_acctChars = text;
-    makeChartAvailable();
-    const AccountCompletion completion = completeAccountNumber(chartAccounts().rows(), text);
+    const AccountCompletion completion = completeAccountNumber(chartRows(), text);
     setListEntries(m_accountField, m_accountList, completion.entries);
     if (completion.title)
         setFieldText(m_titleField, *completion.title);

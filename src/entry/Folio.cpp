@@ -224,9 +224,9 @@ void Folio::totalInvoice()
 // ---------------------------------------------------------------------------
 // Commands
 
-bool Folio::isPostedRow(const JournalRow& row) const
+DocumentPosted Folio::deletePosted(LedgerData& data) const
 {
-    return sameText(row.cell(Col::Ref), postRef);
+    return deleteFolio(data, postRef);
 }
 
 InvoiceDocument Folio::document() const
@@ -261,10 +261,8 @@ void Folio::editPosted(const QString& date, const QString& reference)
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
         return;
-    const LedgerData& data = main->data();
     Folio& form = instance();
-    form.loadPosted(postedFolio(data.journal(JournalKind::Sales), data.journal(JournalKind::Folios),
-                                date, reference, main->InvoiceAccts()));
+    form.loadPosted(reopenedFolio(main->data(), date, reference));
     if (JnlBox* list = main->Folios())
         list->clearSelection();
     form.bringToFront();
@@ -282,11 +280,11 @@ bool Folio::postfolio()
     if (refuseUnreadableAmounts())
         return false;
     const InvoiceDocument doc = document();
-    JournalModel& folios = main->data().journal(JournalKind::Folios);
+    const JournalModel& folios = std::as_const(main->data()).journal(JournalKind::Folios);
     const auto numbered = [](const JournalRow& row, const QString& ref) {
         return sameText(row.cell(Col::Ref), ref);
     };
-    const auto posted = [&](const QString& ref) {
+    const auto isPosted = [&](const QString& ref) {
         return std::any_of(folios.rows().begin(), folios.rows().end(),
                            [&](const JournalRow& row) { return numbered(row, ref); });
     };
@@ -303,26 +301,20 @@ bool Folio::postfolio()
         return false;
     }
     bool replacesOther = false;
-    if ((!replacing || !sameText(oldRef, doc.reference)) && posted(doc.reference)) {
+    if ((!replacing || !sameText(oldRef, doc.reference)) && isPosted(doc.reference)) {
         if (!mayReplace(QStringLiteral("This folio already exists.")))
             return false;
         replacesOther = true;
     }
 
-    std::vector<JournalRow> rows = folioRows(doc, main->InvoiceAccts(), chartTitle);
-    if (refuseUnbalanced(rows))
+    const DocumentPosted posted =
+        postFolio(main->data(), doc, {replacing, QString(), oldRef, replacesOther});
+    if (refuse(posted.refusal))
         return false;
-
     setCursor(Qt::WaitCursor);
-    const EntryPlacement placement = placeRows(
-        [&](const JournalRow& row) {
-            return (replacing && numbered(row, oldRef)) ||
-                   (replacesOther && numbered(row, doc.reference));
-        },
-        std::move(rows), [](const JournalRow& row) { return row.mark(); });
     postDate = doc.date;
     postRef = doc.reference;
-    finishPosting(main->Folios(), placement);
+    finishPosting(main->Folios(), posted);
     return true;
 }
 

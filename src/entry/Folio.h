@@ -41,9 +41,7 @@ public:
     // in replace mode; a folio form already open is only brought to the
     // front.
     static void editPosted(const QString& date, const QString& reference);
-    bool isPostedRow(const JournalRow& row) const override;
-    // Only done items reach the price list when a folio is posted.
-    bool inPriceList(const JournalRow& row) const override { return row.mark(); }
+    DocumentPosted deletePosted(LedgerData& data) const override;
 
     // Prints the folio as the chosen document kind: the items the kind
     // counts, its title and captions; a packing slip without prices.

@@ -90,9 +90,10 @@ LedgerWindow& mainWindow()
     return LedgerWindow::instance();
 }
 
-JournalModel& journal(JournalKind kind)
+// The window reads the journals; its postings change them.
+const JournalModel& journal(JournalKind kind)
 {
-    return mainWindow().data().journal(kind);
+    return std::as_const(mainWindow().data()).journal(kind);
 }
 
 } // namespace
@@ -720,9 +721,8 @@ void GenEntry::PostButton_Action()
     if (replacing && editFlag)
         request.loaded = EntryKey{postDate, postRef, postJnl};
 
-    JournalModel& general = journal(JournalKind::General);
-    JournalModel& sales = journal(JournalKind::Sales);
-    const PostPlan plan = planPosting(general, sales, request);
+    const PostPlan plan =
+        planPosting(journal(JournalKind::General), journal(JournalKind::Sales), request);
     if (!plan.refusal.isEmpty()) {
         refuse(plan.refusal);
         return;
@@ -740,8 +740,13 @@ void GenEntry::PostButton_Action()
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     LedgerWindow& main = mainWindow();
-    const PostResult result = postEntry(general, sales, request, replaceDuplicate);
-    rememberDescriptions(main.descriptionArray(), request.form.lines);
+    const GeneralPosted posted = postGeneralEntry(main.data(), request, replaceDuplicate);
+    if (!posted.refusal.isEmpty()) {
+        QGuiApplication::restoreOverrideCursor();
+        refuse(posted.refusal);
+        return;
+    }
+    const PostResult& result = posted.result;
     resetAfterPosting();
     // A new entry is scrolled into view; a replacement in the General
     // journal keeps the list where it was.
@@ -752,8 +757,10 @@ void GenEntry::PostButton_Action()
             list->scrollTo(list->model()->index(std::min(result.writeIndex, rows - 1), 0),
                            QAbstractItemView::PositionAtTop);
     }
-    main.setContentsChanged(true);
-    main.saveIndication();
+    if (posted.changed) {
+        main.setContentsChanged(true);
+        main.saveIndication();
+    }
     QGuiApplication::restoreOverrideCursor();
     close();
 }
@@ -788,11 +795,14 @@ void GenEntry::DeleteButton_Action()
 
 void GenEntry::deleteEntry()
 {
-    vostan::deleteEntry(journal(JournalKind::General), {postDate, postRef, postJnl});
+    const GeneralPosted posted =
+        deleteGeneralEntry(mainWindow().data(), {postDate, postRef, postJnl});
     setContentsChanged(false);
-    LedgerWindow& main = mainWindow();
-    main.setContentsChanged(true);
-    main.saveIndication();
+    if (posted.changed) {
+        LedgerWindow& main = mainWindow();
+        main.setContentsChanged(true);
+        main.saveIndication();
+    }
 }
 
 void GenEntry::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #include "entry/GenItem.h"
 
-#include "accounts/Chart.h"
+#include "accounts/ChartHost.h"
+#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Text.h"
 #include "entry/GenEntry.h"
@@ -43,8 +44,7 @@ const JournalModel& generalJournal()
 
 const QList<ChartRow>& chartRows()
 {
-    App::instance().isChartOpen();
-    return Chart::instance().accounts().rows();
+    return ChartHost::chart().rows();
 }
 
 // Writes a line edit's text keeping the insertion point and selection where
@@ -393,8 +393,7 @@ void GenItem::AddButton_Action()
         return;
     }
 
-    App::instance().isChartOpen();
-    ChartModel& chart = Chart::instance().accounts();
+    ChartModel& chart = ChartHost::chart();
     const QString account = m_account->currentText();
     int row = chart.find(account);
     const bool added = row < 0;

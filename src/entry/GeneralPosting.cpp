@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/JournalLine.h"
+#include "ledger/LedgerTransaction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +15,12 @@ namespace {
 
 constexpr char16_t kBalanceMask[] = u"#####0.00;(#####0.00)";
 
-// One pass over a journal removing every row that one of the keys names.
-// Returns the index where the last removed row stood once the rows before it
-// were gone (the place of the rows that followed it), or -1 when nothing
-// was removed.
-int removeEntries(JournalModel& journal, const QList<EntryKey>& keys)
+// One pass over a journal removing every row that one of the keys names,
+// each through remove(index).  Returns the index where the last removed row
+// stood once the rows before it were gone (the place of the rows that
+// followed it), or -1 when nothing was removed.
+template <typename Remove>
+int removeEntries(const JournalModel& journal, const QList<EntryKey>& keys, Remove remove)
 {
     int writeIndex = -1;
     int row = 0;
@@ -27,18 +29,13 @@ int removeEntries(JournalModel& journal, const QList<EntryKey>& keys)
         const bool named = std::any_of(keys.begin(), keys.end(),
                                        [&](const EntryKey& key) { return key.matches(current); });
         if (named) {
-            journal.removeRowAt(row);
+            remove(row);
             writeIndex = row;
         } else {
             ++row;
         }
     }
     return writeIndex;
-}
-
-JournalModel& journalOf(JournalKind kind, JournalModel& general, JournalModel& sales)
-{
-    return kind == JournalKind::Sales ? sales : general;
 }
 
 const JournalModel& journalOf(JournalKind kind, const JournalModel& general,
@@ -173,13 +170,22 @@ PostPlan planPosting(const JournalModel& general, const JournalModel& sales,
     return plan;
 }
 
-PostResult postEntry(JournalModel& general, JournalModel& sales, const PostRequest& request,
-                     bool replaceDuplicate)
+namespace {
+
+// The rows of an entry written as postEntry says, each removal through
+// remove(kind, index) and each new row through insert(kind, index, row).
+template <typename Remove, typename Insert>
+PostResult writeEntry(const JournalModel& general, const JournalModel& sales,
+                      const PostRequest& request, bool replaceDuplicate, Remove remove,
+                      Insert insert)
 {
     PostResult result;
     result.target = targetJournal(request.form.journalWord);
-    JournalModel& target = journalOf(result.target, general, sales);
+    const JournalModel& target = journalOf(result.target, general, sales);
     const EntryKey key = keyOf(request.form);
+    const auto removeFrom = [&](JournalKind kind) {
+        return [&remove, kind](int index) { remove(kind, index); };
+    };
 
     // The loaded entry's rows are in the General journal; the other entry
     // that carries the posted key is in the target journal.  When both are
@@ -190,20 +196,75 @@ PostResult postEntry(JournalModel& general, JournalModel& sales, const PostReque
         QList<EntryKey> keys{*request.loaded};
         if (replaceDuplicate && &target == &general)
             keys.append(key);
-        const int removedAt = removeEntries(general, keys);
+        const int removedAt = removeEntries(general, keys, removeFrom(JournalKind::General));
         if (&target == &general)
             writeIndex = removedAt;
     }
     if (replaceDuplicate && (!request.loaded || &target != &general))
-        writeIndex = removeEntries(target, {key});
+        writeIndex = removeEntries(target, {key}, removeFrom(result.target));
 
     result.replaced = writeIndex >= 0;
     if (writeIndex < 0)
         writeIndex = target.rowCount();
     for (const GeneralLine& line : request.form.lines)
-        target.insertRow(writeIndex++, postedRow(request.form, line, result.target));
+        insert(result.target, writeIndex++, postedRow(request.form, line, result.target));
     result.writeIndex = writeIndex;
     return result;
+}
+
+} // namespace
+
+PostResult postEntry(JournalModel& general, JournalModel& sales, const PostRequest& request,
+                     bool replaceDuplicate)
+{
+    const auto journal = [&](JournalKind kind) -> JournalModel& {
+        return kind == JournalKind::Sales ? sales : general;
+    };
+    return writeEntry(
+        general, sales, request, replaceDuplicate,
+        [&](JournalKind kind, int index) { journal(kind).removeRowAt(index); },
+        [&](JournalKind kind, int index, JournalRow row) {
+            journal(kind).insertRow(index, std::move(row));
+        });
+}
+
+GeneralPosted postGeneralEntry(LedgerData& data, const PostRequest& request, bool replaceDuplicate)
+{
+    GeneralPosted posted;
+    const JournalModel& general = data.journal(JournalKind::General);
+    const JournalModel& sales = data.journal(JournalKind::Sales);
+    posted.refusal = planPosting(general, sales, request).refusal;
+    if (!posted.refusal.isEmpty())
+        return posted;
+    LedgerTransaction books(data);
+    posted.result = writeEntry(
+        general, sales, request, replaceDuplicate,
+        [&](JournalKind kind, int index) { books.removeRow(kind, index); },
+        [&](JournalKind kind, int index, JournalRow row) {
+            books.insertRow(kind, index, std::move(row));
+        });
+    QStringList descriptions = data.descriptionArray;
+    rememberDescriptions(descriptions, request.form.lines);
+    books.change([&data, &descriptions] { std::swap(data.descriptionArray, descriptions); },
+                 [&data, before = data.descriptionArray] { data.descriptionArray = before; });
+    books.commit();
+    posted.changed = books.changed();
+    return posted;
+}
+
+GeneralPosted deleteGeneralEntry(LedgerData& data, const EntryKey& key)
+{
+    GeneralPosted posted;
+    const JournalModel& general = data.journal(JournalKind::General);
+    if (entryRows(general, key).isEmpty()) {
+        posted.refusal = entryGoneMessage();
+        return posted;
+    }
+    LedgerTransaction books(data);
+    removeEntries(general, {key}, [&](int index) { books.removeRow(JournalKind::General, index); });
+    books.commit();
+    posted.changed = books.changed();
+    return posted;
 }
 
 void rememberDescriptions(QStringList& descriptionArray, const QList<GeneralLine>& lines)
@@ -222,7 +283,7 @@ void rememberDescriptions(QStringList& descriptionArray, const QList<GeneralLine
 int deleteEntry(JournalModel& general, const EntryKey& key)
 {
     const int before = general.rowCount();
-    removeEntries(general, {key});
+    removeEntries(general, {key}, [&general](int index) { general.removeRowAt(index); });
     return before - general.rowCount();
 }
 

@@ -6,6 +6,7 @@
 // writes the result back; nothing here knows a widget.
 #include "core/Journal.h"
 #include "ledger/JournalModel.h"
+#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QString>
@@ -129,6 +130,26 @@ struct PostResult {
 // at the end of it when nothing was removed there.
 PostResult postEntry(JournalModel& general, JournalModel& sales, const PostRequest& request,
                      bool replaceDuplicate);
+
+// --- Postings over the ledger ------------------------------------------------
+
+// What a general entry's posting did, for the window to show.
+struct GeneralPosted {
+    // Refused with this message (a date that does not read, the loaded
+    // entry gone); nothing was changed.
+    QString refusal;
+    PostResult result;
+    // Whether the books changed (the ledger is then marked changed).
+    bool changed = false;
+};
+
+// Post or Replace over the ledger: checked as planPosting checks, the rows
+// written as postEntry writes them, and each line's description remembered
+// with its account; all of it or, when refused, none.
+GeneralPosted postGeneralEntry(LedgerData& data, const PostRequest& request, bool replaceDuplicate);
+// Delete: the rows of the General journal with the loaded key; refused
+// (entryGoneMessage) when none is left.
+GeneralPosted deleteGeneralEntry(LedgerData& data, const EntryKey& key);
 
 // Remembers each line's description with its account: the first element
 // whose text before the tab equals the description is rewritten; a new one

@@ -152,9 +152,9 @@ void Invoice::printInvoice()
     printDocument(document);
 }
 
-bool Invoice::isPostedRow(const JournalRow& row) const
+DocumentPosted Invoice::deletePosted(LedgerData& data) const
 {
-    return sameText(row.cell(Col::Date), postDate) && sameText(row.cell(Col::Ref), postRef);
+    return deleteInvoice(data, postDate, postRef);
 }
 
 InvoiceDocument Invoice::document() const
@@ -187,8 +187,7 @@ void Invoice::editPosted(const QString& date, const QString& reference)
     if (!main)
         return;
     Invoice& form = instance();
-    form.loadPosted(postedInvoice(main->data().journal(JournalKind::Sales), date, reference,
-                                  main->InvoiceAccts()));
+    form.loadPosted(reopenedInvoice(main->data(), date, reference));
     if (JnlBox* list = main->Sales())
         list->clearSelection();
     form.bringToFront();
@@ -204,10 +203,7 @@ bool Invoice::postInvoice()
         return false;
     totalInvoice();
     const InvoiceDocument doc = document();
-    JournalModel& sales = main->data().journal(JournalKind::Sales);
-    const auto sameKey = [](const JournalRow& row, const QString& date, const QString& ref) {
-        return sameText(row.cell(Col::Date), date) && sameText(row.cell(Col::Ref), ref);
-    };
+    const JournalModel& sales = std::as_const(main->data()).journal(JournalKind::Sales);
 
     // The entry replaced: the one loaded for editing, found by the date and
     // number it was loaded with, and any other entry already under the
@@ -231,27 +227,16 @@ bool Invoice::postInvoice()
         replacesOther = true;
     }
 
-    // The new rows are built and checked before anything is removed.
-    std::vector<JournalRow> rows = invoiceItemRows(doc);
-    const size_t items = rows.size();
-    for (JournalRow& row : invoiceSummaryRows(doc, main->InvoiceAccts(), chartTitle))
-        rows.push_back(std::move(row));
-    if (refuseUnbalanced(rows))
+    const DocumentPosted posted =
+        vostan::postInvoice(main->data(), doc, {replacing, oldDate, oldRef, replacesOther});
+    if (refuse(posted.refusal))
         return false;
-
     setCursor(Qt::WaitCursor);
-    size_t placed = 0;
-    const EntryPlacement placement = placeRows(
-        [&](const JournalRow& row) {
-            return (replacing && sameKey(row, oldDate, oldRef)) ||
-                   (replacesOther && sameKey(row, doc.date, doc.reference));
-        },
-        std::move(rows), [&](const JournalRow&) { return placed++ < items; });
     // The form now holds the entry as posted: a later Replace or Delete
     // finds it under its new date and number.
     postDate = doc.date;
     postRef = doc.reference;
-    finishPosting(main->Sales(), placement);
+    finishPosting(main->Sales(), posted);
     return true;
 }
 

@@ -35,7 +35,7 @@ public:
     // Reopens the posted invoice of that date and number in replace mode;
     // an invoice form already open is only brought to the front.
     static void editPosted(const QString& date, const QString& reference);
-    bool isPostedRow(const JournalRow& row) const override;
+    DocumentPosted deletePosted(LedgerData& data) const override;
 
     // Prints the invoice as the window shows it; an empty address is taken
     // from the customer's latest Sales row that has one.

@@ -1,7 +1,10 @@
 #include "entry/InvoicePosting.h"
 
+#include "accounts/ChartModel.h"
 #include "entry/InvoiceTotals.h"
+#include "entry/PostedTaxable.h"
 #include "ledger/FormOpening.h"
+#include "ledger/LedgerTransaction.h"
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -152,6 +155,153 @@ EntryPlacement placeEntry(JournalModel& journal,
     return placement;
 }
 
+std::optional<PostingRefusal> unbalancedRefusal(const std::vector<JournalRow>& rows)
+{
+    double difference = 0;
+    if (entryBalances(rows, &difference))
+        return std::nullopt;
+    return PostingRefusal{QStringLiteral("This entry does not balance."),
+                          QStringLiteral("Its debits and credits differ by %1; nothing was posted.")
+                              .arg(formatMask(std::abs(difference), u"#########0.00"))};
+}
+
+EntryPlacement placeEntry(LedgerTransaction& books, JournalKind kind,
+                          const std::function<bool(const JournalRow&)>& replaced,
+                          std::vector<JournalRow> rows,
+                          const std::function<bool(const JournalRow&)>& inPriceList,
+                          const std::function<bool(const JournalRow&)>& counted)
+{
+    const JournalModel& journal = books.data().journal(kind);
+    int where = -1;
+    if (replaced) {
+        for (int i = 0; i < journal.rowCount();) {
+            if (!replaced(journal.row(i))) {
+                ++i;
+                continue;
+            }
+            const JournalRow removed = books.removeRow(kind, i);
+            if (inPriceList && inPriceList(removed))
+                books.prices().deleteProduct(removed.cell(Col::Description),
+                                             removed.cell(Col::Acct), removed.cell(Col::Jnl));
+            where = i;
+        }
+    }
+    EntryPlacement placement;
+    placement.appended = where < 0;
+    int index = placement.appended ? journal.rowCount() : where;
+    for (JournalRow& row : rows) {
+        books.insertRow(kind, index, std::move(row));
+        const JournalRow& placed = journal.row(index);
+        if (counted && counted(placed))
+            books.prices().aProduct(placed.cell(Col::Description), placed.cell(Col::Acct),
+                                    placed.cell(Col::Jnl));
+        ++index;
+    }
+    placement.end = index;
+    return placement;
+}
+
+QString chartTitleOf(const QList<ChartRow>& chart, const QString& account)
+{
+    QString title;
+    for (const ChartRow& row : chart)
+        if (sameText(row.account, account))
+            title = row.title;
+    return title;
+}
+
+DocumentPosted postInvoice(LedgerData& data, const InvoiceDocument& invoice,
+                           const DocumentReplacing& replacing)
+{
+    DocumentPosted posted;
+    const QList<ChartRow> chart = data.chart().rows();
+    const auto titleOf = [&chart](const QString& account) { return chartTitleOf(chart, account); };
+    // The new rows are built and checked before anything is removed.
+    std::vector<JournalRow> rows = invoiceItemRows(invoice);
+    const size_t items = rows.size();
+    for (JournalRow& row : invoiceSummaryRows(invoice, data.InvoiceAccts, titleOf))
+        rows.push_back(std::move(row));
+    posted.refusal = unbalancedRefusal(rows);
+    if (posted.refusal)
+        return posted;
+    LedgerTransaction books(data);
+    size_t placed = 0;
+    posted.placement = placeEntry(
+        books, JournalKind::Sales,
+        [&](const JournalRow& row) {
+            return (replacing.replacing && matches(row, replacing.oldDate, replacing.oldRef)) ||
+                   (replacing.replacesOther && matches(row, invoice.date, invoice.reference));
+        },
+        std::move(rows), [](const JournalRow&) { return true; },
+        [&](const JournalRow&) { return placed++ < items; });
+    books.commit();
+    posted.changed = books.changed();
+    return posted;
+}
+
+DocumentPosted postFolio(LedgerData& data, const InvoiceDocument& folio,
+                         const DocumentReplacing& replacing)
+{
+    DocumentPosted posted;
+    const QList<ChartRow> chart = data.chart().rows();
+    const auto titleOf = [&chart](const QString& account) { return chartTitleOf(chart, account); };
+    std::vector<JournalRow> rows = folioRows(folio, data.InvoiceAccts, titleOf);
+    posted.refusal = unbalancedRefusal(rows);
+    if (posted.refusal)
+        return posted;
+    const auto numbered = [](const JournalRow& row, const QString& reference) {
+        return sameText(row.cell(Col::Ref), reference);
+    };
+    // A done item reached the price list when it was posted.
+    const auto done = [](const JournalRow& row) { return row.mark(); };
+    LedgerTransaction books(data);
+    posted.placement = placeEntry(
+        books, JournalKind::Folios,
+        [&](const JournalRow& row) {
+            return (replacing.replacing && numbered(row, replacing.oldRef)) ||
+                   (replacing.replacesOther && numbered(row, folio.reference));
+        },
+        std::move(rows), done, done);
+    books.commit();
+    posted.changed = books.changed();
+    return posted;
+}
+
+namespace {
+
+DocumentPosted deleteRows(LedgerData& data, JournalKind kind,
+                          const std::function<bool(const JournalRow&)>& belongs,
+                          const std::function<bool(const JournalRow&)>& inPriceList)
+{
+    DocumentPosted posted;
+    const JournalModel& journal = data.journal(kind);
+    LedgerTransaction books(data);
+    const int before = journal.rowCount();
+    placeEntry(books, kind, belongs, {}, inPriceList, {});
+    posted.removed = before - journal.rowCount();
+    books.commit();
+    posted.changed = books.changed();
+    return posted;
+}
+
+} // namespace
+
+DocumentPosted deleteInvoice(LedgerData& data, const QString& date, const QString& reference)
+{
+    return deleteRows(
+        data, JournalKind::Sales,
+        [&](const JournalRow& row) { return matches(row, date, reference); },
+        [](const JournalRow&) { return true; });
+}
+
+DocumentPosted deleteFolio(LedgerData& data, const QString& reference)
+{
+    return deleteRows(
+        data, JournalKind::Folios,
+        [&](const JournalRow& row) { return sameText(row.cell(Col::Ref), reference); },
+        [](const JournalRow& row) { return row.mark(); });
+}
+
 QString nextDocumentNumber(const JournalModel& journal)
 {
     const double highest = highestReference(journal);
@@ -265,6 +415,7 @@ bool readSummaryRow(const JournalRow& row, const QString& invoiceAccts, int stre
         doc.taxName = rate.name;
         doc.taxRate = rate.rate;
         doc.salesTax = signedAmount(row, Col::Credit);
+        doc.taxableSale = row.cell(Col::TaxableSales);
         return true;
     }
     if (onAccount(row, invoiceAccts, 1)) {
@@ -350,6 +501,52 @@ InvoiceDocument postedFolio(const JournalModel& sales, const JournalModel& folio
         line.done = row.mark();
         folio.lines.append(line);
     }
+    return folio;
+}
+
+namespace {
+
+// Each line taxable as the entry was posted; `counted` lines make its
+// totals, the others keep the chart's mark.
+void markPostedTaxable(InvoiceDocument& doc, const QList<ChartRow>& chart, bool folio)
+{
+    TotalsInput input;
+    input.discountPercent = doc.discountPercent;
+    input.taxRate = doc.taxRate;
+    input.paid = doc.paid;
+    input.folio = folio;
+    QList<qsizetype> counted;
+    for (qsizetype i = 0; i < doc.lines.size(); ++i) {
+        InvoiceLine& line = doc.lines[i];
+        const int account = findAccount(chart, line.account);
+        line.taxable = account >= 0 && chart.at(account).taxable;
+        if (folio && !line.invoiced.isEmpty())
+            continue;
+        input.items.append({line.credit, line.taxable});
+        counted.append(i);
+    }
+    const QVector<bool> marks =
+        postedTaxableMarks(input, {!doc.salesTax.isEmpty(), doc.taxableSale, doc.salesTax});
+    for (qsizetype i = 0; i < counted.size(); ++i)
+        doc.lines[counted.at(i)].taxable = marks.at(i);
+}
+
+} // namespace
+
+InvoiceDocument reopenedInvoice(LedgerData& data, const QString& date, const QString& reference)
+{
+    InvoiceDocument invoice =
+        postedInvoice(data.journal(JournalKind::Sales), date, reference, data.InvoiceAccts);
+    markPostedTaxable(invoice, data.chart().rows(), false);
+    return invoice;
+}
+
+InvoiceDocument reopenedFolio(LedgerData& data, const QString& date, const QString& reference)
+{
+    InvoiceDocument folio =
+        postedFolio(data.journal(JournalKind::Sales), data.journal(JournalKind::Folios), date,
+                    reference, data.InvoiceAccts);
+    markPostedTaxable(folio, data.chart().rows(), true);
     return folio;
 }
 

@@ -6,10 +6,12 @@
 // and calls these; nothing here knows a widget.
 #include "core/Journal.h"
 #include "ledger/JournalModel.h"
+#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vostan {
@@ -93,6 +95,72 @@ EntryPlacement placeEntry(JournalModel& journal,
                           const std::function<void(const JournalRow&)>& removed = {},
                           const std::function<void(const JournalRow&)>& placed = {});
 
+// --- Postings over the ledger ------------------------------------------------
+
+class LedgerTransaction;
+
+// Why a posting was refused, as the two lines of its message.
+struct PostingRefusal {
+    QString text;
+    QString detail;
+};
+
+// The refusal of an entry whose debits and credits differ ("This entry does
+// not balance."); nullopt when they agree.
+std::optional<PostingRefusal> unbalancedRefusal(const std::vector<JournalRow>& rows);
+
+// placeEntry through the books' change, keeping the price list with the
+// rows: a removed row whose item reached the price list (inPriceList) gives
+// its quantity back, and a placed row that counted() accepts adds its own.
+EntryPlacement placeEntry(LedgerTransaction& books, JournalKind kind,
+                          const std::function<bool(const JournalRow&)>& replaced,
+                          std::vector<JournalRow> rows,
+                          const std::function<bool(const JournalRow&)>& inPriceList,
+                          const std::function<bool(const JournalRow&)>& counted);
+
+// What a document's posting or deletion did, for the window to show.
+struct DocumentPosted {
+    // Refused; nothing was changed.
+    std::optional<PostingRefusal> refusal;
+    EntryPlacement placement;
+    // Rows a deletion took out.
+    int removed = 0;
+    // Whether the books changed (the ledger is then marked changed).
+    bool changed = false;
+};
+
+// The posted rows a document's posting takes the place of: those of the
+// entry loaded for editing, by the date and number it was loaded with
+// (replacing), and, once the user agreed, those of another entry already
+// under the document's own date and number (replacesOther).
+struct DocumentReplacing {
+    bool replacing = false;
+    QString oldDate;
+    QString oldRef;
+    bool replacesOther = false;
+};
+
+// An invoice over the ledger: its item and summary rows (titles from the
+// chart) in the Sales journal in place of the rows replaced, the items'
+// quantities in the price list; refused, with nothing changed, when the
+// rows do not balance.
+DocumentPosted postInvoice(LedgerData& data, const InvoiceDocument& invoice,
+                           const DocumentReplacing& replacing);
+// A folio over the ledger: its rows (folioRows) in the Folios journal in
+// place of every row of the replaced numbers (dates play no part), the
+// quantities of its done items in the price list.
+DocumentPosted postFolio(LedgerData& data, const InvoiceDocument& folio,
+                         const DocumentReplacing& replacing);
+// Deleting the posted invoice of that date and number, or the posted folio
+// of that number, with the quantities its items put in the price list; a
+// deletion that finds no row changes nothing (removed 0).
+DocumentPosted deleteInvoice(LedgerData& data, const QString& date, const QString& reference);
+DocumentPosted deleteFolio(LedgerData& data, const QString& reference);
+
+// The chart's title of an account: that of the last chart row with the
+// number (case ignored); empty when the chart has none.
+QString chartTitleOf(const QList<ChartRow>& chart, const QString& account);
+
 // The number proposed for a new invoice or folio: the highest number any
 // reference of the journal begins with, plus one, cut to a whole number, so
 // that a sorted journal or a late entry never proposes a number in use; "1"
@@ -142,6 +210,13 @@ InvoiceDocument postedInvoice(const JournalModel& sales, const QString& date,
 InvoiceDocument postedFolio(const JournalModel& sales, const JournalModel& folios,
                             const QString& date, const QString& reference,
                             const QString& invoiceAccts);
+
+// The posted invoice, or folio, of that date and number as its window shows
+// it again: read back as postedInvoice and postedFolio read it, each line
+// taxable as it was posted (PostedTaxable), not as the chart marks its
+// account since.  Items a folio's invoice billed keep the chart's mark.
+InvoiceDocument reopenedInvoice(LedgerData& data, const QString& date, const QString& reference);
+InvoiceDocument reopenedFolio(LedgerData& data, const QString& date, const QString& reference);
 
 // Whether a row of the journal has that date and number (case ignored).
 bool hasPostedEntry(const JournalModel& journal, const QString& date, const QString& reference);

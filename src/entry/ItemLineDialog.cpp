@@ -1,6 +1,7 @@
 #include "entry/ItemLineDialog.h"
 
-#include "accounts/Chart.h"
+#include "accounts/ChartHost.h"
+#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Text.h"
 #include "entry/BankPosting.h"
@@ -36,8 +37,7 @@ namespace {
 
 const QList<ChartRow>& chartRows()
 {
-    App::instance().isChartOpen();
-    return Chart::instance().accounts().rows();
+    return ChartHost::chart().rows();
 }
 
 // One index per set of journal lists, kept while those lists live, so that
@@ -454,8 +454,7 @@ bool ItemLineDialog::refuseUnreadableFigures()
 
 void ItemLineDialog::chartStep()
 {
-    App::instance().isChartOpen();
-    ChartModel& chart = Chart::instance().accounts();
+    ChartModel& chart = ChartHost::chart();
     const QString account = m_account->currentText();
     int row = chart.find(account);
     const bool added = row < 0;

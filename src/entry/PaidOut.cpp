@@ -1,8 +1,7 @@
 #include "entry/PaidOut.h"
 
-#include "accounts/Chart.h"
+#include "accounts/ChartHost.h"
 #include "accounts/ChartModel.h"
-#include "app/App.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
@@ -77,8 +76,7 @@ QString invoiceAccounts()
 
 ChartModel& chart()
 {
-    App::instance().isChartOpen();
-    return Chart::instance().accounts();
+    return ChartHost::chart();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "entry/PurchAccts.h"
 
-#include "accounts/Chart.h"
+#include "accounts/ChartHost.h"
+#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
@@ -131,7 +132,7 @@ QString PurchAccts::getAccountTitle(const QString& account, const QString& defau
 void PurchAccts::Event_Open()
 {
     m_staticText1->setFont(controlFont(10));
-    chartWindow();
+    chart();
     const LedgerWindow* main = LedgerWindow::current();
     if (!main || main->data().PurchaseAccts.isEmpty())
         return;

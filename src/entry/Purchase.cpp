@@ -165,8 +165,7 @@ void Purchase::showPosted(const QString& date, const QString& reference)
     if (!main)
         return;
     Purchase& form = instance();
-    form.loadPosted(postedPurchase(main->data().journal(JournalKind::Purchases), date, reference,
-                                   main->PurchaseAccts()));
+    form.loadPosted(reopenedPurchase(main->data(), date, reference));
     if (JnlBox* list = main->Purchases())
         list->clearSelection();
     form.bringToFront();
@@ -183,7 +182,9 @@ void Purchase::loadPosted(const PurchaseDocument& posted)
                                        line.account, line.title,       QString(),  line.jobRef};
             for (int column = 0; column < ColumnCount; ++column)
                 m_entry->setItem(row, column, new QTableWidgetItem(cells.at(column)));
-            isTaxable();
+            // Mended: each line was ticked from its account's chart mark.
+            if (line.taxable)
+                markTaxable(row);
         }
     }
     InvoiceDocument header;
@@ -380,9 +381,9 @@ void Purchase::tell(const QString& text, const QString& detail)
     message.close();
 }
 
-bool Purchase::isPostedRow(const JournalRow& row) const
+DocumentPosted Purchase::deletePosted(LedgerData& data) const
 {
-    return sameText(row.cell(Col::Date), postDate) && sameText(row.cell(Col::Ref), postRef);
+    return deletePurchase(data, postDate, postRef);
 }
 
 void Purchase::PostButton_Action()
@@ -410,7 +411,7 @@ bool Purchase::post()
         return false;
     totalPurchase();
     const PurchaseDocument doc = purchaseDocument();
-    const JournalModel& purchases = main->data().journal(JournalKind::Purchases);
+    const JournalModel& purchases = std::as_const(main->data()).journal(JournalKind::Purchases);
 
     bool replacing = false;
     if (sameText(m_postButton->text(), u"Replace")) {
@@ -428,31 +429,13 @@ bool Purchase::post()
     // loaded with, whatever the fields show now.
     const QString oldDate = editFlag ? postDate : doc.date;
     const QString oldRef = editFlag ? postRef : doc.reference;
-    if (replacing && !hasPostedEntry(purchases, oldDate, oldRef)) {
-        tell(QStringLiteral("The purchase being replaced is no longer in the journal."),
-             QStringLiteral("Nothing was posted."));
+    const DocumentPosted posted = postPurchase(main->data(), doc, replacing, oldDate, oldRef);
+    if (posted.refusal) {
+        tell(posted.refusal->text, posted.refusal->detail);
         return false;
     }
-    if (const std::optional<PostRefusal> refusal =
-            purchasePostRefusal(doc, main->PurchaseAccts(), main->InvoiceAccts(), replacing)) {
-        tell(refusal->text, refusal->detail);
-        return false;
-    }
-    std::vector<JournalRow> rows =
-        purchaseRows(doc, main->PurchaseAccts(), main->InvoiceAccts(), chartTitle);
-    if (refuseUnbalanced(rows))
-        return false;
-
     setCursor(Qt::WaitCursor);
-    const auto items = static_cast<size_t>(doc.lines.size());
-    size_t placed = 0;
-    const EntryPlacement placement = placeRows(
-        [&](const JournalRow& row) {
-            return replacing && sameText(row.cell(Col::Date), oldDate) &&
-                   sameText(row.cell(Col::Ref), oldRef);
-        },
-        std::move(rows), [&](const JournalRow&) { return placed++ < items; });
-    finishPosting(main->Purchases(), placement);
+    finishPosting(main->Purchases(), posted);
     resetAfterPosting();
     return true;
 }

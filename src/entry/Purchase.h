@@ -46,7 +46,7 @@ public:
     // The purchase as the controls show it.
     PurchaseDocument purchaseDocument() const;
     InvoiceDocument document() const override;
-    bool isPostedRow(const JournalRow& row) const override;
+    DocumentPosted deletePosted(LedgerData& data) const override;
 
     // The drag text of a row: "fromPurchase", the date, its quantity and
     // description joined by TAB, left in App.aDropItem.

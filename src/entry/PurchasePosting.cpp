@@ -1,10 +1,13 @@
 #include "entry/PurchasePosting.h"
 
+#include "accounts/ChartModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "entry/ItemLineRules.h"
 #include "entry/LineAmounts.h"
+#include "entry/PostedTaxable.h"
+#include "ledger/LedgerTransaction.h"
 
 #include <cmath>
 
@@ -152,6 +155,63 @@ std::vector<JournalRow> purchaseRows(const PurchaseDocument& purchase, const QSt
     return rows;
 }
 
+DocumentPosted postPurchase(LedgerData& data, const PurchaseDocument& purchase, bool replacing,
+                            const QString& oldDate, const QString& oldRef)
+{
+    DocumentPosted posted;
+    const JournalModel& purchases = data.journal(JournalKind::Purchases);
+    if (replacing && !hasPostedEntry(purchases, oldDate, oldRef)) {
+        posted.refusal = PostingRefusal{
+            QStringLiteral("The purchase being replaced is no longer in the journal."),
+            QStringLiteral("Nothing was posted.")};
+        return posted;
+    }
+    if (const std::optional<PostRefusal> refusal =
+            purchasePostRefusal(purchase, data.PurchaseAccts, data.InvoiceAccts, replacing)) {
+        posted.refusal = PostingRefusal{refusal->text, refusal->detail};
+        return posted;
+    }
+    const QList<ChartRow> chart = data.chart().rows();
+    std::vector<JournalRow> rows =
+        purchaseRows(purchase, data.PurchaseAccts, data.InvoiceAccts,
+                     [&chart](const QString& account) { return chartTitleOf(chart, account); });
+    posted.refusal = unbalancedRefusal(rows);
+    if (posted.refusal)
+        return posted;
+    LedgerTransaction books(data);
+    const auto items = static_cast<size_t>(purchase.lines.size());
+    size_t placed = 0;
+    posted.placement = placeEntry(
+        books, JournalKind::Purchases,
+        [&](const JournalRow& row) {
+            return replacing && sameText(row.cell(Col::Date), oldDate) &&
+                   sameText(row.cell(Col::Ref), oldRef);
+        },
+        std::move(rows), [](const JournalRow&) { return true; },
+        [&](const JournalRow&) { return placed++ < items; });
+    books.commit();
+    posted.changed = books.changed();
+    return posted;
+}
+
+DocumentPosted deletePurchase(LedgerData& data, const QString& date, const QString& reference)
+{
+    DocumentPosted posted;
+    const JournalModel& purchases = data.journal(JournalKind::Purchases);
+    LedgerTransaction books(data);
+    const int before = purchases.rowCount();
+    placeEntry(
+        books, JournalKind::Purchases,
+        [&](const JournalRow& row) {
+            return sameText(row.cell(Col::Date), date) && sameText(row.cell(Col::Ref), reference);
+        },
+        {}, [](const JournalRow&) { return true; }, {});
+    posted.removed = before - purchases.rowCount();
+    books.commit();
+    posted.changed = books.changed();
+    return posted;
+}
+
 PurchaseDocument postedPurchase(const JournalModel& purchases, const QString& date,
                                 const QString& reference, const QString& purchaseAccts)
 {
@@ -170,6 +230,7 @@ PurchaseDocument postedPurchase(const JournalModel& purchases, const QString& da
             purchase.taxName = field(description, 1, u'-');
             purchase.taxRate = field(description, 2, u'-');
             purchase.salesTax = signedCell(row, Col::Debit);
+            purchase.taxableSale = row.cell(Col::TaxableSales);
         } else if (!discounts.isEmpty() && sameText(account, discounts) &&
                    description.startsWith(kDiscountWord, Qt::CaseInsensitive)) {
             purchase.discountPercent = description.mid(kDiscountWord.size());
@@ -190,6 +251,27 @@ PurchaseDocument postedPurchase(const JournalModel& purchases, const QString& da
                                    false, row.cell(Col::JobNumber)});
         }
     }
+    return purchase;
+}
+
+PurchaseDocument reopenedPurchase(LedgerData& data, const QString& date, const QString& reference)
+{
+    PurchaseDocument purchase =
+        postedPurchase(data.journal(JournalKind::Purchases), date, reference, data.PurchaseAccts);
+    const QList<ChartRow>& chart = data.chart().rows();
+    TotalsInput input;
+    input.discountPercent = purchase.discountPercent;
+    input.taxRate = purchase.taxRate;
+    input.paid = purchase.paid;
+    for (PurchaseLine& line : purchase.lines) {
+        const int account = findAccount(chart, line.account);
+        line.taxable = account >= 0 && chart.at(account).taxable;
+        input.items.append({line.debit, line.taxable});
+    }
+    const QVector<bool> marks = postedTaxableMarks(
+        input, {!purchase.salesTax.isEmpty(), purchase.taxableSale, purchase.salesTax});
+    for (qsizetype i = 0; i < purchase.lines.size(); ++i)
+        purchase.lines[i].taxable = marks.at(i);
     return purchase;
 }
 

@@ -6,6 +6,7 @@
 // window reads its controls into a PurchaseDocument and calls these;
 // nothing here knows a widget.
 #include "core/Journal.h"
+#include "entry/InvoicePosting.h"
 #include "entry/InvoiceTotals.h"
 #include "ledger/JournalModel.h"
 
@@ -83,12 +84,30 @@ std::vector<JournalRow> purchaseRows(const PurchaseDocument& purchase, const QSt
                                      const QString& invoiceAccts,
                                      const std::function<QString(const QString&)>& titleOf);
 
+// --- Postings over the ledger ------------------------------------------------
+
+// A purchase over the ledger: refused when the purchase being replaced (the
+// rows of oldDate and oldRef) is no longer in the journal, for the reasons
+// of purchasePostRefusal, and when its rows do not balance; otherwise its
+// rows (titles from the chart) in the Purchases journal in place of the
+// replaced ones, the items' quantities in the price list.
+DocumentPosted postPurchase(LedgerData& data, const PurchaseDocument& purchase, bool replacing,
+                            const QString& oldDate, const QString& oldRef);
+// Deleting the posted purchase of that date and number, with the
+// quantities its items put in the price list; removed 0 when none is left.
+DocumentPosted deletePurchase(LedgerData& data, const QString& date, const QString& reference);
+
 // A posted purchase read back from the rows with that date and reference
 // (case ignored), in journal order: every row that is not the discount,
 // tax, paid or balance-due row is an item line, so every line a purchase
 // can hold comes back.  The totals are left for the window to recompute.
 PurchaseDocument postedPurchase(const JournalModel& purchases, const QString& date,
                                 const QString& reference, const QString& purchaseAccts);
+
+// The posted purchase of that date and number as its window shows it again:
+// read back as postedPurchase reads it, each line taxable as it was posted
+// (PostedTaxable), not as the chart marks its account since.
+PurchaseDocument reopenedPurchase(LedgerData& data, const QString& date, const QString& reference);
 
 // The purchase item dialog's Add button: description, account and title
 // filled, and a quantity whenever a price is given.  Blanks count as filled.

@@ -2,7 +2,6 @@
 
 #include "ledger/ControlClasses.h"
 
-#include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "accounts/ChartRows.h"
 #include "app/App.h"
@@ -788,8 +787,10 @@ void Receipts::isTaxable()
     const int last = m_entry->rowCount() - 1;
     if (last < 0)
         return;
-    App::instance().isChartOpen();
-    const ChartModel& chart = Chart::instance().accounts();
+    LedgerWindow* main = mainWindow();
+    if (!main)
+        return;
+    const ChartModel& chart = main->data().chart();
     const int chartRow = chart.find(cellText(m_entry, last, Acct));
     if (chartRow < 0 || !chart.row(chartRow).taxable)
         return;
@@ -862,17 +863,14 @@ void Receipts::Entry_CellAction(int row, int column)
     if (column == Tx) {
         const QString account = cellText(m_entry, row, Acct);
         const bool taxable = cellChecked(m_entry, row, Tx);
-        App::instance().isChartOpen();
-        ChartModel& chart = Chart::instance().accounts();
-        const int chartRow = chart.find(account);
-        if (chartRow >= 0 && chart.row(chartRow).taxable != taxable) {
-            chart.setTaxable(chartRow, taxable);
+        LedgerWindow* main = mainWindow();
+        const int chartRow = main ? main->data().chart().find(account) : -1;
+        if (chartRow >= 0 && main->data().chart().row(chartRow).taxable != taxable) {
+            setAccountTaxable(main->data(), account, taxable);
             // The chart is part of the ledger: its changed mark is a change
             // to save.
-            if (LedgerWindow* main = mainWindow()) {
-                main->setContentsChanged(true);
-                main->saveIndication();
-            }
+            main->setContentsChanged(true);
+            main->saveIndication();
         }
     }
     totalForm();
@@ -1082,21 +1080,18 @@ bool Receipts::postSheet(const QString& caption)
     LedgerWindow& main = *mainWindow();
     const QString date = m_dateField->text();
     const QString ref = m_reference->text();
-    JournalModel& retail = main.data().journal(JournalKind::Retail);
-    JournalModel& bank = main.data().journal(JournalKind::Cash);
 
-    // The keys of the posted sheets the new rows take the place of.
-    QList<QPair<QString, QString>> replaced;
+    // The sheet loaded for editing is replaced, found by the date and number
+    // it was loaded with.
+    std::optional<CashSheetKey> loaded;
     if (sameText(caption, u"Replace")) {
         if (!m_contentsChanged)
             return true; // nothing changed: the window just closes
-        const QString key = editFlag ? postDate : date;
-        const QString keyRef = editFlag ? postRef : ref;
-        if (!hasPostedCashSheet(retail, key, keyRef) && !hasPostedCashSheet(bank, key, keyRef)) {
+        loaded = CashSheetKey{editFlag ? postDate : date, editFlag ? postRef : ref};
+        if (!hasPostedCashSheet(main.data(), *loaded)) {
             tell(entryGoneMessage());
             return false;
         }
-        replaced.append({key, keyRef});
     } else if (!sameText(caption, u"Post")) {
         return true;
     }
@@ -1106,39 +1101,17 @@ bool Receipts::postSheet(const QString& caption)
     }
     // A new sheet, or one moved to another date or number, must not merge
     // with a posted sheet already there.
-    const bool keyMoved = replaced.isEmpty() || !sameText(replaced.first().first, date) ||
-                          !sameText(replaced.first().second, ref);
-    if (keyMoved && hasPostedCashSheet(retail, date, ref)) {
+    const bool keyMoved =
+        !loaded || !sameText(loaded->date, date) || !sameText(loaded->reference, ref);
+    bool replacesOther = false;
+    if (keyMoved && hasPostedCashSheet(main.data().journal(JournalKind::Retail), date, ref)) {
         if (askAnswer(QStringLiteral("This entry already exists."),
                       QStringLiteral("Do you wish to replace it with this one?")) != u"OK")
             return true;
-        replaced.append({date, ref});
+        replacesOther = true;
     }
 
     setCursor(Qt::WaitCursor);
-    Database& ledger = main.ledger();
-    int position = -1;
-    bool depositCleared = false;
-    for (const auto& [key, keyRef] : replaced) {
-        const int where = removeCashSheetRows(retail, key, keyRef, [&](const JournalRow& row) {
-            vostan::deleteProduct(ledger, row.cell(Col::Description), row.cell(Col::Acct),
-                                  row.cell(Col::Jnl));
-        });
-        if (where >= 0)
-            position = where;
-        removeCashSheetRows(bank, key, keyRef, [&](const JournalRow& row) {
-            depositCleared = depositCleared || row.mark();
-        });
-    }
-    if (position > retail.rowCount())
-        position = retail.rowCount();
-
-    App::instance().isChartOpen();
-    const ChartModel& chart = Chart::instance().accounts();
-    const auto titleOf = [&chart](const QString& account) {
-        const int row = chart.find(account);
-        return row >= 0 ? chart.row(row).title : QString();
-    };
     CashSheet sheet;
     sheet.date = date;
     sheet.reference = ref;
@@ -1146,32 +1119,25 @@ bool Receipts::postSheet(const QString& caption)
     sheet.paidOuts = paidOutLines();
     sheet.deposit = m_deposit->text();
     sheet.shortOver = m_shortOver->text();
-    CashSheetRows rows = cashSheetRows(sheet, main.InvoiceAccts(), titleOf);
-
-    // A replacing sheet's rows stand where the old ones stood; a new sheet's
-    // (and one whose old rows have all gone) follow the journal's last row.
-    const bool inPlace = position >= 0;
-    int index = inPlace ? position : retail.rowCount();
-    for (size_t i = 0; i < rows.retail.size(); ++i) {
-        if (i < static_cast<size_t>(sheet.receipts.size()))
-            vostan::aProduct(ledger, rows.retail[i].cell(Col::Description),
-                             rows.retail[i].cell(Col::Acct), rows.retail[i].cell(Col::Jnl));
-        retail.insertRow(index++, std::move(rows.retail[i]));
+    const CashSheetPosted posted = postCashSheet(main.data(), sheet, loaded, replacesOther);
+    if (!posted.refusal.isEmpty()) {
+        tell(posted.refusal);
+        return false;
     }
-    if (rows.deposit) {
-        // A deposit the bank has already cleared stays cleared.
-        rows.deposit->setMark(depositCleared);
-        bank.appendRow(std::move(*rows.deposit));
-    }
-    if (!inPlace)
-        if (JnlBox* list = main.Retail())
-            list->scrollTo(retail.index(std::max(0, std::min(index, retail.rowCount()) - 1), 0));
+    if (!posted.inPlace)
+        if (JnlBox* list = main.Retail()) {
+            const JournalModel& retail = main.data().journal(JournalKind::Retail);
+            list->scrollTo(
+                retail.index(std::max(0, std::min(posted.end, retail.rowCount()) - 1), 0));
+        }
     if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
         if (!main.loadPriceList())
             tell(QStringLiteral("Oops."));
 
-    main.setContentsChanged(true);
-    main.saveIndication();
+    if (posted.changed) {
+        main.setContentsChanged(true);
+        main.saveIndication();
+    }
     refreshMainBalance();
     editFlag = false;
     m_entry->setRowCount(0);
@@ -1198,9 +1164,7 @@ void Receipts::DeleteButton_Action()
     if (!main)
         return;
     // The sheet that was loaded goes, whatever the header shows now.
-    const LedgerData& data = main->data();
-    if (!hasPostedCashSheet(data.journal(JournalKind::Retail), postDate, postRef) &&
-        !hasPostedCashSheet(data.journal(JournalKind::Cash), postDate, postRef)) {
+    if (!hasPostedCashSheet(main->data(), {postDate, postRef})) {
         tell(entryGoneMessage());
         return;
     }
@@ -1213,16 +1177,12 @@ void Receipts::deleteEntry()
     LedgerWindow* main = mainWindow();
     if (!main)
         return;
-    Database& ledger = main->ledger();
-    removeCashSheetRows(main->data().journal(JournalKind::Retail), postDate, postRef,
-                        [&](const JournalRow& row) {
-                            vostan::deleteProduct(ledger, row.cell(Col::Description),
-                                                  row.cell(Col::Acct), row.cell(Col::Jnl));
-                        });
-    removeCashSheetRows(main->data().journal(JournalKind::Cash), postDate, postRef);
+    const CashSheetPosted posted = deleteCashSheet(main->data(), {postDate, postRef});
     m_contentsChanged = false;
-    main->setContentsChanged(true);
-    main->saveIndication();
+    if (posted.changed) {
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
     refreshMainBalance();
 }
 
@@ -1242,15 +1202,13 @@ void Receipts::editPosted(const QString& date, const QString& reference)
     Receipts& sheet = instance();
     main->aDate().clear();
 
-    const LedgerData& data = main->data();
-    const PostedCashSheet posted =
-        postedCashSheet(data.journal(JournalKind::Retail), data.journal(JournalKind::Cash), date,
-                        reference, main->InvoiceAccts());
+    // Mended: each receipt was ticked from its account's chart mark, so a
+    // reopened sheet showed other taxable sales than it posted.
+    const PostedCashSheet posted = reopenedCashSheet(main->data(), date, reference);
     for (const ReceiptLine& line : posted.receipts) {
         const int row = sheet.m_entry->rowCount();
         sheet.m_entry->insertRow(row);
         writeReceiptLine(sheet.m_entry, row, line);
-        sheet.isTaxable();
     }
     for (const PaidOutLine& line : posted.paidOuts)
         sheet.writePaidOutLine(-1, line);

@@ -1,9 +1,13 @@
 #include "entry/ReceiptsPosting.h"
 
+#include "accounts/ChartModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "entry/GeneralPosting.h"
 #include "entry/LineAmounts.h"
+#include "entry/PostedTaxable.h"
+#include "ledger/LedgerTransaction.h"
 
 #include <cmath>
 
@@ -247,6 +251,121 @@ int removeCashSheetRows(JournalModel& journal, const QString& date, const QStrin
     return where;
 }
 
+// --- Postings over the ledger ---------------------------------------------------------------
+
+bool hasPostedCashSheet(const LedgerData& data, const CashSheetKey& sheet)
+{
+    return hasPostedCashSheet(data.journal(JournalKind::Retail), sheet.date, sheet.reference) ||
+           hasPostedCashSheet(data.journal(JournalKind::Cash), sheet.date, sheet.reference);
+}
+
+namespace {
+
+// Takes the sheet's rows out of a journal, calling removed before each
+// goes; returns the index where the last removed row stood, -1 when none.
+int removeSheetRows(LedgerTransaction& books, JournalKind kind, const CashSheetKey& sheet,
+                    const std::function<void(const JournalRow&)>& removed)
+{
+    const JournalModel& journal = books.data().journal(kind);
+    int where = -1;
+    for (int index = 0; index < journal.rowCount();) {
+        if (!isCashSheetRow(journal.row(index), sheet.date, sheet.reference)) {
+            ++index;
+            continue;
+        }
+        const JournalRow row = books.removeRow(kind, index);
+        if (removed)
+            removed(row);
+        where = index;
+    }
+    return where;
+}
+
+} // namespace
+
+CashSheetPosted postCashSheet(LedgerData& data, const CashSheet& sheet,
+                              const std::optional<CashSheetKey>& loaded, bool replacesOther)
+{
+    CashSheetPosted posted;
+    if (loaded && !hasPostedCashSheet(data, *loaded)) {
+        posted.refusal = entryGoneMessage();
+        return posted;
+    }
+    if (!parseDate(sheet.date)) {
+        posted.refusal = badDateMessage();
+        return posted;
+    }
+    QList<CashSheetKey> replaced;
+    if (loaded)
+        replaced.append(*loaded);
+    if (replacesOther)
+        replaced.append({sheet.date, sheet.reference});
+
+    const JournalModel& retail = data.journal(JournalKind::Retail);
+    LedgerTransaction books(data);
+    int position = -1;
+    bool depositCleared = false;
+    for (const CashSheetKey& key : replaced) {
+        const int where =
+            removeSheetRows(books, JournalKind::Retail, key, [&](const JournalRow& row) {
+                books.prices().deleteProduct(row.cell(Col::Description), row.cell(Col::Acct),
+                                             row.cell(Col::Jnl));
+            });
+        if (where >= 0)
+            position = where;
+        removeSheetRows(books, JournalKind::Cash, key, [&](const JournalRow& row) {
+            depositCleared = depositCleared || row.mark();
+        });
+    }
+    if (position > retail.rowCount())
+        position = retail.rowCount();
+
+    const ChartModel& chart = data.chart();
+    const auto titleOf = [&chart](const QString& account) {
+        const int row = chart.find(account);
+        return row >= 0 ? chart.row(row).title : QString();
+    };
+    CashSheetRows rows = cashSheetRows(sheet, data.InvoiceAccts, titleOf);
+
+    // A replacing sheet's rows stand where the old ones stood; a new sheet's
+    // (and one whose old rows have all gone) follow the journal's last row.
+    posted.inPlace = position >= 0;
+    int index = posted.inPlace ? position : retail.rowCount();
+    for (size_t i = 0; i < rows.retail.size(); ++i) {
+        if (i < static_cast<size_t>(sheet.receipts.size()))
+            books.prices().aProduct(rows.retail[i].cell(Col::Description),
+                                    rows.retail[i].cell(Col::Acct), rows.retail[i].cell(Col::Jnl));
+        books.insertRow(JournalKind::Retail, index++, std::move(rows.retail[i]));
+    }
+    if (rows.deposit) {
+        // A deposit the bank has already cleared stays cleared.
+        rows.deposit->setMark(depositCleared);
+        books.appendRow(JournalKind::Cash, std::move(*rows.deposit));
+    }
+    books.commit();
+    posted.end = index;
+    posted.changed = books.changed();
+    return posted;
+}
+
+CashSheetPosted deleteCashSheet(LedgerData& data, const CashSheetKey& sheet)
+{
+    CashSheetPosted posted;
+    if (!hasPostedCashSheet(data, sheet)) {
+        posted.refusal = entryGoneMessage();
+        return posted;
+    }
+    LedgerTransaction books(data);
+    removeSheetRows(books, JournalKind::Retail, sheet, [&](const JournalRow& row) {
+        books.prices().deleteProduct(row.cell(Col::Description), row.cell(Col::Acct),
+                                     row.cell(Col::Jnl));
+    });
+    removeSheetRows(books, JournalKind::Cash, sheet, {});
+    books.commit();
+    posted.changed = books.changed();
+    return posted;
+}
+
 // --- Reading a posted sheet back ------------------------------------------------------------
 
 PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& bank,
@@ -280,10 +399,13 @@ PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& 
             }
             continue;
         }
-        if (!debit.isEmpty() && credit.isEmpty())
+        if (!debit.isEmpty() && credit.isEmpty()) {
             sheet.paidOuts.append({description, account, debit});
-        else
+        } else {
             sheet.receipts.append({description, account, credit, row.cell(Col::Title), false});
+            if (sheet.taxableSales.isEmpty())
+                sheet.taxableSales = row.cell(Col::TaxableSales);
+        }
     }
     for (const JournalRow& row : bank.rows()) {
         if (!isCashSheetRow(row, date, reference))
@@ -292,6 +414,25 @@ PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& 
         sheet.deposit = row.cell(Col::Credit);
         sheet.depositCleared = row.mark();
     }
+    return sheet;
+}
+
+PostedCashSheet reopenedCashSheet(LedgerData& data, const QString& date, const QString& reference)
+{
+    PostedCashSheet sheet =
+        postedCashSheet(data.journal(JournalKind::Retail), data.journal(JournalKind::Cash), date,
+                        reference, data.InvoiceAccts);
+    const ChartModel& chart = data.chart();
+    QVector<double> amounts;
+    QVector<bool> chartMarks;
+    for (const ReceiptLine& line : sheet.receipts) {
+        const int row = chart.find(line.account);
+        amounts.append(sheetAmount(line.amount));
+        chartMarks.append(row >= 0 && chart.row(row).taxable);
+    }
+    const QVector<bool> marks = postedSheetTaxableMarks(amounts, chartMarks, sheet.taxableSales);
+    for (qsizetype i = 0; i < sheet.receipts.size(); ++i)
+        sheet.receipts[i].taxable = marks.at(i);
     return sheet;
 }
 

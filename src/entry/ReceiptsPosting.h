@@ -6,6 +6,7 @@
 // Receipts window reads its controls into these structures and calls these
 // functions; nothing here knows a widget.
 #include "ledger/JournalModel.h"
+#include "ledger/LedgerData.h"
 
 #include <QDate>
 #include <QList>
@@ -139,6 +140,46 @@ bool hasPostedCashSheet(const JournalModel& journal, const QString& date, const 
 int removeCashSheetRows(JournalModel& journal, const QString& date, const QString& reference,
                         const std::function<void(const JournalRow&)>& removed = {});
 
+// --- Postings over the ledger ---------------------------------------------------------------
+
+// A posted sheet: its date text and number.
+struct CashSheetKey {
+    QString date;
+    QString reference;
+};
+
+// Whether a row of the sheet is in the Retail or the bank journal.
+bool hasPostedCashSheet(const LedgerData& data, const CashSheetKey& sheet);
+
+// What posting or deleting a cash sheet did, for the window to show.
+struct CashSheetPosted {
+    // Refused with this message; nothing was changed.
+    QString refusal;
+    // One past the sheet's last Retail row, and whether its rows took the
+    // place of a replaced sheet's (else they follow the journal's last row).
+    int end = 0;
+    bool inPlace = false;
+    // Whether the books changed (the ledger is then marked changed).
+    bool changed = false;
+};
+
+// Post or Replace of a sheet over the ledger.  Refused (entryGoneMessage)
+// when the sheet `loaded` for editing, which it replaces, is in neither
+// journal any more, and (badDateMessage) when the sheet's date does not
+// read.  Otherwise the rows of the replaced sheets (the loaded one, and the
+// one already under the sheet's own date and number once the user agreed,
+// replacesOther) leave both journals,
+// their items' quantities leave the price list, and the sheet's rows
+// (titles from the chart) stand where the last removed Retail row stood, or
+// after the journal's last row; the receipts' quantities join the price
+// list.  Its deposit goes to the end of the bank journal, and stays cleared
+// when a replaced sheet's deposit was.
+CashSheetPosted postCashSheet(LedgerData& data, const CashSheet& sheet,
+                              const std::optional<CashSheetKey>& loaded, bool replacesOther);
+// Deleting the posted sheet with what its items put in the price list;
+// refused (entryGoneMessage) when it is in neither journal.
+CashSheetPosted deleteCashSheet(LedgerData& data, const CashSheetKey& sheet);
+
 // --- Reading a posted sheet back ------------------------------------------------------------
 
 struct PostedCashSheet {
@@ -149,6 +190,9 @@ struct PostedCashSheet {
     double shortage = 0; // the posted short (positive) or over (negative)
     QString deposit;     // the bank journal's "Deposit" amount
     bool depositCleared = false;
+    // The taxable sales the sheet posted (on its first receipt of the sales
+    // tax payable account); empty when it posted none.
+    QString taxableSales;
 };
 
 // The sheet posted with that date text and number: one receipt line per
@@ -159,6 +203,11 @@ struct PostedCashSheet {
 PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& bank,
                                 const QString& date, const QString& reference,
                                 const QString& invoiceAccts);
+
+// The posted sheet as its window shows it again: read back as
+// postedCashSheet reads it, each receipt taxable as the sheet was posted
+// (PostedTaxable), not as the chart marks its account since.
+PostedCashSheet reopenedCashSheet(LedgerData& data, const QString& date, const QString& reference);
 
 // --- The printed report ----------------------------------------------------------------
 

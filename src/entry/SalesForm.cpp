@@ -1,7 +1,6 @@
 #include "entry/SalesForm.h"
 #include "dialogs/DialogFonts.h"
 
-#include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Numbers.h"
@@ -552,16 +551,6 @@ void SalesForm::clearFocus()
     });
 }
 
-QString SalesForm::chartTitle(const QString& account)
-{
-    App::instance().isChartOpen();
-    QString title;
-    for (const ChartRow& row : Chart::instance().accounts().rows())
-        if (sameText(row.account, account))
-            title = row.title;
-    return title;
-}
-
 InvoiceDocument SalesForm::documentHeader() const
 {
     InvoiceDocument doc;
@@ -597,16 +586,13 @@ bool SalesForm::mayReplace(const QString& headline)
     return askAnswer(headline, QStringLiteral("Do you wish to replace it with this one?")) == u"OK";
 }
 
-bool SalesForm::refuseUnbalanced(const std::vector<JournalRow>& rows)
+bool SalesForm::refuse(const std::optional<PostingRefusal>& refusal)
 {
-    double difference = 0;
-    if (entryBalances(rows, &difference))
+    if (!refusal)
         return false;
     FindMessage& message = FindMessage::instance();
-    message.StaticText1()->setText(QStringLiteral("This entry does not balance."));
-    message.StaticText2()->setText(
-        QStringLiteral("Its debits and credits differ by %1; nothing was posted.")
-            .arg(formatMask(std::abs(difference), u"#########0.00")));
+    message.StaticText1()->setText(refusal->text);
+    message.StaticText2()->setText(refusal->detail);
     message.showModal(this);
     message.close();
     return true;
@@ -661,63 +647,33 @@ void SalesForm::printDocument(const SalesDocument& document)
                        main ? main->data().LogoFile : QString(), nullptr);
 }
 
-int SalesForm::removeRows(const std::function<bool(const JournalRow&)>& belongs)
+int SalesForm::deleteEntry()
 {
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
         return 0;
-    PendingPrices& prices = main->data().pendingPrices;
-    int removed = 0;
-    placeEntry(main->data().journal(m_words.journal), belongs, {}, [&](const JournalRow& row) {
-        if (inPriceList(row))
-            prices.deleteProduct(row.cell(Col::Description), row.cell(Col::Acct),
-                                 row.cell(Col::Jnl));
-        ++removed;
-    });
-    return removed;
-}
-
-EntryPlacement SalesForm::placeRows(const std::function<bool(const JournalRow&)>& replaced,
-                                    std::vector<JournalRow> rows,
-                                    const std::function<bool(const JournalRow&)>& counted)
-{
-    LedgerWindow& main = *LedgerWindow::current();
-    PendingPrices& prices = main.data().pendingPrices;
-    return placeEntry(
-        main.data().journal(m_words.journal), replaced, std::move(rows),
-        [&](const JournalRow& row) {
-            if (inPriceList(row))
-                prices.deleteProduct(row.cell(Col::Description), row.cell(Col::Acct),
-                                     row.cell(Col::Jnl));
-        },
-        [&](const JournalRow& row) {
-            if (counted(row))
-                prices.aProduct(row.cell(Col::Description), row.cell(Col::Acct),
-                                row.cell(Col::Jnl));
-        });
-}
-
-int SalesForm::deleteEntry()
-{
-    const int removed = removeRows([this](const JournalRow& row) { return isPostedRow(row); });
-    if (removed == 0)
+    const DocumentPosted posted = deletePosted(main->data());
+    if (posted.removed == 0)
         return 0;
     setContentsChanged(false);
-    if (LedgerWindow* main = LedgerWindow::current()) {
+    if (posted.changed) {
         main->setContentsChanged(true);
         main->saveIndication();
     }
-    return removed;
+    return posted.removed;
 }
 
-void SalesForm::finishPosting(JnlBox* list, const EntryPlacement& placement)
+void SalesForm::finishPosting(JnlBox* list, const DocumentPosted& posted)
 {
     LedgerWindow* main = LedgerWindow::current();
+    const EntryPlacement& placement = posted.placement;
     if (list && placement.appended && placement.end > 0)
         list->scrollTo(list->model()->index(placement.end - 1, 0));
     if (main) {
-        main->setContentsChanged(true);
-        main->saveIndication();
+        if (posted.changed) {
+            main->setContentsChanged(true);
+            main->saveIndication();
+        }
         if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
             if (!main->loadPriceList())
                 QMessageBox::information(this, windowTitle(), QStringLiteral("oops."));
@@ -994,7 +950,10 @@ void SalesForm::loadPosted(const InvoiceDocument& posted)
             const int row = m_entry->rowCount();
             m_entry->insertRow(row);
             writePostedLine(row, line);
-            isTaxable();
+            // Mended: each line was ticked from its account's chart mark, so
+            // a reopened entry showed, and a Replace posted, another tax.
+            if (line.taxable)
+                markTaxable(row);
         }
     }
     showPostedEntry(posted);
@@ -1041,16 +1000,23 @@ void SalesForm::isTaxable()
     const int last = m_entry->rowCount() - 1;
     if (last < 0)
         return;
-    App::instance().isChartOpen();
-    const ChartModel& chart = Chart::instance().accounts();
+    LedgerWindow* main = LedgerWindow::current();
+    if (!main)
+        return;
+    const ChartModel& chart = main->data().chart();
     const int chartRow = chart.find(cellText(m_entry, last, m_columns.acct));
     if (chartRow < 0 || !chart.row(chartRow).taxable)
         return;
-    QTableWidgetItem* mark = m_entry->item(last, m_columns.tax);
+    markTaxable(last);
+}
+
+void SalesForm::markTaxable(int row)
+{
+    QTableWidgetItem* mark = m_entry->item(row, m_columns.tax);
     if (!mark) {
         const QSignalBlocker quiet(m_entry);
         mark = new QTableWidgetItem;
-        m_entry->setItem(last, m_columns.tax, mark);
+        m_entry->setItem(row, m_columns.tax, mark);
     }
     setCheckQuietly(mark, Qt::Checked);
 }
@@ -1078,11 +1044,9 @@ void SalesForm::BevelButton2_Action()
 void SalesForm::Entry_CellAction(int row, int column)
 {
     if (column == m_columns.tax) {
-        App::instance().isChartOpen();
-        ChartModel& chart = Chart::instance().accounts();
-        const int chartRow = chart.find(cellText(m_entry, row, m_columns.acct));
-        if (chartRow >= 0)
-            chart.setTaxable(chartRow, cellChecked(m_entry, row, m_columns.tax));
+        if (LedgerWindow* main = LedgerWindow::current())
+            setAccountTaxable(main->data(), cellText(m_entry, row, m_columns.acct),
+                              cellChecked(m_entry, row, m_columns.tax));
     }
     totalInvoice();
     checkForBlanks();

@@ -101,6 +101,8 @@ public:
     void paintRows();
     // Ticks the taxable box of the last row when its account is taxable.
     void isTaxable();
+    // Ticks the taxable box of a row.
+    void markTaxable(int row);
     // Removes the selected item after the confirmation.
     void BevelButton2_Action();
     // Moves an item row to another place in the list, as a drag of the row
@@ -154,16 +156,9 @@ public:
     // Removes the posted entry (postDate, postRef); returns how many rows
     // went.  Marks the ledger changed only when some did.
     int deleteEntry();
-    // Whether a journal row belongs to the posted entry postDate and
-    // postRef name.
-    virtual bool isPostedRow(const JournalRow& row) const = 0;
-    // Whether a posted row's item reached the price list when it was
-    // posted, so that removing it gives the quantity back.
-    virtual bool inPriceList(const JournalRow& row) const
-    {
-        Q_UNUSED(row);
-        return true;
-    }
+    // The form's deletion over the ledger: the posted entry postDate and
+    // postRef name, with what its items put in the price list.
+    virtual DocumentPosted deletePosted(LedgerData& data) const = 0;
 
     // Prints the document the form shows (an invoice, or the folio as its
     // document kind) through the print dialog; nothing when cancelled.
@@ -258,26 +253,14 @@ protected:
     void showPostedEntry(const InvoiceDocument& posted);
     // The totals texts into the block.
     void showTotals(const TotalsTexts& totals);
-    // Takes the rows of the posted entry out of the journal, giving the
-    // price list back the quantities of their items; returns how many went.
-    int removeRows(const std::function<bool(const JournalRow&)>& belongs);
-    // Puts an entry's rows into the form's journal in place of the rows
-    // replaced() accepts, adding the quantities of the items that
-    // counted(row) accepts to the price list.
-    EntryPlacement placeRows(const std::function<bool(const JournalRow&)>& replaced,
-                             std::vector<JournalRow> rows,
-                             const std::function<bool(const JournalRow&)>& counted);
     // The header fields of the document the form shows; the lines are the
     // form's own.
     InvoiceDocument documentHeader() const;
-    // The title the chart gives an account (the last chart row with that
-    // number), empty when it has none.
-    static QString chartTitle(const QString& account);
     // The question before a posting over an entry already in the journal;
     // true when the user answers OK.
     bool mayReplace(const QString& headline);
-    // Refuses an entry whose debits and credits differ, with a message.
-    bool refuseUnbalanced(const std::vector<JournalRow>& rows);
+    // Shows a posting's refusal, if it has one; true when it has.
+    bool refuse(const std::optional<PostingRefusal>& refusal);
     // Tells which typed discount or paid amount does not read as an amount;
     // true when one does not, and then nothing may be posted.
     bool refuseUnreadableAmounts();
@@ -289,7 +272,7 @@ protected:
     void printDocument(const struct SalesDocument& document);
     // The end of a posting: the ledger marked changed, a visible price
     // list reloaded, Post disabled, the form unmarked.
-    void finishPosting(JnlBox* list, const EntryPlacement& placement);
+    void finishPosting(JnlBox* list, const DocumentPosted& posted);
     // Takes the keyboard focus from the form's controls, so that an edit
     // in progress ends and runs its lost-focus handling.
     void clearFocus();

@@ -346,7 +346,8 @@ ExportSettings ExportSelect::settings() const
 // ---------------------------------------------------------------------------
 // The exports
 
-bool ExportSelect::writeFile(const QString& proposedName, const QStringList& lines)
+bool ExportSelect::writeFile(const QString& proposedName,
+                             const std::function<bool(QIODevice&)>& writeLines)
 {
     const QString path = platform::DialogSeam::instance().saveFileName(
         this, QStringLiteral("Export"), proposedName,
@@ -355,13 +356,7 @@ bool ExportSelect::writeFile(const QString& proposedName, const QStringList& lin
         return true;
     // Written whole or not at all: a failed export leaves no half file.
     QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    for (const QString& line : lines) {
-        if (!written)
-            break;
-        written = file.write((line + u'\n').toUtf8()) >= 0;
-    }
-    if (written && file.commit())
+    if (file.open(QIODevice::WriteOnly) && writeLines(file) && file.commit())
         return true;
     platform::DialogSeam::instance().message(
         this, QStringLiteral("The export could not be written to %1.").arg(path),
@@ -371,9 +366,6 @@ bool ExportSelect::writeFile(const QString& proposedName, const QStringList& lin
 
 void ExportSelect::dataExport()
 {
-    // Every run starts from empty work lists.
-    exportArray = QStringList{QString()};
-    exportData = QStringList{QString()};
     const ExportSettings s = settings();
     if (s.forVostan2 && sameText(s.selection, u"All") && m_radioButton1->isChecked()) {
         if (ledgerTextWriter())
@@ -389,13 +381,15 @@ void ExportSelect::dataExport()
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
         return;
-    QStringList records = exportWorkRecords(main->data(), s);
-    records.sort();
-    exportArray += records;
+    // The file is asked for first; its lines are then written as they are
+    // made, and nothing of them is kept afterwards.
     if (s.format != ExportFormat::None) {
-        const QStringList lines = exportLines(records, s);
-        exportData += lines;
-        if (!writeFile(exportFileName(s.selection, s.format), lines))
+        const LedgerData& data = main->data();
+        const bool written =
+            writeFile(exportFileName(s.selection, s.format), [&data, &s](QIODevice& file) {
+                return writeJournalExport(file, data, exportRows(data, s), s);
+            });
+        if (!written)
             return;
     }
     if (s.includePayroll)
@@ -405,19 +399,15 @@ void ExportSelect::dataExport()
 
 void ExportSelect::payrollExport()
 {
-    exportArray = QStringList{QString()};
-    exportData = QStringList{QString()};
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
         return;
     const ExportSettings s = settings();
-    ExportSettings asRecords = s;
-    asRecords.format = ExportFormat::Text;
-    exportArray += payrollExportLines(main->data().PayJnl, asRecords);
     if (s.format != ExportFormat::None) {
-        const QStringList lines = payrollExportLines(main->data().PayJnl, s);
-        exportData += lines;
-        if (!writeFile(payrollFileName(s.format), lines))
+        const QList<QStringList>& payroll = main->data().PayJnl;
+        if (!writeFile(payrollFileName(s.format), [&payroll, &s](QIODevice& file) {
+                return writePayrollExport(file, payroll, s);
+            }))
             return;
     }
     close();

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QIODevice;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,11 +26,6 @@ class ExportSelect : public DialogBase, public ImplicitInstance<ExportSelect> {
     Q_OBJECT
 public:
     ExportSelect();
-
-    // The work lists of both exports: one empty element, then the records
-    // (exportArray) and the lines (exportData) of the last export.
-    QStringList exportArray{QString()};
-    QStringList exportData{QString()};
 
     // Controls, by their names.
     QWidget* Canvas3() const { return m_canvas3; }
@@ -77,9 +73,9 @@ private:
     void createControls();
     // Shows the one-button notice with the text.
     void notice(const QString& text);
-    // Asks for the file and writes the lines; false when a written file
-    // failed (the user has been told).
-    bool writeFile(const QString& proposedName, const QStringList& lines);
+    // Asks for the file and has writeLines write into it; false when a
+    // written file failed (the user has been told).
+    bool writeFile(const QString& proposedName, const std::function<bool(QIODevice&)>& writeLines);
 
     QWidget* m_canvas3 = nullptr;
     QLineEdit* m_editField1 = nullptr;

@@ -7,38 +7,30 @@
 #include "core/Database.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
-#include "exchange/ImportLines.h"
 #include "exchange/ImportPrefs.h"
+#include "exchange/ImportText.h"
+#include "exchange/JournalImport.h"
+#include "exchange/JournalLines.h"
 #include "exchange/LedgerImport.h"
 #include "exchange/QifReader.h"
 #include "exchange/QifWindow.h"
-#include "ledger/JnlBox.h"
+#include "file/LedgerProtection.h"
+#include "file/OpenFile.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "sales/JobWindow.h"
-#include "sales/PriceListUpdate.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <optional>
 
 namespace vostan {
 namespace {
 
-// Import files of more than this are refused rather than read into memory.
-constexpr qint64 kLargestImport = 256ll * 1024 * 1024;
-
-bool readImportText(QWidget* parent, const QString& path, QString& text)
+QString cannotImport()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestImport) {
-        platform::DialogSeam::instance().message(
-            parent, QStringLiteral("Vostan cannot import this file."),
-            file.error() != QFileDevice::NoError ? file.errorString()
-                                                 : QStringLiteral("The file is too large."));
-        return false;
-    }
-    text = QString::fromUtf8(file.readAll());
-    return true;
+    return QStringLiteral("Vostan cannot import this file.");
 }
 
 void refuse(QWidget* parent, const QString& headline, const QString& detail)
@@ -49,6 +41,30 @@ void refuse(QWidget* parent, const QString& headline, const QString& detail)
     message.showModal(parent);
 }
 
+// The whole of a small import file (a QIF register) as text; false when it
+// was refused, the user told why.
+bool readImportText(QWidget* parent, const QString& path, QString& text)
+{
+    QFile file;
+    QString error;
+    if (!openImportFile(file, path, error)) {
+        refuse(parent, cannotImport(), error);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        refuse(parent, cannotImport(), file.errorString());
+        return false;
+    }
+    ImportText decoded = decodeImportText(bytes);
+    if (!decoded.error.isEmpty()) {
+        refuse(parent, cannotImport(), decoded.error);
+        return false;
+    }
+    text = std::move(decoded.text);
+    return true;
+}
+
 // The closing steps of a completed import: the cash balance, the unsaved
 // mark, and the chart window closed (its rows, with the accounts the
 // import added, stay the ledger's).
@@ -57,45 +73,108 @@ void finishImport(LedgerWindow& window)
     window.cashTotal();
     window.setContentsChanged(true);
     window.saveIndication();
-    if (Chart* chart = Chart::current()) {
-        chart->accounts().reload();
+    window.data().chart().reload();
+    if (Chart* chart = Chart::current())
         chart->close();
-    }
+    window.data().parkChartInUse();
 }
 
 void importJournalLines(LedgerWindow& window, const QString& path, LineFormat format)
 {
-    QString text;
-    if (!readImportText(&window, path, text))
-        return;
-    const LineImport read = readJournalLines(text, format);
-    if (!read.ok()) {
-        refuse(&window, QStringLiteral("Vostan cannot import this file."), read.error);
+    QFile file;
+    QString error;
+    if (!openImportFile(file, path, error)) {
+        refuse(&window, cannotImport(), error);
         return;
     }
-    // The price list counts of the imported item lines wait with the ledger
-    // and reach the file with the imported rows, at the next save.
-    PendingPrices& prices = window.data().pendingPrices;
-    for (const ImportedLine& line : read.lines) {
-        if (line.journal == JournalKind::Sales || line.journal == JournalKind::Purchases)
-            prices.aProduct(field(line.line, 2, kTab), field(line.line, 4, kTab),
-                            field(line.line, 8, kTab));
+    // Read in pieces: the file is never held whole beside the rows it gives.
+    JournalLineReader reader(format);
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read < 0) {
+            refuse(&window, cannotImport(), file.errorString());
+            return;
+        }
+        if (read == 0 || !reader.feed(QByteArrayView(piece.constData(), read)))
+            break;
     }
-    for (const ImportedLine& line : read.lines)
-        window.journalList(line.journal)->addEntry(line.line);
+    LineImport lines = reader.finish();
+    if (!lines.ok()) {
+        refuse(&window, cannotImport(), lines.error);
+        return;
+    }
+    appendJournalImport(window.data(), std::move(lines));
     finishImport(window);
+}
+
+// The open database of another ledger file, read-only, after its password
+// when it has one; nullopt when it was refused (the user told why) or the
+// user cancelled the password.
+std::optional<Database> openLedgerSource(LedgerWindow& window, const QString& path)
+{
+    QFile file;
+    QString error;
+    if (!openImportFile(file, path, error)) {
+        refuse(&window, cannotImport(), error);
+        return std::nullopt;
+    }
+    const QByteArray head = file.read(16);
+    const qint64 size = file.size();
+    file.close();
+    // Its rows are in memory already, and the next save writes them back.
+    if (isSameFile(path, window.data().Document)) {
+        refuse(&window, QStringLiteral("This file is the ledger that is open."),
+               QStringLiteral("Importing it would add a second copy of every row it holds."));
+        return std::nullopt;
+    }
+    // An encrypted ledger has no plain header, and its size is a whole
+    // number of database pages.
+    const bool plain = head.startsWith("SQLite format 3");
+    const bool encrypted = !plain && size > 0 && size % 512 == 0 && head.size() == 16;
+    if (!plain && !encrypted) {
+        refuse(&window, cannotImport(), QStringLiteral("The import file must be a Vostan 3 file."));
+        return std::nullopt;
+    }
+    SecurityCheck security = checkSecurity(window, path, encrypted, Database::Mode::ReadOnly);
+    switch (security.outcome) {
+    case SecurityCheck::Outcome::Open:
+        return std::move(security.db);
+    case SecurityCheck::Outcome::Cancelled:
+    case SecurityCheck::Outcome::Refused:
+        return std::nullopt;
+    case SecurityCheck::Outcome::NotOpened:
+        break;
+    }
+    refuse(&window, cannotImport(),
+           encrypted ? QStringLiteral("The import file must be a Vostan 3 file.")
+                     : security.message);
+    return std::nullopt;
 }
 
 void importLedgerFile(LedgerWindow& window, const QString& path)
 {
-    const LedgerImport read = readLedgerFile(path);
-    if (read.missing)
+    if (!QFileInfo::exists(path))
         return;
+    std::optional<Database> db = openLedgerSource(window, path);
+    if (!db)
+        return;
+    LedgerImport read;
+    try {
+        read = readLedgerImport(*db);
+    } catch (const DbError& error) {
+        read.source.reset();
+        read.error = error.message();
+    }
+    db->close();
     if (!read.ok()) {
-        refuse(&window, read.error, QStringLiteral("The import file must be a Vostan 3 file."));
+        refuse(&window, cannotImport(), read.error);
         return;
     }
     appendLedgerImport(*read.source, window.data());
+    // Every list shows what was added: the journals are views over their
+    // rows; the payroll list is filled from the ledger's payroll rows.
+    fillPayrollList(window);
     // An open Job List shows the imported jobs too; its next change writes
     // its rows through to the ledger and must not leave them out.
     if (JobWindow* jobs = JobWindow::current())
@@ -113,7 +192,7 @@ void importQif(LedgerWindow& window, const QString& path)
     const QifWindow* open = QifWindow::current();
     const QifRead read = readQif(text, open ? open->rows() : QList<QStringList>());
     if (!read.ok()) {
-        refuse(&window, QStringLiteral("Vostan cannot import this file."), read.error);
+        refuse(&window, cannotImport(), read.error);
         return;
     }
     QifWindow& qif = QifWindow::instance();

@@ -1,10 +1,16 @@
 #include "exchange/JournalExport.h"
 
+#include "core/Database.h"
 #include "core/Dates.h"
 #include "core/Text.h"
+#include "exchange/JournalLines.h"
 #include "ledger/LedgerData.h"
 
-#include <QRegularExpression>
+#include <QHash>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
 
 namespace vostan {
 
@@ -13,38 +19,66 @@ namespace {
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The columns of fields 2 to 11 of a work record.
-constexpr int kRecordColumns[] = {Col::Seconds,      Col::Ref,      Col::Date,   Col::Description,
-                                  Col::Acct,         Col::Debit,    Col::Credit, Col::Title,
-                                  Col::TaxableSales, Col::JobNumber};
-constexpr int kFolioDate = 11;
+// Lines go to the file in pieces of about this size.
+constexpr qsizetype kWriteBlock = 1 << 20;
 
-QString joined(const QStringList& values, ExportFormat format)
+LineStyle lineStyle(const ExportSettings& settings)
 {
-    switch (format) {
+    LineStyle style;
+    switch (settings.format) {
     case ExportFormat::Text:
-        return values.join(kTab);
-    case ExportFormat::Csv: {
-        QStringList fields;
-        for (const QString& value : values)
-            fields << csvField(value);
-        return fields.join(u',');
-    }
-    case ExportFormat::Sql:
     case ExportFormat::None:
+        style.format = LineFormat::Tab;
+        break;
+    case ExportFormat::Csv:
+        style.format = LineFormat::Csv;
+        break;
+    case ExportFormat::Sql:
+        style.format = LineFormat::Sql;
         break;
     }
-    return {};
+    style.table = settings.table;
+    style.spaceAfterComma = settings.spaceAfterComma;
+    return style;
 }
 
-QString sqlLine(const QString& table, const QStringList& values, const QString& separator)
+bool flush(QIODevice& out, QByteArray& block, bool always)
 {
-    QStringList literals;
-    for (const QString& value : values)
-        literals << sqlLiteral(value);
-    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" VALUES (0, ") +
-           literals.join(separator) + QStringLiteral(");");
+    if (block.isEmpty() || (!always && block.size() < kWriteBlock))
+        return true;
+    const bool written = out.write(block) == block.size();
+    block.resize(0);
+    return written;
 }
+
+// Whether rows pass the date filter, each distinct date text parsed once.
+class DateFilter {
+public:
+    explicit DateFilter(const ExportSettings& settings) : m_settings(settings) {}
+    bool passes(const QString& dateText)
+    {
+        if (sameText(m_settings.dateWord, u"All"))
+            return true;
+        const auto found = m_seen.constFind(dateText);
+        if (found != m_seen.constEnd())
+            return *found;
+        return *m_seen.insert(
+            dateText, passesDateFilter(dateText, m_settings.dateWord, m_settings.chosenDate));
+    }
+
+private:
+    const ExportSettings& m_settings;
+    QHash<QString, bool> m_seen;
+};
+
+// What a row is ordered by before its other cells: its journal word's place
+// among the words, then its seconds text.
+struct OrderKey {
+    ExportedRow at;
+    int word = 0;
+    std::array<char, 16> seconds{};
+    quint8 secondsLength = 0;
+};
 
 } // namespace
 
@@ -97,61 +131,109 @@ bool journalTakes(JournalKind kind, const QString& selection, const QString& row
     return false;
 }
 
-QString exportWorkRecord(JournalKind kind, const JournalRow& row, bool forVostan2)
+QString exportJournalWord(JournalKind kind, const JournalRow& row, bool forVostan2)
 {
-    QString word = row.cell(Col::Jnl);
-    if (forVostan2) {
-        // The journal words of the older ledger text format.
-        if (kind == JournalKind::Cash)
-            word = sameText(word, u"Cash") ? QStringLiteral("Receipts") : QStringLiteral("Cash");
-        else if (kind == JournalKind::Retail || kind == JournalKind::Folios)
-            word = QStringLiteral("Receipts");
-    }
-    QString record = word;
-    for (int column : kRecordColumns)
-        record += kTab + row.cell(column);
-    if (kind == JournalKind::Cash || kind == JournalKind::Sales)
-        record += kTab + (row.mark() ? QStringLiteral("true") : QStringLiteral("false"));
-    if (kind == JournalKind::Sales)
-        record += kTab + row.cell(kFolioDate);
-    return record;
+    const QString word = row.cell(Col::Jnl);
+    if (!forVostan2)
+        return word;
+    if (kind == JournalKind::Cash)
+        return sameText(word, u"Cash") ? QStringLiteral("Receipts") : QStringLiteral("Cash");
+    if (kind == JournalKind::Retail || kind == JournalKind::Folios)
+        return QStringLiteral("Receipts");
+    return word;
 }
 
-QStringList exportWorkRecords(const LedgerData& data, const ExportSettings& settings)
+std::vector<ExportedRow> exportRows(const LedgerData& data, const ExportSettings& settings)
 {
-    QStringList records;
+    std::vector<OrderKey> keys;
+    QStringList words;
+    QHash<QString, int> wordAt;
+    DateFilter dates(settings);
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Folios, JournalKind::General}) {
-        for (const JournalRow& row : data.journal(kind).rows()) {
-            if (journalTakes(kind, settings.selection, row.cell(Col::Jnl)) &&
-                passesDateFilter(row.cell(Col::Date), settings.dateWord, settings.chosenDate))
-                records << exportWorkRecord(kind, row, settings.forVostan2);
+        const std::vector<JournalRow>& rows = data.journal(kind).rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const JournalRow& row = rows[i];
+            const QString word = exportJournalWord(kind, row, settings.forVostan2);
+            if (!journalTakes(kind, settings.selection, row.cell(Col::Jnl)) ||
+                !dates.passes(row.cell(Col::Date)))
+                continue;
+            OrderKey key;
+            key.at = {kind, static_cast<int>(i)};
+            auto found = wordAt.constFind(word);
+            if (found == wordAt.constEnd()) {
+                found = wordAt.insert(word, static_cast<int>(words.size()));
+                words << word;
+            }
+            key.word = *found;
+            const QByteArray seconds = row.cell(Col::Seconds).toLatin1();
+            key.secondsLength = static_cast<quint8>(std::min<qsizetype>(seconds.size(), 16));
+            std::memcpy(key.seconds.data(), seconds.constData(), key.secondsLength);
+            keys.push_back(key);
         }
     }
-    return records;
+    // The words in text order: a word's rank stands for its text.
+    std::vector<int> rank(static_cast<size_t>(words.size()));
+    {
+        std::vector<int> order(rank.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        std::sort(order.begin(), order.end(),
+                  [&words](int a, int b) { return words[a] < words[b]; });
+        for (size_t i = 0; i < order.size(); ++i)
+            rank[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    }
+    // The rest of a row in the order of its work record: reference, date,
+    // description, account, debit, credit, title, taxable sales, job number.
+    static constexpr int kRest[] = {Col::Ref,   Col::Date,         Col::Description,
+                                    Col::Acct,  Col::Debit,        Col::Credit,
+                                    Col::Title, Col::TaxableSales, Col::JobNumber};
+    const auto restOrder = [&data](const ExportedRow& a, const ExportedRow& b) {
+        const JournalRow& left = data.journal(a.kind).row(a.row);
+        const JournalRow& right = data.journal(b.kind).row(b.row);
+        for (int column : kRest) {
+            const int order = left.utf8Cell(column).compare(right.utf8Cell(column));
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    };
+    std::sort(keys.begin(), keys.end(), [&](const OrderKey& a, const OrderKey& b) {
+        if (a.word != b.word)
+            return rank[static_cast<size_t>(a.word)] < rank[static_cast<size_t>(b.word)];
+        const int seconds = std::memcmp(a.seconds.data(), b.seconds.data(),
+                                        std::min(a.secondsLength, b.secondsLength));
+        if (seconds != 0)
+            return seconds < 0;
+        if (a.secondsLength != b.secondsLength)
+            return a.secondsLength < b.secondsLength;
+        return restOrder(a.at, b.at);
+    });
+    std::vector<ExportedRow> rows;
+    rows.reserve(keys.size());
+    for (const OrderKey& key : keys)
+        rows.push_back(key.at);
+    return rows;
 }
 
-QStringList exportLines(const QStringList& sortedRecords, const ExportSettings& settings)
+bool writeJournalExport(QIODevice& out, const LedgerData& data,
+                        const std::vector<ExportedRow>& rows, const ExportSettings& settings)
 {
-    // Record fields in the order of a `JournalLine`: date, description,
-    // reference, account, debit, credit, mark, journal word, title, taxable
-    // sales, job number.
-    static constexpr int kLineFields[] = {4, 5, 3, 6, 7, 8, 12, 1, 9, 10, 11};
-    const QString separator = settings.spaceAfterComma ? QStringLiteral(", ") : QStringLiteral(",");
-    QStringList lines;
-    for (const QString& record : sortedRecords) {
-        QStringList values;
-        for (int n : kLineFields)
-            values << field(record, n, kTab);
-        // An invoice row carries its folio date as a thirteenth field.
-        if (fieldCount(record, kTab) >= 13)
-            values << field(record, 13, kTab);
-        if (settings.format == ExportFormat::Sql)
-            lines << sqlLine(settings.table, values, separator);
-        else
-            lines << joined(values, settings.format);
+    const LineWriter writer(lineStyle(settings));
+    QByteArray block;
+    block.reserve(kWriteBlock + 4096);
+    for (const ExportedRow& at : rows) {
+        const JournalRow& row = data.journal(at.kind).row(at.row);
+        if (settings.forVostan2) {
+            const QByteArray word = exportJournalWord(at.kind, row, true).toUtf8();
+            writer.appendJournalLine(block, row, at.kind, QByteArrayView(word));
+        } else {
+            writer.appendJournalLine(block, row, at.kind);
+        }
+        if (!flush(out, block, false))
+            return false;
     }
-    return lines;
+    return flush(out, block, true);
 }
 
 QString exportFileName(const QString& selection, ExportFormat format)
@@ -174,22 +256,20 @@ QString exportFileName(const QString& selection, ExportFormat format)
     return base;
 }
 
-QStringList payrollExportLines(const QList<QStringList>& payroll, const ExportSettings& settings)
+bool writePayrollExport(QIODevice& out, const QList<QStringList>& payroll,
+                        const ExportSettings& settings)
 {
-    constexpr int kPayrollFields = 20;
-    QStringList lines;
+    const LineWriter writer(lineStyle(settings));
+    DateFilter dates(settings);
+    QByteArray block;
     for (const QStringList& row : payroll) {
-        if (!passesDateFilter(row.value(0), settings.dateWord, settings.chosenDate))
+        if (!dates.passes(row.value(0)))
             continue;
-        QStringList values;
-        for (int column = 0; column < kPayrollFields; ++column)
-            values << row.value(column);
-        if (settings.format == ExportFormat::Sql)
-            lines << sqlLine(settings.table, values, QStringLiteral(", "));
-        else if (settings.format != ExportFormat::None)
-            lines << joined(values, settings.format);
+        writer.appendPayrollLine(block, row);
+        if (!flush(out, block, false))
+            return false;
     }
-    return lines;
+    return flush(out, block, true);
 }
 
 QString payrollFileName(ExportFormat format)
@@ -199,21 +279,7 @@ QString payrollFileName(ExportFormat format)
 
 bool isSqlIdentifier(const QString& name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return identifier.match(name).hasMatch();
-}
-
-QString csvField(const QString& value)
-{
-    if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\n') &&
-        !value.contains(u'\r'))
-        return value;
-    return u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-QString sqlLiteral(const QString& value)
-{
-    return u'\'' + QString(value).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return Database::isIdentifier(name);
 }
 
 } // namespace vostan

@@ -1,10 +1,10 @@
 #pragma once
 // The journal and payroll exports as plain logic: which rows a selection
-// and a date filter keep, the work record of a kept row, and the lines of
-// the three export formats (tab-delimited text, CSV, SQL INSERT
-// statements).  The Export Settings window reads its controls into
-// ExportSettings, calls these and writes the lines to the file the user
-// chooses.
+// and a date filter keep, the order they are written in, and their lines in
+// one of the three formats of JournalLines (tab-delimited text, CSV, SQL
+// INSERT statements).  The Export Settings window reads its controls into
+// ExportSettings, asks for the file and has these write the lines into it
+// as they are made.
 #include "core/Journal.h"
 
 #include <QDate>
@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
+
+class QIODevice;
 
 namespace vostan {
 
@@ -50,38 +53,43 @@ bool passesDateFilter(const QString& dateText, const QString& dateWord,
 // list under "All".
 bool journalTakes(JournalKind kind, const QString& selection, const QString& rowWord);
 
-// The work record of a kept row: the journal word (rewritten under "Save
-// As Vostan 2" for the bank, cash receipts and folio lists), the seconds,
-// reference, date, description, account, debit, credit, title, taxable
-// sales and job number joined by TAB; bank and invoice rows add the
-// cleared mark ("true"/"false"), invoice rows then their folio date.
-QString exportWorkRecord(JournalKind kind, const JournalRow& row, bool forVostan2);
+// The journal word a kept row is exported with: its own, or under "Save
+// As Vostan 2" the older ledger text format's word for the bank, cash
+// receipts and folio lists ("Receipts" for a cash receipt or a folio row
+// and for a bank row whose word is "Cash", "Cash" for every other bank row).
+QString exportJournalWord(JournalKind kind, const JournalRow& row, bool forVostan2);
 
-// The work records of every kept row, walking Cash, Sales, Purchases,
-// Retail, Folios and General in that order.
-QStringList exportWorkRecords(const LedgerData& data, const ExportSettings& settings);
+// A row an export writes: its journal and its index there.
+struct ExportedRow {
+    JournalKind kind = JournalKind::Cash;
+    int row = 0;
+};
 
-// The file lines of sorted work records in the settings' format.  Every
-// line carries the eleven values of a `JournalLine` in its order; an
-// invoice row adds its folio date as a twelfth value.
-QStringList exportLines(const QStringList& sortedRecords, const ExportSettings& settings);
+// Every kept row of the journals, walked Cash, Sales, Purchases,
+// Retail, Folios and General, in the order of the export's lines: by
+// journal word, then by the date's seconds text, the reference and the
+// rest of the row, as their texts order (so "1042" before "998").
+std::vector<ExportedRow> exportRows(const LedgerData& data, const ExportSettings& settings);
+
+// Writes the line of each row to out as it is made, in the settings'
+// format (JournalLines); false when a write fails.
+bool writeJournalExport(QIODevice& out, const LedgerData& data,
+                        const std::vector<ExportedRow>& rows, const ExportSettings& settings);
 
 // The proposed file name: "Ledger" for all journals, "Check Register" for
 // the bank journal, else the selection, with ".txt", ".csv" or ".sql".
 QString exportFileName(const QString& selection, ExportFormat format);
 
 // The payroll export: the first twenty cells of every payroll row the date
-// filter keeps, in journal order, as lines of the format.
-QStringList payrollExportLines(const QList<QStringList>& payroll, const ExportSettings& settings);
+// filter keeps, in journal order, as lines of the format, written to out as
+// they are made; false when a write fails.
+bool writePayrollExport(QIODevice& out, const QList<QStringList>& payroll,
+                        const ExportSettings& settings);
 QString payrollFileName(ExportFormat format);
 
-// Safe forms.  A table name is a plain SQL identifier: a letter or "_",
-// then letters, digits or "_".
+// A table name is a plain SQL identifier (the database's own check): a
+// letter or "_", then letters, digits or "_", the whole name and nothing
+// after it.
 bool isSqlIdentifier(const QString& name);
-// A CSV field as RFC 4180 writes it: in double quotes, inner quotes
-// doubled, when it holds a comma, a double quote or a line break.
-QString csvField(const QString& value);
-// An SQL string literal: in single quotes, inner single quotes doubled.
-QString sqlLiteral(const QString& value);
 
 } // namespace vostan

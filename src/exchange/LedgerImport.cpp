@@ -1,41 +1,206 @@
 #include "exchange/LedgerImport.h"
 
 #include "core/Database.h"
+#include "core/Dates.h"
 #include "file/LedgerLoad.h"
+#include "file/LedgerSchema.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <QHash>
+
+#include <sys/stat.h>
 
 namespace vostan {
+
+namespace {
+
+QString cannotImport()
+{
+    return QStringLiteral("Vostan cannot import this file.");
+}
+
+// A value as a message shows it: its beginning when it is long.
+QString shown(const QString& text)
+{
+    return text.size() > 24 ? text.first(23) + QChar(0x2026) : text;
+}
+
+// The first stored amount of a table that is not a number: SQLite keeps a
+// text that does not read as a number as text even in a double column, and
+// reading it as a number would give 0 or its leading digits.  An empty or
+// blank text stands for an empty amount, as the program reads one.
+QString amountProblem(Database& db, const QString& table, const QStringList& columns)
+{
+    const QStringList present = db.columnNames(table);
+    QStringList tests;
+    QStringList kept;
+    for (const QString& column : columns) {
+        if (columnPositions(present, {column}).front() < 0)
+            continue;
+        kept << column;
+        tests << QStringLiteral("typeof(%1)='blob' OR (typeof(%1)='text' AND trim(%1)<>'')")
+                     .arg(column);
+    }
+    if (tests.isEmpty())
+        return {};
+    // Table and column names come from the program's own schema.
+    Statement found =
+        db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY rowid "
+                                  "LIMIT 1")
+                       .arg(kept.join(u','), table, tests.join(QStringLiteral(" OR "))));
+    if (!found.next())
+        return {};
+    const qint64 rowid = found.integer(0);
+    int column = 0;
+    for (int i = 0; i < kept.size(); ++i) {
+        const QVariant value = found.value(i + 1);
+        if (value.typeId() == QMetaType::QByteArray ||
+            (value.typeId() == QMetaType::QString && !value.toString().trimmed().isEmpty())) {
+            column = i;
+            break;
+        }
+    }
+    Statement position =
+        db.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <= ?1").arg(table));
+    position.bindInt(1, rowid);
+    position.next();
+    return QStringLiteral("%1, row %2: the %3 \"%4\" is not a number.")
+        .arg(table)
+        .arg(position.integer(0))
+        .arg(kept[column], shown(found.text(column + 1)));
+}
+
+QString journalDateProblem(const JournalModel& journal)
+{
+    for (size_t i = 0; i < journal.rows().size(); ++i) {
+        const JournalRow& row = journal.rows()[i];
+        if (row.cell(Col::Seconds).isEmpty())
+            return QStringLiteral("%1, row %2: the date \"%3\" does not read as a date.")
+                .arg(journal.name())
+                .arg(i + 1)
+                .arg(shown(row.cell(Col::Date)));
+    }
+    return {};
+}
+
+QString payrollDateProblem(const QList<QStringList>& payJnl)
+{
+    QHash<QString, bool> reads;
+    const auto dateReads = [&reads](const QString& text) {
+        const auto found = reads.constFind(text);
+        if (found != reads.constEnd())
+            return *found;
+        return *reads.insert(text, parseDate(text).has_value());
+    };
+    const QStringList columns = currentColumns(u"Payroll");
+    for (qsizetype i = 0; i < payJnl.size(); ++i) {
+        for (int column : {0, 12}) {
+            const QString text = payJnl[i].value(column);
+            // A pay entry always has its date; the period end may be left out.
+            if ((column == 0 || !text.isEmpty()) && !dateReads(text))
+                return QStringLiteral("Payroll, row %1: the %2 \"%3\" does not read as a date.")
+                    .arg(i + 1)
+                    .arg(columns.value(column), shown(text));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+const QStringList& importedLedgerTables()
+{
+    static const QStringList tables{QStringLiteral("Cash"),      QStringLiteral("Sales"),
+                                    QStringLiteral("Purchases"), QStringLiteral("Retail"),
+                                    QStringLiteral("General"),   QStringLiteral("Folios"),
+                                    QStringLiteral("Employees"), QStringLiteral("Payroll"),
+                                    QStringLiteral("JobList"),   QStringLiteral("Unpaids")};
+    return tables;
+}
+
+LedgerImport readLedgerImport(Database& db)
+{
+    LedgerImport result;
+    const QStringList tables = db.tables();
+    if (!holdsLedgerTables(tables)) {
+        result.error = QStringLiteral("This database is not a Vostan ledger.");
+        return result;
+    }
+    QStringList missing;
+    for (const QString& table : importedLedgerTables())
+        if (!db.hasTable(table))
+            missing << table;
+    if (!missing.isEmpty()) {
+        result.error = missing.size() == 1
+                           ? QStringLiteral("The ledger has no %1 table.").arg(missing.front())
+                           : QStringLiteral("The ledger has no %1 tables.")
+                                 .arg(missing.join(QStringLiteral(", ")));
+        return result;
+    }
+    for (JournalKind kind : kJournalKinds) {
+        result.error = amountProblem(
+            db, journalName(kind),
+            {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("TaxableSales")});
+        if (!result.error.isEmpty())
+            return result;
+    }
+    QStringList payrollAmounts;
+    const QStringList payrollColumns = currentColumns(u"Payroll");
+    for (int column = 0; column < payrollColumns.size(); ++column)
+        if (payrollValue(column) == PayrollValue::Amount)
+            payrollAmounts << payrollColumns[column];
+    result.error = amountProblem(db, QStringLiteral("Payroll"), payrollAmounts);
+    if (!result.error.isEmpty())
+        return result;
+
+    auto source = std::make_unique<LedgerData>();
+    loadLedger(db, *source);
+    for (JournalKind kind : kJournalKinds) {
+        result.error = journalDateProblem(source->journal(kind));
+        if (!result.error.isEmpty())
+            return result;
+    }
+    result.error = payrollDateProblem(source->PayJnl);
+    if (!result.error.isEmpty())
+        return result;
+    result.source = std::move(source);
+    return result;
+}
 
 LedgerImport readLedgerFile(const QString& path)
 {
     LedgerImport result;
-    if (!QFileInfo(path).isFile()) {
-        result.missing = true;
-        return result;
-    }
     try {
         Database db;
         // Another ledger is only read: no key, no writing, no extensions.
         db.open(path, Database::Mode::ReadOnly);
         db.tables(); // a file that is no database (or an encrypted one) fails here
-        auto source = std::make_unique<LedgerData>();
-        loadLedger(db, *source);
+        result = readLedgerImport(db);
         db.close();
-        result.source = std::move(source);
     } catch (const DbError&) {
-        result.error = QStringLiteral("Vostan cannot import this file.");
+        result.source.reset();
+        result.error = cannotImport();
     }
     return result;
 }
 
+bool isSameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat first {};
+    struct stat second {};
+    if (::stat(QFile::encodeName(a).constData(), &first) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &second) != 0)
+        return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 void appendLedgerImport(const LedgerData& source, LedgerData& target)
 {
-    for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
-                             JournalKind::Retail, JournalKind::General}) {
-        JournalModel& journal = target.journal(kind);
-        for (const JournalRow& row : source.journal(kind).rows())
-            journal.appendRow(row);
+    for (JournalKind kind : kJournalKinds) {
+        const std::vector<JournalRow>& rows = source.journal(kind).rows();
+        target.journal(kind).appendRows(std::vector<JournalRow>(rows.begin(), rows.end()));
     }
     target.Personnel.Data += source.Personnel.Data;
     target.PayJnl += source.PayJnl;

@@ -1,5 +1,6 @@
 #include "exchange/QifAllocation.h"
 
+#include "ledger/LedgerTransaction.h"
 #include "accounts/ChartRows.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -58,20 +59,41 @@ bool allocateQifRow(QList<QStringList>& table, int selected, int editedColumn,
     return false;
 }
 
+QString qifRowProblem(const QStringList& row, int index)
+{
+    if (!qifRowAllocated(row))
+        return {};
+    const auto shown = [](const QString& text) {
+        return text.size() > 24 ? text.first(23) + QChar(0x2026) : text;
+    };
+    if (!parseDate(row.value(0)))
+        return QStringLiteral("Row %1: the date \"%2\" is not a date.")
+            .arg(index + 1)
+            .arg(shown(row.value(0)));
+    // One amount, checks or deposits, that reads as an amount.
+    int amounts = 0;
+    for (int cell : {4, 5}) {
+        const QString amount = row.value(cell);
+        if (amount.isEmpty())
+            continue;
+        if (!readTypedAmount(amount))
+            return QStringLiteral("Row %1: the %2 \"%3\" is not an amount.")
+                .arg(index + 1)
+                .arg(cell == 4 ? QStringLiteral("check") : QStringLiteral("deposit"),
+                     shown(amount));
+        ++amounts;
+    }
+    if (amounts != 1)
+        return amounts == 0
+                   ? QStringLiteral("Row %1 has no amount.").arg(index + 1)
+                   : QStringLiteral("Row %1 has both a check and a deposit.").arg(index + 1);
+    return {};
+}
+
 int firstUnpostableQifRow(const QList<QStringList>& table)
 {
     for (int i = 0; i < table.size(); ++i) {
-        const QStringList& row = table[i];
-        if (!qifRowAllocated(row) || !parseDate(row.value(0)))
-            return i;
-        // One amount, checks or deposits, that reads as a number.
-        bool checks = false;
-        bool deposits = false;
-        if (!row.value(4).isEmpty())
-            localeValue(row.value(4), &checks);
-        if (!row.value(5).isEmpty())
-            localeValue(row.value(5), &deposits);
-        if (checks == deposits)
+        if (!qifRowAllocated(table[i]) || !qifRowProblem(table[i], i).isEmpty())
             return i;
     }
     return -1;
@@ -88,6 +110,15 @@ std::vector<JournalRow> qifJournalRows(const QList<QStringList>& table)
         rows.emplace_back(cells, true);
     }
     return rows;
+}
+
+bool postQifRows(LedgerData& data, const QList<QStringList>& table)
+{
+    LedgerTransaction books(data);
+    for (JournalRow& row : qifJournalRows(table))
+        books.appendRow(JournalKind::Cash, std::move(row));
+    books.commit();
+    return books.changed();
 }
 
 } // namespace vostan

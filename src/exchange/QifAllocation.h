@@ -32,11 +32,21 @@ bool allocateQifRow(QList<QStringList>& table, int selected, int editedColumn,
 QString qifRemainingText(int remaining);
 
 // The first row that cannot be posted, -1 when all can: a row must be
-// allocated and carry a date and an amount that read as such.
+// allocated and carry a date and one amount, checks or deposits, that read
+// as such.
 int firstUnpostableQifRow(const QList<QStringList>& table);
+// Why a row that is allocated cannot be posted, naming the row (counted
+// from 1) and its cell: "Row 3: the date "glitch" is not a date."; empty
+// when it can be, or when it is not allocated.
+QString qifRowProblem(const QStringList& row, int index);
 
 // The bank journal rows of the table, cell for cell, each cleared; the
 // seconds key is the one of the row's date.
 std::vector<JournalRow> qifJournalRows(const QList<QStringList>& table);
+
+// Posting the table: its rows (qifJournalRows) at the end of the ledger's
+// bank journal, all of them or, should one not go in, none.  Returns
+// whether the books changed.
+bool postQifRows(LedgerData& data, const QList<QStringList>& table);
 
 } // namespace vostan

@@ -4,6 +4,9 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 
+#include <cmath>
+#include <optional>
+
 namespace vostan {
 namespace {
 
@@ -14,11 +17,15 @@ QChar codeOf(const QString& line)
     return line.isEmpty() ? QChar() : line.front().toUpper();
 }
 
-// A QIF amount: grouping commas are part of the number.
-double qifAmount(QString text)
+// A QIF amount, read as a typed amount is ("-1,234.50" included).
+std::optional<double> qifAmount(const QString& text)
 {
-    text.remove(u',');
-    return plainValue(text.trimmed());
+    return readTypedAmount(text.trimmed());
+}
+
+QString shown(const QString& text)
+{
+    return text.size() > 24 ? text.first(23) + QChar(0x2026) : text;
 }
 
 } // namespace
@@ -62,13 +69,36 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
     addRow();
     bool payment = false;
     int splits = 0;
+    // What the item read so far has: a "D" line, an amount.
+    bool dated = false;
+    bool amounted = false;
+    const auto refuse = [&result](const QString& message) {
+        result.error = message;
+        result.rows.clear();
+        return result;
+    };
+    // An item that ends must have a date and an amount: a row without them
+    // can never be posted, so it is not staged either.
+    const auto itemProblem = [&](qsizetype lineNumber) -> QString {
+        if (!dated)
+            return QStringLiteral("Line %1: the item that ends here has no date.").arg(lineNumber);
+        if (!amounted)
+            return QStringLiteral("Line %1: the item that ends here has no amount.")
+                .arg(lineNumber);
+        return {};
+    };
 
     while (i < lines.size()) {
+        const qsizetype lineNumber = i + 1;
         const QString line = lines[i++];
         const QChar code = codeOf(line);
         const QString rest = line.mid(1);
         QStringList& row = table.last();
         if (code == u'^') {
+            if (const QString problem = itemProblem(lineNumber); !problem.isEmpty())
+                return refuse(problem);
+            dated = false;
+            amounted = false;
             row[6] = QStringLiteral("Bank");
             if (row[2].isEmpty())
                 row[2] = payment ? QStringLiteral("Bnk") : QStringLiteral("Dep");
@@ -79,6 +109,7 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
             }
             addRow();
         } else if (code == u'D') {
+            dated = true;
             if (const std::optional<QDate> date = parseDate(rest)) {
                 row[0] = shortDate(*date);
                 row[8] = secondsText(*date);
@@ -86,7 +117,14 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
                 row[0] = QStringLiteral("glitch");
             }
         } else if (code == u'T') {
-            const double amount = qifAmount(rest);
+            const std::optional<double> read = qifAmount(rest);
+            if (!read)
+                return refuse(
+                    QStringLiteral("Line %1: the amount \"%2\" does not read as an amount.")
+                        .arg(lineNumber)
+                        .arg(shown(rest)));
+            amounted = true;
+            const double amount = *read;
             if (amount < 0) {
                 payment = true;
                 row[4] = formatMask(-amount, kAmountMask);
@@ -120,16 +158,26 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
             if (i < lines.size() && codeOf(lines[i]) == u'E')
                 ++i;
             if (i < lines.size() && codeOf(lines[i]) == u'$') {
+                const qsizetype amountLine = i + 1;
                 QString amount = lines[i++].mid(1).trimmed();
                 if (amount.startsWith(u'='))
                     amount.remove(0, 1);
-                const double value = qifAmount(amount);
-                split[value < 0 ? 4 : 5] = formatMask(value < 0 ? -value : value, kAmountMask);
+                const std::optional<double> value = qifAmount(amount);
+                if (!value)
+                    return refuse(
+                        QStringLiteral("Line %1: the split amount \"%2\" does not read as an "
+                                       "amount.")
+                            .arg(amountLine)
+                            .arg(shown(amount)));
+                amounted = true;
+                split[*value < 0 ? 4 : 5] = formatMask(std::abs(*value), kAmountMask);
             }
         }
     }
     if (table.size() > first && table.last()[0].isEmpty() && table.last().join(QString()).isEmpty())
         table.removeLast();
+    else if (const QString problem = itemProblem(lines.size()); !problem.isEmpty())
+        return refuse(problem); // an unfinished last item without its date or amount
     result.rows = table.mid(first);
     return result;
 }

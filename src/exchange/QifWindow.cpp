@@ -1,7 +1,6 @@
 #include "exchange/QifWindow.h"
 #include "dialogs/DialogFonts.h"
 
-#include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Menu.h"
@@ -178,11 +177,11 @@ void QifWindow::getTitle(int, int column)
     if (App* app = App::running())
         app->isChartOpen();
     const int selected = m_table->ListIndex();
-    const LedgerWindow* main = LedgerWindow::current();
+    LedgerWindow* main = LedgerWindow::current();
     if (selected < 0 || !main)
         return;
     QList<QStringList> table = rows();
-    ChartModel& chart = Chart::instance().accounts();
+    ChartModel& chart = main->data().chart();
     QList<ChartRow> accounts = chart.rows();
     if (allocateQifRow(table, selected, column, main->data().journal(JournalKind::Cash), accounts))
         chart.appendRow(accounts.last());
@@ -200,11 +199,12 @@ void QifWindow::getTitle(int, int column)
 void QifWindow::BevelButton1_Action()
 {
     const QList<QStringList> table = rows();
-    // Only rows with an allocation, a date and an amount are posted.
-    if (firstUnpostableQifRow(table) >= 0) {
+    // Only rows with an allocation, a date and an amount are posted; a row
+    // that is allocated but cannot be posted is named.
+    if (const int unready = firstUnpostableQifRow(table); unready >= 0) {
         platform::DialogSeam::instance().message(
             this, QStringLiteral("This table is not ready to add to the check register."),
-            QString());
+            qifRowProblem(table[unready], unready));
         return;
     }
     InvMessage& question = InvMessage::instance();
@@ -220,11 +220,13 @@ void QifWindow::BevelButton1_Action()
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
         return;
-    main->data().journal(JournalKind::Cash).appendRows(qifJournalRows(table));
+    const bool changed = postQifRows(main->data(), table);
     ContentsChanged = false;
     close();
-    main->setContentsChanged(true);
-    main->saveIndication();
+    if (changed) {
+        main->setContentsChanged(true);
+        main->saveIndication();
+    }
     if (QAction* save = Menu::instance().item(QStringLiteral("FileSave")))
         save->setEnabled(true);
     if (main->BankButton()->isChecked())

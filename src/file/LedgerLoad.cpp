@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -664,6 +665,9 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
         journal->clear();
     data.PayJnl.clear();
     data.Chart = ChartStore();
+    // The chart's views are told of the rows read, also when the load stops
+    // part way.
+    const auto tellChartViews = qScopeGuard([&data] { data.chartReplaced(); });
     data.Personnel = PersonnelStore();
     data.accountChart = QStringList{QString()};
     data.accountArraySize = 1;

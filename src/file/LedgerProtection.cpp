@@ -25,15 +25,15 @@ QString wrongPasswordMessage()
 
 // A password opens the file when it is the key of an encrypted file, or
 // matches the record of a plain one.
-bool tryPassword(SecurityCheck& check, const QString& path, bool encrypted, const QString& record,
-                 const QString& candidate)
+bool tryPassword(SecurityCheck& check, const QString& path, Database::Mode mode, bool encrypted,
+                 const QString& record, const QString& candidate)
 {
     if (!encrypted)
         return passwordMatches(record, candidate);
     if (candidate.isEmpty())
         return false;
     try {
-        check.db.open(path, Database::Mode::ReadWrite, ledgerPassphrase(candidate));
+        check.db.open(path, mode, ledgerPassphrase(candidate));
         return true;
     } catch (const DbError& error) {
         if (error.code() != kNotADatabase)
@@ -50,13 +50,14 @@ QString passwordPrompt(const QString& path)
            QStringLiteral(":");
 }
 
-SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encrypted)
+SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encrypted,
+                            Database::Mode mode)
 {
     SecurityCheck check;
     QString record;
     if (!encrypted) {
         try {
-            check.db.open(path, Database::Mode::ReadWrite);
+            check.db.open(path, mode);
             record = readPasswordRecord(check.db);
         } catch (const DbError& error) {
             check.db.close();
@@ -72,7 +73,7 @@ SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encr
     // The keychain first; any failure of it (no item, no keychain service)
     // only means that the user is asked.
     const std::optional<QString> kept = platform::Keychain::instance().find(keychainAccount(path));
-    if (kept && tryPassword(check, path, encrypted, record, *kept)) {
+    if (kept && tryPassword(check, path, mode, encrypted, record, *kept)) {
         check.password = *kept;
         check.outcome = SecurityCheck::Outcome::Open;
         return check;
@@ -94,7 +95,7 @@ SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encr
         check.outcome = SecurityCheck::Outcome::Cancelled;
         return check;
     }
-    if (tryPassword(check, path, encrypted, record, typed)) {
+    if (tryPassword(check, path, mode, encrypted, record, typed)) {
         check.password = typed;
         check.outcome = SecurityCheck::Outcome::Open;
         return check;

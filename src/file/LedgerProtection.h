@@ -28,8 +28,10 @@ struct SecurityCheck {
 // opens it.  A plain file whose password record is empty opens without a
 // question.  Otherwise the password kept in the keychain under the file's
 // canonical path is tried, then the user is asked once; a wrong password is
-// refused with "Please enter the correct password.".
-SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encrypted);
+// refused with "Please enter the correct password.".  The file is opened in
+// mode (read-only for a ledger that is only read, as an import source).
+SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encrypted,
+                            Database::Mode mode = Database::Mode::ReadWrite);
 
 // The prompt of the password dialog for a file: "Please enter the password
 // to access Books.ldg:".

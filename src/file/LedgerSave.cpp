@@ -499,6 +499,16 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     // is too long; the save is refused before anything is written.
     if (!fitsWorkingFiles(targetPath))
         throw DbError(tooLongNameMessage(targetPath), kCantOpen);
+    // Every save makes a working file beside its target (a journal, or the
+    // new file under a temporary name): a folder that cannot be written is
+    // named as the reason, before anything is written.
+    const QString folderPath = target.absolutePath();
+    if (QFileInfo(folderPath).isDir() &&
+        ::access(QFile::encodeName(folderPath).constData(), W_OK | X_OK) != 0)
+        throw DbError(QStringLiteral("The folder %1 cannot be written, so the ledger cannot be "
+                                     "saved there.")
+                          .arg(QDir::toNativeSeparators(folderPath)),
+                      kCantOpen);
 
     const bool ownFile = data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath);
     if (ownFile && data.filePassword == data.password) {
@@ -606,6 +616,7 @@ void makeNewLedger(LedgerData& data)
     data.journals = std::move(journals);
     data.accountArraySize = 1;
     data.currentJournal = QStringLiteral("Cash");
+    data.chartReplaced();
 }
 
 } // namespace vostan

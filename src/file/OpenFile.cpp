@@ -458,9 +458,11 @@ bool writeLedger(LedgerWindow& window, const QString& path)
     }
     keepInKeychain(window, window.data().Document);
     // A completed save closes the chart window (its list is the ledger's
-    // chart, kept while it is closed) and any progress window.
+    // chart, kept while it is closed) and any progress window.  A chart in
+    // use without its window is parked as the window's closing would.
     if (Chart* chart = Chart::current())
         chart->close();
+    window.data().parkChartInUse();
     if (Progress::isOpen())
         Progress::instance().close();
     return true;

@@ -42,6 +42,18 @@ QString displayNameOf(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// The name a conversion builds its files' names from: the file's name less
+// the ledger's own extension, which a ledger's name never shows, so that
+// "Books.ldg" gives "Books.ldg" and "Books v2.ldg", never "Books.ldg.ldg".
+QString conversionBaseName(const QString& path)
+{
+    const QString name = displayNameOf(path);
+    const QLatin1String extension(".ldg");
+    if (name.size() > extension.size() && name.endsWith(extension, Qt::CaseInsensitive))
+        return name.chopped(extension.size());
+    return name;
+}
+
 // The stored form of a date field: ISO when it reads as a date, otherwise
 // the text as written (the row is kept, never dropped).
 QString storedDateOf(const std::optional<QDate>& date, const QString& text)
@@ -326,6 +338,16 @@ QString ledgerFileRefusal(const QString& path, const LedgerFileCheck& check)
     case LedgerFileKind::NameTooLong:
         return tooLongNameMessage(path);
     case LedgerFileKind::RecoveryNeedsWrite:
+        // Where the file itself may be written, the database has put the
+        // last complete books back into it before it failed to remove the
+        // save's leftover journal from the folder.
+        if (::access(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), W_OK) == 0)
+            return QStringLiteral("The ledger %1 was left in the middle of a save, and its folder "
+                                  "cannot be written.  Its last complete books were put back "
+                                  "into the file, but the save's leftover journal cannot be "
+                                  "removed, so the ledger opens only once its folder can be "
+                                  "written.")
+                .arg(name);
         return QStringLiteral("The ledger %1 was left in the middle of a save.  Recovering its "
                               "last complete books needs write access to the file and its "
                               "folder.  The file was not changed.")
@@ -366,8 +388,9 @@ TextLedgerNames textLedgerNames(const QString& textPath)
             QStringLiteral("The file name %1 cannot be used for a ledger.").arg(quoted(textPath));
         return names;
     }
-    const QString ledgerName = name + QStringLiteral(".ldg");
-    const QString keptName = name + QStringLiteral(" v2.ldg");
+    const QString base = conversionBaseName(textPath);
+    const QString ledgerName = base + QStringLiteral(".ldg");
+    const QString keptName = base + QStringLiteral(" v2.ldg");
     if (QFile::encodeName(keptName).size() > kMaxNameBytes) {
         names.error = QStringLiteral("The name %1 is too long to give the converted ledger a "
                                      "name beside it.")
@@ -432,7 +455,11 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
     if (options.keptTextPath)
         keptTextPath = *options.keptTextPath;
     const QFileInfo target(ledgerPath);
-    if (ledgerPath.isEmpty() || sameFile(ledgerPath, textPath) ||
+    // The new ledger may take the older file's own name when the older file
+    // moves aside to its kept name first ("Books.ldg" becomes "Books v2.ldg").
+    const bool takesOlderName = !ledgerPath.isEmpty() && sameFile(ledgerPath, textPath) &&
+                                !keptTextPath.isEmpty() && !sameFile(keptTextPath, textPath);
+    if (ledgerPath.isEmpty() || (sameFile(ledgerPath, textPath) && !takesOlderName) ||
         (!keptTextPath.isEmpty() && sameFile(keptTextPath, ledgerPath)))
         return failure(Status::Failed,
                        QStringLiteral("The converted ledger needs a file name of its own."));
@@ -443,7 +470,7 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
     // An existing file is replaced only when the user has said so.
     ConversionResult exists;
     exists.status = Status::TargetExists;
-    if (QFileInfo::exists(ledgerPath))
+    if (QFileInfo::exists(ledgerPath) && !takesOlderName)
         exists.existingFiles.append(target.absoluteFilePath());
     if (!keptTextPath.isEmpty() && !sameFile(keptTextPath, textPath) &&
         QFileInfo::exists(keptTextPath))
@@ -494,6 +521,27 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
             QStringLiteral("The converted ledger cannot be written: %1").arg(error.message()));
     }
     text.close();
+
+    if (takesOlderName) {
+        // The older file goes aside first; should the new ledger then fail
+        // to take its name, it comes back.
+        if (!moveFile(textPath, keptTextPath, options.replaceExisting))
+            return failure(Status::Failed,
+                           QStringLiteral("The older file cannot be renamed to %1, so the "
+                                          "converted ledger cannot take its name.")
+                               .arg(quoted(QFileInfo(keptTextPath).fileName())));
+        if (!moveFile(temporary.fileName(), target.absoluteFilePath(), false)) {
+            moveFile(keptTextPath, textPath, false);
+            return failure(Status::Failed,
+                           QStringLiteral("The converted ledger cannot be put in place as %1.")
+                               .arg(quoted(target.fileName())));
+        }
+        temporary.setAutoRemove(false);
+        result.status = Status::Converted;
+        result.ledgerPath = target.absoluteFilePath();
+        result.keptTextPath = QFileInfo(keptTextPath).absoluteFilePath();
+        return result;
+    }
 
     if (!moveFile(temporary.fileName(), target.absoluteFilePath(), options.replaceExisting)) {
         if (!options.replaceExisting && QFileInfo::exists(ledgerPath)) {

@@ -282,14 +282,7 @@ void JnlBox::populateJnl(Statement& result)
 
 void JnlBox::addEntry(const QString& line)
 {
-    JournalRow row = journalLineRow(line, kind());
-    const QString account = row.cell(Col::Acct);
-    const QString title = row.cell(Col::Title);
-    m_journal.appendRow(std::move(row));
-    addMissingChartAccount(m_host.ledgerData().Chart.AccountChart, account, title);
-    if (kind() == JournalKind::Cash)
-        rememberDescription(m_host.ledgerData().descriptionArray,
-                            aDescription(field(line, 2, kTab), field(line, 4, kTab)));
+    addJournalLine(m_host.ledgerData(), kind(), line);
 }
 
 void JnlBox::sortByDate()
@@ -346,8 +339,7 @@ void JnlBox::runSort(JournalSort sort)
         QStringList texts;
         appendReportRows(rows, sort, texts, &m_host.finalArray());
     }
-    const std::vector<int> order = sortedOrder(rows, sort, barStep);
-    m_journal.reorderRows(order);
+    sortJournal(m_journal, sort, barStep);
     if (m_host.progressFlag())
         m_host.setProgressValue(reportSort ? 2 * n - 1 : std::max<qint64>(2 * (n - 1), 0));
 
@@ -552,9 +544,7 @@ int JnlBox::payBill(const QString& text, const QDateTime& now)
     // not paid again.
     if (!m_host.removeUnpaidBill(billData(text)))
         return -1;
-    const qint64 number = nextCheckNumber(m_journal.rows());
-    m_journal.appendRow(billCheckRow(text, now, number));
-    const int posted = m_journal.rowCount() - 1;
+    const int posted = postBillCheck(m_host.ledgerData(), text, now);
     setScrollPosition(posted);
     m_host.refreshBalance();
     m_host.markChanged();
@@ -685,15 +675,9 @@ void JnlBox::paintEvent(QPaintEvent* event)
 
 void JnlBox::moveRow(int from, int to)
 {
-    const int rows = m_journal.rowCount();
-    if (from < 0 || from >= rows)
+    if (!moveJournalRow(m_host.ledgerData(), kind(), from, to))
         return;
-    to = std::clamp(to, 0, rows - 1);
-    if (from == to)
-        return;
-    JournalRow row = m_journal.row(from);
-    m_journal.removeRowAt(from);
-    m_journal.insertRow(to, std::move(row));
+    to = std::clamp(to, 0, m_journal.rowCount() - 1);
     selectOnly(to);
     Q_EMIT rowMoved(from, to);
 }

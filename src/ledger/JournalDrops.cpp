@@ -1,9 +1,13 @@
 #include "ledger/JournalDrops.h"
 
 #include "core/Dates.h"
+#include "ledger/JournalLine.h"
+#include "ledger/LedgerTransaction.h"
+#include "sales/RememberedDescriptions.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vostan {
@@ -54,6 +58,45 @@ JournalRow billCheckRow(QStringView billText, const QDateTime& now, qint64 check
         field(mailing, 2, u'\r'),
     };
     return JournalRow(cells, false);
+}
+
+
+int postBillCheck(LedgerData& data, QStringView billText, const QDateTime& now)
+{
+    const JournalModel& bank = data.journal(JournalKind::Cash);
+    LedgerTransaction books(data);
+    books.appendRow(JournalKind::Cash,
+                    billCheckRow(billText, now, nextCheckNumber(bank.rows())));
+    books.commit();
+    return bank.rowCount() - 1;
+}
+
+bool moveJournalRow(LedgerData& data, JournalKind kind, int from, int to)
+{
+    const JournalModel& journal = data.journal(kind);
+    const int rows = journal.rowCount();
+    if (from < 0 || from >= rows)
+        return false;
+    to = std::clamp(to, 0, rows - 1);
+    if (from == to)
+        return false;
+    LedgerTransaction books(data);
+    JournalRow row = books.removeRow(kind, from);
+    books.insertRow(kind, to, std::move(row));
+    books.commit();
+    return true;
+}
+
+void addJournalLine(LedgerData& data, JournalKind kind, const QString& line)
+{
+    JournalRow row = journalLineRow(line, kind);
+    const QString account = row.cell(Col::Acct);
+    const QString title = row.cell(Col::Title);
+    data.journal(kind).appendRow(std::move(row));
+    addMissingChartAccount(data.Chart.AccountChart, account, title);
+    if (kind == JournalKind::Cash)
+        rememberDescription(data.descriptionArray,
+                            aDescription(field(line, 2, kTab), field(line, 4, kTab)));
 }
 
 } // namespace vostan

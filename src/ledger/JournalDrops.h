@@ -2,6 +2,7 @@
 // What text dropped on a journal list means: an unpaid bill to pay from the
 // bank journal, or a remembered description to open an entry form with.
 #include "core/Journal.h"
+#include "ledger/LedgerData.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,5 +32,19 @@ qint64 nextCheckNumber(const std::vector<JournalRow>& bankRows);
 // checks, "Bank", the title, the memo, and the first two lines of the mailing
 // address as street and city.
 JournalRow billCheckRow(QStringView billText, const QDateTime& now, qint64 checkNumber);
+
+// Paying a dropped bill: its check (billCheckRow, under the next check
+// number) at the end of the ledger's bank journal.  Returns the check's row.
+int postBillCheck(LedgerData& data, QStringView billText, const QDateTime& now);
+
+// A row of a journal list dragged to another place in the list: the row
+// moves there in the journal (`to` is kept within the rows).  False when
+// nothing moved.
+bool moveJournalRow(LedgerData& data, JournalKind kind, int from, int to);
+
+// An imported journal line (journalLineRow) at the end of its journal, its
+// account added to the chart when missing (with the line's title), and for
+// the bank journal its description remembered with its account.
+void addJournalLine(LedgerData& data, JournalKind kind, const QString& line);
 
 } // namespace vostan

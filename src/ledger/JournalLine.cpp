@@ -1,7 +1,6 @@
 #include "ledger/JournalLine.h"
 
 #include "core/Dates.h"
-#include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
 
@@ -49,79 +48,6 @@ void rememberDescription(QStringList& descriptionArray, const QString& pair)
         }
     }
     descriptionArray.append(pair);
-}
-
-QList<QStringList> readCsvRecords(QStringView text)
-{
-    QList<QStringList> records;
-    QStringList record;
-    QString current;
-    bool quoted = false;
-    bool fieldStarted = false;
-    const auto endRecord = [&] {
-        if (fieldStarted || !record.isEmpty() || !current.isEmpty()) {
-            record << current;
-            records << record;
-        }
-        record.clear();
-        current.clear();
-        fieldStarted = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
-                    current += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                current += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == u',') {
-            record << current;
-            current.clear();
-            fieldStarted = true;
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            endRecord();
-        } else {
-            current += c;
-            fieldStarted = true;
-        }
-    }
-    endRecord();
-    return records;
-}
-
-QString plainAmountText(QStringView text)
-{
-    bool ok = false;
-    const double value = localeValue(text.trimmed(), &ok);
-    if (!ok || plainValue(text) == value)
-        return text.toString();
-    return formatMask(value, u"###########0.00;-###########0.00");
-}
-
-QString csvJournalLine(const QStringList& fields)
-{
-    QStringList out;
-    out.reserve(fields.size());
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        QString f = fields.at(i);
-        f.replace(kTab, u' ');
-        const int n = static_cast<int>(i) + 1;
-        if (n == 5 || n == 6 || n == 10)
-            f = plainAmountText(f);
-        out << f;
-    }
-    return out.join(kTab);
 }
 
 } // namespace vostan

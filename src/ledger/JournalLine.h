@@ -1,6 +1,6 @@
 #pragma once
-// `JournalLine`: the tab-separated text of one journal row that the imports
-// read, turned into a list row; and the CSV form of the same line.
+// `JournalLine`: the tab-separated text of one journal row, turned into a
+// list row; and what adding such a row to a list does beside it.
 #include "core/Journal.h"
 
 #include <QList>
@@ -30,19 +30,5 @@ bool addMissingChartAccount(QList<ChartRow>& chart, const QString& account, cons
 // case, or appends the pair.  The empty text at the head of the array is no
 // entry and is never replaced.
 void rememberDescription(QStringList& descriptionArray, const QString& pair);
-
-// CSV: records of comma-separated fields; a field in double quotes may hold
-// commas, line breaks and doubled quotes.  Blank lines give no record.
-QList<QStringList> readCsvRecords(QStringView text);
-
-// The journal line of one CSV record: fields joined by TAB (a TAB inside a
-// field becomes a blank), the amount fields 5, 6 and 10 written as plain
-// numbers when they are grouped or bracketed ("1,234.50" gives "1234.50").
-QString csvJournalLine(const QStringList& fields);
-
-// An amount text as a plain number text: unchanged when the plain reading
-// already gives its value, otherwise its locale-aware value with two
-// decimals; text that is no number stays as it is.
-QString plainAmountText(QStringView text);
 
 } // namespace vostan

@@ -142,6 +142,20 @@ void JournalModel::removeRowAt(int index)
     endRemoveRows();
 }
 
+void JournalModel::restoreRow(int index, JournalRow row)
+{
+    index = std::clamp(index, 0, rowCount());
+    beginInsertRows({}, index, index);
+    m_rows.insert(m_rows.begin() + index, std::move(row));
+    endInsertRows();
+}
+
+void JournalModel::restoreRowAt(int index, JournalRow row)
+{
+    m_rows.at(static_cast<size_t>(index)) = std::move(row);
+    Q_EMIT dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
+}
+
 void JournalModel::resetRows(std::vector<JournalRow> rows)
 {
     beginResetModel();

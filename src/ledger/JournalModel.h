@@ -40,6 +40,10 @@ public:
     void appendRows(std::vector<JournalRow> rows);
     void insertRow(int index, JournalRow row);
     void removeRowAt(int index);
+    // Putting back a row taken out or changed, as it stood then, where it
+    // stands in the ledger file included (a posting taken back).
+    void restoreRow(int index, JournalRow row);
+    void restoreRowAt(int index, JournalRow row);
     // Replaces every row at once (after a sort, or a fresh load).
     void resetRows(std::vector<JournalRow> rows);
     // Puts the rows in the given order (order[i] is the index of the row that

@@ -1,5 +1,7 @@
 #include "ledger/JournalSorts.h"
 
+#include "ledger/JournalModel.h"
+
 #include "core/Parallel.h"
 #include "core/Text.h"
 
@@ -410,6 +412,11 @@ const JournalRow* lastInReportOrder(const JournalRows& journals, JournalSort sor
 QString reportField(const JournalRow& row, JournalSort sort, int n)
 {
     return n >= 1 && n <= 15 ? fieldOf(row, sort, n) : QString();
+}
+
+void sortJournal(JournalModel& journal, JournalSort sort, const std::function<void(qint64)>& step)
+{
+    journal.reorderRows(sortedOrder(journal.rows(), sort, step));
 }
 
 } // namespace vostan

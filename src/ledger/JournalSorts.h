@@ -12,6 +12,8 @@
 
 namespace vostan {
 
+class JournalModel;
+
 enum class JournalSort { Date, Description, Account, Journal };
 
 // The list columns that fields 1 to 13 of a sort's texts are taken from.
@@ -78,6 +80,11 @@ QString reportField(const JournalRow& row, JournalSort sort, int n);
 // pass that reads the rows.
 std::vector<int> sortedOrder(const std::vector<JournalRow>& rows, JournalSort sort,
                              const std::function<void(qint64)>& step = {});
+
+// A sort of a journal list in list mode: the journal's rows put in the
+// order sortedOrder gives them.
+void sortJournal(JournalModel& journal, JournalSort sort,
+                 const std::function<void(qint64)>& step = {});
 
 // Puts dated rows, of one journal or of several, in the order of their
 // texts under the sort, as sortReportTexts would order the texts.

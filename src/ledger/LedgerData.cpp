@@ -1,11 +1,59 @@
 #include "ledger/LedgerData.h"
 
+#include "accounts/ChartModel.h"
+#include "accounts/ChartRows.h"
+
 namespace vostan {
+
+ChartModelHolder::ChartModelHolder() = default;
+
+ChartModelHolder::~ChartModelHolder() = default;
+
+ChartModelHolder::ChartModelHolder(ChartModelHolder&&) noexcept {}
+
+ChartModel& ChartModelHolder::model(QList<ChartRow>* rows)
+{
+    if (!m_model)
+        m_model = std::make_unique<ChartModel>(rows);
+    return *m_model;
+}
 
 LedgerData::LedgerData()
 {
     for (JournalKind kind : kJournalKinds)
         journals[static_cast<size_t>(kind)] = std::make_unique<JournalModel>(kind);
+}
+
+ChartModel& LedgerData::chart()
+{
+    ChartModel& model = m_chartModel.model(&Chart.AccountChart);
+    if (accountChart.size() > 1) {
+        // A copy with no lines to give back leaves the rows as they are.
+        QList<ChartRow> rows = unparkChart(accountChart, accountArraySize);
+        if (!rows.isEmpty())
+            model.resetRows(std::move(rows));
+    }
+    m_chartInUse = true;
+    return model;
+}
+
+void LedgerData::parkChart()
+{
+    if (accountChart.size() == 1)
+        vostan::parkChart(Chart.AccountChart, accountChart, accountArraySize);
+    m_chartInUse = false;
+}
+
+void LedgerData::parkChartInUse()
+{
+    if (m_chartInUse)
+        parkChart();
+}
+
+void LedgerData::chartReplaced()
+{
+    if (ChartModel* model = m_chartModel.made())
+        model->reload();
 }
 
 } // namespace vostan

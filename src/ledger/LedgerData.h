@@ -15,6 +15,8 @@
 
 namespace vostan {
 
+class ChartModel;
+
 // One account of the chart window's list: number, title, taxable mark and
 // the annual budget as text.
 struct ChartRow {
@@ -46,8 +48,34 @@ struct PersonnelStore {
     QStringList Taxes = QStringList(kTaxElements);
 };
 
+// The model of a ledger's chart, made at its first use over that ledger's
+// rows and kept by it: a new ledger's values taken over by assignment leave
+// it in place, so that the lists showing the chart keep showing it, and a
+// ledger moved into another place makes its own there.
+class ChartModelHolder {
+public:
+    ChartModelHolder();
+    ~ChartModelHolder();
+    ChartModelHolder(const ChartModelHolder&) = delete;
+    ChartModelHolder& operator=(const ChartModelHolder&) = delete;
+    ChartModelHolder(ChartModelHolder&&) noexcept;
+    ChartModelHolder& operator=(ChartModelHolder&&) noexcept { return *this; }
+
+    ChartModel& model(QList<ChartRow>* rows);
+    ChartModel* made() const { return m_model.get(); }
+
+private:
+    std::unique_ptr<ChartModel> m_model;
+};
+
 struct LedgerData {
     LedgerData();
+    LedgerData(const LedgerData&) = delete;
+    LedgerData& operator=(const LedgerData&) = delete;
+    LedgerData(LedgerData&&) = default;
+    // Takes over another ledger's values (a new ledger, see makeNewLedger);
+    // the chart model stays this ledger's own.
+    LedgerData& operator=(LedgerData&&) = default;
 
     JournalModel& journal(JournalKind kind) { return *journals[static_cast<size_t>(kind)]; }
     const JournalModel& journal(JournalKind kind) const
@@ -63,6 +91,25 @@ struct LedgerData {
 
     ChartStore Chart;
     PersonnelStore Personnel;
+
+    // The chart of accounts as every window reads and changes it: a model
+    // over Chart.AccountChart, which the chart window shows.  A chart parked
+    // when its window closed is taken back first (in text order, as the
+    // window's next opening would), and the chart counts as in use until it
+    // is parked again.
+    ChartModel& chart();
+    // What closing the chart window does: the chart's lines go to the
+    // parked copy (accountChart, accountArraySize) in text order, unless
+    // the copy already holds lines nothing took back.  The rows stay, so a
+    // save in between finds every account.
+    void parkChart();
+    // A save closes the chart window: the chart is parked when it is in use,
+    // as the window would have been open then.
+    void parkChartInUse();
+    bool chartInUse() const { return m_chartInUse; }
+    // Tells the chart's views that Chart.AccountChart was replaced behind
+    // the model's back (a load, a new ledger).
+    void chartReplaced();
 
     // The ledger file of the open document; empty for a ledger never saved.
     QString Document;
@@ -103,6 +150,10 @@ struct LedgerData {
     QString currentJournal;
     // Price list changes made since the ledger was opened or last saved.
     PendingPrices pendingPrices;
+
+private:
+    ChartModelHolder m_chartModel;
+    bool m_chartInUse = false;
 };
 
 } // namespace vostan

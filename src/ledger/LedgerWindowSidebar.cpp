@@ -4,7 +4,7 @@
 // search field and the look-ups other windows ask for.
 #include "ledger/LedgerWindow.h"
 
-#include "accounts/Chart.h"
+#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "core/Dates.h"
@@ -24,6 +24,7 @@
 #include "payables/PrintQueues.h"
 #include "payroll/Employees.h"
 #include "payroll/PayEntry.h"
+#include "payroll/PayEntryLoading.h"
 #include "payroll/PayFigures.h"
 #include "payroll/PayrollJournalAccess.h"
 #include "payroll/PayrollJournalSort.h"
@@ -289,10 +290,9 @@ void LedgerWindow::Sidebar_DoubleClick()
     const QString fieldCode = m_sidebar->cell(k, 1);
     QString text = m_sidebar->cell(k, 0);
     if (sameText(fieldCode, u"Account")) {
-        const QAbstractItemModel* chart = Chart::instance().AccountChart()->model();
-        for (int row = 0; row < chart->rowCount(); ++row) {
-            if (sameText(chart->index(row, 1).data().toString(), text)) {
-                text = chart->index(row, 0).data().toString();
+        for (const ChartRow& account : m_data->chart().rows()) {
+            if (sameText(account.title, text)) {
+                text = account.account;
                 break;
             }
         }
@@ -520,48 +520,51 @@ void LedgerWindow::editPayrollEntry()
     const int row = selected.first().row();
     const QAbstractItemModel* model = m_payJnl->model();
     const auto cell = [&](int column) { return model->index(row, column).data().toString(); };
+    QStringList payRow;
+    for (int column = 0; column < model->columnCount(); ++column)
+        payRow << cell(column);
+    const PostedPayEntry posted = postedPayEntry(payRow, m_data->Personnel.Data);
     PayEntry& form = PayEntry::instance();
     form.clearForm();
-    form.PayDate()->setText(cell(0));
-    form.Employee()->setText(cell(1));
-    form.Ref()->setText(cell(2));
-    form.PayEnd()->setText(cell(12));
-    const PersonnelStore& store = m_data->Personnel;
-    if (const int employee = findEmployee(store.Data, cell(1)); employee >= 0) {
-        const QStringList& record = store.Data.at(employee);
-        form.SSN()->setText(record.value(EmpCell::SSN));
-        form.empStatus = record.value(EmpCell::Status);
-        form.empExemptions = record.value(EmpCell::Exemptions);
-    }
-    // The posted amounts, with the rates they were paid at.
-    const auto rate = [](const QString& amount, const QString& hours) {
-        const double count = readAmount(hours);
-        return count == 0 ? QString() : formatMask(readAmount(amount) / count, u"#0.00");
-    };
+    form.PayDate()->setText(posted.PayDate);
+    form.Employee()->setText(posted.Employee);
+    form.Ref()->setText(posted.Ref);
+    form.PayEnd()->setText(posted.PayEnd);
+    form.SSN()->setText(posted.SSN);
+    form.empStatus = posted.empStatus;
+    form.empExemptions = posted.empExemptions;
     PayFigures figures = form.figures();
-    figures.Regular = cell(13);
-    figures.hrEarnings = cell(14);
-    figures.Overtime = cell(15);
-    figures.otEarnings = cell(16);
-    figures.Sales = cell(17);
-    figures.Commission = cell(18);
-    figures.Bonus = cell(19);
-    figures.OtherPay1 = cell(21);
-    figures.OtherPay2 = cell(23);
-    figures.ExemptPay = cell(24);
-    figures.GrossPay = cell(4);
-    figures.Federal = cell(5);
-    figures.FICA = cell(6);
-    figures.State = cell(7);
-    figures.Benefits = cell(8);
-    figures.Advances = cell(9);
-    figures.EIC = cell(10);
+    figures.Regular = posted.Regular;
+    figures.hrEarnings = posted.hrEarnings;
+    figures.Overtime = posted.Overtime;
+    figures.otEarnings = posted.otEarnings;
+    figures.Sales = posted.Sales;
+    figures.Commission = posted.Commission;
+    figures.Bonus = posted.Bonus;
+    figures.OtherPay1 = posted.OtherPay1;
+    figures.OtherPay2 = posted.OtherPay2;
+    figures.ExemptPay = posted.ExemptPay;
+    figures.GrossPay = posted.GrossPay;
+    figures.Federal = posted.Federal;
+    figures.FICA = posted.FICA;
+    figures.State = posted.State;
+    figures.Benefits = posted.Benefits;
+    figures.Advances = posted.Advances;
+    figures.EIC = posted.EIC;
     form.setFigures(figures);
-    form.hrRate()->setText(rate(cell(14), cell(13)));
-    form.otRate()->setText(rate(cell(16), cell(15)));
-    form.edit("Other1")->setText(cell(20));
-    form.edit("Other2")->setText(cell(22));
-    form.familystatus = cell(25);
+    // The rates the entry was paid at; a rate with nothing paid at it, and
+    // a description stored as "0", stay as the form shows them.
+    if (posted.hrRate)
+        form.hrRate()->setText(*posted.hrRate);
+    if (posted.otRate)
+        form.otRate()->setText(*posted.otRate);
+    if (posted.cmRate)
+        form.cmRate()->setText(*posted.cmRate);
+    if (posted.Other1)
+        form.edit("Other1")->setText(*posted.Other1);
+    if (posted.Other2)
+        form.edit("Other2")->setText(*posted.Other2);
+    form.familystatus = posted.familystatus;
     form.Posted = true;
     form.CurrRef = cell(2);
     form.setLoadedEntry(LoadedPayKey{cell(0), cell(2), cell(1)});
@@ -641,10 +644,9 @@ QString LedgerWindow::getAccountTitle(const QString& account, const QString& fal
 {
     if (App* app = App::running())
         app->isChartOpen();
-    const QAbstractItemModel* chart = Chart::instance().AccountChart()->model();
-    for (int row = 0; row < chart->rowCount(); ++row) {
-        if (sameText(chart->index(row, 0).data().toString(), account))
-            return chart->index(row, 1).data().toString();
+    for (const ChartRow& row : m_data->chart().rows()) {
+        if (sameText(row.account, account))
+            return row.title;
     }
     return fallback;
 }

@@ -482,18 +482,9 @@ void EmpEntry::EnterButton_Action()
     if (!sameText(entry.name, currName)) {
         if (!currName.isEmpty()) {
             // Only this employee's paychecks carry the name in the bank
-            // journal: the rows whose reference is one of the employee's
-            // pay entries.  A payee of the same name keeps it.
-            QList<QStringList>& payJnl = payroll::payJournal();
-            const QStringList references = paycheckReferences(payJnl, currName);
-            JournalModel& bank = payroll::ledger().data().journal(JournalKind::Cash);
-            for (int row = 0; row < bank.rowCount(); ++row)
-                if (sameText(bank.cell(row, Col::Description), currName) &&
-                    references.contains(bank.cell(row, Col::Ref), Qt::CaseInsensitive))
-                    bank.setCell(row, Col::Description, entry.name);
-            for (int row = 0; row < payJnl.size(); ++row)
-                if (sameText(payJnl.at(row).value(1), currName))
-                    payroll::setPayrollCell(row, 1, entry.name);
+            // journal; a payee of the same name keeps it.
+            for (int row : renameEmployeeRows(payroll::ledger().data(), currName, entry.name))
+                payroll::showPayrollRow(row);
         }
         pay.setEmployeeMenu(employeeMenu(store.Data), static_cast<int>(store.Data.size()));
     }

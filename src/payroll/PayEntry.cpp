@@ -701,17 +701,9 @@ void PayEntry::DeleteButton_Action()
     const LoadedPayKey key =
         m_loaded.isSet() ? m_loaded
                          : LoadedPayKey{PayDate()->text(), Ref()->text(), Employee()->text()};
-    const int payRow = findLoadedPayRow(payroll::payJournal(), key);
-    JournalModel& bank = payroll::ledger().data().journal(JournalKind::Cash);
-    const int bankRow = findLoadedPaycheck(bank.rows(), key);
-    if (payRow < 0) {
-        payroll::showMessage(this, PayPostMessage::EntryGone,
-                             QStringLiteral("Nothing was deleted."));
-        return;
-    }
-    if (bankRow >= 0 && bank.row(bankRow).mark()) {
-        payroll::showMessage(this, QStringLiteral("This paycheck has been cleared."),
-                             QStringLiteral("A reconciled paycheck cannot be deleted."));
+    LedgerWindow& main = payroll::ledger();
+    if (const PayPosted refused = payDeleteRefusal(main.data(), key); !refused.refusal.isEmpty()) {
+        payroll::showMessage(this, refused.refusal, refused.detail);
         return;
     }
     if (payroll::ask(this, QStringLiteral("Delete this pay entry?"),
@@ -719,12 +711,15 @@ void PayEntry::DeleteButton_Action()
                                     "journals."),
                      QStringLiteral("Delete")) != u"OK")
         return;
-    payroll::removePayrollRow(payRow);
-    if (bankRow >= 0)
-        bank.removeRowAt(bankRow);
-    LedgerWindow& main = payroll::ledger();
+    const PayPosted posted = deletePayEntry(main.data(), key);
+    if (!posted.refusal.isEmpty()) {
+        payroll::showMessage(this, posted.refusal, posted.detail);
+        return;
+    }
+    payroll::showPayrollRowRemoved(posted.payRow);
     main.cashTotal();
-    payroll::markLedgerChanged();
+    if (posted.changed)
+        payroll::markLedgerChanged();
     Posted = true;
     close();
 }
@@ -851,21 +846,17 @@ void PayEntry::enterRoad()
     if (refuse(payFiguresProblem(figures())))
         return;
     netCalc();
-    const QStringList row = payRow();
     LedgerWindow& main = payroll::ledger();
-    main.data().PayJnl.append(row);
-    if (auto* model = qobject_cast<QStandardItemModel*>(main.PayJnl()->model())) {
-        QList<QStandardItem*> items;
-        for (const QString& cell : row)
-            items << new QStandardItem(cell);
-        model->appendRow(items);
+    const PayPosted posted =
+        enterPayEntry(main.data(), payRow(), label("NetAcct")->text(), label("NetLbl")->text());
+    if (refuse(posted.detail))
+        return;
+    payroll::showPayrollRow(posted.payRow);
+    if (QAbstractItemModel* model = main.PayJnl()->model(); model && model->rowCount() > 0)
         main.PayJnl()->scrollTo(model->index(model->rowCount() - 1, 0));
-    }
-    JournalModel& bank = main.data().journal(JournalKind::Cash);
-    bank.appendRow(
-        JournalRow(paycheckCells(row, label("NetAcct")->text(), label("NetLbl")->text())));
     main.cashTotal();
-    payroll::markLedgerChanged();
+    if (posted.changed)
+        payroll::markLedgerChanged();
 
     Ref()->setText(nextReference(Ref()->text()));
     emptyEntry();
@@ -878,32 +869,22 @@ void PayEntry::replaceRoad()
     leaveField();
     if (refuse(payFiguresProblem(figures())))
         return;
-    QList<QStringList>& payJnl = payroll::payJournal();
     const LoadedPayKey key =
         m_loaded.isSet() ? m_loaded : LoadedPayKey{QString(), CurrRef, Employee()->text()};
-    const int payRow = findLoadedPayRow(payJnl, key);
-    if (payRow < 0) {
-        payroll::showMessage(this, PayPostMessage::EntryGone,
-                             QStringLiteral("Nothing was replaced."));
-        return;
-    }
-    const QStringList row = this->payRow();
-    // A changed reference must not be another entry's.
-    if (refuse(payReplaceProblem(payJnl, row, payRow)))
-        return;
-    for (int column = 0; column < kPayrollCells; ++column)
-        payroll::setPayrollCell(payRow, column, row.value(column));
     LedgerWindow& main = payroll::ledger();
-    JournalModel& bank = main.data().journal(JournalKind::Cash);
-    const int bankRow = findLoadedPaycheck(bank.rows(), key);
-    if (bankRow >= 0) {
-        const QStringList cells =
-            paycheckCells(row, label("NetAcct")->text(), label("NetLbl")->text());
-        for (int column : {0, 1, 2, 3, 4, 6, 7, 8})
-            bank.setCell(bankRow, column, cells.at(column));
-        main.cashTotal();
+    const PayPosted posted = replacePayEntry(main.data(), key, payRow(), label("NetAcct")->text(),
+                                             label("NetLbl")->text());
+    if (posted.refusal == PayPostMessage::EntryGone) {
+        payroll::showMessage(this, posted.refusal, posted.detail);
+        return;
     }
-    payroll::markLedgerChanged();
+    if (refuse(posted.detail))
+        return;
+    payroll::showPayrollRow(posted.payRow);
+    if (posted.bankChanged)
+        main.cashTotal();
+    if (posted.changed)
+        payroll::markLedgerChanged();
     close();
 }
 
@@ -941,10 +922,11 @@ void PayEntry::monthEntry()
     const int month = monthNumber(chosen);
     if (month == 0)
         return;
-    const QString prefs = payroll::store().PayPrefs;
-    const QList<GeneralLine> lines =
-        monthEntryLines(monthTotals(payJnl, month, year), employerWages(payJnl, prefs, month, year),
-                        prefs, main.PayExpAccts(), main.PayAccruals(), payroll::chartRows());
+    const MonthEntry entry = payrollMonthEntry(main.data(), month, year);
+    if (!entry.refusal.isEmpty()) {
+        payroll::showMessage(this, entry.refusal, QString());
+        return;
+    }
 
     // The month's entry starts from an empty General Entry window: an entry
     // being written there is never merged into it.
@@ -954,11 +936,11 @@ void PayEntry::monthEntry()
         return;
     }
     GenEntry& general = GenEntry::instance();
-    for (const GeneralLine& line : lines)
+    for (const GeneralLine& line : entry.form.lines)
         general.appendLine(line);
-    general.DateField()->setText(shortDate(monthEnd(month, year)));
-    general.Reference()->setText(QString::number(month));
-    general.Journal()->setText(QStringLiteral("Payroll"));
+    general.DateField()->setText(entry.form.date);
+    general.Reference()->setText(entry.form.reference);
+    general.Journal()->setText(entry.form.journalWord);
     // Post is offered only for an entry that balances.
     general.balanceRule();
     general.bringToFront();

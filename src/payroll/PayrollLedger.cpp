@@ -1,6 +1,5 @@
 #include "payroll/PayrollLedger.h"
 
-#include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Pictures.h"
@@ -41,26 +40,30 @@ QStandardItemModel* payrollModel()
 
 } // namespace
 
-void setPayrollCell(int row, int column, const QString& text)
+void showPayrollRow(int row)
 {
-    QList<QStringList>& rows = payJournal();
-    if (row < 0 || row >= rows.size())
+    const QList<QStringList>& rows = payJournal();
+    QStandardItemModel* model = payrollModel();
+    if (!model || row < 0 || row >= rows.size())
         return;
-    QStringList& cells = rows[row];
-    while (cells.size() <= column)
-        cells.append(QString());
-    cells[column] = text;
-    if (QStandardItemModel* model = payrollModel(); model && row < model->rowCount())
-        model->setItem(row, column, new QStandardItem(text));
+    const QStringList& cells = rows.at(row);
+    if (row >= model->rowCount()) {
+        QList<QStandardItem*> items;
+        for (const QString& cell : cells)
+            items << new QStandardItem(cell);
+        model->appendRow(items);
+        return;
+    }
+    for (qsizetype column = 0; column < cells.size(); ++column) {
+        QStandardItem* item = model->item(row, static_cast<int>(column));
+        if (!item || item->text() != cells.at(column))
+            model->setItem(row, static_cast<int>(column), new QStandardItem(cells.at(column)));
+    }
 }
 
-void removePayrollRow(int row)
+void showPayrollRowRemoved(int row)
 {
-    QList<QStringList>& rows = payJournal();
-    if (row < 0 || row >= rows.size())
-        return;
-    rows.removeAt(row);
-    if (QStandardItemModel* model = payrollModel(); model && row < model->rowCount())
+    if (QStandardItemModel* model = payrollModel(); model && row >= 0 && row < model->rowCount())
         model->removeRow(row);
 }
 
@@ -71,25 +74,14 @@ void markLedgerChanged()
     main.saveIndication();
 }
 
-namespace {
-
-Chart& chartWindow()
-{
-    if (App* app = App::running())
-        app->isChartOpen();
-    return Chart::instance();
-}
-
-} // namespace
-
 QList<ChartRow> chartRows()
 {
-    return chartWindow().accounts().rows();
+    return ledger().data().chart().rows();
 }
 
 void appendChartRow(const ChartRow& row)
 {
-    chartWindow().accounts().appendRow(row);
+    ledger().data().chart().appendRow(row);
 }
 
 void showMessage(QWidget* parent, const QString& headline, const QString& detail)

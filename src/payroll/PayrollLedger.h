@@ -21,17 +21,15 @@ LedgerWindow& ledger();
 PersonnelStore& store();
 // The payroll journal rows (26 cells each).
 QList<QStringList>& payJournal();
-// Sets a cell of a payroll journal row, in the rows and in the main
-// window's list alike.
-void setPayrollCell(int row, int column, const QString& text);
-// Removes a payroll journal row from the rows and the list.
-void removePayrollRow(int row);
+// The main window's payroll list told of a change of the payroll journal
+// rows: a row appended, rewritten or removed.
+void showPayrollRow(int row);
+void showPayrollRowRemoved(int row);
 
 // Sets the main window's changed mark and shows it on the toolbar.
 void markLedgerChanged();
 
-// The chart of accounts of the open ledger (the chart window is made,
-// hidden, when it is not open).
+// The chart of accounts of the open ledger.
 QList<ChartRow> chartRows();
 void appendChartRow(const ChartRow& row);
 

@@ -1,8 +1,11 @@
 #include "payroll/PayrollPosting.h"
 
+#include "accounts/ChartModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "ledger/LedgerTransaction.h"
+#include "payroll/Employees.h"
 #include "payroll/FixedPoint.h"
 #include "sales/InvoiceAccounts.h"
 
@@ -84,6 +87,132 @@ int findLoadedPaycheck(const std::vector<JournalRow>& bank, const LoadedPayKey& 
             return i;
     }
     return -1;
+}
+
+// --- Postings over the ledger ------------------------------------------------
+
+PayPosted enterPayEntry(LedgerData& data, const QStringList& row, const QString& netAcct,
+                        const QString& netTitle)
+{
+    PayPosted posted;
+    if (const QString problem = payEntryProblem(data.PayJnl, row, -1); !problem.isEmpty()) {
+        posted.refusal = PayPostMessage::Incomplete;
+        posted.detail = problem;
+        return posted;
+    }
+    LedgerTransaction books(data);
+    books.change([&data, &row] { data.PayJnl.append(row); }, [&data] { data.PayJnl.removeLast(); });
+    books.appendRow(JournalKind::Cash, JournalRow(paycheckCells(row, netAcct, netTitle)));
+    books.commit();
+    posted.payRow = static_cast<int>(data.PayJnl.size()) - 1;
+    posted.bankChanged = true;
+    posted.changed = books.changed();
+    return posted;
+}
+
+PayPosted replacePayEntry(LedgerData& data, const LoadedPayKey& loaded, const QStringList& row,
+                          const QString& netAcct, const QString& netTitle)
+{
+    PayPosted posted;
+    const int payRow = findLoadedPayRow(data.PayJnl, loaded);
+    if (payRow < 0) {
+        posted.refusal = PayPostMessage::EntryGone;
+        posted.detail = QStringLiteral("Nothing was replaced.");
+        return posted;
+    }
+    // A changed reference must not be another entry's.
+    if (const QString problem = payReplaceProblem(data.PayJnl, row, payRow); !problem.isEmpty()) {
+        posted.refusal = PayPostMessage::Incomplete;
+        posted.detail = problem;
+        return posted;
+    }
+    LedgerTransaction books(data);
+    QStringList cells = data.PayJnl.at(payRow);
+    while (cells.size() < kPayrollCells)
+        cells.append(QString());
+    for (int column = 0; column < kPayrollCells; ++column)
+        cells[column] = row.value(column);
+    books.change(
+        [&data, payRow, &cells] { std::swap(data.PayJnl[payRow], cells); },
+        [&data, payRow, before = data.PayJnl.at(payRow)] { data.PayJnl[payRow] = before; });
+    const int bankRow = findLoadedPaycheck(data.journal(JournalKind::Cash).rows(), loaded);
+    if (bankRow >= 0) {
+        const QStringList paycheck = paycheckCells(row, netAcct, netTitle);
+        const JournalModel& bank = data.journal(JournalKind::Cash);
+        for (int column : {0, 1, 2, 3, 4, 6, 7, 8})
+            if (bank.cell(bankRow, column) != paycheck.at(column))
+                books.setCell(JournalKind::Cash, bankRow, column, paycheck.at(column));
+        posted.bankChanged = true;
+    }
+    books.commit();
+    posted.payRow = payRow;
+    posted.changed = books.changed();
+    return posted;
+}
+
+PayPosted payDeleteRefusal(const LedgerData& data, const LoadedPayKey& loaded)
+{
+    PayPosted refused;
+    if (findLoadedPayRow(data.PayJnl, loaded) < 0) {
+        refused.refusal = PayPostMessage::EntryGone;
+        refused.detail = QStringLiteral("Nothing was deleted.");
+        return refused;
+    }
+    const JournalModel& bank = data.journal(JournalKind::Cash);
+    const int bankRow = findLoadedPaycheck(bank.rows(), loaded);
+    if (bankRow >= 0 && bank.row(bankRow).mark()) {
+        refused.refusal = QStringLiteral("This paycheck has been cleared.");
+        refused.detail = QStringLiteral("A reconciled paycheck cannot be deleted.");
+    }
+    return refused;
+}
+
+PayPosted deletePayEntry(LedgerData& data, const LoadedPayKey& loaded)
+{
+    PayPosted posted = payDeleteRefusal(data, loaded);
+    if (!posted.refusal.isEmpty())
+        return posted;
+    const int payRow = findLoadedPayRow(data.PayJnl, loaded);
+    const int bankRow = findLoadedPaycheck(data.journal(JournalKind::Cash).rows(), loaded);
+    LedgerTransaction books(data);
+    books.change(
+        [&data, payRow] { data.PayJnl.removeAt(payRow); },
+        [&data, payRow, before = data.PayJnl.at(payRow)] { data.PayJnl.insert(payRow, before); });
+    if (bankRow >= 0) {
+        books.removeRow(JournalKind::Cash, bankRow);
+        posted.bankChanged = true;
+    }
+    books.commit();
+    posted.payRow = payRow;
+    posted.changed = books.changed();
+    return posted;
+}
+
+QList<int> renameEmployeeRows(LedgerData& data, const QString& oldName, const QString& newName)
+{
+    QList<int> renamed;
+    const QStringList references = paycheckReferences(data.PayJnl, oldName);
+    const JournalModel& bank = data.journal(JournalKind::Cash);
+    LedgerTransaction books(data);
+    for (int row = 0; row < bank.rowCount(); ++row)
+        if (sameText(bank.cell(row, Col::Description), oldName) &&
+            references.contains(bank.cell(row, Col::Ref), Qt::CaseInsensitive))
+            books.setCell(JournalKind::Cash, row, Col::Description, newName);
+    for (int row = 0; row < data.PayJnl.size(); ++row) {
+        if (!sameText(data.PayJnl.at(row).value(1), oldName))
+            continue;
+        books.change(
+            [&data, row, &newName] {
+                QStringList& cells = data.PayJnl[row];
+                while (cells.size() <= 1)
+                    cells.append(QString());
+                cells[1] = newName;
+            },
+            [&data, row, before = data.PayJnl.at(row)] { data.PayJnl[row] = before; });
+        renamed.append(row);
+    }
+    books.commit();
+    return renamed;
 }
 
 // --- Post Month ------------------------------------------------------------
@@ -277,6 +406,23 @@ bool linesBalance(const QList<GeneralLine>& lines)
         cents += std::llround(plainValue(line.debit) * 100) -
                  std::llround(plainValue(line.credit) * 100);
     return cents == 0;
+}
+
+MonthEntry payrollMonthEntry(LedgerData& data, int month, int year)
+{
+    MonthEntry entry;
+    if (data.PayJnl.isEmpty()) {
+        entry.refusal = PayPostMessage::NoPayroll;
+        return entry;
+    }
+    const QString& prefs = data.Personnel.PayPrefs;
+    entry.form.lines = monthEntryLines(monthTotals(data.PayJnl, month, year),
+                                       employerWages(data.PayJnl, prefs, month, year), prefs,
+                                       data.PayExpAccts, data.PayAccruals, data.chart().rows());
+    entry.form.date = shortDate(monthEnd(month, year));
+    entry.form.reference = QString::number(month);
+    entry.form.journalWord = QStringLiteral("Payroll");
+    return entry;
 }
 
 } // namespace vostan

@@ -51,6 +51,45 @@ struct LoadedPayKey {
 int findLoadedPayRow(const QList<QStringList>& payJnl, const LoadedPayKey& key);
 int findLoadedPaycheck(const std::vector<JournalRow>& bank, const LoadedPayKey& key);
 
+// --- Postings over the ledger ------------------------------------------------
+
+// What a pay entry's posting did, for the window to show.
+struct PayPosted {
+    // Refused with these two lines; nothing was changed.
+    QString refusal;
+    QString detail;
+    // The payroll journal row entered, rewritten or removed; -1 otherwise.
+    int payRow = -1;
+    // Whether the paycheck's bank row was written or removed.
+    bool bankChanged = false;
+    // Whether the books changed (the ledger is then marked changed).
+    bool changed = false;
+};
+
+// Enter: the pay entry row (26 cells) at the end of the payroll journal and
+// its paycheck (paycheckCells) at the end of the bank journal; refused as
+// payEntryProblem says.
+PayPosted enterPayEntry(LedgerData& data, const QStringList& row, const QString& netAcct,
+                        const QString& netTitle);
+// Replace: the loaded entry's payroll row rewritten with the form's, and
+// its paycheck's date, employee, reference, account, amount, word and title
+// when the paycheck is still there.  Refused when the entry is gone and as
+// payReplaceProblem says.
+PayPosted replacePayEntry(LedgerData& data, const LoadedPayKey& loaded, const QStringList& row,
+                          const QString& netAcct, const QString& netTitle);
+// Whether Delete may go ahead: the loaded entry is there and its paycheck is
+// not cleared; otherwise the refusal.
+PayPosted payDeleteRefusal(const LedgerData& data, const LoadedPayKey& loaded);
+// Delete: the loaded entry's payroll row and its paycheck; refused as
+// payDeleteRefusal says.
+PayPosted deletePayEntry(LedgerData& data, const LoadedPayKey& loaded);
+
+// An employee renamed: the new name in the employee's paychecks (the bank
+// rows of the old name whose reference is one of the employee's pay
+// entries; a payee of the same name keeps it) and in the employee's payroll
+// journal rows.  Returns the payroll rows renamed.
+QList<int> renameEmployeeRows(LedgerData& data, const QString& oldName, const QString& newName);
+
 // --- Post Month ------------------------------------------------------------
 
 // 1 to 12 for "Jan" to "Dec" (ignoring case); 0 for another text.
@@ -88,6 +127,17 @@ QList<GeneralLine> monthEntryLines(const MonthTotals& totals, const EmployerWage
                                    const QString& payAccruals, const QList<ChartRow>& chart);
 // Whether the lines' debits and credits agree to the cent.
 bool linesBalance(const QList<GeneralLine>& lines);
+
+// Post Month over the ledger: the general entry of the month's payroll
+// (its lines from the payroll journal, the payroll settings and the chart,
+// dated the month's last day, numbered with the month, under the word
+// "Payroll"), for the General Entry window to show; refused (NoPayroll)
+// when the payroll journal is empty.
+struct MonthEntry {
+    QString refusal;
+    GeneralForm form;
+};
+MonthEntry payrollMonthEntry(LedgerData& data, int month, int year);
 
 namespace PayPostMessage {
 inline const QString Incomplete = QStringLiteral("This entry is not complete.");

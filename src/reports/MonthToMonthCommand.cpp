@@ -1,7 +1,6 @@
 // The main window's month-to-month report: the rows of the report year
 // gathered, ordered and totalled by the plain report, cut to the kind asked
 // for and shown in the month-to-month window.
-#include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "ledger/LedgerWindow.h"
@@ -20,10 +19,7 @@ void LedgerWindow::moToMo(const QString& kind)
     MonthlyWindow& window = MonthlyWindow::instance();
     window.Monthly()->DeleteAllRows();
     const MonthGathering gathering = gatherMonths(data(), year);
-    if (App* app = App::running())
-        app->isChartOpen();
-    const std::vector<MonthRow> rows =
-        monthToMonthRows(gathering, Chart::instance().accounts().rows());
+    const std::vector<MonthRow> rows = monthToMonthRows(gathering, data().chart().rows());
 
     window.setWindowTitle(QStringLiteral("Monthly"));
     window.TheReport = QStringLiteral("Monthly");

@@ -1,6 +1,7 @@
 #include "reports/Monthly.h"
 
 #include "accounts/Chart.h"
+#include "accounts/ChartHost.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Numbers.h"
@@ -127,9 +128,7 @@ void Monthly::Report_CellAction(int row, int column)
 
 void Monthly::writeBudgets()
 {
-    if (App* app = App::running())
-        app->isChartOpen();
-    ChartModel& chart = Chart::instance().accounts();
+    ChartModel& chart = ChartHost::chart();
     for (const auto& [index, budget] :
          budgetWriteBack(Report()->model().rows(), chart.rows(), currency()))
         chart.setBudget(index, budget);
@@ -165,8 +164,11 @@ void Monthly::closeEvent(QCloseEvent* event)
         }
         if (answer.compare(u"Save", Qt::CaseInsensitive) == 0) {
             writeBudgets();
+            // Saved budgets close the chart window, parking the chart.
             if (Chart* chart = Chart::current())
                 chart->close();
+            if (LedgerWindow* main = LedgerWindow::current())
+                main->data().parkChartInUse();
         } else if (answer.compare(u"DontSave", Qt::CaseInsensitive) == 0) {
             if (LedgerWindow* main = LedgerWindow::current())
                 main->saveIndication();

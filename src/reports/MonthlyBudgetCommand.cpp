@@ -1,7 +1,6 @@
 // The main window's monthly budget report: refuses an empty ledger, asks
 // for the month, fills the monthly budget window with the lines the plain
 // report computes for that month of its year and shows it.
-#include "accounts/Chart.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Text.h"
@@ -42,9 +41,7 @@ void LedgerWindow::monthlyBudget()
     window.EntityField()->setText(field(ledger.entityData, 1, kTab));
 
     const BudgetMonthChoice choice = budgetMonthChoice(dialog.TimePeriod, QDate::currentDate());
-    if (App* app = App::running())
-        app->isChartOpen();
-    const QList<ChartRow> chart = Chart::instance().accounts().rows();
+    const QList<ChartRow> chart = data().chart().rows();
     window.ReportName()->setText(monthlyBudgetHeading(choice));
 
     const qint64 items = statementItemCount(ledger);

@@ -1,6 +1,7 @@
 #include "sales/AccountsWindow.h"
 
-#include "accounts/Chart.h"
+#include "accounts/ChartHost.h"
+#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Text.h"
 #include "dialogs/InvMessage.h"
@@ -14,11 +15,11 @@
 
 namespace vostan {
 
-Chart& AccountsWindow::chartWindow()
+ChartModel& AccountsWindow::chart()
 {
     if (App* app = App::running())
         app->isChartOpen();
-    return Chart::instance();
+    return ChartHost::chart();
 }
 
 void AccountsWindow::addAccount(QLineEdit* field, QLabel* label)
@@ -35,7 +36,7 @@ bool AccountsWindow::quietWhileBusy(int) const
 
 QList<ChartRow> AccountsWindow::chartRows() const
 {
-    return chartWindow().accounts().rows() + m_accountsToAdd;
+    return chart().rows() + m_accountsToAdd;
 }
 
 QString AccountsWindow::ask(const QString& headline, const QString& detail)
@@ -108,9 +109,9 @@ bool AccountsWindow::checkAccounts(int count)
 
 void AccountsWindow::addMissingAccounts()
 {
-    Chart& chart = chartWindow();
+    ChartModel& accounts = chart();
     for (const ChartRow& row : std::as_const(m_accountsToAdd))
-        chart.accounts().appendRow(row);
+        accounts.appendRow(row);
     m_accountsToAdd.clear();
 }
 

@@ -16,7 +16,7 @@ class QLineEdit;
 
 namespace vostan {
 
-class Chart;
+class ChartModel;
 
 class AccountsWindow : public DialogBase {
     Q_OBJECT
@@ -53,7 +53,7 @@ protected:
 
     // `App.isChartOpen`: the chart window exists (hidden when it was not
     // open), so its list can be read and added to.
-    static Chart& chartWindow();
+    static ChartModel& chart();
     // The chart of accounts, with the accounts OK is about to add after it.
     QList<ChartRow> chartRows() const;
     // Asks an OK/Cancel question in a fresh dialog and returns the button

@@ -1,6 +1,7 @@
 #include "sales/InvAccts.h"
 
-#include "accounts/Chart.h"
+#include "accounts/ChartHost.h"
+#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "core/Text.h"
@@ -153,12 +154,12 @@ void InvAccts::createControls()
 void InvAccts::Event_Open()
 {
     m_staticText1->setFont(controlFont(10));
-    Chart& chart = chartWindow();
+    const ChartModel& accounts = chart();
     const LedgerWindow* main = LedgerWindow::current();
     const QString record = main ? main->data().InvoiceAccts : QString();
     if (record.isEmpty())
         return;
-    const InvoiceAccountsForm form = invoiceAccountsForm(record, chart.accounts().rows());
+    const InvoiceAccountsForm form = invoiceAccountsForm(record, accounts.rows());
     for (int i = 0; i < kInvoiceAccountCount; ++i) {
         m_fields[i]->setText(form.accounts[i]);
         m_labels[i]->setText(form.titles[i]);

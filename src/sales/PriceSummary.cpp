@@ -1,6 +1,7 @@
 #include "sales/PriceSummary.h"
 
-#include "accounts/Chart.h"
+#include "accounts/ChartHost.h"
+#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "core/Text.h"
 #include "core/TextFiles.h"
@@ -82,9 +83,8 @@ void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAc
     productSummary = summaryLines(tallies, byAccount);
     productList = tallies.sortedProductList();
 
-    App::instance().isChartOpen();
     const QList<SummaryRow> rows =
-        summaryRows(productSummary, byAccount, Chart::instance().accounts().rows());
+        summaryRows(productSummary, byAccount, ChartHost::chart().rows());
     // The rows are made at once: one at a time, a long list took seconds.
     m_listBox1->setRowCount(static_cast<int>(rows.size()));
     for (int at = 0; at < rows.size(); ++at) {

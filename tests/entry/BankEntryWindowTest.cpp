@@ -165,7 +165,8 @@ TEST_F(BankEntryWindowTest, TypedCheckPostsOneRowAndReadiesTheFormForTheNext)
     ASSERT_EQ(chart.size(), 5);
     EXPECT_EQ(chart.back(), (ChartRow{"615", "Repairs", false, {}}));
 
-    // Ready for the next: the date and the posted reference stay.
+    // Ready for the next: the date stays and the reference is the next
+    // number.
     EXPECT_EQ(form.DescriptionField()->currentText(), "");
     EXPECT_EQ(form.AccountField()->currentText(), "");
     EXPECT_EQ(form.CheckAmt()->text(), "");
@@ -175,7 +176,8 @@ TEST_F(BankEntryWindowTest, TypedCheckPostsOneRowAndReadiesTheFormForTheNext)
     EXPECT_FALSE(form.CheckBox1()->isChecked());
     EXPECT_FALSE(form.AddressField()->isEnabled());
     EXPECT_EQ(form.DateField()->text(), "2/3/25");
-    EXPECT_EQ(form.RefField()->text(), "1004");
+    // Mended: the field kept 1004, the number just posted.
+    EXPECT_EQ(form.RefField()->text(), "1005");
     EXPECT_FALSE(form.EnterButton()->isEnabled());
     EXPECT_FALSE(form.CancelButton()->isEnabled());
     EXPECT_TRUE(form.isVisible());
@@ -195,6 +197,19 @@ TEST_F(BankEntryWindowTest, TypedCheckPostsOneRowAndReadiesTheFormForTheNext)
     // The pop-up went back to "Chk" and proposed the next check.
     EXPECT_EQ(form.PopupMenu1()->currentText(), "Chk");
     EXPECT_EQ(form.RefField()->text(), "1005");
+
+    // Checks typed one after another with the pop-up left on "Chk" each
+    // take the next number.
+    for (const char* expected : {"1005", "1006"}) {
+        SCOPED_TRACE(expected);
+        type(form.DescriptionField(), "Baker");
+        type(form.CheckAmt(), "20");
+        QTest::mouseClick(form.EnterButton(), Qt::LeftButton);
+        EXPECT_EQ(bank().row(bank().rowCount() - 1).cell(Col::Ref), expected);
+    }
+    EXPECT_EQ(form.RefField()->text(), "1007");
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+        form.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/bank-entry-next-check.png");
 }
 
 TEST_F(BankEntryWindowTest, IncompleteFormIsRefusedWithTheReason)

@@ -267,10 +267,16 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
         invoice.Customer()->setText("Jones");
         invoice.JobRef()->setText("J7");
         DialogResponder responder{invoiceItem("T-shirt", "2", "50", "401", "Sales"),
-                                  invoiceItem("Setup", "1", "200", "402", "Services")};
+                                  invoiceItem("Setup", "1", "200", "402", "Services"),
+                                  invoiceItem("Cap", "1", "20", "401", "Sales")};
+        invoice.BevelButton1()->click();
         invoice.BevelButton1()->click();
         invoice.BevelButton1()->click();
         ASSERT_EQ(responder.pendingAnswers(), 0u);
+        // The cap is sold untaxed: its click takes the mark off account 401
+        // in the chart, while the T-shirt's line stays taxable.
+        invoice.Entry()->item(2, Invoice::Tx)->setCheckState(Qt::Unchecked);
+        ASSERT_FALSE(m_window->data().Chart.AccountChart.at(4).taxable);
         invoice.Discount()->setText("10");
         invoice.Discount_LostFocus();
         invoice.Paid()->setText("50");
@@ -283,7 +289,7 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
     ASSERT_EQ(Invoice::current(), nullptr);
     addRow(JournalKind::Sales, {"3/15/2026", "Later-1-5.00", "1046", "401", "", "5.00", "Sales"});
     const QStringList before = snapshot(journal(JournalKind::Sales));
-    ASSERT_GE(before.size(), 7) << before.join("\n").toStdString();
+    ASSERT_GE(before.size(), 8) << before.join("\n").toStdString();
     // The T-shirt's own hyphen.
     EXPECT_TRUE(before.at(1).startsWith("3/14/2026|T-shirt-2")) << before.at(1).toStdString();
 
@@ -300,11 +306,17 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
     EXPECT_FALSE(form.DeleteButton()->isHidden());
     EXPECT_FALSE(form.ContentsChanged());
     EXPECT_EQ(m_window->Sales()->selectedRow(), -1);
-    ASSERT_EQ(form.Entry()->rowCount(), 2);
+    ASSERT_EQ(form.Entry()->rowCount(), 3);
     // Mended: a hyphen inside the description shifted the quantity and price.
     EXPECT_EQ(form.Entry()->item(0, Invoice::Description)->text(), "T-shirt");
     EXPECT_EQ(form.Entry()->item(0, Invoice::Qty)->text(), "2.0");
+    // Mended: every line of account 401 was ticked from the chart's mark, so
+    // the reopened invoice showed, and Replace posted, another tax.  The
+    // lines are taxable as they were posted.
     EXPECT_EQ(form.Entry()->item(0, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_NE(form.Entry()->item(2, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_EQ(form.TaxableSale()->text(), "90.00");
+    EXPECT_EQ(form.SalesTax()->text(), "7.20");
     EXPECT_EQ(form.Customer()->text(), "Jones");
     EXPECT_EQ(form.JobRef()->text(), "J7");
     EXPECT_EQ(form.Discount()->text(), "10.0");
@@ -354,11 +366,15 @@ TEST_F(EditPostedTest, AFolioRoundTripsWithItsBilledItems)
         folio.Customer()->setText("Jones");
         DialogResponder responder{folioItem("1/5/2026", "Paint", "1", "100", "401", "Sales"),
                                   folioItem("1/9/2026", "Re-key", "2", "25", "402", "Services"),
-                                  folioItem("1/7/2026", "Billed", "1", "30", "402", "Services")};
+                                  folioItem("1/7/2026", "Billed", "1", "30", "402", "Services"),
+                                  folioItem("1/8/2026", "Primer", "1", "10", "401", "Sales")};
+        folio.BevelButton1()->click();
         folio.BevelButton1()->click();
         folio.BevelButton1()->click();
         folio.BevelButton1()->click();
         ASSERT_EQ(responder.pendingAnswers(), 0u);
+        // The primer is untaxed, which takes the mark off account 401.
+        folio.Entry()->item(3, Folio::Tx)->setCheckState(Qt::Unchecked);
         folio.Entry()->item(2, Folio::Acct)->setCheckState(Qt::Checked);
         // Invoicing bills the done item on a posted invoice and posts the
         // folio without it.
@@ -403,7 +419,16 @@ TEST_F(EditPostedTest, AFolioRoundTripsWithItsBilledItems)
     ASSERT_GE(billed, 0) << descriptions.join(",").toStdString();
     EXPECT_FALSE(invoiced.at(billed).isEmpty());
     EXPECT_EQ(form.Entry()->item(billed, Folio::Acct)->checkState(), Qt::Checked);
-    EXPECT_EQ(descriptions.size(), 3);
+    EXPECT_EQ(descriptions.size(), 4);
+    // The paint is taxable as posted, the primer is not, whatever the chart
+    // says of account 401 now.
+    const auto taxed = [&](const char* description) {
+        const int row = static_cast<int>(descriptions.indexOf(description));
+        return row >= 0 && form.Entry()->item(row, Folio::Tx) &&
+               form.Entry()->item(row, Folio::Tx)->checkState() == Qt::Checked;
+    };
+    EXPECT_TRUE(taxed("Paint"));
+    EXPECT_FALSE(taxed("Primer"));
     if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
         form.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/reopened-folio.png");
     form.PostButton()->click();
@@ -429,16 +454,24 @@ TEST_F(EditPostedTest, AFolioWithoutANumberBillsNothingFromTheSalesJournal)
 
 TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
 {
+    // Purchases carry a tax of their own while VAT is on.
+    m_window->data().InvoiceAccts = "101\t110\t403\t\t\t220\t6.5\tVATon";
     {
         Purchase& purchase = Purchase::instance();
         purchase.DateField()->setText("3/14/2026");
         purchase.Reference()->setText("42");
         purchase.Customer()->setText("Acme Supply");
         DialogResponder responder{purchaseItem("A-4 paper", "2", "50", "501", "Purchases"),
-                                  purchaseItem("Freight", "1", "20", "620", "Freight")};
+                                  purchaseItem("Freight", "1", "20", "620", "Freight"),
+                                  purchaseItem("Toner", "1", "30", "501", "Purchases")};
+        purchase.BevelButton1()->click();
         purchase.BevelButton1()->click();
         purchase.BevelButton1()->click();
         ASSERT_EQ(responder.pendingAnswers(), 0u);
+        // The toner is bought untaxed, which takes the mark off account 501.
+        purchase.Entry()->item(2, Purchase::Tx)->setCheckState(Qt::Unchecked);
+        purchase.SalesTaxBtn_Action(0);
+        ASSERT_EQ(purchase.SalesTax()->text(), "8.00");
         purchase.Discount()->setText("10");
         purchase.Discount_LostFocus();
         purchase.PostButton()->click();
@@ -451,9 +484,11 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
     ASSERT_NE(Purchase::current(), nullptr);
     Purchase& form = *Purchase::current();
     EXPECT_EQ(form.PostButton()->text(), "Replace");
-    ASSERT_EQ(form.Entry()->rowCount(), 2);
+    ASSERT_EQ(form.Entry()->rowCount(), 3);
     EXPECT_EQ(form.Entry()->item(0, Purchase::Description)->text(), "A-4 paper");
     EXPECT_EQ(form.Entry()->item(0, Purchase::Qty)->text(), "2.0");
+    EXPECT_EQ(form.Entry()->item(0, Purchase::Tx)->checkState(), Qt::Checked);
+    EXPECT_NE(form.Entry()->item(2, Purchase::Tx)->checkState(), Qt::Checked);
     form.PostButton()->click();
     settle();
     EXPECT_EQ(snapshot(journal(JournalKind::Purchases)), before);
@@ -464,22 +499,30 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
 // deposit's cleared mark as they were.
 TEST_F(EditPostedTest, ACashSheetReopensFromItsDepositRowAndRoundTrips)
 {
+    // Of two receipts of account 401 only the gum was taxable.
     addRow(JournalKind::Retail, {"3/2/26", "Gum", "7", "401", "", "40.00", "Cash", "Sales"});
+    addRow(JournalKind::Retail, {"3/2/26", "Mints", "7", "401", "", "10.00", "Cash", "Sales"});
     addRow(JournalKind::Retail,
-           {"3/2/26", "Total Cash Collections", "7", "101", "40.00", "", "Cash", "Cash"});
+           {"3/2/26", "Sales tax", "7", "220", "", "2.60", "Cash", "Tax Payable", "", "40.00"});
+    addRow(JournalKind::Retail,
+           {"3/2/26", "Total Cash Collections", "7", "101", "52.60", "", "Cash", "Cash"});
     addRow(JournalKind::Retail, {"3/2/26", "Freight", "7", "620", "5.00", "", "Cash", "Freight"});
     addRow(JournalKind::Retail,
            {"3/2/26", "Petty Cash Disbursements", "7", "101", "", "5.00", "Cash", "Cash"});
-    addRow(JournalKind::Cash, {"3/2/26", "Deposit", "7", "101", "", "35.00", "Cash", "Cash"}, true);
+    addRow(JournalKind::Cash, {"3/2/26", "Deposit", "7", "101", "", "47.60", "Cash", "Cash"}, true);
     const QStringList retail = snapshot(journal(JournalKind::Retail));
     const QStringList bank = snapshot(journal(JournalKind::Cash));
     reopen(JournalKind::Cash, 0);
     EXPECT_EQ(EntryWindow::current(), nullptr);
     ASSERT_NE(Receipts::current(), nullptr);
     Receipts& sheet = *Receipts::current();
-    EXPECT_EQ(sheet.Entry()->rowCount(), 1);
+    EXPECT_EQ(sheet.Entry()->rowCount(), 3);
     EXPECT_EQ(sheet.PettyCash()->rowCount(), 1);
-    EXPECT_EQ(sheet.Deposit()->text(), "35.00");
+    EXPECT_EQ(sheet.Deposit()->text(), "47.60");
+    // Mended: both receipts of account 401 were ticked from the chart.
+    EXPECT_EQ(sheet.Entry()->item(0, Receipts::Tx)->checkState(), Qt::Checked);
+    EXPECT_EQ(sheet.Entry()->item(1, Receipts::Tx)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(sheet.TaxableSales()->text(), "40.00");
     EXPECT_FALSE(sheet.Deposit()->isEnabled());
     sheet.setContentsChanged(true); // posts again rather than only closing
     sheet.PostButton()->click();

@@ -113,7 +113,6 @@ TEST_F(ExportSelectWindow, OpensInItsStartingStates)
     EXPECT_EQ(window.SelectWhen()->count(), 14);
     EXPECT_FALSE(window.EditField1()->isEnabled());
     EXPECT_EQ(window.EditField1()->text(), shortDate(QDate::currentDate()));
-    EXPECT_EQ(window.exportArray, QStringList{QString()});
     // The general journal's words follow the five journals, once each.
     EXPECT_EQ(menuItems(window.EntryNames()),
               QStringList({"Bank", "Invoices", "Purchases", "Cash Receipts", "Folios", "General",
@@ -199,7 +198,6 @@ TEST_F(ExportSelectWindow, ExportRefusesWhatCannotBeExported)
             "Please enter the date to select records on or after."));
     }
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.exportArray, QStringList{QString()});
 }
 
 TEST_F(ExportSelectWindow, AllJournalsWithPayrollWriteTwoFilesAndClose)
@@ -207,8 +205,6 @@ TEST_F(ExportSelectWindow, AllJournalsWithPayrollWriteTwoFilesAndClose)
     ExportSelect& window = ExportSelect::instance();
     window.FormatSelector()->setCurrentText("CSV");
     window.CheckBox1()->setChecked(true);
-    // Records of an earlier run never reach this one.
-    window.exportArray << "stale";
     const QString journals = m_folder.filePath("Ledger.csv");
     const QString payroll = m_folder.filePath("Payroll.csv");
     {

@@ -16,14 +16,21 @@
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
+#include "../file/LedgerFixture.h"
+#include "accounts/PassWAsk.h"
 #include "file/LedgerSave.h"
+#include "file/LedgerSecurity.h"
+#include "ledger/PayrollList.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace vostan {
 namespace {
@@ -297,6 +304,326 @@ TEST_F(QifImport, AFileWithoutABankRegisterIsRefused)
     ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
     EXPECT_EQ(QifWindow::current(), nullptr);
     EXPECT_TRUE(responder.requests()[2].labels.contains("Vostan cannot import this file."));
+}
+
+// ---------------------------------------------------------------------------
+// Every importer, each case with a tiny file of its own: refused with its
+// message and the ledger unchanged, or the rows the ledger file holds after
+// a save.
+
+// The rows of every journal table of a saved ledger file, one text each:
+// table, stored date, description, reference, account, debit, credit,
+// journal word; then the payroll rows' date, employee and gross pay.
+QStringList savedRows(const QString& path)
+{
+    QStringList rows;
+    Database db;
+    db.open(path, Database::Mode::ReadOnly);
+    for (JournalKind kind : kJournalKinds) {
+        Statement query = db.prepare(QStringLiteral("SELECT TransDate, Description, Ref, Acct, "
+                                                    "Debit, Credit, Jnl FROM %1 ORDER BY rowid")
+                                         .arg(journalName(kind)));
+        while (query.next())
+            rows << QStringList{journalName(kind),
+                                query.text(0),
+                                query.text(1),
+                                query.text(2),
+                                query.text(3),
+                                QString::number(query.real(4)),
+                                QString::number(query.real(5)),
+                                query.text(6)}
+                        .join(u'|');
+    }
+    Statement pay = db.prepare(QStringLiteral("SELECT TransDate, Employee, Gross FROM Payroll"));
+    while (pay.next())
+        rows << QStringList{"Payroll", pay.text(0), pay.text(1), QString::number(pay.real(2))}.join(
+            u'|');
+    return rows;
+}
+
+// A small other ledger: a bank row, a folio item and a pay entry; change is
+// SQL run on the file afterwards.
+QString otherLedger(const QString& path, const QString& change = {}, const QString& password = {})
+{
+    LedgerData data;
+    test::addRow(data, K::Cash,
+                 {"1/5/25", "Acme Rent", "1001", "601", "1200.00", "", "Bank", "Rent"});
+    test::addRow(data, K::Folios,
+                 {"2/5/25", "Room-1-90", "F1", "410", "", "90.00", "Folios", "Rooms"}, true);
+    data.PayJnl.append(test::payrollRow("1/15/25", "Pat Doe", "1000.00"));
+    data.Personnel.Data = {test::employeeRow("Pat Doe")};
+    data.password = password;
+    SaveOptions options;
+    options.passwordRecord = passwordRecord;
+    options.passphrase = ledgerPassphrase(password);
+    saveLedger(data, path, options);
+    if (!change.isEmpty()) {
+        Database db;
+        db.open(path);
+        db.exec(change);
+    }
+    return path;
+}
+
+DialogResponder::Answer typePassword(const QString& password)
+{
+    return DialogResponder::act(
+        [password](QDialog& dialog) {
+            auto* prompt = qobject_cast<PassWAsk*>(&dialog);
+            EXPECT_NE(prompt, nullptr) << "the password prompt";
+            if (prompt) {
+                prompt->TextField1()->setText(password);
+                prompt->PushButton1()->click();
+            }
+            return 0;
+        },
+        "types " + password);
+}
+
+enum Format { kLedger = 0, kSql = 1, kText = 2, kCsv = 3, kQif = 4 };
+
+struct ImportCase {
+    const char* name;
+    Format format;
+    // Writes the case's file and returns its path.
+    std::function<QString(ImportWindow& test)> file;
+    // The detail of the refusal; empty when the file is imported.
+    QString refusal;
+    // What the saved ledger file holds afterwards.
+    QStringList saved = {};
+    // Answers after the file chooser's (a password).
+    std::vector<DialogResponder::Answer> answers = {};
+    // A QIF register is staged whole and refused when it is posted.
+    bool refusedAtPost = false;
+};
+
+class ImportCases : public ImportWindow {
+public:
+    QString text(const QString& name, const QByteArray& bytes) { return writeFile(name, bytes); }
+    QString path(const QString& name) { return m_folder.path(name); }
+    LedgerWindow& window() { return *m_window; }
+};
+
+std::function<QString(ImportWindow&)> textFile(const char* name, QByteArray bytes)
+{
+    return
+        [name, bytes](ImportWindow& t) { return static_cast<ImportCases&>(t).text(name, bytes); };
+}
+
+std::function<QString(ImportWindow&)> ledgerFile(const char* name, const QString& change,
+                                                 const QString& password = {})
+{
+    return [name, change, password](ImportWindow& t) {
+        return otherLedger(static_cast<ImportCases&>(t).path(name), change, password);
+    };
+}
+
+const QString kBankRow = "Cash|2022-01-02|Office rent|1001|601|500|0|Bank";
+
+std::vector<ImportCase> importCases()
+{
+    const QByteArray goodTab = "1/2/22\tOffice rent\t1001\t601\t500.00\t\tfalse\tBank\tRent\t\t\n";
+    const QByteArray goodCsv = "1/2/22,Office rent,1001,601,500.00,,false,Bank,Rent,,\n";
+    const QByteArray goodSql = "INSERT INTO Cash VALUES (0, '1/2/22','Office rent','1001','601',"
+                               "'500.00','','false','Bank','Rent','','');\n";
+    const QStringList otherSaved{"Cash|2025-01-05|Acme Rent|1001|601|1200|0|Bank",
+                                 "Folios|2025-02-05|Room-1-90|F1|410|0|90|Folios",
+                                 "Payroll|2025-01-15|Pat Doe|1000"};
+    return {
+        {"tab text", kText, textFile("good.txt", goodTab), {}, {kBankRow}},
+        {"CSV", kCsv, textFile("good.csv", goodCsv), {}, {kBankRow}},
+        {"SQL", kSql, textFile("good.sql", "BEGIN;\n" + goodSql + "COMMIT;\n"), {}, {kBankRow}},
+        {"a CSV folio line goes to the folios",
+         kCsv,
+         textFile("folio.csv", "1/3/22,Room-1-9.00,F1,410,,9.00,true,Folios,Rooms,,\n"),
+         {},
+         {"Folios|2022-01-03|Room-1-9.00|F1|410|0|9|Folios"}},
+        {"a tab amount that does not read", kText,
+         textFile("bad.txt", goodTab + "1/3/22\tRent\t2\t601\t12,34.5x\t\tfalse\tBank\tRent\n"),
+         "Line 2, field 5 (debit): \"12,34.5x\" is not an amount."},
+        {"words for an amount", kText,
+         textFile("words.txt", "1/3/22\tRent\t2\t601\tten dollars\t\tfalse\tBank\tRent\n"),
+         "Line 1, field 5 (debit): \"ten dollars\" is not an amount."},
+        {"an SQL amount that does not read", kSql,
+         textFile("bad.sql", "INSERT INTO Cash VALUES (0, '1/2/22', 'Rent', '1', '601', 'abc', "
+                             "'', 'false', 'Bank', 'Rent', '', '');\n"),
+         "Line 1, field 5 (debit): \"abc\" is not an amount."},
+        {"a CSV amount that does not read", kCsv,
+         textFile("bad.csv", "1/3/22,Rent,2,601,\"12,34.5x\",,false,Bank,Rent\n"),
+         "Line 1, field 5 (debit): \"12,34.5x\" is not an amount."},
+        {"an unbalanced CSV quote", kCsv,
+         textFile("quote.csv", goodCsv + "1/3/22,\"Open,2,601,5.00,,false,Bank,Rent\n"
+                                         "1/4/22,Rent,3,601,10.00,,false,Bank,Rent\n"),
+         "Line 2, field 2: the quotation mark that opens it is not closed on that line."},
+        {"a short tab line", kText, textFile("short.txt", "1/3/22\tRent\t5\n"),
+         "Line 1 has 3 fields; a journal line has 8 to 12."},
+        {"a short CSV line", kCsv, textFile("short.csv", goodCsv + "1/3/22,Rent\n"),
+         "Line 2 has 2 fields; a journal line has 8 to 12."},
+        {"a short SQL statement", kSql,
+         textFile("short.sql", "INSERT INTO Cash VALUES (0, '1/3/22', 'Rent', '5');\n"),
+         "Line 1 has 3 fields; a journal line has 8 to 12."},
+        {"the payroll export as text", kText,
+         textFile("Payroll.txt",
+                  "3/31/24\tPat Doe\t2001\t101\t1000.00" + QByteArray(15, '\t') + "\n"),
+         "Line 1 has 20 fields, as a line of a payroll export has: only journal lines can be "
+         "imported."},
+        {"bytes that are not UTF-8", kCsv,
+         textFile("latin1.csv", goodCsv + "1/3/22,Caf\xE9,2,"
+                                          "601,5,,false,Bank,R\n"),
+         "Line 2 is not UTF-8 text."},
+        {"a NUL", kText,
+         textFile("nul.txt", QByteArray("1/3/22\tA\0B\t2\t601\t5\t\tfalse\tBank\n", 30)),
+         "Line 1 holds a NUL character."},
+        {"an empty file", kText, textFile("empty.txt", ""), "The file holds no journal lines."},
+        {"SQL without an INSERT", kSql, textFile("none.sql", "CREATE TABLE t (a);\n"),
+         "The file holds no INSERT statements."},
+        {"a binary file as SQL", kSql, textFile("binary.sql", "\x89PNG\r\n\x1a\n\xff\xfe"),
+         "Line 1 is not UTF-8 text."},
+        {"a ledger as CSV", kCsv,
+         [](ImportWindow& t) { return otherLedger(static_cast<ImportCases&>(t).path("a.ldg")); },
+         "This file is a database, not text: import another ledger as \"Vostan\"."},
+        {"a FIFO", kText,
+         [](ImportWindow& t) {
+             const QString path = static_cast<ImportCases&>(t).path("pipe");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         "It is not a file of data: only a regular file can be imported."},
+        {"a device", kCsv, [](ImportWindow&) { return QStringLiteral("/dev/zero"); },
+         "It is not a file of data: only a regular file can be imported."},
+        {"a QIF register posted",
+         kQif,
+         textFile("bank.qif", "!Type:Bank\nD1/5/22\nT-12.50\nN1001\nPAcme\n^\n"),
+         {},
+         {"Cash|2022-01-05|Acme|1001|601|12.5|0|Bank"}},
+        // Mended: "abc" was staged as a deposit of 0.00.
+        {"a QIF amount that does not read", kQif,
+         textFile("abc.qif", "!Type:Bank\nD1/5/22\nTabc\nPAcme\n^\n"),
+         "Line 3: the amount \"abc\" does not read as an amount."},
+        // Mended: items of nothing but "^" became empty rows.
+        {"QIF items of nothing", kQif, textFile("empty.qif", "!Type:Bank\n^\n^\n"),
+         "Line 2: the item that ends here has no date."},
+        {"a QIF item without a date", kQif, textFile("nodate.qif", "!Type:Bank\nT-5\nPAcme\n^\n"),
+         "Line 4: the item that ends here has no date."},
+        {"a QIF date that does not read",
+         kQif,
+         textFile("glitch.qif", "!Type:Bank\nDsomeday\nT-5\nPAcme\n^\n"),
+         "Row 1: the date \"glitch\" is not a date.",
+         {},
+         {},
+         true},
+        {"another ledger", kLedger, ledgerFile("other.ldg", {}), {}, otherSaved},
+        // Mended: the protected ledger was refused as no Vostan 3 file.
+        {"a protected ledger asks for its password",
+         kLedger,
+         ledgerFile("protected.ldg", {}, "s3cret"),
+         {},
+         otherSaved,
+         {typePassword("s3cret")}},
+        {"a protected ledger with a wrong password",
+         kLedger,
+         ledgerFile("guarded.ldg", {}, "s3cret"),
+         "Please enter the correct password.",
+         {},
+         {typePassword("guess"), DialogResponder::acknowledge()}},
+        // Mended: bad values of another ledger were kept or taken as 0.
+        {"another ledger's date that does not read", kLedger,
+         ledgerFile("baddate.ldg", "UPDATE Cash SET TransDate = 'not a date'"),
+         "Cash, row 1: the date \"not a date\" does not read as a date."},
+        {"another ledger's amount that does not read", kLedger,
+         ledgerFile("badamount.ldg", "UPDATE Cash SET Debit = 'abc'"),
+         "Cash, row 1: the Debit \"abc\" is not a number."},
+        {"another ledger without a journal", kLedger,
+         ledgerFile("nopurchases.ldg", "DROP TABLE Purchases"),
+         "The ledger has no Purchases table."},
+        {"another program's database", kLedger,
+         [](ImportWindow& t) {
+             const QString path = static_cast<ImportCases&>(t).path("notes.db");
+             Database db;
+             db.open(path);
+             db.exec(QStringLiteral("CREATE TABLE Notes (Body varchar)"));
+             return path;
+         },
+         "This database is not a Vostan ledger."},
+        {"a text file as another ledger", kLedger, textFile("lines.txt", goodTab),
+         "The import file must be a Vostan 3 file."},
+        // Mended: importing the open ledger's own file doubled every row.
+        {"the open ledger's own file", kLedger,
+         [](ImportWindow& t) {
+             auto& cases = static_cast<ImportCases&>(t);
+             const QString path = otherLedger(cases.path("own.ldg"));
+             cases.window().data().Document = path;
+             return path;
+         },
+         "Importing it would add a second copy of every row it holds."},
+    };
+}
+
+// Allocates every row of the QIF window to the chart's 601 and posts them.
+void postQif(QifWindow& window, DialogResponder& responder, bool refused)
+{
+    for (int row = 0; row < window.Table()->RowCount(); ++row) {
+        window.Table()->setListIndex(row);
+        ReportTableModel& model = window.Table()->model();
+        model.setData(model.index(row, 3), QStringLiteral("601"), Qt::EditRole);
+    }
+    responder.queue(refused ? DialogResponder::acknowledge() : DialogResponder::pressButton("OK"));
+    window.BevelButton1_Action();
+    if (QifWindow* open = QifWindow::current(); open && refused) {
+        open->ContentsChanged = false;
+        delete open;
+    }
+}
+
+TEST_F(ImportCases, EveryImportTakesExactlyWhatTheFileSaysOrNothing)
+{
+    for (const ImportCase& c : importCases()) {
+        SCOPED_TRACE(c.name);
+        ledger().Document.clear();
+        const QString path = c.file(*this);
+        const QList<ChartRow> chart = Chart::instance().accounts().rows();
+        DialogResponder responder{chooseFormat(c.format), DialogResponder::chooseFile(path)};
+        for (const DialogResponder::Answer& answer : c.answers)
+            responder.queue(answer);
+        if (!c.refusal.isEmpty() && !c.refusedAtPost && c.answers.empty())
+            responder.queue(DialogResponder::pressButton("OK"));
+        ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
+        if (c.format == kQif && QifWindow::current())
+            postQif(*QifWindow::current(), responder, c.refusedAtPost);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(responder.pendingAnswers(), 0u);
+
+        if (!c.refusal.isEmpty()) {
+            QStringList said;
+            for (const DialogResponder::Request& request : responder.requests())
+                said << request.labels << request.text << request.detail;
+            EXPECT_TRUE(said.contains(c.refusal)) << said.join(u'/').toStdString();
+            for (JournalKind kind : kJournalKinds)
+                EXPECT_EQ(ledger().journal(kind).rowCount(), 0) << journalName(kind).toStdString();
+            EXPECT_TRUE(ledger().PayJnl.isEmpty());
+            EXPECT_TRUE(ledger().Personnel.Data.isEmpty());
+            EXPECT_EQ(Chart::instance().accounts().rows(), chart);
+            EXPECT_FALSE(m_window->ContentsChanged());
+            continue;
+        }
+        EXPECT_TRUE(m_window->ContentsChanged());
+        // Every journal list shows what the import added, the payroll too.
+        EXPECT_EQ(m_window->PayJnl()->model()->rowCount(), ledger().PayJnl.size());
+        const QString saved = m_folder.path("saved.ldg");
+        QFile::remove(saved);
+        ledger().Document.clear();
+        saveLedger(ledger(), saved);
+        EXPECT_EQ(savedRows(saved), c.saved);
+
+        // Back to an empty ledger for the next case.
+        for (JournalKind kind : kJournalKinds)
+            ledger().journal(kind).clear();
+        ledger().PayJnl.clear();
+        ledger().Personnel.Data.clear();
+        ledger().Document.clear();
+        ledger().ledger.close();
+        m_window->setContentsChanged(false);
+    }
 }
 
 } // namespace

@@ -1,14 +1,23 @@
 // The journal and payroll exports as data: the rows a selection and a date
-// filter keep, the work records, the three line formats and the file names.
+// filter keep, the order of the lines, the files written and their names;
+// and the round trip: what every format writes imports back to the same
+// books, journal by journal, with the same trial balance.
 #include "exchange/JournalExport.h"
-#include "exchange/ImportLines.h"
 
+#include "../file/LedgerFixture.h"
 #include "core/Dates.h"
-#include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/JournalLine.h"
+#include "exchange/JournalImport.h"
+#include "exchange/JournalLines.h"
+#include "exchange/LedgerImport.h"
+#include "file/LedgerLoad.h"
+#include "file/LedgerSave.h"
 #include "ledger/LedgerData.h"
+#include "reports/StatementRows.h"
+#include "reports/TrialBalance.h"
+#include "support/TestSupport.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -59,94 +68,57 @@ ExportSettings settingsFor(ExportFormat format)
     return s;
 }
 
+// What an export of the journals writes into its file.
+QString written(const LedgerData& data, const ExportSettings& settings)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(writeJournalExport(file, data, exportRows(data, settings), settings));
+    return QString::fromUtf8(file.data());
+}
+
+QString writtenPayroll(const QList<QStringList>& payroll, const ExportSettings& settings)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(writePayrollExport(file, payroll, settings));
+    return QString::fromUtf8(file.data());
+}
+
 } // namespace
 
-TEST(JournalExportLines, TheWorkedBankLineInEveryFormat)
+TEST(JournalExportRecords, SaveAsVostan2WritesTheOlderJournalWords)
 {
-    const QStringList records{exportWorkRecord(JournalKind::Cash, bankRow(), false)};
-    EXPECT_EQ(
-        exportLines(records, settingsFor(ExportFormat::Csv)),
-        QStringList{"3/15/21,Copy paper,1042,610,125.50,,true,Bank,Office Supplies,,Order 77"});
-    EXPECT_EQ(exportLines(records, settingsFor(ExportFormat::Text)),
-              QStringList{"3/15/21\tCopy paper\t1042\t610\t125.50\t\ttrue\tBank\tOffice "
-                          "Supplies\t\tOrder 77"});
-    ExportSettings sql = settingsFor(ExportFormat::Sql);
-    sql.table = "Journal";
-    sql.spaceAfterComma = true;
-    EXPECT_EQ(exportLines(records, sql),
-              QStringList{"INSERT INTO Journal VALUES (0, '3/15/21', 'Copy paper', '1042', '610', "
-                          "'125.50', '', 'true', 'Bank', 'Office Supplies', '', 'Order 77');"});
-    sql.spaceAfterComma = false;
-    EXPECT_EQ(exportLines(records, sql),
-              QStringList{"INSERT INTO Journal VALUES (0, '3/15/21','Copy paper','1042','610',"
-                          "'125.50','','true','Bank','Office Supplies','','Order 77');"});
-}
-
-// Mended: an invoice row put its folio date where the cleared mark stands
-// and the SQL form lost the folio date.
-TEST(JournalExportLines, AnInvoiceRowKeepsItsMarkAndItsFolioDateInEveryFormat)
-{
-    const QStringList records{exportWorkRecord(JournalKind::Sales, salesRow(), false)};
-    EXPECT_EQ(exportLines(records, settingsFor(ExportFormat::Csv)),
-              QStringList{"3/20/21,Widget-4-12.50,5001,401,,50.00,false,Sales,Product "
-                          "Sales,50.00,J-7,3/18/21"});
-    const QString text = exportLines(records, settingsFor(ExportFormat::Text)).first();
-    EXPECT_EQ(text.count(u'\t'), 11);
-    EXPECT_TRUE(text.endsWith("\tJ-7\t3/18/21"));
-    ExportSettings sql = settingsFor(ExportFormat::Sql);
-    sql.table = "Journal";
-    EXPECT_TRUE(exportLines(records, sql).first().endsWith("'J-7','3/18/21');"));
-
-    // The tab line reads back into the same invoice row.
-    const JournalRow back = journalLineRow(text, JournalKind::Sales);
-    EXPECT_EQ(back.cell(11), "3/18/21");
-    EXPECT_FALSE(back.mark());
-    EXPECT_EQ(back.cell(Col::Credit), "50.00");
-}
-
-TEST(JournalExportLines, ValuesAreQuotedSafely)
-{
-    const JournalRow odd = row(JournalKind::General, "3/1/21", "Joe's Diner, \"best\"", "7", "620",
-                               "12.00", "", "General");
-    const QStringList records{exportWorkRecord(JournalKind::General, odd, false)};
-    ExportSettings sql = settingsFor(ExportFormat::Sql);
-    sql.table = "Journal";
-    EXPECT_TRUE(exportLines(records, sql).first().contains("'Joe''s Diner, \"best\"'"));
-    // RFC 4180: a field with a comma or a quote is quoted, quotes doubled.
-    const QString csv = exportLines(records, settingsFor(ExportFormat::Csv)).first();
-    EXPECT_TRUE(csv.startsWith("3/1/21,\"Joe's Diner, \"\"best\"\"\",7,620,12.00,,,General"));
-    EXPECT_EQ(readCsvRecords(csv).first().at(1), "Joe's Diner, \"best\"");
-
-    EXPECT_TRUE(isSqlIdentifier("Journal_2021"));
-    EXPECT_TRUE(isSqlIdentifier("_t"));
-    for (const char* bad : {"", "2021", "Journal; DROP TABLE x", "a b", "t'", "  "})
-        EXPECT_FALSE(isSqlIdentifier(bad)) << bad;
-}
-
-TEST(JournalExportRecords, WorkRecordsByJournal)
-{
-    const QString bank = exportWorkRecord(JournalKind::Cash, bankRow(), false);
-    EXPECT_EQ(fieldCount(bank, u'\t'), 12);
-    EXPECT_TRUE(bank.startsWith("Bank\t"));
-    EXPECT_TRUE(bank.endsWith("\tOrder 77\ttrue"));
-    const JournalRow empty(QStringList(listColumnCount(JournalKind::Cash)));
-    EXPECT_EQ(exportWorkRecord(JournalKind::Cash, empty, false), QString(11, u'\t') + "false");
-    EXPECT_EQ(exportWorkRecord(JournalKind::Cash, empty, true),
-              "Cash" + QString(11, u'\t') + "false");
-
-    // Under "Save As Vostan 2" the older journal words.
     const JournalRow deposit =
         row(JournalKind::Cash, "3/2/21", "Deposit", "D1", "101", "", "20.00", "cash");
-    EXPECT_TRUE(exportWorkRecord(JournalKind::Cash, deposit, true).startsWith("Receipts\t"));
+    EXPECT_EQ(exportJournalWord(JournalKind::Cash, deposit, true), "Receipts");
+    EXPECT_EQ(exportJournalWord(JournalKind::Cash, bankRow(), true), "Cash");
+    EXPECT_EQ(exportJournalWord(JournalKind::Cash, bankRow(), false), "Bank");
     const JournalRow receipt =
         row(JournalKind::Retail, "3/2/21", "Sale", "R1", "401", "", "5.00", "Cash");
-    EXPECT_TRUE(exportWorkRecord(JournalKind::Retail, receipt, true).startsWith("Receipts\t"));
-    EXPECT_TRUE(exportWorkRecord(JournalKind::Retail, receipt, false).startsWith("Cash\t"));
+    EXPECT_EQ(exportJournalWord(JournalKind::Retail, receipt, true), "Receipts");
+    EXPECT_EQ(exportJournalWord(JournalKind::Retail, receipt, false), "Cash");
     const JournalRow folio =
         row(JournalKind::Folios, "3/2/21", "Item", "F1", "401", "", "5.00", "Folios", true);
-    const QString folioRecord = exportWorkRecord(JournalKind::Folios, folio, false);
-    EXPECT_EQ(fieldCount(folioRecord, u'\t'), 11);
-    EXPECT_TRUE(exportWorkRecord(JournalKind::Sales, salesRow(), true).startsWith("Sales\t"));
+    EXPECT_EQ(exportJournalWord(JournalKind::Folios, folio, true), "Receipts");
+    EXPECT_EQ(exportJournalWord(JournalKind::Sales, salesRow(), true), "Sales");
+
+    LedgerData data;
+    data.journal(JournalKind::Retail).appendRow(receipt);
+    ExportSettings s = settingsFor(ExportFormat::Csv);
+    s.forVostan2 = true;
+    EXPECT_EQ(written(data, s), "3/2/21,Sale,R1,401,,5.00,,Receipts,,,\n");
+}
+
+// An SQL table name is the whole of an identifier.
+TEST(JournalExportSelection, TheTableNameIsAnIdentifier)
+{
+    EXPECT_TRUE(isSqlIdentifier("Journal_2021"));
+    EXPECT_TRUE(isSqlIdentifier("_t"));
+    // Mended: a name with a line feed at its end passed the check.
+    for (const char* bad :
+         {"", "2021", "Journal; DROP TABLE x", "a b", "t'", "  ", "Cash\n", "Cash\r\n", "\nCash"})
+        EXPECT_FALSE(isSqlIdentifier(QString::fromLatin1(bad))) << bad;
 }
 
 TEST(JournalExportSelection, JournalsAndDateFilters)
@@ -182,30 +154,31 @@ TEST(JournalExportRecords, WalksSortAndNameTheFile)
     data.journal(JournalKind::Cash)
         .appendRow(row(JournalKind::Cash, "3/15/21", "Later", "998", "610", "1.00", "", "Bank"));
     data.journal(JournalKind::Cash).appendRow(bankRow());
+    data.journal(JournalKind::Cash)
+        .appendRow(row(JournalKind::Cash, "3/14/21", "Earlier", "999", "610", "1.00", "", "Bank"));
     data.journal(JournalKind::General)
         .appendRow(
             row(JournalKind::General, "3/1/21", "Adjust", "A1", "620", "3.00", "", "Adjusting"));
     data.journal(JournalKind::General)
         .appendRow(row(JournalKind::General, "3/1/21", "Pay", "P1", "701", "3.00", "", "Payroll"));
     ExportSettings s = settingsFor(ExportFormat::Csv);
-    QStringList records = exportWorkRecords(data, s);
-    ASSERT_EQ(records.size(), 5);
-    records.sort();
-    const QStringList lines = exportLines(records, s);
-    // Grouped by journal word; within a day the reference text orders:
-    // "1042" before "998".
+    const QStringList lines = written(data, s).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    // Grouped by journal word, by date within a word; within a day the
+    // reference text orders: "1042" before "998".
     EXPECT_TRUE(lines[0].contains(",Adjusting,"));
-    EXPECT_TRUE(lines[1].contains(",1042,"));
-    EXPECT_TRUE(lines[2].contains(",998,"));
-    EXPECT_TRUE(lines[3].contains(",Payroll,"));
-    EXPECT_TRUE(lines[4].contains(",Sales,"));
+    EXPECT_TRUE(lines[1].contains(",999,"));
+    EXPECT_TRUE(lines[2].contains(",1042,"));
+    EXPECT_TRUE(lines[3].contains(",998,"));
+    EXPECT_TRUE(lines[4].contains(",Payroll,"));
+    EXPECT_TRUE(lines[5].contains(",Sales,"));
 
     s.selection = "Adjusting";
-    EXPECT_EQ(exportWorkRecords(data, s).size(), 1);
+    EXPECT_EQ(exportRows(data, s).size(), 1u);
     s.selection = "Bank";
     s.dateWord = "On";
     s.chosenDate = QDate(2021, 3, 15);
-    EXPECT_EQ(exportWorkRecords(data, s).size(), 2);
+    EXPECT_EQ(exportRows(data, s).size(), 2u);
 
     EXPECT_EQ(exportFileName("All", ExportFormat::Text), "Ledger.txt");
     EXPECT_EQ(exportFileName("bank", ExportFormat::Sql), "Check Register.sql");
@@ -228,7 +201,7 @@ TEST(PayrollExportLines, TwentyCellsOfTheRowsTheDateKeeps)
     ExportSettings s = settingsFor(ExportFormat::Text);
     s.dateWord = "After";
     s.chosenDate = QDate(2024, 3, 31);
-    const QStringList text = payrollExportLines(payroll, s);
+    const QStringList text = writtenPayroll(payroll, s).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(text.size(), 2);
     EXPECT_EQ(text[0].count(u'\t'), 19);
     EXPECT_TRUE(text[0].startsWith("3/31/24\tO'Brien, Pat\t\t\t1000.00\t"));
@@ -237,68 +210,132 @@ TEST(PayrollExportLines, TwentyCellsOfTheRowsTheDateKeeps)
     s.format = ExportFormat::Sql;
     s.table = "Pay";
     s.spaceAfterComma = false; // the payroll statements always take ", "
-    const QString sql = payrollExportLines(payroll, s).first();
-    EXPECT_TRUE(sql.startsWith("INSERT INTO Pay VALUES (0, '3/31/24', 'O''Brien, Pat', '', "));
+    const QString sql = writtenPayroll(payroll, s).split(u'\n').first();
+    // Mended: a blank stood after the leading 0.
+    EXPECT_TRUE(sql.startsWith("INSERT INTO Pay VALUES (0,'3/31/24', 'O''Brien, Pat', '', "));
     EXPECT_TRUE(sql.endsWith(", '');"));
     s.format = ExportFormat::Csv;
     s.dateWord = "All";
-    EXPECT_EQ(payrollExportLines(payroll, s).size(), 3);
-    EXPECT_TRUE(payrollExportLines(payroll, s).first().startsWith("3/31/24,\"O'Brien, Pat\","));
+    const QStringList csv = writtenPayroll(payroll, s).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(csv.size(), 3);
+    EXPECT_TRUE(csv.first().startsWith("3/31/24,\"O'Brien, Pat\","));
 }
 
-TEST(JournalExport, EveryFormatImportsBackToTheSameRows)
+namespace {
+
+// Books with rows in every journal as the entry windows post them: a check
+// and a deposit, a cash sheet's deposit, a paycheck and the month's payroll
+// entry, an invoice with its folio date, a purchase, a cash receipt, a
+// folio item invoiced and one not, adjusting and general entries, and the
+// payroll journal and employees.
+void fillEveryJournal(LedgerData& data)
 {
-    // Texts that each format must carry through: a comma, double and single
-    // quotes, a grouped amount written as a plain number.
-    LedgerData data;
-    data.journal(JournalKind::Cash).appendRow(bankRow());
-    data.journal(JournalKind::Cash)
-        .appendRow(row(JournalKind::Cash, "3/16/21", "Deposit", "D7", "401", "", "1234.50", "Bank",
-                       false, "Sales, retail"));
-    data.journal(JournalKind::Sales).appendRow(salesRow());
-    data.journal(JournalKind::General)
-        .appendRow(row(JournalKind::General, "3/17/21", "O'Brien \"the elder\" refund", "G1", "690",
-                       "12.00", "", "General", false, "Refunds"));
-    data.journal(JournalKind::Purchases)
-        .appendRow(row(JournalKind::Purchases, "3/18/21", "Paper-10-2.50", "P1", "510", "25.00", "",
-                       "Purchases", false, "Supplies", "", "J-7"));
-    data.journal(JournalKind::Retail)
-        .appendRow(row(JournalKind::Retail, "3/19/21", "Till", "S1", "401", "", "80.00", "Cash",
-                       false, "Sales", "80.00"));
+    test::fillLedger(data);
+    using test::addRow;
+    addRow(data, JournalKind::Cash,
+           {"2/4/25", "Deposit", "S1", "101", "", "80.00", "Cash", "Bank Account"});
+    addRow(data, JournalKind::Cash,
+           {"1/15/25", "Pat Doe", "2001", "101", "803.50", "", "Bank", "Bank Account"});
+    addRow(data, JournalKind::General,
+           {"1/31/25", "Wages", "PR1", "701", "1000.00", "", "Payroll", "Wages"});
+    addRow(data, JournalKind::General,
+           {"1/31/25", "Withholding", "PR1", "210", "", "196.50", "Payroll", "Taxes Payable"});
+    addRow(data, JournalKind::General,
+           {"1/31/25", "Net pay", "PR1", "101", "", "803.50", "Payroll", "Bank Account"});
+    addRow(data, JournalKind::General,
+           {"2/6/25", "O'Brien, \"the elder\" refund", "G2", "690", "12.00", "", "General",
+            "Refunds, misc"});
+    addRow(data, JournalKind::General,
+           {"2/6/25", "O'Brien, \"the elder\" refund", "G2", "101", "", "12.00", "General",
+            "Bank Account"});
+    addRow(data, JournalKind::Sales,
+           {"2/7/25", "Widget-4-12.50", "8", "401", "", "1234.50", "Sales", "Sales, retail",
+            "1234.50", "J-7", ""});
+    addRow(data, JournalKind::Folios,
+           {"2/8/25", "Room-2-90", "F2", "410", "", "180.00", "Folios", "Rooms"}, false);
+    addRow(data, JournalKind::Folios,
+           {"2/8/25", "Folio F2", "F2", "120", "180.00", "", "Folios", "Receivables"}, false);
+}
 
-    for (const auto& [format, lineFormat] : {std::pair{ExportFormat::Text, LineFormat::Tab},
-                                             std::pair{ExportFormat::Csv, LineFormat::Csv},
-                                             std::pair{ExportFormat::Sql, LineFormat::Sql}}) {
-        SCOPED_TRACE(static_cast<int>(format));
-        ExportSettings settings = settingsFor(format);
-        settings.table = "Ledger";
-        QStringList records = exportWorkRecords(data, settings);
-        records.sort();
-        const LineImport imported =
-            readJournalLines(exportLines(records, settings).join(u'\n'), lineFormat);
-        ASSERT_TRUE(imported.ok()) << imported.error.toStdString();
-
-        int compared = 0;
-        for (const ImportedLine& line : imported.lines) {
-            const JournalRow back = journalLineRow(line.line, line.journal);
-            // The row it came from: same journal, same reference.
-            const auto& rows = data.journal(line.journal).rows();
-            const auto original = std::find_if(rows.begin(), rows.end(), [&](const JournalRow& r) {
-                return r.cell(Col::Ref) == back.cell(Col::Ref);
-            });
-            ASSERT_NE(original, rows.end()) << line.line.toStdString();
-            for (int column : {Col::Date, Col::Description, Col::Ref, Col::Acct, Col::Jnl,
-                               Col::Title, Col::JobNumber})
-                EXPECT_EQ(back.cell(column), original->cell(column)) << line.line.toStdString();
-            for (int column : {Col::Debit, Col::Credit, Col::TaxableSales})
-                EXPECT_DOUBLE_EQ(plainValue(back.cell(column)), plainValue(original->cell(column)))
-                    << line.line.toStdString();
-            EXPECT_EQ(back.mark(), original->mark());
-            if (line.journal == JournalKind::Sales) {
-                EXPECT_EQ(back.cell(11), original->cell(11));
-            }
-            ++compared;
-        }
-        EXPECT_EQ(compared, 6);
+// A journal's rows as the export formats carry them (every cell but the
+// address, which no export writes), in text order: the lines of an export
+// come in their own order.
+QStringList rowTexts(const JournalModel& journal)
+{
+    QStringList texts;
+    for (const JournalRow& row : journal.rows()) {
+        QStringList cells = row.cells().mid(0, journal.kind() == JournalKind::Sales ? 12 : 11);
+        cells << (row.mark() ? "marked" : "");
+        texts << cells.join(u'|');
     }
+    texts.sort();
+    return texts;
+}
+
+ReportRows trialBalanceOfAll(const LedgerData& data)
+{
+    return trialBalanceReport(collectStatementRows(data),
+                              *statementPeriod(StatementKind::TrialBalance, u"All", 2025), false,
+                              "$ ")
+        .rows;
+}
+
+} // namespace
+
+// Mended: folio rows came back into the general journal, where they counted
+// in the trial balance, and lost their invoiced mark.
+TEST(JournalExport, EveryFormatImportsBackToTheSameBooks)
+{
+    LedgerData source;
+    fillEveryJournal(source);
+    const ReportRows balance = trialBalanceOfAll(source);
+    ASSERT_GT(balance.size(), 5);
+
+    for (ExportFormat format : {ExportFormat::Text, ExportFormat::Csv, ExportFormat::Sql}) {
+        for (bool spaceAfterComma : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "format " << static_cast<int>(format)
+                                            << (spaceAfterComma ? " , " : ""));
+            ExportSettings settings = settingsFor(format);
+            settings.table = "Ledger";
+            settings.spaceAfterComma = spaceAfterComma;
+            const LineFormat lines = format == ExportFormat::Text  ? LineFormat::Tab
+                                     : format == ExportFormat::Csv ? LineFormat::Csv
+                                                                   : LineFormat::Sql;
+            LineImport read = readJournalLines(written(source, settings).toUtf8(), lines);
+            ASSERT_TRUE(read.ok()) << read.error;
+
+            LedgerData target;
+            target.Chart.AccountChart = source.Chart.AccountChart;
+            appendJournalImport(target, std::move(read));
+            for (JournalKind kind : kJournalKinds) {
+                SCOPED_TRACE(journalName(kind).toStdString());
+                EXPECT_EQ(rowTexts(target.journal(kind)), rowTexts(source.journal(kind)));
+            }
+            EXPECT_EQ(trialBalanceOfAll(target), balance);
+        }
+    }
+}
+
+// Mended: another ledger's folios stayed behind.
+TEST(JournalExport, AnotherLedgerImportsBackWithEveryJournalAndThePayroll)
+{
+    test::TempFolder folder;
+    LedgerData source;
+    fillEveryJournal(source);
+    const QString path = folder.path("books.ldg");
+    saveLedger(source, path);
+    LedgerData saved;
+    {
+        Database db;
+        db.open(path, Database::Mode::ReadOnly);
+        loadLedger(db, saved);
+    }
+    const LedgerImport read = readLedgerFile(path);
+    ASSERT_TRUE(read.ok()) << read.error;
+    LedgerData target;
+    appendLedgerImport(*read.source, target);
+    test::expectSameJournals(saved, target);
+    EXPECT_EQ(target.PayJnl, saved.PayJnl);
+    EXPECT_EQ(target.Personnel.Data, saved.Personnel.Data);
+    EXPECT_EQ(trialBalanceOfAll(target), trialBalanceOfAll(source));
 }

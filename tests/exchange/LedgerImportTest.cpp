@@ -1,5 +1,6 @@
 // Importing another ledger file: what it brings, with every column of its
-// employees and payroll rows, and the refusal of a file that is no ledger.
+// employees and payroll rows, and the refusal of a file that is no ledger or
+// holds a value that does not read.
 #include "exchange/LedgerImport.h"
 #include "../file/LedgerFixture.h"
 #include "file/LedgerSave.h"
@@ -22,7 +23,7 @@ TEST(LedgerImport, AppendsJournalsEmployeesPayrollJobsAndBills)
         source.PayJnl[0][10] = "-3.00";
         saveLedger(source, path);
     }
-    LedgerImport read = readLedgerFile(path);
+    const LedgerImport read = readLedgerFile(path);
     ASSERT_TRUE(read.ok()) << read.error.toStdString();
 
     LedgerData target;
@@ -33,7 +34,8 @@ TEST(LedgerImport, AppendsJournalsEmployeesPayrollJobsAndBills)
 
     EXPECT_EQ(target.journal(JournalKind::Cash).rowCount(), 4);
     EXPECT_EQ(target.journal(JournalKind::Cash).row(1).cell(Col::Description), "Acme Rent");
-    EXPECT_EQ(target.journal(JournalKind::Folios).rowCount(), 0); // folios never come
+    // Mended: the folios stayed behind.
+    EXPECT_EQ(target.journal(JournalKind::Folios).rowCount(), 1);
     ASSERT_EQ(target.Personnel.Data.size(), 2);
     EXPECT_EQ(target.Personnel.Data[0][16], "Pat Doe field 16");
     ASSERT_EQ(target.PayJnl.size(), 1);
@@ -41,6 +43,61 @@ TEST(LedgerImport, AppendsJournalsEmployeesPayrollJobsAndBills)
     EXPECT_EQ(target.PayJnl[0][25], "Y");
     EXPECT_EQ(target.JobList, (QStringList{"", "J-0\tOld", "J-1\tKitchen", "J-7\tRoof"}));
     EXPECT_EQ(target.unpaidbills, (QStringList{"", "bill one", "bill two"}));
+}
+
+// Mended: a date or an amount that did not read was kept as text or taken
+// as 0, and a ledger without one of its tables imported what it had.
+TEST(LedgerImport, RefusesATableOrValueThatDoesNotRead)
+{
+    struct Case {
+        const char* name;
+        const char* change; // SQL run on the saved source
+        QString refusal;    // empty: imported
+    };
+    const Case cases[] = {
+        {"a date that is no date", "UPDATE Cash SET TransDate = 'not a date' WHERE Ref = '1002'",
+         "Cash, row 3: the date \"not a date\" does not read as a date."},
+        {"an amount that is text", "UPDATE Cash SET Debit = 'abc' WHERE Ref = 'D1'",
+         "Cash, row 2: the Debit \"abc\" is not a number."},
+        {"a grouped amount kept as text", "UPDATE Sales SET TaxableSales = '1,000.50'",
+         "Sales, row 1: the TaxableSales \"1,000.50\" is not a number."},
+        {"a folio without a date", "UPDATE Folios SET TransDate = NULL",
+         "Folios, row 1: the date \"\" does not read as a date."},
+        {"a payroll amount that is text", "UPDATE Payroll SET Net = 'lots'",
+         "Payroll, row 1: the Net \"lots\" is not a number."},
+        {"a payroll date that is no date", "UPDATE Payroll SET PayEnd = 'soon'",
+         "Payroll, row 1: the PayEnd \"soon\" does not read as a date."},
+        {"a missing journal", "DROP TABLE Folios", "The ledger has no Folios table."},
+        {"two missing tables", "DROP TABLE Payroll; DROP TABLE Unpaids",
+         "The ledger has no Payroll, Unpaids tables."},
+        {"blank amounts read as empty", "UPDATE Cash SET Credit = '' WHERE Ref = '1001'", {}},
+        {"no period end", "UPDATE Payroll SET PayEnd = NULL", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const QString path = folder.path("other.ldg");
+        {
+            LedgerData source;
+            test::fillLedger(source);
+            saveLedger(source, path);
+            Database db;
+            db.open(path);
+            db.exec(QString::fromLatin1(c.change));
+        }
+        const LedgerImport read = readLedgerFile(path);
+        EXPECT_EQ(read.error, c.refusal);
+        EXPECT_EQ(read.ok(), c.refusal.isEmpty());
+    }
+
+    test::TempFolder folder;
+    const QString foreign = folder.path("other.db");
+    {
+        Database db;
+        db.open(foreign);
+        db.exec(QStringLiteral("CREATE TABLE Notes (Body varchar)"));
+    }
+    EXPECT_EQ(readLedgerFile(foreign).error, "This database is not a Vostan ledger.");
 }
 
 TEST(LedgerImport, RefusesAFileThatIsNoLedger)
@@ -55,8 +112,9 @@ TEST(LedgerImport, RefusesAFileThatIsNoLedger)
     EXPECT_EQ(read.error, "Vostan cannot import this file.");
     EXPECT_EQ(read.source, nullptr);
 
-    const LedgerImport missing = readLedgerFile(folder.path("gone.ldg"));
-    EXPECT_TRUE(missing.missing);
+    EXPECT_FALSE(readLedgerFile(folder.path("gone.ldg")).ok());
+    EXPECT_TRUE(isSameFile(path, folder.path("./notes.txt")));
+    EXPECT_FALSE(isSameFile(path, folder.path("gone.ldg")));
 }
 
 } // namespace

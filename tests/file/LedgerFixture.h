@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "core/Journal.h"
 #include "ledger/LedgerData.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,15 +14,6 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral("|")).toStdString() << ']';
-}
 
 namespace vostan::test {
 

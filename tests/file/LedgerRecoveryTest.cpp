@@ -108,6 +108,51 @@ TEST(LedgerRecovery, RecoveryWithoutWriteAccessSaysSoAndChangesNothing)
     EXPECT_TRUE(QFileInfo::exists(journal));
 }
 
+// Mended: with the file writable and only its folder read-only, the message
+// said the file was not changed, while its last complete books had been put
+// back into it.
+TEST(LedgerRecovery, AReadOnlyFolderSaysTheBooksWerePutBack)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("books.ldg");
+    saveBooks(path);
+    test::killMidTransaction(path);
+    const QString journal = path + "-journal";
+    ASSERT_TRUE(QFileInfo::exists(journal));
+
+    // The files are the user's own; only the folder may not be written.
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, -1), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(journal).constData(), kNobody, -1), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.root()).constData(), 0555), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(kNobody) != 0)
+            _exit(3);
+        const LedgerFileCheck check = checkLedgerFile(path);
+        if (check.kind != LedgerFileKind::RecoveryNeedsWrite)
+            _exit(1);
+        const QString message = ledgerFileRefusal(path, check);
+        _exit(message.contains("last complete books were put back") &&
+                      !message.contains("not changed")
+                  ? 0
+                  : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::chmod(QFile::encodeName(folder.root()).constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // Once the folder can be written the ledger opens with those books.
+    LedgerData reopened;
+    EXPECT_EQ(checkLedgerFile(path).kind, LedgerFileKind::Database);
+    reopened.ledger.open(path, Database::Mode::ReadOnly);
+    loadLedger(reopened.ledger, reopened);
+    EXPECT_EQ(reopened.journal(JournalKind::Cash).rowCount(), kRows);
+}
+
 TEST(LedgerRecovery, FolderNamedAsALedgerIsToldAsAFolder)
 {
     test::TempFolder folder;

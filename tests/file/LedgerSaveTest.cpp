@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vostan;
 using test::addRow;
@@ -306,6 +308,52 @@ TEST(LedgerSave, SaveAsOntoAFileThatIsNoLedgerIsRefusedAndChangesNothing)
     EXPECT_EQ(fileBytes(notes), QByteArray("Date\tDescription\n1/5/25\tRent\n"));
     EXPECT_TRUE(books.Document.isEmpty());
     EXPECT_FALSE(books.ledger.isOpen());
+}
+
+// Mended: a save into a folder that cannot be written showed the database's
+// bare "unable to open" message.
+TEST(LedgerSave, AFolderThatCannotBeWrittenIsNamed)
+{
+    test::TempFolder folder;
+    const QString own = folder.path("books.ldg");
+    {
+        LedgerData books;
+        test::fillLedger(books);
+        saveLedger(books, own);
+    }
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), kNobody, -1), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.root()).constData(), 0555), 0);
+    const QByteArray before = fileBytes(own);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // root writes whatever the permissions say: the saves run as nobody.
+        if (::geteuid() == 0 && ::setuid(kNobody) != 0)
+            _exit(3);
+        int named = 0;
+        LedgerData books;
+        try {
+            reopen(own, books);
+        } catch (const DbError&) {
+            _exit(4);
+        }
+        for (const QString& path : {own, folder.path("copy.ldg")}) {
+            try {
+                saveLedger(books, path);
+            } catch (const DbError& error) {
+                named += error.message().contains("cannot be written") ? 1 : 0;
+            }
+        }
+        _exit(named == 2 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ::chmod(QFile::encodeName(folder.root()).constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fileBytes(own), before);
+    EXPECT_FALSE(QFileInfo::exists(folder.path("copy.ldg")));
 }
 
 TEST(LedgerSave, PasswordIsStoredOnlyInItsHashedForm)

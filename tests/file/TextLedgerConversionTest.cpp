@@ -242,8 +242,13 @@ TEST(TextLedgerConversion, NewLedgerAndKeptFileAreNamedFromTheOlderFilesName)
         const char* ledger;
         const char* kept;
     };
+    // Mended: "Books.ldg" gave "Books.ldg.ldg"; a ledger's name never shows
+    // its extension, so the new ledger takes the older file's name.
     for (const Case& c : {Case{"Books", "Books.ldg", "Books v2.ldg"},
-                          Case{"Books.ldg", "Books.ldg.ldg", "Books.ldg v2.ldg"}}) {
+                          Case{"Books.ldg", "Books.ldg", "Books v2.ldg"},
+                          Case{"Books.LDG", "Books.ldg", "Books v2.ldg"},
+                          Case{"Books.txt", "Books.txt.ldg", "Books.txt v2.ldg"}}) {
+        SCOPED_TRACE(c.name);
         test::TempFolder folder;
         const QString path = folder.path(c.name);
         test::writeFile(path, test::textLedger(test::journalLines()));
@@ -256,7 +261,9 @@ TEST(TextLedgerConversion, NewLedgerAndKeptFileAreNamedFromTheOlderFilesName)
         ASSERT_TRUE(result.ok()) << result.message.toStdString();
         EXPECT_EQ(result.ledgerPath, folder.path(c.ledger));
         EXPECT_EQ(result.keptTextPath, folder.path(c.kept));
-        EXPECT_EQ(test::folderEntries(folder.root()), QStringList({c.kept, c.ledger}));
+        QStringList entries{c.kept, c.ledger};
+        entries.sort();
+        EXPECT_EQ(test::folderEntries(folder.root()), entries);
         // The open document from now on is the new ledger, a database.
         EXPECT_EQ(checkLedgerFile(result.ledgerPath).kind, LedgerFileKind::Database);
         EXPECT_EQ(test::readFile(result.keptTextPath), test::textLedger(test::journalLines()));

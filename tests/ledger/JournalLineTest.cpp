@@ -96,38 +96,3 @@ TEST(JournalLineTest, RememberDescriptionReplacesTheSameDescriptionIgnoringCase)
     EXPECT_EQ(remembered.last(), "\t101");
     EXPECT_EQ(remembered.size(), 5);
 }
-
-TEST(JournalLineTest, CsvReaderKeepsQuotedCommasQuotesAndLineBreaks)
-{
-    const QString csv = QStringLiteral("3/5/21,\"Acme, Inc.\",1001,601,\"1,234.50\",,true\r\n"
-                                       "\r\n"
-                                       "3/6/21,\"Say \"\"hi\"\"\",\"two\nlines\",,,\n"
-                                       "last,line");
-    const QList<QStringList> records = readCsvRecords(csv);
-    ASSERT_EQ(records.size(), 3);
-    EXPECT_EQ(records[0],
-              (QStringList{"3/5/21", "Acme, Inc.", "1001", "601", "1,234.50", "", "true"}));
-    EXPECT_EQ(records[1], (QStringList{"3/6/21", "Say \"hi\"", "two\nlines", "", "", ""}));
-    EXPECT_EQ(records[2], (QStringList{"last", "line"}));
-}
-
-TEST(JournalLineTest, CsvLineNormalisesAmountsSoGroupedFiguresKeepTheirValue)
-{
-    // Turning every comma into a TAB split "1,234.50" into two fields and
-    // later read it as 1: the CSV line keeps the whole amount.
-    const QStringList fields{"3/5/21", "Acme, Inc.", "1001", "601",   "1,234.50",      "(12.50)",
-                             "true",   "Bank",       "Rent", "125.5", "memo\twith tab"};
-    const QString text = csvJournalLine(fields);
-    const JournalRow row = journalLineRow(text, JournalKind::Cash);
-    EXPECT_EQ(row.cell(Col::Description), "Acme, Inc.");
-    EXPECT_EQ(row.cell(Col::Debit), "1234.50");
-    EXPECT_EQ(row.cell(Col::Credit), "-12.50");
-    EXPECT_TRUE(row.mark());
-    EXPECT_EQ(row.cell(Col::TaxableSales), "125.5");
-    EXPECT_EQ(row.cell(10), "memo with tab");
-
-    const std::pair<const char*, const char*> amounts[] = {
-        {"125.5", "125.5"}, {"", ""}, {"abc", "abc"}, {"$1,000", "1000.00"}, {"12", "12"}};
-    for (const auto& [typed, plain] : amounts)
-        EXPECT_EQ(plainAmountText(QString::fromLatin1(typed)), QString::fromLatin1(plain)) << typed;
-}

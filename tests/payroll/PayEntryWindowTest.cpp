@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTabWidget>
 
 using namespace vostan;
@@ -218,4 +219,38 @@ TEST_F(PayEntryWindow, DeleteRefusesAPaycheckClearedSinceLoading)
     EXPECT_FALSE(again.DeleteButton()->isEnabled());
     again.TabPanel1()->setCurrentIndex(1);
     EXPECT_FALSE(again.EnterButton()->isEnabled());
+}
+
+// Mended fault: a reopened paycheck left the commission rate blank, so the
+// advice printed from it had no rate and re-typed sales earned nothing;
+// an other-pay description stored as "0" was copied into its field.
+TEST_F(PayEntryWindow, AReopenedPaycheckKeepsItsCommissionRate)
+{
+    addEmployee(employee("Dana"));
+    addPayroll("Dana", "1101");
+    auto* model = static_cast<QStandardItemModel*>(window().PayJnl()->model());
+    const auto setCell = [&](int column, const QString& text) {
+        window().data().PayJnl[0][column] = text;
+        model->item(0, column)->setText(text);
+    };
+    setCell(17, "1000.00");
+    setCell(18, "50.00");
+    setCell(20, "0");
+    setCell(22, "Tips");
+    setCell(23, "20.00");
+    addBank("Dana", "1101", "Payroll");
+    PayEntry& w = loadPosted(0);
+    EXPECT_EQ(w.cmRate()->text(), "5.000");
+    EXPECT_EQ(w.edit("Sales")->text(), "1000.00");
+    EXPECT_EQ(w.label("Commission")->text(), "50.00");
+    EXPECT_EQ(w.edit("Other1")->text(), "");
+    EXPECT_EQ(w.edit("Other2")->text(), "Tips");
+    if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+        w.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/reopened-paycheck.png");
+    // The rate is the one the advice prints and the one new sales earn at.
+    w.edit("Sales")->setText("2000");
+    w.fieldLostFocus(w.edit("Sales"));
+    EXPECT_EQ(w.label("Commission")->text(), "100.00");
+    w.Posted = true;
+    w.close();
 }

@@ -1,0 +1,113 @@
+// The one change of the books a posting makes: kept whole on commit, taken
+// back whole otherwise, rows, marks, chart and price list alike.
+#include "ledger/LedgerTransaction.h"
+#include "accounts/ChartModel.h"
+#include "support/BooksFixture.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace vostan;
+using test::addRow;
+using test::books;
+
+namespace {
+
+class LedgerTransactionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data.Chart.AccountChart = {{"101", "Cash", false, {}}, {"401", "Sales", true, {}}};
+        addRow(data, JournalKind::Cash, {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank"});
+        addRow(data, JournalKind::Cash, {"1/6/25", "Dep", "Dep", "101", "", "9.00", "Bank"}, true);
+        addRow(data, JournalKind::Sales, {"1/7/25", "Pen-1-2.00", "7", "401", "", "2.00", "Sales"});
+        // As a save leaves them: every row where it stands in the file.
+        for (JournalKind kind : kJournalKinds)
+            data.journal(kind).setWrittenWhole();
+    }
+
+    // Every kind of change once.
+    void changeEverything(LedgerTransaction& posting)
+    {
+        posting.insertRow(JournalKind::Cash, 1, JournalRow(QStringList{"1/9/25", "New"}));
+        posting.removeRow(JournalKind::Cash, 0);
+        posting.setCell(JournalKind::Cash, 1, Col::Debit, "99.00");
+        posting.setMark(JournalKind::Cash, 1, false);
+        posting.appendRow(JournalKind::Sales, JournalRow(QStringList{"1/9/25", "Cup-1-3.00"}));
+        posting.removeRow(JournalKind::Sales, 0);
+        posting.appendAccount({"615", "Repairs", false, {}});
+        posting.setAccount(0, {"101", "Cash in Bank", false, {}});
+        posting.prices().aProduct("Cup-1-3.00", "401", "Sales");
+        posting.change([this] { data.checkList << "1/9/25;1002;Acme"; },
+                       [this] { data.checkList.removeLast(); });
+    }
+
+    LedgerData data;
+};
+
+} // namespace
+
+TEST_F(LedgerTransactionTest, WithoutCommitEveryChangeIsTakenBack)
+{
+    const QStringList before = books(data);
+    const std::vector<JournalRow> bankBefore = data.journal(JournalKind::Cash).rows();
+    {
+        LedgerTransaction posting(data);
+        changeEverything(posting);
+        EXPECT_TRUE(posting.changed());
+    }
+    EXPECT_EQ(books(data), before);
+    EXPECT_TRUE(data.pendingPrices.isEmpty());
+    EXPECT_EQ(data.checkList, QStringList{QString()});
+    // The rows are back where they stand in the file, so the next save
+    // writes nothing of them.
+    const std::vector<JournalRow>& bank = data.journal(JournalKind::Cash).rows();
+    ASSERT_EQ(bank.size(), bankBefore.size());
+    for (size_t i = 0; i < bank.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bank[i].storedId(), bankBefore[i].storedId());
+        EXPECT_FALSE(bank[i].changedSinceStored());
+    }
+}
+
+TEST_F(LedgerTransactionTest, AnExceptionPartWayLeavesNoPartOfTheChange)
+{
+    const QStringList before = books(data);
+    EXPECT_THROW(
+        {
+            LedgerTransaction posting(data);
+            posting.appendRow(JournalKind::General, JournalRow(QStringList{"1/9/25", "Half"}));
+            posting.change([] { throw std::runtime_error("disk full"); }, [] {});
+            posting.commit();
+        },
+        std::runtime_error);
+    EXPECT_EQ(books(data), before);
+}
+
+TEST_F(LedgerTransactionTest, CommitKeepsEveryChange)
+{
+    {
+        LedgerTransaction posting(data);
+        changeEverything(posting);
+        posting.commit();
+    }
+    const JournalModel& bank = data.journal(JournalKind::Cash);
+    ASSERT_EQ(bank.rowCount(), 2);
+    EXPECT_EQ(bank.cell(0, Col::Description), "New");
+    EXPECT_EQ(bank.cell(1, Col::Debit), "99.00");
+    EXPECT_FALSE(bank.row(1).mark());
+    EXPECT_EQ(data.journal(JournalKind::Sales).cell(0, Col::Description), "Cup-1-3.00");
+    ASSERT_EQ(data.chart().rowCount(), 3);
+    EXPECT_EQ(data.chart().row(0).title, "Cash in Bank");
+    EXPECT_EQ(data.chart().row(2).account, "615");
+    EXPECT_EQ(data.pendingPrices.size(), 1u);
+    EXPECT_EQ(data.checkList.size(), 2);
+}
+
+TEST_F(LedgerTransactionTest, NothingDoneIsNoChange)
+{
+    LedgerTransaction posting(data);
+    posting.commit();
+    EXPECT_FALSE(posting.changed());
+}
