@@ -1,4 +1,5 @@
 #include "accounts/NewFile.h"
+#include "platform/KeyboardFocus.h"
 
 #include "accounts/NewAcct.h"
 #include "accounts/Review.h"
@@ -130,13 +131,13 @@ NewFile::NewFile() : DialogBase(nullptr)
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(m_helpButton, &QPushButton::clicked, this, [this] { StaticText2_MouseUp(); });
 
-    setTabOrder(m_acctGroups, m_pagePanel);
-    setTabOrder(m_pagePanel, m_addButton);
-    setTabOrder(m_addButton, m_removeButton);
-    setTabOrder(m_removeButton, m_starterButton);
-    setTabOrder(m_starterButton, m_reviewButton);
-    setTabOrder(m_reviewButton, m_cancelButton);
-    setTabOrder(m_cancelButton, m_helpButton);
+    // The order the window reads in: the quick reference beside the group's
+    // caption, the group, the list of the group shown, the buttons.
+    QList<QWidget*> order{m_helpButton, m_acctGroups};
+    for (ListClass* list : m_lists)
+        order << list;
+    order << m_addButton << m_removeButton << m_starterButton << m_reviewButton << m_cancelButton;
+    platform::chainTabOrder(order);
 }
 
 NewFile::~NewFile()

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 
 namespace vostan {
 
@@ -202,6 +203,35 @@ constexpr const char* kIndex = "Index";
 constexpr const char* kShortcut = "Shortcut";
 constexpr const char* kItemClass = "ItemClass";
 
+// The caption with an access key marked ("&File"), as menus have on every
+// Linux desktop: the first letter of a word that no earlier caption of the
+// same menu took, else any letter it did not take; none when all are
+// taken.  A caption's own "&" is doubled so that it shows.
+QString withMnemonic(const QString& caption, QSet<QChar>& taken)
+{
+    QString shown = caption;
+    shown.replace(u'&', QStringLiteral("&&"));
+    const auto mark = [&](qsizetype at) {
+        taken.insert(shown.at(at).toLower());
+        shown.insert(at, u'&');
+        return shown;
+    };
+    const auto free = [&](qsizetype at) {
+        const QChar c = shown.at(at);
+        return c.isLetterOrNumber() && !taken.contains(c.toLower()) &&
+               (at == 0 || shown.at(at - 1) != u'&');
+    };
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+        if ((at == 0 || shown.at(at - 1).isSpace()) && free(at))
+            return mark(at);
+    }
+    for (qsizetype at = 0; at < shown.size(); ++at) {
+        if (free(at))
+            return mark(at);
+    }
+    return shown;
+}
+
 QKeySequence keyOf(const QString& shortcut)
 {
     // "Cmd+" and a letter: the letter with the platform's command modifier.
@@ -242,10 +272,12 @@ Menu::~Menu()
 
 void Menu::build()
 {
+    QSet<QChar> titleKeys;
     for (const MenuLayout* layout :
          {&kFile, &kEdit, &kLedger, &kEntry, &kReport, &kWindow, &kHelp}) {
         QMenu* menu = addMenu(QString::fromLatin1(layout->name), QString::fromUtf8(layout->caption),
                               layout->autoEnabled);
+        menu->menuAction()->setText(withMnemonic(QString::fromUtf8(layout->caption), titleKeys));
         QMenu* sub = nullptr;
         for (const ItemRow& row : layout->rows) {
             const QString name = QString::fromLatin1(row.name);
@@ -264,7 +296,33 @@ void Menu::build()
                 break;
             }
         }
+        markItems(menu);
     }
+}
+
+void Menu::markItems(QMenu* menu)
+{
+    // The Window menu's list of windows is rebuilt as windows come and go;
+    // its titles are shown as they are.
+    QSet<QChar> keys;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || itemClass(action) == QLatin1String("WindowMenuItem"))
+            continue;
+        action->setText(withMnemonic(action->text(), keys));
+        if (QMenu* sub = action->menu())
+            markItems(sub);
+    }
+}
+
+QString Menu::caption(const QAction* action)
+{
+    if (!action)
+        return QString();
+    QString text = action->text();
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
 }
 
 static void setItemProperties(QAction* action, const QString& name, bool autoEnabled,
@@ -312,8 +370,12 @@ QAction* Menu::addItem(QMenu* menu, const QString& name, const QString& caption,
 {
     auto* action = new QAction(caption, menu);
     setItemProperties(action, name, autoEnabled, shortcut, itemClass);
-    if (caption == QLatin1String("-"))
+    // A "-" is a separator line; its text would show at the line's left in
+    // some styles.
+    if (caption == QLatin1String("-")) {
         action->setSeparator(true);
+        action->setText(QString());
+    }
     if (!shortcut.isEmpty()) {
         action->setShortcut(keyOf(shortcut));
         // The bar's commands answer whichever window of the program is in
@@ -354,7 +416,7 @@ QAction* Menu::addWindowItem()
 {
     QAction* last = m_windowItems.isEmpty() ? nullptr : m_windowItems.last();
     QMenu* menu = m_submenus.value(QStringLiteral("WindowMenu"));
-    auto* action = new QAction(QStringLiteral("-"), menu);
+    auto* action = new QAction(menu);
     setItemProperties(action, QStringLiteral("AWindow"), true, QString(),
                       QStringLiteral("WindowMenuItem"));
     action->setProperty(kIndex, static_cast<int>(m_windowItems.size()));

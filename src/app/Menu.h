@@ -103,6 +103,8 @@ public:
     static int index(const QAction* item);
     static QString shortcutText(const QAction* item); // "Cmd+N" or empty
     static QString itemClass(const QAction* item);
+    // The caption as it reads, without the "&" that marks its access key.
+    static QString caption(const QAction* item);
     bool isMenuTitle(const QAction* item) const;
 
     // The application's handlers and enabling pass (App registers itself).
@@ -134,6 +136,8 @@ private:
     Menu();
     ~Menu() override;
     void build();
+    // Gives the items of a menu and its submenus their access keys.
+    void markItems(QMenu* menu);
     QMenu* addMenu(const QString& name, const QString& caption, bool autoEnabled);
     QMenu* addSubmenu(QMenu* parent, const QString& name, const QString& caption, bool autoEnabled);
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,

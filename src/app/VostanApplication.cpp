@@ -1,6 +1,8 @@
 #include "app/VostanApplication.h"
 
 #include "app/App.h"
+#include "platform/CutTextTips.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/WindowPlacement.h"
 
 #include <QFileOpenEvent>
@@ -10,6 +12,8 @@ namespace vostan {
 VostanApplication::VostanApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     platform::installWindowPlacement();
+    platform::installKeyboardFocus();
+    platform::installCutTextTips();
 }
 
 bool VostanApplication::notify(QObject* receiver, QEvent* event)

@@ -25,9 +25,12 @@ void update(Menu& menu)
         const bool listed = window && window->isVisible() && WindowList::isDocumentWindow(window);
         element->setVisible(listed);
         if (listed) {
-            const QString caption = i == 0 ? QStringLiteral("-") : window->windowTitle();
+            // Element 0 is the line above the windows; a title's own "&"
+            // shows as it is, never as an access key.
             element->setSeparator(i == 0);
-            element->setText(caption);
+            element->setText(
+                i == 0 ? QString()
+                       : QString(window->windowTitle()).replace(u'&', QStringLiteral("&&")));
         }
         element->setEnabled(true);
     }

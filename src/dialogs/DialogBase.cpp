@@ -5,6 +5,7 @@
 
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
+#include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QHash>
@@ -50,8 +51,10 @@ DialogBase::DialogBase(QWidget* parent) : QDialog(parent) {}
 
 void DialogBase::adoptParent(QWidget* parent)
 {
-    if (parent && parent != parentWidget())
-        setParent(parent, windowFlags());
+    // Meant for a window that is hidden, it opens over the nearest shown one.
+    QWidget* owner = platform::ownerInView(parent ? parent : parentWidget());
+    if (owner && owner != parentWidget())
+        setParent(owner, windowFlags());
 }
 
 int DialogBase::showModal(QWidget* parent)

@@ -92,6 +92,21 @@ OkCancelQuestion::OkCancelQuestion(QWidget* parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &OkCancelQuestion::CancelButton_Action);
 }
 
+void OkCancelQuestion::keepByDefault()
+{
+    m_okButton->setDefault(false);
+    setDefaultButton(m_cancelButton);
+    m_cancelButton->setFocus();
+}
+
+void OkCancelQuestion::showEvent(QShowEvent* event)
+{
+    ConfirmFrame::showEvent(event);
+    // Shown as a notice with its Cancel hidden, OK is the one way out and
+    // Escape presses it, as it does in every message.
+    setCancelButton(m_cancelButton->isHidden() ? m_okButton : m_cancelButton);
+}
+
 void OkCancelQuestion::OKButton_Action()
 {
     answer(QStringLiteral("OK"));

@@ -114,12 +114,18 @@ public:
     QPushButton* CancelButton() const { return m_cancelButton; }
     QPushButton* OKButton() const { return m_okButton; }
 
+    // For a question whose OK throws work away: Cancel becomes the default
+    // button and takes the focus, so that Return keeps the work.  Until the
+    // window is closed.
+    void keepByDefault();
+
 public slots:
     void OKButton_Action();
     void CancelButton_Action();
 
 protected:
     explicit OkCancelQuestion(QWidget* parent);
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* m_cancelButton;

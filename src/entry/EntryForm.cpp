@@ -44,6 +44,7 @@ void EntryForm::closeEvent(QCloseEvent* event)
     if (m_contentsChanged) {
         InvMessage& question = InvMessage::instance();
         question.StaticText1()->setText(QStringLiteral("Do you wish to discard this entry?"));
+        question.keepByDefault();
         question.showModal(this);
         const bool discard = question.ButtonPressed() == QLatin1String("OK");
         question.close();

@@ -15,6 +15,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "platform/DialogSeam.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/WindowKeys.h"
 
 #include <QAction>
@@ -145,7 +146,8 @@ void EntryWindow::createControls()
     m_calBtn = new QToolButton;
     place(m_calBtn, "CalBtn", {140, 14, 40, 20});
     m_calBtn->setText(QStringLiteral("Date"));
-    m_calBtn->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the field being typed.
+    m_calBtn->setFocusPolicy(Qt::TabFocus);
     m_calBtn->setAccessibleName(QStringLiteral("Date"));
     m_dateField = field("DateField", {183, 13, 80, 22}, nullptr);
     m_dateField->setAccessibleName(QStringLiteral("Date"));
@@ -213,14 +215,16 @@ void EntryWindow::createControls()
     m_jobBtn = new QToolButton;
     place(m_jobBtn, "JobBtn", {275, 290, 30, 20});
     m_jobBtn->setText(QStringLiteral("Job"));
-    m_jobBtn->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the field being typed.
+    m_jobBtn->setFocusPolicy(Qt::TabFocus);
     m_jobBtn->setAccessibleName(QStringLiteral("Job"));
 
     const auto button = [&](const char* name, const QString& caption, QRect where) {
         auto* push = new QPushButton(caption);
         place(push, name, where);
         push->setEnabled(false);
-        push->setAccessibleName(caption);
+        // No name of its own: a screen reader says the caption, "Enter" or
+        // "Replace", whichever it shows.
         return push;
     };
     m_cancelButton = button("CancelButton", QStringLiteral("Cancel"), {21, 330, 69, 20});
@@ -231,15 +235,20 @@ void EntryWindow::createControls()
     m_cancelButton->setAutoDefault(false);
     m_deleteButton->setAutoDefault(false);
     platform::routeWindowKeys(this, m_enterButton, m_cancelButton);
+    // Cancel waits for a complete entry; until then Escape closes a window
+    // that holds nothing typed, and keeps one that does.
+    platform::escapeCloses(this, [this] {
+        if (holdsNothingTyped())
+            close();
+    });
 
     // Keyboard order: after the payee come the amounts, the account, the
-    // memo and the title, and only then the date and the reference.
-    const QList<QWidget*> order{m_enterButton,  m_descriptionField, m_checkAmt,     m_depAmt,
-                                m_accountField, m_jobRef,           m_titleField,   m_dateField,
-                                m_refField,     m_checkBox1,        m_addressField, m_deleteButton,
-                                m_cancelButton, m_popupMenu1};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(order.at(i - 1), order.at(i));
+    // memo and the title, and only then the date and the reference.  The
+    // job and calendar buttons follow the fields they fill in.
+    platform::chainTabOrder({m_enterButton, m_descriptionField, m_checkAmt, m_depAmt,
+                             m_accountField, m_jobRef, m_jobBtn, m_titleField, m_calBtn,
+                             m_dateField, m_refField, m_checkBox1, m_addressField, m_deleteButton,
+                             m_cancelButton, m_popupMenu1});
 
     connect(m_enterButton, &QPushButton::clicked, this, &EntryWindow::EnterButton_Action);
     connect(m_deleteButton, &QPushButton::clicked, this, &EntryWindow::DeleteButton_Action);
@@ -275,6 +284,7 @@ void EntryWindow::createControls()
     m_checkAmt->installEventFilter(this);
     m_depAmt->installEventFilter(this);
     m_titleField->installEventFilter(this);
+    m_popupMenu1->installEventFilter(this);
 }
 
 void EntryWindow::Event_Open()
@@ -355,6 +365,14 @@ void EntryWindow::setAddress(const QString& text)
     lines.replace(QChar(13), QChar(10));
     if (m_addressField->toPlainText() != lines)
         m_addressField->setPlainText(lines);
+}
+
+bool EntryWindow::holdsNothingTyped() const
+{
+    const BankForm typed = form();
+    return typed.description.isEmpty() && typed.checkAmount.isEmpty() &&
+           typed.depositAmount.isEmpty() && typed.account.isEmpty() && typed.title.isEmpty() &&
+           typed.job.isEmpty() && typed.address.isEmpty();
 }
 
 bool EntryWindow::checkForBlanks()
@@ -629,7 +647,12 @@ void EntryWindow::PopupMenu1_Change()
         const JournalModel* journal = bankJournal();
         m_refField->setText(journal ? nextCheckNumber(*journal) : QString());
     }
-    m_descriptionField->setFocus();
+    // A word chosen from the list, or set by the form, sends the user on to
+    // the payee.  One typed into the pop-up ("Dep") or stepped to with the
+    // arrows keeps the focus there: moving it at the first letter put the
+    // rest of the word into the payee.
+    if (!m_keyingWord)
+        m_descriptionField->setFocus();
 }
 
 void EntryWindow::CalBtn_Action()
@@ -804,6 +827,11 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event)
             TitleField_LostFocus();
     } else if (event->type() == QEvent::KeyPress && watched == m_titleField) {
         TitleField_KeyDown(static_cast<QKeyEvent*>(event)->key());
+    } else if (watched == m_popupMenu1) {
+        if (event->type() == QEvent::KeyPress)
+            m_keyingWord = true;
+        else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+            m_keyingWord = false;
     }
     return QWidget::eventFilter(watched, event);
 }

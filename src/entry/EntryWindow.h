@@ -87,6 +87,9 @@ public:
     // posted; otherwise disables Enter (and Cancel while entering) and keeps
     // the reason in errMsg.
     bool checkForBlanks();
+    // Nothing typed beyond what the window fills in itself (the date, the
+    // reference and its word): a window Escape may close.
+    bool holdsNothingTyped() const;
     // Fills the account and title from the last bank row of the payee, or
     // empties both.
     void isThere(const QString& payee);
@@ -147,6 +150,9 @@ private:
     QString m_errMsg;
     bool m_updatingList = false;
     bool m_fillingDescription = false;
+    // A key is being pressed in the reference word's pop-up itself: typing
+    // a word ("Dep") or stepping with the arrows.
+    bool m_keyingWord = false;
 
     QStringListModel* m_payeeList = nullptr;
     QStringListModel* m_accountList = nullptr;

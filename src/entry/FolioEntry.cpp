@@ -38,7 +38,8 @@ FolioEntry::FolioEntry(QWidget* parent) : ItemLineDialog(parent, QStringLiteral(
     m_calBtn->setObjectName(QStringLiteral("CalBtn"));
     m_calBtn->setToolTip(QStringLiteral("Choose Date"));
     m_calBtn->setAccessibleName(QStringLiteral("Choose Date"));
-    m_calBtn->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the field being typed.
+    m_calBtn->setFocusPolicy(Qt::TabFocus);
     m_calBtn->setAutoDefault(false);
     QFont small = m_calBtn->font();
     small.setPixelSize(11);
@@ -60,13 +61,15 @@ FolioEntry::FolioEntry(QWidget* parent) : ItemLineDialog(parent, QStringLiteral(
     m_addButton->setGeometry(421, 108, 69, 24);
 
     // The keyboard order the folio dialog has always had: quantity, price,
-    // the buttons, title, date, account, description.
+    // the buttons, title, date and its calendar button, account,
+    // description.
     setTabOrder(m_qty, m_amount);
     setTabOrder(m_amount, m_cancelButton);
     setTabOrder(m_cancelButton, m_addButton);
     setTabOrder(m_addButton, m_titleField);
     setTabOrder(m_titleField, m_dateField);
-    setTabOrder(m_dateField, m_account);
+    setTabOrder(m_dateField, m_calBtn);
+    setTabOrder(m_calBtn, m_account);
     setTabOrder(m_account, m_description);
 
     connect(m_dateField, &QLineEdit::textChanged, this, [this] { checkForBlanks(); });

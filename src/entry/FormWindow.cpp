@@ -25,7 +25,12 @@ QToolButton* bevelButton(QWidget* parent, const QString& name, const QString& ca
     button->setObjectName(name);
     button->setText(caption);
     button->setToolTip(helpTag);
-    button->setAccessibleName(accessibleName.isEmpty() ? caption : accessibleName);
+    // A caption speaks for its button and follows it when it changes ("Post"
+    // becomes "Replace"); a name given once would keep the old word.
+    if (!accessibleName.isEmpty())
+        button->setAccessibleName(accessibleName);
+    else if (caption.isEmpty())
+        button->setAccessibleName(helpTag);
     button->setAutoRaise(false);
     return button;
 }

@@ -30,7 +30,8 @@ void leaveFocusedField(QWidget& window, const std::function<void(QWidget*)>& los
 void speakHeadings(QTableWidget* list);
 
 // A push button of the form: caption, help tag and the name a screen
-// reader says (the caption when none is given).
+// reader says (the caption, whatever it reads at the time, when none is
+// given; the help tag for a button without a caption).
 QToolButton* bevelButton(QWidget* parent, const QString& name, const QString& caption,
                          const QString& helpTag, const QString& accessibleName = {});
 

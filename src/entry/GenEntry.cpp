@@ -238,7 +238,9 @@ void GenEntry::createControls()
     QWidget::setTabOrder(m_jobBtn, m_jobRef);
     QWidget::setTabOrder(m_jobRef, m_journal);
     QWidget::setTabOrder(m_journal, m_jnlSelect);
-    QWidget::setTabOrder(m_jnlSelect, m_entry);
+    QWidget::setTabOrder(m_jnlSelect, m_upDownArrows1->upButton());
+    QWidget::setTabOrder(m_upDownArrows1->upButton(), m_upDownArrows1->downButton());
+    QWidget::setTabOrder(m_upDownArrows1->downButton(), m_entry);
     QWidget::setTabOrder(m_entry, m_bevelButton1);
     QWidget::setTabOrder(m_bevelButton1, m_bevelButton2);
     QWidget::setTabOrder(m_bevelButton2, m_bevelButton3);
@@ -694,11 +696,13 @@ void GenEntry::editPosted(const QString& date, const QString& reference, const Q
 // ---------------------------------------------------------------------------
 // Posting, deleting, closing
 
-QString GenEntry::askAnswer(const QString& question, const QString& explanation)
+QString GenEntry::askAnswer(const QString& question, const QString& explanation, bool keepByDefault)
 {
     PayMessage& message = PayMessage::instance();
     message.StaticText1()->setText(question);
     message.StaticText2()->setText(explanation);
+    if (keepByDefault)
+        message.keepByDefault();
     message.showModal(this);
     const QString answer = message.ButtonPressed();
     message.close();
@@ -787,7 +791,7 @@ void GenEntry::DeleteButton_Action()
         return;
     }
     if (askAnswer(QStringLiteral("Delete this entry?"),
-                  QStringLiteral("This information will be permanently lost.")) != u"OK")
+                  QStringLiteral("This information will be permanently lost."), true) != u"OK")
         return;
     deleteEntry();
     close();
@@ -809,7 +813,7 @@ void GenEntry::closeEvent(QCloseEvent* event)
 {
     answerCloseRequest(*this, event, m_contentsChanged, editFlag,
                        [this](const QString& question, const QString& explanation) {
-                           return askAnswer(question, explanation);
+                           return askAnswer(question, explanation, true);
                        });
 }
 

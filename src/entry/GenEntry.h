@@ -149,7 +149,10 @@ private:
     void runLineDialog(const std::function<void(GenItem&)>& fill);
     void editLine(int row);
     void resetAfterPosting();
-    QString askAnswer(const QString& question, const QString& explanation);
+    // Asks an OK/Cancel question and returns the button pressed; with
+    // keepByDefault, Return presses Cancel (a question that throws work away).
+    QString askAnswer(const QString& question, const QString& explanation,
+                      bool keepByDefault = false);
     void refuse(const QString& text);
 
     static inline QPointer<GenEntry> s_current;

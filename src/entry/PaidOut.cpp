@@ -227,6 +227,7 @@ void PaidOut::ExpNameSelect_Change(int index)
     const QString chosen = m_expNameSelect->itemText(index);
     m_expDescription->setText(chosen);
     clearOffers(m_expNameSelect);
+    m_accountSeen = false;
     m_expAmount->setFocus();
 }
 
@@ -318,12 +319,17 @@ bool PaidOut::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_expAmount && event->type() == QEvent::FocusOut) {
         ExpAmount_LostFocus();
-        // Tabbing on from the amount goes to the account.
+        // Tabbing on from the amount goes to the account that choosing a
+        // name skipped; once the account has had the focus, Tab goes on to
+        // the buttons, which a return to the account every time would keep
+        // out of the keyboard's reach.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !m_accountSeen)
             QMetaObject::invokeMethod(m_expAcct, qOverload<>(&QWidget::setFocus),
                                       Qt::QueuedConnection);
     } else if (watched == m_expAcct) {
+        if (event->type() == QEvent::FocusIn)
+            m_accountSeen = true;
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDropEvent*>(event);
             answerDrop(drag, isOwnDrag(drag->mimeData()));

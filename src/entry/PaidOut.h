@@ -80,6 +80,9 @@ private:
     QLineEdit* m_expTitle;
     bool m_finished = false;
     bool m_inAccountChange = false;
+    // Whether the account field has had the focus since a name was chosen
+    // from the name pop-up, which sends the focus past it to the amount.
+    bool m_accountSeen = false;
 };
 
 } // namespace vostan

@@ -51,7 +51,8 @@ PurchEntry::PurchEntry(Purchase* purchase)
     m_jobBtn = new QPushButton(QStringLiteral("Job"), this);
     m_jobBtn->setObjectName(QStringLiteral("JobBtn"));
     m_jobBtn->setToolTip(QStringLiteral("Choose Job"));
-    m_jobBtn->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the field being typed.
+    m_jobBtn->setFocusPolicy(Qt::TabFocus);
     m_jobBtn->setAutoDefault(false);
     m_jobBtn->setGeometry(20, 72, 34, 24);
     m_jobRef = new QLineEdit(this);

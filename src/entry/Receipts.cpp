@@ -30,6 +30,7 @@
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Printing.h"
 #include "platform/WindowKeys.h"
 #include "sales/CashSheetReport.h"
@@ -325,8 +326,6 @@ void Receipts::createControls()
     m_upDownArrows1->setObjectName(QStringLiteral("UpDownArrows1"));
     m_upDownArrows1->setAccessibleName(QStringLiteral("Text size of the entry items"));
     m_upDownArrows1->setButtonNames(QStringLiteral("Larger text"), QStringLiteral("Smaller text"));
-    m_upDownArrows1->upButton()->setFocusPolicy(Qt::NoFocus);
-    m_upDownArrows1->downButton()->setFocusPolicy(Qt::NoFocus);
 
     m_bevelButton3 = bevelButton(this, "BevelButton3", QString(), "Add new paid out item",
                                  "Add new paid out item");
@@ -365,15 +364,19 @@ void Receipts::createControls()
          std::initializer_list<QWidget*>{m_bevelButton5, m_bevelButton6, m_acctsButton,
                                          m_postButton, m_printButton, m_deleteButton})
         control->setFont(small);
-    // The buttons never take the keyboard focus.
+    // Tab reaches the buttons; a click leaves the focus in the field being
+    // typed.
     for (QToolButton* button : findChildren<QToolButton*>())
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
 
-    QWidget::setTabOrder(m_entry, m_dateField);
-    QWidget::setTabOrder(m_dateField, m_reference);
-    QWidget::setTabOrder(m_reference, m_deposit);
-    QWidget::setTabOrder(m_deposit, m_pettyCash);
-    QWidget::setTabOrder(m_pettyCash, m_endCash);
+    // The order the sheet reads in: the header, the receipts and their
+    // buttons, the paid-outs beside the cash fields, the paid-outs'
+    // buttons, then the foot.
+    platform::chainTabOrder({m_calBtn, m_dateField, m_reference, m_upDownArrows1->upButton(),
+                             m_upDownArrows1->downButton(), m_entry, m_bevelButton1, m_bevelButton2,
+                             m_bevelButton5, m_pettyCash, m_deposit, m_endCash, m_bevelButton3,
+                             m_bevelButton4, m_bevelButton6, m_acctsButton, m_deleteButton,
+                             m_printButton, m_postButton});
 
     connect(m_entry, &QTableWidget::itemSelectionChanged, this, &Receipts::Entry_Change);
     connect(m_entry, &QTableWidget::cellDoubleClicked, this, [this] { Entry_DoubleClick(); });
@@ -599,7 +602,7 @@ void Receipts::closeEvent(QCloseEvent* event)
 {
     answerCloseRequest(*this, event, m_contentsChanged, editFlag,
                        [this](const QString& question, const QString& explanation) {
-                           return askAnswer(question, explanation);
+                           return askAnswer(question, explanation, true);
                        });
 }
 
@@ -664,11 +667,13 @@ void Receipts::leaveFields()
     });
 }
 
-QString Receipts::askAnswer(const QString& question, const QString& explanation)
+QString Receipts::askAnswer(const QString& question, const QString& explanation, bool keepByDefault)
 {
     PayMessage& message = PayMessage::instance();
     message.StaticText1()->setText(question);
     message.StaticText2()->setText(explanation);
+    if (keepByDefault)
+        message.keepByDefault();
     message.showModal(this);
     const QString answer = message.ButtonPressed();
     message.close();
@@ -1158,7 +1163,7 @@ bool Receipts::postSheet(const QString& caption)
 void Receipts::DeleteButton_Action()
 {
     if (askAnswer(QStringLiteral("Delete this entry?"),
-                  QStringLiteral("This information will be permanently lost.")) != u"OK")
+                  QStringLiteral("This information will be permanently lost."), true) != u"OK")
         return;
     LedgerWindow* main = mainWindow();
     if (!main)

@@ -178,7 +178,10 @@ private:
     void removeSelected(QTableWidget* list, const QString& question, const QString& explanation);
     // Post or Replace: the rows written, or nothing when refused.
     bool postSheet(const QString& caption);
-    QString askAnswer(const QString& question, const QString& explanation);
+    // Asks an OK/Cancel question and returns the button pressed; with
+    // keepByDefault, Return presses Cancel (a question that throws work away).
+    QString askAnswer(const QString& question, const QString& explanation,
+                      bool keepByDefault = false);
     // Takes the keyboard focus away from the sheet's fields.
     void leaveFields();
     void tell(const QString& text, const QString& detail = {});

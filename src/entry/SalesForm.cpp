@@ -19,6 +19,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
 #include "ledger/WindowSettings.h"
+#include "platform/KeyboardFocus.h"
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListUpdate.h"
@@ -115,7 +116,8 @@ void SalesForm::buildControls()
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(tip);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the field being typed.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoDefault(false);
         b->setFont(sizedFont(b->font(), pixels));
         return b;
@@ -181,7 +183,8 @@ void SalesForm::buildControls()
     m_salesTaxBtn->setText(QStringLiteral("Sales Tax Rates"));
     m_salesTaxBtn->setFont(sizedFont(m_salesTaxBtn->font(), kSmallFont));
     m_salesTaxBtn->setPopupMode(QToolButton::InstantPopup);
-    m_salesTaxBtn->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the field being typed.
+    m_salesTaxBtn->setFocusPolicy(Qt::TabFocus);
     m_salesTaxBtn->setMenu(new QMenu(m_salesTaxBtn));
     m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
     m_mail->setObjectName(QStringLiteral("CheckBox1"));
@@ -281,7 +284,8 @@ void SalesForm::layOutControls()
         step->setObjectName(QString::fromLatin1(name));
         step->setText(glyph);
         step->setAccessibleName(accessible);
-        step->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the field being typed.
+        step->setFocusPolicy(Qt::TabFocus);
         step->setFixedSize(18, 13);
         step->setFont(sizedFont(step->font(), 8));
         arrows->addWidget(step);
@@ -353,11 +357,13 @@ void SalesForm::layOutControls()
     constexpr int kSign = 5;
     constexpr int kCaption2 = 6;
     constexpr int kValue = 7;
-    for (QWidget* narrow : std::initializer_list<QWidget*>{m_discount, m_taxableSale, m_tax})
+    for (QWidget* narrow : std::initializer_list<QWidget*>{m_discount, m_tax})
         narrow->setFixedWidth(60);
+    // Amounts have the room of the widest one, "(999,999,999.99)".
     for (QWidget* wide : std::initializer_list<QWidget*>{m_totalSale, m_salesDiscount, m_netSale,
                                                          m_salesTax, m_paid, m_balance})
-        wide->setFixedWidth(84);
+        wide->setFixedWidth(104);
+    m_taxableSale->setFixedWidth(90);
     under->addWidget(m_itemCount, 0, kCaption, 1, 3);
     under->addWidget(m_totalCaption, 0, kCaption2);
     under->addWidget(m_totalSale, 0, kValue);
@@ -375,7 +381,7 @@ void SalesForm::layOutControls()
     taxableCaption->setFont(sizedFont(taxableCaption->font(), kSmallFont));
     taxableCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     under->addWidget(taxableCaption, 2, kCaption);
-    under->addWidget(m_taxableSale, 2, kNarrow);
+    under->addWidget(m_taxableSale, 2, kNarrow, 1, 2);
     under->addWidget(m_netCaption, 2, kCaption2);
     under->addWidget(m_netSale, 2, kValue);
     under->addWidget(m_taxName, 3, kCaption);
@@ -410,16 +416,17 @@ void SalesForm::layOutControls()
         b->setFixedHeight(20);
     page->addLayout(bottom);
 
-    // Keyboard order of the fields.
-    setTabOrder(m_entry, DateField());
-    setTabOrder(DateField(), m_reference);
-    setTabOrder(m_reference, m_customer);
-    setTabOrder(m_customer, m_discount);
-    setTabOrder(m_discount, m_paid);
-    setTabOrder(m_paid, m_salesDiscount);
-    setTabOrder(m_salesDiscount, m_jobRef);
-    setTabOrder(m_jobRef, m_mail);
-    setTabOrder(m_mail, m_address);
+    // Keyboard order of the fields as the form has always had it: the item
+    // list, the header, the totals' fields, the job and the address.  The
+    // buttons come beside what they act on: the item buttons after the
+    // list, the calendar before the date, the text size after the header,
+    // the job button before the job; the rest after the address, as they
+    // stand along the foot of the window.
+    platform::chainTabOrder(
+        {m_entry,         m_addItem,  m_removeItem,  m_editItem,     m_calBtn,      DateField(),
+         m_reference,     m_customer, larger,        smaller,        m_discount,    m_paid,
+         m_salesDiscount, m_jobBtn,   m_jobRef,      m_mail,         m_address,     m_salesTaxBtn,
+         m_acctsButton,   m_prices,   m_timerButton, m_deleteButton, m_printButton, m_postButton});
 }
 
 void SalesForm::connectHandlers()
@@ -525,11 +532,14 @@ bool SalesForm::cellChecked(const QTableWidget* list, int row, int column)
     return cell && cell->checkState() == Qt::Checked;
 }
 
-QString SalesForm::askAnswer(const QString& question, const QString& explanation)
+QString SalesForm::askAnswer(const QString& question, const QString& explanation,
+                             bool keepByDefault)
 {
     InvMessage& message = InvMessage::instance();
     message.StaticText1()->setText(question);
     message.StaticText2()->setText(explanation);
+    if (keepByDefault)
+        message.keepByDefault();
     message.showModal(this);
     const QString answer = message.ButtonPressed();
     message.close();
@@ -694,7 +704,7 @@ void SalesForm::closeEvent(QCloseEvent* event)
     }
     bringToFront();
     const auto ask = [this](const QString& question, const QString& explanation) {
-        return askAnswer(question, explanation);
+        return askAnswer(question, explanation, true);
     };
     if (mayDiscardEntry(editFlag, ask))
         event->accept();

@@ -283,7 +283,10 @@ protected:
     // from the one last set here or clicked.
     static void setCheckQuietly(QTableWidgetItem* item, Qt::CheckState state);
     static bool cellChecked(const QTableWidget* list, int row, int column);
-    QString askAnswer(const QString& question, const QString& explanation);
+    // Asks an OK/Cancel question and returns the button pressed; with
+    // keepByDefault, Return presses Cancel (a question that throws work away).
+    QString askAnswer(const QString& question, const QString& explanation,
+                      bool keepByDefault = false);
     void setTextSize(int size);
 
     ItemColumns m_columns;

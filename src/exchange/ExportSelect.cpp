@@ -298,7 +298,6 @@ void ExportSelect::notice(const QString& text)
 
 void ExportSelect::PushButton2_Action()
 {
-    hide();
     const bool sql = sameText(m_formatSelector->currentText(), u"SQL");
     QString refusal;
     if (sql && m_editField2->text().isEmpty()) {
@@ -313,11 +312,13 @@ void ExportSelect::PushButton2_Action()
                !parseDate(m_editField1->text())) {
         refusal = QStringLiteral("Please enter the date to select records on or after.");
     }
+    // A refusal is told over the window, which stays open to be put right;
+    // only an export that goes ahead hides it.
     if (!refusal.isEmpty()) {
         notice(refusal);
-        show();
         return;
     }
+    hide();
     dataExport();
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/JournalImport.h"
 
+#include "accounts/ChartModel.h"
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
 #include "sales/RememberedDescriptions.h"
@@ -18,11 +19,14 @@ QString keyOf(QStringView text)
     return text.toString().toCaseFolded();
 }
 
-void addMissingAccounts(QList<ChartRow>& chart, const LineImport& import)
+// The accounts the rows use that the chart lacks, each once with the title
+// of its first row, in the order the rows bring them.
+QList<ChartRow> missingAccounts(const QList<ChartRow>& chart, const LineImport& import)
 {
     QSet<QString> known;
     for (const ChartRow& row : chart)
         known.insert(keyOf(row.account));
+    QList<ChartRow> missing;
     for (const std::vector<JournalRow>& journal : import.rows) {
         for (const JournalRow& row : journal) {
             const QString account = row.cell(Col::Acct);
@@ -33,9 +37,10 @@ void addMissingAccounts(QList<ChartRow>& chart, const LineImport& import)
             ChartRow added;
             added.account = account;
             added.title = row.cell(Col::Title);
-            chart.append(added);
+            missing.append(added);
         }
     }
+    return missing;
 }
 
 // Each description is remembered once: a later row of the same description
@@ -73,7 +78,10 @@ void appendJournalImport(LedgerData& data, LineImport&& import)
             data.pendingPrices.aProduct(row.cell(Col::Description), row.cell(Col::Acct),
                                         row.cell(Col::Jnl));
     }
-    addMissingAccounts(data.Chart.AccountChart, import);
+    // Through the chart's model, which every window reads the chart from.
+    ChartModel& chart = data.chart();
+    for (const ChartRow& account : missingAccounts(chart.rows(), import))
+        chart.appendRow(account);
     rememberBankDescriptions(data.descriptionArray, import.journal(JournalKind::Cash));
     for (JournalKind kind : kJournalKinds)
         data.journal(kind).appendRows(std::move(import.journal(kind)));

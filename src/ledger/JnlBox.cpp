@@ -210,7 +210,8 @@ JnlBox::JnlBox(JournalModel& journal, JournalHost& host, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Wider than the pane only when its text is larger than the layout's.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setShowGrid(false);
     setWordWrap(false);
@@ -237,7 +238,7 @@ JnlBox::JnlBox(JournalModel& journal, JournalHost& host, QWidget* parent)
                 if (m_applyingWidths || column >= m_widths.size() || viewport()->width() <= 0)
                     return;
                 ColumnWidth& w = m_widths[column];
-                w.value = w.percent ? 100.0 * size / viewport()->width() : size;
+                w.value = w.percent ? 100.0 * size / widthBase() : size;
             });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { Event_Change(); });
@@ -579,6 +580,17 @@ void JnlBox::setTextSize(int size)
     QFont listFont = font();
     listFont.setPixelSize(size > 0 ? size : QFontInfo(QApplication::font()).pixelSize());
     setFont(listFont);
+    applyColumnWidths();
+}
+
+double JnlBox::widthBase() const
+{
+    // The column widths are shares of the list's width at the program's own
+    // text size; a larger text widens every column with it (the list then
+    // scrolls sideways), so that its figures and references stay whole.
+    const double scale =
+        std::max(1.0, double(QFontInfo(font()).pixelSize()) / std::max(1, defaultTextSize()));
+    return viewport()->width() * scale;
 }
 
 int JnlBox::defaultRowHeight() const
@@ -594,7 +606,7 @@ void JnlBox::setDefaultRowHeight(int height)
 void JnlBox::applyColumnWidths()
 {
     m_applyingWidths = true;
-    const double total = viewport()->width();
+    const double total = widthBase();
     // The date shows whole whatever the locale writes: what its column lacks
     // comes from the description beside it.
     int dateShortfall = 0;

@@ -134,6 +134,8 @@ private:
     void runSort(JournalSort sort);
     void find(const QString& text, const QString& field, int start, bool again);
     void applyColumnWidths();
+    // The width the column shares are taken of.
+    double widthBase() const;
     bool acceptsDrag(const QDropEvent* event) const;
 
     JournalModel& m_journal;

@@ -1,11 +1,12 @@
 #include "ledger/JournalDrops.h"
 
+#include "accounts/ChartModel.h"
 #include "core/Dates.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
 #include "ledger/JournalLine.h"
 #include "ledger/LedgerTransaction.h"
 #include "sales/RememberedDescriptions.h"
-#include "core/Numbers.h"
-#include "core/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,13 +61,11 @@ JournalRow billCheckRow(QStringView billText, const QDateTime& now, qint64 check
     return JournalRow(cells, false);
 }
 
-
 int postBillCheck(LedgerData& data, QStringView billText, const QDateTime& now)
 {
     const JournalModel& bank = data.journal(JournalKind::Cash);
     LedgerTransaction books(data);
-    books.appendRow(JournalKind::Cash,
-                    billCheckRow(billText, now, nextCheckNumber(bank.rows())));
+    books.appendRow(JournalKind::Cash, billCheckRow(billText, now, nextCheckNumber(bank.rows())));
     books.commit();
     return bank.rowCount() - 1;
 }
@@ -93,7 +92,10 @@ void addJournalLine(LedgerData& data, JournalKind kind, const QString& line)
     const QString account = row.cell(Col::Acct);
     const QString title = row.cell(Col::Title);
     data.journal(kind).appendRow(std::move(row));
-    addMissingChartAccount(data.Chart.AccountChart, account, title);
+    // Through the chart's model, so that a parked chart taken back keeps it.
+    ChartModel& chart = data.chart();
+    if (chart.find(account) < 0)
+        chart.appendRow({account, title, false, QString()});
     if (kind == JournalKind::Cash)
         rememberDescription(data.descriptionArray,
                             aDescription(field(line, 2, kTab), field(line, 4, kTab)));

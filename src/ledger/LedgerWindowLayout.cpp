@@ -130,7 +130,8 @@ void LedgerWindow::createControls()
                            const QString& caption, const QString& helpTag) {
         auto* b = new QToolButton(window);
         place(b, name, rect, locks);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the field being typed.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoRaise(true);
         {
             // A disabled caption stays readable on the status strip's band in
@@ -150,7 +151,8 @@ void LedgerWindow::createControls()
         }
         if (!helpTag.isEmpty())
             b->setToolTip(helpTag);
-        b->setAccessibleName(caption.isEmpty() ? helpTag : caption);
+        if (caption.isEmpty())
+            b->setAccessibleName(helpTag);
         return b;
     };
 

@@ -169,6 +169,7 @@ void LedgerWindow::FileRevert_Action()
     question.StaticText1()->setText(QStringLiteral("Revert to last saved transactions?"));
     question.StaticText2()->setText(
         QStringLiteral("Continuing will discard all changes and reopen the file as last saved."));
+    question.keepByDefault();
     question.showModal(this);
     const bool ok = question.ButtonPressed() == QLatin1String("OK");
     question.close();

@@ -79,7 +79,8 @@ void EmpEntry::createControls()
         auto* button = new QPushButton(QString::fromLatin1(caption));
         place(button, name, where);
         button->setFont(smallSystemFont());
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the field being typed.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setAutoDefault(false);
         return button;
     };

@@ -16,6 +16,7 @@
 #include "payroll/PayPrefs.h"
 #include "payroll/PayrollLedger.h"
 #include "payroll/Withholding.h"
+#include "platform/KeyboardFocus.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -135,7 +136,8 @@ void PayEntry::createControls()
     const auto bevel = [&](const char* name, const char* caption, QRect where, int points) {
         auto* button = new QPushButton(QString::fromLatin1(caption));
         place(button, name, where, nullptr);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the field being typed.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setAutoDefault(false);
         button->setFont(sized(points ? points : 11));
         return button;
@@ -259,7 +261,8 @@ void PayEntry::createControls()
     place(m_employeeList, "EmployeeList", {13, 48, 70, 18}, nullptr);
     m_employeeList->setText(QStringLiteral("Employee:"));
     m_employeeList->setFont(sized(11));
-    m_employeeList->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the field being typed.
+    m_employeeList->setFocusPolicy(Qt::TabFocus);
     m_employeeList->setPopupMode(QToolButton::InstantPopup);
     m_employeeMenu = new QMenu(m_employeeList);
     m_employeeList->setMenu(m_employeeMenu);
@@ -280,6 +283,14 @@ void PayEntry::createControls()
     chain({"Regular", "Overtime", "Sales", "Other1", "OtherPay1", "Other2", "OtherPay2", "Bonus",
            "ExemptPay"});
     chain({"Federal", "FICA", "State", "Benefits", "Advances", "EIC"});
+    // Across the window the buttons stand in the order it reads: each of
+    // the header's buttons before the field it fills, the employee's below
+    // them, the pages, then the buttons along the foot.
+    platform::chainTabOrder({button("CalBtn"), edit("PayDate"), edit("Ref"), button("BevelButton1"),
+                             edit("PayEnd"), m_employeeList, button("EmployeeEdit"), m_tabPanel});
+    platform::chainTabOrder({edit("ExemptPay"), edit("Federal")});
+    platform::chainTabOrder({edit("EIC"), button("PrefsBtn"), button("ReplaceButton"),
+                             button("DeleteButton"), button("PrintButton"), button("EnterButton")});
 
     connect(m_tabPanel, &QTabWidget::currentChanged, this, [this] { TabPanel1_Change(); });
     connect(m_employeeMenu, &QMenu::triggered, this,

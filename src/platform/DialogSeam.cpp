@@ -1,4 +1,5 @@
 #include "platform/DialogSeam.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +13,8 @@ class RealDialogSeam final : public DialogSeam {
 public:
     int exec(QDialog& dialog) override
     {
+        if (QWidget* owner = ownerInView(dialog.parentWidget()); owner != dialog.parentWidget())
+            dialog.setParent(owner, dialog.windowFlags());
         // A sheet is window-modal to its parent; without a parent there is no
         // window to attach it to, so it blocks the application instead.
         if (dialog.windowModality() == Qt::WindowModal && dialog.parentWidget() == nullptr)
@@ -44,7 +47,7 @@ DialogSeam* g_installed = nullptr;
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text,
                                             const QString& detail)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
+    auto box = std::make_unique<QMessageBox>(ownerInView(parent));
     box->setWindowTitle(QApplication::applicationDisplayName());
     box->setIcon(QMessageBox::NoIcon);
     box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));

@@ -52,14 +52,15 @@ bool WindowKeys::press(QKeyEvent* event)
         return false;
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (m_cancelButton) {
-            if (canPress(m_cancelButton))
-                m_cancelButton->click();
-        } else if (m_cancelAction) {
+        // The cancel button while it can be pressed; else what Escape does
+        // without it (a window whose Cancel waits for a complete form may
+        // still close while it holds nothing).
+        if (canPress(m_cancelButton))
+            m_cancelButton->click();
+        else if (m_cancelAction)
             m_cancelAction();
-        } else {
+        else if (!m_cancelButton)
             return false;
-        }
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

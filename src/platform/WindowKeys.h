@@ -28,8 +28,8 @@ public:
     // The button Escape presses: Cancel, Close, or the one button of a
     // message.
     void setCancelButton(QAbstractButton* button);
-    // What Escape does in a window with no such button: usually the
-    // window's own Close command.
+    // What Escape does in a window with no such button, or while its button
+    // is disabled: usually the window's own Close command.
     void setCancelAction(std::function<void()> action);
 
     QAbstractButton* defaultButton() const { return m_defaultButton; }

@@ -123,6 +123,26 @@ QWidget* mainWindow()
     return g_mainWindow;
 }
 
+QWidget* ownerInView(QWidget* wanted)
+{
+    if (!wanted)
+        return nullptr;
+    const auto shown = [](const QWidget* window) {
+        return window && window->isVisible() && !window->isMinimized();
+    };
+    if (shown(wanted->window()))
+        return wanted;
+    for (QWidget* up = wanted->window()->parentWidget(); up; up = up->window()->parentWidget()) {
+        if (shown(up->window()))
+            return up->window();
+    }
+    if (shown(g_mainWindow))
+        return g_mainWindow;
+    if (QWidget* active = QApplication::activeWindow(); shown(active))
+        return active;
+    return wanted;
+}
+
 void placeWindow(QWidget* window)
 {
     const QRect frame = window->frameGeometry();

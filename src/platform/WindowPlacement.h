@@ -28,6 +28,14 @@ QPoint pullOntoScreen(const QRect& frame, const QList<QRect>& screens);
 void setMainWindow(QWidget* window);
 QWidget* mainWindow();
 
+// The window a message or dialog meant for wanted opens over: wanted
+// itself while its window is on screen; when that window is hidden (a
+// dialog that hid itself before refusing), the nearest shown window it
+// belongs to, else the main window, else the window the user works in.
+// A message over a hidden window would wait behind the others, unseen,
+// and hold the whole program.  Null stays null.
+QWidget* ownerInView(QWidget* wanted);
+
 // Places window as on its first showing: over its own window or the main
 // window unless the program placed it, and on a screen in every case.
 void placeWindow(QWidget* window);

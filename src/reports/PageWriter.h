@@ -9,6 +9,12 @@
 
 namespace vostan {
 
+// Keeps the texts of each printed line apart, left to right: a text that
+// would run into the next one is cut short with "…", unless it is a date
+// or a figure, which is printed whole and moves the next text right instead
+// (a wide date of the locale, "10 Jan 2026", before a description).
+void separateTexts(PrintPage& page, const std::function<double(const QString&)>& textWidth);
+
 // Writes items onto the pages of a document and keeps the current baseline.
 class PageWriter {
 public:
@@ -93,7 +99,14 @@ public:
         return m_metrics.textWidth ? m_metrics.textWidth(text) : 0;
     }
 
-    PrintDocument take() { return std::move(m_document); }
+    // The document, its lines kept apart: no text runs into the next one
+    // on its line (see separateTexts).
+    PrintDocument take()
+    {
+        for (PrintPage& page : m_document.pages)
+            separateTexts(page, m_metrics.textWidth);
+        return std::move(m_document);
+    }
 
 private:
     PrintPage& page() { return m_document.pages.back(); }

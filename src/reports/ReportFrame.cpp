@@ -84,13 +84,13 @@ ReportFrame::ReportFrame(const ReportFrameLayout& layout) : QMainWindow(nullptr)
     connect(m_exportButton, &QPushButton::clicked, this, [this] { exportReport(exportName()); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { printReport(); });
 
-    QWidget* previous = m_list;
+    // The order the window reads in: the text size above the list, the list,
+    // then its buttons below.
     if (m_arrows) {
-        setTabOrder(previous, m_arrows->upButton());
         setTabOrder(m_arrows->upButton(), m_arrows->downButton());
-        previous = m_arrows->downButton();
+        setTabOrder(m_arrows->downButton(), m_list);
     }
-    setTabOrder(previous, m_exportButton);
+    setTabOrder(m_list, m_exportButton);
     setTabOrder(m_exportButton, m_printButton);
 
     // Placed for the laid-out content; the locks keep them there when the

@@ -7,7 +7,10 @@
 #include "ledger/JournalModel.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace vostan {
@@ -100,6 +103,72 @@ PrintDocument statementPages(const StatementPrint& input, const PageMetrics& met
     page.rule(left, 540);
     page.rule(left, 540);
     return page.take();
+}
+
+// ---------------------------------------------------------------------------
+// Lines kept apart
+
+namespace {
+
+// A date or a figure: printed whole, whatever stands beside it.
+bool isValueText(const QString& text)
+{
+    static const QRegularExpression value(QStringLiteral(
+        R"(^[\d\s/.,:$()+\-%]*\d[\d\s/.,:$()+\-%]*$|^\d{1,2}[ .-][A-Za-z]{3}[ .-]\d{2,4}$)"));
+    return value.match(text.trimmed()).hasMatch();
+}
+
+// The text cut to width with "…" at its end; empty when not even that fits.
+QString elided(const QString& text, double width,
+               const std::function<double(const QString&)>& textWidth)
+{
+    const QString mark(QChar(0x2026));
+    for (qsizetype keep = text.size() - 1; keep > 0; --keep) {
+        const QString shorter = text.left(keep).trimmed() + mark;
+        if (textWidth(shorter) <= width)
+            return shorter;
+    }
+    return {};
+}
+
+} // namespace
+
+void separateTexts(PrintPage& page, const std::function<double(const QString&)>& textWidth)
+{
+    if (!textWidth)
+        return;
+    // A gap of a space's width keeps two texts apart as words.
+    const double gap = std::max(2.0, textWidth(QStringLiteral(" ")));
+    std::map<double, std::vector<PrintItem*>> lines;
+    for (PrintItem& item : page.items) {
+        if (item.kind == PrintItem::Kind::Text && !item.text.isEmpty())
+            lines[item.y].push_back(&item);
+    }
+    for (auto& [baseline, texts] : lines) {
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const PrintItem* a, const PrintItem* b) { return a->x < b->x; });
+        for (size_t i = 0; i + 1 < texts.size(); ++i) {
+            PrintItem& left = *texts[i];
+            PrintItem& right = *texts[i + 1];
+            const double end = left.x + textWidth(left.text);
+            if (end + gap <= right.x)
+                continue;
+            if (isValueText(left.text)) {
+                // The text beside a whole date or figure starts after it; the
+                // next pair cuts it short where the column after it begins.
+                right.x = end + gap;
+                continue;
+            }
+            left.text = elided(left.text, right.x - gap - left.x, textWidth);
+        }
+    }
+    // Texts cut to nothing are left out.
+    page.items.erase(std::remove_if(page.items.begin(), page.items.end(),
+                                    [](const PrintItem& item) {
+                                        return item.kind == PrintItem::Kind::Text &&
+                                               item.text.isEmpty();
+                                    }),
+                     page.items.end());
 }
 
 // ---------------------------------------------------------------------------

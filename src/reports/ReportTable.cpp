@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -260,13 +263,20 @@ ReportTable::ReportTable(int columns, QWidget* parent)
 {
     setModel(m_model);
     setItemDelegate(new DecimalDelegate(this));
+    // New rows or texts: the columns are fitted to their figures again.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { refitLater(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { refitLater(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { refitLater(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { refitLater(); });
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(false);
     setWordWrap(false);
     setSortingEnabled(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns of figures never cut their figures: where the window cannot
+    // grow enough, the list scrolls sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -343,7 +353,8 @@ void ReportTable::applyWidths()
         }
         setColumnHidden(column, width <= 0);
         if (width > 0)
-            setColumnWidth(column, static_cast<int>(std::floor(width)));
+            setColumnWidth(column, std::max(static_cast<int>(std::floor(width)),
+                                            figureWidths().value(column)));
     }
 }
 
@@ -431,6 +442,137 @@ void ReportTable::resizeEvent(QResizeEvent* event)
     applyWidths();
 }
 
+namespace {
+
+// A figure: digits with the signs and marks amounts and counts are written
+// with ("$ (1,234.50)", "-3", "12.5%").
+bool isFigure(const QString& text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!QStringView(u"$ .,()-+%").contains(c))
+            return false;
+    }
+    return digit;
+}
+
+} // namespace
+
+const QList<int>& ReportTable::figureWidths()
+{
+    if (m_figuresMeasured)
+        return m_figureWidths;
+    m_figuresMeasured = true;
+    const int columns = m_model->columnCount();
+    m_figureWidths = QList<int>(columns, 0);
+    const ReportRows& rows = m_model->rows();
+    // Digits are as wide as one another, so only the longest figures of a
+    // column are measured.
+    QList<qsizetype> longest(columns, 0);
+    for (const QStringList& row : rows) {
+        for (int column = 0; column < columns && column < row.size(); ++column) {
+            const QString& text = row.at(column);
+            if (text.size() >= longest.at(column) - 1 && isFigure(text))
+                longest[column] = std::max(longest.at(column), text.size());
+        }
+    }
+    const QFontMetrics metrics(font());
+    const int margins =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    for (const QStringList& row : rows) {
+        for (int column = 0; column < columns && column < row.size(); ++column) {
+            const QString& text = row.at(column);
+            if (longest.at(column) == 0 || text.size() < longest.at(column) - 1 || !isFigure(text))
+                continue;
+            // A figure aligned on its decimal point may stand off the edge.
+            const int offset = isDecimalAligned(column) ? std::max(0, -m_offsets.value(column)) : 0;
+            m_figureWidths[column] = std::max(m_figureWidths.at(column),
+                                              metrics.horizontalAdvance(text) + margins + offset);
+        }
+    }
+    return m_figureWidths;
+}
+
+int ReportTable::widthForFigures()
+{
+    // Each column takes the larger of its share and its figures' need; the
+    // list is wide enough when the columns fit it, found by widening it
+    // step by step (the shares grow with it).
+    const QList<int>& needs = figureWidths();
+    int width = viewport()->width();
+    for (int step = 0; step < 8; ++step) {
+        int total = 0;
+        for (int column = 0; column < m_widths.size(); ++column) {
+            QString part = m_widths.at(column);
+            double share = 0;
+            if (part.endsWith(u'%')) {
+                part.chop(1);
+                share = part.toDouble() * width / 100.0;
+            } else if (!part.isEmpty()) {
+                share = part.toDouble();
+            } else if (!isColumnHidden(column)) {
+                share = columnWidth(column);
+            }
+            if (share > 0 || (part.isEmpty() && !isColumnHidden(column)))
+                total += std::max(static_cast<int>(std::floor(share)), needs.value(column));
+        }
+        if (total <= width)
+            break;
+        width = total;
+    }
+    return width;
+}
+
+void ReportTable::refitLater()
+{
+    m_figuresMeasured = false;
+    if (m_refitPending)
+        return;
+    m_refitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refitPending = false;
+            applyWidths();
+            if (isVisible())
+                growWindowForFigures();
+        },
+        Qt::QueuedConnection);
+}
+
+void ReportTable::growWindowForFigures()
+{
+    const int shortfall = widthForFigures() - viewport()->width();
+    QWidget* frame = window();
+    if (shortfall <= 0 || frame == this)
+        return;
+    int wanted = frame->width() + shortfall;
+    if (const QScreen* screen = frame->screen()) {
+        const int decoration = frame->frameGeometry().width() - frame->width();
+        wanted = std::min(wanted, screen->availableGeometry().width() - decoration);
+    }
+    if (wanted > frame->width())
+        frame->resize(wanted, frame->height());
+}
+
+void ReportTable::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    // Shown with its window (before the window is placed on the screen),
+    // the list asks for the room its figures need.
+    applyWidths();
+    growWindowForFigures();
+}
+
+void ReportTable::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        refitLater();
+}
+
 void ReportTable::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
@@ -493,9 +635,16 @@ void ReportTable::setHeadingSort(bool enabled)
 void ReportTable::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);
+    // A double-click that opened a cell's editor is that edit; selecting
+    // the row as well closed the editor again.
+    if (state() == QAbstractItemView::EditingState)
+        return;
+    // The row is selected for the report's handler; the cell clicked stays
+    // the current one, so that F2 edits it.
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid())
-        selectRow(index.row());
+        selectionModel()->select(index,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     emit DoubleClick();
 }
 

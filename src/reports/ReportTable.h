@@ -125,6 +125,11 @@ public:
     // the direction alternating with each click.
     void setHeadingSort(bool enabled);
 
+    // The width the list needs (its viewport's) for every column of
+    // figures to show its widest figure whole, the other columns keeping
+    // their shares.
+    int widthForFigures();
+
 signals:
     // A double-click on the list, or Return or Enter on its selected row.
     void DoubleClick();
@@ -133,12 +138,22 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void applyWidths();
+    // The width each column's widest figure needs, its cell's margins
+    // included; 0 for a column with none.  Kept until the rows or the font
+    // change.
+    const QList<int>& figureWidths();
+    // After the rows or the font changed: the columns are laid out again,
+    // and a window on screen grows to show its figures whole.
+    void refitLater();
+    void growWindowForFigures();
 
     ReportTableModel* m_model;
     QStringList m_widths;  // one per column; empty: as the list had it
@@ -148,6 +163,9 @@ private:
     int m_textSize = 0;
     int m_rowHeight = 0;
     int m_lastIndex = -1;
+    QList<int> m_figureWidths;
+    bool m_figuresMeasured = false;
+    bool m_refitPending = false;
 };
 
 } // namespace vostan

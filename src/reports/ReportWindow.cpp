@@ -124,9 +124,11 @@ ReportWindow::ReportWindow() : QMainWindow(nullptr)
     m_printButton->setFont(small);
     connect(m_exportButton, &QPushButton::clicked, this, [this] { ExportButton_Action(); });
     connect(m_printButton, &QPushButton::clicked, this, [this] { PrintButton_Action(); });
-    setTabOrder(m_list, m_arrows->upButton());
+    // The order the window reads in: the text size above the list, the list,
+    // then its buttons below.
     setTabOrder(m_arrows->upButton(), m_arrows->downButton());
-    setTabOrder(m_arrows->downButton(), m_exportButton);
+    setTabOrder(m_arrows->downButton(), m_list);
+    setTabOrder(m_list, m_exportButton);
     setTabOrder(m_exportButton, m_printButton);
 
     setWindowTitle(QStringLiteral("Query"));

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace vostan {
 
@@ -113,7 +114,11 @@ SalesTaxDialog::SalesTaxDialog(QWidget* parent) : DialogBase(parent)
     setTabOrder(m_month, m_months);
     setTabOrder(m_months, m_quarter);
     setTabOrder(m_quarter, m_quarters);
-    setTabOrder(m_quarters, m_range);
+    // The year's arrows come after the quarter, where the dialog's layout
+    // puts them, before the date range.
+    setTabOrder(m_quarters, m_arrows->upButton());
+    setTabOrder(m_arrows->upButton(), m_arrows->downButton());
+    setTabOrder(m_arrows->downButton(), m_range);
     setTabOrder(m_range, m_start);
     setTabOrder(m_start, m_end);
     setTabOrder(m_end, m_detail);

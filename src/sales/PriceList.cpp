@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace vostan {
 
@@ -119,7 +120,11 @@ PriceList::PriceList() : QMainWindow(nullptr)
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_summary, m_byProduct, m_byAccount, m_byParty})
         control->setFont(small);
-    setTabOrder(m_search, m_prices);
+    // The order the window reads in: the search and the text size above
+    // the list, the summary and its choices below it.
+    setTabOrder(m_search, m_arrows->upButton());
+    setTabOrder(m_arrows->upButton(), m_arrows->downButton());
+    setTabOrder(m_arrows->downButton(), m_prices);
     setTabOrder(m_prices, m_summary);
     setTabOrder(m_summary, m_byProduct);
     setTabOrder(m_byProduct, m_byAccount);
@@ -362,6 +367,8 @@ void PriceList::BevelButton1_Action()
     }
     LedgerWindow* main = mainWindow();
     ReportDialog& dialog = ReportDialog::instance();
+    // The period dialog's layout has no title; the summary names it.
+    dialog.setWindowTitle(QStringLiteral("Price Summary"));
     if (main)
         dialog.bindYear(main->selectedYear(), QDate::currentDate().year());
     dialog.RadioButton1()->setEnabled(true);

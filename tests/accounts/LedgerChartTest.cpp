@@ -2,6 +2,7 @@
 // parked when its window closes and taken back, in text order, at its next
 // use, with or without the window.
 #include "accounts/ChartModel.h"
+#include "ledger/JournalDrops.h"
 #include "ledger/LedgerData.h"
 #include "support/QtPrinters.h"
 
@@ -56,4 +57,19 @@ TEST(LedgerChart, ANewLedgersValuesKeepTheModelItsViewsShow)
     EXPECT_EQ(&data.chart(), &chart);
     EXPECT_EQ(chart.rowCount(), 0);
     EXPECT_EQ(reset.count(), 1);
+}
+
+// Mended: an account an imported line brought went into the parked chart's
+// rows behind its model, and taking the parked lines back dropped it.
+TEST(LedgerChart, AnAccountAddedWhileParkedIsKeptWhenTheChartComesBack)
+{
+    LedgerData data;
+    data.Chart.AccountChart = {{"410", "Sales", true, {}}, {"101", "Cash", false, {}}};
+    data.chart();
+    data.parkChart();
+    addJournalLine(data, JournalKind::General, "3/9/21\tInterest\t9\t620\t5\t\t\tGeneral\tFees");
+    QStringList accounts;
+    for (const ChartRow& row : data.chart().rows())
+        accounts << row.account;
+    EXPECT_EQ(accounts, (QStringList{"101", "410", "620"}));
 }

@@ -179,7 +179,7 @@ TEST_F(AppMenusTest, WindowMenuListsTheVisibleDocumentWindowsBehindTheFrontOne)
         const char* caption;
     };
     const Case cases[] = {
-        {0, true, "-"},             // the front window: a separator only
+        {0, true, ""},              // the front window: a separator line only
         {1, true, "General Entry"}, // a visible document window behind it
         {2, false, nullptr},        // a dialog keeps its index but is not listed
         {3, false, nullptr},        // a hidden window likewise
@@ -196,6 +196,7 @@ TEST_F(AppMenusTest, WindowMenuListsTheVisibleDocumentWindowsBehindTheFrontOne)
         EXPECT_EQ(Menu::index(element), c.index);
         if (c.caption) {
             EXPECT_EQ(element->text(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(element->isSeparator(), c.index == 0);
         }
     }
 

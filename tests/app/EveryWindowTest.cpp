@@ -38,3 +38,34 @@ TEST_F(EveryWindowTest, EveryWindowOpensWithATitleAndCloses)
     }
     qInfo().noquote() << names.join(u'\n');
 }
+
+// Mended fault: a refused export showed its message as a child of the
+// Export Settings window, which had hidden itself; the message waited
+// behind the main window and the program seemed to hang.  Every message and
+// dialog opens over a window on screen, and a window that refuses stays.
+TEST_F(EveryWindowTest, EveryMessageAndDialogOpensOverAWindowInView)
+{
+    QStringList faults;
+    QStringList names;
+    const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
+        names << name;
+        if (window == LedgerWindow::current())
+            return;
+        QWidget* owner = window->parentWidget();
+        if (!owner) {
+            // Only windows of their own stand without an owner, never a
+            // message.
+            if (name.endsWith(QLatin1String("[message]")))
+                faults << name + QStringLiteral(": a message without a window");
+            return;
+        }
+        if (!owner->window()->isVisible())
+            faults << name + QStringLiteral(": over the hidden ") +
+                          QString::fromLatin1(owner->window()->metaObject()->className());
+    });
+    EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        names.contains(QStringLiteral("File > Export..., SQL without a table name [ExportSelect]")))
+        << "the refused export closed its window";
+}

@@ -2,8 +2,13 @@
 #include "app/MenuItems.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -160,7 +165,9 @@ TEST(MenuBarTest, BarHoldsEveryItemWithItsNameCaptionShortcutAndFlags)
         QAction* item = items.at(static_cast<qsizetype>(i));
         SCOPED_TRACE(e.name);
         EXPECT_EQ(Menu::name(item), QString::fromLatin1(e.name));
-        EXPECT_EQ(item->text(), QString::fromUtf8(e.caption));
+        const bool separator = QString::fromUtf8(e.caption) == QLatin1String("-");
+        // A separator line shows no text (a "-" at its left was a fault).
+        EXPECT_EQ(Menu::caption(item), separator ? QString() : QString::fromUtf8(e.caption));
         EXPECT_EQ(Menu::shortcutText(item), QString::fromLatin1(e.shortcut));
         const QString shortcut = QString::fromLatin1(e.shortcut);
         const QKeySequence expectedKey =
@@ -169,7 +176,7 @@ TEST(MenuBarTest, BarHoldsEveryItemWithItsNameCaptionShortcutAndFlags)
         EXPECT_EQ(item->shortcut(), expectedKey);
         EXPECT_EQ(Menu::autoEnabled(item), e.autoEnabled);
         EXPECT_EQ(Menu::itemClass(item), QString::fromLatin1(e.itemClass));
-        EXPECT_EQ(item->isSeparator(), QString::fromUtf8(e.caption) == QLatin1String("-"));
+        EXPECT_EQ(item->isSeparator(), separator);
         EXPECT_TRUE(item->isVisible());
         EXPECT_FALSE(item->isChecked());
         EXPECT_EQ(parentOf(bar, item), QString::fromLatin1(e.parent));
@@ -198,7 +205,51 @@ TEST(MenuBarTest, SevenMenusWithTheirItemCounts)
         }
         EXPECT_EQ(under, counts[m].second);
     }
-    EXPECT_EQ(menus[3]->title(), QStringLiteral("Entry"));
+    EXPECT_EQ(Menu::caption(menus[3]->menuAction()), QStringLiteral("Entry"));
+}
+
+// Mended fault: the menus had no access keys, so Alt+F opened nothing and a
+// command without a Ctrl shortcut needed the pointer.  Each title opens
+// with Alt and its own letter; within a menu no two items share a letter.
+TEST(MenuBarTest, EveryMenuOpensWithItsAccessKeyAndItsItemsHaveTheirOwn)
+{
+    Menu& bar = Menu::instance();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QMenuBar* shown = bar.createBar(&window);
+    layout->setMenuBar(shown);
+    window.resize(400, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QSet<QString> titleKeys;
+    for (QMenu* menu : bar.menus()) {
+        const QString title = Menu::caption(menu->menuAction());
+        SCOPED_TRACE(title.toStdString());
+        const QKeySequence key = QKeySequence::mnemonic(menu->menuAction()->text());
+        ASSERT_FALSE(key.isEmpty()) << "no access key";
+        EXPECT_FALSE(titleKeys.contains(key.toString())) << "a key two titles share";
+        titleKeys.insert(key.toString());
+        QTest::keySequence(&window, key);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(menu->isVisible()) << key.toString().toStdString() << " opened nothing";
+        menu->hide();
+        QCoreApplication::processEvents();
+
+        const std::function<void(QMenu*)> distinct = [&](QMenu* items) {
+            QSet<QString> keys;
+            for (QAction* item : items->actions()) {
+                if (item->isSeparator() || Menu::itemClass(item) == QLatin1String("WindowMenuItem"))
+                    continue;
+                const QString itemKey = QKeySequence::mnemonic(item->text()).toString();
+                EXPECT_FALSE(itemKey.isEmpty()) << Menu::caption(item).toStdString();
+                EXPECT_FALSE(keys.contains(itemKey)) << Menu::caption(item).toStdString();
+                keys.insert(itemKey);
+                if (item->menu())
+                    distinct(item->menu());
+            }
+        };
+        distinct(menu);
+    }
 }
 
 TEST(MenuBarTest, ApplicationMenuItemsCarryTheirRoles)
@@ -232,7 +283,7 @@ TEST(MenuBarTest, LookUpFindsItemsInSubmenusAndArrayMembersByIndex)
     Menu& bar = Menu::instance();
     QAction* postMonth = bar.item(QStringLiteral("PayrollPostMonth"));
     ASSERT_NE(postMonth, nullptr);
-    EXPECT_EQ(postMonth->text(), QStringLiteral("Post Month..."));
+    EXPECT_EQ(Menu::caption(postMonth), QStringLiteral("Post Month..."));
     ASSERT_NE(bar.item(QStringLiteral("MonthlyAllAccounts")), nullptr);
     EXPECT_EQ(bar.item(QStringLiteral("AWindow"), 0), bar.item(QStringLiteral("AWindow")));
     EXPECT_EQ(Menu::index(bar.item(QStringLiteral("AWindow"), 0)), 0);

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -22,6 +23,7 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 using namespace vostan;
@@ -84,6 +86,14 @@ bool isAmount(const QString& text)
     return amount.match(text.trimmed()).hasMatch();
 }
 
+// A whole number or a decimal one ("12", "7.5", "-3"), as counts and
+// quantities are written.
+bool isCount(const QString& text)
+{
+    static const QRegularExpression count(QStringLiteral(R"(^-?[\d,]+(\.\d+)?%?$)"));
+    return count.match(text.trimmed()).hasMatch();
+}
+
 bool looksLikeDate(const QString& text)
 {
     static const QRegularExpression date(QStringLiteral(R"(^\d{1,2}/\d{1,2}/\d{2,4}$)"));
@@ -123,10 +133,13 @@ public:
                 checkGroup(group);
             else if (auto* field = qobject_cast<QLineEdit*>(control))
                 checkDateField(field);
-            else if (auto* table = qobject_cast<QTableView*>(control))
+            else if (auto* table = qobject_cast<QTableView*>(control)) {
                 checkDateColumns(table, table->horizontalHeader());
-            else if (auto* tree = qobject_cast<QTreeView*>(control))
+                checkCells(table);
+            } else if (auto* tree = qobject_cast<QTreeView*>(control)) {
                 checkDateColumns(tree, tree->header());
+                checkCells(tree);
+            }
         }
     }
 
@@ -268,6 +281,57 @@ private:
                 }
             }
         }
+    }
+
+    // The cells in view: a figure shows whole; a text its column cuts shows
+    // whole in its tip.
+    void checkCells(QAbstractItemView* view)
+    {
+        const QAbstractItemModel* model = view->model();
+        if (!model || !view->isVisible())
+            return;
+        const int margins =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const QRect seen = view->viewport()->rect();
+        for (int row = 0; row < std::min(model->rowCount(), 60); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                const QRect cell = view->visualRect(index);
+                if (cell.isEmpty() || !seen.intersects(cell))
+                    continue;
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.trimmed().isEmpty())
+                    continue;
+                const QVariant font = index.data(Qt::FontRole);
+                const int need =
+                    widest(font.canConvert<QFont>() ? font.value<QFont>() : view->font(), text) +
+                    margins;
+                int have = cell.width();
+                if (index.data(Qt::CheckStateRole).isValid())
+                    have -= view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) +
+                            margins;
+                if (need <= have)
+                    continue;
+                const QString heading = model->headerData(column, Qt::Horizontal).toString();
+                if (isAmount(text) || isCount(text)) {
+                    misfit(view, QStringLiteral("figure in \"%1\"").arg(heading), text, need, have);
+                    continue;
+                }
+                if (!tipShows(view, cell.center(), text))
+                    misfit(view,
+                           QStringLiteral("text in \"%1\" cut with no tip to read it").arg(heading),
+                           text, need, have);
+            }
+        }
+    }
+
+    static bool tipShows(QAbstractItemView* view, QPoint at, const QString& text)
+    {
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view->viewport(), &help);
+        const bool shown = QToolTip::isVisible() && QToolTip::text() == text;
+        QToolTip::hideText();
+        return shown;
     }
 
     QString m_window;

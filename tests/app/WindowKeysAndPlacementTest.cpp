@@ -1,7 +1,6 @@
 // Every window of the program, walked in turn: it opens over the main
 // window and on its screen, Escape closes it through its Cancel or Close,
 // and Return presses its default button, whichever control has the focus.
-#include "entry/EntryWindow.h"
 #include "platform/WindowKeys.h"
 #include "support/EveryWindow.h"
 
@@ -51,13 +50,10 @@ protected:
         return nullptr;
     }
 
-    // Windows that rightly stay on Escape: the bank entry's Cancel is
-    // disabled until its form is complete (Escape presses only an enabled
-    // Cancel) and a progress window has no way out but its work ending.
+    // Windows that rightly stay on Escape: a progress window has no way
+    // out but its work ending.
     static bool staysOnEscape(QWidget* window)
     {
-        if (auto* entry = qobject_cast<EntryWindow*>(window))
-            return !entry->CancelButton()->isEnabled();
         const QString kind = QString::fromLatin1(window->metaObject()->className());
         return kind.endsWith(QLatin1String("Progress"));
     }

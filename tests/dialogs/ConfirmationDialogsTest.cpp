@@ -242,15 +242,10 @@ TEST_F(ConfirmationDialogsTest, WithCancelHiddenOnlyTheConfirmingAnswerRemains)
     notice.CancelButton()->hide();
     notice.StaticText1()->setText(QStringLiteral("Please enter the table name for SQL export."));
 
-    // Escape has no button to press: the dialog stays up for the next answer.
-    QString afterEscape = QStringLiteral("not asked");
-    DialogResponder responder{pressKey(Qt::Key_Escape), DialogResponder::act([&](QDialog& shown) {
-                                  afterEscape = notice.ButtonPressed();
-                                  QTest::keyClick(&shown, Qt::Key_Return);
-                                  return shown.result();
-                              })};
+    // Shown as a notice, its one button is the way out: Escape presses OK,
+    // as it does in every message (it once left the notice up for good).
+    DialogResponder responder{pressKey(Qt::Key_Escape)};
     notice.showModal();
-    EXPECT_EQ(afterEscape, QString());
     EXPECT_EQ(responder.last().buttons, QStringList{QStringLiteral("OK")});
     EXPECT_EQ(notice.ButtonPressed(), QStringLiteral("OK"));
 

@@ -15,6 +15,7 @@
 #include "support/QtPrinters.h"
 #include "support/StateRoutes.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -402,6 +404,62 @@ TEST_F(BankEntryWindowTest, CancelEmptiesANewEntryAndClosesAReplace)
     EXPECT_EQ(bank().cell(0, Col::Debit), "12.50");
 }
 
+// Mended fault: typing "Dep" into the reference word chose it at the "D"
+// and sent the focus to the payee, so "ep" landed in the payee's name.
+TEST_F(BankEntryWindowTest, ReferenceWordTypedFromTheKeyboardKeepsTheFocus)
+{
+    EntryWindow& form = newEntry();
+    form.PopupMenu1()->setFocus();
+    for (const QChar letter : QStringLiteral("Dep")) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, letter.toLatin1());
+    }
+    EXPECT_EQ(form.PopupMenu1()->currentText(), "Dep");
+    EXPECT_EQ(form.RefField()->text(), "Dep");
+    EXPECT_EQ(form.DescriptionField()->currentText(), "");
+    EXPECT_EQ(QApplication::focusWidget(), form.PopupMenu1());
+    // Chosen otherwise (from the list, or by the form), the word still sends
+    // the user on to the payee.
+    form.PopupMenu1()->setCurrentIndex(2);
+    EXPECT_EQ(form.RefField()->text(), "Bnk");
+    EXPECT_TRUE(form.DescriptionField()->lineEdit()->hasFocus());
+}
+
+// Mended fault: a row loaded for replacing showed "Replace" while a screen
+// reader still said "Enter".
+TEST_F(BankEntryWindowTest, TheEnterButtonIsHeardByTheCaptionItShows)
+{
+    const auto heard = [](QWidget* button) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+        return iface ? iface->text(QAccessible::Name) : QString();
+    };
+    EntryWindow& form = newEntry();
+    EXPECT_EQ(heard(form.EnterButton()), "Enter");
+    m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
+    ASSERT_EQ(form.EnterButton()->text(), "Replace");
+    EXPECT_EQ(heard(form.EnterButton()), "Replace");
+}
+
+// Mended fault: Escape did nothing in an empty window, whose Cancel waits
+// for a complete entry.  A window that holds something typed stays.
+TEST_F(BankEntryWindowTest, EscapeClosesAnEmptyEntryAndKeepsOneBeingTyped)
+{
+    EntryWindow& form = newEntry();
+    ASSERT_FALSE(form.CancelButton()->isEnabled());
+    type(form.DescriptionField(), "Zenith");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()) << "a payee typed is kept";
+    EXPECT_EQ(form.DescriptionField()->currentText(), "Zenith");
+
+    form.DescriptionField()->setEditText(QString());
+    ASSERT_FALSE(form.CancelButton()->isEnabled());
+    QPointer<EntryWindow> alive(&form);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!alive || !alive->isVisible());
+}
+
 TEST_F(BankEntryWindowTest, ReferenceWordsAndTheMailingAddress)
 {
     EntryWindow& form = newEntry();
@@ -661,13 +719,18 @@ TEST_F(BankEntryWindowTest, EveryControlHasANameAndTabFollowsThePayee)
         form.DescriptionField(), form.CheckBox1(),    form.AddressField(), form.CheckAmt(),
         form.DepAmt(),           form.AccountField(), form.TitleField(),   form.JobRef(),
         form.JobBtn(),           form.CancelButton(), form.DeleteButton(), form.EnterButton()};
-    for (QWidget* control : controls)
-        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
+    for (QWidget* control : controls) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(iface, nullptr) << control->objectName().toStdString();
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty())
+            << control->objectName().toStdString();
+    }
 
-    // After the payee: check, deposit, account, memo, title, then date and reference.
+    // After the payee: check, deposit, account, memo, title, then date and
+    // reference; the job and calendar buttons follow the fields they fill.
     QStringList order;
     QWidget* widget = form.DescriptionField();
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 9; ++i) {
         widget = widget->nextInFocusChain();
         while (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() ||
                !widget->isVisibleTo(&form) || widget->parentWidget() == form.DescriptionField() ||
@@ -675,8 +738,8 @@ TEST_F(BankEntryWindowTest, EveryControlHasANameAndTabFollowsThePayee)
             widget = widget->nextInFocusChain();
         order << widget->objectName();
     }
-    EXPECT_EQ(order, (QStringList{"CheckAmt", "DepAmt", "AccountField", "JobRef", "TitleField",
-                                  "DateField", "RefField"}));
+    EXPECT_EQ(order, (QStringList{"CheckAmt", "DepAmt", "AccountField", "JobRef", "JobBtn",
+                                  "TitleField", "CalBtn", "DateField", "RefField"}));
 }
 
 TEST_F(BankEntryWindowTest, RowClearedWhileLoadedIsStillReplacedButNotDeleted)

@@ -403,6 +403,23 @@ TEST_F(GenEntryWindowTest, OnlyThisProgramsDragsAreTaken)
     EXPECT_EQ(entry.Entry()->rowCount(), 2);
 }
 
+// Mended fault: the discard question had OK as its default button, so
+// Return threw the entry away.  Return keeps it.
+TEST_F(GenEntryWindowTest, ReturnAtTheDiscardQuestionKeepsTheEntry)
+{
+    GenEntry& entry = balancedEntry();
+    DialogResponder responder{DialogResponder::act(
+        [](QDialog& question) {
+            QTest::keyClick(&question, Qt::Key_Return);
+            return question.result();
+        },
+        "press Return")};
+    EXPECT_FALSE(entry.close());
+    EXPECT_TRUE(responder.last().labels.contains("Do you wish to discard this entry?"));
+    EXPECT_EQ(GenEntry::current(), &entry);
+    EXPECT_EQ(entry.Entry()->rowCount(), 2);
+}
+
 TEST_F(GenEntryWindowTest, ClosePromptIsWordedByTheEntrysState)
 {
     GenEntry& entry = balancedEntry();

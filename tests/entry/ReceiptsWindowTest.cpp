@@ -12,11 +12,13 @@
 #include "entry/Receipts.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/UpDownArrows.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TypedAmountCases.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -223,8 +225,19 @@ TEST_F(ReceiptsWindowTest, ControlsKeepTheirPlacesAndTabOrder)
     EXPECT_EQ(sheet.BevelButton1()->x(), 13);
     EXPECT_EQ(sheet.DateField()->geometry(), QRect(47, 13 + top, 82, 22));
 
-    const QList<QWidget*> order{sheet.Entry(),   sheet.DateField(), sheet.Reference(),
-                                sheet.Deposit(), sheet.PettyCash(), sheet.EndCash()};
+    // The sheet's order as it reads, its buttons among its fields.
+    const QList<QWidget*> order{sheet.CalBtn(),
+                                sheet.DateField(),
+                                sheet.Reference(),
+                                sheet.UpDownArrows1()->upButton(),
+                                sheet.UpDownArrows1()->downButton(),
+                                sheet.Entry(),
+                                sheet.BevelButton1(),
+                                sheet.PettyCash(),
+                                sheet.Deposit(),
+                                sheet.EndCash(),
+                                sheet.BevelButton3(),
+                                sheet.AcctsButton()};
     const auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
         while (!(next->focusPolicy() & Qt::TabFocus) || !next->isEnabled())
@@ -233,7 +246,8 @@ TEST_F(ReceiptsWindowTest, ControlsKeepTheirPlacesAndTabOrder)
     };
     for (int i = 0; i + 1 < order.size(); ++i)
         EXPECT_EQ(nextTabStop(order[i]), order[i + 1]) << i;
-    EXPECT_EQ(sheet.PostButton()->focusPolicy(), Qt::NoFocus);
+    // Tab reaches the buttons; a click leaves the focus where it was.
+    EXPECT_EQ(sheet.PostButton()->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(sheet.Deposit()->accessibleName(), "Deposit");
     EXPECT_EQ(sheet.PrevCash()->accessibleName(), "Previous Cash on Hand");
 }
@@ -562,6 +576,39 @@ TEST_F(ReceiptsWindowTest, PaidOutLineAddedWithItsDescriptionCompleted)
     EXPECT_EQ(sheet.PettyCash()->item(0, 2)->text(), "12.50");
     EXPECT_EQ(sheet.Purchases()->text(), "12.50");
     EXPECT_TRUE(sheet.ContentsChanged());
+}
+
+// Leaving the amount goes to the account that choosing a name skipped; once
+// the account has had the focus, Tab goes on.  Mended fault: Tab went from
+// the amount back to the account every time, so Add and Cancel were never
+// reached.
+TEST_F(ReceiptsWindowTest, TabFromThePaidOutAmountGoesToTheAccountOnceThenOn)
+{
+    add(retail(), "1/2/25", "Postage", "1", "620", "3.00", "");
+    Receipts::instance().BevelButton3()->click();
+    PaidOut* dialog = PaidOut::current();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    const auto tabFrom = [](QWidget* field) {
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    QTest::keyClicks(dialog->ExpDescription(), "po");
+    dialog->ExpNameSelect()->setCurrentIndex(1);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->ExpAmount());
+    dialog->ExpAmount()->setText("3");
+    EXPECT_EQ(tabFrom(dialog->ExpAmount()), dialog->ExpAcct());
+    EXPECT_EQ(tabFrom(dialog->ExpAcct()), dialog->ExpNameSelect());
+    EXPECT_EQ(tabFrom(dialog->ExpNameSelect()), dialog->ExpAmount());
+    EXPECT_EQ(tabFrom(dialog->ExpAmount()), dialog->ExpAcctSelect());
+    QWidget* at = dialog->ExpAcctSelect();
+    QStringList reached;
+    for (int press = 0; press < 4 && at; ++press) {
+        at = tabFrom(at);
+        reached << (at ? at->objectName() : QString());
+    }
+    EXPECT_TRUE(reached.contains("Cancel")) << reached.join(", ").toStdString();
 }
 
 TEST_F(ReceiptsWindowTest, PaidOutAccountIsCheckedAsItIsTyped)

@@ -172,13 +172,26 @@ TEST_F(ExportSelectWindow, OptionsEnableOneAnother)
 TEST_F(ExportSelectWindow, ExportRefusesWhatCannotBeExported)
 {
     ExportSelect& window = ExportSelect::instance();
+    window.show();
     window.FormatSelector()->setCurrentText("SQL");
     {
-        DialogResponder responder{DialogResponder::pressButton("OK")};
+        // Mended: the window hid itself before refusing, so the refusal
+        // stood over a hidden window, behind the main window.
+        bool windowShown = false;
+        bool ownerShown = false;
+        DialogResponder responder{DialogResponder::act(
+            [&](QDialog& notice) {
+                windowShown = window.isVisible();
+                ownerShown = notice.parentWidget() && notice.parentWidget()->window()->isVisible();
+                return DialogResponder::pressButton("OK").act(notice);
+            },
+            "note whom the refusal stands over")};
         window.PushButton2()->click();
         EXPECT_TRUE(
             responder.last().labels.contains("Please enter the table name for SQL export."));
         EXPECT_EQ(responder.last().buttons, QStringList{"OK"});
+        EXPECT_TRUE(windowShown) << "the window stays in view while it refuses";
+        EXPECT_TRUE(ownerShown) << "the refusal stands over a window in view";
     }
     EXPECT_TRUE(window.isVisible());
     window.EditField2()->setText("Journal; DROP TABLE Cash");

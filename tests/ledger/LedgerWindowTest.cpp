@@ -164,7 +164,10 @@ TEST_F(LedgerWindowTest, FreshWindowShowsBankJournalSidebarAndOpenButton)
     EXPECT_EQ(w.Canvas9()->accessibleName(), "Open...");
     EXPECT_EQ(w.Canvas6()->accessibleName(), "Save");
     EXPECT_EQ(w.BevelButton2()->accessibleName(), "Add new transaction");
-    EXPECT_EQ(w.EditBtn()->accessibleName(), "Edit");
+    // The Edit button is heard by its caption.
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(w.EditBtn());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(QAccessible::Name), "Edit");
     EXPECT_EQ(w.Cash()->accessibleName(), "Check Register");
     EXPECT_FALSE(w.BankButton()->accessibleName().isEmpty());
 }

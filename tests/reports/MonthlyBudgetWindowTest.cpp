@@ -20,6 +20,7 @@
 #include "support/TypedAmountCases.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -197,6 +198,38 @@ TEST_F(MonthlyBudgetWindow, EditingABudgetRecomputesItsLineAndOffersSave)
     EXPECT_FALSE(window.ContentsChanged);
     EXPECT_FALSE(window.Report()->model().flags(window.Report()->model().index(4, 4)) &
                  Qt::ItemIsEditable);
+}
+
+// Mended fault: a double-click on a budget opened its editor and then
+// selected the row, which closed it again; F2 then edited nothing.
+TEST_F(MonthlyBudgetWindow, DoubleClickAndF2EditTheBudgetCell)
+{
+    Monthly& window = runReport();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    ReportTable* list = window.Report();
+    // A cell's editor is a field on the list's surface that has the focus.
+    const auto editing = [list] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && focus->parentWidget() == list->viewport();
+    };
+    const QModelIndex budget = list->model().index(4, 2);
+    ASSERT_TRUE(list->model().flags(budget) & Qt::ItemIsEditable);
+    const QPoint at = list->visualRect(budget).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editing()) << "the double-click opened no editor";
+    if (editing())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_FALSE(editing());
+
+    list->setFocus();
+    EXPECT_EQ(list->currentIndex(), budget);
+    QTest::keyClick(list, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editing()) << "F2 opened no editor";
 }
 
 // Mended: a budget typed as something that is no amount emptied the cell,

@@ -1,6 +1,7 @@
 #include "reports/ReportWindow.h"
 #include "app/Menu.h"
 #include "app/WindowList.h"
+#include "core/Dates.h"
 #include "ledger/UpDownArrows.h"
 #include "reports/FakeReportHost.h"
 #include "reports/ReportCanvas.h"
@@ -15,7 +16,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QLocale>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -323,6 +326,45 @@ TEST_F(ReportWindowTest, PrintedTransactionReportReadsBack)
     printing.setCancelled(true);
     window.PrintReport();
     EXPECT_EQ(printing.pdfFiles().size(), 1) << "a cancelled dialog prints nothing";
+}
+
+// Mended fault: the query report printed "10 Jan 2026Acme Supply", the
+// date of a locale that writes the month's name running into the
+// description.  Read back from the page, no two texts touch, in the date
+// form of every locale.
+TEST_F(ReportWindowTest, PrintedTransactionColumnsStayApartInEveryDateForm)
+{
+    const QLocale kept;
+    for (const char* locale : {"en_US", "en_GB", "C"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        const QString day = shortDate(QDate(2026, 12, 28));
+        const ReportRows rows{{day, "Acme Supply Company of Greater Springfield", "10471", "601",
+                               "1,234.50", "", "Bank", "Office Supplies and Equipment"},
+                              {day, "Baker", "24420", "401", "", "99,999.99", "Bank", "Sales"},
+                              {"", "Total Debits & Credits:", "", "", "$ 1,234.50", "$ 99,999.99"}};
+        PdfPrinting printing;
+        ReportWindow& window = fill("Query", rows, "Description: A");
+        window.cashTotal();
+        window.PrintReport();
+        ASSERT_EQ(printing.pdfFiles().size(), 1);
+        QSet<QString> printed;
+        for (const QStringList& row : rows)
+            for (const QString& cell : row)
+                for (const QString& word : cell.split(u' ', Qt::SkipEmptyParts))
+                    printed.insert(word);
+        for (const QString& text :
+             {window.StaticText2()->text(), window.QueryDef()->text(), window.CashBalance()->text(),
+              QStringLiteral("Date Description Ref Acct Debit Credit Jnl Balance:")})
+            for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+                printed.insert(word);
+        const QList<test::PdfWord> words = test::pdfWords(printing.lastPdf());
+        ASSERT_FALSE(words.isEmpty());
+        const QStringList faults = test::overlappingWords(words, printed);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        window.close();
+    }
+    QLocale::setDefault(kept);
 }
 
 TEST_F(ReportWindowTest, PrintedPayablesAndInventoryReadBackWithoutAMessage)

@@ -159,6 +159,21 @@ private:
             else if (object && name == object->objectName() && looksInternal(name))
                 fault(iface, QStringLiteral("named by its internal name"));
         }
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            // A caption that changes ("Enter" to "Replace") changes what is
+            // heard: a name given once must not keep the old word.
+            const QString caption = QString(button->text())
+                                        .replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                                        .remove(QLatin1Char('&'))
+                                        .replace(QLatin1Char('\x01'), QLatin1Char('&'))
+                                        .remove(QRegularExpression(QStringLiteral(":$")))
+                                        .trimmed();
+            static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+            if (word.match(caption).hasMatch() && !name.contains(caption, Qt::CaseInsensitive))
+                fault(iface, QStringLiteral("reads \"") + name +
+                                 QStringLiteral("\" while its caption says \"") + caption +
+                                 QLatin1Char('"'));
+        }
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             QString text = label->text().trimmed();
             if (label->buddy())

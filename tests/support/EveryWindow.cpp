@@ -3,6 +3,7 @@
 #include "accounts/Defaults.h"
 #include "accounts/NewFile.h"
 #include "accounts/PassWAsk.h"
+#include "core/Dates.h"
 #include "dialogs/ConnectTo.h"
 #include "dialogs/DeleteRecord.h"
 #include "dialogs/FindMessage.h"
@@ -13,9 +14,12 @@
 #include "dialogs/ReportError.h"
 #include "dialogs/SaveChanges.h"
 #include "entry/Folio.h"
+#include "entry/InvEntry.h"
 #include "entry/Invoice.h"
+#include "entry/PurchEntry.h"
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
+#include "exchange/ExportSelect.h"
 #include "ledger/PayrollList.h"
 #include "payables/CheckPrint.h"
 #include "payables/CheckTemplate.h"
@@ -34,12 +38,15 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTest>
@@ -91,7 +98,23 @@ public:
     void visit(const QString& name, QWidget* window)
     {
         ++m_visited;
-        m_visit(m_route + QStringLiteral(" [") + name + QLatin1Char(']'), window);
+        const QString full = m_route + QStringLiteral(" [") + name + QLatin1Char(']');
+        saveScreenshot(full, window);
+        m_visit(full, window);
+    }
+
+    // With VOSTAN_SCREENSHOTS naming a folder, each window is saved there as
+    // a picture to look at (run at QT_SCALE_FACTOR=1.5, or with VOSTAN_DARK
+    // set for a dark desktop, to see those).
+    static void saveScreenshot(const QString& name, QWidget* window)
+    {
+        const QString folder = qEnvironmentVariable("VOSTAN_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QString file = name;
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        QDir().mkpath(folder);
+        window->grab().save(folder + QLatin1Char('/') + file + QStringLiteral(".png"));
     }
 
     int exec(QDialog& dialog) override
@@ -252,6 +275,31 @@ void closeWindow(QWidget* window)
 
 void EveryWindowFixture::SetUp()
 {
+    if (qEnvironmentVariableIsSet("VOSTAN_DARK")) {
+        // A dark desktop's colours, as a dark theme gives them.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Base, QColor(35, 35, 35));
+        dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+        dark.setColor(QPalette::ToolTipBase, QColor(25, 25, 25));
+        dark.setColor(QPalette::ToolTipText, Qt::white);
+        dark.setColor(QPalette::Text, Qt::white);
+        dark.setColor(QPalette::Button, QColor(53, 53, 53));
+        dark.setColor(QPalette::ButtonText, Qt::white);
+        dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        dark.setColor(QPalette::HighlightedText, Qt::black);
+        dark.setColor(QPalette::Light, QColor(80, 80, 80));
+        dark.setColor(QPalette::Midlight, QColor(66, 66, 66));
+        dark.setColor(QPalette::Mid, QColor(40, 40, 40));
+        dark.setColor(QPalette::Dark, QColor(25, 25, 25));
+        dark.setColor(QPalette::Shadow, QColor(10, 10, 10));
+        dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
+        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
+        dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
+        QApplication::setPalette(dark);
+    }
     BookkeepingFixture::SetUp();
     fillLedger();
 }
@@ -270,8 +318,10 @@ void EveryWindowFixture::fillLedger()
                                                                     {"410", "Freight Income"},
                                                                     {"420", "Discounts"},
                                                                     {"430", "Other Income"},
+                                                                    {"440", "Merchandise"},
                                                                     {"510", "Purchases"},
                                                                     {"520", "Freight In"},
+                                                                    {"530", "Supplies"},
                                                                     {"601", "Rent"}})
         addAccount(QString::fromLatin1(number), QString::fromLatin1(title));
     Chart::instance().close();
@@ -334,7 +384,87 @@ void EveryWindowFixture::fillLedger()
     main().PurchaseAccts() = QStringLiteral("510\t201\t520");
     // The item forms work on a ledger kept in a file.
     saveAs(folder.path(QStringLiteral("Every Window.ldg")));
+    postForms();
     main().setContentsChanged(false);
+}
+
+void EveryWindowFixture::postForms()
+{
+    // An invoice and a purchase, each of one line, posted through their
+    // forms; the walk opens them again for replacing.
+    choose(QStringLiteral("EntryInvoice"));
+    if (Invoice* invoice = Invoice::current()) {
+        invoice->DateField()->setText(QStringLiteral("12/14/26"));
+        invoice->Reference()->setText(QStringLiteral("1045"));
+        invoice->Customer()->setText(QStringLiteral("Smith Hardware"));
+        responder.queue(DialogResponder::act(
+            [](QDialog& dialog) {
+                auto& entry = dynamic_cast<InvEntry&>(dialog);
+                entry.setDescriptionText(QStringLiteral("Garden hose"));
+                entry.Qty()->setText(QStringLiteral("2"));
+                entry.Amount()->setText(QStringLiteral("24.50"));
+                entry.setAccountText(QStringLiteral("440"));
+                entry.AddButton()->click();
+                return dialog.result();
+            },
+            QStringLiteral("an invoice line")));
+        invoice->BevelButton1()->click();
+        invoice->PostButton()->click();
+        processDeletes();
+    }
+    choose(QStringLiteral("EntryPurchase"));
+    if (Purchase* purchase = Purchase::current()) {
+        purchase->DateField()->setText(QStringLiteral("12/16/26"));
+        purchase->Reference()->setText(QStringLiteral("77"));
+        purchase->Customer()->setText(QStringLiteral("Office Depot"));
+        responder.queue(DialogResponder::act(
+            [](QDialog& dialog) {
+                auto& entry = dynamic_cast<PurchEntry&>(dialog);
+                entry.setDescriptionText(QStringLiteral("Copy paper"));
+                entry.Qty()->setText(QStringLiteral("4"));
+                entry.Amount()->setText(QStringLiteral("8.25"));
+                entry.setAccountText(QStringLiteral("530"));
+                entry.AddButton()->click();
+                return dialog.result();
+            },
+            QStringLiteral("a purchase line")));
+        purchase->BevelButton1()->click();
+        purchase->PostButton()->click();
+        processDeletes();
+    }
+    // A cash sheet of one sale and its deposit, as posting writes them.
+    const auto addRow = [this](JournalKind kind, const QStringList& first) {
+        QStringList cells(listColumnCount(kind));
+        for (int i = 0; i < first.size(); ++i)
+            cells[i] = first.at(i);
+        if (const std::optional<QDate> day = parseDate(cells[Col::Date]))
+            cells[Col::Seconds] = secondsText(*day);
+        journal(kind).appendRow(JournalRow(cells, false));
+    };
+    addRow(JournalKind::Retail, {QStringLiteral("12/18/26"),
+                                 QStringLiteral("Seeds-1-12.00"),
+                                 QStringLiteral("7"),
+                                 QStringLiteral("401"),
+                                 {},
+                                 QStringLiteral("12.00"),
+                                 QStringLiteral("Cash"),
+                                 QStringLiteral("Sales")});
+    addRow(JournalKind::Retail, {QStringLiteral("12/18/26"),
+                                 QStringLiteral("Total Cash Collections"),
+                                 QStringLiteral("7"),
+                                 QStringLiteral("101"),
+                                 QStringLiteral("12.00"),
+                                 {},
+                                 QStringLiteral("Cash"),
+                                 QStringLiteral("Cash")});
+    addRow(JournalKind::Cash, {QStringLiteral("12/18/26"),
+                               QStringLiteral("Deposit"),
+                               QStringLiteral("7"),
+                               QStringLiteral("101"),
+                               {},
+                               QStringLiteral("12.00"),
+                               QStringLiteral("Cash"),
+                               QStringLiteral("Cash")});
 }
 
 QString EveryWindowFixture::qifFile()
@@ -362,6 +492,24 @@ EveryWindowFixture::Route EveryWindowFixture::buttonRoute(const QString& name, c
                  [this, item, window, button] {
                      choose(item);
                      clickIn(window(), button);
+                 },
+                 {}};
+}
+
+EveryWindowFixture::Route EveryWindowFixture::postedRoute(const QString& name, JournalKind kind,
+                                                          const QString& reference)
+{
+    return Route{name,
+                 [this, kind, reference] {
+                     WindowList::instance().toFront(&main());
+                     JnlBox* list = main().journalList(kind);
+                     main().selectJournal(list->objectName());
+                     const int row = rowOf(*list, reference);
+                     ASSERT_GE(row, 0) << "no row " << reference.toStdString();
+                     list->setCurrentIndex(list->model()->index(row, Col::Description));
+                     list->selectRow(row);
+                     QTest::keyClick(list, Qt::Key_Return);
+                     processDeletes();
                  },
                  {}};
 }
@@ -524,6 +672,29 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
             QStringLiteral("HelpAccountChartBuilder"),
             [] { return static_cast<QWidget*>(NewFile::current()); },
             QStringLiteral("PushButton5")),
+        // Posted entries opened again from their journals with Return: their
+        // buttons read "Replace" and "Delete".
+        postedRoute(QStringLiteral("Bank journal > a check"), JournalKind::Cash,
+                    QStringLiteral("1001")),
+        postedRoute(QStringLiteral("Bank journal > a cash sheet's deposit"), JournalKind::Cash,
+                    QStringLiteral("7")),
+        postedRoute(QStringLiteral("General journal > an entry"), JournalKind::General,
+                    QStringLiteral("G1")),
+        postedRoute(QStringLiteral("Sales journal > an invoice"), JournalKind::Sales,
+                    QStringLiteral("1045")),
+        postedRoute(QStringLiteral("Purchases journal > a purchase"), JournalKind::Purchases,
+                    QStringLiteral("77")),
+        // A refused export: its message and the window that stays open.
+        Route{QStringLiteral("File > Export..., SQL without a table name"),
+              [this] {
+                  choose(QStringLiteral("FileExport"));
+                  ExportSelect& settings = ExportSelect::instance();
+                  settings.FormatSelector()->setCurrentIndex(
+                      settings.FormatSelector()->findText(QStringLiteral("SQL")));
+                  settings.EditField2()->clear();
+                  settings.PushButton2()->click();
+              },
+              {}},
         // The quantity prompt an entry line asks with Option held on leaving
         // its amount.
         Route{QStringLiteral("Quantity prompt"),

@@ -46,6 +46,8 @@ protected:
     // The small ledger every route works on: a chart of a few accounts, a
     // deposit and a check, a general entry.
     void fillLedger();
+    // An invoice, a purchase and a cash sheet posted into it.
+    void postForms();
 
 public:
     // One way to a window: its name, what opens it, and the answers its
@@ -70,6 +72,9 @@ protected:
     Route buttonRoute(const QString& name, const QString& item, std::function<QWidget*()> window,
                       const QString& button);
     Route withoutSalesAccounts(Route route);
+    // A route that opens the posted entry whose row of that journal has
+    // that reference, with Return in the journal's list.
+    Route postedRoute(const QString& name, JournalKind kind, const QString& reference);
     // A bank statement file to import.
     QString qifFile();
 };

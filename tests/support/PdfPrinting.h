@@ -4,6 +4,8 @@
 #include "platform/Printing.h"
 
 #include <QList>
+#include <QRectF>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -52,5 +54,21 @@ private:
 // The text of a PDF file laid out as on the page (pdftotext -layout); pages
 // are separated by form feeds.  Fails the test when the file cannot be read.
 QString pdfText(const QString& pdfPath);
+
+// One word of a PDF page and the box it is drawn in, in points from the
+// page's top left (pdftotext -bbox).
+struct PdfWord {
+    int page = 0;
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> pdfWords(const QString& pdfPath);
+
+// Where the words of a PDF run into one another: two boxes of one page that
+// overlap, and words that are none of the words printed (two texts drawn
+// so close that they read as one word, "2026Acme").  printedWords holds the
+// words of every text the printout was given; a word cut short with "…"
+// counts as the word it starts.
+QStringList overlappingWords(const QList<PdfWord>& words, const QSet<QString>& printedWords);
 
 } // namespace vostan::test

@@ -4,6 +4,8 @@
 // program's own font so that texts measure as they do in the program.
 #include "app/Accessibility.h"
 #include "dialogs/DialogFonts.h"
+#include "platform/CutTextTips.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
@@ -28,6 +30,10 @@ int main(int argc, char** argv)
     vostan::installAccessibility();
     // Windows open where the program puts them, as they do in the program.
     vostan::platform::installWindowPlacement();
+    // Tab goes from control to control, as in the program.
+    vostan::platform::installKeyboardFocus();
+    // A cut text shows whole in its tip, as in the program.
+    vostan::platform::installCutTextTips();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
