@@ -78,7 +78,24 @@ struct OrderKey {
     int word = 0;
     std::array<char, 16> seconds{};
     quint8 secondsLength = 0;
+    // The reference's first bytes: most rows of one day differ in it.
+    std::array<char, 16> ref{};
+    quint8 refLength = 0;
+    bool refLonger = false; // the reference has more bytes than these
 };
+
+// Orders two texts kept as a prefix: -1, 0 or 1, or 2 when their prefixes
+// tie and one of them goes on past it.
+int prefixOrder(const char* a, quint8 aLength, bool aLonger, const char* b, quint8 bLength,
+                bool bLonger)
+{
+    const int order = std::memcmp(a, b, std::min(aLength, bLength));
+    if (order != 0)
+        return order < 0 ? -1 : 1;
+    if (aLonger || bLonger)
+        return aLength == bLength ? 2 : (aLength < bLength ? -1 : 1);
+    return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
+}
 
 } // namespace
 
@@ -145,30 +162,44 @@ QString exportJournalWord(JournalKind kind, const JournalRow& row, bool forVosta
 
 std::vector<ExportedRow> exportRows(const LedgerData& data, const ExportSettings& settings)
 {
+    // "All" takes every journal and every date: no row need be looked at
+    // for them.
+    const bool everyJournal = sameText(settings.selection, u"All");
+    const bool everyDate = sameText(settings.dateWord, u"All");
     std::vector<OrderKey> keys;
     QStringList words;
-    QHash<QString, int> wordAt;
+    QHash<QByteArray, int> wordAt;
     DateFilter dates(settings);
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Folios, JournalKind::General}) {
         const std::vector<JournalRow>& rows = data.journal(kind).rows();
         for (size_t i = 0; i < rows.size(); ++i) {
             const JournalRow& row = rows[i];
-            const QString word = exportJournalWord(kind, row, settings.forVostan2);
-            if (!journalTakes(kind, settings.selection, row.cell(Col::Jnl)) ||
-                !dates.passes(row.cell(Col::Date)))
+            if ((!everyJournal && !journalTakes(kind, settings.selection, row.cell(Col::Jnl))) ||
+                (!everyDate && !dates.passes(row.cell(Col::Date))))
                 continue;
             OrderKey key;
             key.at = {kind, static_cast<int>(i)};
-            auto found = wordAt.constFind(word);
+            QByteArray wordBytes;
+            if (settings.forVostan2)
+                wordBytes = exportJournalWord(kind, row, true).toUtf8();
+            else
+                wordBytes = QByteArray::fromRawData(row.utf8Cell(Col::Jnl).data(),
+                                                    row.utf8Cell(Col::Jnl).size());
+            auto found = wordAt.constFind(wordBytes);
             if (found == wordAt.constEnd()) {
-                found = wordAt.insert(word, static_cast<int>(words.size()));
-                words << word;
+                found = wordAt.insert(QByteArray(wordBytes.constData(), wordBytes.size()),
+                                      static_cast<int>(words.size()));
+                words << QString::fromUtf8(wordBytes);
             }
             key.word = *found;
             const QByteArray seconds = row.cell(Col::Seconds).toLatin1();
             key.secondsLength = static_cast<quint8>(std::min<qsizetype>(seconds.size(), 16));
             std::memcpy(key.seconds.data(), seconds.constData(), key.secondsLength);
+            const QByteArrayView ref = row.utf8Cell(Col::Ref);
+            key.refLength = static_cast<quint8>(std::min<qsizetype>(ref.size(), 16));
+            key.refLonger = ref.size() > 16;
+            std::memcpy(key.ref.data(), ref.data(), key.refLength);
             keys.push_back(key);
         }
     }
@@ -188,11 +219,11 @@ std::vector<ExportedRow> exportRows(const LedgerData& data, const ExportSettings
     static constexpr int kRest[] = {Col::Ref,   Col::Date,         Col::Description,
                                     Col::Acct,  Col::Debit,        Col::Credit,
                                     Col::Title, Col::TaxableSales, Col::JobNumber};
-    const auto restOrder = [&data](const ExportedRow& a, const ExportedRow& b) {
+    const auto restOrder = [&data](const ExportedRow& a, const ExportedRow& b, int from) {
         const JournalRow& left = data.journal(a.kind).row(a.row);
         const JournalRow& right = data.journal(b.kind).row(b.row);
-        for (int column : kRest) {
-            const int order = left.utf8Cell(column).compare(right.utf8Cell(column));
+        for (int i = from; i < static_cast<int>(std::size(kRest)); ++i) {
+            const int order = left.utf8Cell(kRest[i]).compare(right.utf8Cell(kRest[i]));
             if (order != 0)
                 return order < 0;
         }
@@ -207,7 +238,17 @@ std::vector<ExportedRow> exportRows(const LedgerData& data, const ExportSettings
             return seconds < 0;
         if (a.secondsLength != b.secondsLength)
             return a.secondsLength < b.secondsLength;
-        return restOrder(a.at, b.at);
+        switch (prefixOrder(a.ref.data(), a.refLength, a.refLonger, b.ref.data(), b.refLength,
+                            b.refLonger)) {
+        case -1:
+            return true;
+        case 1:
+            return false;
+        case 0:
+            return restOrder(a.at, b.at, 1); // the same reference
+        default:
+            return restOrder(a.at, b.at, 0);
+        }
     });
     std::vector<ExportedRow> rows;
     rows.reserve(keys.size());

@@ -112,6 +112,15 @@ void JournalModel::appendRows(std::vector<JournalRow> rows)
         return;
     const int at = rowCount();
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    if (m_rows.empty()) {
+        // An empty journal takes the rows' own array: an import of a
+        // million rows into new books needs no second copy of it.
+        m_rows = std::move(rows);
+        for (JournalRow& row : m_rows)
+            row.setStored(0);
+        endInsertRows();
+        return;
+    }
     // Grow by doubling: a load appends a million rows in batches, and an
     // exact reserve per batch would move every row held so far each time.
     const size_t needed = m_rows.size() + rows.size();

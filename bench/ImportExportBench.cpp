@@ -1,0 +1,295 @@
+// File > Export and File > Import of the journals, beside the sqlite3 shell
+// doing the same work on the same rows in the same run: "sqlite3 -csv"
+// writing the rows of the ledger file, and ".import" reading the very file
+// the program's export wrote.  Each runs with a hundred thousand and a
+// million rows, in English (United States) and in the C locale, whose dates
+// read by different paths (numbers, month names).
+//
+// The import's counters: "peak_x_file" is the most the process's resident
+// size rose above its size before the import (the rows it adds included), in
+// units of the file's size; "file_mb" the file's size.
+#include "JournalGenerator.h"
+#include "core/Database.h"
+#include "exchange/ImportText.h"
+#include "exchange/JournalExport.h"
+#include "exchange/JournalImport.h"
+#include "exchange/JournalLines.h"
+#include "file/LedgerSave.h"
+#include "ledger/LedgerData.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMap>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+using namespace vostan;
+
+namespace {
+
+QString folder()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+QLocale localeOf(int which)
+{
+    return which == 0 ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale::c();
+}
+
+const char* localeName(int which)
+{
+    return which == 0 ? "en_US" : "C";
+}
+
+// Sets the locale for one benchmark and puts the usual one back after it.
+class LocaleForRun {
+public:
+    explicit LocaleForRun(int which) { QLocale::setDefault(localeOf(which)); }
+    ~LocaleForRun() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+};
+
+// Books of `rows` rows: five in six in the bank journal, the rest general
+// entries; dates as the locale writes them.
+void fillBooks(LedgerData& data, int rows)
+{
+    std::vector<JournalRow> generated = bench::generateJournal(rows);
+    const auto split = generated.begin() + static_cast<std::ptrdiff_t>(rows / 6 * 5);
+    std::vector<JournalRow> general(split, generated.end());
+    generated.erase(split, generated.end());
+    for (JournalRow& row : general)
+        row.setCell(Col::Jnl, QStringLiteral("General"));
+    data.journal(JournalKind::Cash).resetRows(std::move(generated));
+    data.journal(JournalKind::General).resetRows(std::move(general));
+    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"}, {"401", "Sales", true, "0"}};
+}
+
+struct Books {
+    LedgerData data;
+    QString ledgerFile;
+};
+
+// The books of one size and locale, made once, and saved as a ledger file.
+Books& books(int rows, int locale)
+{
+    static QMap<QPair<int, int>, Books*> made;
+    Books*& books = made[{rows, locale}];
+    if (!books) {
+        books = new Books;
+        fillBooks(books->data, rows);
+        books->ledgerFile = folder() + QStringLiteral("/books-%1-%2.ldg").arg(rows).arg(locale);
+        saveLedger(books->data, books->ledgerFile);
+    }
+    return *books;
+}
+
+ExportSettings exportSettings(ExportFormat format)
+{
+    ExportSettings settings;
+    settings.format = format;
+    settings.selection = QStringLiteral("All");
+    return settings;
+}
+
+bool exportTo(const QString& path, const LedgerData& data, ExportFormat format)
+{
+    const ExportSettings settings = exportSettings(format);
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           writeJournalExport(file, data, exportRows(data, settings), settings) && file.commit();
+}
+
+// The program's own export of the books, written once.
+QString exportedFile(int rows, int locale, ExportFormat format)
+{
+    const QString path = folder() + QStringLiteral("/export-%1-%2.%3")
+                                        .arg(rows)
+                                        .arg(locale)
+                                        .arg(format == ExportFormat::Csv ? "csv" : "txt");
+    if (!QFile::exists(path))
+        exportTo(path, books(rows, locale).data, format);
+    return path;
+}
+
+bool runShell(const QStringList& arguments, const QString& input, const QString& output)
+{
+    QProcess shell;
+    shell.setStandardOutputFile(output.isEmpty() ? QProcess::nullDevice() : output);
+    shell.setStandardErrorFile(QProcess::nullDevice());
+    if (!input.isEmpty())
+        shell.setStandardInputFile(input);
+    shell.start(QStringLiteral("sqlite3"), arguments);
+    return shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit &&
+           shell.exitCode() == 0;
+}
+
+// The process's resident size and its peak, in bytes, from the kernel.
+qint64 statusBytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void BM_ExportJournals(benchmark::State& state, ExportFormat format)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const int locale = static_cast<int>(state.range(1));
+    LocaleForRun inLocale(locale);
+    Books& source = books(rows, locale);
+    const QString path = folder() + QStringLiteral("/out.%1").arg(rows);
+    for (auto _ : state) {
+        if (!exportTo(path, source.data, format))
+            state.SkipWithError("the export failed");
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel(localeName(locale));
+}
+
+void BM_ExportCsv(benchmark::State& state)
+{
+    BM_ExportJournals(state, ExportFormat::Csv);
+}
+
+// The baseline: the shell writes the same rows of the ledger file as CSV.
+void BM_ShellExportCsv(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const int locale = static_cast<int>(state.range(1));
+    LocaleForRun inLocale(locale);
+    const QString ledger = books(rows, locale).ledgerFile;
+    const QString path = folder() + QStringLiteral("/shell-out.%1").arg(rows);
+    for (auto _ : state) {
+        if (!runShell({QStringLiteral("-csv"), ledger,
+                       QStringLiteral("select * from Cash; select * from General;")},
+                      {}, path))
+            state.SkipWithError("sqlite3 failed");
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel(localeName(locale));
+}
+
+void BM_ImportJournals(benchmark::State& state, ExportFormat format)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const int locale = static_cast<int>(state.range(1));
+    LocaleForRun inLocale(locale);
+    const QString path = exportedFile(rows, locale, format);
+    const LineFormat lines = format == ExportFormat::Csv ? LineFormat::Csv : LineFormat::Tab;
+    double peakRatio = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<LedgerData>();
+        target->Chart.AccountChart = {{"101", "Bank Account", false, "0"}};
+        // Memory freed by the runs before goes back to the system, so that
+        // this run's own needs show in the resident size.
+        malloc_trim(0);
+        const qint64 before = statusBytes("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+
+        // As File > Import reads it: in pieces, then every row added at once.
+        QFile file;
+        QString error;
+        if (!openImportFile(file, path, error)) {
+            state.SkipWithError("the file does not open");
+            break;
+        }
+        JournalLineReader reader(lines);
+        QByteArray piece(1 << 20, Qt::Uninitialized);
+        for (qint64 read; (read = file.read(piece.data(), piece.size())) > 0;)
+            reader.feed(QByteArrayView(piece.constData(), read));
+        LineImport imported = reader.finish();
+        if (!imported.ok()) {
+            state.SkipWithError(imported.error.toStdString().c_str());
+            break;
+        }
+        appendJournalImport(*target, std::move(imported));
+
+        state.PauseTiming();
+        peakRatio = std::max(peakRatio, double(statusBytes("VmHWM:") - before) /
+                                            double(QFileInfo(path).size()));
+        if (target->journal(JournalKind::Cash).rowCount() +
+                target->journal(JournalKind::General).rowCount() !=
+            rows)
+            state.SkipWithError("rows went missing");
+        target.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["peak_x_file"] = peakRatio;
+    state.counters["file_mb"] = double(QFileInfo(path).size()) / (1024 * 1024);
+    state.SetLabel(localeName(locale));
+}
+
+void BM_ImportCsv(benchmark::State& state)
+{
+    BM_ImportJournals(state, ExportFormat::Csv);
+}
+
+void BM_ImportText(benchmark::State& state)
+{
+    BM_ImportJournals(state, ExportFormat::Text);
+}
+
+// The baseline: the shell's ".import" of the same file into a new table.
+void BM_ShellImportCsv(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const int locale = static_cast<int>(state.range(1));
+    LocaleForRun inLocale(locale);
+    const QString path = exportedFile(rows, locale, ExportFormat::Csv);
+    const QString script = folder() + QStringLiteral("/import-%1-%2.sql").arg(rows).arg(locale);
+    {
+        QFile file(script);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the script");
+            return;
+        }
+        file.write("CREATE TABLE t(c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11);\n.import --csv " +
+                   QFile::encodeName(path) + " t\n");
+    }
+    const QString target = folder() + QStringLiteral("/shell-import.db");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        if (!runShell({QStringLiteral("-batch"), target}, script, {}))
+            state.SkipWithError("sqlite3 failed");
+    }
+    state.counters["rows"] = rows;
+    state.SetLabel(localeName(locale));
+}
+
+void sizesAndLocales(benchmark::internal::Benchmark* bench)
+{
+    for (int rows : {100000, 1000000})
+        for (int locale : {0, 1})
+            bench->Args({rows, locale});
+    bench->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
+} // namespace
+
+BENCHMARK(BM_ExportCsv)->Apply(sizesAndLocales);
+BENCHMARK(BM_ShellExportCsv)->Apply(sizesAndLocales);
+BENCHMARK(BM_ImportCsv)->Apply(sizesAndLocales);
+BENCHMARK(BM_ImportText)->Apply(sizesAndLocales);
+BENCHMARK(BM_ShellImportCsv)->Apply(sizesAndLocales);
