@@ -8,6 +8,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -29,6 +30,22 @@ void onChosen(QAbstractButton* button, std::function<void()> handler)
         *toggled = false;
     });
 }
+
+namespace {
+
+// The windows whose modal run is going on, each with whether it was closed
+// during the run.  One closed then (its close box, Escape, a button that
+// closes) ends when the run is over, not before: the caller of showModal
+// reads the answer from the window after the run, and event processing
+// within the run (a nested loop, a progress window) would otherwise have
+// deleted it by then.
+QHash<const DialogBase*, bool>& modalRuns()
+{
+    static QHash<const DialogBase*, bool> runs;
+    return runs;
+}
+
+} // namespace
 
 DialogBase::DialogBase(QWidget* parent) : QDialog(parent) {}
 
@@ -55,7 +72,18 @@ int DialogBase::showModal(QWidget* parent)
         hide();
     setWindowModality(owner && wanted && owner->window() != wanted->window() ? Qt::ApplicationModal
                                                                              : m_modalKind);
-    return platform::execDialog(*this);
+    const QPointer<DialogBase> self(this);
+    const bool outermost = !modalRuns().contains(this);
+    if (outermost)
+        modalRuns().insert(this, false);
+    const int result = platform::execDialog(*this);
+    if (outermost) {
+        // Taken even when the window went some other way during the run.
+        const bool closed = modalRuns().take(this);
+        if (closed && self)
+            deleteLater();
+    }
+    return result;
 }
 
 void DialogBase::showWithoutWaiting(QWidget* parent)
@@ -114,7 +142,11 @@ void DialogBase::closeEvent(QCloseEvent* event)
         auto release = std::move(m_release);
         m_release = nullptr;
         release();
-        deleteLater();
+        const auto run = modalRuns().find(this);
+        if (run != modalRuns().end())
+            *run = true;
+        else
+            deleteLater();
     }
 }
 
