@@ -51,19 +51,27 @@ DialogBase::DialogBase(QWidget* parent) : QDialog(parent) {}
 
 void DialogBase::adoptParent(QWidget* parent)
 {
-    // Meant for a window that is hidden, it opens over the nearest shown one.
-    QWidget* owner = platform::ownerInView(parent ? parent : parentWidget());
+    // Meant for a window that is hidden, it opens over the nearest shown
+    // one; meant for the main window, over the window in front.
+    QWidget* owner = platform::ownerInFront(parent ? parent : parentWidget());
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags());
 }
 
 int DialogBase::showModal(QWidget* parent)
 {
-    adoptParent(parent);
+    // Over the window in front when the main window's command was chosen
+    // there.  It then stands for a window that is not its own, which must
+    // not change under it: the whole program waits for it.
+    QWidget* wanted = parent ? parent : parentWidget();
+    QWidget* owner = platform::ownerInFront(wanted);
+    if (owner && owner != parentWidget())
+        setParent(owner, windowFlags());
     // A window already on screen would not become modal by being shown again.
     if (isVisible())
         hide();
-    setWindowModality(m_modalKind);
+    setWindowModality(owner && wanted && owner->window() != wanted->window() ? Qt::ApplicationModal
+                                                                             : m_modalKind);
     const QPointer<DialogBase> self(this);
     const bool outermost = !modalRuns().contains(this);
     if (outermost)
