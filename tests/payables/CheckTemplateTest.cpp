@@ -6,6 +6,7 @@
 #include "ledger/LedgerWindow.h"
 #include "support/AccessibleTree.h"
 #include "support/PdfPrinting.h"
+#include "support/TestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -132,6 +133,25 @@ TEST_F(CheckTemplateWindow, PictureDropIsShownAndKeptByPath)
 
     // Opened again, the picture comes back from the stored path.
     EXPECT_FALSE(CheckTemplate::instance().Canvas1()->picture().isNull());
+}
+
+// Mended: a background the ledger names that is a FIFO, or a drawing naming
+// one, blocked the window's opening.
+TEST_F(CheckTemplateWindow, ABackgroundThatIsNoRegularPictureIsNeitherShownNorTaken)
+{
+    const test::TempFolder folder;
+    for (const QString& path : test::picturesThatBlock(folder)) {
+        SCOPED_TRACE(path.toStdString());
+        layout() = path + kDesignRecord;
+        CheckTemplate& window = CheckTemplate::instance();
+        EXPECT_TRUE(window.Canvas1()->picture().isNull());
+        EXPECT_EQ(window.graphicpath(), path) << "kept for when the file is a picture again";
+        window.close();
+        layout().clear();
+        EXPECT_FALSE(CheckTemplate::instance().Canvas1_DropObject(path));
+        EXPECT_TRUE(CheckTemplate::instance().graphicpath().isEmpty());
+        CheckTemplate::instance().close();
+    }
 }
 
 TEST_F(CheckTemplateWindow, FilePrintPrintsTheLabelsAsTheyStand)

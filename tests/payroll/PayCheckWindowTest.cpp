@@ -7,6 +7,7 @@
 #include "ledger/LedgerWindow.h"
 #include "support/AccessibleTree.h"
 #include "support/PdfPrinting.h"
+#include "support/TestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -146,6 +147,25 @@ TEST_F(PayCheckWindow, DroppedPictureBecomesTheBackgroundAndIsStored)
     EXPECT_FALSE(window.Canvas1()->picture().isNull());
     window.close();
     EXPECT_TRUE(checkLayout().startsWith(path + QLatin1Char(';')));
+}
+
+// Mended: a background the ledger names that is a FIFO, or a drawing naming
+// one, blocked the window's opening.
+TEST_F(PayCheckWindow, ABackgroundThatIsNoRegularPictureIsNeitherShownNorTaken)
+{
+    const test::TempFolder folder;
+    for (const QString& path : test::picturesThatBlock(folder)) {
+        SCOPED_TRACE(path.toStdString());
+        checkLayout() = path + QLatin1Char(';');
+        PayCheck& window = PayCheck::instance();
+        EXPECT_TRUE(window.Canvas1()->picture().isNull());
+        EXPECT_EQ(window.graphicpath(), path);
+        window.close();
+        checkLayout().clear();
+        EXPECT_FALSE(PayCheck::instance().Canvas1_DropObject(path));
+        EXPECT_TRUE(PayCheck::instance().graphicpath().isEmpty());
+        PayCheck::instance().close();
+    }
 }
 
 TEST_F(PayCheckWindow, PrintsThePaycheckTextsAndBothStubs)

@@ -38,6 +38,7 @@ using test::DialogResponder;
 using test::FakeReportHost;
 using test::PdfPrinting;
 using test::pdfText;
+using test::TempFolder;
 
 class ReportWindowTest : public ::testing::Test {
 protected:
@@ -83,6 +84,28 @@ TEST_F(ReportWindowTest, NewWindowIsHiddenWithItsLayout)
     EXPECT_EQ(window.ReportList()->model().alignment(4), Qt::AlignRight);
     EXPECT_EQ(window.ReportList()->model().alignment(5), Qt::AlignRight);
     EXPECT_EQ(window.ReportList()->textSize(), 11);
+}
+
+// Mended: a logo the ledger names that is a FIFO, or a drawing naming one,
+// blocked the report window's painting.
+TEST_F(ReportWindowTest, ALogoThatIsNoRegularPictureIsNotDrawn)
+{
+    ReportWindow& window = fill("Query", {});
+    host.ledger.LogoFile.clear();
+    const QImage bare = window.Canvas1()->grab().toImage();
+    const TempFolder folder;
+    for (const QString& path : test::picturesThatBlock(folder)) {
+        SCOPED_TRACE(path.toStdString());
+        host.ledger.LogoFile = path;
+        EXPECT_EQ(window.Canvas1()->grab().toImage(), bare);
+    }
+    // A logo that is a picture is drawn, so the comparison above can fail.
+    const QString logo = folder.path(QStringLiteral("real.png"));
+    QImage real(128, 128, QImage::Format_RGB32);
+    real.fill(Qt::red);
+    ASSERT_TRUE(real.save(logo));
+    host.ledger.LogoFile = logo;
+    EXPECT_NE(window.Canvas1()->grab().toImage(), bare);
 }
 
 TEST_F(ReportWindowTest, ResizingStretchesTheListAndKeepsTheRightHandControlsAtTheirEdges)

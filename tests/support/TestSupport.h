@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests: temporary folders for ledger files.
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace vostan::test {
@@ -16,5 +17,9 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Paths in the folder that name pictures no reader may wait on: a FIFO
+// called "logo.png", and a drawing whose image names that FIFO.
+QStringList picturesThatBlock(const TempFolder& folder);
 
 } // namespace vostan::test
