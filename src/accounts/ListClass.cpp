@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 
@@ -60,9 +61,29 @@ void ListClass::Event_Open()
 
 bool ListClass::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (index.isValid() && index.column() != 1)
-        return false;
+    if (index.isValid() && index.column() != 1) {
+        // The number is the list's own.  A key asks to rename the row, and
+        // the row's current cell is its number (rows are selected whole),
+        // so the key edits the title; a click on the number edits nothing.
+        if (trigger != EditKeyPressed)
+            return false;
+        return QTreeWidget::edit(index.siblingAtColumn(1), trigger, event);
+    }
     return QTreeWidget::edit(index, trigger, event);
+}
+
+void ListClass::keyPressEvent(QKeyEvent* event)
+{
+    // Return renames the current row as F2 does: the window has no default
+    // button for it to press, and the keyboard has no other way to a title.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != EditingState && currentIndex().isValid() &&
+        edit(currentIndex(), EditKeyPressed, event)) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 QList<ClassRow> ListClass::rows() const

@@ -8,6 +8,7 @@
 #include "platform/WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -30,24 +31,59 @@ void onChosen(QAbstractButton* button, std::function<void()> handler)
     });
 }
 
+namespace {
+
+// The windows whose modal run is going on, each with whether it was closed
+// during the run.  One closed then (its close box, Escape, a button that
+// closes) ends when the run is over, not before: the caller of showModal
+// reads the answer from the window after the run, and event processing
+// within the run (a nested loop, a progress window) would otherwise have
+// deleted it by then.
+QHash<const DialogBase*, bool>& modalRuns()
+{
+    static QHash<const DialogBase*, bool> runs;
+    return runs;
+}
+
+} // namespace
+
 DialogBase::DialogBase(QWidget* parent) : QDialog(parent) {}
 
 void DialogBase::adoptParent(QWidget* parent)
 {
-    // Meant for a window that is hidden, it opens over the nearest shown one.
-    QWidget* owner = platform::ownerInView(parent ? parent : parentWidget());
+    // Meant for a window that is hidden, it opens over the nearest shown
+    // one; meant for the main window, over the window in front.
+    QWidget* owner = platform::ownerInFront(parent ? parent : parentWidget());
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags());
 }
 
 int DialogBase::showModal(QWidget* parent)
 {
-    adoptParent(parent);
+    // Over the window in front when the main window's command was chosen
+    // there.  It then stands for a window that is not its own, which must
+    // not change under it: the whole program waits for it.
+    QWidget* wanted = parent ? parent : parentWidget();
+    QWidget* owner = platform::ownerInFront(wanted);
+    if (owner && owner != parentWidget())
+        setParent(owner, windowFlags());
     // A window already on screen would not become modal by being shown again.
     if (isVisible())
         hide();
-    setWindowModality(m_modalKind);
-    return platform::execDialog(*this);
+    setWindowModality(owner && wanted && owner->window() != wanted->window() ? Qt::ApplicationModal
+                                                                             : m_modalKind);
+    const QPointer<DialogBase> self(this);
+    const bool outermost = !modalRuns().contains(this);
+    if (outermost)
+        modalRuns().insert(this, false);
+    const int result = platform::execDialog(*this);
+    if (outermost) {
+        // Taken even when the window went some other way during the run.
+        const bool closed = modalRuns().take(this);
+        if (closed && self)
+            deleteLater();
+    }
+    return result;
 }
 
 void DialogBase::showWithoutWaiting(QWidget* parent)
@@ -106,7 +142,11 @@ void DialogBase::closeEvent(QCloseEvent* event)
         auto release = std::move(m_release);
         m_release = nullptr;
         release();
-        deleteLater();
+        const auto run = modalRuns().find(this);
+        if (run != modalRuns().end())
+            *run = true;
+        else
+            deleteLater();
     }
 }
 

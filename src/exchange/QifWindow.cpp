@@ -114,8 +114,10 @@ QifWindow::QifWindow() : QMainWindow(nullptr)
     m_table->setColumnAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
     m_table->setColumnAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
     m_table->sortAllowed = [](int) { return false; };
-    m_table->model().background = [this](int row, int, const QString&) {
-        return qifRowColor(row, m_table->RowCount(), m_table->Cell(row, 3));
+    // The colours are asked of the model, which the table keeps after the
+    // window has begun to go; they read the model alone.
+    m_table->model().background = [model = &m_table->model()](int row, int, const QString&) {
+        return qifRowColor(row, model->rowCount(), model->cell(row, 3));
     };
     m_table->model().foreground = [](int, int, const QString&) { return QColor(0, 0, 0); };
     m_table->setCellsEditable([](int, int) { return true; });

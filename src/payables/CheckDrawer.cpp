@@ -219,17 +219,20 @@ std::optional<PrintQueueItem> checkOfDrop(LedgerWindow& ledger, const QString& t
 
 namespace {
 
+// Watches the list's viewport and belongs to it, so that it goes with what
+// it watches; it keeps no reference to the list, whose viewport sends it
+// events while the list is being destroyed.
 class DrawerDrops : public QObject {
 public:
-    DrawerDrops(QTableWidget& list, std::function<void(const QString&)> dropped)
-        : QObject(&list), m_list(list), m_dropped(std::move(dropped))
+    DrawerDrops(QWidget& viewport, std::function<void(const QString&)> dropped)
+        : QObject(&viewport), m_dropped(std::move(dropped))
     {
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_list.viewport())
+        if (watched != parent())
             return false;
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDragMoveEvent*>(event);
@@ -253,7 +256,6 @@ protected:
     }
 
 private:
-    QTableWidget& m_list;
     std::function<void(const QString&)> m_dropped;
 };
 
@@ -272,7 +274,8 @@ void acceptDrawerDrops(QTableWidget& list, std::function<void(const QString&)> d
 {
     list.setAcceptDrops(true);
     list.viewport()->setAcceptDrops(true);
-    list.viewport()->installEventFilter(new DrawerDrops(list, std::move(dropped)));
+    QWidget* viewport = list.viewport();
+    viewport->installEventFilter(new DrawerDrops(*viewport, std::move(dropped)));
 }
 
 void removeDrawerSelection(QTableWidget& list, bool paychecks)

@@ -13,8 +13,11 @@ class RealDialogSeam final : public DialogSeam {
 public:
     int exec(QDialog& dialog) override
     {
-        if (QWidget* owner = ownerInView(dialog.parentWidget()); owner != dialog.parentWidget())
+        if (QWidget* owner = ownerInFront(dialog.parentWidget()); owner != dialog.parentWidget()) {
+            // It stands for a window that is not its own: everything waits.
             dialog.setParent(owner, dialog.windowFlags());
+            dialog.setWindowModality(Qt::ApplicationModal);
+        }
         // A sheet is window-modal to its parent; without a parent there is no
         // window to attach it to, so it blocks the application instead.
         if (dialog.windowModality() == Qt::WindowModal && dialog.parentWidget() == nullptr)
@@ -47,7 +50,7 @@ DialogSeam* g_installed = nullptr;
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text,
                                             const QString& detail)
 {
-    auto box = std::make_unique<QMessageBox>(ownerInView(parent));
+    auto box = std::make_unique<QMessageBox>(ownerInFront(parent));
     box->setWindowTitle(QApplication::applicationDisplayName());
     box->setIcon(QMessageBox::NoIcon);
     box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));

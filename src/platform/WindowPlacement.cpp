@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace vostan::platform {
 namespace {
@@ -17,8 +18,16 @@ constexpr int kTitleBand = 24;
 // Property set on a window once it has been placed, so that showing it
 // again (an instance that was only hidden) keeps it where the user left it.
 constexpr const char* kPlacedProperty = "vostanPlaced";
+// Where the placement put a window it centred, until the window is first
+// drawn on the screen: a window that takes its final size only while it is
+// shown (a message box sizes itself to its text then) is centred again at
+// that size, unless the program has moved it meanwhile.
+constexpr const char* kCentredAtProperty = "vostanCentredAt";
 
 QPointer<QWidget> g_mainWindow;
+// The last place of a main window that has gone: the one that replaces it
+// (another ledger opened) stands there.
+std::optional<QPoint> g_lastMainPlace;
 
 int clampStart(int start, int length, int areaStart, int areaLength)
 {
@@ -60,6 +69,28 @@ bool isPlacedKind(const QWidget* widget)
     return kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Sheet;
 }
 
+bool inView(const QWidget* window)
+{
+    return window && window->isVisible() && !window->isMinimized();
+}
+
+// Centres window over the window it opens over (the screen's middle for a
+// main window) and remembers the place until the window is first drawn.
+void centre(QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    QWidget* anchor = window == g_mainWindow ? nullptr : anchorFor(window);
+    const QScreen* screen = anchor ? anchor->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint place = placeOver(frame.size(), anchor ? anchor->frameGeometry() : area, area);
+    window->move(place);
+    window->setProperty(kCentredAtProperty, place);
+}
+
 class PlacementFilter final : public QObject {
 public:
     using QObject::QObject;
@@ -67,14 +98,35 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The show event reaches a window before it is mapped on the
-        // screen, so moving it here is never seen as a jump.
-        if (event->type() == QEvent::Show && !event->spontaneous() && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (isPlacedKind(widget) && !widget->property(kPlacedProperty).toBool()) {
+        if (!watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            // The show event reaches a window before it is mapped on the
+            // screen, so moving it here is never seen as a jump.
+            if (!event->spontaneous() && isPlacedKind(widget) &&
+                !widget->property(kPlacedProperty).toBool()) {
                 widget->setProperty(kPlacedProperty, true);
                 placeWindow(widget);
             }
+            break;
+        case QEvent::Resize:
+            // Resized while it is shown but before it is drawn: centred
+            // again at its new size, unless the program placed it since.
+            if (const QVariant at = widget->property(kCentredAtProperty); at.isValid()) {
+                if (widget->testAttribute(Qt::WA_Mapped) || widget->pos() != at.toPoint())
+                    widget->setProperty(kCentredAtProperty, QVariant());
+                else if (widget->isVisible())
+                    centre(widget);
+            }
+            break;
+        case QEvent::Hide:
+            if (widget == g_mainWindow && widget->isWindow())
+                g_lastMainPlace = widget->pos();
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -115,6 +167,10 @@ QPoint pullOntoScreen(const QRect& frame, const QList<QRect>& screens)
 
 void setMainWindow(QWidget* window)
 {
+    // Without a main window there is no place to follow: the next one
+    // opens in the middle of its screen.
+    if (!window)
+        g_lastMainPlace.reset();
     g_mainWindow = window;
 }
 
@@ -127,32 +183,40 @@ QWidget* ownerInView(QWidget* wanted)
 {
     if (!wanted)
         return nullptr;
-    const auto shown = [](const QWidget* window) {
-        return window && window->isVisible() && !window->isMinimized();
-    };
-    if (shown(wanted->window()))
+    if (inView(wanted->window()))
         return wanted;
     for (QWidget* up = wanted->window()->parentWidget(); up; up = up->window()->parentWidget()) {
-        if (shown(up->window()))
+        if (inView(up->window()))
             return up->window();
     }
-    if (shown(g_mainWindow))
+    if (inView(g_mainWindow))
         return g_mainWindow;
-    if (QWidget* active = QApplication::activeWindow(); shown(active))
+    if (QWidget* active = QApplication::activeWindow(); inView(active))
         return active;
     return wanted;
+}
+
+QWidget* ownerInFront(QWidget* wanted)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (wanted && g_mainWindow && wanted->window() == g_mainWindow && active &&
+        active != g_mainWindow && inView(active) && isPlacedKind(active))
+        return active;
+    return ownerInView(wanted);
 }
 
 void placeWindow(QWidget* window)
 {
     const QRect frame = window->frameGeometry();
-    if (window != g_mainWindow && !window->testAttribute(Qt::WA_Moved)) {
-        QWidget* anchor = anchorFor(window);
-        const QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
-        if (!screen)
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        // A main window takes the place of the one it replaces; the first
+        // stands in the middle of its screen, where the desktop would put
+        // a second program's window at an edge.
+        if (window == g_mainWindow && g_lastMainPlace) {
+            window->move(pullOntoScreen(QRect(*g_lastMainPlace, frame.size()), screenAreas()));
             return;
-        const QRect area = screen->availableGeometry();
-        window->move(placeOver(frame.size(), anchor ? anchor->frameGeometry() : area, area));
+        }
+        centre(window);
         return;
     }
     const QPoint onScreen = pullOntoScreen(frame, screenAreas());

@@ -36,8 +36,18 @@ QWidget* mainWindow();
 // and hold the whole program.  Null stays null.
 QWidget* ownerInView(QWidget* wanted);
 
+// The window a modal dialog or message meant for wanted opens over: as
+// ownerInView, except that one meant for the main window while another of
+// the program's windows is in front (a main-window command chosen from that
+// window's menus) opens over the window in front.  The desktop hands the
+// focus back to a dialog's own window when it closes, so the window the
+// user works in stays in front of the main window.
+QWidget* ownerInFront(QWidget* wanted);
+
 // Places window as on its first showing: over its own window or the main
-// window unless the program placed it, and on a screen in every case.
+// window unless the program placed it (the main window in the middle of its
+// screen, or where the main window it replaces stood), and on a screen in
+// every case.
 void placeWindow(QWidget* window);
 
 // From now on every window of the application is placed on its first

@@ -314,8 +314,10 @@ void PendingPrices::rebuildFrom(const std::vector<const JournalRow*>& rows)
         }
         Product made{row, bought, std::string(bytesView(item.price)), {}};
         made.count.start(quantity);
+        // The link may lie in the last product of the name, which growing
+        // the list moves: it is written first.
+        *link = products.size() + 1;
         products.push_back(std::move(made));
-        *link = products.size();
     }
     m_counted.reserve(products.size());
     m_changes.reserve(m_changes.size() + products.size());

@@ -363,5 +363,48 @@ TEST_F(BuilderTest, TheNumberColumnIsNeverEditedInPlace)
     EXPECT_EQ(editors(), 1);
 }
 
+// Mended fault: F2 and Return asked to edit the row's current cell, its
+// number, which refuses; a title could be renamed only with the pointer.
+TEST_F(BuilderTest, TheKeyboardRenamesTheTitleOfTheCurrentRow)
+{
+    ListClass* assets = builder().Assets();
+    assets->addNewAccount(QStringLiteral("Savings"));
+    const auto openEditor = [assets]() -> QLineEdit* {
+        for (QLineEdit* editor : assets->viewport()->findChildren<QLineEdit*>()) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    };
+    const std::pair<Qt::Key, const char*> cases[] = {
+        {Qt::Key_F2, "Checking"}, {Qt::Key_Return, "Petty Cash"}, {Qt::Key_Enter, "Till"}};
+    for (const auto& [key, title] : cases) {
+        SCOPED_TRACE(title);
+        // Where the arrow keys leave it: the row current, on its number.
+        assets->setCurrentIndex(assets->model()->index(1, 0));
+        QTest::keyClick(assets, key);
+        QLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr) << "the key opens an editor";
+        EXPECT_GE(editor->geometry().left(), assets->header()->sectionViewportPosition(1))
+            << "on the title";
+        editor->selectAll();
+        QTest::keyClicks(editor, QLatin1String(title));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(openEditor(), nullptr) << "Return in the editor keeps the title";
+        EXPECT_EQ(assets->rows(),
+                  (QList<ClassRow>{{"101", "Bank Account"}, {"102", QLatin1String(title)}}));
+    }
+
+    // Escape leaves the title as it was.
+    QTest::keyClick(assets, Qt::Key_F2);
+    ASSERT_NE(openEditor(), nullptr);
+    QTest::keyClicks(openEditor(), QStringLiteral("Other"));
+    QTest::keyClick(openEditor(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(assets->title(1), QStringLiteral("Till"));
+    EXPECT_NE(NewFile::current(), nullptr) << "Escape in the editor leaves the builder open";
+}
+
 } // namespace
 } // namespace vostan

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -147,6 +148,28 @@ TEST_F(ConfirmationDialogsTest, AnswerStaysEmptyWhenClosedWithoutAPress)
     dialog.showModal();
     EXPECT_EQ(dialog.ButtonPressed(), QString());
     EXPECT_FALSE(SaveChanges::isOpen());
+}
+
+// A window closed during its modal run stays readable until the run is
+// over, however the run processes events; it goes afterwards.  The quarterly
+// report once read its dialog's answer after Escape had closed the dialog
+// and the deletion had already run.
+TEST_F(ConfirmationDialogsTest, AWindowClosedDuringItsRunLastsUntilTheRunIsOver)
+{
+    DialogResponder responder{DialogResponder::act([](QDialog& shown) {
+        shown.close();
+        // As a nested event loop or a progress window would.
+        flushClosedWindows();
+        return int(QDialog::Rejected);
+    })};
+    auto& dialog = SaveChanges::instance();
+    const QPointer<SaveChanges> alive(&dialog);
+    dialog.showModal();
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(dialog.ButtonPressed(), QString());
+    EXPECT_FALSE(SaveChanges::isOpen());
+    flushClosedWindows();
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(ConfirmationDialogsTest, DefaultTextsOfSaveChangesAndDeleteRecord)

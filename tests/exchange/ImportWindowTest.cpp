@@ -283,6 +283,18 @@ TEST_F(QifImport, RowsDragOutAsTheirTextAndMoveWithinTheTable)
     EXPECT_EQ(window.Table()->Cell(1, 1), "Acme");
 }
 
+// Mended: the window destroyed while shown, a cell open for editing, asked
+// the window's own part, already gone, for the colours of the edited row.
+TEST_F(QifImport, DestroyedWhileACellIsEditedTheWindowGoesQuietly)
+{
+    QifWindow& window = importQif("!Type:Bank\nD1/5/22\nT-5\nPAcme\n^\n");
+    const QModelIndex cell = window.Table()->model().index(0, 1);
+    window.Table()->openPersistentEditor(cell);
+    ASSERT_TRUE(window.Table()->isPersistentEditorOpen(cell));
+    delete &window;
+    EXPECT_EQ(QifWindow::current(), nullptr);
+}
+
 // Mended: a file without a bank register left an empty import window.
 TEST_F(QifImport, AFileWithoutABankRegisterIsRefused)
 {

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "ledger/Canvas.h"
+#include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckTemplate.h"
@@ -10,9 +11,12 @@
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -221,6 +225,37 @@ TEST_F(CheckDrawerPrint, TemplateButtonOpensTheCheckTemplate)
     QTest::mouseClick(drawer.BevelButton4(), Qt::LeftButton);
     ASSERT_NE(CheckTemplate::current(), nullptr);
     EXPECT_TRUE(CheckTemplate::current()->isVisible());
+}
+
+// A list of checks to print takes this program's drags through its
+// viewport, refuses others, and is destroyed quietly: its drop filter once
+// asked the list for its viewport while the list was being destroyed.
+TEST(DrawerDrops, ListTakesOwnDragsAndGoesWithoutItsFilterReachingIt)
+{
+    auto list = std::make_unique<QTableWidget>(3, 3);
+    QStringList dropped;
+    acceptDrawerDrops(*list, [&dropped](const QString& text) { dropped.append(text); });
+    list->resize(200, 200);
+    list->show();
+    QWidget* viewport = list->viewport();
+
+    std::unique_ptr<QMimeData> own(makeDragData(QStringLiteral("3/4/26\tAlpha Co")));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, own.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, own.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(dropped, QStringList{QStringLiteral("3/4/26\tAlpha Co")});
+
+    QMimeData foreign;
+    foreign.setText(QStringLiteral("plain text"));
+    QDragEnterEvent other(QPoint(5, 5), Qt::CopyAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &other);
+    EXPECT_FALSE(other.isAccepted());
+
+    list.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dropped.size(), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The quarterly payroll report driven from the main window offscreen: the
 // quarter dialog, the preferences it completes, the report window it fills,
 // and the question before social security numbers leave that window.
+#include "payroll/PayEntry.h"
 #include "payroll/PayrollFixture.h"
 #include "payroll/QtrReport.h"
 #include "payroll/QuarterlyDialog.h"
@@ -153,6 +154,43 @@ TEST_F(QuarterlyWindow, PrintButtonPrintsTheHeadingAndEveryLine)
     EXPECT_TRUE(text.contains("Earnings"));
     EXPECT_TRUE(text.contains("123-45-6789"));
     EXPECT_TRUE(text.contains("FUTA Wages and Tax"));
+}
+
+// Mended fault: chosen from the Payroll Entry window's menu, the quarter
+// dialog opened over the main window, which the desktop then raised over
+// the entry the user was working in.
+TEST_F(QuarterlyWindow, ChosenFromPayrollEntryTheDialogAndMessageStandOverIt)
+{
+    window().show();
+    window().payrollForm();
+    PayEntry* entry = PayEntry::current();
+    ASSERT_NE(entry, nullptr);
+    entry->show();
+    entry->activateWindow();
+    QApplication::setActiveWindow(entry);
+    ASSERT_EQ(QApplication::activeWindow(), entry);
+
+    QWidget* owner = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    DialogResponder responder{DialogResponder::act(
+        [&](QDialog& dialog) {
+            owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+            modality = dialog.windowModality();
+            static_cast<QuarterlyDialog&>(dialog).CancelButton()->click();
+            return 0;
+        },
+        "cancel")};
+    entry->runMenuHandler(QStringLiteral("PayrollQuarterly"));
+    EXPECT_EQ(owner, entry);
+    // It stands for the main window's command: nothing changes under it.
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+
+    window().data().PayJnl.clear();
+    showPayroll();
+    QApplication::setActiveWindow(entry);
+    entry->runMenuHandler(QStringLiteral("PayrollQuarterly"));
+    ASSERT_TRUE(FindMessage::isOpen());
+    EXPECT_EQ(FindMessage::instance().parentWidget(), entry);
 }
 
 TEST(QuarterlyDialog, ArrowsWriteTheReportYearAndTheMenuTheQuarter)

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -120,6 +121,52 @@ TEST_F(WindowPlacementWindows, AWindowShownAgainStaysWhereItWasLeft)
     window.move(area.topLeft() + QPoint(40, 30));
     window.show();
     EXPECT_EQ(window.pos(), area.topLeft() + QPoint(40, 30));
+}
+
+// Mended fault: a message box sizes itself to its text only while it is
+// being shown, after it was placed at its first size, so a long message
+// stood off centre and overhung its window's left edge.
+TEST_F(WindowPlacementWindows, AMessageStandsCentredAtTheSizeItTakesForItsText)
+{
+    QMessageBox box(&main);
+    box.setText(QStringLiteral("A new ledger has been created; its accounts, journals and "
+                               "preferences are ready for the first entry of the year."));
+    box.show();
+    EXPECT_EQ(box.pos(), placeOver(box.frameGeometry().size(), main.frameGeometry(), area));
+
+    // Moved by the program after it was placed, it stays where it was put.
+    QMessageBox moved(&main);
+    moved.setText(QStringLiteral("Short."));
+    moved.show();
+    moved.move(area.topLeft() + QPoint(12, 14));
+    moved.resize(moved.width() + 40, moved.height());
+    EXPECT_EQ(moved.pos(), area.topLeft() + QPoint(12, 14));
+}
+
+// Mended fault: the main window opened wherever the desktop put it, at the
+// screen's left edge for a second running copy of the program, and the
+// windows over it were pushed against the screen's edges.
+TEST(WindowPlacementMain, TheMainWindowOpensMidScreenAndItsSuccessorWhereItStood)
+{
+    installWindowPlacement();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        QMainWindow first;
+        setMainWindow(&first);
+        first.resize(area.width() / 2, area.height() / 2);
+        first.show();
+        EXPECT_EQ(first.pos(), placeOver(first.frameGeometry().size(), area, area));
+
+        // The user moves it; another ledger's window replaces it.
+        first.move(area.topLeft() + QPoint(30, 20));
+        first.close();
+    }
+    QMainWindow next;
+    setMainWindow(&next);
+    next.resize(area.width() / 3, area.height() / 3);
+    next.show();
+    EXPECT_EQ(next.pos(), area.topLeft() + QPoint(30, 20));
+    setMainWindow(nullptr);
 }
 
 } // namespace

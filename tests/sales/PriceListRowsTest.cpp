@@ -245,3 +245,24 @@ TEST(PriceListRows, RebuildCountsEveryRowAsAPostingWould)
                      "Widget|5.0|NULL|1.0|NULL|401|NULL", "T-shirt|10.00|NULL|3.5|NULL|401|NULL",
                      "Widget|NULL|5.00|NULL|4.3|NULL|401", "Bolt|NULL|1.00|NULL|1.0|NULL|130"}));
 }
+
+// Many prices of one product: each is found again by its price however far
+// the list of products has grown.  The rebuild once wrote a product's link
+// to the next price of its name into memory the growing list had left, so
+// later rows of that price made a second product.
+TEST(PriceListRows, RebuildFindsEveryPriceOfANameAsTheListGrows)
+{
+    PriceListFile file;
+    JournalModel sales(JournalKind::Sales), none(JournalKind::General);
+    QStringList expected;
+    for (int round = 0; round < 2; ++round) {
+        for (int price = 1; price <= 40; ++price)
+            sales.appendRow(itemRow(QStringLiteral("Widget-1-%1.00").arg(price), "401", "Sales"));
+    }
+    for (int price = 1; price <= 40; ++price)
+        expected.append(QStringLiteral("Widget|%1.00|NULL|2.0|NULL|401|NULL").arg(price));
+    PendingPrices pending;
+    rebuildPriceList(pending, sales, none, none, none);
+    pending.applyTo(file.db);
+    EXPECT_EQ(test::tableRows(file.db, "PriceList"), expected);
+}
