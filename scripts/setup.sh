@@ -5,7 +5,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins
-  libsqlcipher-dev qtkeychain-qt6-dev libcurl4-openssl-dev
+  qtkeychain-qt6-dev libcurl4-openssl-dev
+  # the ledger engine, built from source by scripts/engine.sh
+  curl ca-certificates tcl libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the local SMTP server the support request test sends to
   python3-aiosmtpd openssl
@@ -32,3 +34,6 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The ledger engine: built once per machine into a cache (scripts/engine.sh).
+"$(dirname "$0")/engine.sh" >/dev/null

@@ -1,6 +1,7 @@
 #include "accounts/StarterChart.h"
 
 #include "core/Database.h"
+#include "file/LedgerTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,40 +154,43 @@ const QStringList& builtLedgerStatements()
             "TransDate Date,Description varchar,Ref varchar,Acct varchar,Debit double,Credit "
             "double,Clr Boolean,Jnl varchar,Title varchar,TaxableSales double,JobNumber varchar,");
         const QString tail = QStringLiteral("Street varchar,City varchar)");
+        using T = LedgerTable;
+        auto table = [](const QString& name, const char* columns) {
+            return QStringLiteral("create table ") + name + QLatin1String(columns);
+        };
         QStringList list;
-        list << QStringLiteral("create table Cash (") + journal + tail
-             << QStringLiteral("create table Sales (") + journal +
+        list << table(T::journal(JournalKind::Cash), " (") + journal + tail
+             << table(T::journal(JournalKind::Sales), " (") + journal +
                     QStringLiteral("FolioDate varchar,") + tail;
-        for (const char* name : {"General", "Purchases", "Retail", "Folios"})
-            list << QStringLiteral("create table %1 (").arg(QLatin1String(name)) + journal + tail;
-        list << QStringLiteral("create table PriceList (Description varchar,Price varchar,Cost "
-                               "varchar,Sold varchar,Pchs varchar,IncAcct varchar,PurchAcct "
-                               "varchar)")
-             << QStringLiteral("create table Entity (EntityData varchar)")
-             << QStringLiteral("create table EntityLogo (LogoFile varchar)")
-             << QStringLiteral("create table AccountChart (Account varchar,Title varchar,Taxable "
-                               "boolean,Budget double)")
-             << QStringLiteral("create table PayrollPrefs (Preferences varchar)")
-             << QStringLiteral("create table PayrollTaxes (TaxTables varchar)")
-             << QStringLiteral("create table Employees (Employee varchar,Address varchar,City "
-                               "varchar,Phone varchar,SSN varchar,Exemptions varchar,Status "
-                               "varchar,HireDate varchar,PayRate varchar,ERcontact "
-                               "varchar,ERphone varchar)")
-             << QStringLiteral("create table Payroll(TransDate Date,Employee varchar,Ref "
-                               "varchar,Acct varchar,Gross double,Federal double,FICA "
-                               "double,State double,Benefits double,Advances double,EIC "
-                               "double,Net double,PayEnd date,RegHours decimal(3.2),Regular "
-                               "double,OTHours decmial(3.2),Overtime double,Sales "
-                               "double,Commission double,Bonus double)");
-        for (const char* name : {"PayrollAccounts", "InvoiceAccounts", "PurchaseAccounts"})
-            list << QStringLiteral("create table %1 (AccountString varchar)")
-                        .arg(QLatin1String(name));
-        list << QStringLiteral("create table WindowSettings (Preferences varchar)")
-             << QStringLiteral("create table JobList (JobItem varchar)")
-             << QStringLiteral("create table Descriptionary (Description varchar,Account varchar)")
-             << QStringLiteral("create table Queries (QueryString varchar,QueryField varchar)")
-             << QStringLiteral("create table Unpaids (UnpaidItem varchar)")
-             << QStringLiteral("create table Security (SecurityKey varchar)");
+        for (JournalKind kind : {JournalKind::General, JournalKind::Purchases, JournalKind::Retail,
+                                 JournalKind::Folios})
+            list << table(T::journal(kind), " (") + journal + tail;
+        list << table(T::kPriceList, " (Description varchar,Price varchar,Cost varchar,Sold "
+                                     "varchar,Pchs varchar,IncAcct varchar,PurchAcct varchar)")
+             << table(T::kEntity, " (EntityData varchar)")
+             << table(T::kEntityLogo, " (LogoFile varchar)")
+             << table(T::kAccountChart,
+                      " (Account varchar,Title varchar,Taxable boolean,Budget double)")
+             << table(T::kPayrollPrefs, " (Preferences varchar)")
+             << table(T::kPayrollTaxes, " (TaxTables varchar)")
+             << table(T::kEmployees,
+                      " (Employee varchar,Address varchar,City varchar,Phone varchar,SSN "
+                      "varchar,Exemptions varchar,Status varchar,HireDate varchar,PayRate "
+                      "varchar,ERcontact varchar,ERphone varchar)")
+             << table(T::kPayroll,
+                      "(TransDate Date,Employee varchar,Ref varchar,Acct varchar,Gross "
+                      "double,Federal double,FICA double,State double,Benefits double,Advances "
+                      "double,EIC double,Net double,PayEnd date,RegHours decimal(3.2),Regular "
+                      "double,OTHours decmial(3.2),Overtime double,Sales double,Commission "
+                      "double,Bonus double)");
+        for (const QString& name : {T::kPayrollAccounts, T::kInvoiceAccounts, T::kPurchaseAccounts})
+            list << table(name, " (AccountString varchar)");
+        list << table(T::kWindowSettings, " (Preferences varchar)")
+             << table(T::kJobList, " (JobItem varchar)")
+             << table(T::kDescriptionary, " (Description varchar,Account varchar)")
+             << table(T::kQueries, " (QueryString varchar,QueryField varchar)")
+             << table(T::kUnpaids, " (UnpaidItem varchar)")
+             << table(T::kSecurity, " (SecurityKey varchar)");
         return list;
     }();
     return statements;
@@ -224,7 +228,8 @@ void writeBuiltLedger(const QString& path, const QList<ClassRow>& review)
         for (const QString& statement : builtLedgerStatements())
             db.exec(statement);
         Statement insert =
-            db.prepare(QStringLiteral("insert into AccountChart (Account,Title) values (?1,?2)"));
+            db.prepare(QStringLiteral("insert into %1 (Account,Title) values (?1,?2)")
+                           .arg(LedgerTable::kAccountChart));
         for (const ClassRow& row : review) {
             if (row.title.isEmpty())
                 continue;

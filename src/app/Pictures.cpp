@@ -1,9 +1,17 @@
 #include "app/Pictures.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static void initPictureResources()
 {
@@ -35,13 +43,73 @@ QPixmap PictureStore::get(const QString& resourceName)
     return {}; // not cached: the next call tries again
 }
 
+namespace {
+
+constexpr qint64 kLargestPictureFile = 20 * 1024 * 1024;
+
+// Raster formats only: a vector picture (SVG) may name other files, which
+// would be read in turn, whatever they are.
+bool isRasterFormat(const QByteArray& format)
+{
+    static const QByteArray kFormats[] = {"png", "jpeg", "jpg", "gif", "bmp", "ico",  "pbm",
+                                          "pgm", "ppm",  "xbm", "xpm", "tif", "tiff", "webp"};
+    for (const QByteArray& known : kFormats)
+        if (format.compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The bytes of a regular file smaller than the limit; nothing for anything
+// else.  The file is opened without waiting (a FIFO or a device named by a
+// ledger would otherwise block) and checked on the opened descriptor, so
+// that it cannot be swapped between the check and the reading.
+std::optional<QByteArray> regularFileBytes(const QString& path, qint64 limit)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < limit) {
+        QByteArray buffer(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < buffer.size()) {
+            const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        buffer.truncate(done);
+        bytes = std::move(buffer);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+} // namespace
+
+QImage decodePicture(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (!isRasterFormat(reader.format()))
+        return {};
+    reader.setAllocationLimit(256); // megabytes
+    return reader.read();
+}
+
 QImage pictureFile(const QString& path)
 {
     if (path.isEmpty())
         return {};
     const QFileInfo file(path);
-    constexpr qint64 kLargestFile = 20 * 1024 * 1024;
-    if (!file.isFile() || file.size() >= kLargestFile)
+    if (!file.isFile() || file.size() >= kLargestPictureFile)
         return {};
     struct Decoded {
         QDateTime modified;
@@ -54,9 +122,10 @@ QImage pictureFile(const QString& path)
     const auto known = cache.constFind(key);
     if (known != cache.constEnd() && known->modified == modified && known->size == file.size())
         return known->image;
-    QImageReader reader(path);
-    reader.setAllocationLimit(256); // megabytes
-    Decoded decoded{modified, file.size(), reader.read()};
+    const std::optional<QByteArray> bytes = regularFileBytes(path, kLargestPictureFile);
+    if (!bytes)
+        return {};
+    Decoded decoded{modified, file.size(), decodePicture(*bytes)};
     cache.insert(key, decoded);
     return decoded.image;
 }

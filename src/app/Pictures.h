@@ -32,6 +32,11 @@ PictureStore& pictures();
 // image.
 QImage pictureFile(const QString& path);
 
+// A picture from bytes read elsewhere (a page's picture fetched from the
+// help site): raster formats only, decoded under an allocation limit; a null
+// image for anything else.
+QImage decodePicture(const QByteArray& bytes);
+
 // One accessor per picture, named after it.
 namespace Pictures {
 QPixmap Vostan64();

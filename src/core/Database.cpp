@@ -17,6 +17,10 @@ namespace {
 // not stored in the file, so it must be the same for every open of it.
 constexpr int kKdfIterations = 256000;
 
+// The SQLite result code of a file that does not read as a database, which
+// is what a key of the wrong settings (or a wrong key) gives.
+constexpr int kNotADatabase = SQLITE_NOTADB;
+
 constexpr const char* kRekeySchema = "vostan_rekey";
 
 [[noreturn]] void fail(sqlite3* db, int code)
@@ -54,12 +58,72 @@ int openFlags(Database::Mode mode)
     return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 }
 
-void keyConnection(sqlite3* db, const QByteArray& passphrase)
+// The settings a protected file was written with.  The file does not record
+// them, so an open tries the current ones and then the older ones.
+// - Current: SQLCipher 4's (4096-byte pages, HMAC-SHA512, PBKDF2-HMAC-SHA512),
+//   for every file written from now on: the stronger hash makes each guess
+//   at a password dearer for whoever holds a copy of the file.
+// - Older: those of the program's earlier engine, SQLCipher 3 (1024-byte
+//   pages, HMAC-SHA1, PBKDF2-HMAC-SHA1); the files it wrote keep them, and a
+//   save into such a file keeps them too.
+// Both derive the key with 256,000 rounds.
+void setCipher(sqlite3* db, const char* schema, Database::Cipher cipher)
+{
+    const QByteArray prefix = schema ? QByteArray(schema) + '.' : QByteArray();
+    const int compatibility = cipher == Database::Cipher::Current ? 4 : 3;
+    execOn(db, QByteArray("PRAGMA " + prefix +
+                          "cipher_compatibility = " + QByteArray::number(compatibility))
+                   .constData());
+    execOn(db, QByteArray("PRAGMA " + prefix + "kdf_iter = " + QByteArray::number(kKdfIterations))
+                   .constData());
+}
+
+void keyConnection(sqlite3* db, const QByteArray& passphrase, Database::Cipher cipher)
 {
     const int rc = sqlite3_key(db, passphrase.constData(), static_cast<int>(passphrase.size()));
     if (rc != SQLITE_OK)
         fail(db, rc);
-    execOn(db, QByteArray("PRAGMA kdf_iter = " + QByteArray::number(kKdfIterations)).constData());
+    setCipher(db, nullptr, cipher);
+}
+
+// Every connection reads files that may come from someone else: the schema
+// may not be written directly, functions named in a schema run only when
+// they are harmless, and no extension is ever loaded.  (The open refuses a
+// ledger whose schema holds anything else than a ledger's tables.)
+void harden(sqlite3* db)
+{
+    const struct {
+        int option;
+        int value;
+    } settings[] = {
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+        {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+    };
+    for (const auto& setting : settings) {
+        const int rc = sqlite3_db_config(db, setting.option, setting.value, nullptr);
+        if (rc != SQLITE_OK)
+            fail(db, rc);
+    }
+    // A wrong password is an everyday event, told to the user by the open;
+    // the engine is not to write it to the terminal as an error of its own.
+    execOn(db, "PRAGMA cipher_log_level = NONE");
+}
+
+// Opens and checks one connection with the given settings; the caller
+// closes it on failure.
+void openConnection(sqlite3*& db, const QString& path, Database::Mode mode,
+                    const QByteArray& passphrase, Database::Cipher cipher)
+{
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, openFlags(mode), nullptr);
+    if (rc != SQLITE_OK)
+        fail(db, rc);
+    harden(db);
+    if (!passphrase.isEmpty())
+        keyConnection(db, passphrase, cipher);
+    // The key (or its absence) is only tried on the first read: read the
+    // schema now, so that a wrong key fails here and not at some later use.
+    execOn(db, "SELECT count(*) FROM sqlite_master");
 }
 
 } // namespace
@@ -78,7 +142,7 @@ Database::~Database()
 
 Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
-      m_mode(other.m_mode)
+      m_mode(other.m_mode), m_cipher(std::exchange(other.m_cipher, Cipher::None))
 {
 }
 
@@ -89,6 +153,7 @@ Database& Database::operator=(Database&& other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
         m_mode = other.m_mode;
+        m_cipher = std::exchange(other.m_cipher, Cipher::None);
     }
     return *this;
 }
@@ -96,26 +161,51 @@ Database& Database::operator=(Database&& other) noexcept
 void Database::open(const QString& path, Mode mode, const QByteArray& passphrase)
 {
     close();
+    Cipher cipher = Cipher::Current;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, openFlags(mode), nullptr);
     try {
-        if (rc != SQLITE_OK)
-            fail(db, rc);
-        rc = sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-        if (rc != SQLITE_OK)
-            fail(db, rc);
-        if (!passphrase.isEmpty())
-            keyConnection(db, passphrase);
-        // The key (or its absence) is only tried on the first read: read the
-        // schema now, so that a wrong key fails here and not at some later use.
-        execOn(db, "SELECT count(*) FROM sqlite_master");
-    } catch (...) {
+        openConnection(db, path, mode, passphrase, cipher);
+    } catch (const DbError& error) {
         sqlite3_close_v2(db);
-        throw;
+        db = nullptr;
+        // A protected file of the earlier engine reads only with its settings.
+        if (passphrase.isEmpty() || error.code() != kNotADatabase)
+            throw;
+        cipher = Cipher::Older;
+        try {
+            openConnection(db, path, mode, passphrase, cipher);
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
     }
     m_db = db;
     m_path = path;
     m_mode = mode;
+    m_cipher = passphrase.isEmpty() ? Cipher::None : cipher;
+}
+
+QString Database::engineVersion()
+{
+    QString cipher;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA cipher_version", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            cipher =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return QStringLiteral("SQLCipher %1 (SQLite %2)")
+        .arg(cipher, QString::fromUtf8(sqlite3_libversion()));
+}
+
+QFile::Permissions ownerOnly(QFile::Permissions permissions)
+{
+    return permissions & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                          QFile::WriteUser | QFile::ExeUser);
 }
 
 void Database::close()
@@ -125,6 +215,7 @@ void Database::close()
         m_db = nullptr;
     }
     m_path.clear();
+    m_cipher = Cipher::None;
 }
 
 void Database::rekey(const QByteArray& passphrase)
@@ -145,8 +236,10 @@ void Database::rekey(const QByteArray& passphrase)
     if (!copy.open())
         throw DbError(copy.errorString(), SQLITE_CANTOPEN);
     copy.close();
-    // The copy takes the place of the file: give it the file's permissions.
-    copy.setPermissions(QFile::permissions(m_path));
+    // The copy takes the place of the file: it gets the file's permissions,
+    // and a protected one no more than its owner's.
+    copy.setPermissions(passphrase.isEmpty() ? QFile::permissions(m_path)
+                                             : ownerOnly(QFile::permissions(m_path)));
 
     {
         Statement attach(
@@ -162,10 +255,9 @@ void Database::rekey(const QByteArray& passphrase)
         attach.run();
     }
     try {
+        // The new file gets the current settings, whatever the old one had.
         if (!passphrase.isEmpty())
-            exec(QStringLiteral("PRAGMA %1.kdf_iter = %2")
-                     .arg(QLatin1String(kRekeySchema))
-                     .arg(kKdfIterations));
+            setCipher(m_db, kRekeySchema, Cipher::Current);
         Statement exportAll(
             *this,
             QStringLiteral("SELECT sqlcipher_export('%1')").arg(QLatin1String(kRekeySchema)));

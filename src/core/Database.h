@@ -4,6 +4,7 @@
 // with the database's own message.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,6 +31,10 @@ class Statement;
 class Database {
 public:
     enum class Mode { ReadWriteCreate, ReadWrite, ReadOnly };
+    // The encryption settings of an open file: none (a plain file), the
+    // current ones (every protected file written now), or those of the
+    // program's earlier engine, which its files keep.
+    enum class Cipher { None, Current, Older };
 
     Database() = default;
     ~Database();
@@ -40,18 +45,26 @@ public:
 
     // Opens the file.  With a non-empty passphrase the connection is keyed
     // before it is used, and the key is checked by reading the schema (a
-    // wrong key throws DbError and leaves this object closed).  Foreign files
-    // are opened ReadOnly; extensions are never enabled.
+    // wrong key throws DbError and leaves this object closed); a protected
+    // file of the earlier engine opens with its own settings.  Foreign files
+    // are opened ReadOnly.  Every connection is defensive: no extensions, no
+    // writing of the schema itself, and functions in a schema only when they
+    // are harmless.
     void open(const QString& path, Mode mode = Mode::ReadWriteCreate,
               const QByteArray& passphrase = {});
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
+    Cipher cipher() const { return m_cipher; }
 
-    // Encrypts the open database with a new passphrase, or removes the
-    // encryption with an empty one.  The file is written anew beside the old
-    // one and renamed into place, then opened again with the new passphrase;
-    // on failure the file and the connection stay as they were.
+    // The engine's name and version, "SQLCipher 4.6.1 community (SQLite 3.46.1)".
+    static QString engineVersion();
+
+    // Encrypts the open database with a new passphrase (and the current
+    // settings), or removes the encryption with an empty one.  The file is
+    // written anew beside the old one and renamed into place, then opened
+    // again with the new passphrase; on failure the file and the connection
+    // stay as they were.
     void rekey(const QByteArray& passphrase);
 
     // Runs SQL text without parameters (one or more statements).
@@ -77,7 +90,12 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     Mode m_mode = Mode::ReadWriteCreate;
+    Cipher m_cipher = Cipher::None;
 };
+
+// The permissions given, less everything for the group and others: the
+// permissions of a protected ledger's files.
+QFile::Permissions ownerOnly(QFile::Permissions permissions);
 
 class Statement {
 public:

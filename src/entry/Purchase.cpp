@@ -1,6 +1,7 @@
 #include "entry/Purchase.h"
 
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "entry/InvEntry.h"
@@ -125,7 +126,7 @@ void Purchase::Event_Open()
         return;
     if (!main->LogoFile().isEmpty()) {
         // A missing or unreadable file leaves the well empty.
-        const QPixmap logo(main->LogoFile());
+        const QPixmap logo = QPixmap::fromImage(pictureFile(main->LogoFile()));
         if (!logo.isNull())
             m_logo->setPixmap(
                 logo.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -1,4 +1,5 @@
 #include "entry/SalesForm.h"
+#include "app/Pictures.h"
 #include "dialogs/DialogFonts.h"
 
 #include "accounts/ChartModel.h"
@@ -1106,7 +1107,7 @@ bool SalesForm::ImageWell1_DropObject(const QMimeData* item)
     if (!item->hasUrls() || item->urls().isEmpty() || !item->urls().first().isLocalFile())
         return false;
     const QString file = item->urls().first().toLocalFile();
-    const QPixmap picture(file);
+    const QPixmap picture = QPixmap::fromImage(pictureFile(file));
     if (picture.isNull())
         return false; // not a picture: the logo stays as it was
     show(picture);
@@ -1227,7 +1228,7 @@ void SalesForm::openForm()
     }
     if (!main->LogoFile().isEmpty()) {
         // A missing or unreadable file leaves the well empty.
-        const QPixmap logo(main->LogoFile());
+        const QPixmap logo = QPixmap::fromImage(pictureFile(main->LogoFile()));
         if (!logo.isNull())
             m_logo->setPixmap(
                 logo.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

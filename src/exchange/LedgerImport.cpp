@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSchema.h"
+#include "file/LedgerTables.h"
 
 #include <QFile>
 #include <QHash>
@@ -92,7 +93,7 @@ QString payrollDateProblem(const QList<QStringList>& payJnl)
             return *found;
         return *reads.insert(text, parseDate(text).has_value());
     };
-    const QStringList columns = currentColumns(u"Payroll");
+    const QStringList columns = currentColumns(LedgerTable::kPayroll);
     for (qsizetype i = 0; i < payJnl.size(); ++i) {
         for (int column : {0, 12}) {
             const QString text = payJnl[i].value(column);
@@ -110,11 +111,15 @@ QString payrollDateProblem(const QList<QStringList>& payJnl)
 
 const QStringList& importedLedgerTables()
 {
-    static const QStringList tables{QStringLiteral("Cash"),      QStringLiteral("Sales"),
-                                    QStringLiteral("Purchases"), QStringLiteral("Retail"),
-                                    QStringLiteral("General"),   QStringLiteral("Folios"),
-                                    QStringLiteral("Employees"), QStringLiteral("Payroll"),
-                                    QStringLiteral("JobList"),   QStringLiteral("Unpaids")};
+    static const QStringList tables = [] {
+        QStringList names;
+        for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
+                                 JournalKind::Retail, JournalKind::General, JournalKind::Folios})
+            names << LedgerTable::journal(kind);
+        names << LedgerTable::kEmployees << LedgerTable::kPayroll << LedgerTable::kJobList
+              << LedgerTable::kUnpaids;
+        return names;
+    }();
     return tables;
 }
 
@@ -139,17 +144,17 @@ LedgerImport readLedgerImport(Database& db)
     }
     for (JournalKind kind : kJournalKinds) {
         result.error = amountProblem(
-            db, journalName(kind),
+            db, LedgerTable::journal(kind),
             {QStringLiteral("Debit"), QStringLiteral("Credit"), QStringLiteral("TaxableSales")});
         if (!result.error.isEmpty())
             return result;
     }
     QStringList payrollAmounts;
-    const QStringList payrollColumns = currentColumns(u"Payroll");
+    const QStringList payrollColumns = currentColumns(LedgerTable::kPayroll);
     for (int column = 0; column < payrollColumns.size(); ++column)
         if (payrollValue(column) == PayrollValue::Amount)
             payrollAmounts << payrollColumns[column];
-    result.error = amountProblem(db, QStringLiteral("Payroll"), payrollAmounts);
+    result.error = amountProblem(db, LedgerTable::kPayroll, payrollAmounts);
     if (!result.error.isEmpty())
         return result;
 
@@ -175,6 +180,13 @@ LedgerImport readLedgerFile(const QString& path)
         // Another ledger is only read: no key, no writing, no extensions.
         db.open(path, Database::Mode::ReadOnly);
         db.tables(); // a file that is no database (or an encrypted one) fails here
+        // Nothing of a ledger whose schema holds what a ledger never holds is
+        // read (a database of another program is refused as such below).
+        const QString fault = holdsLedgerTables(db.tables()) ? ledgerSchemaFault(db) : QString();
+        if (!fault.isEmpty()) {
+            result.error = ledgerSchemaRefusal(path, fault);
+            return result;
+        }
         result = readLedgerImport(db);
         db.close();
     } catch (const DbError&) {

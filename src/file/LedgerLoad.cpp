@@ -426,9 +426,11 @@ void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
 qint64 openingRowCount(Database& db)
 {
     qint64 total = 0;
-    for (const char* table :
-         {"Cash", "Sales", "General", "Purchases", "Retail", "Folios", "Payroll"}) {
-        const QString name = QLatin1String(table);
+    QStringList tables;
+    for (JournalKind kind : kJournalKinds)
+        tables.append(LedgerTable::journal(kind));
+    tables.append(LedgerTable::kPayroll);
+    for (const QString& name : std::as_const(tables)) {
         if (!db.hasTable(name))
             continue;
         Statement count = db.prepare(QStringLiteral("select count(*) from ") + name);
@@ -479,12 +481,12 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
 
 void loadBusinessRecords(Database& db, LedgerData& data)
 {
-    if (db.hasTable(QStringLiteral("Entity")))
-        data.entityData = firstRecord(db, QStringLiteral("Entity"));
-    if (db.hasTable(QStringLiteral("EntityLogo")))
-        data.LogoFile = firstRecord(db, QStringLiteral("EntityLogo"));
+    if (db.hasTable(LedgerTable::kEntity))
+        data.entityData = firstRecord(db, LedgerTable::kEntity);
+    if (db.hasTable(LedgerTable::kEntityLogo))
+        data.LogoFile = firstRecord(db, LedgerTable::kEntityLogo);
 
-    const QString chart = QStringLiteral("AccountChart");
+    const QString chart = LedgerTable::kAccountChart;
     if (!db.hasTable(chart))
         return;
     const QList<int> at = positionsByName(db, chart, currentColumns(chart));
@@ -502,17 +504,17 @@ void loadBusinessRecords(Database& db, LedgerData& data)
 
 void loadPayrollStore(Database& db, PersonnelStore& store)
 {
-    if (db.hasTable(QStringLiteral("PayrollPrefs")))
-        store.PayPrefs = firstRecord(db, QStringLiteral("PayrollPrefs"));
+    if (db.hasTable(LedgerTable::kPayrollPrefs))
+        store.PayPrefs = firstRecord(db, LedgerTable::kPayrollPrefs);
 
-    if (db.hasTable(QStringLiteral("PayrollTaxes"))) {
-        Statement records = selectAll(db, QStringLiteral("PayrollTaxes"));
+    if (db.hasTable(LedgerTable::kPayrollTaxes)) {
+        Statement records = selectAll(db, LedgerTable::kPayrollTaxes);
         // Rows past the last element have no place in the tables; ignored.
         for (int k = 0; k < PersonnelStore::kTaxElements && records.next(); ++k)
             store.Taxes[k] = widenedTaxElement(records.text(0));
     }
 
-    const QString employees = QStringLiteral("Employees");
+    const QString employees = LedgerTable::kEmployees;
     if (!db.hasTable(employees))
         return;
     const QList<int> at = positionsByName(db, employees, currentColumns(employees));
@@ -529,7 +531,7 @@ void loadPayrollStore(Database& db, PersonnelStore& store)
 void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLoaded,
                         const LoadProgress& progress)
 {
-    const QString payroll = QStringLiteral("Payroll");
+    const QString payroll = LedgerTable::kPayroll;
     if (!db.hasTable(payroll))
         return;
     const QList<int> at = positionsByName(db, payroll, currentColumns(payroll));
@@ -561,10 +563,10 @@ void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLo
 
 bool loadSettingsRecords(Database& db, LedgerData& data)
 {
-    auto present = [&db](const char* table) { return db.hasTable(QLatin1String(table)); };
+    auto present = [&db](const QString& table) { return db.hasTable(table); };
 
-    if (present("PayrollAccounts")) {
-        Statement records = selectAll(db, QStringLiteral("PayrollAccounts"));
+    if (present(LedgerTable::kPayrollAccounts)) {
+        Statement records = selectAll(db, LedgerTable::kPayrollAccounts);
         if (records.next()) {
             data.PayExpAccts = records.text(0);
             if (records.next())
@@ -572,8 +574,8 @@ bool loadSettingsRecords(Database& db, LedgerData& data)
         }
     }
 
-    if (present("InvoiceAccounts")) {
-        data.InvoiceAccts = firstRecord(db, QStringLiteral("InvoiceAccounts"));
+    if (present(LedgerTable::kInvoiceAccounts)) {
+        data.InvoiceAccts = firstRecord(db, LedgerTable::kInvoiceAccounts);
         // A ledger without its own rates gets one from the invoice accounts.
         const QString name = sameText(field(data.InvoiceAccts, 8, kTab), u"VATon")
                                  ? QStringLiteral("VAT Tax")
@@ -581,30 +583,30 @@ bool loadSettingsRecords(Database& db, LedgerData& data)
         data.SalesTaxRates.append(name + u'-' + field(data.InvoiceAccts, 7, kTab));
     }
 
-    if (present("PurchaseAccounts"))
-        data.PurchaseAccts = firstRecord(db, QStringLiteral("PurchaseAccounts"));
+    if (present(LedgerTable::kPurchaseAccounts))
+        data.PurchaseAccts = firstRecord(db, LedgerTable::kPurchaseAccounts);
 
-    if (present("SalesTaxes")) {
+    if (present(LedgerTable::kSalesTaxes)) {
         data.SalesTaxRates.clear();
-        Statement records = selectAll(db, QStringLiteral("SalesTaxes"));
+        Statement records = selectAll(db, LedgerTable::kSalesTaxes);
         while (records.next())
             data.SalesTaxRates.append(records.text(0));
     }
 
-    const bool hasWindowSettings = present("WindowSettings");
+    const bool hasWindowSettings = present(LedgerTable::kWindowSettings);
     if (hasWindowSettings)
-        data.windowSettings = firstRecord(db, QStringLiteral("WindowSettings"));
+        data.windowSettings = firstRecord(db, LedgerTable::kWindowSettings);
 
-    if (present("JobList")) {
-        Statement records = selectAll(db, QStringLiteral("JobList"));
+    if (present(LedgerTable::kJobList)) {
+        Statement records = selectAll(db, LedgerTable::kJobList);
         while (records.next())
             data.JobList.append(records.text(0));
     }
 
-    if (present("Queries")) {
+    if (present(LedgerTable::kQueries)) {
         const QList<int> at =
-            positionsByName(db, QStringLiteral("Queries"), currentColumns(u"Queries"));
-        Statement records = selectAll(db, QStringLiteral("Queries"));
+            positionsByName(db, LedgerTable::kQueries, currentColumns(LedgerTable::kQueries));
+        Statement records = selectAll(db, LedgerTable::kQueries);
         while (records.next())
             data.queryArray.append(textAt(records, at[0]) + kTab + textAt(records, at[1]));
         // The empty first element a save stores is dropped again here.
@@ -612,8 +614,8 @@ bool loadSettingsRecords(Database& db, LedgerData& data)
                          [](const QString& entry) { return field(entry, 1, kTab).isEmpty(); });
     }
 
-    if (present("Unpaids")) {
-        Statement records = selectAll(db, QStringLiteral("Unpaids"));
+    if (present(LedgerTable::kUnpaids)) {
+        Statement records = selectAll(db, LedgerTable::kUnpaids);
         while (records.next())
             data.unpaidbills.append(records.text(0));
         dropLeadingEmpty(data.unpaidbills, [](const QString& entry) { return entry.isEmpty(); });
@@ -630,8 +632,8 @@ bool loadSettingsRecords(Database& db, LedgerData& data)
         while (records.next())
             queue.append(records.text(0));
     };
-    loadQueue(QStringLiteral("ChecksToPrint"), data.checkLayout, data.checkList);
-    loadQueue(QStringLiteral("PayrollToPrint"), data.paycheckLayout, data.paycheckList);
+    loadQueue(LedgerTable::kChecksToPrint, data.checkLayout, data.checkList);
+    loadQueue(LedgerTable::kPayrollToPrint, data.paycheckLayout, data.paycheckList);
     return hasWindowSettings;
 }
 
@@ -691,6 +693,10 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
     data.selectedYear = 0;
 
     LoadResult result;
+    const QStringList present = db.tables();
+    for (const LedgerTableShape& shape : ledgerTables())
+        if (!present.contains(shape.name, Qt::CaseInsensitive))
+            result.missingTables.append(shape.name);
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Folios, JournalKind::General})
         loadJournalTable(db, data.journal(kind), result.rowsLoaded, progress);

@@ -3,7 +3,7 @@
 // read whole, rows in stored order; columns are found by their names, so
 // that the older, narrower shapes of a table load each value under its own
 // heading.  A missing table is skipped and its target keeps its initial
-// value.
+// value; the result names it.
 #include "core/Database.h"
 #include "ledger/LedgerData.h"
 
@@ -32,6 +32,10 @@ struct LoadResult {
     // The file has no WindowSettings table: the window fills windowSettings
     // from its own layout.
     bool windowSettingsMissing = false;
+    // The tables of a ledger file that this file lacks, in the schema's
+    // order.  Files of older programs lack some (SalesTaxes, the print
+    // queues); what they would hold keeps its empty value.
+    QStringList missingTables;
 };
 
 // Loads every table into data, in the open's order, after resetting what

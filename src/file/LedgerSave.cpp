@@ -72,13 +72,13 @@ bool sameFile(const QString& a, const QString& b)
 // Copies the price list of the open ledger into a new file, column by name.
 void copyPriceList(Database& from, Database& to)
 {
-    if (!from.isOpen() || !from.hasTable(QStringLiteral("PriceList")))
+    if (!from.isOpen() || !from.hasTable(LedgerTable::kPriceList))
         return;
-    const QStringList targetColumns = currentColumns(u"PriceList");
-    const QStringList sourceColumns = from.columnNames(QStringLiteral("PriceList"));
+    const QStringList targetColumns = currentColumns(LedgerTable::kPriceList);
+    const QStringList sourceColumns = from.columnNames(LedgerTable::kPriceList);
     const QList<int> positions = columnPositions(sourceColumns, targetColumns);
-    Statement rows = from.prepare(QStringLiteral("select * from PriceList"));
-    Statement insert = prepareInsert(to, QStringLiteral("PriceList"), targetColumns);
+    Statement rows = from.prepare(QStringLiteral("select * from ") + LedgerTable::kPriceList);
+    Statement insert = prepareInsert(to, LedgerTable::kPriceList, targetColumns);
     while (rows.next()) {
         for (qsizetype i = 0; i < positions.size(); ++i) {
             const int position = positions.at(i);
@@ -90,6 +90,26 @@ void copyPriceList(Database& from, Database& to)
         insert.run();
         insert.reset();
     }
+}
+
+// The permissions a new file of the user gets (0666 less the umask).
+QFile::Permissions newFilePermissions()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFile::Permissions permissions;
+    const std::pair<mode_t, QFile::Permissions> bits[] = {
+        {S_IRUSR, QFile::ReadOwner | QFile::ReadUser},
+        {S_IWUSR, QFile::WriteOwner | QFile::WriteUser},
+        {S_IRGRP, QFile::ReadGroup},
+        {S_IWGRP, QFile::WriteGroup},
+        {S_IROTH, QFile::ReadOther},
+        {S_IWOTH, QFile::WriteOther}};
+    for (const auto& [bit, permission] : bits)
+        if (mode & bit)
+            permissions |= permission;
+    return permissions;
 }
 
 // A rename is made durable by syncing the folder that holds the name.
@@ -279,32 +299,32 @@ void writeTables(Database& db, const LedgerData& data, const SaveOptions& option
                  bool changesOnly = false, std::vector<JournalWrite>* writes = nullptr)
 {
     writeJournal(db, data.journal(JournalKind::Cash), changesOnly, writes);
-    savePrintQueue(db, QStringLiteral("ChecksToPrint"), data.checkLayout, data.checkList);
-    savePrintQueue(db, QStringLiteral("PayrollToPrint"), data.paycheckLayout, data.paycheckList);
+    savePrintQueue(db, LedgerTable::kChecksToPrint, data.checkLayout, data.checkList);
+    savePrintQueue(db, LedgerTable::kPayrollToPrint, data.paycheckLayout, data.paycheckList);
     for (JournalKind kind : {JournalKind::Folios, JournalKind::General, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Sales})
         writeJournal(db, data.journal(kind), changesOnly, writes);
-    saveRecordTable(db, QStringLiteral("Entity"), data.entityData);
+    saveRecordTable(db, LedgerTable::kEntity, data.entityData);
     // No logo, no row.
-    resetTable(db, QStringLiteral("EntityLogo"));
+    resetTable(db, LedgerTable::kEntityLogo);
     if (!data.LogoFile.isEmpty())
-        insertTexts(db, QStringLiteral("EntityLogo"), QStringLiteral("LogoFile"),
+        insertTexts(db, LedgerTable::kEntityLogo, QStringLiteral("LogoFile"),
                     {QDir::toNativeSeparators(data.LogoFile)}, 0);
     saveAccountChart(db, data.Chart);
     savePayrollTables(db, data);
     // The reserved accounts records keep the file's row while they are unset.
     if (!data.InvoiceAccts.isEmpty())
-        saveRecordTable(db, QStringLiteral("InvoiceAccounts"), data.InvoiceAccts);
+        saveRecordTable(db, LedgerTable::kInvoiceAccounts, data.InvoiceAccts);
     if (!data.PurchaseAccts.isEmpty())
-        saveRecordTable(db, QStringLiteral("PurchaseAccounts"), data.PurchaseAccts);
+        saveRecordTable(db, LedgerTable::kPurchaseAccounts, data.PurchaseAccts);
     // Written also without any rate, so that removing the last one persists.
-    saveListTable(db, QStringLiteral("SalesTaxes"), data.SalesTaxRates, 0);
-    saveRecordTable(db, QStringLiteral("WindowSettings"),
+    saveListTable(db, LedgerTable::kSalesTaxes, data.SalesTaxRates, 0);
+    saveRecordTable(db, LedgerTable::kWindowSettings,
                     options.windowSettings.value_or(data.windowSettings));
-    saveListTable(db, QStringLiteral("JobList"), data.JobList, 1);
+    saveListTable(db, LedgerTable::kJobList, data.JobList, 1);
     // The saved queries keep their empty first element; opening drops it.
-    saveListTable(db, QStringLiteral("Queries"), data.queryArray, 0);
-    saveListTable(db, QStringLiteral("Unpaids"), data.unpaidbills, 1);
+    saveListTable(db, LedgerTable::kQueries, data.queryArray, 0);
+    saveListTable(db, LedgerTable::kUnpaids, data.unpaidbills, 1);
     savePasswordRecord(db, data, options);
     // The price list changes of the postings since the last save go in with
     // the journals that hold those postings.
@@ -379,7 +399,7 @@ void saveRecordTable(Database& db, const QString& table, const QString& record)
 
 void saveAccountChart(Database& db, const ChartStore& chart)
 {
-    const QString table = QStringLiteral("AccountChart");
+    const QString table = LedgerTable::kAccountChart;
     resetTable(db, table);
     Statement insert = prepareInsert(db, table, currentColumns(table));
     for (const ChartRow& row : chart.AccountChart) {
@@ -403,15 +423,15 @@ void savePayrollTables(Database& db, const LedgerData& data)
     if (!payrollToBeSaved(data))
         return;
     const PersonnelStore& store = data.Personnel;
-    saveRecordTable(db, QStringLiteral("PayrollPrefs"), store.PayPrefs);
+    saveRecordTable(db, LedgerTable::kPayrollPrefs, store.PayPrefs);
 
-    resetTable(db, QStringLiteral("PayrollTaxes"));
+    resetTable(db, LedgerTable::kPayrollTaxes);
     QStringList taxes = store.Taxes.mid(0, PersonnelStore::kStoredTaxElements);
     while (taxes.size() < PersonnelStore::kStoredTaxElements)
         taxes.append(QString());
-    insertTexts(db, QStringLiteral("PayrollTaxes"), QStringLiteral("TaxTables"), taxes, 0);
+    insertTexts(db, LedgerTable::kPayrollTaxes, QStringLiteral("TaxTables"), taxes, 0);
 
-    const QString employees = QStringLiteral("Employees");
+    const QString employees = LedgerTable::kEmployees;
     resetTable(db, employees);
     {
         Statement insert = prepareInsert(db, employees, currentColumns(employees));
@@ -423,7 +443,7 @@ void savePayrollTables(Database& db, const LedgerData& data)
         }
     }
 
-    const QString payroll = QStringLiteral("Payroll");
+    const QString payroll = LedgerTable::kPayroll;
     resetTable(db, payroll);
     {
         Statement insert = prepareInsert(db, payroll, currentColumns(payroll));
@@ -450,8 +470,8 @@ void savePayrollTables(Database& db, const LedgerData& data)
         }
     }
 
-    resetTable(db, QStringLiteral("PayrollAccounts"));
-    insertTexts(db, QStringLiteral("PayrollAccounts"), QStringLiteral("AccountString"),
+    resetTable(db, LedgerTable::kPayrollAccounts);
+    insertTexts(db, LedgerTable::kPayrollAccounts, QStringLiteral("AccountString"),
                 {data.PayExpAccts, data.PayAccruals}, 0);
 }
 
@@ -479,7 +499,7 @@ void savePasswordRecord(Database& db, const LedgerData& data, const SaveOptions&
     requirePasswordRecord(data, options);
     const QString record =
         data.password.isEmpty() ? QString() : options.passwordRecord(data.password);
-    saveRecordTable(db, QStringLiteral("Security"), record);
+    saveRecordTable(db, LedgerTable::kSecurity, record);
 }
 
 void saveLedgerTables(Database& db, const LedgerData& data, const SaveOptions& options)
@@ -512,6 +532,10 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
 
     const bool ownFile = data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath);
     if (ownFile && data.filePassword == data.password) {
+        // A protected ledger (and so the journal the save makes beside it,
+        // which takes the file's permissions) is its owner's alone.
+        if (!options.passphrase.isEmpty())
+            QFile::setPermissions(targetPath, ownerOnly(target.permissions()));
         // The ledger's own file gets only what changed of its journals.
         std::vector<JournalWrite> writes;
         {
@@ -578,14 +602,16 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         QFile::remove(temporary.fileName() + QStringLiteral("-journal"));
         throw;
     }
-    if (keptPermissions) {
-        QFile::setPermissions(temporary.fileName(), *keptPermissions);
-    } else {
-        // A new file gets the permissions any new file of the user gets.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(temporary.fileName()).constData(), 0666 & ~mask);
-    }
+    // A replaced file keeps its permissions, a new one gets those any new
+    // file of the user gets; a protected ledger is its owner's alone, so that
+    // no one else can copy it to guess at its password.  (The temporary file
+    // is its owner's alone from its making.)
+    QFile::Permissions permissions = keptPermissions.value_or(newFilePermissions());
+    if (!options.passphrase.isEmpty())
+        permissions = ownerOnly(permissions);
+    QFile::setPermissions(temporary.fileName(), permissions);
+    if (options.beforeRename)
+        options.beforeRename(temporary.fileName());
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(targetPath).constData()) != 0)
         throw DbError(QStringLiteral("The ledger could not be written to %1.")

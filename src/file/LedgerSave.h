@@ -24,6 +24,10 @@ struct SaveOptions {
     // The key a new file is encrypted with (empty: a plain file).  An
     // existing file is opened with it too.
     QByteArray passphrase;
+    // Called with the temporary file of a save that writes the whole ledger
+    // anew, once it is complete and just before it is renamed into place
+    // (for tests of what a failure or a crash at that moment leaves).
+    std::function<void(const QString& temporaryPath)> beforeRename;
 };
 
 // Message of a save whose target file exists but is no ledger database.
@@ -38,6 +42,8 @@ QString notConnectedMessage(); // "Not connected."
 //   and renamed into place.  An existing path is replaced only when it is a
 //   ledger database that opens with options.passphrase (else DbError with
 //   notConnectedMessage(), the file untouched); it keeps its permissions.
+//   A file written with a passphrase, its journal and its temporary file
+//   can be read and written by their owner only.
 // On failure data is unchanged and every file is as it was.
 void saveLedger(LedgerData& data, const QString& path, const SaveOptions& options = {});
 

@@ -3,7 +3,9 @@
 // file carries them, the column counts that mark a table of the current
 // shape, and the statements that bring an older file up to date.
 #include "core/Database.h"
+#include "file/LedgerTables.h"
 
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,7 @@ const QList<LedgerTableShape>& ledgerTables();
 
 // The create statement of a table by name (ignoring case); Employees gives
 // its current seventeen-column statement.  Empty for an unknown table.
-QString createStatement(QStringView table);
+QString createStatement(QAnyStringView table);
 
 // The statements of the older Employees shapes: twelve columns (a new file)
 // and thirteen columns (a file converted from the older text format).
@@ -36,7 +38,7 @@ QStringList statementColumns(QStringView createStatement);
 QStringList statementTypes(QStringView createStatement);
 
 // The current column names of a table (Employees: all seventeen).
-QStringList currentColumns(QStringView table);
+QStringList currentColumns(QAnyStringView table);
 
 // Where each wanted column sits among the present ones, names compared
 // ignoring case; -1 for a column that is not present.
@@ -54,6 +56,18 @@ PayrollValue payrollValue(int column);
 // neither opened as an empty ledger nor replaced by a save.
 bool holdsLedgerTables(const QStringList& tables);
 
+// What makes the open database no ledger to read: a short description of the
+// first object of its schema that a ledger never holds (a trigger, a view,
+// an index, a virtual table, a table of another name, or a ledger table
+// whose columns carry more than a name and a type); empty when it holds
+// only ledger tables, in any of the shapes the open reads.  Only the schema
+// is read, so a hostile file is turned away before the engine runs anything
+// of it.  A schema the database cannot read throws DbError.
+QString ledgerSchemaFault(Database& db);
+
+// The message that refuses a file because of the fault ledgerSchemaFault found.
+QString ledgerSchemaRefusal(const QString& path, const QString& fault);
+
 // Creates the 26 tables of a new ledger file on an open, empty database.
 void createLedgerTables(Database& db);
 
@@ -65,7 +79,9 @@ void ensureTable(Database& db, const QString& table);
 // and one of any other shape dropped and created anew.
 void resetTable(Database& db, const QString& table);
 
-// Whether the table exists with the current columns.
+// Whether the table exists with the current columns: their names, in order,
+// and declared types that store values as the current ones do (a column
+// declared otherwise could turn a stored text into a number).
 bool hasCurrentShape(Database& db, const QString& table);
 
 } // namespace vostan

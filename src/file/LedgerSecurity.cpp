@@ -1,5 +1,7 @@
 #include "file/LedgerSecurity.h"
 
+#include "file/LedgerSchema.h"
+
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
@@ -75,9 +77,12 @@ std::optional<ParsedRecord> parseRecord(const QString& record)
 
 void writePasswordRecordText(Database& db, const QString& record)
 {
-    db.exec(QStringLiteral("create table if not exists Security (SecurityKey varchar)"));
-    db.exec(QStringLiteral("delete from Security"));
-    db.run(QStringLiteral("insert into Security (SecurityKey) values (?1)"), {record});
+    ensureTable(db, LedgerTable::kSecurity);
+    db.exec(QStringLiteral("delete from ") + LedgerTable::kSecurity);
+    Statement insert =
+        prepareInsert(db, LedgerTable::kSecurity, currentColumns(LedgerTable::kSecurity));
+    insert.bindText(1, record);
+    insert.run();
 }
 
 } // namespace
@@ -119,9 +124,9 @@ QByteArray ledgerPassphrase(const QString& password)
 
 QString readPasswordRecord(Database& db)
 {
-    if (!db.hasTable(QStringLiteral("Security")))
+    if (!db.hasTable(LedgerTable::kSecurity))
         return {};
-    Statement query = db.prepare(QStringLiteral("select * from Security"));
+    Statement query = db.prepare(QStringLiteral("select * from ") + LedgerTable::kSecurity);
     if (!query.next() || query.columnCount() < 1)
         return {};
     return query.text(0);

@@ -9,7 +9,9 @@
 #include "file/LedgerLoad.h"
 #include "file/LedgerProtection.h"
 #include "file/LedgerSave.h"
+#include "file/LedgerSchema.h"
 #include "file/LedgerSecurity.h"
+#include "file/SaveLeftovers.h"
 #include "file/TextLedgerConversion.h"
 #include "ledger/Canvas.h"
 #include "ledger/JnlBox.h"
@@ -45,6 +47,14 @@ QString cannotOpenText(const QString& path)
 {
     return QStringLiteral("The file ") + quoted(QFileInfo(path).fileName()) +
            QStringLiteral(" cannot be opened.");
+}
+
+// The leftovers of earlier saves removed by this open, told once the
+// window is on screen.
+QStringList& leftoversRemoved()
+{
+    static QStringList names;
+    return names;
 }
 
 LedgerLoader& loaderSlot()
@@ -129,7 +139,8 @@ void showWaitingCounts(LedgerWindow& window)
 
 // Reads the connected ledger db into the window.  Throws DbError; the
 // window may then hold part of the ledger and is to be emptied.
-void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, const QString& password)
+void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, const QString& password,
+                    bool encrypted)
 {
     LedgerData& data = window.data();
     const QString title = ledgerTitle(path);
@@ -139,7 +150,9 @@ void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, cons
     data.ledger = std::move(db);
     data.Document = QFileInfo(path).absoluteFilePath();
     data.password = password;
-    data.filePassword = password;
+    // A plain file whose password record asks for a password has no key
+    // yet: the next save writes it encrypted under that password.
+    data.filePassword = encrypted ? password : QString();
     window.setWindowTitle(title);
     fillPayrollList(window);
     showWaitingCounts(window);
@@ -156,7 +169,9 @@ void finishOpen(LedgerWindow& window)
     // An empty bank journal shows its balance as "$ 0.00" too, never the
     // bare figure the window starts with.
     window.cashTotal();
-    window.setContentsChanged(false);
+    // A ledger whose file is not yet protected as its password asks is not
+    // saved as it should be until the next save.
+    window.setContentsChanged(window.data().filePassword != window.data().password);
     window.saveIndication();
     closeOpenProgress();
     if (!window.windowSettings().isEmpty())
@@ -275,6 +290,10 @@ bool openLedgerFile(LedgerWindow& window, const QString& path)
         return false;
     }
 
+    // What an earlier save that did not finish left beside the ledger (a copy
+    // of the books, perhaps in the clear) goes before anything else.
+    leftoversRemoved() += removeSaveLeftovers(ledgerPath);
+
     SecurityCheck security = checkSecurity(window, ledgerPath, encrypted);
     switch (security.outcome) {
     case SecurityCheck::Outcome::Open:
@@ -290,7 +309,17 @@ bool openLedgerFile(LedgerWindow& window, const QString& path)
     }
 
     try {
-        loadIntoWindow(window, std::move(security.db), ledgerPath, security.password);
+        // A protected file's schema is read only once its key is known.
+        if (encrypted) {
+            const QString fault = ledgerSchemaFault(security.db);
+            if (!fault.isEmpty()) {
+                security.db.close();
+                showMessage(&window, cannotOpenText(ledgerPath),
+                            ledgerSchemaRefusal(ledgerPath, fault));
+                return false;
+            }
+        }
+        loadIntoWindow(window, std::move(security.db), ledgerPath, security.password, encrypted);
     } catch (const DbError& error) {
         closeOpenProgress();
         showMessage(&window, cannotOpenText(ledgerPath), error.message());
@@ -368,13 +397,21 @@ void openFile(LedgerWindow& window)
     app.defaultFlag = false;
     app.appHasOpened = true;
 
+    const QStringList leftovers = std::exchange(leftoversRemoved(), {});
+    const auto tellLeftovers = [&] {
+        if (!leftovers.isEmpty())
+            showMessage(&window, QStringLiteral("Files of an unfinished save were removed."),
+                        leftoversRemovedText(leftovers));
+    };
     if (!opened) {
         // Nothing to open, or the open did not come about: the window shows
         // an empty ledger rather than staying hidden.
         abandonOpen(window);
+        tellLeftovers();
         return;
     }
     finishOpen(window);
+    tellLeftovers();
     // A ledger whose name leaves no room for its working files reads, but
     // cannot be saved where it is: the user hears so now, not at the save.
     const QString document = window.data().Document;

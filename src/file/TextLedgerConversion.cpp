@@ -98,54 +98,55 @@ public:
     {
         switch (kind) {
         case TextRecord::Entity:
-            insertText(u"Entity", u"EntityData", text);
+            insertText(LedgerTable::kEntity, text);
             break;
         case TextRecord::EntityLogo:
             // "nil" is how the format says there is no logo; a ledger without
             // a logo has no row here.
             if (!sameText(text, u"nil") && !text.isEmpty())
-                insertText(u"EntityLogo", u"LogoFile", text);
+                insertText(LedgerTable::kEntityLogo, text);
             break;
         case TextRecord::PayPrefs:
-            insertText(u"PayrollPrefs", u"Preferences", text);
+            insertText(LedgerTable::kPayrollPrefs, text);
             break;
         case TextRecord::PayrollTaxes:
-            insertText(u"PayrollTaxes", u"TaxTables", text);
+            insertText(LedgerTable::kPayrollTaxes, text);
             break;
         case TextRecord::PayExpAccts:
         case TextRecord::PayAccruals:
-            insertText(u"PayrollAccounts", u"AccountString", text);
+            insertText(LedgerTable::kPayrollAccounts, text);
             break;
         case TextRecord::InvoiceAccounts:
-            insertText(u"InvoiceAccounts", u"AccountString", text);
+            insertText(LedgerTable::kInvoiceAccounts, text);
             break;
         case TextRecord::PurchaseAccounts:
-            insertText(u"PurchaseAccounts", u"AccountString", text);
+            insertText(LedgerTable::kPurchaseAccounts, text);
             break;
         case TextRecord::WindowSettings:
-            insertText(u"WindowSettings", u"Preferences", text);
+            insertText(LedgerTable::kWindowSettings, text);
             break;
         case TextRecord::Job:
-            insertText(u"JobList", u"JobItem", text);
+            insertText(LedgerTable::kJobList, text);
             break;
         case TextRecord::Unpaid:
-            insertText(u"Unpaids", u"UnpaidItem", text);
+            insertText(LedgerTable::kUnpaids, text);
             break;
         }
     }
 
     void chartRow(const TextChartRow& row) override
     {
-        m_db.run(QStringLiteral("insert into AccountChart (Account,Title,Taxable,Budget) values "
-                                "(?1,?2,?3,?4)"),
-                 {row.account, row.title, row.taxable ? 1 : 0, row.budget});
+        Statement insert = prepareInsert(m_db, LedgerTable::kAccountChart,
+                                         currentColumns(LedgerTable::kAccountChart));
+        insert.bindAll({row.account, row.title, row.taxable ? 1 : 0, row.budget});
+        insert.run();
     }
 
     void employee(const QStringList& fields) override
     {
         if (!m_employees) {
             const QStringList columns = statementColumns(employeesCreateStatement(17));
-            m_employees.emplace(prepareInsert(m_db, QStringLiteral("Employees"), columns));
+            m_employees.emplace(prepareInsert(m_db, LedgerTable::kEmployees, columns));
         }
         for (int i = 0; i < 17; ++i)
             m_employees->bindText(i + 1, fields.value(i));
@@ -157,7 +158,7 @@ public:
     {
         if (!m_payroll)
             m_payroll.emplace(
-                prepareInsert(m_db, QStringLiteral("Payroll"), currentColumns(u"Payroll")));
+                prepareInsert(m_db, LedgerTable::kPayroll, currentColumns(LedgerTable::kPayroll)));
         Statement& insert = *m_payroll;
         int p = 1;
         insert.bindText(p++, storedDateOf(row.date, row.dateText));
@@ -188,8 +189,10 @@ public:
 
     void query(const QString& text, const QString& field) override
     {
-        m_db.run(QStringLiteral("insert into Queries (QueryString,QueryField) values (?1,?2)"),
-                 {text, field});
+        Statement insert =
+            prepareInsert(m_db, LedgerTable::kQueries, currentColumns(LedgerTable::kQueries));
+        insert.bindAll({text, field});
+        insert.run();
     }
 
     void note(const TextLedgerNote& note) override
@@ -209,9 +212,12 @@ private:
         return *insert;
     }
 
-    void insertText(QStringView table, QStringView column, const QString& text)
+    // A record of a one-column table.
+    void insertText(const QString& table, const QString& text)
     {
-        m_db.run(QStringLiteral("insert into %1 (%2) values (?1)").arg(table, column), {text});
+        Statement insert = prepareInsert(m_db, table, currentColumns(table));
+        insert.bindText(1, text);
+        insert.run();
     }
 
     Database& m_db;
@@ -285,9 +291,11 @@ LedgerFileCheck checkLedgerFile(const QString& path)
         const QFileInfo journal(path + QStringLiteral("-journal"));
         const bool leftover = journal.exists() && journal.size() > 0;
         QStringList tables;
+        QString fault;
         try {
             Database db;
             db.open(path, leftover ? Database::Mode::ReadWrite : Database::Mode::ReadOnly);
+            fault = ledgerSchemaFault(db);
             tables = db.tables();
         } catch (const DbError& error) {
             // A path too long for the database is no damage of the file.
@@ -299,6 +307,8 @@ LedgerFileCheck checkLedgerFile(const QString& path)
         }
         if (!holdsLedgerTables(tables))
             return {LedgerFileKind::ForeignDatabase, {}};
+        if (!fault.isEmpty())
+            return {LedgerFileKind::HostileDatabase, fault};
         return {LedgerFileKind::Database, {}};
     }
     if (start.contains('\0'))
@@ -356,6 +366,8 @@ QString ledgerFileRefusal(const QString& path, const LedgerFileCheck& check)
         return QStringLiteral("The file %1 is a database of another program, not a ledger.  It "
                               "was not opened and was not changed.")
             .arg(name);
+    case LedgerFileKind::HostileDatabase:
+        return ledgerSchemaRefusal(path, check.problem);
     case LedgerFileKind::DamagedDatabase:
         return QStringLiteral("The ledger %1 is damaged and cannot be opened: %2  The file was "
                               "not changed.")
@@ -418,10 +430,11 @@ QString conversionCountText(const QString& displayName, qint64 itemCount)
 void createConvertedLedgerTables(Database& db)
 {
     for (const LedgerTableShape& shape : ledgerTables()) {
-        if (shape.name == u"Security" || shape.name == u"ChecksToPrint" ||
-            shape.name == u"PayrollToPrint")
+        if (shape.name == LedgerTable::kSecurity || shape.name == LedgerTable::kChecksToPrint ||
+            shape.name == LedgerTable::kPayrollToPrint)
             continue;
-        db.exec(shape.name == u"Employees" ? employeesCreateStatement(17) : shape.createStatement);
+        db.exec(shape.name == LedgerTable::kEmployees ? employeesCreateStatement(17)
+                                                      : shape.createStatement);
     }
 }
 
@@ -430,7 +443,8 @@ void writeTextLedger(Database& db, TextLines& lines, QList<TextLedgerNote>* note
 {
     // Every item row looks its product up by name; a ledger file has no
     // index, so this one lives only while the rows are written.
-    db.exec(QStringLiteral("create index ConversionProducts on PriceList (Description)"));
+    db.exec(QStringLiteral("create index ConversionProducts on %1 (Description)")
+                .arg(LedgerTable::kPriceList));
     {
         DatabaseWriter writer(db, notes);
         readTextLedger(lines, writer, progress);

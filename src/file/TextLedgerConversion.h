@@ -25,7 +25,10 @@ enum class LedgerFileKind {
     // opening, which needs to write the file and its folder.
     RecoveryNeedsWrite,
     ForeignDatabase, // an SQLite database holding none of a ledger's tables
-    TextLedger,      // a ledger in the older text format
+    // A database whose schema holds what a ledger never holds (a trigger, a
+    // view, an index, another table, ...): refused before any of it runs.
+    HostileDatabase,
+    TextLedger, // a ledger in the older text format
     // Anything else.  An encrypted ledger carries no plain header and lands
     // here: the password check decides; what it does not open is refused.
     Other,
@@ -33,13 +36,15 @@ enum class LedgerFileKind {
 
 struct LedgerFileCheck {
     LedgerFileKind kind = LedgerFileKind::Other;
-    QString problem; // the database's message for a damaged database
+    QString problem; // the database's message for a damaged database; what a
+                     // hostile one holds (ledgerSchemaFault)
 };
 
 // Looks at the file's first bytes: the SQLite header "SQLite format 3\0"
 // makes it a database (then read once, read-only, to tell a damaged one;
 // with a save's journal left beside it, read-write, which rolls the
-// unfinished save back and leaves the last complete books);
+// unfinished save back and leaves the last complete books; its schema
+// checked by ledgerSchemaFault before anything else of it is read);
 // otherwise its first lines decide (isTextLedgerStart).  A file with NUL
 // bytes in its start is no text.
 LedgerFileCheck checkLedgerFile(const QString& path);

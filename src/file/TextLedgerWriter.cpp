@@ -176,6 +176,10 @@ bool writeTextLedgerFile(const QString& path, const LedgerData& data, const QStr
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    // The text of a protected ledger (its payroll and social security
+    // numbers in the clear) is for its owner alone, from the first byte.
+    if (!data.password.isEmpty() && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        return fail(file.errorString());
     bool written = true;
     textLedgerLines(
         data, windowSettings,

@@ -27,7 +27,8 @@ void textLedgerLines(const LedgerData& data, const QString& windowSettings,
 // Writes the file at path: every line in the system's default encoding,
 // ended by a line feed.  The file is written whole under a temporary name
 // and put in place only when complete: a failure leaves path as it was and
-// returns false with the reason in error.
+// returns false with the reason in error.  The file of a protected ledger
+// can be read by its owner only.
 bool writeTextLedgerFile(const QString& path, const LedgerData& data, const QString& windowSettings,
                          QString* error, const std::function<void(qint64 count)>& step = {});
 

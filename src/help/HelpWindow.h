@@ -1,18 +1,23 @@
 #pragma once
 // "Vostan Help": ten help topics in a list on the left, the page of the
 // chosen topic or subtopic on the right, fetched from the help site.
+#include "app/Menu.h"
+
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
 class QLabel;
+class QMenuBar;
 class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace vostan {
 
-class HelpWindow : public QWidget {
+class HelpWindow : public QWidget, public MenuHandlerHost {
     Q_OBJECT
 public:
     // The open help window; made (hidden) when none is open.
@@ -38,9 +43,12 @@ public:
     void HTMLViewer1_DocumentBegin();
     void HTMLViewer1_DocumentComplete();
 
-    // Loads a page of the help site into the view; a link anywhere else
-    // opens in the default browser.
+    // Loads a page of the help site into the view, with its pictures from
+    // the same site; a web or mail link anywhere else opens on the desktop,
+    // and no other link is followed.
     void loadPage(const QUrl& url);
+
+    void EnableMenuItems() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,7 +59,13 @@ private:
     void showInstructions();
     void pageArrived(int request, const QUrl& url, bool ok, const QByteArray& body,
                      const QString& error);
+    void fetchPictures(int request, const QUrl& page);
+    void picturesArrived(int request, const QHash<QUrl, QImage>& pictures);
+    // The view the Edit menu acts on: the page, or the instructions.
+    QTextBrowser* activeView() const;
+    int barHeight() const;
 
+    QMenuBar* m_bar = nullptr;
     QLabel* m_pad;
     QLabel* m_title;
     QTreeWidget* m_list;
@@ -60,6 +74,7 @@ private:
     QLabel* m_waiting;
     int m_request = 0;
     QUrl m_address;
+    QString m_html;
 };
 
 } // namespace vostan

@@ -102,6 +102,11 @@ void SupportMessage::OKBtn_Action()
 {
     if (m_sending)
         return;
+    if (!isMailAddress(m_address->text().trimmed())) {
+        platform::DialogSeam::instance().message(this, mailAddressRefusal(), QString());
+        m_address->setFocus();
+        return;
+    }
     const platform::MailMessage message =
         supportMessage(m_name->text(), m_address->text(), m_body->toPlainText());
     const platform::MailServer server = supportServer();

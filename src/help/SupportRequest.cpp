@@ -65,6 +65,32 @@ platform::MailServer supportServer()
     return server;
 }
 
+bool isMailAddress(const QString& address)
+{
+    constexpr qsizetype kLongestAddress = 254;
+    constexpr qsizetype kLongestLocalPart = 64;
+    if (address.isEmpty() || address.size() > kLongestAddress)
+        return false;
+    const qsizetype at = address.indexOf(u'@');
+    if (at <= 0 || at > kLongestLocalPart || at == address.size() - 1 ||
+        address.indexOf(u'@', at + 1) >= 0)
+        return false;
+    for (QChar c : address) {
+        // Printable characters only, none that separates or quotes addresses.
+        if (c.unicode() <= 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control ||
+            c.category() == QChar::Other_Format || c.isSpace() ||
+            QStringView(u",;<>()[]\\\"").contains(c))
+            return false;
+    }
+    const QStringView domain = QStringView(address).sliced(at + 1);
+    return !domain.startsWith(u'.') && !domain.endsWith(u'.') && !domain.contains(u"..");
+}
+
+QString mailAddressRefusal()
+{
+    return QStringLiteral("Please enter one email address (at most 254 characters) for the reply.");
+}
+
 bool readyToSend(const QString& name, const QString& address, const QString& request)
 {
     return !address.isEmpty() && !request.isEmpty() && !name.isEmpty();

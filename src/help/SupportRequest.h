@@ -28,6 +28,14 @@ platform::MailMessage supportMessage(const QString& name, const QString& address
                                      const QString& request);
 platform::MailServer supportServer();
 
+// Whether the text is one e-mail address the reply can go to: at most 254
+// characters (the longest address mail carries), one "@" between a local
+// part of at most 64 characters and a domain, no blanks, no list of
+// addresses, no quoting or angle brackets.
+bool isMailAddress(const QString& address);
+// The refusal of an address isMailAddress does not take.
+QString mailAddressRefusal();
+
 // Whether Send may be pressed: all three texts hold something.
 bool readyToSend(const QString& name, const QString& address, const QString& request);
 

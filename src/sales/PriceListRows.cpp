@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "file/LedgerSchema.h"
 #include "ledger/JournalModel.h"
 
 #include <algorithm>
@@ -25,8 +26,8 @@ QList<QStringList> selectPriceList(Database& db)
 {
     QList<QStringList> rows;
     Statement query(db, QStringLiteral("select Description, Price, Cost, Sold, Pchs, IncAcct, "
-                                       "PurchAcct from PriceList order by "
-                                       "Description,Price,Cost"));
+                                       "PurchAcct from %1 order by Description,Price,Cost")
+                            .arg(LedgerTable::kPriceList));
     while (query.next()) {
         QStringList row;
         row.reserve(kPriceColumns);

@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSave.h"
+#include "file/LedgerSchema.h"
 #include "sales/ItemRowBytes.h"
 
 #include <algorithm>
@@ -44,15 +45,16 @@ bool isItemRow(const QString& description, ItemDescription& item)
 
 struct PriceListUpdater::Statements {
     Statements(Database& db, const Columns& c)
-        : find(db, QStringLiteral("select rowid, %1, %2 from PriceList where Description = ?1 "
+        : find(db, QStringLiteral("select rowid, %1, %2 from %3 where Description = ?1 "
                                   "order by rowid")
-                       .arg(QLatin1String(c.price), QLatin1String(c.quantity))),
-          update(db, QStringLiteral("update PriceList set %1 = ?1 where rowid = ?2")
-                         .arg(QLatin1String(c.quantity))),
-          insert(db, QStringLiteral("insert into PriceList (Description, %1, %2, %3) values "
+                       .arg(QLatin1String(c.price), QLatin1String(c.quantity),
+                            LedgerTable::kPriceList)),
+          update(db, QStringLiteral("update %1 set %2 = ?1 where rowid = ?2")
+                         .arg(LedgerTable::kPriceList, QLatin1String(c.quantity))),
+          insert(db, QStringLiteral("insert into %1 (Description, %2, %3, %4) values "
                                     "(?1, ?2, ?3, ?4)")
-                         .arg(QLatin1String(c.price), QLatin1String(c.quantity),
-                              QLatin1String(c.account)))
+                         .arg(LedgerTable::kPriceList, QLatin1String(c.price),
+                              QLatin1String(c.quantity), QLatin1String(c.account)))
     {
     }
     Statement find;
@@ -152,9 +154,8 @@ void PriceListUpdater::insertRow(const QStringList& row)
         return;
     if (!m_insertRow) {
         try {
-            m_insertRow = std::make_unique<Statement>(
-                m_db, QStringLiteral("insert into PriceList (Description, Price, Cost, Sold, Pchs, "
-                                     "IncAcct, PurchAcct) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
+            m_insertRow = std::make_unique<Statement>(prepareInsert(
+                m_db, LedgerTable::kPriceList, currentColumns(LedgerTable::kPriceList)));
         } catch (const DbError&) {
             return;
         }
@@ -340,7 +341,7 @@ void PendingPrices::rebuildFrom(const std::vector<const JournalRow*>& rows)
 
 void PendingPrices::applyTo(Database& db) const
 {
-    if (m_changes.empty() || !db.isOpen() || !db.hasTable(QStringLiteral("PriceList")))
+    if (m_changes.empty() || !db.isOpen() || !db.hasTable(LedgerTable::kPriceList))
         return;
     // Every posting's change looks its product up by name and a ledger file
     // has no index: for more than a few of them one is made for the while
@@ -350,7 +351,8 @@ void PendingPrices::applyTo(Database& db) const
     });
     const bool indexed = lookups > 16;
     if (indexed)
-        db.exec(QStringLiteral("create index PendingProducts on PriceList (Description)"));
+        db.exec(QStringLiteral("create index PendingProducts on %1 (Description)")
+                    .arg(LedgerTable::kPriceList));
     applyChanges(db);
     if (indexed)
         db.exec(QStringLiteral("drop index PendingProducts"));
@@ -371,7 +373,7 @@ void PendingPrices::applyChanges(Database& db) const
             updater.insertRow(change.texts);
             break;
         case Kind::Empty:
-            db.exec(QStringLiteral("delete from PriceList"));
+            db.exec(QStringLiteral("delete from ") + LedgerTable::kPriceList);
             break;
         case Kind::Counted: {
             const Counted& counted = m_counted[change.counted];

@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -278,6 +280,15 @@ TEST_F(SettingsWindowsTest, AMissingLogoFileLeavesTheWellEmptyWithoutAMessage)
     ledgerInfo([](EntityWindow& w) { EXPECT_TRUE(w.ImageWell1()->pixmap().isNull()); }, "Escape");
     EXPECT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(main->LogoFile(), folder.path(QStringLiteral("gone.png")));
+}
+
+TEST_F(SettingsWindowsTest, ALogoThatIsNoRegularFileNeverBlocksLedgerInfo)
+{
+    const QString fifo = folder.path(QStringLiteral("logo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    main->LogoFile() = fifo;
+    ledgerInfo([](EntityWindow& w) { EXPECT_TRUE(w.ImageWell1()->pixmap().isNull()); }, "Escape");
+    EXPECT_EQ(main->LogoFile(), fifo);
 }
 
 TEST_F(SettingsWindowsTest, PreferencesSaveStoresTheSettingsAndWritesTheFile)

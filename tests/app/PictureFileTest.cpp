@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace vostan {
 namespace {
 
@@ -51,6 +53,41 @@ TEST(PictureFile, AReplacedFileIsReadAgain)
     ASSERT_TRUE(QFile::remove(logo));
     savedPicture(dir, QStringLiteral("logo.png"), {64, 48});
     EXPECT_EQ(pictureFile(logo).size(), QSize(64, 48));
+}
+
+// Mended: a logo path naming a FIFO blocked the program, and a drawing
+// naming a FIFO blocked the guarded reader itself.
+TEST(PictureFile, NamedFilesThatAreNoRegularPicturesNeverBlockAndGiveNothing)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("logo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = dir.filePath(QStringLiteral("link.png"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const QString drawing = dir.filePath(QStringLiteral("drawing.svg"));
+    {
+        QFile file(drawing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' "
+                                  "xmlns:xlink='http://www.w3.org/1999/xlink' width='10' "
+                                  "height='10'><image xlink:href='file://%1' width='10' "
+                                  "height='10'/></svg>")
+                       .arg(fifo)
+                       .toUtf8());
+    }
+    for (const QString& path : {fifo, link, drawing, QStringLiteral("/dev/zero"),
+                                QStringLiteral("/dev/tty"), QStringLiteral("/proc/self/mem")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(pictureFile(path).isNull());
+    }
+    // Bytes from elsewhere (the help site) decode as raster pictures only.
+    QFile svg(drawing);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(decodePicture(svg.readAll()).isNull());
+    const QString logo = savedPicture(dir, QStringLiteral("real.png"), {6, 4});
+    QFile png(logo);
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    EXPECT_EQ(decodePicture(png.readAll()).size(), QSize(6, 4));
 }
 
 } // namespace

@@ -344,7 +344,7 @@ TEST_F(DatabaseTest, KeyedFileIsUnreadableWithoutItsKey)
     for (const QByteArray& key : {QByteArray(), QByteArray("wrong"), kPassword.toUpper()}) {
         const DbError e = thrown([&] { db.open(file, Database::Mode::ReadOnly, key); });
         EXPECT_EQ(e.code(), SQLITE_NOTADB) << key.constData();
-        EXPECT_EQ(e.message(), QStringLiteral("file is encrypted or is not a database"));
+        EXPECT_EQ(e.message(), QStringLiteral("file is not a database"));
         EXPECT_FALSE(db.isOpen());
     }
     db.open(file, Database::Mode::ReadOnly, kPassword);
@@ -375,8 +375,12 @@ TEST_F(DatabaseTest, RekeyEncryptsChangesAndRemovesTheKey)
     ASSERT_TRUE(QFile::setPermissions(file, permissions));
 
     db.rekey(kPassword); // plain to encrypted
-    EXPECT_TRUE(QFile::permissions(file).testFlags(permissions));
-    EXPECT_FALSE(QFile::permissions(file).testFlag(QFileDevice::WriteOther));
+    // Mended: the encrypted file kept permissions that let everyone copy it
+    // to guess at its password; it is its owner's alone.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    EXPECT_EQ(QFile::permissions(file) &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              ownerOnly);
     EXPECT_TRUE(db.isOpen());
     EXPECT_EQ(db.path(), file);
     db.run(QStringLiteral("insert into People values ('Cord Mills', 1)"));
@@ -394,6 +398,9 @@ TEST_F(DatabaseTest, RekeyEncryptsChangesAndRemovesTheKey)
 
     db.rekey({}); // encrypted to plain
     EXPECT_TRUE(fileBytes(file).startsWith("SQLite format 3"));
+    // The plain file keeps the permissions the file had.
+    EXPECT_TRUE(QFile::permissions(file).testFlags(ownerOnly));
+    EXPECT_FALSE(QFile::permissions(file).testFlag(QFileDevice::ReadOther));
     db.close();
     db.open(file, Database::Mode::ReadOnly);
     EXPECT_EQ(names(db), (QStringList{"Acme Hardware", "Bolt Supply", "Cord Mills"}));

@@ -39,7 +39,9 @@
 #include <QTextCursor>
 #include <QUrl>
 #include <gtest/gtest.h>
+
 #include <memory>
+#include <sys/stat.h>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -473,6 +475,24 @@ TEST_F(InvoiceWindowTest, ADroppedPictureFileBecomesTheLedgersLogo)
     EXPECT_EQ(m_window->LogoFile(), picture);
     EXPECT_TRUE(m_window->ContentsChanged());
     EXPECT_FALSE(invoice.ImageWell1()->pixmap().isNull());
+}
+
+// Mended: a logo path naming a FIFO hung the program at Entry > Invoice.
+TEST_F(InvoiceWindowTest, ALogoThatIsNoRegularFileLeavesTheWellEmptyAndIsNotTaken)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("logo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    m_window->LogoFile() = fifo;
+    Invoice& invoice = Invoice::instance();
+    EXPECT_TRUE(invoice.ImageWell1()->pixmap().isNull());
+    m_window->LogoFile().clear();
+    m_window->setContentsChanged(false);
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(fifo)});
+    EXPECT_FALSE(invoice.ImageWell1_DropObject(&drop));
+    EXPECT_TRUE(m_window->LogoFile().isEmpty());
+    EXPECT_FALSE(m_window->ContentsChanged());
 }
 
 TEST_F(InvoiceWindowTest, TimerBillsTheElapsedHours)

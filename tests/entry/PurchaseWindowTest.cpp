@@ -31,7 +31,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -151,6 +154,17 @@ protected:
 };
 
 } // namespace
+
+// Mended: a logo path naming a FIFO hung the program at Entry > Purchase.
+TEST_F(PurchaseWindowTest, ALogoThatIsNoRegularFileLeavesTheWellEmpty)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("logo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    m_window->LogoFile() = fifo;
+    Purchase& purchase = Purchase::instance();
+    EXPECT_TRUE(purchase.ImageWell1()->pixmap().isNull());
+}
 
 TEST_F(PurchaseWindowTest, OpensWithTheNextNumberAndTheTaxRowOnlyUnderVat)
 {

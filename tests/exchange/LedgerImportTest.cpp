@@ -117,5 +117,23 @@ TEST(LedgerImport, RefusesAFileThatIsNoLedger)
     EXPECT_FALSE(isSameFile(path, folder.path("gone.ldg")));
 }
 
+// Mended: another ledger's trigger ran inside the open ledger's books.
+TEST(LedgerImport, ALedgerWhoseSchemaHoldsMoreThanALedgersTablesIsRefused)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("other.ldg");
+    {
+        LedgerData source;
+        test::fillLedger(source);
+        saveLedger(source, path);
+        source.ledger.exec("create trigger falsify after insert on Cash begin delete from Cash; "
+                           "end");
+    }
+    const LedgerImport read = readLedgerFile(path);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.source, nullptr);
+    EXPECT_TRUE(read.error.contains("trigger")) << read.error.toStdString();
+}
+
 } // namespace
 } // namespace vostan

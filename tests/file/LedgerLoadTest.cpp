@@ -323,3 +323,24 @@ TEST(LedgerLoad, ReportYearComesFromTheFirstJournalWithRows)
         EXPECT_EQ(reportYear(books), c.year);
     }
 }
+
+TEST(LedgerLoad, NamesTheTablesTheFileLacksAndLoadsTheRest)
+{
+    OldFile old;
+    createLedgerTables(old.db);
+    LedgerData books;
+    test::fillLedger(books);
+    saveLedgerTables(old.db, books);
+    for (const QString& table : {LedgerTable::kEmployees, LedgerTable::kJobList})
+        old.db.exec(QStringLiteral("drop table ") + table);
+
+    LedgerData loaded;
+    const LoadResult result = loadLedger(old.db, loaded);
+    EXPECT_EQ(result.missingTables, QStringList({LedgerTable::kEmployees, LedgerTable::kJobList}));
+    EXPECT_TRUE(loaded.Personnel.Data.isEmpty());
+    EXPECT_EQ(loaded.JobList, QStringList{QString()});
+    // Everything else is read as saved.
+    test::expectSameJournals(books, loaded);
+    EXPECT_EQ(loaded.PayJnl, books.PayJnl);
+    EXPECT_EQ(loaded.unpaidbills, books.unpaidbills);
+}

@@ -20,11 +20,15 @@
 #include "support/MemoryKeychain.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -560,7 +564,9 @@ TEST_F(OpenLedgerWindowTest, ClosingThePasswordPromptIsCancel)
     EXPECT_TRUE(main().password().isEmpty());
 }
 
-TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsks)
+// Mended: an older plain file whose record asks for a password stayed in
+// the clear after every save.
+TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsksAndIsEncryptedByTheNextSave)
 {
     // A file whose record holds the password as typed, as older files have it.
     const QString path = makeLedgerFile(QStringLiteral("Old.ldg"));
@@ -569,6 +575,7 @@ TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsks)
         db.open(path);
         db.run(QStringLiteral("update Security set SecurityKey = ?1"), {QStringLiteral("Pass")});
     }
+    ::chmod(QFile::encodeName(path).constData(), 0644);
     openThroughMenu(path, {typePassword(QStringLiteral("pass")), DialogResponder::acknowledge()});
     EXPECT_EQ(responder.last().text, QStringLiteral("Please enter the correct password."));
     EXPECT_TRUE(isEmptyLedger(main()));
@@ -576,11 +583,116 @@ TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsks)
     openThroughMenu(path, {typePassword(QStringLiteral("Pass"))});
     LedgerWindow& w = main();
     EXPECT_EQ(w.Document(), path);
-    // The next save writes the hashed form.
+    // The file is not yet what its password promises: the ledger says so.
+    EXPECT_TRUE(w.ContentsChanged());
     ASSERT_TRUE(w.SaveFile(w.title(), false));
+    EXPECT_FALSE(plainDatabase(path));
+    EXPECT_EQ(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), 0);
+    EXPECT_EQ(test::folderEntries(folder.root()), QStringList{QStringLiteral("Old.ldg")});
+    // The next save writes the hashed form, under the password's key.
     Database db;
-    db.open(path);
+    db.open(path, Database::Mode::ReadOnly, ledgerPassphrase(QStringLiteral("Pass")));
     EXPECT_TRUE(isHashedPasswordRecord(readPasswordRecord(db)));
+}
+
+// Mended: a ledger whose schema held a trigger, a view, a table made by a
+// query or a virtual table crashed the program on open or falsified what a
+// save wrote.
+TEST_F(OpenLedgerWindowTest, HostileLedgersAreRefusedAtOpenAndLeftAsTheyWere)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool writesSchema; // written into the schema's own records
+        const char* named; // what the message names
+    };
+    const Case cases[] = {
+        {"Trigger.ldg",
+         "create trigger falsify after insert on Cash begin update Cash set Acct = '999', "
+         "Debit = new.Debit * 10 where rowid = new.rowid; end",
+         false, "falsify"},
+        {"View.ldg", "drop table Cash; create view Cash as select * from General", false, "Cash"},
+        {"TableAs.ldg",
+         "update sqlite_master set sql = 'CREATE TABLE Queries AS SELECT 1' where name = "
+         "'Queries'",
+         true, "Queries"},
+        {"Virtual.ldg",
+         "insert into sqlite_master values ('table', 'Notes', 'Notes', 0, 'CREATE VIRTUAL "
+         "TABLE Notes USING fts5(body)')",
+         true, "Notes"},
+        {"Extra.ldg", "create table Extra (Note varchar)", false, "Extra"},
+        {"Index.ldg", "create index ByAccount on Cash (Acct)", false, "ByAccount"},
+        {"Default.ldg", "drop table Entity; create table Entity (EntityData varchar default 'x')",
+         false, "Entity"},
+        {"Replace.ldg",
+         "drop table JobList; create table JobList (JobItem varchar unique on conflict replace)",
+         false, "JobList"},
+        {"Generated.ldg",
+         "drop table Unpaids; create table Unpaids (UnpaidItem varchar, Twice varchar as "
+         "(UnpaidItem || UnpaidItem))",
+         false, "Unpaids"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const QString path = makeLedgerFile(name);
+        {
+            Database db;
+            db.open(path, Database::Mode::ReadWrite);
+            if (c.writesSchema) {
+                sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+                db.exec(QStringLiteral("PRAGMA writable_schema = ON"));
+            }
+            db.exec(QString::fromLatin1(c.sql));
+        }
+        const QByteArray before = test::readFile(path);
+        openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
+        const auto message = responder.last();
+        EXPECT_TRUE(message.labels.contains(QStringLiteral("The file \"") + name +
+                                            QStringLiteral("\" cannot be opened.")))
+            << describe(message).toStdString();
+        EXPECT_TRUE(message.labels.join(u' ').contains(QLatin1String(c.named)))
+            << describe(message).toStdString();
+        EXPECT_TRUE(isEmptyLedger(main()));
+        EXPECT_EQ(test::readFile(path), before);
+        EXPECT_EQ(test::folderEntries(folder.root()).filter(name), QStringList{name});
+    }
+
+    // A protected ledger is refused once its key has opened it, as plain.
+    const QString locked = makeLedgerFile(QStringLiteral("Locked.ldg"), QStringLiteral("Key 1"));
+    {
+        Database db;
+        db.open(locked, Database::Mode::ReadWrite, ledgerPassphrase(QStringLiteral("Key 1")));
+        db.exec(QStringLiteral("create trigger falsify after insert on Cash begin delete from "
+                               "General; end"));
+    }
+    const QByteArray before = test::readFile(locked);
+    openThroughMenu(locked, {typePassword(QStringLiteral("Key 1")),
+                             DialogResponder::pressButton(QStringLiteral("OK"))});
+    EXPECT_TRUE(responder.last().labels.join(u' ').contains(QLatin1String("trigger")))
+        << describe(responder.last()).toStdString();
+    EXPECT_TRUE(isEmptyLedger(main()));
+    EXPECT_EQ(test::readFile(locked), before);
+}
+
+// Mended: the open left the temporary file of a save cut short (a copy of
+// the books) beside the ledger, without a word.
+TEST_F(OpenLedgerWindowTest, OpeningRemovesWhatAnUnfinishedSaveLeftAndSaysSo)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    const QString left = folder.path(QStringLiteral("Books.ldg.a1B2c3"));
+    ASSERT_TRUE(QFile::copy(path, left));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
+    {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
+    EXPECT_EQ(main().Document(), path);
+    EXPECT_EQ(test::folderEntries(folder.root()), QStringList{QStringLiteral("Books.ldg")});
+    EXPECT_TRUE(responder.last().labels.join(u' ').contains(QLatin1String("Books.ldg.a1B2c3")))
+        << describe(responder.last()).toStdString();
 }
 
 TEST_F(OpenLedgerWindowTest, LargeLedgersShowTheOpeningProgressAboveFifteenThousandRows)

@@ -7,13 +7,20 @@
 #include "support/DialogResponder.h"
 #include "support/RecordingDesktop.h"
 
+#include <QBuffer>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMutex>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include <sys/stat.h>
 
 namespace vostan {
 namespace {
@@ -34,6 +41,10 @@ public:
             *error = QStringLiteral("Could not resolve host");
             return false;
         }
+        if (m_files.contains(url.path())) {
+            *body = m_files.value(url.path());
+            return true;
+        }
         *body = "<html><body><p>Page " + url.fileName().toUtf8() +
                 "</p><a href=\"Checks.html\">Checks</a> <a href=\"https://elsewhere.example/x\">"
                 "out</a></body></html>";
@@ -45,9 +56,16 @@ public:
         return m_fetched;
     }
     void fail() { m_fail = true; }
+    // What the site answers for one path.
+    void serve(const QString& path, const QByteArray& body)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_files.insert(path, body);
+    }
 
 private:
     QMutex m_mutex;
+    QHash<QString, QByteArray> m_files;
     QList<QUrl> m_fetched;
     bool m_fail = false;
     platform::WebPages* m_previous;
@@ -207,6 +225,113 @@ TEST_F(HelpWindowTest, APageThatCannotBeLoadedSaysSo)
     select("Sorting and Finding");
     waitForPage();
     EXPECT_TRUE(help().HTMLViewer1()->toPlainText().contains("could not be loaded"));
+}
+
+QByteArray pngBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Mended: the help view read the pictures a page named from local paths (a
+// FIFO blocked the program, /dev/zero filled its memory) and fetched none
+// from the help site.
+TEST_F(HelpWindowTest, PicturesComeOnlyFromTheHelpSiteAndNeverFromLocalFiles)
+{
+    test::TempFolder folder;
+    const QString fifo = folder.path("fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    test::TempFolder pictures;
+    QFile local(pictures.path("local.png"));
+    ASSERT_TRUE(local.open(QIODevice::WriteOnly));
+    local.write(pngBytes(4, 4));
+    local.close();
+    siteServer.serve("/VostanHelp/pics/chart.png", pngBytes(30, 20));
+    siteServer.serve("/VostanHelp/pics/drawing.svg",
+                     "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>");
+    siteServer.serve("/VostanHelp/Checks.html",
+                     QStringLiteral("<html><body><p>Checks</p><img src=\"pics/chart.png\">"
+                                    "<img src=\"%1\"><img src=\"file:///dev/zero\"><img src=\"%2\">"
+                                    "<img src=\"https://elsewhere.example/x.png\">"
+                                    "<img src=\"pics/drawing.svg\"></body></html>")
+                         .arg(fifo, pictures.path("local.png"))
+                         .toUtf8());
+    help().show();
+    expand("Entering Transactions");
+    select("  Checks");
+    waitForPage();
+    const QUrl chart(site() + QStringLiteral("/VostanHelp/pics/chart.png"));
+    QTRY_VERIFY_WITH_TIMEOUT(siteServer.fetched().contains(chart), 5000);
+    QTextDocument* page = help().HTMLViewer1()->document();
+    auto picture = [page](const QString& name) {
+        return qvariant_cast<QImage>(page->resource(QTextDocument::ImageResource, QUrl(name)));
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(picture("pics/chart.png").size(), QSize(30, 20), 5000);
+    // Nothing local is read (the page shows an empty placeholder of one
+    // pixel instead), nothing is fetched from elsewhere, and no drawing that
+    // could name other files is decoded.
+    for (const QString& name : {fifo, QStringLiteral("file:///dev/zero"),
+                                pictures.path("local.png"), QStringLiteral("pics/drawing.svg")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_LE(picture(name).width(), 1);
+    }
+    for (const QUrl& fetched : siteServer.fetched())
+        EXPECT_TRUE(fetched.host() != QStringLiteral("elsewhere.example"))
+            << fetched.toString().toStdString();
+}
+
+// Mended: javascript:, file: and smb: links of a help page reached the
+// desktop's opener.
+TEST_F(HelpWindowTest, OnlyWebAndMailLinksLeaveTheHelpWindow)
+{
+    test::RecordingDesktop desktop;
+    help().show();
+    select("Bank Reconcilement");
+    waitForPage();
+    const qsizetype fetches = siteServer.fetched().size();
+    for (const char* link :
+         {"javascript:alert(1)", "file:///etc/passwd", "file:///usr/share/applications/x.desktop",
+          "smb://server/share", "data:text/html,hi", "ftp://elsewhere.example/x"}) {
+        SCOPED_TRACE(link);
+        test::DialogResponder responder{test::DialogResponder::acknowledge()};
+        emit help().HTMLViewer1()->anchorClicked(QUrl(QString::fromLatin1(link)));
+        EXPECT_TRUE(desktop.urls().isEmpty());
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_EQ(responder.last().text, "The link was not opened.");
+    }
+    for (const char* link :
+         {"https://elsewhere.example/x", "http://elsewhere.example/y", "mailto:help@example.org"})
+        emit help().HTMLViewer1()->anchorClicked(QUrl(QString::fromLatin1(link)));
+    EXPECT_EQ(desktop.urls().size(), 3);
+    EXPECT_EQ(siteServer.fetched().size(), fetches);
+}
+
+// Mended: the Edit menu's Copy and Select All did nothing in the help view.
+TEST_F(HelpWindowTest, EditMenuSelectsAndCopiesThePage)
+{
+    help().show();
+    select("Sorting and Finding");
+    waitForPage();
+    ASSERT_TRUE(help().hasMenuHandler("EditSelectAll"));
+    ASSERT_TRUE(help().hasMenuHandler("EditCopy"));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(help().runMenuHandler("EditSelectAll"));
+    EXPECT_TRUE(help().HTMLViewer1()->textCursor().hasSelection());
+    EXPECT_TRUE(help().runMenuHandler("EditCopy"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Page Sorting"))
+        << QGuiApplication::clipboard()->text().toStdString();
+
+    // With the instructions shown, they are what is selected and copied.
+    expand("Sorting and Finding");
+    collapse("Sorting and Finding");
+    EXPECT_TRUE(help().runMenuHandler("EditSelectAll"));
+    EXPECT_TRUE(help().runMenuHandler("EditCopy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), help().EditField1()->toPlainText());
 }
 
 } // namespace

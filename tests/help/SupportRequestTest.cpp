@@ -127,6 +127,63 @@ TEST_F(SupportFormTest, AFailedSendIsReportedAndTheRequestStays)
     EXPECT_TRUE(form().OKBtn()->isEnabled());
 }
 
+// Mended: a 2,000-character address went out as a Reply-To line longer
+// than mail allows.
+TEST(SupportRequest, TheReplyAddressIsOneAddressOfAtMost254Characters)
+{
+    const QString local64(64, u'a');
+    const QString domain = QString(63, u'b') + "." + QString(63, u'c') + "." + QString(63, u'd') +
+                           "." + QString(63, u'e');
+    struct Case {
+        QString address;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"pat@example.com", true},
+        {"pat.doe+books@mail.example.co.uk", true},
+        {local64 + "@example.com", true},
+        {local64 + "a@example.com", false},
+        {"p@" + domain.left(252), true},
+        {"p@" + domain.left(253), false},
+        {"p@" + QString(2000, u'x') + ".com", false},
+        {"", false},
+        {"pat", false},
+        {"@example.com", false},
+        {"pat@", false},
+        {"pat@@example.com", false},
+        {"pat@example.com, eve@example.com", false},
+        {"pat@example.com;eve@example.com", false},
+        {"Pat <pat@example.com>", false},
+        {"pat doe@example.com", false},
+        {"pat@example.com\r\nBcc: eve@example.com", false},
+        {"pat@.example.com", false},
+        {"pat@example..com", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.left(80).toStdString());
+        EXPECT_EQ(isMailAddress(c.address), c.taken);
+    }
+}
+
+TEST_F(SupportFormTest, AnAddressThatIsNotOneAddressIsRefusedAndNothingIsSent)
+{
+    test::RecordingMailer mailer;
+    QTest::keyClicks(form().nameFld(), "Pat Doe");
+    QTest::keyClicks(form().bodyFld(), "It will not sort.");
+    form().fromAddressFld()->setText(QString(2000, u'x') + QStringLiteral("@example.com"));
+    responder.queue(DialogResponder::acknowledge());
+    form().OKBtn()->click();
+    EXPECT_TRUE(mailer.messages().empty());
+    EXPECT_EQ(responder.last().text, mailAddressRefusal());
+    EXPECT_TRUE(SupportMessage::isOpen());
+
+    form().fromAddressFld()->setText(QStringLiteral("pat@example.com"));
+    responder.queue(DialogResponder::acknowledge());
+    form().OKBtn()->click();
+    ASSERT_EQ(mailer.messages().size(), 1u);
+    EXPECT_EQ(mailer.messages().front().message.replyTo, QStringLiteral("pat@example.com"));
+}
+
 // An SMTP server on 127.0.0.1 that requires STARTTLS, with a certificate
 // made for the test; it writes what it received into the folder.
 class LoopbackSmtpServer {
