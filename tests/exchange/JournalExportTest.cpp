@@ -339,3 +339,43 @@ TEST(JournalExport, AnotherLedgerImportsBackWithEveryJournalAndThePayroll)
     EXPECT_EQ(target.Personnel.Data, saved.Personnel.Data);
     EXPECT_EQ(trialBalanceOfAll(target), trialBalanceOfAll(source));
 }
+
+// Rows loaded in another locale show their dates in its short form ("5 Jan
+// 2025", "05.01.25", "2025/01/05"); the export writes them so, and the
+// import must read them back to the same days.
+TEST(JournalExport, EveryFormatImportsBackInEveryLocale)
+{
+    test::TempFolder folder;
+    LedgerData source;
+    fillEveryJournal(source);
+    const QString path = folder.path("books.ldg");
+    saveLedger(source, path);
+    const QLocale kept;
+    for (const char* name : {"C", "de_DE", "fr_FR", "en_GB", "ja_JP"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        LedgerData saved;
+        {
+            Database db;
+            db.open(path, Database::Mode::ReadOnly);
+            loadLedger(db, saved);
+        }
+        const ReportRows balance = trialBalanceOfAll(saved);
+        for (const auto& [format, lines] : {std::pair{ExportFormat::Text, LineFormat::Tab},
+                                            std::pair{ExportFormat::Csv, LineFormat::Csv},
+                                            std::pair{ExportFormat::Sql, LineFormat::Sql}}) {
+            SCOPED_TRACE(testing::Message() << name << ", format " << static_cast<int>(format));
+            ExportSettings settings = settingsFor(format);
+            settings.table = "Ledger";
+            LineImport read = readJournalLines(written(saved, settings).toUtf8(), lines);
+            ASSERT_TRUE(read.ok()) << read.error.toStdString();
+            LedgerData target;
+            target.Chart.AccountChart = saved.Chart.AccountChart;
+            appendJournalImport(target, std::move(read));
+            for (JournalKind kind : kJournalKinds)
+                EXPECT_EQ(rowTexts(target.journal(kind)), rowTexts(saved.journal(kind)))
+                    << journalName(kind).toStdString();
+            EXPECT_EQ(trialBalanceOfAll(target), balance);
+        }
+    }
+    QLocale::setDefault(kept);
+}
