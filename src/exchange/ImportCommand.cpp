@@ -143,6 +143,9 @@ std::optional<Database> openLedgerSource(LedgerWindow& window, const QString& pa
     case SecurityCheck::Outcome::Cancelled:
     case SecurityCheck::Outcome::Refused:
         return std::nullopt;
+    case SecurityCheck::Outcome::Hostile:
+        refuse(&window, cannotImport(), security.message);
+        return std::nullopt;
     case SecurityCheck::Outcome::NotOpened:
         break;
     }

@@ -1,6 +1,7 @@
 #include "file/LedgerProtection.h"
 
 #include "accounts/PassWAsk.h"
+#include "file/LedgerSchema.h"
 #include "file/LedgerSecurity.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
@@ -23,6 +24,22 @@ QString wrongPasswordMessage()
     return QStringLiteral("Please enter the correct password.");
 }
 
+// True (and the connection closed, the message saying why) when a ledger's
+// schema holds what a ledger never holds.  Nothing of the file is read
+// before this check, its password record included; a database of another
+// program is left for the caller to refuse as such.
+bool refusedSchema(SecurityCheck& check, const QString& path)
+{
+    const QString fault =
+        holdsLedgerTables(check.db.tables()) ? ledgerSchemaFault(check.db) : QString();
+    if (fault.isEmpty())
+        return false;
+    check.db.close();
+    check.outcome = SecurityCheck::Outcome::Hostile;
+    check.message = ledgerSchemaRefusal(path, fault);
+    return true;
+}
+
 // A password opens the file when it is the key of an encrypted file, or
 // matches the record of a plain one.
 bool tryPassword(SecurityCheck& check, const QString& path, Database::Mode mode, bool encrypted,
@@ -34,7 +51,7 @@ bool tryPassword(SecurityCheck& check, const QString& path, Database::Mode mode,
         return false;
     try {
         check.db.open(path, mode, ledgerPassphrase(candidate));
-        return true;
+        return !refusedSchema(check, path);
     } catch (const DbError& error) {
         if (error.code() != kNotADatabase)
             check.message = error.message();
@@ -58,6 +75,8 @@ SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encr
     if (!encrypted) {
         try {
             check.db.open(path, mode);
+            if (refusedSchema(check, path))
+                return check;
             record = readPasswordRecord(check.db);
         } catch (const DbError& error) {
             check.db.close();

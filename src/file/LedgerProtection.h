@@ -16,6 +16,7 @@ struct SecurityCheck {
         Cancelled, // the user cancelled the prompt: nothing to report
         Refused,   // a wrong password; the message has been shown
         NotOpened, // the file did not open; message says why
+        Hostile,   // the schema holds what a ledger never holds; message says what
     };
     Outcome outcome = Outcome::NotOpened;
     Database db;

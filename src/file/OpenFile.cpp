@@ -9,7 +9,6 @@
 #include "file/LedgerLoad.h"
 #include "file/LedgerProtection.h"
 #include "file/LedgerSave.h"
-#include "file/LedgerSchema.h"
 #include "file/LedgerSecurity.h"
 #include "file/SaveLeftovers.h"
 #include "file/TextLedgerConversion.h"
@@ -302,6 +301,7 @@ bool openLedgerFile(LedgerWindow& window, const QString& path)
     case SecurityCheck::Outcome::Refused:
         return false;
     case SecurityCheck::Outcome::NotOpened:
+    case SecurityCheck::Outcome::Hostile: // a protected file's schema is read once its key is known
         showMessage(&window, cannotOpenText(ledgerPath),
                     security.message.isEmpty() ? ledgerFileRefusal(ledgerPath, check)
                                                : security.message);
@@ -309,16 +309,6 @@ bool openLedgerFile(LedgerWindow& window, const QString& path)
     }
 
     try {
-        // A protected file's schema is read only once its key is known.
-        if (encrypted) {
-            const QString fault = ledgerSchemaFault(security.db);
-            if (!fault.isEmpty()) {
-                security.db.close();
-                showMessage(&window, cannotOpenText(ledgerPath),
-                            ledgerSchemaRefusal(ledgerPath, fault));
-                return false;
-            }
-        }
         loadIntoWindow(window, std::move(security.db), ledgerPath, security.password, encrypted);
     } catch (const DbError& error) {
         closeOpenProgress();

@@ -359,7 +359,8 @@ QString otherLedger(const QString& path, const QString& change = {}, const QStri
     saveLedger(data, path, options);
     if (!change.isEmpty()) {
         Database db;
-        db.open(path);
+        db.open(path, Database::Mode::ReadWrite,
+                password.isEmpty() ? QByteArray() : ledgerPassphrase(password));
         db.exec(change);
     }
     return path;
@@ -536,6 +537,22 @@ std::vector<ImportCase> importCases()
         {"another ledger without a journal", kLedger,
          ledgerFile("nopurchases.ldg", "DROP TABLE Purchases"),
          "The ledger has no Purchases table."},
+        // Mended: a view standing for a journal was read as that journal, and
+        // nothing of a file was checked before its rows were read.
+        {"another ledger whose Cash is a view", kLedger,
+         ledgerFile("view.ldg", "DROP TABLE Cash; CREATE VIEW Cash AS SELECT * FROM General"),
+         "The file \"view.ldg\" holds a view \"Cash\", which a ledger never holds.  It may have "
+         "been made to harm the books or the computer; it was not opened and was not changed."},
+        {"a protected ledger with a trigger",
+         kLedger,
+         ledgerFile("trap.ldg",
+                    "CREATE TRIGGER trap AFTER INSERT ON Cash BEGIN DELETE FROM General; END",
+                    "s3cret"),
+         "The file \"trap.ldg\" holds a trigger \"trap\" on the table \"Cash\", which a ledger "
+         "never holds.  It may have been made to harm the books or the computer; it was not "
+         "opened and was not changed.",
+         {},
+         {typePassword("s3cret"), DialogResponder::pressButton("OK")}},
         {"another program's database", kLedger,
          [](ImportWindow& t) {
              const QString path = static_cast<ImportCases&>(t).path("notes.db");
