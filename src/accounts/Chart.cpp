@@ -531,6 +531,8 @@ void Chart::CancelButton_Action()
 
 void Chart::markChanged()
 {
+    // The ledger's chart has marked the ledger changed already; the host is
+    // told too, for a host that keeps its own flag.
     if (ChartHost* host = ChartHost::current()) {
         host->setContentsChanged(true);
         host->saveIndication();

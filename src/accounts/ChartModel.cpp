@@ -87,6 +87,7 @@ void ChartModel::setRow(int index, const ChartRow& row)
 {
     (*m_rows)[index] = row;
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, kColumnCount - 1));
+    changed();
 }
 
 void ChartModel::setTaxable(int index, bool taxable)
@@ -94,6 +95,7 @@ void ChartModel::setTaxable(int index, bool taxable)
     (*m_rows)[index].taxable = taxable;
     // The mark colours the whole row.
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, kColumnCount - 1));
+    changed();
 }
 
 void ChartModel::setBudget(int index, const QString& budget)
@@ -101,6 +103,7 @@ void ChartModel::setBudget(int index, const QString& budget)
     (*m_rows)[index].budget = budget;
     const QModelIndex cell = this->index(index, BudgetColumn);
     Q_EMIT dataChanged(cell, cell);
+    changed();
 }
 
 int ChartModel::appendRow(const ChartRow& row)
@@ -109,6 +112,7 @@ int ChartModel::appendRow(const ChartRow& row)
     beginInsertRows({}, at, at);
     m_rows->append(row);
     endInsertRows();
+    changed();
     return at;
 }
 
@@ -117,6 +121,7 @@ void ChartModel::removeRowAt(int index)
     beginRemoveRows({}, index, index);
     m_rows->removeAt(index);
     endRemoveRows();
+    changed();
 }
 
 void ChartModel::resetRows(QList<ChartRow> rows)

@@ -5,6 +5,7 @@
 // data owns one (LedgerData::chart) over its chart rows, which opening fills
 // and saving writes; without a ledger a model keeps rows of its own.
 #include "accounts/ChartRows.h"
+#include "ledger/ChangeMark.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -41,6 +42,12 @@ public:
     // ignoring case; -1 when none.
     int find(QStringView number) const { return findAccount(*m_rows, number); }
 
+    // The ledger's unsaved-changes mark, raised by every change of an
+    // account (adding, removing, retitling, the taxable mark, the budget).
+    // A reset, a reload and the number sort leave it as it is: they put
+    // the same accounts in the list.  None for a chart of no open ledger.
+    void setChangeMark(ChangeMark* mark) { m_mark = mark; }
+
     // Changes of one row (each tells the views).
     void setRow(int index, const ChartRow& row);
     void setTaxable(int index, bool taxable);
@@ -61,7 +68,14 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    void changed()
+    {
+        if (m_mark)
+            m_mark->raise();
+    }
+
     QList<ChartRow> m_ownRows;
+    ChangeMark* m_mark = nullptr;
     QList<ChartRow>* m_rows;
 };
 

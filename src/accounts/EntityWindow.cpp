@@ -150,9 +150,7 @@ void EntityWindow::OKButton_Action()
             QStringList fields;
             for (QLineEdit* field : m_fields)
                 fields << field->text();
-            main->entityData() = entityRecord(fields);
-            main->setContentsChanged(true);
-            main->saveIndication();
+            main->data().setRecord(&LedgerData::entityData, entityRecord(fields));
         }
     }
     close();
@@ -177,11 +175,8 @@ void EntityWindow::showLogo(const QString& path)
 void EntityWindow::takeLogoFile(const QString& path)
 {
     showLogo(path);
-    if (LedgerWindow* main = LedgerWindow::current()) {
-        main->LogoFile() = path;
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
+    if (LedgerWindow* main = LedgerWindow::current())
+        main->data().setRecord(&LedgerData::LogoFile, path);
     repaint();
 }
 

@@ -102,10 +102,8 @@ void PassWSet::PushButton1_Action()
     const QString password = m_verifyPass->text();
     const QString keystring = m_rememberMe->isChecked() ? password : QString();
     // The file's encryption and password record change together with the
-    // next save, which the changed mark asks for.
+    // next save, which the changed mark the ledger raises asks for.
     setSecurity(main, password, keystring);
-    main.setContentsChanged(true);
-    main.saveIndication();
     close();
 }
 

@@ -332,14 +332,6 @@ void EntryWindow::refreshBalance()
         ledger->cashTotal();
 }
 
-void EntryWindow::markLedgerChanged()
-{
-    if (LedgerWindow* ledger = LedgerWindow::current()) {
-        ledger->setContentsChanged(true);
-        ledger->saveIndication();
-    }
-}
-
 // ---------------------------------------------------------------------------
 // The form
 
@@ -539,8 +531,6 @@ void EntryWindow::enterSteps()
     const JournalModel& journal = ledger->data().journal(JournalKind::Cash);
     ledger->Cash()->scrollTo(journal.index(posted.row, 0), QAbstractItemView::PositionAtTop);
     refreshBalance();
-    if (posted.changed)
-        markLedgerChanged();
     resetAfterPosting(true);
     // Mended: the number just posted stayed in the field, so the next check
     // typed at once was posted under the same number.
@@ -563,8 +553,6 @@ void EntryWindow::replaceSteps()
         return;
     } else {
         refreshBalance();
-        if (posted.changed)
-            markLedgerChanged();
     }
     m_loaded = {};
     resetAfterPosting(false);
@@ -609,8 +597,6 @@ void EntryWindow::DeleteButton_Action()
             return; // the window stays, with the form, and nothing is removed
         }
         ledger->cashTotal();
-        if (posted.changed)
-            markLedgerChanged();
     }
     close();
 }

@@ -137,7 +137,6 @@ private:
     void resetAfterPosting(bool resetPopup);
     void showIncomplete();
     void refreshBalance();
-    void markLedgerChanged();
     JournalModel* bankJournal() const;
     void setListEntries(QComboBox* box, QStringListModel* model, const QStringList& entries);
     void setAddress(const QString& text);

@@ -761,10 +761,6 @@ void GenEntry::PostButton_Action()
             list->scrollTo(list->model()->index(std::min(result.writeIndex, rows - 1), 0),
                            QAbstractItemView::PositionAtTop);
     }
-    if (posted.changed) {
-        main.setContentsChanged(true);
-        main.saveIndication();
-    }
     QGuiApplication::restoreOverrideCursor();
     close();
 }
@@ -799,14 +795,8 @@ void GenEntry::DeleteButton_Action()
 
 void GenEntry::deleteEntry()
 {
-    const GeneralPosted posted =
-        deleteGeneralEntry(mainWindow().data(), {postDate, postRef, postJnl});
+    deleteGeneralEntry(mainWindow().data(), {postDate, postRef, postJnl});
     setContentsChanged(false);
-    if (posted.changed) {
-        LedgerWindow& main = mainWindow();
-        main.setContentsChanged(true);
-        main.saveIndication();
-    }
 }
 
 void GenEntry::closeEvent(QCloseEvent* event)

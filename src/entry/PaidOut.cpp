@@ -394,14 +394,10 @@ void PaidOut::ExpAdd_Action()
     }
     Receipts& sheet = Receipts::instance();
     ChartModel& accounts = chart();
-    if (accounts.find(account) < 0) {
+    // The chart is part of the ledger: a new account is a change to save,
+    // which the chart marks.
+    if (accounts.find(account) < 0)
         accounts.appendRow({account, m_expTitle->text(), false, {}});
-        // The chart is part of the ledger: a new account is a change to save.
-        if (LedgerWindow* main = LedgerWindow::current()) {
-            main->setContentsChanged(true);
-            main->saveIndication();
-        }
-    }
     const bool change = sameText(m_expAdd->text(), u"Change");
     if (change && (expitem < 0 || expitem >= sheet.PettyCash()->rowCount()))
         return; // the line has gone: nothing is written over another one

@@ -168,9 +168,7 @@ void PurchAccts::OKButton_Action()
         // that names them: a cancelled setup leaves the chart as it was.
         addMissingAccounts();
         LedgerWindow& main = LedgerWindow::instance();
-        main.PurchaseAccts() = record;
-        main.setContentsChanged(true);
-        main.saveIndication();
+        main.data().setRecord(&LedgerData::PurchaseAccts, record);
         AcctsAreSet = true;
         hide();
         if (main.Purchases()->isVisibleTo(&main)) {

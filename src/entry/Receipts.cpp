@@ -871,11 +871,9 @@ void Receipts::Entry_CellAction(int row, int column)
         LedgerWindow* main = mainWindow();
         const int chartRow = main ? main->data().chart().find(account) : -1;
         if (chartRow >= 0 && main->data().chart().row(chartRow).taxable != taxable) {
-            setAccountTaxable(main->data(), account, taxable);
             // The chart is part of the ledger: its changed mark is a change
-            // to save.
-            main->setContentsChanged(true);
-            main->saveIndication();
+            // to save, which the chart marks.
+            setAccountTaxable(main->data(), account, taxable);
         }
     }
     totalForm();
@@ -1139,10 +1137,6 @@ bool Receipts::postSheet(const QString& caption)
         if (!main.loadPriceList())
             tell(QStringLiteral("Oops."));
 
-    if (posted.changed) {
-        main.setContentsChanged(true);
-        main.saveIndication();
-    }
     refreshMainBalance();
     editFlag = false;
     m_entry->setRowCount(0);
@@ -1182,12 +1176,8 @@ void Receipts::deleteEntry()
     LedgerWindow* main = mainWindow();
     if (!main)
         return;
-    const CashSheetPosted posted = deleteCashSheet(main->data(), {postDate, postRef});
+    deleteCashSheet(main->data(), {postDate, postRef});
     m_contentsChanged = false;
-    if (posted.changed) {
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
     refreshMainBalance();
 }
 

@@ -667,10 +667,6 @@ int SalesForm::deleteEntry()
     if (posted.removed == 0)
         return 0;
     setContentsChanged(false);
-    if (posted.changed) {
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
     return posted.removed;
 }
 
@@ -681,10 +677,6 @@ void SalesForm::finishPosting(JnlBox* list, const DocumentPosted& posted)
     if (list && placement.appended && placement.end > 0)
         list->scrollTo(list->model()->index(placement.end - 1, 0));
     if (main) {
-        if (posted.changed) {
-            main->setContentsChanged(true);
-            main->saveIndication();
-        }
         if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
             if (!main->loadPriceList())
                 QMessageBox::information(this, windowTitle(), QStringLiteral("oops."));
@@ -1111,11 +1103,8 @@ bool SalesForm::ImageWell1_DropObject(const QMimeData* item)
     if (picture.isNull())
         return false; // not a picture: the logo stays as it was
     show(picture);
-    if (LedgerWindow* main = LedgerWindow::current()) {
-        main->LogoFile() = file;
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
+    if (LedgerWindow* main = LedgerWindow::current())
+        main->data().setRecord(&LedgerData::LogoFile, file);
     return true;
 }
 

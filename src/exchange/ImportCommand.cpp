@@ -65,14 +65,12 @@ bool readImportText(QWidget* parent, const QString& path, QString& text)
     return true;
 }
 
-// The closing steps of a completed import: the cash balance, the unsaved
-// mark, and the chart window closed (its rows, with the accounts the
-// import added, stay the ledger's).
+// The closing steps of a completed import (which marked the ledger
+// changed): the cash balance, and the chart window closed (its rows, with
+// the accounts the import added, stay the ledger's).
 void finishImport(LedgerWindow& window)
 {
     window.cashTotal();
-    window.setContentsChanged(true);
-    window.saveIndication();
     window.data().chart().reload();
     if (Chart* chart = Chart::current())
         chart->close();

@@ -199,6 +199,8 @@ void appendJournalImport(LedgerData& data, LineImport&& import)
     rememberBankDescriptions(data.descriptionArray, import.journal(JournalKind::Cash));
     for (JournalKind kind : kJournalKinds)
         data.journal(kind).appendRows(std::move(import.journal(kind)));
+    // A completed import is a change of the ledger, even one of no rows.
+    data.markChanged();
 }
 
 } // namespace vostan

@@ -218,6 +218,8 @@ void appendLedgerImport(const LedgerData& source, LedgerData& target)
     target.PayJnl += source.PayJnl;
     target.JobList += source.JobList.mid(1);
     target.unpaidbills += source.unpaidbills.mid(1);
+    // A completed import is a change of the ledger, even one of no rows.
+    target.markChanged();
 }
 
 } // namespace vostan

@@ -220,13 +220,9 @@ void QifWindow::BevelButton1_Action()
     LedgerWindow* main = LedgerWindow::current();
     if (!main)
         return;
-    const bool changed = postQifRows(main->data(), table);
+    postQifRows(main->data(), table);
     ContentsChanged = false;
     close();
-    if (changed) {
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
     if (QAction* save = Menu::instance().item(QStringLiteral("FileSave")))
         save->setEnabled(true);
     if (main->BankButton()->isChecked())

@@ -130,9 +130,13 @@ SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encr
 
 void setSecurity(LedgerWindow& window, const QString& password, const QString& keystring)
 {
-    window.password() = password;
-    window.keystring() = keystring;
-    window.data().keychainPending = true;
+    // A password set, changed or removed is a change of the ledger at once;
+    // the file follows at the next save.
+    window.data().changeRecords([&](LedgerData& data) {
+        data.password = password;
+        data.keystring = keystring;
+        data.keychainPending = true;
+    });
 }
 
 void keepInKeychain(LedgerWindow& window, const QString& file)

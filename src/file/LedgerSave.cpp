@@ -546,6 +546,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         noteJournalWrites(data, writes);
         data.pendingPrices.clear();
         data.Document = targetPath;
+        data.setContentsChanged(false);
         return;
     }
     // The ledger's own file under a new password: it is written anew below,
@@ -627,6 +628,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     data.Document = targetPath;
     data.filePassword = data.password;
     noteJournalWrites(data, writes);
+    data.setContentsChanged(false);
 }
 
 void makeNewLedger(LedgerData& data)
@@ -640,6 +642,7 @@ void makeNewLedger(LedgerData& data)
     auto journals = std::move(data.journals);
     data = LedgerData();
     data.journals = std::move(journals);
+    data.adoptJournals();
     data.accountArraySize = 1;
     data.currentJournal = QStringLiteral("Cash");
     data.chartReplaced();

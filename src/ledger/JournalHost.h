@@ -45,7 +45,8 @@ public:
     virtual void setProgressValue(qint64 value) = 0;
     virtual void closeProgress() = 0;
 
-    // Sets the window's unsaved-changes flag and swaps the saved picture.
+    // Told when the list changed the ledger (a sort, rows moved, a bill
+    // paid); the ledger's data has marked itself changed by then.
     virtual void markChanged() = 0;
 
     // Find: shows `FindMessage` without waiting, with this headline and an

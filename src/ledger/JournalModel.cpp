@@ -46,10 +46,15 @@ bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     if (role == Qt::CheckStateRole && index.column() == Col::Jnl) {
         setMark(index.row(), value.toInt() == Qt::Checked);
+        // A folio's marks are shown only (invoicing sets them): the main
+        // window undoes the list's click, which so marks nothing.
+        if (m_kind != JournalKind::Folios)
+            changed();
         return true;
     }
     if (role == Qt::EditRole || role == Qt::DisplayRole) {
         setCell(index.row(), index.column(), value.toString());
+        changed();
         return true;
     }
     return false;
@@ -210,6 +215,8 @@ void JournalModel::reorderRows(const std::vector<int>& order)
     m_rows = std::move(sorted);
     if (!m_rows.empty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    // The order is the journal's own: the next save writes it.
+    changed();
 }
 
 void JournalModel::clear()

@@ -2,6 +2,7 @@
 // The rows of one posted journal, held in memory while the ledger is open.
 // The journal lists of the main window are views over these models.
 #include "core/Journal.h"
+#include "ledger/ChangeMark.h"
 
 #include <QAbstractTableModel>
 #include <vector>
@@ -14,6 +15,13 @@ public:
     explicit JournalModel(JournalKind kind, QObject* parent = nullptr);
 
     JournalKind kind() const { return m_kind; }
+    // The ledger's unsaved-changes mark.  An edit made through a list
+    // (setData: a cleared mark turned) and a reordering of the rows (a sort)
+    // raise it.  The direct access below is the journal's storage, which a
+    // load, a copy of the books and LedgerTransaction write; a posting's
+    // transaction marks the ledger for its rows.  None for a journal of no
+    // open ledger.
+    void setChangeMark(ChangeMark* mark) { m_mark = mark; }
     QString name() const { return journalName(m_kind); }
 
     // QAbstractTableModel: DisplayRole/EditRole give the cell text; column 6
@@ -44,7 +52,7 @@ public:
     // stands in the ledger file included (a posting taken back).
     void restoreRow(int index, JournalRow row);
     void restoreRowAt(int index, JournalRow row);
-    // Replaces every row at once (after a sort, or a fresh load).
+    // Replaces every row at once (a fresh load, the books of a year end).
     void resetRows(std::vector<JournalRow> rows);
     // Puts the rows in the given order (order[i] is the index of the row that
     // goes to position i), rewriting them in place: the number of rows, the
@@ -70,8 +78,15 @@ public:
 
 private:
     JournalKind m_kind;
+    void changed()
+    {
+        if (m_mark)
+            m_mark->raise();
+    }
+
     QStringList m_headings;
     std::vector<JournalRow> m_rows;
+    ChangeMark* m_mark = nullptr;
     StoredTable m_stored;
 };
 

@@ -20,13 +20,24 @@ ChartModel& ChartModelHolder::model(QList<ChartRow>* rows)
 
 LedgerData::LedgerData()
 {
-    for (JournalKind kind : kJournalKinds)
+    for (JournalKind kind : kJournalKinds) {
         journals[static_cast<size_t>(kind)] = std::make_unique<JournalModel>(kind);
+        journals[static_cast<size_t>(kind)]->setChangeMark(&changeMark());
+    }
+}
+
+void LedgerData::adoptJournals()
+{
+    for (auto& journal : journals)
+        journal->setChangeMark(&changeMark());
+    if (ChartModel* model = m_chartModel.made())
+        model->setChangeMark(&changeMark());
 }
 
 ChartModel& LedgerData::chart()
 {
     ChartModel& model = m_chartModel.model(&Chart.AccountChart);
+    model.setChangeMark(&changeMark());
     if (accountChart.size() > 1) {
         // A copy with no lines to give back leaves the rows as they are.
         QList<ChartRow> rows = unparkChart(accountChart, accountArraySize);

@@ -5,12 +5,14 @@
 // price list lives in the ledger file; only its changes since the last save
 // wait here.
 #include "core/Database.h"
+#include "ledger/ChangeMark.h"
 #include "ledger/JournalModel.h"
 #include "sales/PriceListUpdate.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace vostan {
@@ -68,19 +70,80 @@ private:
     std::unique_ptr<ChartModel> m_model;
 };
 
+// The unsaved-changes mark of one ledger, at one address while its journals
+// and its chart hold on to it.  It goes with the journals: a ledger whose
+// values are taken over by assignment takes the other ledger's mark, with
+// its value, since the journals taken over raise that one; whatever watched
+// this ledger's mark watches it from then on.
+class ChangeMarkHolder {
+public:
+    ChangeMarkHolder() : m_mark(std::make_unique<ChangeMark>()) {}
+    ChangeMarkHolder(const ChangeMarkHolder&) = delete;
+    ChangeMarkHolder& operator=(const ChangeMarkHolder&) = delete;
+    ChangeMarkHolder(ChangeMarkHolder&&) noexcept = default;
+    ChangeMarkHolder& operator=(ChangeMarkHolder&& other) noexcept
+    {
+        if (&other == this)
+            return *this;
+        const bool shown = m_mark->isSet();
+        std::function<void()> watcher = m_mark->takeWatcher();
+        std::swap(m_mark, other.m_mark);
+        m_mark->watch(std::move(watcher));
+        if (m_mark->isSet() != shown)
+            m_mark->tell();
+        return *this;
+    }
+    ChangeMark& mark() const { return *m_mark; }
+
+private:
+    std::unique_ptr<ChangeMark> m_mark;
+};
+
 struct LedgerData {
     LedgerData();
     LedgerData(const LedgerData&) = delete;
     LedgerData& operator=(const LedgerData&) = delete;
     LedgerData(LedgerData&&) = default;
     // Takes over another ledger's values (a new ledger, see makeNewLedger);
-    // the chart model stays this ledger's own.
+    // the chart model stays this ledger's own (it is told of the mark by
+    // chart() and adoptJournals()).
     LedgerData& operator=(LedgerData&&) = default;
 
     JournalModel& journal(JournalKind kind) { return *journals[static_cast<size_t>(kind)]; }
     const JournalModel& journal(JournalKind kind) const
     {
         return *journals[static_cast<size_t>(kind)];
+    }
+
+    // --- Unsaved changes ----------------------------------------------------
+    // The ledger's one unsaved-changes mark.  The journals and the chart
+    // raise it as their rows change, a transaction that is not kept puts it
+    // back as it was, the mutators below raise it for the other records,
+    // and saveLedger lowers it; opening a file, a new ledger and "Don't
+    // Save" set it as they leave the ledger.  Records written directly
+    // (by a load, or by a copy of the books) do not touch it.
+    bool contentsChanged() const { return m_mark.mark().isSet(); }
+    void setContentsChanged(bool changed) { m_mark.mark().set(changed); }
+    void markChanged() { m_mark.mark().raise(); }
+    ChangeMark& changeMark() { return m_mark.mark(); }
+
+    // Stores one record of the ledger (InvoiceAccts, JobList, checkLayout,
+    // SalesTaxRates...) and marks the ledger changed when it differs from
+    // what the record held.
+    template <typename T, typename V> void setRecord(T LedgerData::*record, V&& value)
+    {
+        if (this->*record == value)
+            return;
+        this->*record = std::forward<V>(value);
+        markChanged();
+    }
+    // Changes records in place (an entry of a list, an employee's row, the
+    // payroll tables, the price list's waiting changes): runs `edit` over
+    // this ledger and marks it changed.
+    void changeRecords(const std::function<void(LedgerData&)>& edit)
+    {
+        edit(*this);
+        markChanged();
     }
 
     // The six journals, in JournalKind order.
@@ -110,6 +173,9 @@ struct LedgerData {
     // Tells the chart's views that Chart.AccountChart was replaced behind
     // the model's back (a load, a new ledger).
     void chartReplaced();
+    // Journals put in from another ledger (a new ledger keeping its list's
+    // models) and the chart raise this ledger's mark from now on.
+    void adoptJournals();
 
     // The ledger file of the open document; empty for a ledger never saved.
     QString Document;
@@ -152,6 +218,7 @@ struct LedgerData {
     PendingPrices pendingPrices;
 
 private:
+    ChangeMarkHolder m_mark;
     ChartModelHolder m_chartModel;
     bool m_chartInUse = false;
 };

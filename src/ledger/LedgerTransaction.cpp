@@ -6,7 +6,10 @@
 
 namespace vostan {
 
-LedgerTransaction::LedgerTransaction(LedgerData& data) : m_data(data) {}
+LedgerTransaction::LedgerTransaction(LedgerData& data)
+    : m_data(data), m_markBefore(data.contentsChanged())
+{
+}
 
 LedgerTransaction::~LedgerTransaction()
 {
@@ -16,6 +19,7 @@ LedgerTransaction::~LedgerTransaction()
         (*undo)();
     if (m_pricesBefore)
         m_data.pendingPrices = std::move(*m_pricesBefore);
+    m_data.setContentsChanged(m_markBefore);
 }
 
 void LedgerTransaction::made(std::function<void()>&& undo)
@@ -23,6 +27,7 @@ void LedgerTransaction::made(std::function<void()>&& undo)
     // Room was made before the change, so keeping its undo cannot fail.
     m_undo.push_back(std::move(undo));
     m_changed = true;
+    m_data.markChanged();
 }
 
 void LedgerTransaction::insertRow(JournalKind kind, int index, JournalRow row)
@@ -100,6 +105,7 @@ PendingPrices& LedgerTransaction::prices()
     if (!m_pricesBefore)
         m_pricesBefore = m_data.pendingPrices;
     m_changed = true;
+    m_data.markChanged();
     return m_data.pendingPrices;
 }
 

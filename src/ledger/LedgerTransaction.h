@@ -4,6 +4,8 @@
 // through one transaction: commit() keeps them, and a transaction that ends
 // without commit (a refusal found part way, an exception) takes each change
 // back in reverse order, so that no partial entry is left in the books.
+// Each change raises the ledger's unsaved-changes mark; a transaction taken
+// back leaves the mark as it found it.
 // The journals' and the chart's views are told of each change as the
 // models make it.
 #include "ledger/LedgerData.h"
@@ -58,6 +60,7 @@ private:
     std::optional<PendingPrices> m_pricesBefore;
     bool m_changed = false;
     bool m_committed = false;
+    bool m_markBefore;
 };
 
 } // namespace vostan

@@ -87,10 +87,13 @@ LedgerWindow::LedgerWindow() : m_data(std::make_unique<LedgerData>())
     setContentSize(740, 480);
     createControls();
     registerMenuHandlers();
+    // The ledger's data keeps its unsaved-changes mark; the window shows it.
+    m_data->changeMark().watch([this] { saveIndication(); });
 }
 
 LedgerWindow::~LedgerWindow()
 {
+    m_data->changeMark().watch({});
     if (s_current == this)
         s_current = nullptr;
     if (ChartHost::current() == this)
@@ -301,6 +304,8 @@ QColor LedgerWindow::appearanceColor(const QColor& dark, const QColor& light) co
 
 void LedgerWindow::saveIndication()
 {
+    if (!m_canvas6 || !m_canvas9)
+        return;
     if (ContentsChanged()) {
         m_canvas6->show();
         m_canvas9->hide();

@@ -108,10 +108,16 @@ public:
     Database& importledger() { return m_importledger; }
     QString& aDate() { return m_aDate; }
 
-    // The ledger's only unsaved-changes mark.  Setting it does not touch the
-    // toolbar; the caller then calls saveIndication().
-    bool ContentsChanged() const override { return m_contentsChanged; }
-    void setContentsChanged(bool changed) override { m_contentsChanged = changed; }
+    // The ledger's only unsaved-changes mark, which the ledger's data keeps
+    // (LedgerData::contentsChanged) and raises as it changes; the window
+    // shows it through saveIndication() whenever the data's changes move it.
+    // Setting it here does not touch the toolbar; the caller then calls
+    // saveIndication().
+    bool ContentsChanged() const override { return m_data->contentsChanged(); }
+    void setContentsChanged(bool changed) override
+    {
+        m_data->changeMark().setSilently(changed);
+    }
 
     // The window's title: the ledger's name, "untitled" for a new ledger.
     QString title() const override { return windowTitle(); }
@@ -615,7 +621,6 @@ private:
     void PayrollPostMonth_Action();
 
     std::unique_ptr<LedgerData> m_data;
-    bool m_contentsChanged = false;
     bool m_closed = false;
     bool m_settingSize = false;
 

@@ -83,8 +83,7 @@ void LedgerWindow::closeProgress()
 
 void LedgerWindow::markChanged()
 {
-    setContentsChanged(true);
-    saveIndication();
+    m_data->markChanged();
 }
 
 void LedgerWindow::showFindMessage(const QString& headline)

@@ -246,9 +246,7 @@ void LedgerWindow::changeTextSize(int step)
             size = paneTextSize(list);
     }
     setListboxTextSizes(nextTextSize(size, step));
-    windowSettings() = changeWindowSettings();
-    setContentsChanged(true);
-    saveIndication();
+    m_data->setRecord(&LedgerData::windowSettings, changeWindowSettings());
 }
 
 void LedgerWindow::UpDownArrows1_Up()

@@ -316,8 +316,8 @@ bool LedgerWindow::Sidebar_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (ask.ButtonPressed() == QLatin1String("Delete")) {
         m_sidebar->removeRow(k);
         if (k - queries < queryArray().size())
-            queryArray().removeAt(k - queries);
-        markChanged();
+            m_data->changeRecords(
+                [at = k - queries](LedgerData& data) { data.queryArray.removeAt(at); });
     }
     ask.close();
     return false;
@@ -335,10 +335,9 @@ void LedgerWindow::BevelButton3_Action()
     for (qsizetype i = 1; i < queryArray().size(); ++i) {
         if (!sameText(field(queryArray().at(i), 1, kTab), text))
             continue;
-        queryArray().removeAt(i);
+        m_data->changeRecords([i](LedgerData& data) { data.queryArray.removeAt(i); });
         m_sidebar->removeRow(k);
         m_bevelButton3->setEnabled(false);
-        markChanged();
         return;
     }
 }
@@ -370,8 +369,7 @@ void LedgerWindow::Sidebar_MouseDrag(qint64 x)
     m_journalText->move(left, m_journalText->y());
     m_bevelButton2->move(left + 4, m_bevelButton2->y());
     m_editBtn->move(left + 30, m_editBtn->y());
-    windowSettings() = changeWindowSettings();
-    markChanged();
+    m_data->setRecord(&LedgerData::windowSettings, changeWindowSettings());
 }
 
 // ---------------------------------------------------------------------------
@@ -379,7 +377,8 @@ void LedgerWindow::Sidebar_MouseDrag(qint64 x)
 
 void LedgerWindow::Cash_CellAction(int, int)
 {
-    markChanged();
+    // The bank row's cleared mark, turned by the list, marked the ledger
+    // changed.
     if (QAction* save = FileSave())
         save->setEnabled(true);
     if (m_bankButton->isChecked())

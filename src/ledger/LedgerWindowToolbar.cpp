@@ -55,24 +55,24 @@ void LedgerWindow::addToCheckprint()
     if (sameText(marker, u"fromCashJournal")) {
         const PrintQueueItem check = checkItemOf(text);
         appendDrawerRow(*Unpaids::instance().PrintBin(), check);
-        checkList().append(check.toString());
+        m_data->changeRecords(
+            [&check](LedgerData& data) { data.checkList.append(check.toString()); });
         if (!payrollOnShow) {
             m_checksToPrint->setText(QString::number(checkList().size() - 1));
             m_theDot->setBackdrop(Pictures::reddot());
             m_theDot->show();
         }
-        markChanged();
     }
     if (sameText(marker, u"fromPayrollJournal")) {
         const PrintQueueItem paycheck = paycheckItemOf(text);
         appendDrawerRow(*Unpaids::instance().PrintBin(), paycheck);
-        paycheckList().append(paycheck.toString());
+        m_data->changeRecords(
+            [&paycheck](LedgerData& data) { data.paycheckList.append(paycheck.toString()); });
         if (payrollOnShow) {
             m_checksToPrint->setText(QString::number(paycheckList().size() - 1));
             m_theDot->setBackdrop(Pictures::copperdot());
             m_theDot->show();
         }
-        markChanged();
     }
     if (!fromBill) {
         m_canvas1->setBackdrop(Pictures::LaserCheck());

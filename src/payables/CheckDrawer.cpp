@@ -70,8 +70,6 @@ void showChecksLeft(LedgerWindow& ledger, qsizetype left)
     ledger.ChecksToPrint()->setText(QString::number(left));
     if (left == 0)
         ledger.TheDot()->setVisible(false);
-    ledger.setContentsChanged(true);
-    ledger.saveIndication();
 }
 
 bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent)
@@ -82,7 +80,7 @@ bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent)
     // A check whose print was cancelled has not been printed: it stays.
     if (!printCheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)), parent))
         return false;
-    removeDrawerItem(queue, row);
+    ledger.data().changeRecords([&queue, row](LedgerData&) { removeDrawerItem(queue, row); });
     showChecksLeft(ledger, queue.size() - 1);
     return true;
 }
@@ -285,14 +283,12 @@ void removeDrawerSelection(QTableWidget& list, bool paychecks)
     if (!ledger || row < 0 || list.selectedItems().isEmpty())
         return;
     QStringList& queue = paychecks ? ledger->paycheckList() : ledger->checkList();
-    removeDrawerItem(queue, row);
+    ledger->data().changeRecords([&queue, row](LedgerData&) { removeDrawerItem(queue, row); });
     list.removeRow(row);
     if (list.rowCount() > 0)
         ledger->ChecksToPrint()->setText(QString::number(list.rowCount()));
     else
         ledger->TheDot()->setVisible(false);
-    ledger->setContentsChanged(true);
-    ledger->saveIndication();
 }
 
 void printDrawerSelection(QTableWidget& list, QWidget* parent)

@@ -203,9 +203,7 @@ void CheckTemplate::Event_Close()
     const QString record = layoutRecord();
     if (!checkLayoutChanged(ledger->data().checkLayout, record))
         return;
-    ledger->data().checkLayout = record;
-    ledger->setContentsChanged(true);
-    ledger->saveIndication();
+    ledger->data().setRecord(&LedgerData::checkLayout, record);
     if (QAction* save = Menu::instance().item(QStringLiteral("FileSave")))
         save->setEnabled(true);
 }

@@ -90,11 +90,9 @@ void PrintQueueWindow::queueItem(LedgerWindow& ledger, const PrintQueueItem& ite
     m_printBin->setItem(row, 1, new QTableWidgetItem(item.reference));
     m_printBin->setItem(row, 2, new QTableWidgetItem(item.description));
     QStringList& queue = queueOf(ledger);
-    queue.append(item.toString());
+    ledger.data().changeRecords([&queue, &item](LedgerData&) { queue.append(item.toString()); });
     ledger.ChecksToPrint()->setText(QString::number(queue.size() - 1));
     ledger.TheDot()->setVisible(true);
-    ledger.setContentsChanged(true);
-    ledger.saveIndication();
 }
 
 void PrintQueueWindow::takeRow(int row)
@@ -108,7 +106,7 @@ void PrintQueueWindow::takeRow(int row)
     // placeholder at position 0 is never taken.
     const qsizetype position = queue.lastIndexOf(queuedItem(row).toString());
     if (position >= 1)
-        queue.removeAt(position);
+        ledger->data().changeRecords([&queue, position](LedgerData&) { queue.removeAt(position); });
     m_printBin->removeRow(row);
     const int rowsLeft = m_printBin->rowCount();
     if (m_countsRows) {
@@ -121,8 +119,6 @@ void PrintQueueWindow::takeRow(int row)
     } else {
         ledger->TheDot()->setVisible(false);
     }
-    ledger->setContentsChanged(true);
-    ledger->saveIndication();
 }
 
 void PrintQueueWindow::BevelButton2_Action()

@@ -434,9 +434,7 @@ void Unpaids::writeBillsThrough()
         arrayFromBills(stored.isEmpty() ? QString() : stored.first(), listed);
     if (written == stored)
         return;
-    stored = written;
-    main->setContentsChanged(true);
-    main->saveIndication();
+    main->data().setRecord(&LedgerData::unpaidbills, written);
 }
 
 void Unpaids::billsChanged()

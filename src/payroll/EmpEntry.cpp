@@ -472,12 +472,14 @@ void EmpEntry::EnterButton_Action()
         return;
     }
     const QStringList record = employeeRecord(entry);
-    if (replacing)
-        store.Data[target] = record;
-    else {
-        store.Data.append(record);
-        target = static_cast<int>(store.Data.size() - 1);
-    }
+    payroll::ledger().data().changeRecords([&](LedgerData&) {
+        if (replacing) {
+            store.Data[target] = record;
+        } else {
+            store.Data.append(record);
+            target = static_cast<int>(store.Data.size() - 1);
+        }
+    });
 
     PayEntry& pay = PayEntry::instance();
     if (!sameText(entry.name, currName)) {
@@ -489,7 +491,6 @@ void EmpEntry::EnterButton_Action()
         }
         pay.setEmployeeMenu(employeeMenu(store.Data), static_cast<int>(store.Data.size()));
     }
-    payroll::markLedgerChanged();
     pay.showEmployee(payEmployee(store.Data.at(target), store.PayPrefs));
     pay.getDeductions();
     pay.netCalc();
@@ -518,10 +519,9 @@ void EmpEntry::DeleteButton_Action()
     if (payroll::ask(this, EmpMessage::DeleteQuestion, EmpMessage::DeleteDetail,
                      QStringLiteral("Delete")) != u"OK")
         return;
-    store.Data.removeAt(row);
+    payroll::ledger().data().changeRecords([&](LedgerData&) { store.Data.removeAt(row); });
     PayEntry& pay = PayEntry::instance();
     pay.setEmployeeMenu(employeeMenu(store.Data), -1);
-    payroll::markLedgerChanged();
     pay.clearForm();
     // The employee is gone: nothing typed here is worth a question.
     OKtoClose = true;

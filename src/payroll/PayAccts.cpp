@@ -140,10 +140,9 @@ QString PayAccts::checkTheChart(const QString& number, const QString& title, con
     case ChartMatch::NoNumber:
         return QString();
     case ChartMatch::Missing:
-        payroll::appendChartRow(ChartRow{number, title, false, QString()});
         // The chart is part of the ledger: an account added to it is a
         // change to save, whatever becomes of the rest of the setup.
-        payroll::markLedgerChanged();
+        payroll::appendChartRow(ChartRow{number, title, false, QString()});
         return number + kTab + title;
     case ChartMatch::OtherTitle:
         break;
@@ -193,9 +192,8 @@ void PayAccts::OKButton_Action()
     }
     const auto [expense, accruals] = payAcctsRecord(accounts);
     LedgerWindow& main = payroll::ledger();
-    main.PayExpAccts() = expense;
-    main.PayAccruals() = accruals;
-    payroll::markLedgerChanged();
+    main.data().setRecord(&LedgerData::PayExpAccts, expense);
+    main.data().setRecord(&LedgerData::PayAccruals, accruals);
     acctsAreSet = true;
     stopFlag = false;
     ignoreTitles = false;

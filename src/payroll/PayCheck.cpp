@@ -270,18 +270,16 @@ void PayCheck::Event_Close()
     const QString checkRecord =
         paycheckCheckRecord(m_graphicpath, m_facePositions, ledger->data().checkLayout);
     if (checkLayoutChanged(ledger->data().checkLayout, checkRecord)) {
-        ledger->data().checkLayout = checkRecord;
+        ledger->data().setRecord(&LedgerData::checkLayout, checkRecord);
         changed = true;
     }
     const QString paycheckRecord = paycheckLayoutRecord(m_stubPositions);
     if (checkLayoutChanged(ledger->data().paycheckLayout, paycheckRecord)) {
-        ledger->data().paycheckLayout = paycheckRecord;
+        ledger->data().setRecord(&LedgerData::paycheckLayout, paycheckRecord);
         changed = true;
     }
     if (!changed)
         return;
-    ledger->setContentsChanged(true);
-    ledger->saveIndication();
     if (QAction* save = Menu::instance().item(QStringLiteral("FileSave")))
         save->setEnabled(true);
 }

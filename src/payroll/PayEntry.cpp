@@ -729,8 +729,6 @@ void PayEntry::DeleteButton_Action()
     }
     payroll::showPayrollRowRemoved(posted.payRow);
     main.cashTotal();
-    if (posted.changed)
-        payroll::markLedgerChanged();
     Posted = true;
     close();
 }
@@ -866,8 +864,6 @@ void PayEntry::enterRoad()
     if (QAbstractItemModel* model = main.PayJnl()->model(); model && model->rowCount() > 0)
         main.PayJnl()->scrollTo(model->index(model->rowCount() - 1, 0));
     main.cashTotal();
-    if (posted.changed)
-        payroll::markLedgerChanged();
 
     Ref()->setText(nextReference(Ref()->text()));
     emptyEntry();
@@ -894,8 +890,6 @@ void PayEntry::replaceRoad()
     payroll::showPayrollRow(posted.payRow);
     if (posted.bankChanged)
         main.cashTotal();
-    if (posted.changed)
-        payroll::markLedgerChanged();
     close();
 }
 

@@ -179,8 +179,8 @@ void PayPrefs::OKButton_Action()
                              problem);
         return;
     }
-    store.PayPrefs = payPrefsRecord(entered);
-    payroll::markLedgerChanged();
+    main.data().changeRecords(
+        [&entered](LedgerData& data) { data.Personnel.PayPrefs = payPrefsRecord(entered); });
 
     PayEntry& pay = PayEntry::instance();
     pay.payrollAcctLabels();

@@ -67,13 +67,6 @@ void showPayrollRowRemoved(int row)
         model->removeRow(row);
 }
 
-void markLedgerChanged()
-{
-    LedgerWindow& main = ledger();
-    main.setContentsChanged(true);
-    main.saveIndication();
-}
-
 QList<ChartRow> chartRows()
 {
     return ledger().data().chart().rows();

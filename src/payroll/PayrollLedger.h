@@ -26,9 +26,6 @@ QList<QStringList>& payJournal();
 void showPayrollRow(int row);
 void showPayrollRowRemoved(int row);
 
-// Sets the main window's changed mark and shows it on the toolbar.
-void markLedgerChanged();
-
 // The chart of accounts of the open ledger.
 QList<ChartRow> chartRows();
 void appendChartRow(const ChartRow& row);

@@ -46,8 +46,6 @@ void showPaychecksLeft(LedgerWindow& ledger, qsizetype rowsLeft)
         ledger.ChecksToPrint()->setText(QString::number(ledger.paycheckList().size() - 1));
         ledger.TheDot()->setVisible(true);
     }
-    ledger.setContentsChanged(true);
-    ledger.saveIndication();
 }
 
 } // namespace
@@ -86,7 +84,8 @@ bool printQueuedPaycheck(LedgerWindow& ledger, int row, QWidget* parent)
         return refuseNoSelection(parent);
     if (!printPaycheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)), parent))
         return false;
-    removeDrawerItem(queue, row);
+    ledger.data().changeRecords(
+        [row](LedgerData& data) { removeDrawerItem(data.paycheckList, row); });
     showPaychecksLeft(ledger, queue.size() - 1);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "app/Pictures.h"
 #include "ledger/ControlClasses.h"
+#include "ledger/LedgerWindow.h"
 #include "payroll/PayPrefs.h"
 #include "payroll/PayrollLedger.h"
 #include "platform/DialogSeam.h"
@@ -144,10 +145,11 @@ void Tables::Event_Open()
 void Tables::OKButton_Action()
 {
     const QStringList elements = taxTablesRecord(form());
-    QStringList& taxes = payroll::store().Taxes;
-    for (int e = 0; e < elements.size() && e < taxes.size(); ++e)
-        taxes[e] = elements.at(e);
-    payroll::markLedgerChanged();
+    payroll::ledger().data().changeRecords([&elements](LedgerData& data) {
+        QStringList& taxes = data.Personnel.Taxes;
+        for (int e = 0; e < elements.size() && e < taxes.size(); ++e)
+            taxes[e] = elements.at(e);
+    });
     close();
 }
 

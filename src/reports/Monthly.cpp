@@ -132,10 +132,6 @@ void Monthly::writeBudgets()
     for (const auto& [index, budget] :
          budgetWriteBack(Report()->model().rows(), chart.rows(), currency()))
         chart.setBudget(index, budget);
-    if (LedgerWindow* main = LedgerWindow::current()) {
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
 }
 
 bool Monthly::_FileSave_Action()

@@ -261,9 +261,9 @@ void Descriptionary::DeleteButton_Action()
         m_list->removeRow(row);
         if (!main)
             continue;
-        forgetDescription(main->descriptionArray(), description, account);
-        main->setContentsChanged(true);
-        main->saveIndication();
+        QStringList remembered = main->data().descriptionArray;
+        if (forgetDescription(remembered, description, account))
+            main->data().setRecord(&LedgerData::descriptionArray, std::move(remembered));
     }
 }
 

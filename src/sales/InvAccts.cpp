@@ -190,9 +190,7 @@ void InvAccts::OKButton_Action()
         // The accounts new to the chart join it only now, with the record
         // that names them: a cancelled setup leaves the chart as it was.
         addMissingAccounts();
-        main.InvoiceAccts() = record;
-        main.setContentsChanged(true);
-        main.saveIndication();
+        main.data().setRecord(&LedgerData::InvoiceAccts, record);
         AcctsAreSet = true;
         hide();
         if (main.Sales()->isVisibleTo(&main)) {

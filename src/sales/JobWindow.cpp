@@ -322,7 +322,7 @@ void JobWindow::addFolioJob(const QString& number, const QString& customer)
     }
     appendJob(number, customer);
     // The job is in the ledger's data now, so the ledger has changed.
-    markLedgerChanged();
+    jobsChanged();
 }
 
 bool JobWindow::writeThrough()
@@ -333,18 +333,15 @@ bool JobWindow::writeThrough()
     QStringList jobs = jobListFromRows(rows());
     if (main->JobList() == jobs)
         return false;
-    main->JobList() = std::move(jobs);
+    // The ledger's job list marks the ledger changed.
+    main->data().setRecord(&LedgerData::JobList, std::move(jobs));
     return true;
 }
 
-void JobWindow::markLedgerChanged()
+void JobWindow::jobsChanged()
 {
     joblistChanged = true;
     writeThrough();
-    if (LedgerWindow* main = LedgerWindow::current()) {
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
 }
 
 void JobWindow::AddButton_Action()
@@ -360,7 +357,7 @@ void JobWindow::DeleteBtn_Action()
     if (!item || !item->isSelected() || isFolioItem(item))
         return;
     delete item;
-    markLedgerChanged();
+    jobsChanged();
     JobList_Change();
 }
 
@@ -389,7 +386,7 @@ void JobWindow::JobList_Change()
 
 void JobWindow::JobList_DragReorderRows()
 {
-    markLedgerChanged();
+    jobsChanged();
 }
 
 void JobWindow::EnableMenuItems()
@@ -405,11 +402,7 @@ void JobWindow::Event_CancelClose()
     // marked unsaved again by the close.
     if (!joblistChanged)
         return;
-    if (writeThrough()) {
-        LedgerWindow* main = LedgerWindow::current();
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
+    writeThrough();
     joblistChanged = false;
 }
 
@@ -533,10 +526,6 @@ void JobEntry::AddButton_Action()
     JobWindow::instance().appendJob(m_jobNum->text(), m_name->text());
     m_jobNum->clear();
     m_name->clear();
-    if (LedgerWindow* main = LedgerWindow::current()) {
-        main->setContentsChanged(true);
-        main->saveIndication();
-    }
     accept();
 }
 

@@ -100,7 +100,8 @@ private:
     // changed it.
     bool writeThrough();
     void addRow(const JobRow& row);
-    void markLedgerChanged();
+    // A change of the list reaches the ledger's job list at once.
+    void jobsChanged();
 
     JobListBox* m_list = nullptr;
     QPushButton* m_add = nullptr;

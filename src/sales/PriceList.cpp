@@ -490,9 +490,8 @@ bool PriceList::_FileImport_Action()
     if (LedgerWindow* main = mainWindow()) {
         // The imported products join the ledger's price list at the next
         // save, as the changed mark says.
-        main->data().pendingPrices.insertRows(imported);
-        main->setContentsChanged(true);
-        main->saveIndication();
+        main->data().changeRecords(
+            [&imported](LedgerData& data) { data.pendingPrices.insertRows(imported); });
     }
     return true;
 }

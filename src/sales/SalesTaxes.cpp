@@ -194,13 +194,13 @@ void SalesTaxes::PushButton1_Action()
             }
             return true;
         };
-        // A name stored without its hyphen comes back with one: the same rate.
-        const bool changed = !sameRates();
-        main->data().SalesTaxRates = rates;
-        if (changed) {
-            main->setContentsChanged(true);
-            main->saveIndication();
-        }
+        // A name stored without its hyphen comes back with one: the same
+        // rate, so the new spelling alone is kept without marking the
+        // ledger changed.
+        if (sameRates())
+            main->data().SalesTaxRates = rates;
+        else
+            main->data().setRecord(&LedgerData::SalesTaxRates, rates);
     }
     close();
 }

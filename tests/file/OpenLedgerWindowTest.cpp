@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
@@ -853,4 +854,91 @@ TEST_F(OpenLedgerWindowTest, LedgerLeftInTheMiddleOfASaveOpensWithItsLastComplet
     EXPECT_EQ(w.Document(), path);
     test::expectSameBooks(expected, w.data());
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+// Mended: a password set, changed or removed waits for the next save, so the
+// ledger must count as changed at once; closing it (here by opening another
+// ledger) or quitting asks, Don't Save leaves the file as it was, Save
+// writes it under the new password.
+TEST_F(OpenLedgerWindowTest, PasswordSetChangedOrRemovedAsksBeforeClosingOrQuitting)
+{
+    struct Case {
+        const char* name;
+        QString before; // the file's password when opened
+        QString after;  // typed in the Set Password window; empty removes it
+    };
+    const Case cases[] = {
+        {"set", {}, QStringLiteral("Open Sesame")},
+        {"changed", QStringLiteral("Old Pass"), QStringLiteral("New Pass")},
+        {"removed", QStringLiteral("Old Pass"), {}},
+    };
+    const QString other = makeLedgerFile(QStringLiteral("Other.ldg"));
+    const auto protectedBy = [this](const QString& path, const QString& password) {
+        if (password.isEmpty())
+            return plainDatabase(path);
+        Database probe;
+        probe.open(path, Database::Mode::ReadOnly, ledgerPassphrase(password));
+        return passwordMatches(readPasswordRecord(probe), password);
+    };
+    const auto openLedger = [this](const QString& path, const QString& password,
+                                   std::initializer_list<DialogResponder::Answer> closing) {
+        responder.queue(DialogResponder::chooseFile(path));
+        responder.queue(closing);
+        if (!password.isEmpty())
+            responder.queue(typePassword(password));
+        app->_FileOpen_Action();
+        test::processDeletes();
+    };
+    const auto ledgerSecurity = [this](const QString& password) {
+        responder.queue(DialogResponder::act(
+            [password](QDialog& dialog) {
+                auto* window = qobject_cast<PassWSet*>(&dialog);
+                EXPECT_NE(window, nullptr) << "the Set Password window";
+                if (!window)
+                    return 0;
+                QTest::keyClicks(window->NewPass(), password);
+                QTest::keyClicks(window->VerifyPass(), password);
+                QTest::mouseClick(window->PushButton1(), Qt::LeftButton);
+                return 0;
+            },
+            QStringLiteral("types the password twice and presses OK")));
+        EXPECT_TRUE(Menu::instance().dispatch(QStringLiteral("LedgerSecurity")));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("Books-%1").arg(QLatin1String(c.name));
+        const QString path = makeLedgerFile(name + QStringLiteral(".ldg"), c.before);
+        const QString asked =
+            QStringLiteral("Save changes to \"") + name + QStringLiteral("\" before closing?");
+        openLedger(path, c.before, {});
+        ASSERT_EQ(main().Document(), path);
+        ASSERT_FALSE(main().ContentsChanged());
+
+        ledgerSecurity(c.after);
+        EXPECT_EQ(main().password(), c.after);
+        EXPECT_TRUE(main().ContentsChanged()) << "marked at once";
+        EXPECT_TRUE(main().Canvas6()->isVisibleTo(&main())) << "the save button shows it";
+        EXPECT_TRUE(protectedBy(path, c.before)) << "the file waits for the save";
+
+        // Quit asks; Cancel keeps the ledger open and changed.
+        responder.queue(DialogResponder::pressButton(QStringLiteral("Cancel")));
+        Menu::instance().dispatch(QStringLiteral("FileQuit"));
+        test::processDeletes();
+        ASSERT_NE(LedgerWindow::current(), nullptr);
+        EXPECT_EQ(responder.last().labels.count(asked), 1);
+        EXPECT_TRUE(main().ContentsChanged());
+
+        // Closing asks; Don't Save leaves the file under its old password.
+        openLedger(other, {}, {DialogResponder::pressButton(QStringLiteral("Don't Save"))});
+        EXPECT_EQ(main().Document(), other);
+        EXPECT_TRUE(protectedBy(path, c.before));
+
+        // Again, and Save: the file takes the new password.
+        openLedger(path, c.before, {});
+        ledgerSecurity(c.after);
+        openLedger(other, {}, {DialogResponder::pressButton(QStringLiteral("Save"))});
+        EXPECT_EQ(main().Document(), other);
+        EXPECT_TRUE(protectedBy(path, c.after));
+        EXPECT_EQ(responder.pendingAnswers(), 0u);
+    }
 }

@@ -1,0 +1,343 @@
+// The ledger's unsaved-changes mark belongs to its data: every change of the
+// journals, the chart and the other records raises it, a save lowers it, and
+// reading the ledger, or changing nothing, leaves it as it was.
+#include "accounts/ChartModel.h"
+#include "entry/BankPosting.h"
+#include "exchange/JournalImport.h"
+#include "exchange/LedgerImport.h"
+#include "file/LedgerSave.h"
+#include "file/LedgerSecurity.h"
+#include "ledger/JournalDrops.h"
+#include "ledger/LedgerTransaction.h"
+#include "support/BooksFixture.h"
+#include "support/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace vostan;
+using test::addRow;
+
+namespace {
+
+struct MarkCase {
+    const char* name;
+    std::function<void(LedgerData&)> act;
+};
+
+// A change made in one transaction and kept.
+void kept(LedgerData& data, const std::function<void(LedgerTransaction&)>& change)
+{
+    LedgerTransaction books(data);
+    change(books);
+    books.commit();
+}
+
+JournalRow bankRow(const QString& date, const QString& description)
+{
+    QStringList cells(listColumnCount(JournalKind::Cash));
+    cells[Col::Date] = date;
+    cells[Col::Description] = description;
+    cells[Col::Ref] = QStringLiteral("1002");
+    cells[Col::Acct] = QStringLiteral("601");
+    cells[Col::Debit] = QStringLiteral("5.00");
+    cells[Col::Jnl] = QStringLiteral("Bank");
+    return JournalRow(cells, false);
+}
+
+class LedgerChangeMarkTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // A small ledger: two bank rows, a folio, two accounts, an employee and
+    // a pay entry, a check waiting to be printed; saved, so unchanged.
+    static std::unique_ptr<LedgerData> ledger()
+    {
+        auto data = std::make_unique<LedgerData>();
+        data->Chart.AccountChart = {{"101", "Cash", false, {}}, {"601", "Rent", false, {}}};
+        data->chartReplaced();
+        addRow(*data, JournalKind::Cash, {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank"});
+        addRow(*data, JournalKind::Cash, {"1/6/25", "Deposit", "Dep", "101", "", "9.00", "Bank"});
+        addRow(*data, JournalKind::Folios,
+               {"1/7/25", "Repair-1-5.00", "F1", "410", "", "5.00", "Folios"}, true);
+        data->Personnel.Data = {QStringList(PersonnelStore::kEmployeeColumns)};
+        data->Personnel.Data[0][0] = QStringLiteral("Ann Lee");
+        data->PayJnl = {QStringList(LedgerData::kPayrollColumns)};
+        data->checkList = {QString(), QStringLiteral("1/5/25;1001;Acme")};
+        data->setContentsChanged(false);
+        return data;
+    }
+
+    // A save into a file of its own, under the ledger's password.
+    void save(LedgerData& data)
+    {
+        SaveOptions options;
+        options.passwordRecord = [](const QString& password) { return passwordRecord(password); };
+        options.passphrase = ledgerPassphrase(data.password);
+        saveLedger(data, folder.filePath(QStringLiteral("Books%1.ldg").arg(++m_saves)), options);
+    }
+
+    QTemporaryDir folder;
+
+private:
+    int m_saves = 0;
+};
+
+} // namespace
+
+TEST_F(LedgerChangeMarkTest, EveryChangeOfTheLedgersDataMarksItAndTheSaveClearsTheMark)
+{
+    const auto cash = [](LedgerData& d) -> JournalModel& { return d.journal(JournalKind::Cash); };
+    const std::vector<MarkCase> cases = {
+        // Journal rows: through a transaction, the one way every posting
+        // changes them, or edited in a list.
+        {"journal row appended",
+         [](LedgerData& d) {
+             kept(d, [](LedgerTransaction& t) {
+                 t.appendRow(JournalKind::Cash, bankRow("2/1/25", "A"));
+             });
+         }},
+        {"journal row inserted",
+         [](LedgerData& d) {
+             kept(d, [](LedgerTransaction& t) {
+                 t.insertRow(JournalKind::Cash, 0, bankRow("2/1/25", "A"));
+             });
+         }},
+        {"journal row removed",
+         [](LedgerData& d) {
+             kept(d, [](LedgerTransaction& t) { t.removeRow(JournalKind::Cash, 1); });
+         }},
+        {"journal cell rewritten",
+         [](LedgerData& d) {
+             kept(d, [](LedgerTransaction& t) {
+                 t.setCell(JournalKind::Cash, 0, Col::Debit, "13.00");
+             });
+         }},
+        {"cleared mark set",
+         [](LedgerData& d) {
+             kept(d, [](LedgerTransaction& t) { t.setMark(JournalKind::Cash, 0, true); });
+         }},
+        {"account added in a posting",
+         [](LedgerData& d) {
+             kept(d, [](LedgerTransaction& t) { t.appendAccount({"615", "Repairs", false, {}}); });
+         }},
+        {"cleared mark turned in the list",
+         [&](LedgerData& d) {
+             cash(d).setData(cash(d).index(0, Col::Jnl), Qt::Checked, Qt::CheckStateRole);
+         }},
+        {"cell edited in the list",
+         [&](LedgerData& d) { cash(d).setData(cash(d).index(0, Col::Description), "Acme Ltd"); }},
+        {"journal sorted",
+         [&](LedgerData& d) {
+             cash(d).reorderRows({1, 0});
+         }},
+        {"journal row moved by dragging",
+         [](LedgerData& d) { ASSERT_TRUE(moveJournalRow(d, JournalKind::Cash, 0, 1)); }},
+        // The chart.
+        {"account added",
+         [](LedgerData& d) {
+             d.chart().appendRow({"615", "Repairs", false, {}});
+         }},
+        {"account retitled",
+         [](LedgerData& d) {
+             d.chart().setRow(1, {"601", "Office Rent", false, {}});
+         }},
+        {"account made taxable", [](LedgerData& d) { d.chart().setTaxable(1, true); }},
+        {"budget set", [](LedgerData& d) { d.chart().setBudget(1, "1,200.00"); }},
+        {"account removed", [](LedgerData& d) { d.chart().removeRowAt(1); }},
+        // A posting: one transaction over journals, chart and records.
+        {"bank entry posted",
+         [](LedgerData& d) {
+             BankForm form;
+             form.date = "2/3/25";
+             form.reference = "1002";
+             form.description = "Gas Co";
+             form.account = "620";
+             form.checkAmount = "30.00";
+             form.title = "Utilities";
+             ASSERT_TRUE(enterBankEntry(d, form).refusal.isEmpty());
+         }},
+        {"payroll journal row through a transaction",
+         [](LedgerData& d) {
+             kept(d, [&d](LedgerTransaction& t) {
+                 t.change([&d] { d.PayJnl.append(QStringList(LedgerData::kPayrollColumns)); },
+                          [&d] { d.PayJnl.removeLast(); });
+             });
+         }},
+        {"price list through a transaction",
+         [](LedgerData& d) {
+             kept(d,
+                  [](LedgerTransaction& t) { t.prices().aProduct("Cup-1-3.00", "401", "Sales"); });
+         }},
+        // The records of the other tables.
+        {"ledger information",
+         [](LedgerData& d) { d.setRecord(&LedgerData::entityData, QString("Shop")); }},
+        {"logo",
+         [](LedgerData& d) { d.setRecord(&LedgerData::LogoFile, QString("/tmp/logo.png")); }},
+        {"invoice accounts",
+         [](LedgerData& d) { d.setRecord(&LedgerData::InvoiceAccts, QString("120\t401")); }},
+        {"purchase accounts",
+         [](LedgerData& d) { d.setRecord(&LedgerData::PurchaseAccts, QString("210")); }},
+        {"window settings",
+         [](LedgerData& d) { d.setRecord(&LedgerData::windowSettings, QString("720;469")); }},
+        {"descriptions",
+         [](LedgerData& d) {
+             d.setRecord(&LedgerData::descriptionArray, QStringList{{}, "Acme\t601"});
+         }},
+        {"jobs",
+         [](LedgerData& d) {
+             d.setRecord(&LedgerData::JobList, QStringList{{}, "7\tBaker"});
+         }},
+        {"payroll accruals",
+         [](LedgerData& d) { d.setRecord(&LedgerData::PayAccruals, QString("230")); }},
+        {"payroll expenses",
+         [](LedgerData& d) { d.setRecord(&LedgerData::PayExpAccts, QString("640")); }},
+        {"unpaid bills",
+         [](LedgerData& d) {
+             d.setRecord(&LedgerData::unpaidbills, QStringList{{}, "2/9/25\tGas"});
+         }},
+        {"queries",
+         [](LedgerData& d) {
+             d.setRecord(&LedgerData::queryArray, QStringList{{}, "q\tAll"});
+         }},
+        {"check layout",
+         [](LedgerData& d) { d.setRecord(&LedgerData::checkLayout, QString("10;20")); }},
+        {"paycheck layout",
+         [](LedgerData& d) { d.setRecord(&LedgerData::paycheckLayout, QString("5;6")); }},
+        {"checks to print",
+         [](LedgerData& d) { d.setRecord(&LedgerData::checkList, QStringList{{}}); }},
+        {"paychecks to print",
+         [](LedgerData& d) {
+             d.setRecord(&LedgerData::paycheckList, QStringList{{}, "1/9/25;7;Ann"});
+         }},
+        {"sales tax rates",
+         [](LedgerData& d) { d.setRecord(&LedgerData::SalesTaxRates, QStringList{"City-6.5"}); }},
+        {"employee",
+         [](LedgerData& d) {
+             d.changeRecords([](LedgerData& e) { e.Personnel.Data[0][0] = "Ann Low"; });
+         }},
+        {"payroll preferences",
+         [](LedgerData& d) {
+             d.changeRecords([](LedgerData& e) { e.Personnel.PayPrefs = "prefs"; });
+         }},
+        {"withholding tables",
+         [](LedgerData& d) {
+             d.changeRecords([](LedgerData& e) { e.Personnel.Taxes[3] = "0.10"; });
+         }},
+        {"imported prices",
+         [](LedgerData& d) {
+             d.changeRecords([](LedgerData& e) {
+                 e.pendingPrices.insertRows({{"Cup", "401", "3.00", "", "", "", ""}});
+             });
+         }},
+        {"password set",
+         [](LedgerData& d) { d.changeRecords([](LedgerData& e) { e.password = "Open Sesame"; }); }},
+        // Imports mark the ledger whatever they bring.
+        {"import of journal lines, none",
+         [](LedgerData& d) { appendJournalImport(d, LineImport{}); }},
+        {"import of another ledger, empty",
+         [](LedgerData& d) { appendLedgerImport(LedgerData(), d); }},
+    };
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<LedgerData> data = ledger();
+        ASSERT_FALSE(data->contentsChanged());
+        c.act(*data);
+        EXPECT_TRUE(data->contentsChanged()) << "set after the change";
+        save(*data);
+        EXPECT_FALSE(data->contentsChanged()) << "clear after a save";
+    }
+}
+
+TEST_F(LedgerChangeMarkTest, ReadingTheLedgerOrChangingNothingLeavesTheMarkAsItWas)
+{
+    const std::vector<MarkCase> cases = {
+        {"journals and records read",
+         [](LedgerData& d) {
+             const LedgerData& read = d;
+             EXPECT_EQ(read.journal(JournalKind::Cash).rowCount(), 2);
+             EXPECT_EQ(read.journal(JournalKind::Cash).cell(0, Col::Description), "Acme");
+             EXPECT_EQ(read.Personnel.Data.size(), 1);
+         }},
+        {"chart read, parked and taken back",
+         [](LedgerData& d) {
+             EXPECT_EQ(d.chart().find(u"601"), 1);
+             d.parkChart();
+             EXPECT_EQ(d.chart().rowCount(), 2);
+         }},
+        {"record stored unchanged",
+         [](LedgerData& d) { d.setRecord(&LedgerData::checkList, QStringList(d.checkList)); }},
+        {"posting refused",
+         [](LedgerData& d) { EXPECT_FALSE(enterBankEntry(d, BankForm{}).refusal.isEmpty()); }},
+        {"transaction not kept",
+         [](LedgerData& d) {
+             LedgerTransaction books(d);
+             books.appendRow(JournalKind::Cash, bankRow("2/1/25", "A"));
+             books.appendAccount({"615", "Repairs", false, {}});
+         }},
+        {"transaction kept with nothing in it",
+         [](LedgerData& d) {
+             LedgerTransaction books(d);
+             books.commit();
+         }},
+        {"folio mark clicked in its list (the main window undoes it)",
+         [](LedgerData& d) {
+             JournalModel& folios = d.journal(JournalKind::Folios);
+             EXPECT_TRUE(
+                 folios.setData(folios.index(0, Col::Jnl), Qt::Unchecked, Qt::CheckStateRole));
+             EXPECT_FALSE(folios.row(0).mark());
+         }},
+        // Kept unmarked on purpose: the same accounts in another order.
+        {"chart sorted by number",
+         [](LedgerData& d) { d.chart().sortByNumber(Qt::DescendingOrder); }},
+        // A load and the save's own bookkeeping are no changes.
+        // The journals' storage, which a load, a copy of the books and the
+        // transactions write, and the save's own bookkeeping.
+        {"journal loaded anew",
+         [](LedgerData& d) {
+             JournalModel& cash = d.journal(JournalKind::Cash);
+             cash.resetRows(std::vector<JournalRow>(cash.rows()));
+             cash.appendRow(bankRow("2/1/25", "A"));
+             cash.setWrittenWhole();
+         }},
+    };
+    for (const bool markBefore : {false, true}) {
+        for (const MarkCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (markBefore ? ", ledger changed before" : ""));
+            const std::unique_ptr<LedgerData> data = ledger();
+            data->setContentsChanged(markBefore);
+            c.act(*data);
+            EXPECT_EQ(data->contentsChanged(), markBefore);
+        }
+    }
+}
+
+// A new ledger taking the place of the open one keeps the mark its window
+// watches, and the journals and chart that stay with the window raise it.
+TEST_F(LedgerChangeMarkTest, ANewLedgerKeepsTheWatchedMarkCleared)
+{
+    const std::unique_ptr<LedgerData> ledgerData = ledger();
+    LedgerData& data = *ledgerData;
+    JournalModel& cash = data.journal(JournalKind::Cash);
+    int shown = 0;
+    data.changeMark().watch([&shown] { ++shown; });
+    cash.setData(cash.index(0, Col::Debit), "1.00");
+    EXPECT_EQ(shown, 1) << "told when the mark goes up";
+    cash.setData(cash.index(0, Col::Debit), "2.00");
+    EXPECT_EQ(shown, 1) << "and not again while it stays up";
+
+    makeNewLedger(data);
+    EXPECT_FALSE(data.contentsChanged());
+    EXPECT_EQ(shown, 2) << "told when it goes down";
+    kept(data,
+         [](LedgerTransaction& t) { t.appendRow(JournalKind::Cash, bankRow("3/1/25", "A")); });
+    EXPECT_TRUE(data.contentsChanged());
+    EXPECT_EQ(shown, 3);
+    data.setContentsChanged(false);
+    data.chart().appendRow({"401", "Sales", true, {}});
+    EXPECT_TRUE(data.contentsChanged());
+    data.changeMark().watch({});
+}
