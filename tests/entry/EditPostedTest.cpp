@@ -544,3 +544,36 @@ TEST_F(EditPostedTest, ACashSheetReopensFromItsDepositRowAndRoundTrips)
     EXPECT_EQ(snapshot(journal(JournalKind::Retail)), retail);
     EXPECT_EQ(snapshot(journal(JournalKind::Cash)), bank);
 }
+
+// Mended: an invoice posted without tax, reopened once the chart marks its
+// line's account taxed (another invoice ticked it), showed taxable sales it
+// never had.
+TEST_F(EditPostedTest, AnUntaxedInvoiceReopensUntaxedWhateverTheChartSaysSince)
+{
+    QStringList posted;
+    {
+        Invoice& invoice = Invoice::instance();
+        invoice.DateField()->setText("3/14/2026");
+        invoice.Reference()->setText("2001");
+        invoice.Customer()->setText("Jones");
+        DialogResponder responder{invoiceItem("Cap", "1", "20", "401", "Sales")};
+        invoice.BevelButton1()->click();
+        invoice.Entry()->item(0, Invoice::Tx)->setCheckState(Qt::Unchecked);
+        posted = {invoice.TaxableSale()->text(), invoice.Balance()->text()};
+        invoice.PostButton()->click();
+        settle();
+    }
+    m_window->data().chart().setTaxable(4, true);
+    ASSERT_TRUE(m_window->data().Chart.AccountChart.at(4).taxable);
+    const QStringList before = snapshot(journal(JournalKind::Sales));
+    reopen(JournalKind::Sales, 0);
+    ASSERT_NE(Invoice::current(), nullptr);
+    Invoice& form = *Invoice::current();
+    EXPECT_NE(form.Entry()->item(0, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_EQ(posted, (QStringList{"0.00", "20.00"}));
+    EXPECT_EQ((QStringList{form.TaxableSale()->text(), form.Balance()->text()}), posted);
+    form.setContentsChanged(true);
+    form.PostButton()->click();
+    settle();
+    EXPECT_EQ(snapshot(journal(JournalKind::Sales)), before);
+}
