@@ -470,6 +470,7 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
 {
     // Purchases carry a tax of their own while VAT is on.
     m_window->data().InvoiceAccts = "101\t110\t403\t\t\t220\t6.5\tVATon";
+    QStringList posted;
     {
         Purchase& purchase = Purchase::instance();
         purchase.DateField()->setText("3/14/2026");
@@ -488,6 +489,8 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
         ASSERT_EQ(purchase.SalesTax()->text(), "8.00");
         purchase.Discount()->setText("10");
         purchase.Discount_LostFocus();
+        posted = {purchase.TaxableSale()->text(), purchase.SalesTax()->text(),
+                  purchase.Balance()->text()};
         purchase.PostButton()->click();
         settle();
     }
@@ -503,6 +506,11 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
     EXPECT_EQ(form.Entry()->item(0, Purchase::Qty)->text(), "2.0");
     EXPECT_EQ(form.Entry()->item(0, Purchase::Tx)->checkState(), Qt::Checked);
     EXPECT_NE(form.Entry()->item(2, Purchase::Tx)->checkState(), Qt::Checked);
+    // The paper alone taxed, less the 10 % discount, at 8 %.
+    EXPECT_EQ(posted, (QStringList{"90.00", "7.20", "142.20"}));
+    EXPECT_EQ(
+        (QStringList{form.TaxableSale()->text(), form.SalesTax()->text(), form.Balance()->text()}),
+        posted);
     form.PostButton()->click();
     settle();
     EXPECT_EQ(snapshot(journal(JournalKind::Purchases)), before);
