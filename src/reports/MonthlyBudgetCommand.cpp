@@ -12,6 +12,7 @@
 #include "reports/ReportTable.h"
 #include "reports/StatementFront.h"
 #include "reports/StatementRows.h"
+#include "reports/UnreadDates.h"
 
 #include <QLabel>
 
@@ -53,6 +54,7 @@ void LedgerWindow::monthlyBudget()
     reportArray() = QStringList{QString()};
     progress.close();
     window.showInFront();
+    tellUnreadDates(window, unreadDates(ledger, kStatementJournals));
     if (BudgetDialog::isOpen())
         dialog.close();
 }
