@@ -260,6 +260,12 @@ TEST_F(EditPostedTest, AClearedBankRowRoundTripsAndKeepsItsMark)
 TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
 {
     addRow(JournalKind::Sales, {"3/1/2026", "Earlier-1-5.00", "1044", "401", "", "5.00", "Sales"});
+    // The figures the invoice showed when it was posted.
+    QStringList posted;
+    const auto figures = [](Invoice& form) {
+        return QStringList{form.TaxableSale()->text(), form.SalesTax()->text(),
+                           form.Balance()->text()};
+    };
     {
         Invoice& invoice = Invoice::instance();
         invoice.DateField()->setText("3/14/26");
@@ -268,21 +274,26 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
         invoice.JobRef()->setText("J7");
         DialogResponder responder{invoiceItem("T-shirt", "2", "50", "401", "Sales"),
                                   invoiceItem("Setup", "1", "200", "402", "Services"),
-                                  invoiceItem("Cap", "1", "20", "401", "Sales")};
-        invoice.BevelButton1()->click();
-        invoice.BevelButton1()->click();
-        invoice.BevelButton1()->click();
+                                  invoiceItem("Cap", "1", "20", "401", "Sales"),
+                                  invoiceItem("Design", "1", "30", "402", "Services")};
+        for (int line = 0; line < 4; ++line)
+            invoice.BevelButton1()->click();
         ASSERT_EQ(responder.pendingAnswers(), 0u);
         // The cap is sold untaxed: its click takes the mark off account 401
-        // in the chart, while the T-shirt's line stays taxable.
+        // in the chart, while the T-shirt's line stays taxable.  The design
+        // is taxed: its click puts the mark on account 402, while the
+        // setup's line stays untaxed.
         invoice.Entry()->item(2, Invoice::Tx)->setCheckState(Qt::Unchecked);
         ASSERT_FALSE(m_window->data().Chart.AccountChart.at(4).taxable);
+        invoice.Entry()->item(3, Invoice::Tx)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(m_window->data().Chart.AccountChart.at(5).taxable);
         invoice.Discount()->setText("10");
         invoice.Discount_LostFocus();
         invoice.Paid()->setText("50");
         invoice.Paid_LostFocus();
         invoice.CheckBox1()->setChecked(true);
         invoice.AddressField()->setPlainText("1 Main St\nSpringfield");
+        posted = figures(invoice);
         invoice.PostButton()->click();
         settle();
     }
@@ -306,7 +317,7 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
     EXPECT_FALSE(form.DeleteButton()->isHidden());
     EXPECT_FALSE(form.ContentsChanged());
     EXPECT_EQ(m_window->Sales()->selectedRow(), -1);
-    ASSERT_EQ(form.Entry()->rowCount(), 3);
+    ASSERT_EQ(form.Entry()->rowCount(), 4);
     // Mended: a hyphen inside the description shifted the quantity and price.
     EXPECT_EQ(form.Entry()->item(0, Invoice::Description)->text(), "T-shirt");
     EXPECT_EQ(form.Entry()->item(0, Invoice::Qty)->text(), "2.0");
@@ -314,9 +325,12 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
     // the reopened invoice showed, and Replace posted, another tax.  The
     // lines are taxable as they were posted.
     EXPECT_EQ(form.Entry()->item(0, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_NE(form.Entry()->item(1, Invoice::Tx)->checkState(), Qt::Checked);
     EXPECT_NE(form.Entry()->item(2, Invoice::Tx)->checkState(), Qt::Checked);
-    EXPECT_EQ(form.TaxableSale()->text(), "90.00");
-    EXPECT_EQ(form.SalesTax()->text(), "7.20");
+    EXPECT_EQ(form.Entry()->item(3, Invoice::Tx)->checkState(), Qt::Checked);
+    // T-shirt and design taxed, less the 10 % discount, at 8 %.
+    EXPECT_EQ(posted, (QStringList{"117.00", "9.36", "274.36"}));
+    EXPECT_EQ(figures(form), posted);
     EXPECT_EQ(form.Customer()->text(), "Jones");
     EXPECT_EQ(form.JobRef()->text(), "J7");
     EXPECT_EQ(form.Discount()->text(), "10.0");
