@@ -12,6 +12,7 @@
 #include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
+#include "ledger/PayrollModel.h"
 #include "ledger/SidebarList.h"
 #include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
-#include <QStandardItemModel>
 #include <QToolButton>
 
 namespace vostan {
@@ -237,15 +237,13 @@ void LedgerWindow::createControls()
         tabOrder.append({0, list});
 
     // 13: the payroll journal, wider than the list, so it scrolls sideways.
-    m_payrollModel = new QStandardItemModel(0, static_cast<int>(kPayrollColumns.size()), this);
+    QStringList payrollHeadings;
     QStringList payrollWidths;
-    for (size_t column = 0; column < kPayrollColumns.size(); ++column) {
-        const QString heading = QString::fromLatin1(kPayrollColumns[column].heading);
-        m_payrollModel->setHeaderData(static_cast<int>(column), Qt::Horizontal, heading);
-        m_payrollModel->setHeaderData(static_cast<int>(column), Qt::Horizontal,
-                                      spokenHeading(heading), Qt::AccessibleTextRole);
-        payrollWidths.append(QString::number(kPayrollColumns[column].width));
+    for (const PayrollColumn& column : kPayrollColumns) {
+        payrollHeadings.append(QString::fromLatin1(column.heading));
+        payrollWidths.append(QString::number(column.width));
     }
+    m_payrollModel = new PayrollModel(&m_data->PayJnl, payrollHeadings, this);
     m_payJnl = new PayrollList(window);
     place(m_payJnl, "PayJnl", {184, 50, 556, 405}, kAllLocks);
     m_payJnl->setModel(m_payrollModel);

@@ -21,6 +21,7 @@
 #include "entry/Receipts.h"
 #include "exchange/ExportSelect.h"
 #include "ledger/PayrollList.h"
+#include "ledger/PayrollModel.h"
 #include "payables/CheckPrint.h"
 #include "payables/CheckTemplate.h"
 #include "payables/Unpaids.h"
@@ -48,7 +49,6 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardItemModel>
 #include <QTest>
 
 namespace vostan::test {
@@ -373,11 +373,7 @@ void EveryWindowFixture::fillLedger()
     pay[3] = QStringLiteral("601");
     pay[4] = QStringLiteral("500.00");
     ledger.data().PayJnl.append(pay);
-    auto* payModel = static_cast<QStandardItemModel*>(ledger.PayJnl()->model());
-    QList<QStandardItem*> items;
-    for (const QString& cell : std::as_const(pay))
-        items << new QStandardItem(cell);
-    payModel->appendRow(items);
+    ledger.payrollModel().showRow(static_cast<int>(ledger.data().PayJnl.size()) - 1);
 
     main().InvoiceAccts() =
         QStringLiteral("401\t120\t410\t420\t430\t210\t7.5\tVAToff\tnoFolioDates");
