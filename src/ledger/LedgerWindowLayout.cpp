@@ -17,6 +17,7 @@
 #include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/ControlLocks.h"
+#include "platform/GlyphIcons.h"
 #include "sales/rehashPrices.h"
 
 #include <QApplication>
@@ -65,30 +66,16 @@ constexpr std::array<PayrollColumn, 26> kPayrollColumns{{
 // The picture a bevel button shows as its icon.
 constexpr const char* kIconName = "iconName";
 
-// The buttons' pictures are dark glyphs drawn for the light band; on the
-// dark band they are drawn in the palette's button text colour instead, so
-// that they stay as readable as the captions beside them.
-QIcon glyphIcon(const QPixmap& picture, const QColor& colour)
-{
-    QPixmap tinted(picture.size());
-    tinted.setDevicePixelRatio(picture.devicePixelRatio());
-    tinted.fill(Qt::transparent);
-    QPainter painter(&tinted);
-    painter.drawPixmap(0, 0, picture);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tinted.rect(), colour);
-    painter.end();
-    return QIcon(tinted);
-}
-
 } // namespace
 
 void LedgerWindow::setBevelIcons()
 {
     for (QToolButton* button : {m_bevelButton1, m_bevelButton2, m_bevelButton3}) {
         const QPixmap picture = Pictures::byName(button->property(kIconName).toString());
+        // Dark glyphs drawn for the light band; on the dark band in the
+        // palette's button text colour, as readable as the captions.
         button->setIcon(isDarkAppearance()
-                            ? glyphIcon(picture, palette().color(QPalette::ButtonText))
+                            ? platform::tintedGlyph(picture, palette().color(QPalette::ButtonText))
                             : QIcon(picture));
     }
 }

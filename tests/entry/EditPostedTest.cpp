@@ -470,6 +470,7 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
 {
     // Purchases carry a tax of their own while VAT is on.
     m_window->data().InvoiceAccts = "101\t110\t403\t\t\t220\t6.5\tVATon";
+    QStringList posted;
     {
         Purchase& purchase = Purchase::instance();
         purchase.DateField()->setText("3/14/26");
@@ -488,6 +489,8 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
         ASSERT_EQ(purchase.SalesTax()->text(), "8.00");
         purchase.Discount()->setText("10");
         purchase.Discount_LostFocus();
+        posted = {purchase.TaxableSale()->text(), purchase.SalesTax()->text(),
+                  purchase.Balance()->text()};
         purchase.PostButton()->click();
         settle();
     }
@@ -503,6 +506,11 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
     EXPECT_EQ(form.Entry()->item(0, Purchase::Qty)->text(), "2.0");
     EXPECT_EQ(form.Entry()->item(0, Purchase::Tx)->checkState(), Qt::Checked);
     EXPECT_NE(form.Entry()->item(2, Purchase::Tx)->checkState(), Qt::Checked);
+    // The paper alone taxed, less the 10 % discount, at 8 %.
+    EXPECT_EQ(posted, (QStringList{"90.00", "7.20", "142.20"}));
+    EXPECT_EQ(
+        (QStringList{form.TaxableSale()->text(), form.SalesTax()->text(), form.Balance()->text()}),
+        posted);
     form.PostButton()->click();
     settle();
     EXPECT_EQ(snapshot(journal(JournalKind::Purchases)), before);
@@ -543,4 +551,37 @@ TEST_F(EditPostedTest, ACashSheetReopensFromItsDepositRowAndRoundTrips)
     settle();
     EXPECT_EQ(snapshot(journal(JournalKind::Retail)), retail);
     EXPECT_EQ(snapshot(journal(JournalKind::Cash)), bank);
+}
+
+// Mended: an invoice posted without tax, reopened once the chart marks its
+// line's account taxed (another invoice ticked it), showed taxable sales it
+// never had.
+TEST_F(EditPostedTest, AnUntaxedInvoiceReopensUntaxedWhateverTheChartSaysSince)
+{
+    QStringList posted;
+    {
+        Invoice& invoice = Invoice::instance();
+        invoice.DateField()->setText("3/14/2026");
+        invoice.Reference()->setText("2001");
+        invoice.Customer()->setText("Jones");
+        DialogResponder responder{invoiceItem("Cap", "1", "20", "401", "Sales")};
+        invoice.BevelButton1()->click();
+        invoice.Entry()->item(0, Invoice::Tx)->setCheckState(Qt::Unchecked);
+        posted = {invoice.TaxableSale()->text(), invoice.Balance()->text()};
+        invoice.PostButton()->click();
+        settle();
+    }
+    m_window->data().chart().setTaxable(4, true);
+    ASSERT_TRUE(m_window->data().Chart.AccountChart.at(4).taxable);
+    const QStringList before = snapshot(journal(JournalKind::Sales));
+    reopen(JournalKind::Sales, 0);
+    ASSERT_NE(Invoice::current(), nullptr);
+    Invoice& form = *Invoice::current();
+    EXPECT_NE(form.Entry()->item(0, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_EQ(posted, (QStringList{"0.00", "20.00"}));
+    EXPECT_EQ((QStringList{form.TaxableSale()->text(), form.Balance()->text()}), posted);
+    form.setContentsChanged(true);
+    form.PostButton()->click();
+    settle();
+    EXPECT_EQ(snapshot(journal(JournalKind::Sales)), before);
 }
