@@ -1,12 +1,11 @@
-// Every report window of the program printed to a PDF file and read back
-// from the page: no two printed texts overlap or run into one another, in
-// any report the walk opens.
+// Every report window and sales form of the program printed to a PDF file
+// and read back from the page: no two printed texts overlap or run into one
+// another, in any printout the walk reaches.
 #include "support/EveryWindow.h"
 #include "support/PdfPrinting.h"
 
 #include <QAbstractItemView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 
@@ -57,9 +56,10 @@ bool gluedFromShownWords(const QString& word, const QSet<QString>& shown)
 } // namespace
 
 // Mended fault: the query report printed "10 Jan 2026Acme Supply", its
-// date running into the description.  Every report window's Print...
-// gives a page whose words neither overlap nor run together.
-TEST_F(PrintedReportsTest, EveryReportPrintsItsColumnsApart)
+// date running into the description.  Every report window's Print... and
+// every posted form's Print give pages whose words neither overlap nor run
+// together.
+TEST_F(PrintedReportsTest, EveryReportAndFormPrintsItsColumnsApart)
 {
     QStringList faults;
     QStringList printedWindows;
@@ -68,7 +68,8 @@ TEST_F(PrintedReportsTest, EveryReportPrintsItsColumnsApart)
             return;
         QPushButton* print = nullptr;
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->window() == window && button->text().remove(u'&') == u"Print..." &&
+            const QString caption = button->text().remove(u'&');
+            if (button->window() == window && (caption == u"Print..." || caption == u"Print") &&
                 button->isVisible() && button->isEnabled())
                 print = button;
         }
@@ -76,7 +77,6 @@ TEST_F(PrintedReportsTest, EveryReportPrintsItsColumnsApart)
             return;
         test::PdfPrinting printing;
         const QSet<QString> shown = shownWords(window);
-        QPointer<QWidget> alive(window);
         print->click();
         if (printing.pdfFiles().isEmpty())
             return; // it printed nothing (a message said why)
@@ -95,9 +95,8 @@ TEST_F(PrintedReportsTest, EveryReportPrintsItsColumnsApart)
             }
             faults << name + QStringLiteral(": ") + fault;
         }
-        Q_UNUSED(alive);
     });
     EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
-    EXPECT_GE(printedWindows.size(), 10) << printedWindows.join(u'\n').toStdString();
+    EXPECT_GE(printedWindows.size(), 20) << printedWindows.join(u'\n').toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
