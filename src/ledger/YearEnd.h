@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -128,7 +129,11 @@ struct YearEndBooks {
 };
 
 // The whole close of the ledger's books at the choice's new-year date.
-YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice);
+// progress, when given, is told how far the close has come, from 0 to twice
+// the number of rows of the five journals: the first half while they are put
+// in account order, the second while they are walked.
+YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice,
+                            const std::function<void(qint64)>& progress = {});
 
 // The closing accounts the close dialog offers: the distinct titles (first
 // in chart order wins, ignoring case) of the class-3 accounts, leaving out
@@ -137,12 +142,15 @@ QStringList capitalAccountTitles(const ChartStore& chart, const QString& invoice
 // The first chart row of any class bearing the title, ignoring case.
 const ChartRow* chartRowWithTitle(const ChartStore& chart, const QString& title);
 
-// Puts books into a ledger: its five journals and its payroll journal.
+// Puts books into a ledger: its five journals and its payroll journal.  The
+// books given as an rvalue hand their rows over.
 void putBooks(LedgerData& data, const YearBooks& books);
+void putBooks(LedgerData& data, YearBooks&& books);
 
 // A ledger holding everything of data (chart, settings, employees, folios,
 // print queues ...) with the given books in place of its journals; no file
 // and no connection.
 void copyLedgerWithBooks(const LedgerData& data, const YearBooks& books, LedgerData& into);
+void copyLedgerWithBooks(const LedgerData& data, YearBooks&& books, LedgerData& into);
 
 } // namespace vostan
