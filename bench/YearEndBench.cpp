@@ -85,7 +85,7 @@ void BM_CloseYearBooks(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     const LedgerData& data = books(rows);
     for (auto _ : state) {
-        YearEndBooks closed = closeYearBooks(data, kChoice);
+        std::optional<YearEndBooks> closed = closeYearBooks(data, kChoice);
         benchmark::DoNotOptimize(closed);
     }
     state.SetItemsProcessed(state.iterations() * rows);

@@ -141,8 +141,18 @@ void LedgerWindow::closeBooks()
     }
     if (const std::optional<QDate> entered = parseDate(dialog.EditField1()->text()))
         newYear = *entered;
-    const YearEndChoice choice{newYear, dialog.AccountField()->text(), dialog.TitleField()->text()};
+    const YearEndChoice choice{newYear, dialog.AccountField()->text().trimmed(),
+                               dialog.TitleField()->text()};
     dialog.close();
+
+    // Without a closing account of the chart every balance would be carried
+    // to a blank account; nothing is written.
+    if (!closingAccountRow(data().Chart, choice.closingAccount)) {
+        platform::DialogSeam::instance().message(
+            this, QStringLiteral("The year cannot be closed."),
+            QStringLiteral("Choose the closing account from the chart of accounts."));
+        return;
+    }
 
     // The new files are named after the ledger's file: a ledger never saved
     // has none, and the close refuses it rather than guess.
@@ -161,7 +171,7 @@ void LedgerWindow::closeBooks()
     StatementProgress progress(QStringLiteral("Sorting transactions for the closing entry..."),
                                items);
     bool selecting = false;
-    YearEndBooks books = closeYearBooks(data(), choice, [&](qint64 done) {
+    std::optional<YearEndBooks> closed = closeYearBooks(data(), choice, [&](qint64 done) {
         // The rows are in account order once the first half is done.
         if (!selecting && done >= items && done > 0) {
             selecting = true;
@@ -171,6 +181,9 @@ void LedgerWindow::closeBooks()
     });
     progress.close();
     unsetCursor();
+    if (!closed)
+        return;
+    YearEndBooks& books = *closed;
 
     platform::DialogSeam& seam = platform::DialogSeam::instance();
     const QString ledgerPath = ledger().isOpen() ? ledger().path() : QString();

@@ -531,9 +531,11 @@ const std::vector<JournalRow>& YearBooks::journal(JournalKind kind) const
     return journals[slot(kind)];
 }
 
-YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice,
-                            const std::function<void(qint64)>& progress)
+std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEndChoice& choice,
+                                           const std::function<void(qint64)>& progress)
 {
+    if (!closingAccountRow(data.Chart, choice.closingAccount))
+        return std::nullopt;
     const QDate yearEnd = yearEndDate(choice.newYear);
     CloseCells cells(yearEnd);
     const auto told = [&progress](qint64 done) {
@@ -679,6 +681,17 @@ const ChartRow* chartRowWithTitle(const ChartStore& chart, const QString& title)
 {
     for (const ChartRow& row : chart.AccountChart)
         if (sameText(row.title, title))
+            return &row;
+    return nullptr;
+}
+
+const ChartRow* closingAccountRow(const ChartStore& chart, const QString& account)
+{
+    const QString number = account.trimmed();
+    if (number.isEmpty())
+        return nullptr;
+    for (const ChartRow& row : chart.AccountChart)
+        if (sameText(row.account, number))
             return &row;
     return nullptr;
 }

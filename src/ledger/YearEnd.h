@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vostan {
@@ -129,11 +130,13 @@ struct YearEndBooks {
 };
 
 // The whole close of the ledger's books at the choice's new-year date.
+// Without a closing account of the chart the opening entry would carry every
+// balance to a blank account, so such a choice is refused: no books.
 // progress, when given, is told how far the close has come, from 0 to twice
 // the number of rows of the five journals: the first half while they are put
 // in account order, the second while they are walked.
-YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice,
-                            const std::function<void(qint64)>& progress = {});
+std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEndChoice& choice,
+                                           const std::function<void(qint64)>& progress = {});
 
 // The closing accounts the close dialog offers: the distinct titles (first
 // in chart order wins, ignoring case) of the class-3 accounts, leaving out
@@ -141,6 +144,9 @@ YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice,
 QStringList capitalAccountTitles(const ChartStore& chart, const QString& invoiceAccts);
 // The first chart row of any class bearing the title, ignoring case.
 const ChartRow* chartRowWithTitle(const ChartStore& chart, const QString& title);
+// The chart row of a closing account given by its number (spaces around it
+// and case ignored); null when the number is empty or not in the chart.
+const ChartRow* closingAccountRow(const ChartStore& chart, const QString& account);
 
 // Puts books into a ledger: its five journals and its payroll journal.  The
 // books given as an rvalue hand their rows over.

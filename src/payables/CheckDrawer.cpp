@@ -13,6 +13,7 @@
 #include "payroll/PayCheck.h"
 #include "payroll/PayrollPrint.h"
 #include "platform/DialogSeam.h"
+#include "platform/GlyphIcons.h"
 
 #include "app/Pictures.h"
 #include "ledger/DragData.h"
@@ -136,7 +137,7 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     m_remove = new QPushButton(this);
     m_remove->setObjectName(QStringLiteral("BevelButton5"));
     m_remove->setAccessibleName(QStringLiteral("Remove"));
-    m_remove->setIcon(Pictures::remove());
+    platform::showGlyph(m_remove, Pictures::remove());
     m_remove->setGeometry(115, 376, 20, 18);
     m_print = new QPushButton(QStringLiteral("Print"), this);
     m_print->setObjectName(QStringLiteral("Print"));
