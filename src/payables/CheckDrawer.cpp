@@ -121,6 +121,11 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     QFont big = m_caption->font();
     big.setPixelSize(16);
     m_caption->setFont(big);
+    // The drawer is filled with a light colour in every theme: its caption
+    // is black on it, as the cells' texts are.
+    QPalette captionColours = m_caption->palette();
+    captionColours.setColor(QPalette::WindowText, Qt::black);
+    m_caption->setPalette(captionColours);
 
     m_printBin =
         makePrintBin(this, QStringLiteral("Queued checks"), QRect(10, 44, 220, 328), {80, 50, 86});

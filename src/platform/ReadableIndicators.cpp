@@ -1,12 +1,16 @@
 #include "platform/ReadableIndicators.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vostan::platform {
 namespace {
@@ -52,7 +56,35 @@ public:
     }
 };
 
+double luminance(const QColor& colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
+
+QColor readableOn(const QColor& ink, const QColor& behind)
+{
+    constexpr double kTextContrast = 4.5;
+    if (contrast(ink, behind) >= kTextContrast)
+        return ink;
+    const QColor end = luminance(behind) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    QColor moved = ink;
+    for (int step = 1; step <= 20 && contrast(moved, behind) < kTextContrast; ++step)
+        moved = between(ink, end, step / 20.0);
+    return moved;
+}
 
 bool isDarkPalette(const QPalette& palette)
 {

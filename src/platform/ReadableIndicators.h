@@ -7,6 +7,7 @@
 // from the window's text colour instead, so every indicator stands out from
 // its window; a light palette draws as the style always did.  One rule for
 // every window of the program.
+class QColor;
 class QPalette;
 
 namespace vostan::platform {
@@ -17,5 +18,10 @@ void installReadableIndicators();
 
 // Whether a palette is a dark theme's: its window darker than its text.
 bool isDarkPalette(const QPalette& palette);
+
+// A colour a window gives its text (a link's blue), kept where it reads
+// on behind, else moved towards white or black (whichever behind is
+// further from) until it stands out of behind as text should (4.5 to 1).
+QColor readableOn(const QColor& ink, const QColor& behind);
 
 } // namespace vostan::platform
