@@ -51,7 +51,7 @@ JournalRow entryRow(const QDate& yearEnd, const QString& description, const QStr
                     const QString& debit, const QString& credit, const QString& title)
 {
     QStringList cells(listColumnCount(JournalKind::General));
-    cells[Col::Date] = shortDate(yearEnd);
+    cells[Col::Date] = shownDate(yearEnd);
     cells[Col::Description] = description;
     cells[Col::Ref] = QStringLiteral("TB");
     cells[Col::Acct] = account;
@@ -559,7 +559,7 @@ std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEnd
     // journal its word names, then the opening entry.
     {
         QStringList cells(listColumnCount(JournalKind::Cash));
-        cells[Col::Date] = shortDate(yearEnd);
+        cells[Col::Date] = shownDate(yearEnd);
         cells[Col::Description] = QStringLiteral("Beginning Balance");
         cells[Col::Ref] = QStringLiteral("TB");
         cells[Col::Acct] = choice.closingAccount;
