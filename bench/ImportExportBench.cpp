@@ -2,26 +2,38 @@
 // doing the same work on the same rows in the same run: "sqlite3 -csv"
 // writing the rows of the ledger file, and ".import" reading the very file
 // the program's export wrote.  Each runs with a hundred thousand and a
-// million rows, in English (United States) and in the C locale, whose dates
-// read by different paths (numbers, month names).
+// million rows, in English (United States), the C locale and German, whose
+// dates read by different paths (numbers with slashes, month names, numbers
+// with dots).  The import is timed twice: the reading of the file and the
+// adding of its rows alone, and the whole File > Import of the main window
+// (chooser, file, reading, adding, the lists and the balance brought up to
+// date).
 //
 // The import's counters: "peak_x_file" is the most the process's resident
 // size rose above its size before the import (the rows it adds included), in
 // units of the file's size; "file_mb" the file's size.
 #include "JournalGenerator.h"
+#include "app/App.h"
 #include "core/Database.h"
+#include "exchange/ImportPrefs.h"
 #include "exchange/ImportText.h"
 #include "exchange/JournalExport.h"
 #include "exchange/JournalImport.h"
 #include "exchange/JournalLines.h"
 #include "file/LedgerSave.h"
 #include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "platform/DialogSeam.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMap>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -39,12 +51,20 @@ QString folder()
 
 QLocale localeOf(int which)
 {
-    return which == 0 ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale::c();
+    switch (which) {
+    case 0:
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    case 1:
+        return QLocale::c();
+    default:
+        return QLocale(QLocale::German, QLocale::Germany);
+    }
 }
 
 const char* localeName(int which)
 {
-    return which == 0 ? "en_US" : "C";
+    static const char* const names[] = {"en_US", "C", "de_DE"};
+    return names[which];
 }
 
 // Sets the locale for one benchmark and puts the usual one back after it.
@@ -249,6 +269,108 @@ void BM_ImportText(benchmark::State& state)
     BM_ImportJournals(state, ExportFormat::Text);
 }
 
+// Answers File > Import as a user would: the format chosen in the chooser,
+// then the file; any other dialog (a refusal) is a failure of the run.
+class ImportAnswers final : public platform::DialogSeam {
+public:
+    ImportAnswers(ImportFormat format, QString path) : m_format(format), m_path(std::move(path))
+    {
+        install(this);
+    }
+    ~ImportAnswers() override { install(nullptr); }
+    ImportAnswers(const ImportAnswers&) = delete;
+    ImportAnswers& operator=(const ImportAnswers&) = delete;
+
+    int exec(QDialog& dialog) override
+    {
+        auto* chooser = qobject_cast<ImportPrefs*>(&dialog);
+        if (!chooser) {
+            failed = true;
+            return 0;
+        }
+        (m_format == ImportFormat::Csv ? chooser->RadioButton4() : chooser->RadioButton3())
+            ->setChecked(true);
+        chooser->ImportButton()->click();
+        return 0;
+    }
+    void message(QWidget*, const QString&, const QString&) override { failed = true; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QStringList&) override
+    {
+        return m_path;
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QStringList&) override
+    {
+        failed = true;
+        return {};
+    }
+
+    bool failed = false;
+
+private:
+    ImportFormat m_format;
+    QString m_path;
+};
+
+// The whole of File > Import on a shown main window with an empty ledger:
+// what the user waits for between choosing the file and seeing its rows.
+void BM_FileImportJournals(benchmark::State& state, ExportFormat format)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const int locale = static_cast<int>(state.range(1));
+    LocaleForRun inLocale(locale);
+    const QString path = exportedFile(rows, locale, format);
+    App app;
+    LedgerWindow& window = LedgerWindow::instance();
+    window.show();
+    QCoreApplication::processEvents();
+    ImportAnswers answers(format == ExportFormat::Csv ? ImportFormat::Csv : ImportFormat::Text,
+                          path);
+    double peakRatio = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (JournalKind kind : kJournalKinds)
+            window.data().journal(kind).clear();
+        window.data().descriptionArray.clear();
+        window.setContentsChanged(false);
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        const qint64 before = statusBytes("VmRSS:");
+        resetPeak();
+        state.ResumeTiming();
+
+        window.runMenuHandler(QStringLiteral("FileImport"));
+        QCoreApplication::processEvents();
+
+        state.PauseTiming();
+        peakRatio = std::max(peakRatio, double(statusBytes("VmHWM:") - before) /
+                                            double(QFileInfo(path).size()));
+        if (answers.failed || window.data().journal(JournalKind::Cash).rowCount() +
+                                      window.data().journal(JournalKind::General).rowCount() !=
+                                  rows)
+            state.SkipWithError("the import was refused or rows went missing");
+        state.ResumeTiming();
+    }
+    window.setContentsChanged(false);
+    app.newFlag = true;
+    window.close();
+    app.newFlag = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["rows"] = rows;
+    state.counters["peak_x_file"] = peakRatio;
+    state.counters["file_mb"] = double(QFileInfo(path).size()) / (1024 * 1024);
+    state.SetLabel(localeName(locale));
+}
+
+void BM_FileImportCsv(benchmark::State& state)
+{
+    BM_FileImportJournals(state, ExportFormat::Csv);
+}
+
+void BM_FileImportText(benchmark::State& state)
+{
+    BM_FileImportJournals(state, ExportFormat::Text);
+}
+
 // The baseline: the shell's ".import" of the same file into a new table.
 void BM_ShellImportCsv(benchmark::State& state)
 {
@@ -281,7 +403,7 @@ void BM_ShellImportCsv(benchmark::State& state)
 void sizesAndLocales(benchmark::internal::Benchmark* bench)
 {
     for (int rows : {100000, 1000000})
-        for (int locale : {0, 1})
+        for (int locale : {0, 1, 2})
             bench->Args({rows, locale});
     bench->Unit(benchmark::kMillisecond)->Iterations(3);
 }
@@ -292,4 +414,6 @@ BENCHMARK(BM_ExportCsv)->Apply(sizesAndLocales);
 BENCHMARK(BM_ShellExportCsv)->Apply(sizesAndLocales);
 BENCHMARK(BM_ImportCsv)->Apply(sizesAndLocales);
 BENCHMARK(BM_ImportText)->Apply(sizesAndLocales);
+BENCHMARK(BM_FileImportCsv)->Apply(sizesAndLocales);
+BENCHMARK(BM_FileImportText)->Apply(sizesAndLocales);
 BENCHMARK(BM_ShellImportCsv)->Apply(sizesAndLocales);

@@ -24,10 +24,11 @@ void BM_CloseYearBooks(benchmark::State& state)
         row.setCell(Col::Jnl, QStringLiteral("General"));
     data.journal(JournalKind::Cash).resetRows(std::move(bank));
     data.journal(JournalKind::General).resetRows(std::move(general));
+    data.Chart.AccountChart = {{"301", "Owner's Capital", false, "0"}};
     const YearEndChoice choice{QDate(2023, 1, 1), QStringLiteral("301"),
                                QStringLiteral("Owner's Capital")};
     for (auto _ : state) {
-        YearEndBooks books = closeYearBooks(data, choice);
+        std::optional<YearEndBooks> books = closeYearBooks(data, choice);
         benchmark::DoNotOptimize(books);
     }
     state.SetItemsProcessed(state.iterations() * rows);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "platform/CutTextTips.h"
 #include "platform/KeyboardFocus.h"
+#include "platform/ReadableIndicators.h"
 #include "platform/WindowPlacement.h"
 
 #include <QFileOpenEvent>
@@ -14,6 +15,7 @@ VostanApplication::VostanApplication(int& argc, char** argv) : QApplication(argc
     platform::installWindowPlacement();
     platform::installKeyboardFocus();
     platform::installCutTextTips();
+    platform::installReadableIndicators();
 }
 
 bool VostanApplication::notify(QObject* receiver, QEvent* event)

@@ -20,6 +20,7 @@
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
+#include "platform/GlyphIcons.h"
 #include "platform/Printing.h"
 #include "platform/WindowKeys.h"
 
@@ -206,11 +207,11 @@ void GenEntry::createControls()
     m_bevelButton1 =
         bevelButton(this, QStringLiteral("BevelButton1"), QString(),
                     QStringLiteral("Add new entry item"), QStringLiteral("Add new entry item"));
-    m_bevelButton1->setIcon(Pictures::Plus());
+    platform::showGlyph(m_bevelButton1, Pictures::Plus());
     m_bevelButton2 = bevelButton(this, QStringLiteral("BevelButton2"), QStringLiteral("-"),
                                  QStringLiteral("Remove selected entry item"),
                                  QStringLiteral("Remove selected entry item"));
-    m_bevelButton2->setIcon(Pictures::remove());
+    platform::showGlyph(m_bevelButton2, Pictures::remove());
     m_bevelButton2->setEnabled(false);
     m_bevelButton3 = bevelButton(this, QStringLiteral("BevelButton3"), QStringLiteral("Edit"),
                                  QStringLiteral("Edit selected entry item"));

@@ -118,10 +118,12 @@ QVector<bool> postedTaxableMarks(const TotalsInput& input, const PostedTax& post
     QVector<bool> chart;
     for (const TotalsItem& item : input.items)
         chart.append(item.taxable);
-    // Rows without a tax row say nothing of the lines' marks, and no mark
-    // changes what they post then: the chart's marks stand.
-    if (!posted.hasTaxRow)
-        return chart;
+    if (!posted.hasTaxRow) {
+        // Posted without tax: the taxable sales it showed were none, and
+        // the chart's marks, set since by other entries, would show some.
+        // An entry that bears no tax says nothing of its marks.
+        return posted.taxed ? QVector<bool>(chart.size(), false) : chart;
+    }
 
     std::vector<qint64> cents;
     std::vector<bool> preferred;

@@ -26,19 +26,22 @@ marksGivingBack(const std::vector<qint64>& cents, const std::vector<bool>& prefe
                 const std::function<bool(const std::vector<bool>&)>& givesBack);
 
 // What an invoice, folio or purchase posting kept: whether it wrote a tax
-// row, and that row's taxable amount (empty when it carries none) and tax.
+// row, and that row's taxable amount (empty when it carries none) and tax;
+// and whether its lines bear tax at all (a purchase only while VAT is on).
 struct PostedTax {
     bool hasTaxRow = false;
     QString taxable;
     QString tax;
+    bool taxed = true;
 };
 
 // The marks of the items of a reopened document whose totals computeTotals
 // works out from `input` (the items' marks as the chart gives them): the
 // marks whose totals give back the posted taxable amount and tax.  An entry
-// posted without a tax row says nothing of its marks (and none changes its
-// rows): the chart's stand, as they do when no marks give the figures back
-// (rows changed by hand).
+// that bears tax and was posted without a tax row taxed none of its lines:
+// none is marked.  One that bears none says nothing of its marks (and none
+// changes its rows): the chart's stand, as they do when no marks give the
+// figures back (rows changed by hand).
 QVector<bool> postedTaxableMarks(const TotalsInput& input, const PostedTax& posted);
 
 // The marks of a reopened cash sheet's receipts (their amounts as the sheet

@@ -268,8 +268,10 @@ PurchaseDocument reopenedPurchase(LedgerData& data, const QString& date, const Q
         line.taxable = account >= 0 && chart.at(account).taxable;
         input.items.append({line.debit, line.taxable});
     }
+    // A purchase bears tax of its own only while VAT is on.
+    const bool taxed = sameText(field(data.InvoiceAccts, 8, u'\t'), u"VATon");
     const QVector<bool> marks = postedTaxableMarks(
-        input, {!purchase.salesTax.isEmpty(), purchase.taxableSale, purchase.salesTax});
+        input, {!purchase.salesTax.isEmpty(), purchase.taxableSale, purchase.salesTax, taxed});
     for (qsizetype i = 0; i < purchase.lines.size(); ++i)
         purchase.lines[i].taxable = marks.at(i);
     return purchase;

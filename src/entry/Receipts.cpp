@@ -30,6 +30,7 @@
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
+#include "platform/GlyphIcons.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/Printing.h"
 #include "platform/WindowKeys.h"
@@ -329,10 +330,10 @@ void Receipts::createControls()
 
     m_bevelButton3 = bevelButton(this, "BevelButton3", QString(), "Add new paid out item",
                                  "Add new paid out item");
-    m_bevelButton3->setIcon(Pictures::Plus());
+    platform::showGlyph(m_bevelButton3, Pictures::Plus());
     m_bevelButton4 = bevelButton(this, "BevelButton4", "-", "Remove selected paid out item",
                                  "Remove selected paid out item");
-    m_bevelButton4->setIcon(Pictures::remove());
+    platform::showGlyph(m_bevelButton4, Pictures::remove());
     m_bevelButton4->setEnabled(false);
     m_separator3 = new QFrame(this);
     m_separator3->setObjectName(QStringLiteral("Separator3"));
@@ -348,11 +349,11 @@ void Receipts::createControls()
     m_bevelButton5->setEnabled(false);
     m_bevelButton2 = bevelButton(this, "BevelButton2", QString(), "Remove selected entry item",
                                  "Remove selected entry item");
-    m_bevelButton2->setIcon(Pictures::remove());
+    platform::showGlyph(m_bevelButton2, Pictures::remove());
     m_bevelButton2->setEnabled(false);
     m_bevelButton1 =
         bevelButton(this, "BevelButton1", QString(), "Add new entry item", "Add new entry item");
-    m_bevelButton1->setIcon(Pictures::Plus());
+    platform::showGlyph(m_bevelButton1, Pictures::Plus());
     m_taxableSales = valueLabel(this, "TaxableSales", m_taxableSales1, 11);
     m_postButton = bevelButton(this, "PostButton", "Post", "Add entry to journal");
     m_postButton->setEnabled(false);

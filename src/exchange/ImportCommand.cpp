@@ -198,6 +198,10 @@ void importQif(LedgerWindow& window, const QString& path)
         refuse(&window, cannotImport(), read.error);
         return;
     }
+    if (read.rows.isEmpty()) {
+        refuse(&window, cannotImport(), QStringLiteral("The bank register holds no items."));
+        return;
+    }
     QifWindow& qif = QifWindow::instance();
     qif.setWindowTitle(QStringLiteral("QIF Import Data"));
     qif.addRows(read.rows);

@@ -168,6 +168,16 @@ LedgerImport readLedgerImport(Database& db)
     result.error = payrollDateProblem(source->PayJnl);
     if (!result.error.isEmpty())
         return result;
+    // An import that would add nothing says so rather than passing for one
+    // that did.
+    bool empty = source->Personnel.Data.isEmpty() && source->PayJnl.isEmpty() &&
+                 source->JobList.size() <= 1 && source->unpaidbills.size() <= 1;
+    for (JournalKind kind : kJournalKinds)
+        empty = empty && source->journal(kind).rowCount() == 0;
+    if (empty) {
+        result.error = QStringLiteral("The ledger holds no rows to import.");
+        return result;
+    }
     result.source = std::move(source);
     return result;
 }

@@ -23,6 +23,42 @@ std::optional<double> qifAmount(const QString& text)
     return readTypedAmount(text.trimmed());
 }
 
+// The date of a "D" line as the date reader takes it.  Quicken pads the
+// month and the day with blanks and writes a year from 2000 on after an
+// apostrophe, padded too ("1/ 5'22" for 1/5/2022, "6/ 1' 3" for 6/1/2003):
+// such a text is read with its blanks taken out and its year written whole
+// after the separator its month and day have.  Any other text is read as it
+// is.
+QString qifDateText(const QString& text)
+{
+    QString date;
+    for (QChar c : text.trimmed()) {
+        if (c == u' ')
+            continue;
+        if ((c < u'0' || c > u'9') && c != u'/' && c != u'-' && c != u'.' && c != u'\'')
+            return text;
+        date.append(c);
+    }
+    const qsizetype apostrophe = date.indexOf(u'\'');
+    if (apostrophe < 0)
+        return date;
+    const QString monthAndDay = date.first(apostrophe);
+    const QString year = date.sliced(apostrophe + 1);
+    QChar separator;
+    for (QChar c : monthAndDay) {
+        if (c < u'0' || c > u'9') {
+            if (!separator.isNull())
+                return text;
+            separator = c;
+        }
+    }
+    if (separator.isNull() || year.isEmpty() || year.size() == 3 || year.size() > 4 ||
+        year.contains(u'\''))
+        return text;
+    return monthAndDay + separator +
+           (year.size() < 4 ? QString::number(2000 + year.toInt()) : year);
+}
+
 QString shown(const QString& text)
 {
     return text.size() > 24 ? text.first(23) + QChar(0x2026) : text;
@@ -110,7 +146,7 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
             addRow();
         } else if (code == u'D') {
             dated = true;
-            if (const std::optional<QDate> date = parseDate(rest)) {
+            if (const std::optional<QDate> date = parseDate(qifDateText(rest))) {
                 row[0] = shortDate(*date);
                 row[8] = secondsText(*date);
             } else {

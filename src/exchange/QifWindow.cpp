@@ -141,6 +141,11 @@ QifWindow::QifWindow() : QMainWindow(nullptr)
     m_label = new QLabel(QStringLiteral("Items remaining to allocate:"), content);
     m_label->setObjectName(QStringLiteral("StaticText1"));
     m_label->setFont(small);
+    // The band under the table keeps its light colour in every theme: the
+    // count is black on it.
+    QPalette labelColours = m_label->palette();
+    labelColours.setColor(QPalette::WindowText, Qt::black);
+    m_label->setPalette(labelColours);
     m_post = new QPushButton(QStringLiteral("Post"), content);
     m_post->setObjectName(QStringLiteral("BevelButton1"));
     m_post->setFont(small);

@@ -15,14 +15,13 @@
 #include "ledger/Canvas.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/PayrollList.h"
+#include "ledger/PayrollModel.h"
 #include "platform/DialogSeam.h"
 #include "sales/rehashPrices.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
-#include <QStandardItemModel>
 
 namespace vostan {
 
@@ -436,19 +435,7 @@ void newFile(LedgerWindow& window)
 // The payroll journal list shows the loaded pay entries.
 void fillPayrollList(LedgerWindow& window)
 {
-    auto* model =
-        window.PayJnl() ? qobject_cast<QStandardItemModel*>(window.PayJnl()->model()) : nullptr;
-    if (!model)
-        return;
-    model->removeRows(0, model->rowCount());
-    const QList<QStringList>& rows = window.data().PayJnl;
-    model->setRowCount(static_cast<int>(rows.size()));
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QStringList& cells = rows.at(r);
-        for (qsizetype c = 0; c < cells.size() && c < model->columnCount(); ++c)
-            model->setItem(static_cast<int>(r), static_cast<int>(c),
-                           new QStandardItem(cells.at(c)));
-    }
+    window.payrollModel().reload();
 }
 
 SaveOptions ledgerSaveOptions(LedgerWindow& window)

@@ -5,6 +5,7 @@
 #include "file/OpenFile.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/OpenOnDesktop.h"
+#include "platform/ReadableIndicators.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -40,7 +41,11 @@ void LinkLabel::setTextColour(const QColor& colour)
     if (!colour.isValid())
         return;
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, colour);
+    // The link's blue and red, lightened where a dark theme's window would
+    // swallow them.
+    p.setColor(QPalette::WindowText, platform::isDarkPalette(p)
+                                         ? platform::readableOn(colour, p.color(QPalette::Window))
+                                         : colour);
     setPalette(p);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace vostan {
@@ -18,7 +19,12 @@ const ChartStore& openChart()
 {
     static const ChartStore none;
     LedgerWindow* window = LedgerWindow::current();
-    return window ? window->data().Chart : none;
+    if (!window)
+        return none;
+    // A chart parked by its window is taken back, so that every account
+    // of the ledger can be chosen.
+    window->data().chart();
+    return window->data().Chart;
 }
 
 QString invoiceAccounts()
@@ -100,7 +106,6 @@ CloseYearDialog::CloseYearDialog()
     m_accountField = new FieldClass(this);
     m_accountField->setObjectName(QStringLiteral("AccountField"));
     m_accountField->setGeometry(218, 119, 60, 22);
-    m_accountField->setReadOnly(true);
     m_staticText4->setBuddy(m_accountField);
 
     m_staticText5 = new StaticClass(
@@ -120,10 +125,13 @@ CloseYearDialog::CloseYearDialog()
 
     connect(m_acctSelect, &QComboBox::currentIndexChanged, this,
             &CloseYearDialog::AcctSelect_Change);
+    connect(m_accountField, &QLineEdit::textChanged, this,
+            &CloseYearDialog::AccountField_TextChange);
     connect(m_okButton, &QPushButton::clicked, this, &CloseYearDialog::OKButton_Action);
     connect(m_cancel, &QPushButton::clicked, this, &CloseYearDialog::Cancel_Action);
 
     loadAccountSelector();
+    AccountField_TextChange();
     // The two explanations in the control font, small (sizes are pixels on
     // the layout's scale).
     QFont note = controlFont(9);
@@ -157,8 +165,19 @@ void CloseYearDialog::AcctSelect_Change()
     m_resetting = false;
 }
 
+void CloseYearDialog::AccountField_TextChange()
+{
+    // A typed number counts as much as a title chosen from the pop-up: the
+    // title follows the number, and OK waits for a number of the chart.
+    const ChartRow* row = closingAccountRow(openChart(), m_accountField->text());
+    m_titleField->setText(row ? row->title : QString());
+    m_okButton->setEnabled(row != nullptr);
+}
+
 void CloseYearDialog::OKButton_Action()
 {
+    if (!closingAccountRow(openChart(), m_accountField->text()))
+        return;
     ButtonPressed = QStringLiteral("OK");
     hide();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The year-end close's question: the first day of the new year and the
-// capital account that takes the closed year's result.  It computes and
-// refuses nothing: the close reads what the user left in the fields.
+// capital account that takes the closed year's result.  The account is
+// chosen from the pop-up or typed as a chart account number; OK stays
+// disabled until the number names an account of the chart, because a close
+// without one carries every balance to a blank account.  The close reads
+// what the user left in the fields.
 #include "dialogs/DialogBase.h"
 
 class QComboBox;
@@ -35,6 +38,7 @@ public:
 
     void loadAccountSelector();
     void AcctSelect_Change();
+    void AccountField_TextChange();
     void OKButton_Action();
     void Cancel_Action();
 

@@ -20,7 +20,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QStandardItemModel;
 class QToolButton;
 class QKeyEvent;
 class QMimeData;
@@ -34,6 +33,7 @@ class ControlLocks;
 class Canvas;
 class JnlBox;
 class PayrollList;
+class PayrollModel;
 class SidebarList;
 class UpDownArrows;
 class rehashPrices;
@@ -130,6 +130,8 @@ public:
     JnlBox* Purchases() const { return m_purchases; }
     JnlBox* Retail() const { return m_retail; }
     PayrollList* PayJnl() const { return m_payJnl; }
+    // The payroll journal's rows as its list shows them.
+    PayrollModel& payrollModel() const { return *m_payrollModel; }
     QLabel* StaticText1() const { return m_staticText1; }
     QLabel* CashBalance() const { return m_cashBalance; }
     QCheckBox* BankButton() const { return m_bankButton; }
@@ -635,7 +637,7 @@ private:
 
     QWidget* m_content = nullptr;
     platform::ControlLocks* m_locks = nullptr;
-    QStandardItemModel* m_payrollModel = nullptr;
+    PayrollModel* m_payrollModel = nullptr;
     // Puts the payroll rows into the order given (element i: the row that
     // comes i-th), in the list and in the ledger's rows alike.
     void reorderPayroll(const std::vector<int>& order);

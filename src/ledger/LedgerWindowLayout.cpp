@@ -12,10 +12,12 @@
 #include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
+#include "ledger/PayrollModel.h"
 #include "ledger/SidebarList.h"
 #include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/ControlLocks.h"
+#include "platform/GlyphIcons.h"
 #include "sales/rehashPrices.h"
 
 #include <QApplication>
@@ -27,7 +29,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
-#include <QStandardItemModel>
 #include <QToolButton>
 
 namespace vostan {
@@ -65,30 +66,16 @@ constexpr std::array<PayrollColumn, 26> kPayrollColumns{{
 // The picture a bevel button shows as its icon.
 constexpr const char* kIconName = "iconName";
 
-// The buttons' pictures are dark glyphs drawn for the light band; on the
-// dark band they are drawn in the palette's button text colour instead, so
-// that they stay as readable as the captions beside them.
-QIcon glyphIcon(const QPixmap& picture, const QColor& colour)
-{
-    QPixmap tinted(picture.size());
-    tinted.setDevicePixelRatio(picture.devicePixelRatio());
-    tinted.fill(Qt::transparent);
-    QPainter painter(&tinted);
-    painter.drawPixmap(0, 0, picture);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(tinted.rect(), colour);
-    painter.end();
-    return QIcon(tinted);
-}
-
 } // namespace
 
 void LedgerWindow::setBevelIcons()
 {
     for (QToolButton* button : {m_bevelButton1, m_bevelButton2, m_bevelButton3}) {
         const QPixmap picture = Pictures::byName(button->property(kIconName).toString());
+        // Dark glyphs drawn for the light band; on the dark band in the
+        // palette's button text colour, as readable as the captions.
         button->setIcon(isDarkAppearance()
-                            ? glyphIcon(picture, palette().color(QPalette::ButtonText))
+                            ? platform::tintedGlyph(picture, palette().color(QPalette::ButtonText))
                             : QIcon(picture));
     }
 }
@@ -237,15 +224,13 @@ void LedgerWindow::createControls()
         tabOrder.append({0, list});
 
     // 13: the payroll journal, wider than the list, so it scrolls sideways.
-    m_payrollModel = new QStandardItemModel(0, static_cast<int>(kPayrollColumns.size()), this);
+    QStringList payrollHeadings;
     QStringList payrollWidths;
-    for (size_t column = 0; column < kPayrollColumns.size(); ++column) {
-        const QString heading = QString::fromLatin1(kPayrollColumns[column].heading);
-        m_payrollModel->setHeaderData(static_cast<int>(column), Qt::Horizontal, heading);
-        m_payrollModel->setHeaderData(static_cast<int>(column), Qt::Horizontal,
-                                      spokenHeading(heading), Qt::AccessibleTextRole);
-        payrollWidths.append(QString::number(kPayrollColumns[column].width));
+    for (const PayrollColumn& column : kPayrollColumns) {
+        payrollHeadings.append(QString::fromLatin1(column.heading));
+        payrollWidths.append(QString::number(column.width));
     }
+    m_payrollModel = new PayrollModel(&m_data->PayJnl, payrollHeadings, this);
     m_payJnl = new PayrollList(window);
     place(m_payJnl, "PayJnl", {184, 50, 556, 405}, kAllLocks);
     m_payJnl->setModel(m_payrollModel);

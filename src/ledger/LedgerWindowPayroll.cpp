@@ -6,41 +6,23 @@
 #include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
-#include "payroll/PayrollJournalAccess.h"
+#include "ledger/PayrollModel.h"
 #include "payroll/PayrollJournalSort.h"
 
 #include <QApplication>
-#include <QStandardItemModel>
 
 namespace vostan {
 
 void LedgerWindow::reorderPayroll(const std::vector<int>& order)
 {
-    const QList<QStringList> rows = payrollJournalRows(*this);
-    if (rows.isEmpty())
-        return;
-    // The ledger's rows follow the list's, so that a row of the list and the
-    // row saved for it keep one index.
-    QList<QStringList>& saved = m_data->PayJnl;
-    const bool sameRows = saved.size() == rows.size();
-    QList<QStringList> savedOrder;
-    m_payrollModel->removeRows(0, m_payrollModel->rowCount());
-    m_payrollModel->setRowCount(static_cast<int>(order.size()));
-    for (size_t i = 0; i < order.size(); ++i) {
-        const QStringList& row = rows[order[i]];
-        for (int column = 0; column < m_payrollModel->columnCount(); ++column)
-            m_payrollModel->setItem(static_cast<int>(i), column,
-                                    new QStandardItem(row.value(column)));
-        if (sameRows)
-            savedOrder << saved[order[i]];
-    }
-    if (sameRows)
-        saved = savedOrder;
+    // The list is a view over the ledger's rows, so that a row of the list
+    // and the row saved for it keep one index.
+    m_payrollModel->reorderRows(order);
 }
 
 void LedgerWindow::sortPayrollByDate()
 {
-    reorderPayroll(payrollDateOrder(payrollJournalRows(*this)));
+    reorderPayroll(payrollDateOrder(m_data->PayJnl));
 }
 
 bool LedgerWindow::PayJnl_SortColumn(int column)
@@ -52,7 +34,7 @@ bool LedgerWindow::PayJnl_SortColumn(int column)
     if (column == 1) {
         // The Name heading sorts by name, each click the other way round.
         m_payrollNameDescending = !m_payrollNameDescending;
-        reorderPayroll(payrollNameOrder(payrollJournalRows(*this), m_payrollNameDescending));
+        reorderPayroll(payrollNameOrder(m_data->PayJnl, m_payrollNameDescending));
         return false;
     }
     return true;

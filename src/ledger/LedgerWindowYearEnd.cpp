@@ -114,8 +114,18 @@ void LedgerWindow::closeBooks()
     }
     if (const std::optional<QDate> entered = parseDate(dialog.EditField1()->text()))
         newYear = *entered;
-    const YearEndChoice choice{newYear, dialog.AccountField()->text(), dialog.TitleField()->text()};
+    const YearEndChoice choice{newYear, dialog.AccountField()->text().trimmed(),
+                               dialog.TitleField()->text()};
     dialog.close();
+
+    // Without a closing account of the chart every balance would be carried
+    // to a blank account; nothing is written.
+    if (!closingAccountRow(data().Chart, choice.closingAccount)) {
+        platform::DialogSeam::instance().message(
+            this, QStringLiteral("The year cannot be closed."),
+            QStringLiteral("Choose the closing account from the chart of accounts."));
+        return;
+    }
 
     // The new files are named after the ledger's file: a ledger never saved
     // has none, and the close refuses it rather than guess.
@@ -134,9 +144,12 @@ void LedgerWindow::closeBooks()
     StatementProgress progress(QStringLiteral("Sorting transactions for the closing entry..."),
                                items);
     progress.activity(QStringLiteral("Selecting transactions for the closing entry..."));
-    const YearEndBooks books = closeYearBooks(data(), choice);
+    const std::optional<YearEndBooks> closed = closeYearBooks(data(), choice);
     progress.close();
     unsetCursor();
+    if (!closed)
+        return;
+    const YearEndBooks& books = *closed;
 
     {
         LedgerData newLedger;

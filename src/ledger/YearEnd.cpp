@@ -318,8 +318,10 @@ const std::vector<JournalRow>& YearBooks::journal(JournalKind kind) const
     return journals[slot(kind)];
 }
 
-YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice)
+std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEndChoice& choice)
 {
+    if (!closingAccountRow(data.Chart, choice.closingAccount))
+        return std::nullopt;
     const QDate yearEnd = yearEndDate(choice.newYear);
     const std::vector<const JournalRow*> byAccount = rowsByAccount(data);
     const QString receivablesAccount = secondField(data.InvoiceAccts);
@@ -411,6 +413,17 @@ const ChartRow* chartRowWithTitle(const ChartStore& chart, const QString& title)
 {
     for (const ChartRow& row : chart.AccountChart)
         if (sameText(row.title, title))
+            return &row;
+    return nullptr;
+}
+
+const ChartRow* closingAccountRow(const ChartStore& chart, const QString& account)
+{
+    const QString number = account.trimmed();
+    if (number.isEmpty())
+        return nullptr;
+    for (const ChartRow& row : chart.AccountChart)
+        if (sameText(row.account, number))
             return &row;
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vostan {
@@ -128,7 +129,9 @@ struct YearEndBooks {
 };
 
 // The whole close of the ledger's books at the choice's new-year date.
-YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice);
+// Without a closing account of the chart the opening entry would carry every
+// balance to a blank account, so such a choice is refused: no books.
+std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEndChoice& choice);
 
 // The closing accounts the close dialog offers: the distinct titles (first
 // in chart order wins, ignoring case) of the class-3 accounts, leaving out
@@ -136,6 +139,9 @@ YearEndBooks closeYearBooks(const LedgerData& data, const YearEndChoice& choice)
 QStringList capitalAccountTitles(const ChartStore& chart, const QString& invoiceAccts);
 // The first chart row of any class bearing the title, ignoring case.
 const ChartRow* chartRowWithTitle(const ChartStore& chart, const QString& title);
+// The chart row of a closing account given by its number (spaces around it
+// and case ignored); null when the number is empty or not in the chart.
+const ChartRow* closingAccountRow(const ChartStore& chart, const QString& account);
 
 // Puts books into a ledger: its five journals and its payroll journal.
 void putBooks(LedgerData& data, const YearBooks& books);

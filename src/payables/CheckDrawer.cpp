@@ -13,6 +13,7 @@
 #include "payroll/PayCheck.h"
 #include "payroll/PayrollPrint.h"
 #include "platform/DialogSeam.h"
+#include "platform/GlyphIcons.h"
 
 #include "app/Pictures.h"
 #include "ledger/DragData.h"
@@ -120,6 +121,11 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     QFont big = m_caption->font();
     big.setPixelSize(16);
     m_caption->setFont(big);
+    // The drawer is filled with a light colour in every theme: its caption
+    // is black on it, as the cells' texts are.
+    QPalette captionColours = m_caption->palette();
+    captionColours.setColor(QPalette::WindowText, Qt::black);
+    m_caption->setPalette(captionColours);
 
     m_printBin =
         makePrintBin(this, QStringLiteral("Queued checks"), QRect(10, 44, 220, 328), {80, 50, 86});
@@ -136,7 +142,7 @@ CheckDrawer::CheckDrawer(QWidget* parent) : QWidget(parent)
     m_remove = new QPushButton(this);
     m_remove->setObjectName(QStringLiteral("BevelButton5"));
     m_remove->setAccessibleName(QStringLiteral("Remove"));
-    m_remove->setIcon(Pictures::remove());
+    platform::showGlyph(m_remove, Pictures::remove());
     m_remove->setGeometry(115, 376, 20, 18);
     m_print = new QPushButton(QStringLiteral("Print"), this);
     m_print->setObjectName(QStringLiteral("Print"));

@@ -5,6 +5,7 @@
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/PrintBin.h"
+#include "platform/GlyphIcons.h"
 #include "platform/WindowKeys.h"
 
 #include <QLabel>
@@ -49,7 +50,7 @@ PrintQueueWindow::PrintQueueWindow(const QString& name, const QString& title,
     m_remove = new QPushButton(this);
     m_remove->setObjectName(QStringLiteral("BevelButton2"));
     m_remove->setAccessibleName(QStringLiteral("Remove"));
-    m_remove->setIcon(Pictures::remove());
+    platform::showGlyph(m_remove, Pictures::remove());
     m_remove->setGeometry(91, 379, 20, 18);
     m_print = new QPushButton(QStringLiteral("Print"), this);
     m_print->setObjectName(QStringLiteral("Print"));

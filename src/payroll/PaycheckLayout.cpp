@@ -74,6 +74,12 @@ QPoint faceDesignPosition(FaceText text)
 
 PaycheckLayout openPaycheckLayout(const QString& checkRecord, const QString& paycheckRecord)
 {
+    // A field that is missing or empty gives no place: putting its label at
+    // the paper's corner would print it over the check face, so it keeps its
+    // design place, while its empty text is still what the record holds.
+    const auto place = [](const QString& position, QPoint design) {
+        return position.isEmpty() ? design : positionOf(position);
+    };
     PaycheckLayout layout;
     for (int k = 0; k < kFaceTexts; ++k) {
         if (checkRecord.isEmpty()) {
@@ -81,7 +87,7 @@ PaycheckLayout openPaycheckLayout(const QString& checkRecord, const QString& pay
             layout.facePositions[k] = positionText(kFaceDesign[k]);
         } else {
             layout.facePositions[k] = field(checkRecord, k + 2, kSeparator);
-            layout.faceAt[k] = positionOf(layout.facePositions[k]);
+            layout.faceAt[k] = place(layout.facePositions[k], kFaceDesign[k]);
         }
     }
     if (!checkRecord.isEmpty())
@@ -93,7 +99,7 @@ PaycheckLayout openPaycheckLayout(const QString& checkRecord, const QString& pay
             layout.stubPositions[k] = positionText(kStubDesign[k]);
         } else {
             layout.stubPositions[k] = field(paycheckRecord, k + 1, kSeparator);
-            layout.stubAt[k] = positionOf(layout.stubPositions[k]);
+            layout.stubAt[k] = place(layout.stubPositions[k], kStubDesign[k]);
         }
     }
     if (!paycheckRecord.isEmpty()) {

@@ -51,14 +51,16 @@ struct PaycheckLayout {
     std::array<QPoint, kStubPositions> stubAt;
 };
 
-// Reads the two records.  An empty check record keeps the check face at
-// its design places (their texts written from them) and no picture;
-// otherwise its fields 1 to 5 are taken as they stand, empty ones
-// included.  An empty paycheck record keeps the stubs at their design
-// places; otherwise its thirty fields are taken as they stand, and a
-// stub whose net-pay caption stands left of 360 has its three net-pay
-// labels moved to the lefts 360, 446 and 521 and 9 higher (the records
-// are not changed by that).
+// Reads the two records; the one reader of the layout, for the template
+// window and for printing alike.  An empty check record keeps the check
+// face at its design places (their texts written from them) and no
+// picture; otherwise its fields 1 to 5 are taken as they stand.  An empty
+// paycheck record keeps the stubs at their design places; otherwise its
+// thirty fields are taken as they stand, and a stub whose net-pay caption
+// stands left of 360 has its three net-pay labels moved to the lefts 360,
+// 446 and 521 and 9 higher (the records are not changed by that).  A
+// field that is empty or missing (a record of too few fields) keeps its
+// text empty and its label at the design place.
 PaycheckLayout openPaycheckLayout(const QString& checkRecord, const QString& paycheckRecord);
 
 // The check record a closing paycheck template leaves: its picture and

@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "payables/CheckWords.h"
+#include "payroll/PaycheckLayout.h"
 
 #include <cmath>
 
@@ -14,63 +15,49 @@ namespace {
 const QChar kReturn(u'\r');
 const QChar kTab(u'\t');
 
+// How each stub label prints, in the order of the paycheck layout record
+// (its place comes from the layout).
 struct StubDesign {
-    const char16_t* name;
-    QPoint upper;
-    QPoint lower;
     int width;
     int lines;
 };
 
-// The stub labels in the order of the paycheck layout record.
 const std::array<StubDesign, kPaycheckStubLabels>& stubDesign()
 {
     static const std::array<StubDesign, kPaycheckStubLabels> kStub = {{
-        {u"Employer", {20, 280}, {19, 527}, 181, kWholeLeft},
-        {u"Dates", {411, 280}, {410, 527}, 181, 2},
-        {u"Employee", {20, 316}, {19, 563}, 240, kWholeLeft},
-        {u"EmpSSN", {411, 316}, {410, 563}, 180, kWholeRight},
-        {u"Earnings", {20, 337}, {19, 584}, 165, kWholeLeft},
-        {u"Hrs", {75, 337}, {74, 584}, 65, 4},
-        {u"Rates", {145, 337}, {144, 584}, 40, 4},
-        {u"CurrentE", {190, 337}, {189, 584}, 65, 10},
-        {u"YTDE", {260, 337}, {259, 584}, 70, 10},
-        {u"Deductions", {360, 337}, {360, 584}, 90, kWholeLeft},
-        {u"CurrentD", {446, 337}, {445, 584}, 65, 6},
-        {u"YTDD", {521, 337}, {520, 584}, 70, 6},
-        {u"NetPay", {360, 429}, {360, 676}, 100, kWholeLeft},
-        {u"CurrentNet", {446, 429}, {445, 676}, 65, 5},
-        {u"YTDNet", {521, 429}, {520, 676}, 70, 5},
+        {181, kWholeLeft},  // Employer
+        {181, 2},           // Dates
+        {240, kWholeLeft},  // Employee
+        {180, kWholeRight}, // EmpSSN
+        {165, kWholeLeft},  // Earnings
+        {65, 4},            // Hrs
+        {40, 4},            // Rates
+        {65, 10},           // CurrentE
+        {70, 10},           // YTDE
+        {90, kWholeLeft},   // Deductions
+        {65, 6},            // CurrentD
+        {70, 6},            // YTDD
+        {100, kWholeLeft},  // NetPay
+        {65, 5},            // CurrentNet
+        {70, 5},            // YTDNet
     }};
     return kStub;
 }
 
 struct FaceDesign {
     const char16_t* name;
-    QPoint at;
     int width;
 };
 
 const std::array<FaceDesign, kPaycheckFaceLabels>& faceDesign()
 {
     static const std::array<FaceDesign, kPaycheckFaceLabels> kFace = {{
-        {u"theDate", {100, 70}, 100},
-        {u"payee", {100, 113}, 350},
-        {u"amount", {480, 113}, 100},
-        {u"spelledout", {100, 157}, 350},
+        {u"theDate", 100},
+        {u"payee", 350},
+        {u"amount", 100},
+        {u"spelledout", 350},
     }};
     return kFace;
-}
-
-// A position text "left,top"; nothing for an empty text.
-std::optional<QPoint> positionOf(const QString& text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    const QStringList parts = text.split(QLatin1Char(','));
-    const double left = plainValue(parts.value(0));
-    const double top = plainValue(parts.value(1));
-    return QPoint(static_cast<int>(std::trunc(left)), static_cast<int>(std::trunc(top)));
 }
 
 QString lines(const QStringList& parts)
@@ -116,30 +103,25 @@ QString paycheckLabelName(int label)
 {
     if (label < kPaycheckFaceLabels)
         return QString::fromUtf16(faceDesign()[static_cast<size_t>(label)].name);
-    const int stubIndex = (label - kPaycheckFaceLabels) % kPaycheckStubLabels;
-    const bool lower = label >= kPaycheckFaceLabels + kPaycheckStubLabels;
-    const QString name = QString::fromUtf16(stubDesign()[static_cast<size_t>(stubIndex)].name);
-    return lower ? name + QLatin1Char('1') : name;
+    return stubLabelName(label - kPaycheckFaceLabels);
 }
 
 PaycheckPlaces paycheckPlaces(const QString& checkLayout, const QString& paycheckLayout)
 {
+    // The places are the ones the paycheck template shows for the same
+    // records: both read them through openPaycheckLayout.
+    const PaycheckLayout layout = openPaycheckLayout(checkLayout, paycheckLayout);
     PaycheckPlaces places;
-    const QStringList checkFields = checkLayout.split(QLatin1Char(';'));
     for (int index = 0; index < kPaycheckFaceLabels; ++index) {
-        const FaceDesign& design = faceDesign()[static_cast<size_t>(index)];
         PaycheckPlace& place = places[static_cast<size_t>(index)];
-        place.at = positionOf(checkFields.value(index + 1)).value_or(design.at);
-        place.width = design.width;
+        place.at = layout.faceAt[static_cast<size_t>(index)];
+        place.width = faceDesign()[static_cast<size_t>(index)].width;
         place.lines = kWholeLeft;
     }
-    const QStringList stubFields = paycheckLayout.split(QLatin1Char(';'));
     for (int index = 0; index < 2 * kPaycheckStubLabels; ++index) {
-        const bool lower = index >= kPaycheckStubLabels;
         const StubDesign& design = stubDesign()[static_cast<size_t>(index % kPaycheckStubLabels)];
         PaycheckPlace& place = places[static_cast<size_t>(kPaycheckFaceLabels + index)];
-        place.at =
-            positionOf(stubFields.value(index)).value_or(lower ? design.lower : design.upper);
+        place.at = layout.stubAt[static_cast<size_t>(index)];
         place.width = design.width;
         place.lines = design.lines;
     }

@@ -12,19 +12,8 @@ namespace vostan {
 
 QList<QStringList> payrollJournalRows(const LedgerWindow& window)
 {
-    const QAbstractItemModel* model = window.PayJnl() ? window.PayJnl()->model() : nullptr;
-    if (!model)
-        return window.data().PayJnl;
-    QList<QStringList> rows;
-    rows.reserve(model->rowCount());
-    for (int row = 0; row < model->rowCount(); ++row) {
-        QStringList cells;
-        cells.reserve(LedgerData::kPayrollColumns);
-        for (int column = 0; column < LedgerData::kPayrollColumns; ++column)
-            cells << model->index(row, column).data().toString();
-        rows << cells;
-    }
-    return rows;
+    // The list shows the ledger's rows in their order.
+    return window.data().PayJnl;
 }
 
 std::optional<QString> selectedPayrollDate(const LedgerWindow& window)

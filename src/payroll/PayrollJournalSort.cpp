@@ -5,39 +5,169 @@
 
 #include <QSet>
 #include <algorithm>
-#include <numeric>
+#include <array>
 
 namespace vostan {
 
+namespace {
+
+constexpr int kPayrollCells = 26;
+
+// The first characters of a text as bytes in words, compared as numbers in
+// the order of the text's characters: a character past ASCII, or one that
+// letter case folds past it, stands as 0xFF and ends the prefix.  A prefix
+// that holds its whole text (exact) stands for it; texts whose prefixes are
+// equal otherwise are compared whole.
+template <size_t Words> struct TextPrefix {
+    std::array<quint64, Words> words{};
+    size_t filled = 0; // characters taken
+    bool exact = true;
+
+    // Takes the next character; false once the prefix is full or ended.
+    bool take(char16_t c)
+    {
+        if (filled >= 8 * Words) {
+            exact = false;
+            return false;
+        }
+        const size_t word = filled / 8;
+        const int shift = 8 * (7 - static_cast<int>(filled % 8));
+        ++filled;
+        if (c >= 0x80 || c == 0) {
+            // A NUL would read as the end of a shorter text.
+            words[word] |= quint64(c == 0 ? 0 : 0xFF) << shift;
+            filled = 8 * Words;
+            exact = false;
+            return false;
+        }
+        words[word] |= quint64(c) << shift;
+        return true;
+    }
+};
+
+QStringView cellOf(const QStringList& row, int column)
+{
+    return column < row.size() ? QStringView(row.at(column)) : QStringView();
+}
+
+// The date order's key of a row, read one character at a time: the seconds
+// of its date (none when the date does not read), then each of its cells
+// after a TAB.
+class DateKeyReader {
+public:
+    DateKeyReader(QStringView seconds, const QStringList& row) : m_text(seconds), m_row(row) {}
+
+    // The next character; -1 at the end.
+    int next()
+    {
+        while (m_at >= m_text.size()) {
+            if (m_cell >= kPayrollCells)
+                return -1;
+            m_text = cellOf(m_row, m_cell++);
+            m_at = 0;
+            return u'\t';
+        }
+        return m_text[m_at++].unicode();
+    }
+
+private:
+    QStringView m_text;
+    const QStringList& m_row;
+    int m_cell = 0;
+    qsizetype m_at = 0;
+};
+
+int compareDateKeys(QStringView secondsA, const QStringList& a, QStringView secondsB,
+                    const QStringList& b)
+{
+    DateKeyReader ra(secondsA, a);
+    DateKeyReader rb(secondsB, b);
+    for (;;) {
+        const int ca = ra.next();
+        const int cb = rb.next();
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca < 0)
+            return 0;
+    }
+}
+
+} // namespace
+
 std::vector<int> payrollDateOrder(const QList<QStringList>& rows)
 {
-    std::vector<QString> keys;
-    keys.reserve(static_cast<size_t>(rows.size()));
-    for (const QStringList& row : rows) {
-        // The seconds are written at a fixed width, so that the keys, compared
-        // as text, follow the dates.
-        const std::optional<QDate> date = parseDate(row.value(0));
-        QString key = date ? secondsText(*date) : QString();
-        for (int column = 0; column < 26; ++column)
-            key += kTab + row.value(column);
-        keys.push_back(key);
+    // The rows are ordered by their keys' texts: the seconds are written at
+    // a fixed width, so that the keys, compared as text, follow the dates.
+    // The keys are compared by their first characters as numbers, and read
+    // whole only where those agree.
+    struct Key {
+        TextPrefix<6> prefix;
+        int index;
+    };
+    const auto count = static_cast<size_t>(rows.size());
+    std::vector<QString> seconds(count);
+    std::vector<Key> keys(count);
+    for (size_t i = 0; i < count; ++i) {
+        const QStringList& row = rows[static_cast<qsizetype>(i)];
+        if (const std::optional<QDate> date = parseDate(cellOf(row, 0)))
+            seconds[i] = secondsText(*date);
+        keys[i].index = static_cast<int>(i);
+        DateKeyReader reader(seconds[i], row);
+        for (int c = reader.next(); c >= 0 && keys[i].prefix.take(static_cast<char16_t>(c));)
+            c = reader.next();
     }
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](int a, int b) { return keys[a] < keys[b]; });
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix.words != b.prefix.words)
+            return a.prefix.words < b.prefix.words;
+        const auto ia = static_cast<size_t>(a.index);
+        const auto ib = static_cast<size_t>(b.index);
+        const int c = compareDateKeys(seconds[ia], rows[a.index], seconds[ib], rows[b.index]);
+        return c != 0 ? c < 0 : a.index < b.index;
+    });
+    std::vector<int> order;
+    order.reserve(count);
+    for (const Key& key : keys)
+        order.push_back(key.index);
     return order;
 }
 
 std::vector<int> payrollNameOrder(const QList<QStringList>& rows, bool descending)
 {
-    std::vector<int> order(static_cast<size_t>(rows.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int compared =
-            QString::compare(rows[a].value(1), rows[b].value(1), Qt::CaseInsensitive);
-        return descending ? compared > 0 : compared < 0;
+    // The names are compared by their first characters folded to lower case
+    // as numbers, and whole, ignoring letter case, where those agree.
+    struct Key {
+        TextPrefix<2> prefix;
+        int index;
+    };
+    const auto count = static_cast<size_t>(rows.size());
+    std::vector<Key> keys(count);
+    for (size_t i = 0; i < count; ++i) {
+        keys[i].index = static_cast<int>(i);
+        for (const QChar ch : cellOf(rows[static_cast<qsizetype>(i)], 1)) {
+            char16_t c = ch.unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = static_cast<char16_t>(c + (u'a' - u'A'));
+            else if (c >= 0x80)
+                c = ch.toCaseFolded().unicode();
+            if (!keys[i].prefix.take(c))
+                break;
+        }
+    }
+    // Rows of one name keep their order, whichever way the names go.
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        int c = 0;
+        if (a.prefix.words != b.prefix.words)
+            c = a.prefix.words < b.prefix.words ? -1 : 1;
+        else if (!a.prefix.exact || !b.prefix.exact)
+            c = cellOf(rows[a.index], 1).compare(cellOf(rows[b.index], 1), Qt::CaseInsensitive);
+        if (descending)
+            c = -c;
+        return c != 0 ? c < 0 : a.index < b.index;
     });
+    std::vector<int> order;
+    order.reserve(count);
+    for (const Key& key : keys)
+        order.push_back(key.index);
     return order;
 }
 

@@ -6,12 +6,11 @@
 #include "dialogs/FindMessage.h"
 #include "dialogs/PayMessage.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/PayrollList.h"
+#include "ledger/PayrollModel.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QStandardItemModel>
 
 namespace vostan::payroll {
 
@@ -30,41 +29,14 @@ QList<QStringList>& payJournal()
     return ledger().data().PayJnl;
 }
 
-namespace {
-
-QStandardItemModel* payrollModel()
-{
-    PayrollList* list = ledger().PayJnl();
-    return list ? qobject_cast<QStandardItemModel*>(list->model()) : nullptr;
-}
-
-} // namespace
-
 void showPayrollRow(int row)
 {
-    const QList<QStringList>& rows = payJournal();
-    QStandardItemModel* model = payrollModel();
-    if (!model || row < 0 || row >= rows.size())
-        return;
-    const QStringList& cells = rows.at(row);
-    if (row >= model->rowCount()) {
-        QList<QStandardItem*> items;
-        for (const QString& cell : cells)
-            items << new QStandardItem(cell);
-        model->appendRow(items);
-        return;
-    }
-    for (qsizetype column = 0; column < cells.size(); ++column) {
-        QStandardItem* item = model->item(row, static_cast<int>(column));
-        if (!item || item->text() != cells.at(column))
-            model->setItem(row, static_cast<int>(column), new QStandardItem(cells.at(column)));
-    }
+    ledger().payrollModel().showRow(row);
 }
 
 void showPayrollRowRemoved(int row)
 {
-    if (QStandardItemModel* model = payrollModel(); model && row >= 0 && row < model->rowCount())
-        model->removeRow(row);
+    ledger().payrollModel().showRowRemoved(row);
 }
 
 void markLedgerChanged()

@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "ledger/LedgerData.h"
 #include "reports/BudgetReport.h"
+#include "reports/StatementRows.h"
 
 #include <QLocale>
 
@@ -24,21 +25,40 @@ QChar firstChar(const QString& text)
 
 } // namespace
 
-BudgetMonthChoice budgetMonthChoice(const QString& monthName, const QDate& today)
+BudgetMonthChoice budgetMonthChoice(const QString& monthName, int year)
 {
     BudgetMonthChoice choice;
-    choice.monthName = monthName;
-    choice.month = today.month();
-    choice.year = today.year();
+    choice.monthName = QLocale::c().standaloneMonthName(1, QLocale::LongFormat);
+    choice.year = year;
     for (int month = 1; month <= 12; ++month) {
-        if (sameText(monthName, QLocale::c().standaloneMonthName(month, QLocale::LongFormat))) {
+        const QString name = QLocale::c().standaloneMonthName(month, QLocale::LongFormat);
+        if (sameText(monthName, name)) {
             choice.month = month;
+            choice.monthName = name;
             break;
         }
     }
-    if (today.month() < choice.month)
-        --choice.year;
     return choice;
+}
+
+int budgetReportYear(int selectedYear, const LedgerData& ledger, const QDate& today)
+{
+    if (selectedYear != 0)
+        return selectedYear;
+    // Of the journals the report reads, the row of the greatest sort key
+    // holds the latest date; only its date text is read.
+    const JournalRow* latest = nullptr;
+    for (JournalKind kind : kStatementJournals) {
+        for (const JournalRow& row : ledger.journal(kind).rows()) {
+            if (row.seconds() > 0 && (!latest || row.seconds() > latest->seconds()))
+                latest = &row;
+        }
+    }
+    if (latest) {
+        if (const std::optional<QDate> date = parseDate(latest->cell(Col::Date)))
+            return date->year();
+    }
+    return today.year();
 }
 
 QString monthlyBudgetHeading(const BudgetMonthChoice& choice)
@@ -205,23 +225,27 @@ void MonthlyBudgetWalk::close()
     subtotal(QStringLiteral("Net Income"), runningTotal);
 }
 
-ReportRows monthlyBudgetLines(const LedgerData& ledger, const QList<ChartRow>& chart,
-                              const BudgetMonthChoice& choice, const QString& currency,
-                              const std::function<void(qint64)>& step)
+MonthlyBudgetReport monthlyBudgetReport(const LedgerData& ledger, const QList<ChartRow>& chart,
+                                        const BudgetMonthChoice& choice, const QString& currency,
+                                        const std::function<void(qint64)>& step)
 {
     // Capital accounts are no part of the month's income: only classes 4
     // to 9 are read, and only rows of the chosen month of the report year.
+    MonthlyBudgetReport report;
     MonthlyBudgetWalk walk(chart, currency);
     walkAccountRows(
         accountReportRows(ledger, 4),
         [&](const QString& account, const QString& title, const QDate& date, double debit,
             double credit) {
-            if (date.month() == choice.month && date.year() == choice.year)
+            if (date.month() == choice.month && date.year() == choice.year) {
                 walk.addRow(account, title, debit, credit);
+                ++report.monthRows;
+            }
         },
         step);
     walk.close();
-    return walk.takeLines();
+    report.lines = walk.takeLines();
+    return report;
 }
 
 // --- Editing and saving -------------------------------------------------------

@@ -27,14 +27,19 @@ inline const QString kMonthlyBudgetHeadings =
     QStringLiteral("Account\tTitle\tAnnual\tMonthly\tActual\t(+/-)");
 
 // The report month and year: the month named (ignoring case; another text
-// keeps today's month), in this year when it is today's month or earlier,
-// else in the year before.
+// gives January, the dialog's first month) in the year chosen.
 struct BudgetMonthChoice {
     int month = 1;
     int year = 0;
     QString monthName;
 };
-BudgetMonthChoice budgetMonthChoice(const QString& monthName, const QDate& today);
+BudgetMonthChoice budgetMonthChoice(const QString& monthName, int year);
+
+// The year the dialog offers and the report takes: the main window's report
+// year once the user has chosen one (not 0), else the year of the ledger's
+// latest dated row, so that last year's books report on last year, else
+// today's year.
+int budgetReportYear(int selectedYear, const LedgerData& ledger, const QDate& today);
 // "Month's Budget:  March 2025".
 QString monthlyBudgetHeading(const BudgetMonthChoice& choice);
 
@@ -86,10 +91,15 @@ private:
     ReportRows m_lines;
 };
 
-// The whole report of a ledger for the month.
-ReportRows monthlyBudgetLines(const LedgerData& ledger, const QList<ChartRow>& chart,
-                              const BudgetMonthChoice& choice, const QString& currency,
-                              const std::function<void(qint64)>& step = {});
+// The whole report of a ledger for the month: its lines, and how many rows
+// of the month they count (none: the report has nothing to show).
+struct MonthlyBudgetReport {
+    ReportRows lines;
+    qint64 monthRows = 0;
+};
+MonthlyBudgetReport monthlyBudgetReport(const LedgerData& ledger, const QList<ChartRow>& chart,
+                                        const BudgetMonthChoice& choice, const QString& currency,
+                                        const std::function<void(qint64)>& step = {});
 
 // The budget edit of an account line: line as it was before the edit, and
 // the text typed into its Annual (2) or Monthly (3) column.  An empty text

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "core/Text.h"
 #include "ledger/LedgerWindow.h"
+#include "platform/DialogSeam.h"
 #include "reports/BudgetDialog.h"
 #include "reports/Monthly.h"
 #include "reports/MonthlyBudget.h"
@@ -23,38 +24,50 @@ void LedgerWindow::monthlyBudget()
         showNoTransactions(this);
         return;
     }
+    const LedgerData& ledger = data();
     BudgetDialog& dialog = BudgetDialog::instance();
     dialog.setWindowTitle(QStringLiteral("Monthly Budget"));
+    dialog.bindYear(selectedYear(), budgetReportYear(selectedYear(), ledger, QDate::currentDate()));
     dialog.showModal(this);
     if (!sameText(dialog.ButtonPressed, u"Report")) {
         if (BudgetDialog::isOpen())
             dialog.close();
         return;
     }
+    const BudgetMonthChoice choice = budgetMonthChoice(
+        dialog.TimePeriod, budgetReportYear(selectedYear(), ledger, QDate::currentDate()));
+    if (BudgetDialog::isOpen())
+        dialog.close();
 
-    const LedgerData& ledger = data();
+    const QList<ChartRow> chart = data().chart().rows();
+    const qint64 items = statementItemCount(ledger);
+    StatementProgress progress(QStringLiteral("Sorting transactions for the budget report..."),
+                               items);
+    progress.activity(QStringLiteral("Selecting transactions for the budget report..."));
+    const MonthlyBudgetReport report = monthlyBudgetReport(
+        ledger, chart, choice, ReportHost::instance().currencySynbol(), progress.from(items));
+    progress.close();
+    // A month without rows would show only a net income of nothing; the
+    // user is told instead, and can choose another month or year.
+    if (report.monthRows == 0) {
+        platform::DialogSeam::instance().message(this,
+                                                 QStringLiteral("There are no transactions for ") +
+                                                     choice.monthName + u' ' +
+                                                     QString::number(choice.year) + u'.',
+                                                 QStringLiteral("Choose another month or year."));
+        return;
+    }
+
     Monthly& window = Monthly::instance();
     window.hide();
     window.theReport = QStringLiteral("Month's Budget");
     window.setWindowTitle(QStringLiteral("Monthly Budget"));
     window.Report()->DeleteAllRows();
     window.EntityField()->setText(field(ledger.entityData, 1, kTab));
-
-    const BudgetMonthChoice choice = budgetMonthChoice(dialog.TimePeriod, QDate::currentDate());
-    const QList<ChartRow> chart = data().chart().rows();
     window.ReportName()->setText(monthlyBudgetHeading(choice));
-
-    const qint64 items = statementItemCount(ledger);
-    StatementProgress progress(QStringLiteral("Sorting transactions for the budget report..."),
-                               items);
-    progress.activity(QStringLiteral("Selecting transactions for the budget report..."));
-    window.Report()->AddRows(monthlyBudgetLines(
-        ledger, chart, choice, ReportHost::instance().currencySynbol(), progress.from(items)));
+    window.Report()->AddRows(report.lines);
     reportArray() = QStringList{QString()};
-    progress.close();
     window.showInFront();
-    if (BudgetDialog::isOpen())
-        dialog.close();
 }
 
 } // namespace vostan

@@ -2,6 +2,18 @@
 // title and closes again: the walk the other every-window tests build on.
 #include "support/EveryWindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
 using namespace vostan;
 
 namespace {
@@ -68,4 +80,192 @@ TEST_F(EveryWindowTest, EveryMessageAndDialogOpensOverAWindowInView)
     EXPECT_TRUE(
         names.contains(QStringLiteral("File > Export..., SQL without a table name [ExportSelect]")))
         << "the refused export closed its window";
+}
+
+// Mended fault: on a dark theme the plus and minus of the entry windows'
+// lists were dark glyphs on the dark buttons and could not be seen.  Every
+// picture a button shows in place of a caption stands out of the button as
+// much as the desktop's guidelines ask of a control (3 to 1), in every
+// theme the walk runs in.
+TEST_F(EveryWindowTest, EveryButtonsPictureStandsOutOfItsButton)
+{
+    const auto luminance = [](QColor colour) {
+        const auto channel = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    QStringList faults;
+    const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->window() != window || !button->isVisible() || button->icon().isNull() ||
+                !button->text().trimmed().isEmpty())
+                continue;
+            const QImage picture =
+                button->icon()
+                    .pixmap(button->iconSize(), button->devicePixelRatioF(),
+                            button->isEnabled() ? QIcon::Normal : QIcon::Disabled)
+                    .toImage();
+            const double behind = luminance(button->palette().color(QPalette::Button));
+            double strongest = 1.0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor pixel = picture.pixelColor(x, y);
+                    if (pixel.alpha() < 128)
+                        continue;
+                    const double ink = luminance(pixel);
+                    strongest = std::max(strongest, (std::max(ink, behind) + 0.05) /
+                                                        (std::min(ink, behind) + 0.05));
+                }
+            }
+            // A disabled button's picture is meant to recede, but not to
+            // vanish.
+            const double wanted = button->isEnabled() ? 3.0 : 1.5;
+            if (strongest < wanted)
+                faults << name + QStringLiteral(": ") + button->objectName() +
+                              QStringLiteral(" (") + button->toolTip() +
+                              QStringLiteral(") contrast ") + QString::number(strongest, 'f', 2);
+        }
+    });
+    EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Mended fault: on a dark theme the QIF window's count stood in the
+// palette's light text on the light band the window paints under it.  The
+// caption of every label, check box and radio button stands out of what is
+// drawn behind it (3 to 1), in every theme the walk runs in.
+TEST_F(EveryWindowTest, EveryCaptionStandsOutOfWhatIsBehindIt)
+{
+    const auto luminance = [](QColor colour) {
+        const auto channel = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const auto contrast = [&](QColor a, QColor b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    QStringList faults;
+    const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
+        const QImage shot = window->grab().toImage();
+        const double ratio = shot.width() / double(std::max(1, window->width()));
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->window() != window || !control->isVisible() || !control->isEnabled())
+                continue;
+            QString caption;
+            QRect place;
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+                    continue;
+                caption = label->text();
+                place = label->contentsRect();
+            } else if (auto* button = qobject_cast<QAbstractButton*>(control);
+                       button &&
+                       (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))) {
+                caption = button->text();
+                place = button->rect();
+            }
+            if (caption.trimmed().isEmpty())
+                continue;
+            // What is behind the caption: the colour most of its place shows.
+            const QRect inShot = QRectF(QPointF(control->mapTo(window, place.topLeft())) * ratio,
+                                        QSizeF(place.size()) * ratio)
+                                     .toRect();
+            QHash<QRgb, int> counts;
+            for (int y = std::max(0, inShot.top());
+                 y <= std::min(shot.height() - 1, inShot.bottom()); ++y) {
+                for (int x = std::max(0, inShot.left());
+                     x <= std::min(shot.width() - 1, inShot.right()); ++x)
+                    ++counts[shot.pixel(x, y)];
+            }
+            if (counts.isEmpty())
+                continue;
+            const QRgb behind =
+                std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
+                                 [](const auto& a, const auto& b) { return a.second < b.second; })
+                    ->first;
+            const QColor ink = control->palette().color(control->foregroundRole());
+            const double seen = contrast(ink, QColor(behind));
+            if (seen < 3.0)
+                faults << name + QStringLiteral(": \"") + caption + QStringLiteral("\" (") +
+                              control->objectName() + QStringLiteral(") contrast ") +
+                              QString::number(seen, 'f', 2);
+        }
+    });
+    EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " captions hard to read:\n"
+                                  << faults.join(u'\n').toStdString();
+}
+
+// The texts of the lists' cells stand out of their rows' colours (3 to 1)
+// in every theme the walk runs in: a row coloured by the layout (tan
+// stripes, a bill's colour) takes black text, a row of the palette its
+// text colour.  The text is read as drawn, whoever draws it.
+TEST_F(EveryWindowTest, EveryCellStandsOutOfItsRow)
+{
+    const auto luminance = [](QColor colour) {
+        const auto channel = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const auto contrast = [&](QColor a, QColor b) {
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    QStringList faults;
+    const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
+        for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+            if (view->window() != window || !view->isVisible() || !view->model())
+                continue;
+            const QImage shot = view->viewport()->grab().toImage();
+            const double ratio = shot.width() / double(std::max(1, view->viewport()->width()));
+            const QAbstractItemModel* model = view->model();
+            for (int row = 0; row < std::min(model->rowCount(), 20); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    const QRect cell = view->visualRect(index) & view->viewport()->rect();
+                    if (cell.isEmpty() || index.data().toString().trimmed().isEmpty())
+                        continue;
+                    const QRect inShot =
+                        QRectF(QPointF(cell.topLeft()) * ratio, QSizeF(cell.size()) * ratio)
+                            .toRect();
+                    QHash<QRgb, int> counts;
+                    for (int y = std::max(0, inShot.top());
+                         y <= std::min(shot.height() - 1, inShot.bottom()); ++y) {
+                        for (int x = std::max(0, inShot.left());
+                             x <= std::min(shot.width() - 1, inShot.right()); ++x)
+                            ++counts[shot.pixel(x, y)];
+                    }
+                    if (counts.isEmpty())
+                        continue;
+                    const QRgb behind =
+                        std::max_element(
+                            counts.keyValueBegin(), counts.keyValueEnd(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+                            ->first;
+                    // The text as drawn: the pixel of the cell furthest from its
+                    // colour.
+                    double seen = 1.0;
+                    for (auto it = counts.keyValueBegin(); it != counts.keyValueEnd(); ++it)
+                        seen = std::max(seen, contrast(QColor(it->first), QColor(behind)));
+                    if (seen < 3.0)
+                        faults << name + QStringLiteral(": ") + view->objectName() +
+                                      QStringLiteral(" \"") + index.data().toString() +
+                                      QStringLiteral("\" contrast ") +
+                                      QString::number(seen, 'f', 2);
+                }
+            }
+        }
+    });
+    EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " cells hard to read:\n"
+                                  << faults.join(u'\n').toStdString();
 }

@@ -98,7 +98,8 @@ TEST_F(WindowKeysAndPlacement, EveryWindowOpensOverTheMainWindowOnItsScreen)
                                      frame.right() == screen.right() ||
                                      frame.bottom() == screen.bottom();
         EXPECT_TRUE(offCentre.manhattanLength() <= 2 || heldByTheScreen)
-            << what << " is not over the main window";
+            << what << " is not over the main window (its centre is off by " << offCentre.x() << ","
+            << offCentre.y() << ")";
     });
     EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
 }

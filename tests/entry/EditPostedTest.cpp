@@ -260,6 +260,12 @@ TEST_F(EditPostedTest, AClearedBankRowRoundTripsAndKeepsItsMark)
 TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
 {
     addRow(JournalKind::Sales, {"3/1/2026", "Earlier-1-5.00", "1044", "401", "", "5.00", "Sales"});
+    // The figures the invoice showed when it was posted.
+    QStringList posted;
+    const auto figures = [](Invoice& form) {
+        return QStringList{form.TaxableSale()->text(), form.SalesTax()->text(),
+                           form.Balance()->text()};
+    };
     {
         Invoice& invoice = Invoice::instance();
         invoice.DateField()->setText("3/14/2026");
@@ -268,21 +274,26 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
         invoice.JobRef()->setText("J7");
         DialogResponder responder{invoiceItem("T-shirt", "2", "50", "401", "Sales"),
                                   invoiceItem("Setup", "1", "200", "402", "Services"),
-                                  invoiceItem("Cap", "1", "20", "401", "Sales")};
-        invoice.BevelButton1()->click();
-        invoice.BevelButton1()->click();
-        invoice.BevelButton1()->click();
+                                  invoiceItem("Cap", "1", "20", "401", "Sales"),
+                                  invoiceItem("Design", "1", "30", "402", "Services")};
+        for (int line = 0; line < 4; ++line)
+            invoice.BevelButton1()->click();
         ASSERT_EQ(responder.pendingAnswers(), 0u);
         // The cap is sold untaxed: its click takes the mark off account 401
-        // in the chart, while the T-shirt's line stays taxable.
+        // in the chart, while the T-shirt's line stays taxable.  The design
+        // is taxed: its click puts the mark on account 402, while the
+        // setup's line stays untaxed.
         invoice.Entry()->item(2, Invoice::Tx)->setCheckState(Qt::Unchecked);
         ASSERT_FALSE(m_window->data().Chart.AccountChart.at(4).taxable);
+        invoice.Entry()->item(3, Invoice::Tx)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(m_window->data().Chart.AccountChart.at(5).taxable);
         invoice.Discount()->setText("10");
         invoice.Discount_LostFocus();
         invoice.Paid()->setText("50");
         invoice.Paid_LostFocus();
         invoice.CheckBox1()->setChecked(true);
         invoice.AddressField()->setPlainText("1 Main St\nSpringfield");
+        posted = figures(invoice);
         invoice.PostButton()->click();
         settle();
     }
@@ -306,7 +317,7 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
     EXPECT_FALSE(form.DeleteButton()->isHidden());
     EXPECT_FALSE(form.ContentsChanged());
     EXPECT_EQ(m_window->Sales()->selectedRow(), -1);
-    ASSERT_EQ(form.Entry()->rowCount(), 3);
+    ASSERT_EQ(form.Entry()->rowCount(), 4);
     // Mended: a hyphen inside the description shifted the quantity and price.
     EXPECT_EQ(form.Entry()->item(0, Invoice::Description)->text(), "T-shirt");
     EXPECT_EQ(form.Entry()->item(0, Invoice::Qty)->text(), "2.0");
@@ -314,9 +325,12 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
     // the reopened invoice showed, and Replace posted, another tax.  The
     // lines are taxable as they were posted.
     EXPECT_EQ(form.Entry()->item(0, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_NE(form.Entry()->item(1, Invoice::Tx)->checkState(), Qt::Checked);
     EXPECT_NE(form.Entry()->item(2, Invoice::Tx)->checkState(), Qt::Checked);
-    EXPECT_EQ(form.TaxableSale()->text(), "90.00");
-    EXPECT_EQ(form.SalesTax()->text(), "7.20");
+    EXPECT_EQ(form.Entry()->item(3, Invoice::Tx)->checkState(), Qt::Checked);
+    // T-shirt and design taxed, less the 10 % discount, at 8 %.
+    EXPECT_EQ(posted, (QStringList{"117.00", "9.36", "274.36"}));
+    EXPECT_EQ(figures(form), posted);
     EXPECT_EQ(form.Customer()->text(), "Jones");
     EXPECT_EQ(form.JobRef()->text(), "J7");
     EXPECT_EQ(form.Discount()->text(), "10.0");
@@ -456,6 +470,7 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
 {
     // Purchases carry a tax of their own while VAT is on.
     m_window->data().InvoiceAccts = "101\t110\t403\t\t\t220\t6.5\tVATon";
+    QStringList posted;
     {
         Purchase& purchase = Purchase::instance();
         purchase.DateField()->setText("3/14/2026");
@@ -474,6 +489,8 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
         ASSERT_EQ(purchase.SalesTax()->text(), "8.00");
         purchase.Discount()->setText("10");
         purchase.Discount_LostFocus();
+        posted = {purchase.TaxableSale()->text(), purchase.SalesTax()->text(),
+                  purchase.Balance()->text()};
         purchase.PostButton()->click();
         settle();
     }
@@ -489,6 +506,11 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
     EXPECT_EQ(form.Entry()->item(0, Purchase::Qty)->text(), "2.0");
     EXPECT_EQ(form.Entry()->item(0, Purchase::Tx)->checkState(), Qt::Checked);
     EXPECT_NE(form.Entry()->item(2, Purchase::Tx)->checkState(), Qt::Checked);
+    // The paper alone taxed, less the 10 % discount, at 8 %.
+    EXPECT_EQ(posted, (QStringList{"90.00", "7.20", "142.20"}));
+    EXPECT_EQ(
+        (QStringList{form.TaxableSale()->text(), form.SalesTax()->text(), form.Balance()->text()}),
+        posted);
     form.PostButton()->click();
     settle();
     EXPECT_EQ(snapshot(journal(JournalKind::Purchases)), before);
@@ -529,4 +551,37 @@ TEST_F(EditPostedTest, ACashSheetReopensFromItsDepositRowAndRoundTrips)
     settle();
     EXPECT_EQ(snapshot(journal(JournalKind::Retail)), retail);
     EXPECT_EQ(snapshot(journal(JournalKind::Cash)), bank);
+}
+
+// Mended: an invoice posted without tax, reopened once the chart marks its
+// line's account taxed (another invoice ticked it), showed taxable sales it
+// never had.
+TEST_F(EditPostedTest, AnUntaxedInvoiceReopensUntaxedWhateverTheChartSaysSince)
+{
+    QStringList posted;
+    {
+        Invoice& invoice = Invoice::instance();
+        invoice.DateField()->setText("3/14/2026");
+        invoice.Reference()->setText("2001");
+        invoice.Customer()->setText("Jones");
+        DialogResponder responder{invoiceItem("Cap", "1", "20", "401", "Sales")};
+        invoice.BevelButton1()->click();
+        invoice.Entry()->item(0, Invoice::Tx)->setCheckState(Qt::Unchecked);
+        posted = {invoice.TaxableSale()->text(), invoice.Balance()->text()};
+        invoice.PostButton()->click();
+        settle();
+    }
+    m_window->data().chart().setTaxable(4, true);
+    ASSERT_TRUE(m_window->data().Chart.AccountChart.at(4).taxable);
+    const QStringList before = snapshot(journal(JournalKind::Sales));
+    reopen(JournalKind::Sales, 0);
+    ASSERT_NE(Invoice::current(), nullptr);
+    Invoice& form = *Invoice::current();
+    EXPECT_NE(form.Entry()->item(0, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_EQ(posted, (QStringList{"0.00", "20.00"}));
+    EXPECT_EQ((QStringList{form.TaxableSale()->text(), form.Balance()->text()}), posted);
+    form.setContentsChanged(true);
+    form.PostButton()->click();
+    settle();
+    EXPECT_EQ(snapshot(journal(JournalKind::Sales)), before);
 }

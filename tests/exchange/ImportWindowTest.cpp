@@ -504,6 +504,9 @@ std::vector<ImportCase> importCases()
         // Mended: items of nothing but "^" became empty rows.
         {"QIF items of nothing", kQif, textFile("empty.qif", "!Type:Bank\n^\n^\n"),
          "Line 2: the item that ends here has no date."},
+        // Mended: a register without items opened an empty import window.
+        {"a QIF register without items", kQif, textFile("header.qif", "!Type:Bank\n"),
+         "The bank register holds no items."},
         {"a QIF item without a date", kQif, textFile("nodate.qif", "!Type:Bank\nT-5\nPAcme\n^\n"),
          "Line 4: the item that ends here has no date."},
         {"a QIF date that does not read",
@@ -534,6 +537,11 @@ std::vector<ImportCase> importCases()
         {"another ledger's amount that does not read", kLedger,
          ledgerFile("badamount.ldg", "UPDATE Cash SET Debit = 'abc'"),
          "Cash, row 1: the Debit \"abc\" is not a number."},
+        // Mended: a ledger without rows was "imported" without a word.
+        {"an empty ledger", kLedger,
+         ledgerFile("empty.ldg", "DELETE FROM Cash; DELETE FROM Folios; DELETE FROM Payroll; "
+                                 "DELETE FROM Employees"),
+         "The ledger holds no rows to import."},
         {"another ledger without a journal", kLedger,
          ledgerFile("nopurchases.ldg", "DROP TABLE Purchases"),
          "The ledger has no Purchases table."},

@@ -56,6 +56,38 @@ TEST(QifReader, ReferencesDatesAndCategories)
     EXPECT_EQ(read.rows[0][2], "Bnk");
 }
 
+// Mended: the dates Quicken writes, a year from 2000 on after an apostrophe
+// and the month and day padded with blanks, were all staged as "glitch".
+TEST(QifReader, QuickenDatesReadAsTheDatesTheyAre)
+{
+    const struct {
+        const char* line;
+        QDate date; // invalid: no date
+    } cases[] = {
+        {"D1/ 5'22", QDate(2022, 1, 5)},
+        {"D12/31'99", QDate(2099, 12, 31)},
+        {"D 1/ 5/98", QDate(1998, 1, 5)},
+        {"D1/5'2022", QDate(2022, 1, 5)},
+        {"D1/5'", QDate()},
+        {"D1/5'223", QDate()},
+        {"D6/ 1' 3", QDate(2003, 6, 1)},
+        {"D1'5'22", QDate()},
+        {"D1/5/22'22", QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QifRead read = readQif(
+            QStringLiteral("!Type:Bank\n%1\nT-5\nPAcme\n^\n").arg(QString::fromLatin1(c.line)));
+        ASSERT_EQ(read.rows.size(), 1);
+        if (c.date.isValid()) {
+            EXPECT_EQ(read.rows[0][0], shortDate(c.date));
+            EXPECT_EQ(read.rows[0][8], secondsText(c.date));
+        } else {
+            EXPECT_EQ(read.rows[0][0], "glitch");
+        }
+    }
+}
+
 TEST(QifReader, SplitItemsGiveOneRowPerSplit)
 {
     const QifRead read =

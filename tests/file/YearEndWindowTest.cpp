@@ -1,5 +1,6 @@
 // Ledger > Year End... through the real main window and ledger files: the
 // close dialog, the two save dialogs and the files they write.
+#include "accounts/ChartModel.h"
 #include "app/AppFixture.h"
 #include "dialogs/Progress.h"
 #include "file/LedgerFixture.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -307,7 +309,9 @@ TEST_F(YearEndWindowTest, NeverSavedLedgerIsRefusedWithAMessage)
     // A ledger without a file gives the new files no name: refused, not an
     // internal error.
     ASSERT_TRUE(main().Document().isEmpty());
-    responder.queue({answerClose(QStringLiteral("1/1/25"), {}), DialogResponder::acknowledge()});
+    main().data().chart().resetRows({{"301", "Owner's Capital", false, "0"}});
+    responder.queue({answerClose(QStringLiteral("1/1/25"), QStringLiteral("Owner's Capital")),
+                     DialogResponder::acknowledge()});
     main().closeBooks();
     EXPECT_EQ(responder.last().kind, DialogResponder::Kind::Message);
     EXPECT_EQ(responder.last().text, "The year cannot be closed.");
@@ -342,4 +346,98 @@ TEST_F(YearEndWindowTest, CloseDialogProposesTheNewYearAndChoosesCapitalAccounts
         QStringLiteral("reads the date")));
     main().closeBooks();
     EXPECT_EQ(shown, shortDate(QDate(QDate::currentDate().year(), 1, 1)));
+}
+
+// Fault mended: OK with the closing account left empty ran the close and
+// carried every balance to a blank account.  OK now waits for an account of
+// the chart, chosen from the pop-up or typed, and a refused close writes
+// nothing.
+TEST_F(YearEndWindowTest, OkWaitsForAClosingAccountOfTheChartChosenOrTyped)
+{
+    const QString books = makeBooks();
+    openBooks(books);
+    const QByteArray original = test::readFile(books);
+    const QStringList bank = descriptions(main().data().journal(JournalKind::Cash));
+
+    struct Typed {
+        QString account;
+        QString title;
+        bool accepted;
+    };
+    QList<Typed> seen;
+    bool stayedUp = false;
+    responder.queue(DialogResponder::act(
+        [&seen, &stayedUp](QDialog& dialog) {
+            auto& close = static_cast<CloseYearDialog&>(dialog);
+            close.EditField1()->setText(QStringLiteral("1/1/25"));
+            seen.append({close.AccountField()->text(), close.TitleField()->text(),
+                         close.OKButton()->isEnabled()});
+            if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+                close.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") +
+                                  "/year-end-no-account.png");
+            for (const char* typed : {"399", "Owner's Capital"}) {
+                close.AccountField()->clear();
+                QTest::keyClicks(close.AccountField(), QString::fromUtf8(typed));
+                seen.append({close.AccountField()->text(), close.TitleField()->text(),
+                             close.OKButton()->isEnabled()});
+            }
+            // Return and a click on OK both find it disabled and leave the
+            // dialog up; the user gives up with Cancel.
+            QTest::keyClick(close.AccountField(), Qt::Key_Return);
+            close.OKButton()->click();
+            stayedUp = close.isVisible();
+            close.Cancel()->click();
+            return 0;
+        },
+        QStringLiteral("leaves the closing account unchosen")));
+    main().closeBooks();
+    EXPECT_TRUE(stayedUp);
+    ASSERT_EQ(seen.size(), 3);
+    for (const Typed& typed : seen) {
+        SCOPED_TRACE(typed.account.toStdString());
+        EXPECT_TRUE(typed.title.isEmpty());
+        EXPECT_FALSE(typed.accepted);
+    }
+    EXPECT_EQ(responder.pendingAnswers(), 0u);
+    for (const auto& request : responder.requests())
+        EXPECT_NE(request.kind, DialogResponder::Kind::SaveFile) << describe(request).toStdString();
+    EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), QStringList{"Books.ldg"});
+    EXPECT_EQ(test::readFile(books), original);
+    EXPECT_EQ(main().Document(), QFileInfo(books).absoluteFilePath());
+    EXPECT_EQ(descriptions(main().data().journal(JournalKind::Cash)), bank);
+    EXPECT_FALSE(main().ContentsChanged());
+
+    // A chart account typed into the field counts as one chosen: its title
+    // shows, OK runs the close and the opening entry uses it.
+    const QString newPath = folder.path(QStringLiteral("Books NewYear.ldg"));
+    const QString priorPath = folder.path(QStringLiteral("Books PriorYear.ldg"));
+    QString title;
+    responder.queue({DialogResponder::act(
+                         [&title](QDialog& dialog) {
+                             auto& close = static_cast<CloseYearDialog&>(dialog);
+                             close.EditField1()->setText(QStringLiteral("1/1/25"));
+                             close.AccountField()->clear();
+                             QTest::keyClicks(close.AccountField(), QStringLiteral("301"));
+                             title = close.TitleField()->text();
+                             if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+                                 close.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") +
+                                                   "/year-end-typed-account.png");
+                             QTest::keyClick(close.AccountField(), Qt::Key_Return);
+                             return 0;
+                         },
+                         QStringLiteral("types the closing account")),
+                     DialogResponder::chooseFile(newPath), DialogResponder::chooseFile(priorPath)});
+    main().closeBooks();
+    EXPECT_EQ(title, "Owner's Capital");
+    EXPECT_EQ(responder.pendingAnswers(), 0u);
+    const LedgerData next = readLedger(newPath);
+    ASSERT_FALSE(next.journal(JournalKind::Cash).rows().empty());
+    EXPECT_EQ(next.journal(JournalKind::Cash).row(0).cell(Col::Acct), "301");
+    EXPECT_EQ(next.journal(JournalKind::Cash).row(0).cell(Col::Title), "Owner's Capital");
+    const JournalModel& general = next.journal(JournalKind::General);
+    ASSERT_FALSE(general.rows().empty());
+    EXPECT_EQ(general.row(general.rowCount() - 1).cell(Col::Description), "Beginning Capital");
+    EXPECT_EQ(general.row(general.rowCount() - 1).cell(Col::Acct), "301");
+    for (const JournalRow& row : general.rows())
+        EXPECT_FALSE(row.cell(Col::Acct).isEmpty()) << row.cell(Col::Description).toStdString();
 }

@@ -5,6 +5,8 @@
 #include "ledger/DragData.h"
 #include "ledger/JournalModel.h"
 #include "ledger/JournalSorts.h"
+#include "ledger/PaneLogic.h"
+#include "platform/CutTextTips.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -626,6 +628,33 @@ TEST_F(JnlBoxTest, TheJournalWordFitsBesideTheCheckBoxAtTheDefaultWidths)
         for (const char* word : {"Bank", "Folio"})
             EXPECT_GE(parts.text.width(), metrics.horizontalAdvance(QString::fromLatin1(word)))
                 << word << " in the " << journalName(kind).toStdString() << " list";
+    }
+}
+
+// Mended fault: with a larger text size the bank list's Checks column
+// showed "10471.…" and its Ref "10…": the columns kept their widths while
+// the text grew.  They widen with the text, and the list scrolls sideways.
+TEST_F(JnlBoxTest, FiguresAndReferencesStayWholeAtEveryTextSize)
+{
+    JnlBox& box = list(JournalKind::Cash);
+    box.resize(556, 405); // the list's size in a new main window
+    JournalModel& model = host.data.journal(JournalKind::Cash);
+    model.appendRow(posted("12/31/26", "Acme Properties", "10471", "601", "10471.52", "Bank"));
+    model.appendRow(posted("12/15/26", "Cash sales", "Dep", "401", "", "Bank"));
+    model.setCell(1, Col::Credit, QStringLiteral("24420.88"));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    for (int size : {10, 14, 18, 24, 36, kLargestTextSize}) {
+        box.setTextSize(size);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column : {Col::Date, Col::Ref, Col::Acct, Col::Debit, Col::Credit}) {
+                const QModelIndex index = box.model()->index(row, column);
+                EXPECT_TRUE(platform::cutText(box, index).isEmpty())
+                    << "text size " << size << ": \"" << index.data().toString().toStdString()
+                    << "\" cut in "
+                    << box.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+            }
+        }
     }
 }
 

@@ -9,11 +9,11 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "ledger/PayrollModel.h"
 #include "ledger/SidebarList.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
 namespace vostan::test {
@@ -61,15 +61,14 @@ protected:
     // A payroll row with the employee's name, reference and account.
     void addPayroll(const QString& name, const QString& ref, const QString& account)
     {
-        auto* model = static_cast<QStandardItemModel*>(m_window->PayJnl()->model());
-        QList<QStandardItem*> cells;
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells << new QStandardItem();
-        cells[0]->setText(QStringLiteral("1/31/25"));
-        cells[1]->setText(name);
-        cells[2]->setText(ref);
-        cells[3]->setText(account);
-        model->appendRow(cells);
+        QStringList cells(LedgerData::kPayrollColumns);
+        cells[0] = QStringLiteral("1/31/25");
+        cells[1] = name;
+        cells[2] = ref;
+        cells[3] = account;
+        QList<QStringList>& rows = m_window->data().PayJnl;
+        rows.append(cells);
+        m_window->payrollModel().showRow(static_cast<int>(rows.size()) - 1);
     }
 
     static bool shown(const QWidget* control) { return control->isVisibleTo(control->window()); }

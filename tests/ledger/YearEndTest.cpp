@@ -48,6 +48,12 @@ YearEndChoice choice301()
     return YearEndChoice{kNewYear, QStringLiteral("301"), QStringLiteral("Owner's Capital")};
 }
 
+// The chart the close needs: the closing account of choice301.
+void addCapitalAccount(LedgerData& data)
+{
+    data.Chart.AccountChart.append({"301", "Owner's Capital", false, "0"});
+}
+
 void add(LedgerData& data, JournalKind kind, const JournalRow& row)
 {
     data.journal(kind).appendRow(row);
@@ -291,7 +297,10 @@ TEST(YearEndTest, NewYearJournalsCarryLaterRowsUnclearedBankRowsAndTheOpeningBal
     data.PayJnl[2][0] = d(2024, 1, 15);
     data.PayJnl[2][25] = QString();
 
-    const YearEndBooks books = closeYearBooks(data, choice301());
+    addCapitalAccount(data);
+    const std::optional<YearEndBooks> closed = closeYearBooks(data, choice301());
+    ASSERT_TRUE(closed.has_value());
+    const YearEndBooks& books = *closed;
     const YearBooks& next = books.newYear;
 
     // Bank journal, in date order after its opening row: the uncleared
@@ -420,8 +429,11 @@ TEST(YearEndTest, GeneratedLedgersCarryClosingBalancesAndKeepThePriorTrialBalanc
                 break;
             }
         }
+        addCapitalAccount(data);
         const YearEndChoice choice = choice301();
-        const YearEndBooks books = closeYearBooks(data, choice);
+        const std::optional<YearEndBooks> closed = closeYearBooks(data, choice);
+        ASSERT_TRUE(closed.has_value());
+        const YearEndBooks& books = *closed;
         const ClosingTrialBalance old = closingTrialBalance(rowsByAccount(data), kYearEnd);
 
         // The prior year's trial balance is the open ledger's.
@@ -473,4 +485,27 @@ TEST(YearEndTest, CloseDialogOffersDistinctCapitalTitlesInChartOrder)
     EXPECT_EQ(chartRowWithTitle(chart, "capital")->account, "110");
     EXPECT_EQ(chartRowWithTitle(chart, "DRAWING")->account, "302");
     EXPECT_EQ(chartRowWithTitle(chart, "-"), nullptr);
+}
+
+// Fault mended: a close without a closing account of the chart carried every
+// balance to a blank account; it is refused and gives no books.
+TEST(YearEndTest, CloseIsRefusedWithoutAClosingAccountOfTheChart)
+{
+    LedgerData data;
+    addCapitalAccount(data);
+    add(data, JournalKind::Cash,
+        jrow(d(2024, 6, 1), "Deposit", "1", "401", "", "500.00", "Bank", "Sales", true));
+    for (const QString& account : {QString(), QStringLiteral("  "), QStringLiteral("399")}) {
+        SCOPED_TRACE(account.toStdString());
+        YearEndChoice choice = choice301();
+        choice.closingAccount = account;
+        EXPECT_FALSE(closeYearBooks(data, choice).has_value());
+        EXPECT_EQ(closingAccountRow(data.Chart, account), nullptr);
+    }
+    // The number is looked up as typed, spaces around it ignored.
+    ASSERT_NE(closingAccountRow(data.Chart, " 301 "), nullptr);
+    EXPECT_EQ(closingAccountRow(data.Chart, " 301 ")->title, "Owner's Capital");
+    const std::optional<YearEndBooks> closed = closeYearBooks(data, choice301());
+    ASSERT_TRUE(closed.has_value());
+    EXPECT_EQ(closed->newYear.journal(JournalKind::Cash).front().cell(Col::Acct), "301");
 }

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "ledger/LedgerWindow.h"
+#include "payroll/PaycheckTexts.h"
 #include "support/AccessibleTree.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
@@ -108,6 +109,80 @@ TEST_F(PayCheckWindow, StoredLayoutsAreAppliedAndTheCheckTemplatesFieldsKept)
     EXPECT_EQ(checkLayout(), storedCheck);
     EXPECT_EQ(paycheckLayout(), storedPaycheck);
     EXPECT_FALSE(m_ledger->ContentsChanged());
+}
+
+// Fault mended: the print run read the layout records with a reader of its
+// own that skipped the net-pay rule and put labels of missing fields
+// elsewhere than the template, so the paper could differ from the template.
+// For every layout the template's labels stand where the print puts them.
+TEST_F(PayCheckWindow, TemplateAndPrintPlaceEveryLabelAlike)
+{
+    const auto stubRecord = [](std::initializer_list<std::pair<int, const char*>> changes,
+                               int fields = 30) {
+        QStringList record = kStubDesign.split(u';').mid(0, fields);
+        for (const auto& [field, text] : changes)
+            record[field] = QString::fromUtf8(text);
+        return record.join(u';');
+    };
+    struct Case {
+        const char* name;
+        QString check;
+        QString paycheck;
+        std::vector<std::pair<const char*, QPoint>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty records", {}, {}, {{"theDate", {100, 70}}, {"YTDNet1", {520, 676}}}},
+        {"net-pay captions left of 360",
+         {},
+         stubRecord({{12, "300,429"}, {27, "200,680"}}),
+         {{"NetPay", {360, 420}},
+          {"CurrentNet", {446, 420}},
+          {"YTDNet", {521, 420}},
+          {"NetPay1", {360, 671}},
+          {"CurrentNet1", {446, 667}},
+          {"YTDNet1", {521, 667}},
+          {"Deductions", {360, 337}}}},
+        {"net-pay caption at 360 stays",
+         {},
+         stubRecord({{12, "360,430"}}),
+         {{"NetPay", {360, 430}}, {"CurrentNet", {446, 429}}}},
+        {"fifteen fields",
+         {},
+         stubRecord({{0, "25,290"}}, 15),
+         {{"Employer", {25, 290}}, {"Employer1", {19, 527}}, {"NetPay1", {360, 676}}}},
+        {"separators only",
+         QStringLiteral(";;;;"),
+         QStringLiteral(";;"),
+         {{"theDate", {100, 70}}, {"Employer", {20, 280}}, {"NetPay", {360, 429}}}},
+        {"fractions and a lone number",
+         {},
+         stubRecord({{0, "20.9,280.9"}, {1, "120"}}),
+         {{"Employer", {20, 280}}, {"Dates", {120, 0}}}},
+        {"check face moved, one field empty",
+         QStringLiteral("/gone/check.png;50,60;;7.9x,-8.7;"),
+         {},
+         {{"theDate", {50, 60}},
+          {"payee", {100, 113}},
+          {"amount", {7, -8}},
+          {"spelledout", {100, 157}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        checkLayout() = c.check;
+        paycheckLayout() = c.paycheck;
+        const PaycheckPlaces printed = paycheckPlaces(c.check, c.paycheck);
+        PayCheck& window = PayCheck::instance();
+        for (int label = 0; label < kPaycheckLabels; ++label) {
+            const QString name = paycheckLabelName(label);
+            QLabel* shown = window.control(name);
+            ASSERT_NE(shown, nullptr) << name.toStdString();
+            EXPECT_EQ(shown->pos(), printed[static_cast<size_t>(label)].at) << name.toStdString();
+        }
+        for (const auto& [name, at] : c.expected)
+            EXPECT_EQ(window.control(QString::fromUtf8(name))->pos(), at) << name;
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PayCheckWindow, DraggingTheFaceMovesFreelyAndStubsOnlyUpAndDown)

@@ -4,13 +4,13 @@
 // deleting a loaded pay entry.
 #include "PayFormsFixture.h"
 
+#include "ledger/PayrollModel.h"
 #include "support/DialogResponder.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTabWidget>
 
 using namespace vostan;
@@ -228,10 +228,9 @@ TEST_F(PayEntryWindow, AReopenedPaycheckKeepsItsCommissionRate)
 {
     addEmployee(employee("Dana"));
     addPayroll("Dana", "1101");
-    auto* model = static_cast<QStandardItemModel*>(window().PayJnl()->model());
     const auto setCell = [&](int column, const QString& text) {
         window().data().PayJnl[0][column] = text;
-        model->item(0, column)->setText(text);
+        window().payrollModel().showRow(0);
     };
     setCell(17, "1000.00");
     setCell(18, "50.00");

@@ -8,6 +8,7 @@
 #include "core/Journal.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "ledger/PayrollModel.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/Employees.h"
 #include "payroll/PayAccts.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QStandardItemModel>
 #include <gtest/gtest.h>
 
 namespace vostan::test {
@@ -110,11 +110,7 @@ protected:
         cells[3] = QStringLiteral("701");
         cells[4] = QStringLiteral("500.00");
         m_window->data().PayJnl.append(cells);
-        auto* model = static_cast<QStandardItemModel*>(m_window->PayJnl()->model());
-        QList<QStandardItem*> items;
-        for (const QString& cell : std::as_const(cells))
-            items << new QStandardItem(cell);
-        model->appendRow(items);
+        m_window->payrollModel().showRow(static_cast<int>(m_window->data().PayJnl.size()) - 1);
     }
 
     std::unique_ptr<App> m_app;

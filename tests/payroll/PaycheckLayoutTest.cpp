@@ -65,22 +65,28 @@ TEST(PaycheckLayoutRecord, NetPayCaptionLeftOf360BringsItsBlockBack)
     EXPECT_EQ(layout.stubAt[13], QPoint(446, 429));
 }
 
-TEST(PaycheckLayoutRecord, ShortOrSeparatorOnlyRecordsPutTheMissingLabelsAtTheCorner)
+// A missing or empty field gave its label the paper's corner, where the
+// stub printed over the check face; it keeps the design place, and the
+// record is written back with the field empty.
+TEST(PaycheckLayoutRecord, ShortOrSeparatorOnlyRecordsKeepTheMissingLabelsAtTheirDesignPlaces)
 {
     QStringList fields = QString::fromLatin1(kDesignRecord).split(u';').mid(0, 15);
     PaycheckLayout layout = openPaycheckLayout(QString(), fields.join(u';'));
-    EXPECT_EQ(layout.stubAt[15], QPoint(0, 0));
-    EXPECT_EQ(layout.stubAt[27], QPoint(360, -9));
-    EXPECT_EQ(layout.stubAt[28], QPoint(446, -9));
-    EXPECT_EQ(layout.stubAt[29], QPoint(521, -9));
+    EXPECT_EQ(layout.stubAt[15], QPoint(19, 527));
+    EXPECT_EQ(layout.stubAt[27], QPoint(360, 676));
+    EXPECT_EQ(layout.stubAt[29], QPoint(520, 676));
+    EXPECT_TRUE(layout.stubPositions[15].isEmpty());
     const QString written = paycheckLayoutRecord(layout.stubPositions);
     EXPECT_EQ(written.count(u';'), 29);
     EXPECT_EQ(written, fields.join(u';') + QString(15, u';'));
 
     layout = openPaycheckLayout(QStringLiteral(";;;"), QStringLiteral(";;"));
-    EXPECT_EQ(layout.faceAt[0], QPoint(0, 0));
-    EXPECT_EQ(layout.stubAt[0], QPoint(0, 0));
-    EXPECT_EQ(layout.stubAt[12], QPoint(360, -9));
+    EXPECT_EQ(layout.faceAt[0], QPoint(100, 70));
+    EXPECT_EQ(layout.faceAt[3], QPoint(100, 157));
+    EXPECT_EQ(layout.stubAt[0], QPoint(20, 280));
+    EXPECT_EQ(layout.stubAt[12], QPoint(360, 429));
+    EXPECT_EQ(paycheckCheckRecord(layout.picturePath, layout.facePositions, QStringLiteral(";;;")),
+              QStringLiteral(";;;;;;;;;;;"));
 }
 
 TEST(PaycheckAdviceStub, MovesAsAWholeToFixedRowOffsets)

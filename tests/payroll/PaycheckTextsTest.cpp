@@ -190,8 +190,12 @@ TEST(PaycheckPlaces, DesignPlacesUnlessTheLayoutsHoldOthers)
     EXPECT_EQ(moved[PcPayee].at, QPoint(100, 113)); // empty field: design place
     EXPECT_EQ(moved[PcAmount].at, QPoint(7, -8));   // leading numbers, cut toward zero
     EXPECT_EQ(moved[PcEmployer].at, QPoint(0, 0));
-    EXPECT_EQ(moved[PcYTDNet].at, QPoint(14, -14));
     EXPECT_EQ(moved[PcEmployer + kPaycheckStubLabels].at, QPoint(15, -15));
+    // Mended: the print ignored the net-pay rule the template follows; a
+    // caption left of 360 brings its block to 360, 446, 521, 9 higher.
+    EXPECT_EQ(moved[PcNetPay].at, QPoint(360, -21));
+    EXPECT_EQ(moved[PcYTDNet].at, QPoint(521, -23));
+    EXPECT_EQ(moved[PcCurrentNet + kPaycheckStubLabels].at, QPoint(446, -37));
 }
 
 TEST(PaycheckPlaces, LinesStepDownByWholeUnitsCutTowardZero)

@@ -6,9 +6,9 @@
 #include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "ledger/PayrollModel.h"
 
 #include <QApplication>
-#include <QStandardItemModel>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -62,16 +62,7 @@ protected:
         return m_window->data().PayJnl.last();
     }
     // Shows the journal rows in the payroll journal list.
-    void showPayroll()
-    {
-        auto* model = qobject_cast<QStandardItemModel*>(m_window->PayJnl()->model());
-        model->removeRows(0, model->rowCount());
-        const QList<QStringList>& rows = m_window->data().PayJnl;
-        model->setRowCount(static_cast<int>(rows.size()));
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                model->setItem(r, c, new QStandardItem(rows[r][c]));
-    }
+    void showPayroll() { m_window->payrollModel().reload(); }
 
     std::unique_ptr<App> m_app;
     LedgerWindow* m_window = nullptr;

@@ -2,12 +2,17 @@
 // name, the employees it lists in the sidebar, its drag text and its rows'
 // look.
 #include "app/App.h"
+#include "core/Dates.h"
 #include "ledger/DragData.h"
+#include "ledger/PayrollModel.h"
 #include "ledger/SidebarList.h"
 #include "payroll/PayrollFixture.h"
 #include "payroll/PayrollJournalSort.h"
+#include "payroll/PayrollLedger.h"
 
-#include <QStandardItemModel>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <numeric>
 
 namespace vostan {
 namespace {
@@ -39,6 +44,55 @@ TEST(PayrollJournalSort, DateOrderFollowsTheFullDateThenTheRestOfTheRow)
     };
     EXPECT_EQ(refsInOrder(rows, payrollDateOrder(rows)), (QStringList{"0", "1", "2", "3", "4"}));
     EXPECT_TRUE(payrollDateOrder({}).empty());
+}
+
+TEST(PayrollJournalSort, OrdersOfTiedRowsAreTheOrdersOfTheirWholeTexts)
+{
+    // Many rows share a pay date and a name; they differ in letter case,
+    // past the first characters, past ASCII or not at all.
+    const QStringList dates{"1/5/2025", "01/05/2025", "1/12/2025", "", "not a date"};
+    const QStringList names{"Ann Lee",
+                            "ann lee",
+                            "ANN LEE",
+                            "Ann Leeward-Smithson Jr.",
+                            "Ann Leeward-Smithson Sr.",
+                            "\u00c9mile",
+                            "\u00e9mile",
+                            "Bo",
+                            ""};
+    QRandomGenerator random(5);
+    QList<QStringList> rows;
+    for (int i = 0; i < 600; ++i) {
+        QStringList cells = row(dates[random.bounded(dates.size())].toUtf8().constData(),
+                                names[random.bounded(names.size())].toUtf8().constData(),
+                                QByteArray::number(random.bounded(3)).constData());
+        cells[4] = QString::number(random.bounded(3));
+        rows << cells;
+    }
+    // The orders as whole texts give them: the date's seconds and every cell
+    // after a TAB; the names ignoring letter case; equal ones in list order.
+    std::vector<QString> keys;
+    for (const QStringList& cells : rows) {
+        const std::optional<QDate> date = parseDate(cells[0]);
+        QString key = date ? secondsText(*date) : QString();
+        for (const QString& cell : cells)
+            key += u'\t' + cell;
+        keys.push_back(key);
+    }
+    std::vector<int> byDate(static_cast<size_t>(rows.size()));
+    std::iota(byDate.begin(), byDate.end(), 0);
+    std::vector<int> byName = byDate;
+    std::stable_sort(byDate.begin(), byDate.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    EXPECT_EQ(payrollDateOrder(rows), byDate);
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending);
+        std::vector<int> expected = byName;
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int c = QString::compare(rows[a][1], rows[b][1], Qt::CaseInsensitive);
+            return descending ? c > 0 : c < 0;
+        });
+        EXPECT_EQ(payrollNameOrder(rows, descending), expected);
+    }
 }
 
 TEST(PayrollJournalSort, EmployeeRowsAreEachNameOnceInNameOrder)
@@ -86,6 +140,36 @@ TEST_F(PayrollPane, DateHeadingSortsTheListAndTheLedgerRowsAlike)
     EXPECT_EQ(listRefs(), (QStringList{"3", "1", "2"}));
     EXPECT_TRUE(window().PayJnl_SortColumn(2));
     EXPECT_EQ(listRefs(), (QStringList{"3", "1", "2"}));
+}
+
+TEST_F(PayrollPane, ListFollowsTheLedgerRowsItIsToldOf)
+{
+    // The list reads the ledger's own rows: an appended row shows once it
+    // is told of, a rewritten cell reads anew, a removed row goes, and rows
+    // replaced whole show on a reload.
+    PayrollModel& model = window().payrollModel();
+    QList<QStringList>& rows = window().data().PayJnl;
+    addPay("3/1/2025", "Bob", "3", "100.00");
+    addPay("3/8/2025", "Ann", "4", "100.00");
+    showPayroll();
+    QStringList held = rows.last();
+    rows.removeLast(); // a posting taken back before the list was told
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(1, 2).data(), QVariant());
+    rows << held;
+    payroll::showPayrollRow(1);
+    rows[0][2] = QStringLiteral("30");
+    payroll::showPayrollRow(0);
+    EXPECT_EQ(listRefs(), (QStringList{"30", "4"}));
+    rows.removeFirst();
+    payroll::showPayrollRowRemoved(0);
+    EXPECT_EQ(listRefs(), (QStringList{"4"}));
+    rows = {row("1/2/2025", "Cy", "7"), row("1/3/2025", "Di", "8")};
+    EXPECT_EQ(listRefs(), (QStringList{"7"}));
+    window().payrollModel().reload();
+    EXPECT_EQ(listRefs(), (QStringList{"7", "8"}));
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Acct");
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal, Qt::AccessibleTextRole).toString(), "Account");
 }
 
 TEST_F(PayrollPane, DraggedRowCarriesDateNameAndReference)

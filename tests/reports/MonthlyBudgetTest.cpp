@@ -16,26 +16,67 @@ using test::post;
 using K = JournalKind;
 const QString kSymbol = QStringLiteral("$ ");
 
-TEST(BudgetMonthChoice, LiesInThisYearUpToTodaysMonthAndInTheLastYearAfterIt)
+TEST(BudgetMonthChoice, IsTheMonthNamedInTheYearChosen)
 {
     struct Case {
         const char* name;
-        QDate today;
         int month;
+        const char* monthName;
+    };
+    const Case cases[] = {
+        {"December", 12, "December"},
+        {"january", 1, "January"},
+        {"MARCH", 3, "March"},
+        {"Smarch", 1, "January"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BudgetMonthChoice choice = budgetMonthChoice(QLatin1String(c.name), 2024);
+        EXPECT_EQ(choice.month, c.month);
+        EXPECT_EQ(choice.year, 2024);
+        EXPECT_EQ(choice.monthName, QLatin1String(c.monthName));
+    }
+    EXPECT_EQ(monthlyBudgetHeading(budgetMonthChoice("December", 2024)),
+              QStringLiteral("Month's Budget:  December 2024"));
+}
+
+// Mended fault: the report year came from today's date alone, so a ledger
+// of last year's rows reported nothing.  It is the year chosen, and at
+// first the year of the ledger's latest row.
+TEST(BudgetReportYear, IsTheChosenYearElseTheLatestRowsElseToday)
+{
+    const QDate today(2026, 12, 18);
+    const auto lastYear = [](LedgerData& ledger) {
+        post(ledger, K::Cash, {"3/1/25", "Sale", "D1", "401", "", "100", "Bank", "Sales"});
+        post(ledger, K::Sales, {"11/30/25", "Jones", "7", "401", "", "20", "Sales", "Sales"});
+        post(ledger, K::General, {"1/2/24", "Old", "G1", "610", "5", "", "General", "Rent"});
+        post(ledger, K::General, {"", "Undated", "G2", "610", "5", "", "General", "Rent"});
+    };
+    LedgerData plain;
+    lastYear(plain);
+    LedgerData spanning;
+    lastYear(spanning);
+    post(spanning, K::Purchases, {"2/1/27", "Acme", "P1", "501", "9", "", "Purchases", "Stock"});
+    // Folios are no part of the report: a later folio does not move it.
+    LedgerData folio;
+    lastYear(folio);
+    post(folio, K::Folios, {"2/1/27", "Room", "F1", "401", "", "80", "Folios", "Sales"});
+    const LedgerData empty;
+    struct Case {
+        const char* name;
+        int selected;
+        const LedgerData& ledger;
         int year;
     };
     const Case cases[] = {
-        {"December", QDate(2025, 1, 15), 12, 2024}, {"January", QDate(2025, 1, 15), 1, 2025},
-        {"march", QDate(2025, 3, 31), 3, 2025},     {"February", QDate(2025, 3, 31), 2, 2025},
-        {"Smarch", QDate(2025, 6, 2), 6, 2025},
+        {"rows of last year", 0, plain, 2025}, {"a later row anywhere", 0, spanning, 2027},
+        {"a later folio", 0, folio, 2025},     {"no dated row", 0, empty, 2026},
+        {"a chosen year", 2023, plain, 2023},
     };
     for (const Case& c : cases) {
-        const BudgetMonthChoice choice = budgetMonthChoice(QLatin1String(c.name), c.today);
-        EXPECT_EQ(choice.month, c.month) << c.name;
-        EXPECT_EQ(choice.year, c.year) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(budgetReportYear(c.selected, c.ledger, today), c.year);
     }
-    EXPECT_EQ(monthlyBudgetHeading(budgetMonthChoice("December", QDate(2025, 1, 15))),
-              QStringLiteral("Month's Budget:  December 2024"));
 }
 
 TEST(MonthlyBudgetWalk, WritesTheBudgetActualAndDifferenceOfEachAccount)
@@ -135,7 +176,9 @@ TEST(MonthlyBudget, SumsTheChosenMonthOfTheReportYearAndLeavesCapitalOut)
     post(ledger, K::General, {"3/2/25", "Owner", "G1", "301", "", "5000", "General", "Capital"});
     post(ledger, K::Folios, {"3/2/25", "Room", "F1", "401", "", "80", "Folios", "Sales"});
     const BudgetMonthChoice choice{3, 2025, "March"};
-    const ReportRows lines = monthlyBudgetLines(ledger, {}, choice, kSymbol);
+    const MonthlyBudgetReport report = monthlyBudgetReport(ledger, {}, choice, kSymbol);
+    EXPECT_EQ(report.monthRows, 2);
+    const ReportRows& lines = report.lines;
     const ReportRows expected = {
         {"", "", "", "", "", ""},
         {"401", "Sales", "$ 0.00", "$ 0.00", "$ 150.00", "$ 150.00"},
@@ -144,6 +187,8 @@ TEST(MonthlyBudget, SumsTheChosenMonthOfTheReportYearAndLeavesCapitalOut)
         {"", "Net Income", "", "", "$ 150.00", ""},
     };
     EXPECT_EQ(lines, expected);
+    // A month without rows counts none.
+    EXPECT_EQ(monthlyBudgetReport(ledger, {}, {3, 2026, "March"}, kSymbol).monthRows, 0);
 }
 
 // Mended: "$ (1,234.50)" read as 0 once its symbol was taken off.

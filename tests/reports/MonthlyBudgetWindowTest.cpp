@@ -10,6 +10,7 @@
 #include "core/Numbers.h"
 #include "dialogs/SaveChanges.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/UpDownArrows.h"
 #include "reports/BudgetDialog.h"
 #include "reports/Monthly.h"
 #include "reports/ReportTable.h"
@@ -28,6 +29,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace vostan {
@@ -175,6 +177,85 @@ TEST_F(MonthlyBudgetWindow, DialogStartsAtJanuaryAndReportsTheMonthsName)
     EXPECT_EQ(dialog.ButtonPressed, "Cancel");
     EXPECT_FALSE(dialog.isVisible());
     dialog.close();
+}
+
+// Mended fault: the report year came from today's date alone and the dialog
+// offered none, so a ledger of last year's rows showed a net income of
+// $0.00 for every month.  The dialog offers the year of the ledger's latest
+// row, its arrows choose any other, and a month without rows says so.
+TEST_F(MonthlyBudgetWindow, ReportsTheLatestRowsYearOrTheYearChosenAndSaysWhenAMonthIsEmpty)
+{
+    for (JournalKind kind : kJournalKinds)
+        ledger().journal(kind).clear();
+    const int last = m_today.year() - 1;
+    post(ledger(), K::Cash,
+         {QStringLiteral("3/10/%1").arg(last), "Sales", "D1", "401", "", "900", "Bank", "Sales"});
+    post(
+        ledger(), K::Cash,
+        {QStringLiteral("11/2/%1").arg(last - 1), "Rent", "101", "610", "260", "", "Bank", "Rent"});
+    ASSERT_EQ(m_window->selectedYear(), 0);
+
+    // month: 0 = January; step: the arrow pressed from the keyboard first.
+    const auto answer = [](int month, int step, QString* shownYear) {
+        return DialogResponder::act(
+            [=](QDialog& d) {
+                auto& dialog = static_cast<BudgetDialog&>(d);
+                *shownYear = dialog.ReportYear()->text();
+                if (step != 0) {
+                    QWidget* arrow = step > 0
+                                         ? static_cast<QWidget*>(dialog.UpDownArrows1()->upButton())
+                                         : dialog.UpDownArrows1()->downButton();
+                    arrow->setFocus();
+                    QTest::keyClick(arrow, Qt::Key_Space);
+                }
+                dialog.PopupMenu2()->setCurrentIndex(month);
+                if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
+                    dialog.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") +
+                                       "/monthly-budget-dialog.png");
+                dialog.Report()->click();
+                return 0;
+            },
+            "month " + QString::number(month));
+    };
+
+    QString shown;
+    {
+        DialogResponder responder{answer(2, 0, &shown)};
+        m_window->monthlyBudget();
+    }
+    EXPECT_EQ(shown, QString::number(last));
+    ASSERT_NE(Monthly::current(), nullptr);
+    EXPECT_EQ(Monthly::current()->ReportName()->text(),
+              QStringLiteral("Month's Budget:  March %1").arg(last));
+    EXPECT_EQ(Monthly::current()->Report()->model().rows().last(),
+              (QStringList{"", "Net Income", "", "", "$ 900.00", ""}));
+
+    // One year back with the arrow, and November: the year is the main
+    // window's report year from then on, as in the other report dialogs.
+    {
+        DialogResponder responder{answer(10, -1, &shown)};
+        m_window->monthlyBudget();
+    }
+    EXPECT_EQ(shown, QString::number(last));
+    EXPECT_EQ(m_window->selectedYear(), last - 1);
+    EXPECT_EQ(Monthly::current()->ReportName()->text(),
+              QStringLiteral("Month's Budget:  November %1").arg(last - 1));
+    EXPECT_EQ(Monthly::current()->Report()->model().rows().last()[4], "$ (260.00)");
+
+    // A month without rows: a message, and no report window.
+    Monthly::current()->ContentsChanged = false;
+    delete Monthly::current();
+    {
+        DialogResponder responder{answer(11, 1, &shown), DialogResponder::acknowledge()};
+        m_window->monthlyBudget();
+        EXPECT_EQ(shown, QString::number(last - 1));
+        ASSERT_EQ(responder.pendingAnswers(), 0u);
+        EXPECT_EQ(responder.last().kind, DialogResponder::Kind::Message);
+        EXPECT_EQ(responder.last().text,
+                  QStringLiteral("There are no transactions for December %1.").arg(last));
+    }
+    EXPECT_EQ(Monthly::current(), nullptr);
+    EXPECT_FALSE(BudgetDialog::isOpen());
 }
 
 TEST_F(MonthlyBudgetWindow, EditingABudgetRecomputesItsLineAndOffersSave)

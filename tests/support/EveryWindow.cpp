@@ -21,6 +21,7 @@
 #include "entry/Receipts.h"
 #include "exchange/ExportSelect.h"
 #include "ledger/PayrollList.h"
+#include "ledger/PayrollModel.h"
 #include "payables/CheckPrint.h"
 #include "payables/CheckTemplate.h"
 #include "payables/Unpaids.h"
@@ -35,6 +36,7 @@
 #include "sales/JobWindow.h"
 #include "sales/PriceList.h"
 #include "sales/QtyEntry.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -48,7 +50,6 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardItemModel>
 #include <QTest>
 
 namespace vostan::test {
@@ -277,28 +278,7 @@ void EveryWindowFixture::SetUp()
 {
     if (qEnvironmentVariableIsSet("VOSTAN_DARK")) {
         // A dark desktop's colours, as a dark theme gives them.
-        QPalette dark;
-        dark.setColor(QPalette::Window, QColor(53, 53, 53));
-        dark.setColor(QPalette::WindowText, Qt::white);
-        dark.setColor(QPalette::Base, QColor(35, 35, 35));
-        dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-        dark.setColor(QPalette::ToolTipBase, QColor(25, 25, 25));
-        dark.setColor(QPalette::ToolTipText, Qt::white);
-        dark.setColor(QPalette::Text, Qt::white);
-        dark.setColor(QPalette::Button, QColor(53, 53, 53));
-        dark.setColor(QPalette::ButtonText, Qt::white);
-        dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
-        dark.setColor(QPalette::HighlightedText, Qt::black);
-        dark.setColor(QPalette::Light, QColor(80, 80, 80));
-        dark.setColor(QPalette::Midlight, QColor(66, 66, 66));
-        dark.setColor(QPalette::Mid, QColor(40, 40, 40));
-        dark.setColor(QPalette::Dark, QColor(25, 25, 25));
-        dark.setColor(QPalette::Shadow, QColor(10, 10, 10));
-        dark.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
-        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(127, 127, 127));
-        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
-        dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
-        QApplication::setPalette(dark);
+        QApplication::setPalette(darkPalette());
     }
     BookkeepingFixture::SetUp();
     fillLedger();
@@ -373,11 +353,7 @@ void EveryWindowFixture::fillLedger()
     pay[3] = QStringLiteral("601");
     pay[4] = QStringLiteral("500.00");
     ledger.data().PayJnl.append(pay);
-    auto* payModel = static_cast<QStandardItemModel*>(ledger.PayJnl()->model());
-    QList<QStandardItem*> items;
-    for (const QString& cell : std::as_const(pay))
-        items << new QStandardItem(cell);
-    payModel->appendRow(items);
+    ledger.payrollModel().showRow(static_cast<int>(ledger.data().PayJnl.size()) - 1);
 
     main().InvoiceAccts() =
         QStringLiteral("401\t120\t410\t420\t430\t210\t7.5\tVAToff\tnoFolioDates");

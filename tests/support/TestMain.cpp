@@ -6,6 +6,7 @@
 #include "dialogs/DialogFonts.h"
 #include "platform/CutTextTips.h"
 #include "platform/KeyboardFocus.h"
+#include "platform/ReadableIndicators.h"
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
@@ -18,7 +19,10 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform, on the desktop a run names (a screen of its
+    // own size) or on the platform's own.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "America/New_York");
     tzset();
     QStandardPaths::setTestModeEnabled(true);
@@ -34,6 +38,8 @@ int main(int argc, char** argv)
     vostan::platform::installKeyboardFocus();
     // A cut text shows whole in its tip, as in the program.
     vostan::platform::installCutTextTips();
+    // Check boxes and radio buttons read in a dark theme, as in the program.
+    vostan::platform::installReadableIndicators();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the tests: temporary folders for ledger files.
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,5 +22,8 @@ private:
 // Paths in the folder that name pictures no reader may wait on: a FIFO
 // called "logo.png", and a drawing whose image names that FIFO.
 QStringList picturesThatBlock(const TempFolder& folder);
+
+// The colours a dark desktop theme gives: light text on dark grey windows.
+QPalette darkPalette();
 
 } // namespace vostan::test

@@ -1,0 +1,182 @@
+// The payroll journal pane of the main window over 5,200 and 52,000 pay
+// rows: filling it as an open does, and its Date and Name heading sorts,
+// beside a plain copy of the rows and a plain stable sort of the same keys.
+// Offscreen, with the pane shown.
+#include "app/App.h"
+#include "core/Dates.h"
+#include "file/OpenFile.h"
+#include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "ledger/PayrollList.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <numeric>
+#include <random>
+
+using namespace vostan;
+
+namespace {
+
+// A weekly payroll of a hundred employees over ten years, in shuffled order:
+// the rows of one pay date share it, as a real journal's do.
+QList<QStringList> payRows(int count)
+{
+    std::mt19937 random(1904);
+    QList<QStringList> rows;
+    rows.reserve(count);
+    const QDate start(2015, 1, 2);
+    for (int i = 0; i < count; ++i) {
+        QStringList cells(LedgerData::kPayrollColumns);
+        const QDate date = start.addDays(7 * (i / 100));
+        cells[0] = shortDate(date);
+        cells[1] = QStringLiteral("Employee %1").arg(i % 100);
+        cells[2] = QString::number(1101 + i);
+        cells[3] = QStringLiteral("601");
+        for (int column = 4; column <= 11; ++column)
+            cells[column] = QString::number((random() % 200000) / 100.0, 'f', 2);
+        cells[12] = shortDate(date.addDays(-2));
+        cells[13] = QStringLiteral("40.00");
+        cells[25] = QStringLiteral("21");
+        rows << cells;
+    }
+    std::shuffle(rows.begin(), rows.end(), random);
+    return rows;
+}
+
+const QList<QStringList>& cachedRows(int count)
+{
+    static std::map<int, QList<QStringList>> cache;
+    auto found = cache.find(count);
+    if (found == cache.end())
+        found = cache.emplace(count, payRows(count)).first;
+    return found->second;
+}
+
+// The main window with the payroll pane in view, closed again afterwards.
+class PayrollPane {
+public:
+    PayrollPane() : window(LedgerWindow::instance())
+    {
+        window.show();
+        window.selectJournal(QStringLiteral("PayJnl"));
+    }
+    ~PayrollPane()
+    {
+        window.data().PayJnl.clear();
+        fillPayrollList(window);
+        window.setContentsChanged(false);
+        window.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    PayrollPane(const PayrollPane&) = delete;
+    PayrollPane& operator=(const PayrollPane&) = delete;
+
+    App app;
+    LedgerWindow& window;
+};
+
+// A fresh copy of the rows, detached, as a load leaves them.
+QList<QStringList> freshRows(int count)
+{
+    QList<QStringList> rows;
+    rows.reserve(count);
+    for (const QStringList& row : cachedRows(count)) {
+        QStringList cells;
+        cells.reserve(row.size());
+        for (const QString& cell : row)
+            cells << QString(cell.constData(), cell.size());
+        rows << cells;
+    }
+    return rows;
+}
+
+void BM_PayrollPaneFill(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    PayrollPane pane;
+    LedgerWindow& window = pane.window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.data().PayJnl = freshRows(count);
+        state.ResumeTiming();
+        fillPayrollList(window);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.PayJnl()->model()->rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void headingSort(benchmark::State& state, int column)
+{
+    const int count = static_cast<int>(state.range(0));
+    PayrollPane pane;
+    LedgerWindow& window = pane.window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.data().PayJnl = freshRows(count);
+        fillPayrollList(window);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window.PayJnl_SortColumn(column);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.PayJnl()->model()->rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_PayrollDateHeadingSort(benchmark::State& state)
+{
+    headingSort(state, 0);
+}
+
+void BM_PayrollNameHeadingSort(benchmark::State& state)
+{
+    headingSort(state, 1);
+}
+
+// Baseline: the rows copied cell by cell into a vector.
+void BM_PlainPayrollRowsCopy(benchmark::State& state)
+{
+    const QList<QStringList>& rows = cachedRows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<std::vector<QString>> copy;
+        copy.reserve(static_cast<size_t>(rows.size()));
+        for (const QStringList& row : rows)
+            copy.emplace_back(row.begin(), row.end());
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetItemsProcessed(state.iterations() * rows.size());
+}
+
+// Baseline: std::stable_sort of the rows' indexes on their dates, read once,
+// and of the same rows on their names.
+void BM_PlainPayrollStableSort(benchmark::State& state)
+{
+    const QList<QStringList>& rows = cachedRows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<qint64> keys;
+        keys.reserve(static_cast<size_t>(rows.size()));
+        for (const QStringList& row : rows) {
+            const std::optional<QDate> date = parseDate(row[0]);
+            keys.push_back(date ? date->toJulianDay() : 0);
+        }
+        std::vector<int> order(keys.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&keys](int a, int b) { return keys[a] < keys[b]; });
+        benchmark::DoNotOptimize(order.data());
+    }
+    state.SetItemsProcessed(state.iterations() * rows.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_PayrollPaneFill)->Arg(5200)->Arg(52000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayrollDateHeadingSort)->Arg(5200)->Arg(52000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayrollNameHeadingSort)->Arg(5200)->Arg(52000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPayrollRowsCopy)->Arg(5200)->Arg(52000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPayrollStableSort)->Arg(5200)->Arg(52000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,108 @@
+#include "ledger/PayrollModel.h"
+
+#include "core/Text.h"
+
+#include <utility>
+
+namespace vostan {
+
+PayrollModel::PayrollModel(QList<QStringList>* rows, QStringList headings, QObject* parent)
+    : QAbstractTableModel(parent), m_rows(rows), m_headings(std::move(headings)),
+      m_shown(static_cast<int>(rows->size()))
+{
+}
+
+int PayrollModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shown;
+}
+
+int PayrollModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_headings.size());
+}
+
+QVariant PayrollModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown || index.row() >= m_rows->size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::AccessibleTextRole:
+        return m_rows->at(index.row()).value(index.column());
+    default:
+        return {};
+    }
+}
+
+QVariant PayrollModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_headings.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_headings.at(section);
+    if (role == Qt::AccessibleTextRole)
+        return spokenHeading(m_headings.at(section));
+    return {};
+}
+
+Qt::ItemFlags PayrollModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+}
+
+void PayrollModel::showRow(int row)
+{
+    const int count = static_cast<int>(m_rows->size());
+    if (row < 0 || row >= count)
+        return;
+    if (row >= m_shown) {
+        beginInsertRows({}, m_shown, count - 1);
+        m_shown = count;
+        endInsertRows();
+        return;
+    }
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void PayrollModel::showRowRemoved(int row)
+{
+    if (row < 0 || row >= m_shown)
+        return;
+    beginRemoveRows({}, row, row);
+    --m_shown;
+    endRemoveRows();
+}
+
+void PayrollModel::reload()
+{
+    beginResetModel();
+    m_shown = static_cast<int>(m_rows->size());
+    endResetModel();
+}
+
+void PayrollModel::reorderRows(const std::vector<int>& order)
+{
+    if (order.size() != static_cast<size_t>(m_rows->size()))
+        return;
+    std::vector<bool> seen(order.size(), false);
+    for (int from : order) {
+        if (from < 0 || static_cast<size_t>(from) >= seen.size() || seen[static_cast<size_t>(from)])
+            return;
+        seen[static_cast<size_t>(from)] = true;
+    }
+    // The cells are shared texts: moving the rows copies no cell.
+    beginResetModel();
+    QList<QStringList> sorted;
+    sorted.reserve(m_rows->size());
+    for (int from : order)
+        sorted.append(std::move((*m_rows)[from]));
+    *m_rows = std::move(sorted);
+    m_shown = static_cast<int>(m_rows->size());
+    endResetModel();
+}
+
+} // namespace vostan

@@ -1,0 +1,49 @@
+#pragma once
+// The payroll journal while the ledger is open, as its list shows it: a
+// model over the ledger's pay rows (LedgerData::PayJnl, 26 text cells a
+// row), which posting, loading and importing change.  Those changes are told
+// to the model afterwards; until then the views keep the rows they were told
+// of, so a row appended and taken back again never reaches them.
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <vector>
+
+namespace vostan {
+
+class PayrollModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The rows given are not owned and outlive the model; headings gives the
+    // columns' headings, one per column.
+    PayrollModel(QList<QStringList>* rows, QStringList headings, QObject* parent = nullptr);
+
+    // DisplayRole, EditRole and AccessibleTextRole give the cell's text.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // AccessibleTextRole gives a heading in words.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const QList<QStringList>& rows() const { return *m_rows; }
+
+    // The row was appended (every row past the ones shown so far is) or
+    // rewritten.
+    void showRow(int row);
+    // The row was taken out of the rows.
+    void showRowRemoved(int row);
+    // The rows were replaced (a load, an import, a year end).
+    void reload();
+    // Puts the rows in the given order (order[i] is the index of the row that
+    // goes to position i); anything but a reordering of every row is ignored.
+    void reorderRows(const std::vector<int>& order);
+
+private:
+    QList<QStringList>* m_rows;
+    QStringList m_headings;
+    // The rows the views know of.
+    int m_shown = 0;
+};
+
+} // namespace vostan
