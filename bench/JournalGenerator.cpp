@@ -44,9 +44,14 @@ std::vector<JournalRow> generateJournal(int count, unsigned seed)
         const Account& account = kAccounts[random() % kAccounts.size()];
         const bool deposit = payee == QLatin1String("Deposit");
         const QString amount = QString::number(cents(random) / 100.0, 'f', 2);
+        // Deposits share "Dep" and the utility's drafts "EFT", as in a real
+        // bank journal, so that many rows of a day tie on date and reference.
+        const QString reference = deposit                           ? QStringLiteral("Dep")
+                                  : payee.startsWith(u"City Water") ? QStringLiteral("EFT")
+                                                                    : QString::number(1000 + i);
         cells = {shortDate(date),
                  payee,
-                 QString::number(1000 + i),
+                 reference,
                  QString::fromLatin1(account.number),
                  deposit ? QString() : amount,
                  deposit ? amount : QString(),

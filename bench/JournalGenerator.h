@@ -8,7 +8,9 @@
 namespace vostan::bench {
 
 // count bank-journal rows (13 cells) over six years of dates, with typical
-// descriptions, references, accounts and amounts.  The seed fixes the rows.
+// descriptions, references, accounts and amounts: a million rows give about
+// 450 a day, deposits sharing the reference "Dep" and a utility's drafts
+// "EFT".  The seed fixes the rows.
 std::vector<JournalRow> generateJournal(int count, unsigned seed = 1904);
 
 } // namespace vostan::bench

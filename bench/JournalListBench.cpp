@@ -1,5 +1,7 @@
 // Loading, sorting and report rows of large journals, beside a plain sort of
-// the same rows for scale.
+// the same rows for scale.  The rows are the generator's: hundreds a day,
+// deposits sharing their reference, so that the sorts meet ties.
+#include "JournalGenerator.h"
 #include "core/Database.h"
 #include "core/Dates.h"
 #include "file/LedgerLoad.h"
@@ -12,7 +14,9 @@
 
 #include <QRandomGenerator>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <string_view>
 
 using namespace vostan;
 
@@ -46,22 +50,12 @@ std::vector<StoredJournalRecord> makeRecords(qint64 count)
     return records;
 }
 
-std::vector<JournalRow> makeRows(qint64 count)
-{
-    std::vector<JournalRow> rows;
-    rows.reserve(static_cast<size_t>(count));
-    LoadedDates dates;
-    for (const StoredJournalRecord& r : makeRecords(count))
-        rows.push_back(journalRowFromRecord(JournalKind::Cash, r, &dates));
-    return rows;
-}
-
 const std::vector<JournalRow>& cachedRows(qint64 count)
 {
     static std::map<qint64, std::vector<JournalRow>> cache;
     auto found = cache.find(count);
     if (found == cache.end())
-        found = cache.emplace(count, makeRows(count)).first;
+        found = cache.emplace(count, bench::generateJournal(static_cast<int>(count))).first;
     return found->second;
 }
 
@@ -142,6 +136,27 @@ void BM_PlainSort(benchmark::State& state)
             return a.seconds() < b.seconds();
         });
         benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// For scale: std::stable_sort of the rows on the Date sort's first key,
+// their seconds, read from the rows in the same run; ties stay in list order.
+void BM_PlainStableSortOfTheDateKeys(benchmark::State& state)
+{
+    const std::vector<JournalRow>& rows = cachedRows(state.range(0));
+    struct Key {
+        qint64 seconds;
+        int index;
+    };
+    for (auto _ : state) {
+        std::vector<Key> keys;
+        keys.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            keys.push_back({rows[i].seconds(), static_cast<int>(i)});
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Key& a, const Key& b) { return a.seconds < b.seconds; });
+        benchmark::DoNotOptimize(keys.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -242,3 +257,7 @@ BENCHMARK(BM_SortByDate)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_SortByAccount)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainStableSortOfTheDateKeys)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);

@@ -1,9 +1,12 @@
 #pragma once
 // Text files written for the user: every line is converted to the system's
-// default text encoding before it is written.
+// default text encoding before it is written.  Files the user names to be
+// read are opened as regular files only, never waited on.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QFile;
 
 namespace vostan {
 
@@ -16,5 +19,14 @@ QByteArray encodeSysDefault(const QString& text);
 // error when the file cannot be created or written; lines written before
 // the failure stay in the file.
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+
+// Files to be read above this size are refused rather than read.
+inline constexpr qint64 kLargestImport = 1024ll * 1024 * 1024;
+
+// Opens the file at path for reading when it is a regular file of at most
+// `largest` bytes; false with the reason in error otherwise.  A FIFO, a
+// device or a folder is refused without being read or waited on.
+bool openImportFile(QFile& file, const QString& path, QString& error,
+                    qint64 largest = kLargestImport);
 
 } // namespace vostan

@@ -3,21 +3,12 @@
 // regular file that can be opened without waiting (never a FIFO or a
 // device), and lines of good UTF-8 text without a NUL, so that no byte is
 // silently replaced or cut.
+#include "core/TextFiles.h"
+
 #include <QByteArrayView>
 #include <QString>
 
-class QFile;
-
 namespace vostan {
-
-// Import files above this size are refused rather than read.
-inline constexpr qint64 kLargestImport = 1024ll * 1024 * 1024;
-
-// Opens the file at path for reading when it is a regular file of at most
-// `largest` bytes; false with the reason in error otherwise.  A FIFO, a
-// device or a folder is refused without being read or waited on.
-bool openImportFile(QFile& file, const QString& path, QString& error,
-                    qint64 largest = kLargestImport);
 
 // The fault of one line of an import file as the end of a sentence that
 // begins "Line n ": "holds a NUL character." or "is not UTF-8 text."; empty

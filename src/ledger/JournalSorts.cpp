@@ -6,8 +6,8 @@
 #include "core/Text.h"
 
 #include <algorithm>
-#include <optional>
 #include <functional>
+#include <optional>
 
 namespace vostan {
 
@@ -34,18 +34,6 @@ QString fieldOf(const JournalRow& row, JournalSort sort, int n)
     if (n == 14)
         return markWord(row);
     return cityField(row);
-}
-
-// Compares fields from..15 of two rows' texts.
-int compareFields(const JournalRow& a, const JournalRow& b, JournalSort sort, int from,
-                  Qt::CaseSensitivity cs)
-{
-    for (int n = from; n <= 15; ++n) {
-        const int c = QString::compare(fieldOf(a, sort, n), fieldOf(b, sort, n), cs);
-        if (c != 0)
-            return c;
-    }
-    return 0;
 }
 
 // The first sixteen characters of a field, folded to lower case, as a
@@ -206,29 +194,116 @@ void appendReportRows(const std::vector<JournalRow>& rows, JournalSort sort, QSt
 
 namespace {
 
+// Compares two cells as QString::compare compares their texts, from their
+// UTF-8 bytes: plain ASCII, the usual case, byte by byte (folded to lower
+// case when letter case is ignored); from the first other character on, as
+// texts.
+int compareUtf8(QByteArrayView a, QByteArrayView b, Qt::CaseSensitivity cs)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]);
+        auto cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 0x80 || cb >= 0x80)
+            return QString::compare(QString::fromUtf8(a.sliced(i)), QString::fromUtf8(b.sliced(i)),
+                                    cs);
+        if (cs == Qt::CaseInsensitive) {
+            if (ca >= 'A' && ca <= 'Z')
+                ca = static_cast<unsigned char>(ca + ('a' - 'A'));
+            if (cb >= 'A' && cb <= 'Z')
+                cb = static_cast<unsigned char>(cb + ('a' - 'A'));
+        }
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Columns 0 to 13 of a row, the cells its fields are taken from.
+using FieldCells = std::array<QByteArrayView, kCityColumn + 1>;
+
+QByteArrayView cityBytes(const FieldCells& cells)
+{
+    return sameTextUtf8(cells[Col::Jnl], u"Sales") ? cells[kCityColumn] : QByteArrayView();
+}
+
+// Compares fields from..to (1 to 15) of two rows' texts from the rows'
+// bytes.
+int compareFieldBytes(const JournalRow& a, const JournalRow& b, JournalSort sort, int from, int to,
+                      Qt::CaseSensitivity cs)
+{
+    FieldCells ca;
+    FieldCells cb;
+    a.utf8Cells(ca);
+    b.utf8Cells(cb);
+    const std::array<int, 13>& columns = reportFieldColumns(sort);
+    for (int n = from; n <= std::min(to, 13); ++n) {
+        const int column = columns[static_cast<size_t>(n - 1)];
+        // The seconds kept as a number have no bytes; their prefix, whole,
+        // orders them, so only rows equal but for letter case come here.
+        const int c = column == Col::Seconds ? QString::compare(a.cell(column), b.cell(column), cs)
+                                             : compareUtf8(ca[static_cast<size_t>(column)],
+                                                           cb[static_cast<size_t>(column)], cs);
+        if (c != 0)
+            return c;
+    }
+    if (to >= 14 && from <= 14 && a.mark() != b.mark())
+        return a.mark() ? 1 : -1; // "false" before "true"
+    return to >= 15 ? compareUtf8(cityBytes(ca), cityBytes(cb), cs) : 0;
+}
+
+// The bytes of field n + 1 (any but the seconds and the mark) of a row's
+// text.
+QByteArrayView laterBytes(const JournalRow& row, const std::array<int, 13>& columns, int n)
+{
+    if (n == 14) {
+        FieldCells cells;
+        row.utf8Cells(cells);
+        return cityBytes(cells);
+    }
+    return row.utf8Cell(columns[static_cast<size_t>(n)]);
+}
+
+// The prefix of field n + 1 (n from 3 to 14) of a row's text.
+Prefix laterPrefix(const JournalRow& row, const std::array<int, 13>& columns, int n)
+{
+    if (n == 13)
+        return {row.mark() ? 1u : 0u, 0, true};
+    if (n == 14) {
+        FieldCells cells;
+        row.utf8Cells(cells);
+        return utf8Prefix(cityBytes(cells));
+    }
+    return utf8Prefix(row.utf8Cell(columns[static_cast<size_t>(n)]));
+}
+
 // Sorting rows on the prefixes of their first three fields gives the order
-// of their texts wherever those prefixes differ.  Where they agree the
-// texts are compared: the rows whose first prefix is equal form one run of
-// the sorted keys, and a run in which some row's field is longer than its
-// prefix is put in order by the texts; otherwise the run is split by the
-// next prefix the same way, and a run equal in all three is ordered by the
-// remaining fields.  rowAt gives the row of a key's index.
+// of their texts wherever those prefixes differ.  Where they agree, the
+// rows whose prefix is equal form one run of the sorted keys: a run in
+// which some row's field is longer than its prefix is put in order by the
+// texts; otherwise the run is split by the next field's prefix the same
+// way, down to the last field (many rows of a day share their reference,
+// and often their description).  Rows equal in every field but for letter
+// case are put in order by their texts, and equal rows keep their order.
+// rowAt gives the row of a key's index.
 template <typename RowAt> void sortKeys(std::vector<SortKey>& keys, JournalSort sort, RowAt rowAt)
 {
+    const std::array<int, 13>& columns = reportFieldColumns(sort);
     const auto textLess = [&](const SortKey& a, const SortKey& b) {
+        const JournalRow& ra = rowAt(a.index);
+        const JournalRow& rb = rowAt(b.index);
         int c = 0;
         for (int n = 0; n < 3 && c == 0; ++n) {
             const Prefix pa = a.prefix(n);
             const Prefix pb = b.prefix(n);
             c = comparePrefix(pa, pb);
             if (c == 0 && !(pa.exact && pb.exact))
-                c = QString::compare(fieldOf(rowAt(a.index), sort, n + 1),
-                                     fieldOf(rowAt(b.index), sort, n + 1), Qt::CaseInsensitive);
+                c = compareFieldBytes(ra, rb, sort, n + 1, n + 1, Qt::CaseInsensitive);
         }
         if (c == 0)
-            c = compareFields(rowAt(a.index), rowAt(b.index), sort, 4, Qt::CaseInsensitive);
+            c = compareFieldBytes(ra, rb, sort, 4, 15, Qt::CaseInsensitive);
         if (c == 0)
-            c = compareFields(rowAt(a.index), rowAt(b.index), sort, 1, Qt::CaseSensitive);
+            c = compareFieldBytes(ra, rb, sort, 1, 15, Qt::CaseSensitive);
         return c != 0 ? c < 0 : a.index < b.index;
     };
     parallelSort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
@@ -238,26 +313,93 @@ template <typename RowAt> void sortKeys(std::vector<SortKey>& keys, JournalSort 
         return a.index < b.index;
     });
     using It = std::vector<SortKey>::iterator;
-    const auto samePrefix = [](const SortKey& a, const SortKey& b, int n) {
-        return a.words[static_cast<size_t>(2 * n)] == b.words[static_cast<size_t>(2 * n)] &&
-               a.words[static_cast<size_t>(2 * n + 1)] == b.words[static_cast<size_t>(2 * n + 1)];
+    struct Later {
+        Prefix prefix;
+        SortKey key;
     };
-    // Orders [from, to), whose prefixes before field n + 1 are equal and whole.
-    const std::function<void(It, It, int)> settle = [&](It from, It to, int n) {
-        while (from != to) {
-            It end = from + 1;
-            bool whole = (from->exact & (1u << n)) != 0;
-            while (end != to && samePrefix(*from, *end, n)) {
-                whole = whole && (end->exact & (1u << n)) != 0;
+    struct Whole {
+        QByteArrayView bytes;
+        SortKey key;
+    };
+    std::vector<Later> later;
+    std::vector<Whole> whole;
+    std::function<void(It, It, int)> settle;
+    // Orders [from, to), whose fields before field n + 1 are equal ignoring
+    // letter case and whose prefixes of field n + 1 are equal, by the whole
+    // field n + 1, and settles each run of rows equal in it by the next.
+    const auto settleByWholeField = [&](It from, It to, int n) {
+        whole.clear();
+        for (It it = from; it != to; ++it)
+            whole.push_back({laterBytes(rowAt(it->index), columns, n), *it});
+        // Rows equal in the field stay in order of the prefixes after it.
+        std::sort(whole.begin(), whole.end(), [n](const Whole& a, const Whole& b) {
+            const int c = compareUtf8(a.bytes, b.bytes, Qt::CaseInsensitive);
+            if (c != 0)
+                return c < 0;
+            for (size_t w = 2 * static_cast<size_t>(n + 1); w < 6; ++w)
+                if (a.key.words[w] != b.key.words[w])
+                    return a.key.words[w] < b.key.words[w];
+            return a.key.index < b.key.index;
+        });
+        std::vector<qsizetype> runs; // where each run of equal fields ends
+        for (size_t i = 1; i <= whole.size(); ++i)
+            if (i == whole.size() ||
+                compareUtf8(whole[i - 1].bytes, whole[i].bytes, Qt::CaseInsensitive) != 0)
+                runs.push_back(static_cast<qsizetype>(i));
+        for (size_t i = 0; i < whole.size(); ++i)
+            from[static_cast<qsizetype>(i)] = whole[i].key;
+        qsizetype start = 0;
+        for (qsizetype end : runs) {
+            if (end - start > 1)
+                settle(from + start, from + end, n + 1);
+            start = end;
+        }
+    };
+    // Orders [from, to), whose fields before field n + 1 are equal ignoring
+    // letter case, and whose keys are in order of their first three
+    // prefixes and their indexes.
+    settle = [&](It from, It to, int n) {
+        // Two rows are put in order at once.
+        if (n >= 15 || to - from <= 2) {
+            std::sort(from, to, textLess);
+            return;
+        }
+        std::vector<Prefix> prefixes;
+        if (n >= 3) {
+            later.clear();
+            for (It it = from; it != to; ++it)
+                later.push_back({laterPrefix(rowAt(it->index), columns, n), *it});
+            std::sort(later.begin(), later.end(), [](const Later& a, const Later& b) {
+                const int c = comparePrefix(a.prefix, b.prefix);
+                return c != 0 ? c < 0 : a.key.index < b.key.index;
+            });
+            prefixes.reserve(later.size());
+            It out = from;
+            for (const Later& l : later) {
+                prefixes.push_back(l.prefix);
+                *out++ = l.key;
+            }
+        }
+        const auto prefixAt = [&](It it) {
+            return n < 3 ? it->prefix(n) : prefixes[static_cast<size_t>(it - from)];
+        };
+        It start = from;
+        while (start != to) {
+            const Prefix first = prefixAt(start);
+            It end = start + 1;
+            bool exact = first.exact;
+            while (end != to) {
+                const Prefix p = prefixAt(end);
+                if (comparePrefix(first, p) != 0)
+                    break;
+                exact = exact && p.exact;
                 ++end;
             }
-            if (end - from > 1) {
-                if (!whole || n == 2)
-                    std::sort(from, end, textLess);
-                else
-                    settle(from, end, n + 1);
-            }
-            from = end;
+            if (end - start > 2 && !exact)
+                settleByWholeField(start, end, n);
+            else if (end - start > 1)
+                settle(start, end, exact ? n + 1 : 15);
+            start = end;
         }
     };
     settle(keys.begin(), keys.end(), 0);

@@ -2,6 +2,7 @@
 #include "dialogs/DialogFonts.h"
 
 #include "app/Pictures.h"
+#include "core/TextFiles.h"
 #include "ledger/ControlClasses.h"
 #include "payroll/PayPrefs.h"
 #include "payroll/PayrollLedger.h"
@@ -168,12 +169,15 @@ void Tables::PushButton1_Action()
 
 bool Tables::importFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        payroll::showMessage(this, QStringLiteral("The tax table could not be read."),
-                             file.errorString());
+    // Only a regular file is read: a FIFO or a device would hold the
+    // program or never end.
+    QFile file;
+    QString error;
+    if (!openImportFile(file, path, error)) {
+        payroll::showMessage(this, QStringLiteral("The tax table could not be read."), error);
         return false;
     }
+    file.setTextModeEnabled(true);
     const QString text = QString::fromUtf8(file.readAll());
     const TaxTableParse parsed = parseTaxTableFile(text.split(u'\n'));
     if (!parsed.tables) {

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "core/TextFiles.h"
 #include "dialogs/DialogBase.h"
 #include "dialogs/FinishedMsg.h"
 #include "ledger/DragData.h"
@@ -464,11 +465,13 @@ bool PriceList::_FileImport_Action()
         {QStringLiteral("Text (*.txt *.qif *.csv *.tsv)")});
     if (path.isEmpty())
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file is read: a FIFO or a device would hold the
+    // program or never end.
+    QFile file;
+    QString error;
+    if (!openImportFile(file, path, error)) {
         platform::DialogSeam::instance().message(
-            this, QStringLiteral("The price list could not be read from %1.").arg(path),
-            file.errorString());
+            this, QStringLiteral("The price list could not be read from %1.").arg(path), error);
         return true;
     }
     const QByteArray text = file.readAll();

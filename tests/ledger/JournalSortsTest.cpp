@@ -2,7 +2,9 @@
 #include "core/Dates.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <numeric>
 
 using namespace vostan;
 
@@ -215,5 +217,93 @@ TEST(JournalSortsTest, ReportRowCopiesEveryCellAsItStands)
             expected << r.cell(column);
         expected << "true" << QString();
         EXPECT_EQ(reportRow(r, JournalSort::Description), expected.join(u'\t')) << s.toStdString();
+    }
+}
+
+namespace {
+
+// A deposit of 3/5/21 with the shared reference "Dep": only the later fields
+// tell such rows apart.
+JournalRow deposit(const char* description, const char* account, const char* debit = "1.00",
+                   const char* journalWord = "Bank", bool mark = false, const char* city = "")
+{
+    JournalRow r =
+        row(QStringLiteral("3/5/21"), QString::fromUtf8(description), QStringLiteral("Dep"),
+            QString::fromUtf8(account), QString::fromUtf8(journalWord));
+    r.setCell(Col::Debit, QString::fromUtf8(debit));
+    r.setCell(13, QString::fromUtf8(city));
+    r.setMark(mark);
+    return r;
+}
+
+// The list order as the texts give it, rows of equal texts in list order.
+std::vector<int> stableTextOrder(const std::vector<JournalRow>& rows, JournalSort sort)
+{
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return reportTextLess(reportRow(rows[static_cast<size_t>(a)], sort),
+                              reportRow(rows[static_cast<size_t>(b)], sort));
+    });
+    return order;
+}
+
+} // namespace
+
+TEST(JournalSortsTest, RowsOfOneDateAndReferenceAreSettledByTheirLaterFields)
+{
+    const std::vector<JournalRow> rows{
+        deposit("rent", "101"),                              // 0
+        deposit("Rent", "101"),                              // 1: case decides last
+        deposit("rent", "101"),                              // 2: the same as 0
+        deposit("Rent", "101-1"),                            // 3: a longer account
+        deposit("\u00c9mile", "101"),                        // 4: past every ASCII letter
+        deposit("\u00e9mile", "101"),                        // 5: equal to 4 but for case
+        deposit("", "601"),                                  // 6: an empty field first
+        deposit("rent", "101", "1.00", "Bank", true),        // 7: "true" after "false"
+        deposit("rent", "101", "10.00"),                     // 8: amounts as texts
+        deposit("rent", "101", "9.00"),                      // 9
+        deposit("rent", "101", "1.00", "Sales", false, "b"), // 10: a sale's city
+        deposit("rent", "101", "1.00", "sales", false, "a"), // 11
+        deposit("A description well past sixteen", "101"),   // 12: past the prefix
+        deposit("a DESCRIPTION well past sixteen", "101"),   // 13
+        deposit("A description well past sixteen", "101"),   // 14
+    };
+    const std::vector<int> expected{6, 12, 14, 13, 1, 0, 2, 7, 11, 10, 8, 9, 3, 4, 5};
+    EXPECT_EQ(sortedOrder(rows, JournalSort::Date), expected);
+    EXPECT_EQ(stableTextOrder(rows, JournalSort::Date), expected);
+}
+
+TEST(JournalSortsTest, TiedRowsOfEverySortKeepTheTextOrderAndEqualRowsTheirListOrder)
+{
+    // Hundreds of rows a day sharing their reference, many of them equal
+    // but for their place in the list.
+    QRandomGenerator random(11);
+    const QStringList descriptions{"Deposit",
+                                   "deposit",
+                                   "Rent",
+                                   "\u00c9mile",
+                                   "\u00e9mile",
+                                   "A description well past sixteen",
+                                   "a description well past sixteen"};
+    const QStringList references{"Dep", "dep", "1001", ""};
+    const QStringList accounts{"101", "101-1", "1010", "601"};
+    const QStringList journals{"Bank", "Sales", "sales"};
+    std::vector<JournalRow> rows;
+    for (int i = 0; i < 3000; ++i) {
+        const QDate date = QDate(2021, 3, 1).addDays(random.bounded(3));
+        JournalRow r = row(shortDate(date), descriptions[random.bounded(descriptions.size())],
+                           references[random.bounded(references.size())],
+                           accounts[random.bounded(accounts.size())],
+                           journals[random.bounded(journals.size())]);
+        r.setCell(Col::Debit, QString::number(random.bounded(3)));
+        r.setCell(13, QStringLiteral("city%1").arg(random.bounded(2)));
+        r.setMark(random.bounded(2) == 1);
+        rows.push_back(r);
+    }
+    for (JournalSort sort : {JournalSort::Date, JournalSort::Description, JournalSort::Account,
+                             JournalSort::Journal}) {
+        SCOPED_TRACE(static_cast<int>(sort));
+        EXPECT_EQ(sortedOrder(rows, sort), stableTextOrder(rows, sort));
     }
 }

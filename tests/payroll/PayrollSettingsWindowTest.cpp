@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -145,6 +146,25 @@ TEST_F(PayrollSettingsWindows, ImportRefusesABadFileAndKeepsTheTables)
     EXPECT_EQ(w.FedTables()->rowCount(), 21);
     EXPECT_EQ(w.FedTables()->item(0, 0)->text(), "Kept");
     EXPECT_EQ(prefs.FICAbase()->text(), "160200");
+}
+
+// Mended: the import read any file named: a FIFO held the program, a
+// device such as /dev/zero was read without end.
+TEST_F(PayrollSettingsWindows, ImportReadsOnlyARegularFile)
+{
+    store().Taxes[1] = "Kept";
+    Tables& w = Tables::instance();
+    const QString fifo = m_dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        EXPECT_FALSE(w.importFile(path));
+        EXPECT_EQ(dialogTexts(responder),
+                  (QStringList{"The tax table could not be read.",
+                               "It is not a file of data: only a regular file can be imported."}));
+        EXPECT_EQ(w.FedTables()->item(0, 0)->text(), "Kept");
+    }
 }
 
 TEST_F(PayrollSettingsWindows, AccountsOkAddsTheMissingAccountsAndStoresTheRecord)

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -212,6 +213,26 @@ TEST_F(PriceListWindow, ExportAndImportGoThroughTheFileChoosers)
     EXPECT_EQ(responder.last().kind, DialogResponder::Kind::Message);
     EXPECT_EQ(window.Prices()->RowCount(), 4);
     EXPECT_FALSE(m_window->ContentsChanged());
+}
+
+// Mended: the import read any file named: a FIFO held the program, a
+// device such as /dev/zero was read without end.
+TEST_F(PriceListWindow, ImportReadsOnlyARegularFile)
+{
+    PriceList& window = PriceList::instance();
+    const int rows = window.Prices()->RowCount();
+    const QString fifo = m_folder.path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        DialogResponder responder{DialogResponder::chooseFile(path),
+                                  DialogResponder::acknowledge()};
+        window._FileImport_Action();
+        EXPECT_EQ(responder.last().detail,
+                  "It is not a file of data: only a regular file can be imported.");
+        EXPECT_EQ(window.Prices()->RowCount(), rows);
+        EXPECT_FALSE(m_window->ContentsChanged());
+    }
 }
 
 TEST_F(PriceListWindow, SummaryOfAnEmptyListSaysSoAndAsksNoPeriod)
