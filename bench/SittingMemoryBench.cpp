@@ -1,35 +1,50 @@
-// The memory a bookkeeper's sitting holds at its peak: a ledger of a
-// million journal rows opened, sorted, reported on, searched and saved
-// after one change, beside the size of its file.
+// The memory of the program through a bookkeeper's sitting, as the process's
+// own resident size (VmRSS, and its peak VmHWM, from /proc/self/status):
+// a ledger of 100,000 or a million journal rows opened in the main window
+// as File > Open opens it, then sorted by date and by account from the
+// list's headings, the trial balance and the balance sheet made, searched,
+// saved after one change, exported and a month of bank rows imported.  The
+// file is written by a child process, so that no row of its making stays in
+// this one.  Figures in MB and as multiples of the file's size.
 #include "JournalGenerator.h"
-#include "file/LedgerLoad.h"
+#include "app/App.h"
+#include "exchange/ImportText.h"
+#include "exchange/JournalExport.h"
+#include "exchange/JournalImport.h"
+#include "exchange/JournalLines.h"
 #include "file/LedgerSave.h"
-#include "ledger/JournalSorts.h"
+#include "file/OpenFile.h"
+#include "ledger/JnlBox.h"
 #include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/BalanceSheet.h"
 #include "reports/QuickSearch.h"
 #include "reports/StatementPeriod.h"
 #include "reports/StatementRows.h"
 #include "reports/TrialBalance.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vostan;
 
 namespace {
 
-// The process's resident set: now, and its peak since the last reset.
-qint64 statusKilobytes(const char* field)
+double statusMb(const char* field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind(field, 0) == 0)
-            return std::stoll(line.substr(std::string(field).size()));
+            return static_cast<double>(std::stoll(line.substr(std::string(field).size()))) / 1024.0;
     return 0;
 }
 
@@ -38,46 +53,140 @@ void resetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void BM_SittingPeakMemory(benchmark::State& state)
+// Books of `rows` rows, five in six in the bank journal and the rest
+// general entries, saved as a ledger file; and a month of bank rows exported
+// as the program writes them, to import.
+void writeBooks(int rows, const QString& ledger, const QString& monthCsv)
+{
+    LedgerData data;
+    std::vector<JournalRow> generated = bench::generateJournal(rows);
+    const auto split = generated.begin() + static_cast<std::ptrdiff_t>(rows / 6 * 5);
+    std::vector<JournalRow> general(split, generated.end());
+    generated.erase(split, generated.end());
+    for (JournalRow& row : general)
+        row.setCell(Col::Jnl, QStringLiteral("General"));
+    data.journal(JournalKind::Cash).resetRows(std::move(generated));
+    data.journal(JournalKind::General).resetRows(std::move(general));
+    data.windowSettings =
+        QStringLiteral("740\t480\t12%,25%,8%,8%,14%,14%,8%,12%\t11\t480\t184\t556");
+    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
+                               {"401", "Sales", false, "0"},
+                               {"601", "Repairs", false, "0"}};
+    saveLedger(data, ledger);
+
+    LedgerData month;
+    month.journal(JournalKind::Cash).resetRows(bench::generateJournal(rows / 72, 1957));
+    ExportSettings settings;
+    settings.format = ExportFormat::Csv;
+    settings.selection = QStringLiteral("All");
+    QSaveFile file(monthCsv);
+    if (file.open(QIODevice::WriteOnly))
+        writeJournalExport(file, month, exportRows(month, settings), settings);
+    file.commit();
+}
+
+// The books written by a child process.
+bool writeBooksApart(int rows, const QString& ledger, const QString& monthCsv)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        writeBooks(rows, ledger, monthCsv);
+        _exit(QFileInfo::exists(ledger) && QFileInfo::exists(monthCsv) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+void BM_SittingMemory(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("books.ldg"));
-    {
-        LedgerData data;
-        std::vector<JournalRow> generated = bench::generateJournal(rows);
-        const auto split = generated.begin() + static_cast<std::ptrdiff_t>(rows / 6 * 5);
-        std::vector<JournalRow> general(split, generated.end());
-        generated.erase(split, generated.end());
-        data.journal(JournalKind::Cash).resetRows(std::move(generated));
-        data.journal(JournalKind::General).resetRows(std::move(general));
-        saveLedger(data, path);
+    const QString monthCsv = folder.filePath(QStringLiteral("month.csv"));
+    const QString exported = folder.filePath(QStringLiteral("export.csv"));
+    if (!writeBooksApart(rows, path, monthCsv)) {
+        state.SkipWithError("the books were not written");
+        return;
     }
     const double fileMb = static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    App app;
     for (auto _ : state) {
+        state.counters["start_MB"] = statusMb("VmRSS:");
         resetPeak();
-        const double before = static_cast<double>(statusKilobytes("VmRSS:")) / 1024.0;
-        LedgerData data;
-        data.ledger.open(path, Database::Mode::ReadWrite);
-        loadLedger(data.ledger, data);
-        const double afterOpen = static_cast<double>(statusKilobytes("VmHWM:")) / 1024.0 - before;
-        JournalModel& bank = data.journal(JournalKind::Cash);
-        bank.reorderRows(sortedOrder(bank.rows(), JournalSort::Account));
-        bank.reorderRows(sortedOrder(bank.rows(), JournalSort::Date));
-        const StatementPeriod period = *statementPeriod(StatementKind::TrialBalance, u"Dec", 2024);
-        benchmark::DoNotOptimize(
-            trialBalanceReport(collectStatementRows(data), period, true, QStringLiteral("$ ")));
+        app.openFlag = true;
+        app.openData = path;
+        LedgerWindow& window = LedgerWindow::instance();
+        openFile(window);
+        QCoreApplication::processEvents();
+        LedgerData& data = window.data();
+        if (data.journal(JournalKind::Cash).rowCount() != rows / 6 * 5) {
+            state.SkipWithError("the ledger did not open");
+            break;
+        }
+        state.counters["open_MB"] = statusMb("VmRSS:");
+        state.counters["open_peak_MB"] = statusMb("VmHWM:");
+
+        window.Cash()->Event_SortColumn(Col::Date);
+        window.Cash()->Event_SortColumn(Col::Acct);
+        QCoreApplication::processEvents();
+        state.counters["sorted_MB"] = statusMb("VmRSS:");
+        {
+            const StatementWorkList list = collectStatementRows(data);
+            benchmark::DoNotOptimize(trialBalanceReport(
+                list, *statementPeriod(StatementKind::TrialBalance, u"Dec", 2024), true,
+                QStringLiteral("$ ")));
+            benchmark::DoNotOptimize(balanceSheetReport(
+                list, *statementPeriod(StatementKind::BalanceSheet, u"Dec", 2024),
+                QStringLiteral("$ ")));
+        }
         benchmark::DoNotOptimize(descriptionSearch(data, QStringLiteral("rent")));
+        JournalModel& bank = data.journal(JournalKind::Cash);
         bank.setMark(0, !bank.row(0).mark());
-        saveLedger(data, path);
-        const double peak = static_cast<double>(statusKilobytes("VmHWM:")) / 1024.0 - before;
-        state.counters["file_MB"] = fileMb;
-        state.counters["open_MB"] = afterOpen;
+        writeLedger(window, path);
+
+        ExportSettings settings;
+        settings.format = ExportFormat::Csv;
+        settings.selection = QStringLiteral("All");
+        {
+            QSaveFile file(exported);
+            if (!file.open(QIODevice::WriteOnly) ||
+                !writeJournalExport(file, data, exportRows(data, settings), settings) ||
+                !file.commit())
+                state.SkipWithError("the export failed");
+        }
+        {
+            QFile file;
+            QString error;
+            JournalLineReader reader(LineFormat::Csv);
+            if (openImportFile(file, monthCsv, error))
+                reader.feed(file.readAll());
+            LineImport imported = reader.finish();
+            if (!imported.ok())
+                state.SkipWithError("the import failed");
+            else
+                appendJournalImport(data, std::move(imported));
+        }
+        QCoreApplication::processEvents();
+        const double session = statusMb("VmRSS:");
+        const double peak = statusMb("VmHWM:");
+        state.counters["session_MB"] = session;
         state.counters["peak_MB"] = peak;
-        state.counters["peak_to_file"] = peak / fileMb;
+        state.counters["file_MB"] = fileMb;
+        state.counters["open_x_file"] = state.counters["open_MB"] / fileMb;
+        state.counters["session_x_file"] = session / fileMb;
+        state.counters["peak_x_file"] = peak / fileMb;
+
+        state.PauseTiming();
+        window.setContentsChanged(false);
+        app.newFlag = true;
+        window.close();
+        app.newFlag = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SittingPeakMemory)
+BENCHMARK(BM_SittingMemory)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "app/VostanApplication.h"
+#include "core/MemoryUse.h"
 #include "dialogs/DialogFonts.h"
 #include "file/OpenFile.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // A ledger's password stays in memory for its later saves: no core dump
     // of the process may carry it to the disk.
     prctl(PR_SET_DUMPABLE, 0);
+    vostan::keepLargeBlocksApart();
     QApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     vostan::VostanApplication qapp(argc, argv);

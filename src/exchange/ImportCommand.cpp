@@ -17,6 +17,7 @@
 #include "file/LedgerProtection.h"
 #include "file/OpenFile.h"
 #include "ledger/LedgerWindow.h"
+#include "payables/Unpaids.h"
 #include "platform/DialogSeam.h"
 #include "sales/JobWindow.h"
 
@@ -182,6 +183,10 @@ void importLedgerFile(LedgerWindow& window, const QString& path)
     // its rows through to the ledger and must not leave them out.
     if (JobWindow* jobs = JobWindow::current())
         jobs->showStoredJobs(read.source->JobList.mid(1));
+    // So does an open Unpaid Bills window, which writes its list through.
+    if (Unpaids* bills = Unpaids::current())
+        bills->showStoredBills(read.source->unpaidbills);
+    window.setUnpaidBillsIndicator(window.unpaidBillCount());
     finishImport(window);
 }
 

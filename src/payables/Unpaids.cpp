@@ -373,6 +373,14 @@ void Unpaids::appendBill(const Bill& bill)
     m_list->setBill(row, bill);
 }
 
+void Unpaids::showStoredBills(const QStringList& unpaidbills)
+{
+    for (const Bill& bill : billsFromArray(unpaidbills))
+        appendBill(bill);
+    totalBills();
+    recolourRows();
+}
+
 std::vector<Bill> Unpaids::bills() const
 {
     std::vector<Bill> out;

@@ -85,6 +85,10 @@ public:
     void setContentsChanged(bool changed) { m_changed = changed; }
 
     std::vector<Bill> bills() const;
+    // Lists the bills of an unpaid-bills array (its first element is no
+    // bill) after those listed, as the main window's bills now hold them
+    // too: an import of another ledger adds them while the window is open.
+    void showStoredBills(const QStringList& unpaidbills);
     void totalBills();
     void sortByDate();
     bool validateEntry() const;

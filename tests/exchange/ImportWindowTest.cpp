@@ -21,6 +21,7 @@
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "ledger/PayrollList.h"
+#include "payables/Unpaids.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -582,6 +583,36 @@ std::vector<ImportCase> importCases()
          },
          "Importing it would add a second copy of every row it holds."},
     };
+}
+
+// Mended: an Unpaid Bills window open during the import of another ledger
+// listed none of its bills, and its next change wrote its own list through,
+// dropping them from the books.
+TEST_F(ImportWindow, AnOpenUnpaidBillsWindowShowsAndKeepsTheImportedBills)
+{
+    m_window->unpaidbills() = {QString(), "2/1/21\tPhone Co\t9.00\t602\tPhone\t\t"};
+    Unpaids::Show();
+    Unpaids& bills = Unpaids::instance();
+    ASSERT_EQ(bills.bills().size(), 1u);
+    const QString path = m_folder.path("bills.ldg");
+    {
+        LedgerData other;
+        test::addRow(other, K::Cash,
+                     {"1/5/25", "Acme Rent", "1001", "601", "1200.00", "", "Bank", "Rent"});
+        other.unpaidbills = {QString(), "3/1/21\tAcme Supply\t1,234.50\t611\tSupplies\tJ-17\t"};
+        saveLedger(other, path);
+    }
+    DialogResponder responder{chooseFormat(kLedger), DialogResponder::chooseFile(path)};
+    ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
+    ASSERT_EQ(bills.bills().size(), 2u);
+    EXPECT_EQ(bills.bills()[1].payee, "Acme Supply");
+    EXPECT_EQ(m_window->BillsToPay()->text(), "2");
+    // A sort in the window, then its close, write its list through.
+    bills.ListBox1_SortColumn(1);
+    bills.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_window->unpaidbills().size(), 3);
+    EXPECT_TRUE(m_window->unpaidbills().join(u'|').contains("Acme Supply"));
 }
 
 // Allocates every row of the QIF window to the chart's 601 and posts them.
