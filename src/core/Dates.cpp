@@ -281,6 +281,37 @@ int dayOfWeek(const QDate& date)
     return date.dayOfWeek() % 7 + 1; // Qt counts Monday 1 ... Sunday 7
 }
 
+QString shownDate(const QDate& date)
+{
+    const QString shown = shortDate(date);
+    if (shown.isEmpty() || parseDate(shown) == date)
+        return shown;
+    return isoDate(date);
+}
+
+std::optional<QString> typedDateText(QStringView typed)
+{
+    if (const std::optional<QDate> date = parseDate(typed))
+        return shownDate(*date);
+    return std::nullopt;
+}
+
+QString unreadableDateMessage(const QString& field, const QString& typed)
+{
+    // The forms' message boxes have room for a short text only.
+    constexpr qsizetype kShown = 20;
+    const QString shown = typed.size() > kShown ? typed.left(kShown - 1) + QChar(0x2026) : typed;
+    if (shown.trimmed().isEmpty())
+        return QStringLiteral("Enter a date in the %1 field.").arg(field);
+    return QStringLiteral("The %1 \"%2\" is not a date.").arg(field, shown);
+}
+
+QString unreadableDateAdvice()
+{
+    const QDate today = QDate::currentDate();
+    return QStringLiteral("Type a date such as %1 or %2.").arg(shortDate(today), isoDate(today));
+}
+
 QString isoDate(const QDate& date)
 {
     if (!date.isValid())

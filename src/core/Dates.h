@@ -45,6 +45,24 @@ QDate makeDate(int year, int month, int day);
 // Day of the week, 1 = Sunday ... 7 = Saturday.
 int dayOfWeek(const QDate& date);
 
+// The text a journal row, a list or a form shows for a date: the locale's
+// short form, or ISO "YYYY-MM-DD" for a day the short form would not read
+// back as (a two-digit year outside 1950-2049), so that whatever is shown
+// is saved as the same day.  Empty for an invalid date.
+QString shownDate(const QDate& date);
+
+// A date as the user typed it into a form, in the one text every row keeps
+// (shownDate); nullopt when the text names no day (parseDate), an empty
+// text included.
+std::optional<QString> typedDateText(QStringView typed);
+
+// The message that refuses a typed date, naming the field ("Date"); a long
+// text is shown by its beginning.
+QString unreadableDateMessage(const QString& field, const QString& typed);
+// The line that goes with it: how to type a date here, today's date in the
+// locale's short form and in ISO.
+QString unreadableDateAdvice();
+
 // Stored form in date columns: ISO "YYYY-MM-DD".
 QString isoDate(const QDate& date);
 std::optional<QDate> fromIsoDate(QStringView text);

@@ -34,7 +34,8 @@ QStringList addressLines(const QString& address)
 
 void writeFormCells(JournalRow& row, const BankForm& form)
 {
-    row.setCell(Col::Date, form.date);
+    // A date reads as every row shows one, whatever form it was typed in.
+    row.setCell(Col::Date, typedDateText(form.date).value_or(form.date));
     row.setCell(Col::Ref, form.reference);
     row.setCell(Col::Description, form.description);
     row.setCell(Col::Acct, form.account);

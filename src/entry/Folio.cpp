@@ -277,7 +277,7 @@ bool Folio::postfolio()
     if (!main)
         return false;
     clearFocus();
-    if (refuseUnreadableAmounts())
+    if (refuseUnreadableAmounts() || refuseUnreadableDate())
         return false;
     const InvoiceDocument doc = document();
     const JournalModel& folios = std::as_const(main->data()).journal(JournalKind::Folios);

@@ -178,9 +178,19 @@ void FolioEntry::CancelButton_Action()
 
 void FolioEntry::AddButton_Action()
 {
+    // The item's date becomes its row's date: one that names no day is
+    // refused here, where it was typed, before any field is tidied.
+    const std::optional<QString> date = typedDateText(m_dateField->text());
+    if (!date) {
+        platform::DialogSeam::instance().message(
+            this, unreadableDateMessage(QStringLiteral("Date"), m_dateField->text()),
+            unreadableDateAdvice());
+        return;
+    }
     tidyForLine();
     if (refuseUnreadableFigures())
         return;
+    m_dateField->setText(*date);
     chartStep();
     if (!form)
         return;
@@ -189,7 +199,7 @@ void FolioEntry::AddButton_Action()
     if (row < 0)
         return;
     ItemLineFields item = fields();
-    item.date = m_dateField->text();
+    item.date = *date;
     writeCells(list, row, 0, folioItemCells(item));
     showRow(list, row);
     markTaxable(list, row, 5, 7);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
+#include "core/Dates.h"
 #include "core/Text.h"
 #include "dialogs/DeleteRecord.h"
 #include "dialogs/PayMessage.h"
@@ -721,6 +722,18 @@ void GenEntry::PostButton_Action()
     const bool replacing = caption == u"Replace";
     if (!replacing && caption != u"Post")
         return;
+    // The date is read before anything else: one that names no day is
+    // refused where it was typed, and one that reads is written back as
+    // every row shows a date, so that the entry's key is the rows' own.
+    const std::optional<QString> date = typedDateText(m_dateField->text());
+    if (!date) {
+        platform::DialogSeam::instance().message(
+            this, unreadableDateMessage(QStringLiteral("Date"), m_dateField->text()),
+            unreadableDateAdvice());
+        return;
+    }
+    if (m_dateField->text() != *date)
+        m_dateField->setText(*date);
     PostRequest request;
     request.form = form();
     if (replacing && editFlag)

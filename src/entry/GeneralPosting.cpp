@@ -83,7 +83,7 @@ EntryButtons entryButtons(const GeneralForm& form, const QString& balance)
     EntryButtons buttons;
     buttons.print = !form.date.isEmpty() && !form.reference.isEmpty() &&
                     !form.journalWord.isEmpty() && isBalancedText(balance);
-    buttons.post = buttons.print && parseDate(form.date).has_value();
+    buttons.post = buttons.print;
     return buttons;
 }
 
@@ -107,7 +107,7 @@ JournalKind targetJournal(const QString& journalWord)
 JournalRow postedRow(const GeneralForm& form, const GeneralLine& line, JournalKind target)
 {
     QStringList cells(listColumnCount(target));
-    cells[Col::Date] = form.date;
+    cells[Col::Date] = typedDateText(form.date).value_or(form.date);
     cells[Col::Description] = line.description;
     cells[Col::Ref] = form.reference;
     cells[Col::Acct] = line.account;
@@ -228,9 +228,12 @@ PostResult postEntry(JournalModel& general, JournalModel& sales, const PostReque
         });
 }
 
-GeneralPosted postGeneralEntry(LedgerData& data, const PostRequest& request, bool replaceDuplicate)
+GeneralPosted postGeneralEntry(LedgerData& data, const PostRequest& typed, bool replaceDuplicate)
 {
     GeneralPosted posted;
+    // The entry's key is its rows' own: the date as every row shows one.
+    PostRequest request = typed;
+    request.form.date = typedDateText(typed.form.date).value_or(typed.form.date);
     const JournalModel& general = data.journal(JournalKind::General);
     const JournalModel& sales = data.journal(JournalKind::Sales);
     posted.refusal = planPosting(general, sales, request).refusal;

@@ -60,8 +60,9 @@ QString balanceText(const QList<GeneralLine>& lines);
 bool isBalancedText(const QString& balance);
 
 // Whether Post and Print may be pressed: date, reference and journal word
-// hold text and the balance reads zero.  Post asks in addition that the
-// date is a date, since its sort key comes from it.
+// hold text and the balance reads zero.  A date that is no date is refused
+// when Post is pressed, with a message saying so, rather than leaving the
+// button off without a word.
 struct EntryButtons {
     bool post = false;
     bool print = false;
@@ -144,8 +145,9 @@ struct GeneralPosted {
 };
 
 // Post or Replace over the ledger: checked as planPosting checks, the rows
-// written as postEntry writes them, and each line's description remembered
-// with its account; all of it or, when refused, none.
+// written as postEntry writes them (the date as every row shows one,
+// shownDate, whatever form it was typed in), and each line's description
+// remembered with its account; all of it or, when refused, none.
 GeneralPosted postGeneralEntry(LedgerData& data, const PostRequest& request, bool replaceDuplicate);
 // Delete: the rows of the General journal with the loaded key; refused
 // (entryGoneMessage) when none is left.

@@ -199,7 +199,7 @@ bool Invoice::postInvoice()
     if (!main)
         return false;
     clearFocus();
-    if (refuseUnreadableAmounts())
+    if (refuseUnreadableAmounts() || refuseUnreadableDate())
         return false;
     totalInvoice();
     const InvoiceDocument doc = document();

@@ -20,7 +20,7 @@ namespace {
 QStringList salesCells(const InvoiceDocument& invoice)
 {
     QStringList cells(listColumnCount(JournalKind::Sales));
-    cells[Col::Date] = invoice.date;
+    cells[Col::Date] = typedDateText(invoice.date).value_or(invoice.date);
     cells[Col::Ref] = invoice.reference;
     cells[Col::Jnl] = QStringLiteral("Sales");
     if (const std::optional<QDate> day = parseDate(invoice.date))
@@ -210,10 +210,41 @@ QString chartTitleOf(const QList<ChartRow>& chart, const QString& account)
     return title;
 }
 
-DocumentPosted postInvoice(LedgerData& data, const InvoiceDocument& invoice,
+std::optional<PostingRefusal> unreadableDateRefusal(const QString& field, const QString& typed)
+{
+    if (parseDate(typed))
+        return std::nullopt;
+    return PostingRefusal{unreadableDateMessage(field, typed), unreadableDateAdvice()};
+}
+
+std::optional<PostingRefusal> readDocumentDates(InvoiceDocument& document)
+{
+    InvoiceDocument read = document;
+    if (std::optional<PostingRefusal> refusal =
+            unreadableDateRefusal(QStringLiteral("Date"), read.date))
+        return refusal;
+    read.date = *typedDateText(read.date);
+    // An invoice's lines carry no date of their own; a folio's items do,
+    // and those an invoice billed are not posted again.
+    for (InvoiceLine& line : read.lines) {
+        if (line.date.isEmpty() || !line.invoiced.isEmpty())
+            continue;
+        if (std::optional<PostingRefusal> refusal =
+                unreadableDateRefusal(QStringLiteral("item date"), line.date))
+            return refusal;
+        line.date = *typedDateText(line.date);
+    }
+    document = std::move(read);
+    return std::nullopt;
+}
+
+DocumentPosted postInvoice(LedgerData& data, const InvoiceDocument& typed,
                            const DocumentReplacing& replacing)
 {
     DocumentPosted posted;
+    InvoiceDocument invoice = typed;
+    if ((posted.refusal = readDocumentDates(invoice)))
+        return posted;
     const QList<ChartRow> chart = data.chart().rows();
     const auto titleOf = [&chart](const QString& account) { return chartTitleOf(chart, account); };
     // The new rows are built and checked before anything is removed.
@@ -239,10 +270,13 @@ DocumentPosted postInvoice(LedgerData& data, const InvoiceDocument& invoice,
     return posted;
 }
 
-DocumentPosted postFolio(LedgerData& data, const InvoiceDocument& folio,
+DocumentPosted postFolio(LedgerData& data, const InvoiceDocument& typed,
                          const DocumentReplacing& replacing)
 {
     DocumentPosted posted;
+    InvoiceDocument folio = typed;
+    if ((posted.refusal = readDocumentDates(folio)))
+        return posted;
     const QList<ChartRow> chart = data.chart().rows();
     const auto titleOf = [&chart](const QString& account) { return chartTitleOf(chart, account); };
     std::vector<JournalRow> rows = folioRows(folio, data.InvoiceAccts, titleOf);
@@ -316,7 +350,7 @@ std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& i
     std::vector<JournalRow> rows;
     auto cellsDated = [&](const QString& date) {
         QStringList cells(listColumnCount(JournalKind::Folios));
-        cells[Col::Date] = date;
+        cells[Col::Date] = typedDateText(date).value_or(date);
         cells[Col::Ref] = folio.reference;
         cells[Col::Jnl] = QStringLiteral("Folios");
         if (const std::optional<QDate> day = parseDate(date))

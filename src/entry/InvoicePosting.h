@@ -105,6 +105,16 @@ struct PostingRefusal {
     QString detail;
 };
 
+// The refusal of a date typed into a form that names no day, the field
+// named by its caption ("Date"): the message and how to type a date;
+// nullopt when it reads.
+std::optional<PostingRefusal> unreadableDateRefusal(const QString& field, const QString& typed);
+
+// Reads the document's date, and each item's own date where one is given
+// (a folio's items; an empty one is left as it is), into the one text every row keeps (shownDate);
+// the refusal of the first that names no day, the document left as it was.
+std::optional<PostingRefusal> readDocumentDates(InvoiceDocument& document);
+
 // The refusal of an entry whose debits and credits differ ("This entry does
 // not balance."); nullopt when they agree.
 std::optional<PostingRefusal> unbalancedRefusal(const std::vector<JournalRow>& rows);
@@ -142,13 +152,16 @@ struct DocumentReplacing {
 
 // An invoice over the ledger: its item and summary rows (titles from the
 // chart) in the Sales journal in place of the rows replaced, the items'
-// quantities in the price list; refused, with nothing changed, when the
-// rows do not balance.
+// quantities in the price list; refused, with nothing changed, when its
+// date names no day or the rows do not balance.  The rows carry the date
+// as every row shows one (readDocumentDates), whatever form it was typed in.
 DocumentPosted postInvoice(LedgerData& data, const InvoiceDocument& invoice,
                            const DocumentReplacing& replacing);
 // A folio over the ledger: its rows (folioRows) in the Folios journal in
 // place of every row of the replaced numbers (dates play no part), the
-// quantities of its done items in the price list.
+// quantities of its done items in the price list; refused, with nothing
+// changed, when its date or an item's date names no day (dates are
+// written as readDocumentDates reads them) or the rows do not balance.
 DocumentPosted postFolio(LedgerData& data, const InvoiceDocument& folio,
                          const DocumentReplacing& replacing);
 // Deleting the posted invoice of that date and number, or the posted folio

@@ -408,7 +408,7 @@ bool Purchase::post()
     if (!main)
         return false;
     clearFocus();
-    if (refuseUnreadableAmounts())
+    if (refuseUnreadableAmounts() || refuseUnreadableDate())
         return false;
     totalPurchase();
     const PurchaseDocument doc = purchaseDocument();

@@ -21,7 +21,7 @@ const QString kDiscountWord = QStringLiteral("Purchases Discount-");
 QStringList purchaseCells(const PurchaseDocument& purchase)
 {
     QStringList cells(listColumnCount(JournalKind::Purchases));
-    cells[Col::Date] = purchase.date;
+    cells[Col::Date] = typedDateText(purchase.date).value_or(purchase.date);
     cells[Col::Ref] = purchase.reference;
     cells[Col::Jnl] = QStringLiteral("Purchases");
     if (const std::optional<QDate> day = parseDate(purchase.date))
@@ -155,10 +155,14 @@ std::vector<JournalRow> purchaseRows(const PurchaseDocument& purchase, const QSt
     return rows;
 }
 
-DocumentPosted postPurchase(LedgerData& data, const PurchaseDocument& purchase, bool replacing,
+DocumentPosted postPurchase(LedgerData& data, const PurchaseDocument& typed, bool replacing,
                             const QString& oldDate, const QString& oldRef)
 {
     DocumentPosted posted;
+    if ((posted.refusal = unreadableDateRefusal(QStringLiteral("Date"), typed.date)))
+        return posted;
+    PurchaseDocument purchase = typed;
+    purchase.date = *typedDateText(typed.date);
     const JournalModel& purchases = data.journal(JournalKind::Purchases);
     if (replacing && !hasPostedEntry(purchases, oldDate, oldRef)) {
         posted.refusal = PostingRefusal{

@@ -86,8 +86,9 @@ std::vector<JournalRow> purchaseRows(const PurchaseDocument& purchase, const QSt
 
 // --- Postings over the ledger ------------------------------------------------
 
-// A purchase over the ledger: refused when the purchase being replaced (the
-// rows of oldDate and oldRef) is no longer in the journal, for the reasons
+// A purchase over the ledger: refused when its date names no day (the rows
+// carry it as every row shows a date, shownDate), when the purchase being
+// replaced (the rows of oldDate and oldRef) is no longer in the journal, for the reasons
 // of purchasePostRefusal, and when its rows do not balance; otherwise its
 // rows (titles from the chart) in the Purchases journal in place of the
 // replaced ones, the items' quantities in the price list.

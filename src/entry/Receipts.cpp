@@ -1084,7 +1084,11 @@ void Receipts::PostButton_Action()
 bool Receipts::postSheet(const QString& caption)
 {
     LedgerWindow& main = *mainWindow();
-    const QString date = m_dateField->text();
+    const QString typedDate = m_dateField->text();
+    // The date as every row shows one, so that the sheet's key is its
+    // rows' own whatever form it was typed in.
+    const std::optional<QString> shown = typedDateText(typedDate);
+    const QString date = shown.value_or(typedDate);
     const QString ref = m_reference->text();
 
     // The sheet loaded for editing is replaced, found by the date and number
@@ -1101,10 +1105,12 @@ bool Receipts::postSheet(const QString& caption)
     } else if (!sameText(caption, u"Post")) {
         return true;
     }
-    if (!parseDate(date)) {
-        tell(badDateMessage());
+    if (!shown) {
+        tell(unreadableDateMessage(QStringLiteral("Date"), typedDate), unreadableDateAdvice());
         return false;
     }
+    if (m_dateField->text() != date)
+        m_dateField->setText(date);
     // A new sheet, or one moved to another date or number, must not merge
     // with a posted sheet already there.
     const bool keyMoved =

@@ -38,7 +38,7 @@ double cellValue(const QString& text)
 QStringList sheetCells(const CashSheet& sheet, JournalKind kind)
 {
     QStringList cells(listColumnCount(kind));
-    cells[Col::Date] = sheet.date;
+    cells[Col::Date] = typedDateText(sheet.date).value_or(sheet.date);
     cells[Col::Ref] = sheet.reference;
     cells[Col::Jnl] = kCashWord.toString();
     if (const std::optional<QDate> day = parseDate(sheet.date))
@@ -283,7 +283,7 @@ int removeSheetRows(LedgerTransaction& books, JournalKind kind, const CashSheetK
 
 } // namespace
 
-CashSheetPosted postCashSheet(LedgerData& data, const CashSheet& sheet,
+CashSheetPosted postCashSheet(LedgerData& data, const CashSheet& typed,
                               const std::optional<CashSheetKey>& loaded, bool replacesOther)
 {
     CashSheetPosted posted;
@@ -291,10 +291,14 @@ CashSheetPosted postCashSheet(LedgerData& data, const CashSheet& sheet,
         posted.refusal = entryGoneMessage();
         return posted;
     }
-    if (!parseDate(sheet.date)) {
+    const std::optional<QString> date = typedDateText(typed.date);
+    if (!date) {
         posted.refusal = badDateMessage();
         return posted;
     }
+    // The sheet's key is its rows' own: the date as every row shows one.
+    CashSheet sheet = typed;
+    sheet.date = *date;
     QList<CashSheetKey> replaced;
     if (loaded)
         replaced.append(*loaded);

@@ -4,6 +4,7 @@
 
 #include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/DeleteRecord.h"
@@ -623,6 +624,17 @@ bool SalesForm::refuseUnreadableAmounts()
     message.showModal(this);
     message.close();
     return true;
+}
+
+bool SalesForm::refuseUnreadableDate()
+{
+    if (const std::optional<QString> shown = typedDateText(DateField()->text())) {
+        // Posted, the date reads as every row shows one.
+        if (DateField()->text() != *shown)
+            DateField()->setText(*shown);
+        return false;
+    }
+    return refuse(unreadableDateRefusal(QStringLiteral("Date"), DateField()->text()));
 }
 
 SalesDocument SalesForm::printedHeader(const QString& title, const QString& numberCaption) const
@@ -1298,7 +1310,7 @@ void SalesForm::PostButton_Action()
     }
     // A refused amount keeps the form open, as typed, to be put right.
     clearFocus();
-    if (refuseUnreadableAmounts())
+    if (refuseUnreadableAmounts() || refuseUnreadableDate())
         return;
     post();
     close();

@@ -264,6 +264,9 @@ protected:
     // Tells which typed discount or paid amount does not read as an amount;
     // true when one does not, and then nothing may be posted.
     bool refuseUnreadableAmounts();
+    // Refuses a date that names no day with a message; a date that reads
+    // is written back in the form every row shows (shownDate).
+    bool refuseUnreadableDate();
     // The parts of a printed document every form fills alike: the business
     // lines, the customer, date, address, number and the totals shown.
     struct SalesDocument printedHeader(const QString& title, const QString& numberCaption) const;

@@ -147,7 +147,7 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
         } else if (code == u'D') {
             dated = true;
             if (const std::optional<QDate> date = parseDate(qifDateText(rest))) {
-                row[0] = shortDate(*date);
+                row[0] = shownDate(*date);
                 row[8] = secondsText(*date);
             } else {
                 row[0] = QStringLiteral("glitch");

@@ -94,7 +94,7 @@ const std::pair<QString, QString>& LoadedDates::operator()(const QString& stored
         date = parseDate(stored);
     std::pair<QString, QString> texts{stored, QString()};
     if (date)
-        texts = {shortDate(*date), secondsText(*date)};
+        texts = {shownDate(*date), secondsText(*date)};
     return *m_cache.insert(stored, texts);
 }
 

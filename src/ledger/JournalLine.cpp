@@ -17,8 +17,8 @@ JournalRow journalLineRow(QStringView line, JournalKind kind)
 
     QStringList cells;
     cells.reserve(12);
-    cells << date << at(2) << at(3) << at(4) << at(5) << at(6) << at(8) << at(9)
-          << (parsed ? secondsText(*parsed) : QString()) << at(10) << at(11);
+    cells << (parsed ? shownDate(*parsed) : date) << at(2) << at(3) << at(4) << at(5) << at(6)
+          << at(8) << at(9) << (parsed ? secondsText(*parsed) : QString()) << at(10) << at(11);
     if (kind == JournalKind::Sales)
         cells << at(12);
     return JournalRow(cells, sameText(at(7), u"true"));

@@ -112,8 +112,18 @@ void LedgerWindow::closeBooks()
         dialog.close();
         return;
     }
-    if (const std::optional<QDate> entered = parseDate(dialog.EditField1()->text()))
-        newYear = *entered;
+    // The close is made on the date typed: one that names no day is refused
+    // with nothing written, never closed on another date in its place.
+    const QString typed = dialog.EditField1()->text();
+    const std::optional<QDate> entered = parseDate(typed);
+    if (!entered) {
+        dialog.close();
+        platform::DialogSeam::instance().message(
+            this, unreadableDateMessage(QStringLiteral("beginning date"), typed),
+            unreadableDateAdvice());
+        return;
+    }
+    newYear = *entered;
     const YearEndChoice choice{newYear, dialog.AccountField()->text().trimmed(),
                                dialog.TitleField()->text()};
     dialog.close();

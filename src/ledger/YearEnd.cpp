@@ -50,7 +50,7 @@ JournalRow entryRow(const QDate& yearEnd, const QString& description, const QStr
                     const QString& debit, const QString& credit, const QString& title)
 {
     QStringList cells(listColumnCount(JournalKind::General));
-    cells[Col::Date] = shortDate(yearEnd);
+    cells[Col::Date] = shownDate(yearEnd);
     cells[Col::Description] = description;
     cells[Col::Ref] = QStringLiteral("TB");
     cells[Col::Acct] = account;
@@ -339,7 +339,7 @@ std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEnd
     YearBooks& next = books.newYear;
     {
         QStringList cells(listColumnCount(JournalKind::Cash));
-        cells[Col::Date] = shortDate(yearEnd);
+        cells[Col::Date] = shownDate(yearEnd);
         cells[Col::Description] = QStringLiteral("Beginning Balance");
         cells[Col::Ref] = QStringLiteral("TB");
         cells[Col::Acct] = choice.closingAccount;

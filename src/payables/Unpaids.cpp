@@ -489,8 +489,18 @@ void Unpaids::PushButton2_Action()
         platform::DialogSeam::instance().message(this, problem, unreadableAmountAdvice());
         return;
     }
+    // The bill's date orders the list and the payables: one that names no
+    // day is refused here, and one that reads is kept as every list shows
+    // a date.
+    const std::optional<QString> date = typedDateText(m_date->text());
+    if (!date) {
+        platform::DialogSeam::instance().message(
+            this, unreadableDateMessage(QStringLiteral("Date"), m_date->text()),
+            unreadableDateAdvice());
+        return;
+    }
     Bill bill;
-    bill.date = m_date->text();
+    bill.date = *date;
     bill.payee = m_payee->currentText();
     bill.memo = m_memo->text();
     bill.amount = billAmountText(m_amount->text());

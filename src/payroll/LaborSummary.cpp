@@ -9,6 +9,7 @@
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/LaborDialog.h"
+#include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
 
 #include <QCheckBox>
@@ -167,6 +168,23 @@ void LaborSummary::volumeStats()
         else
             show();
         return;
+    }
+    // A ticked range is taken as typed: a date that names no day is refused
+    // rather than left open, which would report hours the range leaves out.
+    if (dialog.RangeButton()->isChecked()) {
+        for (const auto& [caption, typed] :
+             {std::pair{QStringLiteral("from date"), dialog.FromDate()->text()},
+              std::pair{QStringLiteral("to date"), dialog.ToDate()->text()}}) {
+            if (parseDate(typed))
+                continue;
+            dialog.close();
+            platform::DialogSeam::instance().message(LedgerWindow::current(),
+                                                     unreadableDateMessage(caption, typed),
+                                                     unreadableDateAdvice());
+            if (m_list->rowCount() == 0 && m_heading->text() == QLatin1String("Untitled"))
+                close();
+            return;
+        }
     }
     const JobHoursQuery query =
         laborQuery(dialog.EditField1()->text(), dialog.RangeButton()->isChecked(),

@@ -31,6 +31,8 @@ QString payEntryProblem(const QList<QStringList>& payJnl, const QStringList& row
         message = PayPostMessage::NoPayEnd;
     else if (!parseDate(row.value(0)))
         message = PayPostMessage::BadDate;
+    else if (!parseDate(row.value(12)))
+        message = PayPostMessage::BadPayEnd;
     return message;
 }
 
@@ -43,7 +45,18 @@ QString payReplaceProblem(const QList<QStringList>& payJnl, const QStringList& r
                 return PayPostMessage::Duplicate;
     if (!parseDate(row.value(0)))
         return PayPostMessage::BadDate;
+    if (!row.value(12).isEmpty() && !parseDate(row.value(12)))
+        return PayPostMessage::BadPayEnd;
     return QString();
+}
+
+QStringList payRowAsShown(QStringList row)
+{
+    for (int column : {0, 12})
+        if (column < row.size())
+            if (const std::optional<QString> shown = typedDateText(row.at(column)))
+                row[column] = *shown;
+    return row;
 }
 
 QStringList paycheckCells(const QStringList& payRow, const QString& netAcct,
@@ -91,15 +104,16 @@ int findLoadedPaycheck(const std::vector<JournalRow>& bank, const LoadedPayKey& 
 
 // --- Postings over the ledger ------------------------------------------------
 
-PayPosted enterPayEntry(LedgerData& data, const QStringList& row, const QString& netAcct,
+PayPosted enterPayEntry(LedgerData& data, const QStringList& typed, const QString& netAcct,
                         const QString& netTitle)
 {
     PayPosted posted;
-    if (const QString problem = payEntryProblem(data.PayJnl, row, -1); !problem.isEmpty()) {
+    if (const QString problem = payEntryProblem(data.PayJnl, typed, -1); !problem.isEmpty()) {
         posted.refusal = PayPostMessage::Incomplete;
         posted.detail = problem;
         return posted;
     }
+    const QStringList row = payRowAsShown(typed);
     LedgerTransaction books(data);
     books.change([&data, &row] { data.PayJnl.append(row); }, [&data] { data.PayJnl.removeLast(); });
     books.appendRow(JournalKind::Cash, JournalRow(paycheckCells(row, netAcct, netTitle)));
@@ -110,7 +124,7 @@ PayPosted enterPayEntry(LedgerData& data, const QStringList& row, const QString&
     return posted;
 }
 
-PayPosted replacePayEntry(LedgerData& data, const LoadedPayKey& loaded, const QStringList& row,
+PayPosted replacePayEntry(LedgerData& data, const LoadedPayKey& loaded, const QStringList& typed,
                           const QString& netAcct, const QString& netTitle)
 {
     PayPosted posted;
@@ -121,11 +135,12 @@ PayPosted replacePayEntry(LedgerData& data, const LoadedPayKey& loaded, const QS
         return posted;
     }
     // A changed reference must not be another entry's.
-    if (const QString problem = payReplaceProblem(data.PayJnl, row, payRow); !problem.isEmpty()) {
+    if (const QString problem = payReplaceProblem(data.PayJnl, typed, payRow); !problem.isEmpty()) {
         posted.refusal = PayPostMessage::Incomplete;
         posted.detail = problem;
         return posted;
     }
+    const QStringList row = payRowAsShown(typed);
     LedgerTransaction books(data);
     QStringList cells = data.PayJnl.at(payRow);
     while (cells.size() < kPayrollCells)

@@ -19,15 +19,21 @@ constexpr int kPayrollCells = 26;
 // The refusal of a pay entry (the second line under "This entry is not
 // complete."), or empty.  A reference another row of the payroll journal
 // carries (ignoring case) is a duplicate; a missing employee, reference or
-// pay period end replaces that message; a pay date that is not a date is
-// refused last, before anything is written.  `except` is the loaded entry's
+// pay period end replaces that message; a pay date, then a pay period end,
+// that is not a date is refused last, before anything is written.  `except` is the loaded entry's
 // own row when replacing (-1 for a new entry); a replaced entry that keeps
 // its reference is no duplicate of itself.
 QString payEntryProblem(const QList<QStringList>& payJnl, const QStringList& row, int except);
 // What Replace refuses: a reference changed to one another entry carries,
-// or a pay date that is not a date.  It checks nothing else, as a loaded
+// or a pay date or pay period end that is not a date.  It checks nothing else, as a loaded
 // entry is taken as it was posted.
 QString payReplaceProblem(const QList<QStringList>& payJnl, const QStringList& row, int loaded);
+
+// A pay entry row with its pay date and pay period end (cells 0 and 12) as
+// every row shows a date (shownDate), whatever form they were typed in, so
+// that a paycheck posted now shows and prints as one read from the file;
+// a cell that names no day is left as it is.
+QStringList payRowAsShown(QStringList row);
 
 // The paycheck row of the bank journal for a pay entry row: date, employee,
 // reference, net-pay account, net pay under "Checks", "Bank", the account's
@@ -67,8 +73,8 @@ struct PayPosted {
 };
 
 // Enter: the pay entry row (26 cells) at the end of the payroll journal and
-// its paycheck (paycheckCells) at the end of the bank journal; refused as
-// payEntryProblem says.
+// its paycheck (paycheckCells) at the end of the bank journal, its dates as
+// payRowAsShown writes them; refused as payEntryProblem says.
 PayPosted enterPayEntry(LedgerData& data, const QStringList& row, const QString& netAcct,
                         const QString& netTitle);
 // Replace: the loaded entry's payroll row rewritten with the form's, and
@@ -148,6 +154,8 @@ inline const QString NoReference = QStringLiteral("Enter a reference number for 
 inline const QString NoPayEnd =
     QStringLiteral("Enter pay period ending date for this transaction.");
 inline const QString BadDate = QStringLiteral("Enter the pay date as a date, such as 1/31/25.");
+inline const QString BadPayEnd =
+    QStringLiteral("Enter the pay period ending date as a date, such as 1/31/25.");
 inline const QString EntryGone =
     QStringLiteral("This pay entry is no longer in the payroll journal.");
 inline const QString NoPayroll = QStringLiteral("No payroll has been added to this file.");

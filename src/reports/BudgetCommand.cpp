@@ -11,6 +11,7 @@
 #include "reports/StatementRows.h"
 
 #include "core/Text.h"
+#include "reports/UnreadDates.h"
 
 #include <QLabel>
 
@@ -46,6 +47,7 @@ void LedgerWindow::budgetReport()
     window.ReportName()->setText(report->heading);
     window.Statement()->AddRows(report->lines);
     window.showInFront();
+    tellUnreadDates(window, unreadDates(ledger, kStatementJournals));
 }
 
 } // namespace vostan

@@ -10,6 +10,7 @@
 #include "reports/StatementFront.h"
 #include "reports/StatementPeriod.h"
 #include "reports/StatementRows.h"
+#include "reports/UnreadDates.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -55,6 +56,7 @@ void LedgerWindow::incomeStatement()
     reportArray() = QStringList{QString()};
     progress.close();
     showFinancials(financials);
+    tellUnreadDates(financials, unreadDates(data, kStatementJournals));
     closeReportDialog();
 }
 

@@ -7,6 +7,9 @@
 #include "reports/MonthToMonth.h"
 #include "reports/MonthlyWindow.h"
 #include "reports/ReportTable.h"
+#include "reports/StatementFront.h"
+#include "reports/StatementRows.h"
+#include "reports/UnreadDates.h"
 
 #include <QDate>
 #include <QLabel>
@@ -29,6 +32,7 @@ void LedgerWindow::moToMo(const QString& kind)
         window.QueryDef()->setText(label);
     window.Monthly()->AddRows(monthToMonthKind(rows, kind));
     window.showInFront();
+    tellUnreadDates(window, unreadDates(data(), kStatementJournals));
 }
 
 } // namespace vostan

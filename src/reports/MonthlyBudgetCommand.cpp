@@ -13,6 +13,7 @@
 #include "reports/ReportTable.h"
 #include "reports/StatementFront.h"
 #include "reports/StatementRows.h"
+#include "reports/UnreadDates.h"
 
 #include <QLabel>
 
@@ -68,6 +69,7 @@ void LedgerWindow::monthlyBudget()
     window.Report()->AddRows(report.lines);
     reportArray() = QStringList{QString()};
     window.showInFront();
+    tellUnreadDates(window, unreadDates(ledger, kStatementJournals));
 }
 
 } // namespace vostan

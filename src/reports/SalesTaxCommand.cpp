@@ -12,6 +12,7 @@
 #include "reports/StatementFront.h"
 #include "reports/StatementPeriod.h"
 #include "reports/StatementRows.h"
+#include "reports/UnreadDates.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -62,6 +63,9 @@ void LedgerWindow::salesTax()
                                                   ReportHost::instance().currencySynbol()));
     progress.close();
     showFinancials(financials);
+    static constexpr JournalKind kTaxJournals[] = {JournalKind::Sales, JournalKind::Purchases,
+                                                   JournalKind::Retail, JournalKind::General};
+    tellUnreadDates(financials, unreadDates(data(), kTaxJournals));
     closeDialog();
 }
 

@@ -14,6 +14,7 @@
 #include "reports/StatementFront.h"
 #include "reports/StatementRows.h"
 #include "reports/TrialBalance.h"
+#include "reports/UnreadDates.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -99,6 +100,7 @@ void runStatement(LedgerWindow& window, StatementKind kind)
         financials.Statement()->AddRows(result.rows);
         progress.close();
         showFinancials(financials);
+        tellUnreadDates(financials, unreadDates(data, kStatementJournals));
     } else {
         const TrialBalanceReport result = trialBalanceReport(list, *period, choice->yearToDate,
                                                              currency, progress.from(collected));
@@ -107,6 +109,9 @@ void runStatement(LedgerWindow& window, StatementKind kind)
         progress.close();
         if (result.show)
             showFinancials(financials);
+        // "All" counts every row; a period leaves out those it cannot place.
+        if (!period->allDates())
+            tellUnreadDates(financials, unreadDates(data, kStatementJournals));
     }
     window.reportArray() = QStringList{QString()};
     closeReportDialog();

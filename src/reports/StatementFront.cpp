@@ -7,9 +7,11 @@
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
+#include "platform/DialogSeam.h"
 #include "reports/Financials.h"
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
+#include "reports/UnreadDates.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -28,6 +30,14 @@ void showHeadline(QWidget* parent, const QString& headline)
     FindMessage& message = FindMessage::instance();
     message.StaticText1()->setText(headline);
     message.showModal(parent);
+}
+
+void tellUnreadDates(QWidget& report, const std::vector<UnreadDate>& rows)
+{
+    const UnreadDatesNotice notice = unreadDatesNotice(rows);
+    if (notice.headline.isEmpty())
+        return;
+    platform::DialogSeam::instance().message(&report, notice.headline, notice.detail);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -14,11 +15,16 @@ namespace vostan {
 class Financials;
 class LedgerWindow;
 struct LedgerData;
+struct UnreadDate;
 
 // "This file is new and no transactions have been added to it."
 void showNoTransactions(QWidget* parent);
 // The one-button message with one headline, waited on.
 void showHeadline(QWidget* parent, const QString& headline);
+// Names the rows a report left out because their dates do not read
+// (unreadDatesNotice), in a message over the report; nothing when there are
+// none.
+void tellUnreadDates(QWidget& report, const std::vector<UnreadDate>& rows);
 
 // The progress window of a statement, shown only while the progress bars
 // preference is on: the activity line, the count line and a bar that runs

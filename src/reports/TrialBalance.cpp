@@ -36,10 +36,12 @@ TrialBalanceReport trialBalanceReport(const StatementWorkList& list, const State
                                       accountCredits, currency));
     };
     const std::function<bool(const StatementEntry&)> selected = [&](const StatementEntry& entry) {
-        if (!entry.date.isValid())
-            return false;
+        // "All" takes every row, one whose date does not read included: its
+        // amounts are in the books whatever its date.
         if (all)
             return true;
+        if (!entry.date.isValid())
+            return false;
         if (toDate)
             return entry.date.year() == period.year && period.lastDay &&
                    entry.date <= *period.lastDay;
@@ -52,7 +54,7 @@ TrialBalanceReport trialBalanceReport(const StatementWorkList& list, const State
         const StatementEntry& entry = list.entries[index];
         if (!selected(entry))
             continue;
-        if (all) {
+        if (all && entry.date.isValid()) {
             if (!firstDate || entry.date < *firstDate)
                 firstDate = entry.date;
             if (!lastDate || entry.date > *lastDate)
@@ -91,8 +93,9 @@ TrialBalanceReport trialBalanceReport(const StatementWorkList& list, const State
         report.caption = QStringLiteral("Trial Balance from %1 to %2")
                              .arg(shortDate(*firstDate), shortDate(*lastDate));
     } else if (all) {
+        // No date reads: rows whose dates do not read are still shown.
         report.caption = QStringLiteral("Trial Balance");
-        report.show = false;
+        report.show = pending >= 0;
     } else if (toDate) {
         report.caption = QStringLiteral("Trial Balance for the year to date: ") +
                          (period.lastDay ? abbreviatedDate(*period.lastDay) : QString());

@@ -13,13 +13,14 @@ namespace vostan {
 struct TrialBalanceReport {
     ReportRows rows;
     QString caption;
-    // False only for "All" when no row's date reads: there is then no
-    // period to show.
+    // False only for "All" when there is no row at all to show.
     bool show = true;
 };
 
 // yearToDate: the dialog's "Cumulative (YTD)" tick (January 1 to the last
-// day); ignored for "All".  progress, when given, is told how many rows of
+// day); ignored for "All".  "All" counts every row, those whose date does
+// not read too (the caption's dates are those that read); a month leaves
+// them out, for the caller to name (UnreadDates).  progress, when given, is told how many rows of
 // the work list have been looked at, every few thousand rows.
 TrialBalanceReport trialBalanceReport(const StatementWorkList& list, const StatementPeriod& period,
                                       bool yearToDate, const QString& currency,

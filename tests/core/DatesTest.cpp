@@ -1,4 +1,5 @@
 #include "core/Dates.h"
+#include "support/TypedDateCases.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -60,6 +61,45 @@ TEST(DatesTest, ShortDatesReadBackAsTheSameDateWithinTheYearWindow)
         SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
         EXPECT_EQ(parseDate(shortDate(date)), date);
     }
+}
+
+TEST(DatesTest, TypedDatesReadAsOneDayOrNotAtAllInEachLocale)
+{
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            const std::optional<QString> shown = typedDateText(c.typed);
+            if (!c.day.isValid()) {
+                EXPECT_FALSE(shown.has_value()) << shown.value_or(QString()).toStdString();
+                continue;
+            }
+            ASSERT_TRUE(shown.has_value());
+            EXPECT_EQ(*shown, QLocale().toString(c.day, QLocale::ShortFormat));
+            // What a row shows is saved as the same day.
+            EXPECT_EQ(parseDate(*shown), c.day);
+        }
+    }
+}
+
+TEST(DatesTest, ShownDateIsIsoWhereTheShortFormWouldNameAnotherDay)
+{
+    // "1/1/51" would read back as 1951: a row shows 2051 in full instead.
+    EXPECT_EQ(shownDate(QDate(2051, 1, 1)), "2051-01-01");
+    EXPECT_EQ(shownDate(QDate(1949, 12, 31)), "1949-12-31");
+    EXPECT_EQ(shownDate(QDate(2049, 12, 31)), "12/31/49");
+    EXPECT_EQ(typedDateText(u"1/1/2051"), "2051-01-01");
+    const test::PinnedLocale british(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(shownDate(QDate(2051, 1, 1)), "01/01/2051") << "a four-digit year reads back";
+}
+
+TEST(DatesTest, RefusalNamesTheFieldAndTheText)
+{
+    EXPECT_EQ(unreadableDateMessage("Date", "12/18/2026"),
+              "The Date \"12/18/2026\" is not a date.");
+    EXPECT_EQ(unreadableDateMessage("Date", ""), "Enter a date in the Date field.");
+    EXPECT_EQ(unreadableDateMessage("Date", "a very long text that goes on"),
+              QString::fromUtf8("The Date \"a very long text th\u2026\" is not a date."));
 }
 
 // Expected counts are days since 1904-01-01 times 86400, less 3600 when the

@@ -268,7 +268,7 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
     };
     {
         Invoice& invoice = Invoice::instance();
-        invoice.DateField()->setText("3/14/2026");
+        invoice.DateField()->setText("3/14/26");
         invoice.Reference()->setText("1045");
         invoice.Customer()->setText("Jones");
         invoice.JobRef()->setText("J7");
@@ -302,14 +302,14 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
     const QStringList before = snapshot(journal(JournalKind::Sales));
     ASSERT_GE(before.size(), 8) << before.join("\n").toStdString();
     // The T-shirt's own hyphen.
-    EXPECT_TRUE(before.at(1).startsWith("3/14/2026|T-shirt-2")) << before.at(1).toStdString();
+    EXPECT_TRUE(before.at(1).startsWith("3/14/26|T-shirt-2")) << before.at(1).toStdString();
 
     m_window->Sales()->selectRow(2);
     reopen(JournalKind::Sales, 2);
     ASSERT_NE(Invoice::current(), nullptr);
     Invoice& form = *Invoice::current();
     EXPECT_TRUE(form.editFlag);
-    EXPECT_EQ(form.postDate, "3/14/2026");
+    EXPECT_EQ(form.postDate, "3/14/26");
     EXPECT_EQ(form.postRef, "1045");
     EXPECT_EQ(form.PostButton()->text(), "Replace");
     EXPECT_EQ(form.PostButton()->toolTip(), "Update original journal entry");
@@ -473,7 +473,7 @@ TEST_F(EditPostedTest, APurchaseRoundTripsThroughItsForm)
     QStringList posted;
     {
         Purchase& purchase = Purchase::instance();
-        purchase.DateField()->setText("3/14/2026");
+        purchase.DateField()->setText("3/14/26");
         purchase.Reference()->setText("42");
         purchase.Customer()->setText("Acme Supply");
         DialogResponder responder{purchaseItem("A-4 paper", "2", "50", "501", "Purchases"),

@@ -135,20 +135,20 @@ TEST_F(FolioWindowTest, DocumentKindsChooseTheItemsTotalled)
     kinds->setCurrentIndex(0);
     EXPECT_EQ(folio.ItemCount()->text(), "2 item(s)");
     EXPECT_EQ(folio.TotalSale()->text(), "150.00");
-    EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
+    EXPECT_EQ(folio.DateField()->text(), "1/9/26");
     EXPECT_EQ(folio.Paid()->text(), "0.00");
 
     kinds->setCurrentIndex(3); // Estimate: not done, not invoiced
     EXPECT_EQ(folio.ItemCount()->text(), "1 item(s)");
     EXPECT_EQ(folio.TotalSale()->text(), "50.00");
-    EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
+    EXPECT_EQ(folio.DateField()->text(), "1/9/26");
     // The date of the last counted item in list order, not the latest.
     folio.Entry()->item(1, Folio::Acct)->setCheckState(Qt::Checked);
     kinds->setCurrentIndex(8);
-    EXPECT_EQ(folio.DateField()->text(), "1/9/2026");
+    EXPECT_EQ(folio.DateField()->text(), "1/9/26");
     folio.moveItemRow(1, 0);
     folio.totalInvoice();
-    EXPECT_EQ(folio.DateField()->text(), "1/5/2026");
+    EXPECT_EQ(folio.DateField()->text(), "1/5/26");
     folio.moveItemRow(0, 1);
     folio.Entry()->item(1, Folio::Acct)->setCheckState(Qt::Unchecked);
 
@@ -186,7 +186,7 @@ TEST_F(FolioWindowTest, InvoicedItemsStayDoneAndCannotBeChanged)
     folio.BevelButton3()->click();
     FolioEntry* dialog = FolioEntry::current();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->DateField()->text(), "1/9/2026");
+    EXPECT_EQ(dialog->DateField()->text(), "1/9/26");
     EXPECT_EQ(dialog->AddButton()->text(), "Change");
 }
 
@@ -222,7 +222,7 @@ TEST_F(FolioWindowTest, PostWritesOpenItemsAndReplacesByNumber)
     // are now those of every item posted, so the entry balances.
     EXPECT_EQ(column(Col::Description),
               QStringList({"Paint-1.0-100.00", "Trim-2.0-25.00", "Sales Tax-8", "Jones"}));
-    EXPECT_EQ(column(Col::Date), QStringList({"1/5/2026", "1/9/2026", "1/9/2026", "1/9/2026"}));
+    EXPECT_EQ(column(Col::Date), QStringList({"1/5/26", "1/9/26", "1/9/26", "1/9/26"}));
     EXPECT_TRUE(folios().row(0).mark());
     EXPECT_FALSE(folios().row(1).mark());
     EXPECT_EQ(folios().cell(2, Col::Credit), "8.00");
@@ -265,7 +265,7 @@ TEST_F(FolioWindowTest, InvoicingBillsTheDoneItemsAndPostsBoth)
     // Only the done item not yet invoiced is billed, with its date kept.
     ASSERT_EQ(invoice->Entry()->rowCount(), 1);
     EXPECT_EQ(invoice->Entry()->item(0, Invoice::Description)->text(), "Paint");
-    EXPECT_EQ(invoice->Entry()->item(0, Invoice::FolioDate)->text(), "1/5/2026");
+    EXPECT_EQ(invoice->Entry()->item(0, Invoice::FolioDate)->text(), "1/5/26");
     EXPECT_EQ(invoice->JobRef()->text(), "F7");
     EXPECT_EQ(invoice->PostButton()->text(), "Replace");
     EXPECT_TRUE(invoice->editFlag);
@@ -275,7 +275,7 @@ TEST_F(FolioWindowTest, InvoicingBillsTheDoneItemsAndPostsBoth)
     const JournalModel& sales = m_window->data().journal(JournalKind::Sales);
     ASSERT_GE(sales.rowCount(), 2);
     EXPECT_EQ(sales.cell(0, Col::Description), "Paint-1.0-100.00");
-    EXPECT_EQ(sales.cell(0, 11), "1/5/2026");
+    EXPECT_EQ(sales.cell(0, 11), "1/5/26");
     EXPECT_EQ(folio.Entry()->item(0, Folio::Invcd)->text(), invoice->Reference()->text());
     // The folio is posted: its open item and its summary rows.
     EXPECT_TRUE(column(Col::Description).contains("Trim-2.0-25.00"));

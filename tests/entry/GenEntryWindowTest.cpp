@@ -4,12 +4,14 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "core/Dates.h"
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TypedDateCases.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -193,18 +195,44 @@ TEST_F(GenEntryWindowTest, OneSidedEntryKeepsPostDisabled)
     EXPECT_FALSE(entry.PostButton()->isEnabled());
 }
 
-// Mended: a date that was no date posted rows with today's sort key.
-TEST_F(GenEntryWindowTest, DateThatIsNoDateKeepsPostDisabled)
+// Mended: a date that was no date posted rows with today's sort key; then
+// Post stayed off without a word.  Each typed date is posted as the day it
+// names, in the text every row shows, or refused with a message saying so.
+TEST_F(GenEntryWindowTest, PostReadsTheTypedDateAsOneDayOrRefusesIt)
 {
-    GenEntry& entry = balancedEntry("first of March");
-    EXPECT_FALSE(entry.PostButton()->isEnabled());
-    EXPECT_TRUE(entry.PrintButton()->isEnabled());
-    // An opener that enables Post itself is refused at the press.
-    entry.PostButton()->setEnabled(true);
-    DialogResponder responder{DialogResponder::acknowledge()};
-    entry.PostButton()->click();
-    EXPECT_EQ(general().rowCount(), 0);
-    EXPECT_EQ(GenEntry::current(), &entry);
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            general().clear();
+            GenEntry& entry = balancedEntry(c.typed);
+            EXPECT_TRUE(entry.PrintButton()->isEnabled() || c.typed.isEmpty());
+            if (!entry.PostButton()->isEnabled()) {
+                EXPECT_TRUE(c.typed.isEmpty()) << "only an empty date leaves Post off";
+            } else {
+                DialogResponder responder;
+                if (!c.day.isValid())
+                    responder.queue(DialogResponder::acknowledge());
+                entry.PostButton()->click();
+                settle();
+                if (c.day.isValid()) {
+                    EXPECT_EQ(responder.requests().size(), 0u);
+                    EXPECT_EQ(GenEntry::current(), nullptr);
+                    EXPECT_EQ(column(Col::Date), QStringList(2, shownDate(c.day)));
+                    EXPECT_EQ(general().row(0).seconds(), totalSeconds(c.day));
+                    continue;
+                }
+                ASSERT_EQ(responder.requests().size(), 1u);
+                EXPECT_EQ(responder.last().text, unreadableDateMessage("Date", c.typed));
+                EXPECT_EQ(responder.last().detail, unreadableDateAdvice());
+                EXPECT_EQ(GenEntry::current(), &entry);
+            }
+            EXPECT_EQ(general().rowCount(), 0);
+            entry.setContentsChanged(false);
+            entry.close();
+            settle();
+        }
+    }
 }
 
 TEST_F(GenEntryWindowTest, SameKeyAsksAndCancelChangesNothing)

@@ -125,10 +125,10 @@ TEST(GenPostingBalance, PostAndPrintNeedTheHeaderAndABalanceOfZero)
         {"", "12", "General", "0.00", false, false},
         {"3/1/22", "12", "General", "40.00", false, false},
         {"3/1/22", "12", "General", "(40.00)", false, false},
-        // A date that is no date may be printed but never posted: its rows
-        // would have no place in the date order.
-        {"someday", "12", "General", "0.00", false, true},
-        {" ", "12", "General", "0.00", false, true},
+        // A date that is no date leaves Post on: pressed, it refuses with a
+        // message (DateThatIsNoDateIsRefused) rather than staying off unexplained.
+        {"someday", "12", "General", "0.00", true, true},
+        {" ", "12", "General", "0.00", true, true},
     };
     for (const Case& c : cases) {
         GeneralForm form{c.date, c.ref, c.word, "", {}};

@@ -56,7 +56,7 @@ TEST(InvoicePosting, ItemRowsCarryTheLinesAsShown)
     const std::vector<JournalRow> rows = invoiceItemRows(sampleInvoice());
     ASSERT_EQ(rows.size(), 2u);
     const JournalRow& bolt = rows[1];
-    EXPECT_EQ(bolt.cell(Col::Date), "3/14/2026");
+    EXPECT_EQ(bolt.cell(Col::Date), "3/14/26");
     EXPECT_EQ(bolt.cell(Col::Description), "Bolt-2.0-100.00");
     EXPECT_EQ(bolt.cell(Col::Ref), "1045");
     EXPECT_EQ(bolt.cell(Col::Acct), "420");
@@ -302,12 +302,12 @@ TEST(InvoicePosting, FolioRowsSkipInvoicedItemsAndTotalThePostedOnes)
     const std::vector<JournalRow> rows = folioRows(folio, "101\t110\t430\t\t\t240", titleOf);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].cell(Col::Description), "Paint-1.0-50.00");
-    EXPECT_EQ(rows[0].cell(Col::Date), "3/1/2026");
+    EXPECT_EQ(rows[0].cell(Col::Date), "3/1/26");
     EXPECT_TRUE(rows[0].mark());
     EXPECT_EQ(rows[1].cell(Col::Description), "Trim-2.0-10.00");
     EXPECT_FALSE(rows[1].mark());
     EXPECT_EQ(rows[2].cell(Col::Description), "Sales Tax-8");
-    EXPECT_EQ(rows[2].cell(Col::Date), "3/20/2026");
+    EXPECT_EQ(rows[2].cell(Col::Date), "3/20/26");
     EXPECT_EQ(rows[2].cell(Col::Credit), "4.00");
     EXPECT_EQ(rows[2].cell(Col::TaxableSales), "50.00");
     EXPECT_EQ(rows[3].cell(Col::Acct), "110");

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/WindowList.h"
+#include "core/Dates.h"
 #include "core/Numbers.h"
 #include "entry/InvEntry.h"
 #include "entry/Invoice.h"
@@ -17,6 +18,7 @@
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
 #include "support/TypedAmountCases.h"
+#include "support/TypedDateCases.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -117,7 +119,7 @@ protected:
     Invoice& filledInvoice()
     {
         Invoice& invoice = Invoice::instance();
-        invoice.DateField()->setText("3/14/2026");
+        invoice.DateField()->setText("3/14/26");
         invoice.Reference()->setText("1045");
         DialogResponder responder{itemLine("Widget", "2", "50", "401", "Sales"),
                                   itemLine("Setup", "1", "200", "402", "Services")};
@@ -285,7 +287,7 @@ TEST_F(InvoiceWindowTest, PostWritesTheSalesRowsAndCloses)
 
 TEST_F(InvoiceWindowTest, PostOverAnExistingEntryAsksFirst)
 {
-    postedRow("3/14/2026", "1045", "old");
+    postedRow("3/14/26", "1045", "old");
     Invoice& invoice = filledInvoice();
     invoice.Customer()->setText("Smith Hardware");
     {
@@ -312,12 +314,12 @@ TEST_F(InvoiceWindowTest, PostOverAnExistingEntryAsksFirst)
 TEST_F(InvoiceWindowTest, ReplaceFindsTheLoadedEntryAndDeleteRemovesIt)
 {
     postedRow("3/1/2026", "1045", "before");
-    postedRow("3/14/2026", "1045", "old item");
+    postedRow("3/14/26", "1045", "old item");
     postedRow("3/2/2026", "1", "after");
     Invoice& invoice = filledInvoice();
     invoice.Customer()->setText("Smith Hardware");
     invoice.editFlag = true;
-    invoice.postDate = "3/14/2026";
+    invoice.postDate = "3/14/26";
     invoice.postRef = "1045";
     invoice.DateField()->setText("3/15/2026");
     invoice.PostButton()->setText("Replace");
@@ -568,11 +570,11 @@ TEST_F(InvoiceWindowTest, AnAddedItemIsVisibleInTheLaidOutList)
 // ledger changed all the same.
 TEST_F(InvoiceWindowTest, DeleteRemovesTheLoadedInvoiceAndReportsOneThatIsGone)
 {
-    postedRow("3/14/2026", "1045", "loaded");
+    postedRow("3/14/26", "1045", "loaded");
     postedRow("3/20/2026", "2000", "other");
     Invoice& invoice = filledInvoice();
     invoice.editFlag = true;
-    invoice.postDate = "3/14/2026";
+    invoice.postDate = "3/14/26";
     invoice.postRef = "1045";
     // The fields now name the other invoice.
     invoice.DateField()->setText("3/20/2026");
@@ -591,7 +593,7 @@ TEST_F(InvoiceWindowTest, DeleteRemovesTheLoadedInvoiceAndReportsOneThatIsGone)
     // The loaded invoice removed meanwhile: Delete says so, removes
     // nothing and leaves the ledger as it was.
     Invoice& again = filledInvoice();
-    again.postDate = "3/14/2026";
+    again.postDate = "3/14/26";
     again.postRef = "1045";
     m_window->setContentsChanged(false);
     {
@@ -626,12 +628,12 @@ TEST_F(InvoiceWindowTest, PostIsOffWithoutLines)
 // before it takes that entry's place too; Cancel changes nothing.
 TEST_F(InvoiceWindowTest, ReplaceUnderAnotherPostedNumberAsksFirst)
 {
-    postedRow("3/14/2026", "1045", "loaded");
-    postedRow("3/14/2026", "1046", "taken");
+    postedRow("3/14/26", "1045", "loaded");
+    postedRow("3/14/26", "1046", "taken");
     Invoice& invoice = filledInvoice();
     invoice.Customer()->setText("Smith Hardware");
     invoice.editFlag = true;
-    invoice.postDate = "3/14/2026";
+    invoice.postDate = "3/14/26";
     invoice.postRef = "1045";
     invoice.PostButton()->setText("Replace");
     invoice.Reference()->setText("1046");
@@ -688,8 +690,8 @@ TEST_F(InvoiceWindowTest, PrintsTheInvoiceAsShown)
     ASSERT_EQ(printing.pdfFiles().size(), 1);
     const QString page = test::pdfText(printing.lastPdf());
     for (const char* text :
-         {"Acme Supply", "Invoice", "Smith Hardware", "Date: 3/14/2026", "12 Main St",
-          "Springfield", "Invoice Number: 1045", "Widget", "Setup", "Total Invoice:", "300.00",
+         {"Acme Supply", "Invoice", "Smith Hardware", "Date: 3/14/26", "12 Main St", "Springfield",
+          "Invoice Number: 1045", "Widget", "Setup", "Total Invoice:", "300.00",
           "Sales Tax @ 8%:", "Amount Due:", "308.00", "Balance Due:"})
         EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text << '\n' << page.toStdString();
     EXPECT_FALSE(page.contains("Page:"));
@@ -794,4 +796,50 @@ TEST_F(InvoiceWindowTest, PostRefusesADiscountOrPaidAmountThatDoesNotRead)
     settle();
     EXPECT_EQ(Invoice::current(), nullptr);
     EXPECT_TRUE(column(Col::Debit).contains("1234.50"));
+}
+
+// Mended: in the C locale, where the other forms show "18 Dec 2026", an
+// invoice dated "12/18/2026" was posted with that text, and the trial
+// balance left it out without a word.  Each typed date is posted as the
+// day it names, in the text every row shows, or refused with a message.
+TEST_F(InvoiceWindowTest, PostReadsTheTypedDateAsOneDayOrRefusesIt)
+{
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            sales().clear();
+            Invoice& invoice = filledInvoice();
+            invoice.Customer()->setText("Smith Hardware");
+            invoice.DateField()->setText(c.typed);
+            if (!invoice.PostButton()->isEnabled()) {
+                // An empty date leaves Post off, as any empty header field.
+                EXPECT_TRUE(c.typed.isEmpty());
+            } else {
+                DialogResponder responder;
+                if (!c.day.isValid())
+                    responder.queue(DialogResponder::pressButton("OK"));
+                invoice.PostButton()->click();
+                settle();
+                if (c.day.isValid()) {
+                    EXPECT_EQ(responder.requests().size(), 0u);
+                    EXPECT_EQ(Invoice::current(), nullptr);
+                    ASSERT_EQ(sales().rowCount(), 4);
+                    EXPECT_EQ(column(Col::Date), QStringList(4, shownDate(c.day)));
+                    EXPECT_EQ(sales().row(0).seconds(), totalSeconds(c.day));
+                    continue;
+                }
+                ASSERT_EQ(responder.requests().size(), 1u);
+                EXPECT_TRUE(
+                    responder.last().labels.contains(unreadableDateMessage("Date", c.typed)))
+                    << responder.last().labels.join(" | ").toStdString();
+                ASSERT_EQ(Invoice::current(), &invoice) << "a refused post keeps the form open";
+                EXPECT_EQ(invoice.DateField()->text(), c.typed) << "as typed, to be put right";
+            }
+            EXPECT_EQ(sales().rowCount(), 0) << "nothing is posted";
+            invoice.setContentsChanged(false);
+            invoice.close();
+            settle();
+        }
+    }
 }

@@ -112,25 +112,34 @@ protected:
 
 TEST_F(ItemLineFolioTest, NewItemIsDatedTodayAndNeedsAQuantityOnlyWithAPrice)
 {
-    addItem([](FolioEntry& entry) {
-        EXPECT_EQ(entry.windowTitle(), "Inventory Entry");
-        EXPECT_EQ(entry.DateField()->text(), shortDate(QDate::currentDate()));
-        EXPECT_EQ(entry.AddButton()->text(), "Add");
-        EXPECT_FALSE(entry.AddButton()->isEnabled());
-        fill(entry, "Consulting", "", "", "402", "Returns");
-        EXPECT_TRUE(entry.AddButton()->isEnabled());
-        entry.Amount()->setText("12.5");
-        EXPECT_FALSE(entry.AddButton()->isEnabled());
-        entry.Amount()->clear();
-        entry.DateField()->clear();
-        EXPECT_FALSE(entry.AddButton()->isEnabled());
-        entry.DateField()->setText("soon");
-        ASSERT_TRUE(entry.AddButton()->isEnabled());
-        entry.AddButton()->click();
-    });
+    addItem(
+        [this](FolioEntry& entry) {
+            EXPECT_EQ(entry.windowTitle(), "Inventory Entry");
+            EXPECT_EQ(entry.DateField()->text(), shortDate(QDate::currentDate()));
+            EXPECT_EQ(entry.AddButton()->text(), "Add");
+            EXPECT_FALSE(entry.AddButton()->isEnabled());
+            fill(entry, "Consulting", "", "", "402", "Returns");
+            EXPECT_TRUE(entry.AddButton()->isEnabled());
+            entry.Amount()->setText("12.5");
+            EXPECT_FALSE(entry.AddButton()->isEnabled());
+            entry.Amount()->clear();
+            entry.DateField()->clear();
+            EXPECT_FALSE(entry.AddButton()->isEnabled());
+            // Mended: whatever was typed became the item's date, and its
+            // folio row's.  A date that names no day is refused with a message.
+            entry.DateField()->setText("soon");
+            ASSERT_TRUE(entry.AddButton()->isEnabled());
+            entry.AddButton()->click();
+            EXPECT_EQ(FolioEntry::current(), &entry) << "the dialog stays to be put right";
+            EXPECT_EQ(m_folio.m_list.rowCount(), 0);
+            entry.DateField()->setText("01/05/2025");
+            entry.AddButton()->click();
+        },
+        {DialogResponder::acknowledge()});
     ASSERT_EQ(m_folio.m_list.rowCount(), 1);
     EXPECT_EQ(rowCells(m_folio.m_list, 0),
-              (QStringList{"soon", "", "Consulting", "0.00", "0.00", "402", "Returns", "", ""}));
+              (QStringList{"1/5/25", "", "Consulting", "0.00", "0.00", "402", "Returns", "", ""}))
+        << "the date as every row shows one";
     EXPECT_EQ(m_folio.written, 1);
 }
 

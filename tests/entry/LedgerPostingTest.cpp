@@ -2,6 +2,8 @@
 // writes, where, and what each refuses without changing a row.  The bank
 // entry's have their own file; the windows' tests keep the questions.
 #include "accounts/ChartModel.h"
+#include "core/Dates.h"
+#include "entry/BankPosting.h"
 #include "entry/GeneralPosting.h"
 #include "entry/InvoicePosting.h"
 #include "entry/PurchasePosting.h"
@@ -9,6 +11,7 @@
 #include "payroll/PayrollPosting.h"
 #include "support/BooksFixture.h"
 #include "support/QtPrinters.h"
+#include "support/TypedDateCases.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -261,4 +264,112 @@ TEST_F(LedgerPostingTest, AReplacedInvoiceTakesTheLoadedOnesPlace)
         << sales.at(0).toStdString();
     EXPECT_TRUE(sales.at(1).startsWith("3/14/26|Jones|1045|110|120.00"));
     EXPECT_TRUE(sales.at(2).startsWith("3/15/26|Cap")) << "the other 1045 stays";
+}
+
+// Mended: an invoice dated "12/18/2026" in the C locale, where that names no
+// day, was posted as typed, and the trial balance left it out.  Every
+// posting either reads its date as one day, written as every row shows a
+// date, or refuses it and writes nothing.
+TEST_F(LedgerPostingTest, EveryPostingReadsItsTypedDateAsOneDayOrRefusesIt)
+{
+    struct Posting {
+        const char* name;
+        JournalKind journal; // where its dated rows go
+        std::function<bool(LedgerData&, const QString&)> refused;
+    };
+    const Posting postings[] = {
+        {"invoice", JournalKind::Sales,
+         [&](LedgerData& d, const QString& date) {
+             InvoiceDocument doc = invoice(date);
+             doc.reference = "2001";
+             return postInvoice(d, doc, {}).refusal.has_value();
+         }},
+        {"folio", JournalKind::Folios,
+         [&](LedgerData& d, const QString& date) {
+             InvoiceDocument doc = invoice(date);
+             doc.reference = "F9";
+             doc.lines.first().date = date;
+             return postFolio(d, doc, {}).refusal.has_value();
+         }},
+        {"purchase", JournalKind::Purchases,
+         [&](LedgerData& d, const QString& date) {
+             PurchaseDocument doc;
+             doc.date = date;
+             doc.reference = "43";
+             doc.lines = {{"1", "Paper", "5.00", "5.00", "501", "Purchases", false, ""}};
+             doc.balance = "5.00";
+             return postPurchase(d, doc, false, {}, {}).refusal.has_value();
+         }},
+        {"cash sheet", JournalKind::Retail,
+         [&](LedgerData& d, const QString& date) {
+             return !postCashSheet(d, sheet(date, "9"), {}, false).refusal.isEmpty();
+         }},
+        {"general entry", JournalKind::General,
+         [&](LedgerData& d, const QString& date) {
+             PostRequest request;
+             request.form = {date,
+                             "T5",
+                             "General",
+                             "",
+                             {{"Transfer", "101", "5.00", "", "Cash"},
+                              {"Transfer", "110", "", "5.00", "Receivables"}}};
+             return !postGeneralEntry(d, request, false).refusal.isEmpty();
+         }},
+        {"check", JournalKind::Cash,
+         [&](LedgerData& d, const QString& date) {
+             BankForm form;
+             form.date = date;
+             form.reference = "2002";
+             form.description = "Acme";
+             form.account = "620";
+             form.checkAmount = "5.00";
+             form.title = "Freight";
+             return !enterBankEntry(d, form).refusal.isEmpty();
+         }},
+        {"pay entry", JournalKind::Cash,
+         [&](LedgerData& d, const QString& date) {
+             QStringList row(26);
+             row[0] = date;
+             row[1] = "Dana";
+             row[2] = "1102";
+             row[4] = "500.00";
+             row[11] = "460.00";
+             row[12] = date;
+             return !enterPayEntry(d, row, "216", "Net Pay").refusal.isEmpty();
+         }},
+    };
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            for (const Posting& p : postings) {
+                SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\" ").toStdString() +
+                             p.name);
+                data = LedgerData();
+                fill(data);
+                const QStringList before = books(data);
+                const QList<QStringList> payroll = data.PayJnl;
+                const JournalModel& journal = data.journal(p.journal);
+                const int rows = journal.rowCount();
+                const bool refused = p.refused(data, c.typed);
+                if (!c.day.isValid()) {
+                    EXPECT_TRUE(refused);
+                    EXPECT_EQ(books(data), before);
+                    EXPECT_EQ(data.PayJnl, payroll);
+                    continue;
+                }
+                ASSERT_FALSE(refused);
+                ASSERT_GT(journal.rowCount(), rows);
+                for (int row = rows; row < journal.rowCount(); ++row) {
+                    EXPECT_EQ(journal.cell(row, Col::Date), shownDate(c.day)) << row;
+                    EXPECT_EQ(journal.row(row).seconds(), totalSeconds(c.day)) << row;
+                }
+                if (data.PayJnl.size() > payroll.size()) {
+                    // The pay journal shows the paycheck's dates as a
+                    // reopened ledger shows them.
+                    EXPECT_EQ(data.PayJnl.last().at(0), shownDate(c.day));
+                    EXPECT_EQ(data.PayJnl.last().at(12), shownDate(c.day));
+                }
+            }
+        }
+    }
 }

@@ -129,7 +129,7 @@ TEST(PurchaseRows, ItemRowsCarryTheLineAsTheListHoldsIt)
         purchaseRows(samplePurchase(), kPurchaseAccts, kInvoiceAccts, titleOf);
     ASSERT_GE(rows.size(), 2u);
     const JournalRow& paper = rows.front();
-    EXPECT_EQ(paper.cell(Col::Date), "3/14/2026");
+    EXPECT_EQ(paper.cell(Col::Date), "3/14/26");
     EXPECT_EQ(paper.cell(Col::Description), "Paper-2.0-50.00");
     EXPECT_EQ(paper.cell(Col::Ref), "42");
     EXPECT_EQ(paper.cell(Col::Acct), "501");
@@ -280,7 +280,8 @@ TEST(PostedPurchase, EveryLineTheFormAcceptsComesBack)
     for (JournalRow& row : purchaseRows(purchase, kPurchaseAccts, kInvoiceAccts, titleOf))
         journal.appendRow(std::move(row));
 
-    const PurchaseDocument back = postedPurchase(journal, "3/14/2026", "42", kPurchaseAccts);
+    // The rows carry the date as every row shows one.
+    const PurchaseDocument back = postedPurchase(journal, "3/14/26", "42", kPurchaseAccts);
     ASSERT_EQ(back.lines.size(), purchase.lines.size());
     for (int i = 0; i < back.lines.size(); ++i) {
         // A negative quantity's minus reads as a hyphen of the description:
@@ -304,7 +305,7 @@ TEST(PostedPurchase, EveryLineTheFormAcceptsComesBack)
     EXPECT_EQ(back.balance, purchase.balance);
     EXPECT_EQ(back.address, "12 Main St\rSpringfield");
     // The key is compared ignoring case; another date matches nothing.
-    EXPECT_EQ(postedPurchase(journal, "3/14/26", "42", kPurchaseAccts).lines.size(), 0);
+    EXPECT_EQ(postedPurchase(journal, "3/15/26", "42", kPurchaseAccts).lines.size(), 0);
 }
 
 TEST(PurchaseItemRules, TheAccountRuleOfTheForm)

@@ -139,7 +139,7 @@ protected:
     Purchase& filledPurchase()
     {
         Purchase& purchase = Purchase::instance();
-        purchase.DateField()->setText("3/14/2026");
+        purchase.DateField()->setText("3/14/26");
         purchase.Reference()->setText("42");
         DialogResponder responder{itemLine("Paper", "2", "50", "501", "Purchases", "J7"),
                                   itemLine("Freight in", "1", "50", "620", "Freight")};
@@ -168,8 +168,8 @@ TEST_F(PurchaseWindowTest, ALogoThatIsNoRegularFileLeavesTheWellEmpty)
 
 TEST_F(PurchaseWindowTest, OpensWithTheNextNumberAndTheTaxRowOnlyUnderVat)
 {
-    postedRow("1/1/2026", "41", "a");
-    postedRow("1/2/2026", "7.9", "b");
+    postedRow("1/1/26", "41", "a");
+    postedRow("1/2/26", "7.9", "b");
     Purchase& purchase = Purchase::instance();
     // The highest number counts, not the bottom row.
     EXPECT_EQ(purchase.Reference()->text(), "42");
@@ -377,8 +377,8 @@ TEST_F(PurchaseWindowTest, ChangingRemovingAndTaxMarksOfLines)
     EXPECT_EQ(purchase.TotalSale()->text(), "150.00");
 
     // The drag text of a row.
-    EXPECT_EQ(purchase.Entry_DragRow(0), "fromPurchase\t3/14/2026\t3.0\tFreight in");
-    EXPECT_EQ(m_app->aDropItem, "fromPurchase\t3/14/2026\t3.0\tFreight in");
+    EXPECT_EQ(purchase.Entry_DragRow(0), "fromPurchase\t3/14/26\t3.0\tFreight in");
+    EXPECT_EQ(m_app->aDropItem, "fromPurchase\t3/14/26\t3.0\tFreight in");
 }
 
 TEST_F(PurchaseWindowTest, PostWritesThePurchasesRowsAndCloses)
@@ -417,7 +417,7 @@ TEST_F(PurchaseWindowTest, PostWritesThePurchasesRowsAndCloses)
 
 TEST_F(PurchaseWindowTest, PostRefusesWithoutAccountsAndAsksBeforeReplacing)
 {
-    postedRow("3/14/2026", "42", "old");
+    postedRow("3/14/26", "42", "old");
     Purchase& purchase = filledPurchase();
     purchase.Customer()->setText("Acme Supply");
     m_window->PurchaseAccts().clear();
@@ -468,7 +468,7 @@ TEST_F(PurchaseWindowTest, ATaxWithoutItsAccountIsNotPosted)
 
 TEST_F(PurchaseWindowTest, AReopenedPurchaseIsReplacedWhereItStood)
 {
-    postedRow("3/1/2026", "40", "before");
+    postedRow("3/1/26", "40", "before");
     {
         Purchase& purchase = filledPurchase();
         purchase.Customer()->setText("Acme Supply");
@@ -479,17 +479,17 @@ TEST_F(PurchaseWindowTest, AReopenedPurchaseIsReplacedWhereItStood)
     }
     // A line on the accounts payable account, which the form accepts.
     QStringList cells(listColumnCount(JournalKind::Purchases));
-    cells[Col::Date] = "3/14/2026";
+    cells[Col::Date] = "3/14/26";
     cells[Col::Ref] = "42";
     cells[Col::Description] = "Deposit-1.0-30.00";
     cells[Col::Acct] = "201";
     cells[Col::Debit] = "30.00";
     cells[Col::Jnl] = "Purchases";
     purchases().insertRow(2, JournalRow(cells));
-    postedRow("3/2/2026", "41", "after");
+    postedRow("3/2/26", "41", "after");
     const int rows = purchases().rowCount();
 
-    Purchase::showPosted("3/14/2026", "42");
+    Purchase::showPosted("3/14/26", "42");
     Purchase* reopened = Purchase::current();
     ASSERT_NE(reopened, nullptr);
     EXPECT_TRUE(reopened->editFlag);
@@ -506,11 +506,11 @@ TEST_F(PurchaseWindowTest, AReopenedPurchaseIsReplacedWhereItStood)
     EXPECT_EQ(reopened->TotalSale()->text(), "180.00");
 
     // Reopening again only brings the open window forward.
-    Purchase::showPosted("3/1/2026", "40");
+    Purchase::showPosted("3/1/26", "40");
     EXPECT_EQ(Purchase::current(), reopened);
     EXPECT_EQ(reopened->Reference()->text(), "42");
 
-    reopened->DateField()->setText("3/15/2026");
+    reopened->DateField()->setText("3/15/26");
     reopened->PostButton()->click();
     settle();
     EXPECT_EQ(Purchase::current(), nullptr);
@@ -518,15 +518,15 @@ TEST_F(PurchaseWindowTest, AReopenedPurchaseIsReplacedWhereItStood)
     EXPECT_EQ(column(Col::Description).first(), "before");
     EXPECT_EQ(column(Col::Description).at(1), "Paper-2.0-50.00");
     EXPECT_EQ(column(Col::Description).at(2), "Deposit-1.0-30.00");
-    EXPECT_EQ(column(Col::Date).at(1), "3/15/2026");
+    EXPECT_EQ(column(Col::Date).at(1), "3/15/26");
     EXPECT_EQ(column(Col::Description).last(), "after");
 }
 
 // Mended: a Replace that wrote no row deleted the posted purchase.
 TEST_F(PurchaseWindowTest, AReplacementWithNothingToPostIsRefused)
 {
-    postedRow("3/14/2026", "42", "Paper-1.0-5.00");
-    Purchase::showPosted("3/14/2026", "42");
+    postedRow("3/14/26", "42", "Paper-1.0-5.00");
+    Purchase::showPosted("3/14/26", "42");
     Purchase& purchase = *Purchase::current();
     purchase.Entry()->selectRow(0);
     {
@@ -546,14 +546,14 @@ TEST_F(PurchaseWindowTest, AReplacementWithNothingToPostIsRefused)
 // them deleted another purchase, and a miss still reported success.
 TEST_F(PurchaseWindowTest, DeleteRemovesTheLoadedPurchaseAndReportsAMiss)
 {
-    postedRow("3/14/2026", "PO-7", "Paper-1.0-5.00");
-    postedRow("3/1/2026", "1", "other");
-    postedRow("3/14/2026", "po-7", "Ink-1.0-2.00");
-    postedRow("3/15/2026", "PO-7", "next day");
-    Purchase::showPosted("3/14/2026", "PO-7");
+    postedRow("3/14/26", "PO-7", "Paper-1.0-5.00");
+    postedRow("3/1/26", "1", "other");
+    postedRow("3/14/26", "po-7", "Ink-1.0-2.00");
+    postedRow("3/15/26", "PO-7", "next day");
+    Purchase::showPosted("3/14/26", "PO-7");
     Purchase& purchase = *Purchase::current();
     ASSERT_EQ(purchase.Entry()->rowCount(), 2);
-    purchase.DateField()->setText("3/15/2026");
+    purchase.DateField()->setText("3/15/26");
     {
         DialogResponder responder{DialogResponder::pressButton("Cancel")};
         purchase.DeleteButton()->click();
@@ -571,8 +571,8 @@ TEST_F(PurchaseWindowTest, DeleteRemovesTheLoadedPurchaseAndReportsAMiss)
     EXPECT_TRUE(m_window->ContentsChanged());
 
     // The entry gone meanwhile: nothing is deleted, and the user is told.
-    postedRow("4/1/2026", "9", "Paper-1.0-5.00");
-    Purchase::showPosted("4/1/2026", "9");
+    postedRow("4/1/26", "9", "Paper-1.0-5.00");
+    Purchase::showPosted("4/1/26", "9");
     purchases().removeRowAt(2);
     m_window->setContentsChanged(false);
     {
@@ -669,10 +669,10 @@ TEST_F(PurchaseWindowTest, PrintsThePurchaseOrder)
 
 TEST_F(PurchaseWindowTest, DescriptionsCompleteFromThePurchasesJournal)
 {
-    postedRow("1/1/2026", "1", "Paper towels-2-3.50", "620");
-    postedRow("1/2/2026", "2", "paper towels-1-3.75", "501");
-    postedRow("1/3/2026", "3", "Paper clips-10-0.99", "501");
-    postedRow("1/4/2026", "4", "Printer ink-1-25.00", "620");
+    postedRow("1/1/26", "1", "Paper towels-2-3.50", "620");
+    postedRow("1/2/26", "2", "paper towels-1-3.75", "501");
+    postedRow("1/3/26", "3", "Paper clips-10-0.99", "501");
+    postedRow("1/4/26", "4", "Printer ink-1-25.00", "620");
     purchases().setCell(1, Col::Title, "Purchases");
     Purchase& purchase = Purchase::instance();
     PurchEntry& entry = PurchEntry::instance(&purchase);

@@ -6,6 +6,7 @@
 #include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "core/Dates.h"
 #include "core/Numbers.h"
 #include "entry/InvEntry.h"
 #include "entry/PaidOut.h"
@@ -16,6 +17,7 @@
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TypedAmountCases.h"
+#include "support/TypedDateCases.h"
 
 #include <QAction>
 #include <QApplication>
@@ -849,16 +851,48 @@ TEST_F(ReceiptsWindowTest, ReplaceRefusesWhenTheLoadedSheetIsGone)
     EXPECT_EQ(Receipts::current(), &sheet);
 }
 
-TEST_F(ReceiptsWindowTest, PostRefusesADateThatIsNoDate)
+// Each typed date is posted as the day it names, in the text every row
+// shows, or refused with a message naming it, the sheet left open.
+TEST_F(ReceiptsWindowTest, PostReadsTheTypedDateAsOneDayOrRefusesIt)
 {
-    Receipts& sheet = workedSheet();
-    sheet.DateField()->setText("Mar 45");
-    DialogResponder responder{DialogResponder::pressButton("OK")};
-    sheet.PostButton()->click();
-    EXPECT_TRUE(responder.last().labels.contains("The date of this entry is not a date."))
-        << responder.last().labels.join("|").toStdString();
-    EXPECT_EQ(retail().rowCount(), 1);
-    EXPECT_NE(Receipts::current(), nullptr);
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            retail().clear();
+            bank().clear();
+            Receipts& sheet = workedSheet();
+            sheet.DateField()->setText(c.typed);
+            QPointer<Receipts> window = &sheet;
+            if (!sheet.PostButton()->isEnabled()) {
+                EXPECT_TRUE(c.typed.isEmpty()) << "only an empty date leaves Post off";
+            } else {
+                DialogResponder responder;
+                if (!c.day.isValid())
+                    responder.queue(DialogResponder::pressButton("OK"));
+                sheet.PostButton()->click();
+                settle();
+                if (c.day.isValid()) {
+                    EXPECT_TRUE(window.isNull());
+                    EXPECT_EQ(responder.requests().size(), 0u);
+                    ASSERT_GT(retail().rowCount(), 1);
+                    for (int row = 1; row < retail().rowCount(); ++row)
+                        EXPECT_EQ(retail().cell(row, Col::Date), shownDate(c.day)) << row;
+                    continue;
+                }
+                ASSERT_EQ(responder.requests().size(), 1u);
+                EXPECT_TRUE(
+                    responder.last().labels.contains(unreadableDateMessage("Date", c.typed)))
+                    << responder.last().labels.join("|").toStdString();
+                ASSERT_FALSE(window.isNull());
+            }
+            EXPECT_EQ(retail().rowCount(), 1) << "only the earlier collection";
+            EXPECT_EQ(bank().rowCount(), 0);
+            sheet.setContentsChanged(false);
+            sheet.close();
+            settle();
+        }
+    }
 }
 
 TEST_F(ReceiptsWindowTest, PostWithoutInvoiceAccountsAsksForThem)

@@ -80,7 +80,9 @@ TEST(QifReader, QuickenDatesReadAsTheDatesTheyAre)
             QStringLiteral("!Type:Bank\n%1\nT-5\nPAcme\n^\n").arg(QString::fromLatin1(c.line)));
         ASSERT_EQ(read.rows.size(), 1);
         if (c.date.isValid()) {
-            EXPECT_EQ(read.rows[0][0], shortDate(c.date));
+            // As every row shows a date: 2099 in full, since "12/31/99"
+            // would be saved as 1999.
+            EXPECT_EQ(read.rows[0][0], shownDate(c.date));
             EXPECT_EQ(read.rows[0][8], secondsText(c.date));
         } else {
             EXPECT_EQ(read.rows[0][0], "glitch");

@@ -2,6 +2,7 @@
 // close dialog, the two save dialogs and the files they write.
 #include "accounts/ChartModel.h"
 #include "app/AppFixture.h"
+#include "core/Dates.h"
 #include "dialogs/Progress.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
@@ -265,6 +266,17 @@ TEST_F(YearEndWindowTest, CancelAndRefusalsChangeNothing)
     main().closeBooks();
     EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), QStringList{"Books.ldg"});
     EXPECT_EQ(main().data().journal(JournalKind::Cash).rowCount(), 3);
+
+    // Mended: a beginning date that names no day closed the year on the
+    // first of January instead; it is refused with a message and nothing
+    // is written.
+    responder.queue({answerClose(QStringLiteral("1/32/25"), QStringLiteral("Owner's Capital")),
+                     DialogResponder::acknowledge()});
+    main().closeBooks();
+    EXPECT_EQ(responder.last().text, unreadableDateMessage("beginning date", "1/32/25"));
+    EXPECT_EQ(responder.pendingAnswers(), 0u);
+    EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), QStringList{"Books.ldg"});
+    EXPECT_EQ(test::readFile(books), original);
 
     // The open ledger's own file is refused as a target for either ledger.
     responder.queue({answerClose(QStringLiteral("1/1/25"), QStringLiteral("Owner's Capital")),

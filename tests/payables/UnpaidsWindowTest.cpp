@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "core/Dates.h"
 #include "core/Numbers.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
@@ -19,6 +20,7 @@
 #include "support/PdfPrinting.h"
 #include "support/StateRoutes.h"
 #include "support/TypedAmountCases.h"
+#include "support/TypedDateCases.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +35,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -41,6 +44,14 @@ namespace {
 
 class UnpaidsWindow : public test::BillsFixture {
 protected:
+    // How many listed bills carry that date text.
+    static long dated(const Unpaids& window, const QString& date)
+    {
+        const std::vector<Bill> bills = window.bills();
+        return std::count_if(bills.begin(), bills.end(),
+                             [&](const Bill& bill) { return bill.date == date; });
+    }
+
     static void fillEntry(Unpaids& window, const QString& payee, const QString& account,
                           const QString& amount)
     {
@@ -137,6 +148,43 @@ TEST_F(UnpaidsWindow, AddRefusesABillAmountThatDoesNotRead)
         window.PushButton2()->click();
         ASSERT_FALSE(window.bills().empty()) << typed;
         EXPECT_EQ(window.bills().back().amount, listed);
+    }
+}
+
+// Mended: a bill's date was kept as typed, whether or not it named a day,
+// and a bill whose date did not read sorted before every other.
+TEST_F(UnpaidsWindow, AddReadsTheTypedDateAsOneDayOrRefusesIt)
+{
+    Unpaids::Show();
+    Unpaids& window = Unpaids::instance();
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            const size_t before = window.bills().size();
+            window.DateField()->setText(c.typed);
+            window.Description()->setCurrentText("Acme");
+            window.AccountField()->setCurrentText("611");
+            window.Amount()->setText("12.50");
+            if (!window.PushButton2()->isEnabled()) {
+                EXPECT_TRUE(c.typed.isEmpty()) << "only an empty date leaves Add off";
+                continue;
+            }
+            const long shownBefore = c.day.isValid() ? dated(window, shownDate(c.day)) : 0;
+            test::DialogResponder responder;
+            if (!c.day.isValid())
+                responder.queue(test::DialogResponder::acknowledge());
+            window.PushButton2()->click();
+            if (c.day.isValid()) {
+                ASSERT_EQ(window.bills().size(), before + 1);
+                EXPECT_EQ(dated(window, shownDate(c.day)), shownBefore + 1);
+                continue;
+            }
+            ASSERT_EQ(responder.requests().size(), 1u);
+            EXPECT_EQ(responder.last().text, unreadableDateMessage("Date", c.typed));
+            EXPECT_EQ(window.bills().size(), before);
+            EXPECT_EQ(window.DateField()->text(), c.typed) << "kept for the user to put right";
+        }
     }
 }
 

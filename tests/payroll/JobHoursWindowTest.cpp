@@ -1,6 +1,7 @@
 // The employee reports of the main window offscreen: the "Job Hours..."
 // command with its "Query" dialog and "Hours on Jobs" window, and the
 // employee roster.
+#include "core/Dates.h"
 #include "dialogs/FindMessage.h"
 #include "ledger/JournalModel.h"
 #include "payroll/LaborDialog.h"
@@ -110,6 +111,20 @@ TEST_F(JobHoursWindow, JobHoursCommandShowsTheHoursOfEachEmployee)
     }
     ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(rowOf(list, 0), (QStringList{"Ann", "108.0", "3.0", "401"}));
+}
+
+// Mended: a range date that named no day left its end of the range open,
+// and the hours it should have kept out were summed.
+TEST_F(JobHoursWindow, ARangeDateThatNamesNoDayIsRefused)
+{
+    addLine(JournalKind::Sales, "3/2/2025", "Ann-8-40", "401");
+    addLine(JournalKind::Sales, "3/16/2025", "Ann-100-40", "401");
+    DialogResponder responder{query("401", "3/1/2025", "3/32/2025"),
+                              DialogResponder::acknowledge()};
+    window().runMenuHandler(QStringLiteral("PayrollJobHours"));
+    EXPECT_EQ(responder.last().text, unreadableDateMessage("to date", "3/32/2025"));
+    EXPECT_EQ(LaborSummary::current(), nullptr) << "no report over another range";
+    EXPECT_FALSE(LaborDialog::isOpen());
 }
 
 TEST_F(JobHoursWindow, CancelledQueryLeavesNoReport)

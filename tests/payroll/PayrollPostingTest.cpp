@@ -37,6 +37,8 @@ TEST(PayEntryPosting, ChecksTheEntry)
     QStringList noEmployee = payRow("1/31/25", "", "a12", "1");
     QStringList noPayEnd = payRow("1/31/25", "Dana", "1041", "1");
     noPayEnd[12].clear();
+    QStringList badPayEnd = payRow("1/31/25", "Dana", "1041", "1");
+    badPayEnd[12] = "1/32/25";
     const std::vector<Case> cases{
         {payRow("1/31/25", "Dana", "a12", "1"), -1, PayPostMessage::Duplicate},
         {noEmployee, -1, PayPostMessage::NoEmployee},
@@ -44,6 +46,8 @@ TEST(PayEntryPosting, ChecksTheEntry)
         {noPayEnd, -1, PayPostMessage::NoPayEnd},
         // Mended fault: a pay date that is no date left a half-written entry.
         {payRow("31 Jan", "Dana", "1041", "1"), -1, PayPostMessage::BadDate},
+        // Mended: a pay period end that named no day was posted as typed.
+        {badPayEnd, -1, PayPostMessage::BadPayEnd},
         {payRow("1/31/25", " ", "1041", "1"), -1, ""},
         // A replaced entry keeping its reference is no duplicate of itself.
         {payRow("1/31/25", "Ann", "A12", "1"), 0, ""},
@@ -65,6 +69,9 @@ TEST(PayEntryPosting, ReplaceChecksAChangedReferenceAndTheDate)
               PayPostMessage::Duplicate);
     EXPECT_EQ(payReplaceProblem(journal, payRow("x", "Ann", "A12", "1"), 0),
               PayPostMessage::BadDate);
+    QStringList badPayEnd = payRow("1/31/25", "Ann", "A12", "1");
+    badPayEnd[12] = "someday";
+    EXPECT_EQ(payReplaceProblem(journal, badPayEnd, 0), PayPostMessage::BadPayEnd);
 }
 
 TEST(PayEntryPosting, BuildsThePaycheckAndTheNextReference)

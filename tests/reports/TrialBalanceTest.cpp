@@ -4,6 +4,7 @@
 #include "reports/TrialBalance.h"
 
 #include "reports/StatementFixture.h"
+#include "reports/UnreadDates.h"
 
 #include <gtest/gtest.h>
 
@@ -117,14 +118,49 @@ TEST(TrialBalance, MonthWithoutPostingsShowsOnlyTheBankAndTotalLines)
     EXPECT_EQ(report.caption, "Trial Balance:  July 2025");
 }
 
-TEST(TrialBalance, AllDatesWithNoReadableDateIsNotShown)
+TEST(TrialBalance, AllDatesWithNoReadableDateStillCountsItsRows)
 {
     LedgerData ledger;
     post(ledger, K::General, {"someday", "Note", "G1", "601", "10.00", "", "General", "Rent"});
     post(ledger, K::Folios, {"1/5/25", "Room", "F1", "401", "", "9.00", "Folios", "Sales"});
     const TrialBalanceReport report = run(ledger, "All", 2025);
-    EXPECT_FALSE(report.show);
-    EXPECT_EQ(report.rows.size(), 2);
+    EXPECT_TRUE(report.show);
+    EXPECT_EQ(report.caption, "Trial Balance");
+    const ReportRows expected{
+        {"101", "Cash Account", "$ 0.00", "$ 0.00", "$ 0.00"},
+        {"601", "Rent", "$ 10.00", "$ 0.00", "$ 10.00"},
+        {"", "Total Debits & Credits", "$ 10.00", "$ 0.00", "$ 10.00"},
+    };
+    EXPECT_EQ(report.rows, expected);
+    EXPECT_FALSE(run(LedgerData(), "All", 2025).show) << "no row at all: nothing to show";
+}
+
+// Mended: an invoice whose date did not read (posted as typed, or kept so
+// from an older file) was left out of the trial balance for All without a
+// word.  All counts it; a month cannot place it, and the rows are named.
+TEST(TrialBalance, AllCountsRowsWhoseDatesDoNotReadAndAMonthNamesThem)
+{
+    LedgerData ledger;
+    addStatementFixture(ledger);
+    const TrialBalanceReport allBefore = run(ledger, "All", 2025);
+    const TrialBalanceReport januaryBefore = run(ledger, "Jan", 2025);
+    post(ledger, K::Sales,
+         {"18/12/2026", "Widget-2-100.00", "1043", "401", "", "200.00", "Sales", "Sales"});
+    post(ledger, K::Sales,
+         {"18/12/2026", "Smith", "1043", "120", "200.00", "", "Sales", "Accounts Receivable"});
+    post(ledger, K::General, {"6/31/25", "Fix", "G7", "601", "5.00", "", "General", "Rent"});
+
+    const TrialBalanceReport all = run(ledger, "All", 2025);
+    EXPECT_EQ(all.rows.last(),
+              (QStringList{"", "Total Debits & Credits", "$ 4,230.50", "$ 4,225.50", "$ 5.00"}));
+    EXPECT_EQ(allBefore.rows.last(),
+              (QStringList{"", "Total Debits & Credits", "$ 4,025.50", "$ 4,025.50", "$ 0.00"}));
+    EXPECT_EQ(all.caption, allBefore.caption) << "the span is that of the dates that read";
+
+    EXPECT_EQ(run(ledger, "Jan", 2025).rows, januaryBefore.rows);
+    const UnreadDatesNotice notice = unreadDatesNotice(unreadDates(ledger, kStatementJournals));
+    EXPECT_EQ(notice.headline, "3 rows are not in this report: their dates do not read as dates.");
+    EXPECT_EQ(notice.detail, "Sales 1043 \"18/12/2026\" (2 rows); General G7 \"6/31/25\".");
 }
 
 TEST(TrialBalance, BankLineTakesBankWordsAndCashDepositsIgnoringCase)

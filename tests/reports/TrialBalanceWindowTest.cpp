@@ -115,6 +115,35 @@ TEST_F(StatementWindow, TrialBalanceFromTheReportMenuFillsTheStatementWindow)
     EXPECT_FALSE(Progress::isOpen());
 }
 
+// Mended: a Sales entry whose date did not read ("12/18/2026" posted as
+// typed in the C locale, or kept so from an older file) vanished from the
+// trial balance for All without a word.  All counts it; a month cannot
+// place it and says which rows it left out.
+TEST_F(StatementWindow, RowsWhoseDatesDoNotReadAreCountedInAllAndNamedByAMonth)
+{
+    test::addStatementFixture(ledger());
+    test::post(ledger(), JournalKind::Sales,
+               {"18/12/2026", "Widget-2-100.00", "1043", "401", "", "200.00", "Sales", "Sales"});
+    test::post(ledger(), JournalKind::Sales,
+               {"18/12/2026", "Smith", "1043", "120", "200.00", "", "Sales", "Receivables"});
+    window().selectedYear() = 2025;
+
+    DialogResponder all{choosePeriod(0, true)};
+    ASSERT_TRUE(window().runMenuHandler("ReportTrialBalance"));
+    EXPECT_EQ(all.requests().size(), 1u) << "the period dialog only";
+    EXPECT_EQ(statementRows().last(),
+              (QStringList{"", "Total Debits & Credits", "$ 4,225.50", "$ 4,225.50", "$ 0.00"}));
+
+    DialogResponder month{choosePeriod(0), DialogResponder::acknowledge()};
+    ASSERT_TRUE(window().runMenuHandler("ReportTrialBalance"));
+    ASSERT_EQ(month.requests().size(), 2u);
+    EXPECT_EQ(month.last().text,
+              "2 rows are not in this report: their dates do not read as dates.");
+    EXPECT_EQ(month.last().detail, "Sales 1043 \"18/12/2026\" (2 rows).");
+    EXPECT_EQ(statementRows().last(),
+              (QStringList{"", "Total Debits & Credits", "$ 3,475.50", "$ 3,475.50", "$ 0.00"}));
+}
+
 // Mended fault: "All" chosen by the keyboard or a screen reader left the
 // month list enabled and the trial balance covered January only; choosing
 // "Month:" again enables the month controls whichever way it is chosen.

@@ -1,0 +1,72 @@
+#include "reports/UnreadDates.h"
+
+#include "core/Dates.h"
+#include "ledger/LedgerData.h"
+
+#include <QHash>
+
+namespace vostan {
+
+std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const JournalKind> journals)
+{
+    std::vector<UnreadDate> found;
+    // Journals repeat a few date texts over many rows: each is read once.
+    QHash<QByteArray, bool> reads;
+    for (JournalKind kind : journals) {
+        const std::vector<JournalRow>& rows = ledger.journal(kind).rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QByteArrayView text = rows[i].utf8Cell(Col::Date);
+            if (text.isEmpty())
+                continue;
+            const QByteArray key(text.data(), text.size());
+            auto known = reads.constFind(key);
+            if (known == reads.constEnd())
+                known = reads.insert(key, parseDate(QString::fromUtf8(key)).has_value());
+            if (*known)
+                continue;
+            found.push_back(
+                {kind, static_cast<int>(i), QString::fromUtf8(key), rows[i].cell(Col::Ref)});
+        }
+    }
+    return found;
+}
+
+UnreadDatesNotice unreadDatesNotice(const std::vector<UnreadDate>& rows)
+{
+    UnreadDatesNotice notice;
+    if (rows.empty())
+        return notice;
+    notice.headline =
+        rows.size() == 1
+            ? QStringLiteral("1 row is not in this report: its date does not read as a date.")
+            : QStringLiteral("%1 rows are not in this report: their dates do not read as dates.")
+                  .arg(rows.size());
+    // The rows of one entry share their journal, number and date: each
+    // entry is named once, with its count of rows.
+    struct Entry {
+        QString text;
+        int rows = 0;
+    };
+    std::vector<Entry> entries;
+    for (const UnreadDate& row : rows) {
+        const QString text = QStringLiteral("%1 %2 \"%3\"")
+                                 .arg(journalName(row.journal), row.reference, row.date)
+                                 .simplified();
+        if (entries.empty() || entries.back().text != text)
+            entries.push_back({text, 0});
+        ++entries.back().rows;
+    }
+    constexpr size_t kNamed = 5;
+    QStringList named;
+    for (size_t i = 0; i < entries.size() && i < kNamed; ++i)
+        named << (entries[i].rows == 1
+                      ? entries[i].text
+                      : QStringLiteral("%1 (%2 rows)").arg(entries[i].text).arg(entries[i].rows));
+    notice.detail = named.join(QStringLiteral("; "));
+    if (entries.size() > kNamed)
+        notice.detail += QStringLiteral("; and %1 more").arg(entries.size() - kNamed);
+    notice.detail += u'.';
+    return notice;
+}
+
+} // namespace vostan
