@@ -10,6 +10,8 @@
 #include "payroll/PayrollCommands.h"
 #include "payroll/PayrollJournalAccess.h"
 #include "payroll/PayrollJournalReport.h"
+#include "reports/StatementFront.h"
+#include "reports/UnreadDates.h"
 
 #include <QLabel>
 #include <cmath>
@@ -49,7 +51,8 @@ void journalReport(LedgerWindow& window)
     output.showReport(report);
     output.show();
     output.raise();
-    dialog.close();
+    dialog.close(); // A row whose pay date does not read lies in no year or quarter.
+    tellUnreadDates(output, unreadPayDates(rows));
 }
 
 void LedgerWindow::PayrollJournal_Action()

@@ -12,6 +12,8 @@
 #include "payroll/QtrReport.h"
 #include "payroll/QuarterlyDialog.h"
 #include "payroll/QuarterlyReport.h"
+#include "reports/StatementFront.h"
+#include "reports/UnreadDates.h"
 
 #include <QLabel>
 
@@ -52,7 +54,8 @@ void quarterlyReport(LedgerWindow& window)
     output.showReport(report);
     output.show();
     output.raise();
-    dialog.close();
+    dialog.close(); // A row whose pay date does not read lies in no year or quarter.
+    tellUnreadDates(output, unreadPayDates(rows));
 }
 
 void LedgerWindow::PayrollQuarterly_Action()

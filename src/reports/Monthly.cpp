@@ -94,6 +94,14 @@ Monthly::Monthly() : ReportFrame(monthlyLayout())
     addMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
 }
 
+Monthly::~Monthly()
+{
+    // A budget still being edited is handed over when the window leaves the
+    // screen, which a shown window deleted does only after this part of it
+    // is gone: the list's edits stop reaching it first.
+    disconnect(Report(), nullptr, this, nullptr);
+}
+
 void Monthly::EnableMenuItems()
 {
     ReportFrame::EnableMenuItems();

@@ -15,6 +15,7 @@ class Monthly : public ReportFrame {
 public:
     static Monthly& instance();
     static Monthly* current();
+    ~Monthly() override;
 
     // The report's name, the file name the export proposes.
     QString theReport;

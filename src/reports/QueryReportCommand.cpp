@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/ReportError.h"
+#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/SidebarList.h"
 #include "reports/QueryDialog.h"
@@ -14,6 +15,7 @@
 #include "reports/ReportWindow.h"
 #include "reports/SavedQueries.h"
 #include "reports/StatementFront.h"
+#include "reports/UnreadDates.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -52,6 +54,21 @@ struct ReportRun {
         workRows = QStringList{QString()};
     }
 };
+
+// The rows the query would list but for their dates, which do not read.
+std::vector<UnreadDate> unreadRowsOfQuery(const LedgerData& ledger, QuerySelection selection)
+{
+    const bool withFolios = selection.match != QueryMatch::Account;
+    selection.range = QueryRange();
+    std::vector<UnreadDate> rows;
+    for (UnreadDate& row : unreadDates(ledger, kJournalKinds)) {
+        if (row.journal == JournalKind::Folios && !withFolios)
+            continue;
+        if (queryLists(ledger.journal(row.journal).rows()[static_cast<size_t>(row.row)], selection))
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -95,6 +112,9 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
     // Rows left over from an interrupted report are no rows of this one.
     reportArray() = QStringList{QString()};
 
+    // The rows whose date does not read and that the report would otherwise
+    // weigh: it cannot place them in a range or a period, and names them.
+    std::vector<UnreadDate> unread;
     bool listed = false;
     double debitTotal = 0;
     double creditTotal = 0;
@@ -115,6 +135,8 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
                 list->model().setCellCheck(list->LastIndex(), 6, *line.cleared);
         }
         listed = !listing.lines.isEmpty();
+        if (range.active)
+            unread = unreadRowsOfQuery(ledger, selection);
         debitTotal = listing.debitTotal;
         creditTotal = listing.creditTotal;
     } else if (detail) {
@@ -133,6 +155,8 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
             report.setWindowTitle(QStringLiteral("Account Detail"));
         }
         listed = result.listed;
+        if (listed)
+            unread = unreadDates(ledger, kJournalKinds);
         debitTotal = result.debitTotal;
         creditTotal = result.creditTotal;
     }
@@ -141,6 +165,7 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
 
     if (!listed) {
         ReportError::instance().showWithoutWaiting(this);
+        tellUnreadDates(*this, unread);
         return;
     }
     report.CashBalance()->setText(
@@ -149,6 +174,7 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
     report.StaticText2()->setText(field(entityData(), 1, kTab));
     report.show();
     report.raise();
+    tellUnreadDates(report, unread);
 
     // Account queries are saved under the account's title.
     const QString saved = sameText(fieldCode, u"Account") ? getAccountTitle(text, text) : text;

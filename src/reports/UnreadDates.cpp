@@ -24,9 +24,22 @@ std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const Jo
                 known = reads.insert(key, parseDate(QString::fromUtf8(key)).has_value());
             if (*known)
                 continue;
-            found.push_back(
-                {kind, static_cast<int>(i), QString::fromUtf8(key), rows[i].cell(Col::Ref)});
+            found.push_back({kind, static_cast<int>(i), QString::fromUtf8(key),
+                             rows[i].cell(Col::Ref), QString()});
         }
+    }
+    return found;
+}
+
+std::vector<UnreadDate> unreadPayDates(const QList<QStringList>& rows)
+{
+    std::vector<UnreadDate> found;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString date = rows.at(i).value(0);
+        if (date.isEmpty() || parseDate(date))
+            continue;
+        found.push_back({JournalKind::Cash, static_cast<int>(i), date, rows.at(i).value(2),
+                         QStringLiteral("Payroll")});
     }
     return found;
 }
@@ -50,7 +63,8 @@ UnreadDatesNotice unreadDatesNotice(const std::vector<UnreadDate>& rows)
     std::vector<Entry> entries;
     for (const UnreadDate& row : rows) {
         const QString text = QStringLiteral("%1 %2 \"%3\"")
-                                 .arg(journalName(row.journal), row.reference, row.date)
+                                 .arg(row.list.isEmpty() ? journalName(row.journal) : row.list,
+                                      row.reference, row.date)
                                  .simplified();
         if (entries.empty() || entries.back().text != text)
             entries.push_back({text, 0});

@@ -5,7 +5,9 @@
 // drops out of the books unnoticed.
 #include "core/Journal.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <vector>
 
@@ -18,12 +20,19 @@ struct UnreadDate {
     int row = 0; // the row's index in its journal
     QString date;
     QString reference;
+    // The rows' own list when it is no journal ("Payroll"); the journal's
+    // name otherwise.
+    QString list;
 };
 
 // The rows of the journals, in that order and in journal order, whose date
 // text is not empty and does not read as a date (parseDate).
 std::vector<UnreadDate> unreadDates(const LedgerData& ledger,
                                     std::span<const JournalKind> journals);
+
+// The same of the payroll journal's rows (pay date first, reference third),
+// named "Payroll".
+std::vector<UnreadDate> unreadPayDates(const QList<QStringList>& rows);
 
 // The two lines a report shows of the rows it left out: how many and why,
 // then each entry (rows next to each other with one journal, reference and

@@ -8,6 +8,8 @@
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
+#include "reports/StatementFront.h"
+#include "reports/UnreadDates.h"
 #include "sales/PriceSummaryTally.h"
 
 #include <QDate>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <array>
 
 namespace vostan {
 
@@ -99,6 +102,16 @@ void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAc
     }
     show();
     raise();
+    // The tally cannot place a row whose date does not read in any period:
+    // the rows it would have counted are named over the summary.
+    constexpr std::array<JournalKind, 4> journals{JournalKind::Sales, JournalKind::Retail,
+                                                  JournalKind::Folios, JournalKind::Purchases};
+    std::vector<UnreadDate> unread = unreadDates(data, journals);
+    std::erase_if(unread, [&data](const UnreadDate& row) {
+        return row.journal == JournalKind::Folios &&
+               !data.journal(row.journal).rows()[static_cast<size_t>(row.row)].mark();
+    });
+    tellUnreadDates(*this, unread);
 }
 
 void PriceSummary::PushButton1_Action()

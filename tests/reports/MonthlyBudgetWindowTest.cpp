@@ -313,6 +313,32 @@ TEST_F(MonthlyBudgetWindow, DoubleClickAndF2EditTheBudgetCell)
     EXPECT_TRUE(editing()) << "F2 opened no editor";
 }
 
+// Mended: the window deleted while shown, a budget cell open for editing,
+// handed the edit over as it left the screen to its own part, already gone,
+// which weighed it and asked for a message over a window no longer there.
+TEST_F(MonthlyBudgetWindow, DeletedWithABudgetBeingEditedTheWindowGoesQuietly)
+{
+    Monthly& window = runReport();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    ReportTable* list = window.Report();
+    list->setFocus();
+    list->setCurrentIndex(list->model().index(4, 2));
+    QTest::keyClick(list, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor->parentWidget() == list->viewport());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "abc");
+
+    DialogResponder responder;
+    window.ContentsChanged = false;
+    delete &window;
+    EXPECT_EQ(Monthly::current(), nullptr);
+    EXPECT_TRUE(responder.requests().empty());
+}
+
 // Mended: a budget typed as something that is no amount emptied the cell,
 // and a save then wrote no budget for the account, with no message.
 TEST_F(MonthlyBudgetWindow, ABudgetThatDoesNotReadIsRefusedAndTheOldOneStays)
