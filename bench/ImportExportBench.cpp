@@ -9,12 +9,19 @@
 // (chooser, file, reading, adding, the lists and the balance brought up to
 // date).
 //
+// The export is also run as the user runs it, from the Export Settings
+// window's Export button with the main window's books: "kept_mb" is how much
+// the process's resident size stays above its size before the export once
+// the export is over.
+//
 // The import's counters: "peak_x_file" is the most the process's resident
 // size rose above its size before the import (the rows it adds included), in
 // units of the file's size; "file_mb" the file's size.
+#include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
 #include "core/Database.h"
+#include "exchange/ExportSelect.h"
 #include "exchange/ImportPrefs.h"
 #include "exchange/ImportText.h"
 #include "exchange/JournalExport.h"
@@ -25,6 +32,7 @@
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -186,6 +194,52 @@ void BM_ExportJournals(benchmark::State& state, ExportFormat format)
 void BM_ExportCsv(benchmark::State& state)
 {
     BM_ExportJournals(state, ExportFormat::Csv);
+}
+
+// File > Export in CSV of every journal, from the Export button of the
+// Export Settings window to the file written, the main window holding the
+// books.
+void BM_ExportCsvInWindow(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const int locale = static_cast<int>(state.range(1));
+    LocaleForRun inLocale(locale);
+    const LedgerData& source = books(rows, locale).data;
+    App app;
+    LedgerWindow& window = LedgerWindow::instance();
+    for (JournalKind kind : kJournalKinds)
+        window.data().journal(kind).resetRows(source.journal(kind).rows());
+    const QString path = folder() + QStringLiteral("/window-out.%1.csv").arg(rows);
+    bench::AnsweringSeam answers;
+    answers.saveFile = [&path](const QString&) { return path; };
+    double kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ExportSelect& settings = ExportSelect::instance();
+        settings.FormatSelector()->setCurrentIndex(settings.FormatSelector()->findText("CSV"));
+        settings.journal2()->click();
+        QCoreApplication::processEvents();
+        const qint64 before = statusBytes("VmRSS:");
+        state.ResumeTiming();
+
+        settings.PushButton2()->click();
+
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        kept = std::max(kept, double(statusBytes("VmRSS:") - before) / (1024 * 1024));
+        if (answers.unexpected != 0 || QFileInfo(path).size() == 0)
+            state.SkipWithError("the export was not written");
+        QFile::remove(path);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["kept_mb"] = kept;
+    state.SetLabel(localeName(locale));
+    window.setContentsChanged(false);
+    app.newFlag = true;
+    window.close();
+    app.newFlag = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The baseline: the shell writes the same rows of the ledger file as CSV.
@@ -411,6 +465,7 @@ void sizesAndLocales(benchmark::internal::Benchmark* bench)
 } // namespace
 
 BENCHMARK(BM_ExportCsv)->Apply(sizesAndLocales);
+BENCHMARK(BM_ExportCsvInWindow)->Apply(sizesAndLocales);
 BENCHMARK(BM_ShellExportCsv)->Apply(sizesAndLocales);
 BENCHMARK(BM_ImportCsv)->Apply(sizesAndLocales);
 BENCHMARK(BM_ImportText)->Apply(sizesAndLocales);

@@ -1,10 +1,20 @@
 // The income statement over a large ledger: selecting and ordering the rows
-// of the period, the walk, the closing, the percentages and the amounts.
+// of the period, the walk, the closing, the percentages and the amounts; and
+// the whole of Report > Income Statement in the main window.
+#include "AnsweringSeam.h"
 #include "JournalGenerator.h"
+#include "app/App.h"
 #include "core/Dates.h"
 #include "ledger/LedgerData.h"
+#include "ledger/LedgerWindow.h"
+#include "reports/Financials.h"
 #include "reports/IncomeStatement.h"
+#include "reports/ReportDialog.h"
+#include "reports/ReportTable.h"
 
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <benchmark/benchmark.h>
 
 using namespace vostan;
@@ -57,5 +67,53 @@ void BM_IncomeStatementMonthToDate(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_IncomeStatementMonthToDate)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Report > Income Statement for all of 2022: the period asked for, the rows
+// selected and ordered, the statement written into the statement window and
+// the window shown, as the user waits for it; the window is made anew for
+// every run.  A ledger over six years, and one whose every row is in 2022.
+void BM_IncomeStatementInWindow(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const LedgerData& source = ledgerOf(rows, state.range(1) != 0);
+    App app;
+    app.currencySynbol = QStringLiteral("$ ");
+    app.progressFlag = true;
+    LedgerWindow& window = LedgerWindow::instance();
+    window.data().journal(JournalKind::Cash).resetRows(source.journal(JournalKind::Cash).rows());
+    window.selectedYear() = 2022;
+    bench::AnsweringSeam answers;
+    answers.dialog = [](QDialog& shown) {
+        auto* dialog = qobject_cast<ReportDialog*>(&shown);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->RadioButton1()->click();
+        dialog->Report()->click();
+        return int(QDialog::Accepted);
+    };
+    for (auto _ : state) {
+        window.incomeStatement();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||
+            answers.unexpected != 0)
+            state.SkipWithError("the income statement was not shown");
+        delete Financials::current();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    window.setContentsChanged(false);
+    app.newFlag = true;
+    window.close();
+    app.newFlag = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_IncomeStatementInWindow)
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

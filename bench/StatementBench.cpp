@@ -1,7 +1,9 @@
 // The statements over a ledger of a million journal rows: the trial balance
 // and the balance sheet (collecting and ordering the rows included) and the
 // bank reconcilement and the balances under the journals of a million-row
-// bank journal.
+// bank journal; and the balance sheet as Report > Balance Sheet makes it in
+// the main window, at a hundred thousand and a million rows.
+#include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "core/Dates.h"
 #include "ledger/Balances.h"
@@ -9,10 +11,16 @@
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 
+#include "app/App.h"
 #include "reports/BalanceSheet.h"
 #include "reports/BankReconcile.h"
+#include "reports/ReportDialog.h"
+#include "reports/ReportTable.h"
 #include "reports/TrialBalance.h"
+
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <random>
@@ -50,17 +58,23 @@ std::vector<JournalRow> generateEntries(int count, const QString& word, unsigned
     return rows;
 }
 
+// Books of `rows` rows: three tenths in the bank journal and in the general
+// journal, two tenths in the sales and in the purchases journals.
+void fillLedger(LedgerData& d, int rows)
+{
+    d.journal(JournalKind::Cash).resetRows(bench::generateJournal(rows / 10 * 3));
+    d.journal(JournalKind::General)
+        .resetRows(generateEntries(rows / 10 * 3, QStringLiteral("General"), 7));
+    d.journal(JournalKind::Sales).resetRows(generateEntries(rows / 5, QStringLiteral("Sales"), 8));
+    d.journal(JournalKind::Purchases)
+        .resetRows(generateEntries(rows / 5, QStringLiteral("Purchases"), 9));
+}
+
 const LedgerData& ledger()
 {
     static LedgerData data = [] {
         LedgerData d;
-        d.journal(JournalKind::Cash).resetRows(bench::generateJournal(300'000));
-        d.journal(JournalKind::General)
-            .resetRows(generateEntries(300'000, QStringLiteral("General"), 7));
-        d.journal(JournalKind::Sales)
-            .resetRows(generateEntries(200'000, QStringLiteral("Sales"), 8));
-        d.journal(JournalKind::Purchases)
-            .resetRows(generateEntries(200'000, QStringLiteral("Purchases"), 9));
+        fillLedger(d, kRows);
         return d;
     }();
     return data;
@@ -141,5 +155,50 @@ void BM_ReconcilementWindowOfAMillionBankRows(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_ReconcilementWindowOfAMillionBankRows)->Unit(benchmark::kMillisecond);
+
+// Report > Balance Sheet at December's end: the period asked for, the rows
+// collected and ordered, the sheet written into the statement window and
+// the window shown, as the user waits for it.  The statement window is made
+// anew for every run.
+void BM_BalanceSheetInWindow(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    App app;
+    app.currencySynbol = QStringLiteral("$ ");
+    app.progressFlag = true;
+    LedgerWindow& window = LedgerWindow::instance();
+    fillLedger(window.data(), rows);
+    window.selectedYear() = 2025;
+    bench::AnsweringSeam answers;
+    answers.dialog = [](QDialog& shown) {
+        auto* dialog = qobject_cast<ReportDialog*>(&shown);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->PopupMenu1()->setCurrentIndex(11);
+        dialog->Report()->click();
+        return int(QDialog::Accepted);
+    };
+    for (auto _ : state) {
+        window.balanceSheet();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||
+            answers.unexpected != 0)
+            state.SkipWithError("the balance sheet was not shown");
+        delete Financials::current();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    window.setContentsChanged(false);
+    app.newFlag = true;
+    window.close();
+    app.newFlag = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_BalanceSheetInWindow)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

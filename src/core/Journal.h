@@ -102,6 +102,14 @@ public:
 
     // Column 8 as a number; setting column 8's text sets it too.
     qint64 seconds() const { return m_seconds; }
+    // How many digits column 8 is written with when the row keeps it as a
+    // number (its text plain digits, utf8Cell reads it as empty); 0 when the
+    // row keeps its text.
+    int secondsDigits() const { return m_secondsDigits; }
+
+    // Asks the processor to fetch the row's cells, for a walk that reads
+    // rows in an order of their own and wants the next ones at hand.
+    void prefetch() const { __builtin_prefetch(m_packed.constData()); }
 
     // Cells 0 to 7 joined by TAB, the text a row carries when dragged.
     QString dragText() const;

@@ -12,11 +12,13 @@
 #include <QHash>
 #include <QTemporaryFile>
 
+#include <array>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace vostan {
@@ -28,7 +30,8 @@ constexpr int kMisuse = 21;
 constexpr int kCantOpen = 14;
 
 // Dates repeat across thousands of rows; reading each text once keeps a
-// large save fast.
+// large save fast.  A journal cell is looked up by its bytes, and its stored
+// text given as UTF-8.
 class StoredDates {
 public:
     const QString& operator()(const QString& cell)
@@ -39,9 +42,100 @@ public:
         return *found;
     }
 
+    QByteArrayView operator()(QByteArrayView cell)
+    {
+        // Rows next to each other mostly share their date.
+        if (m_last >= 0 && cell == QByteArrayView(m_cells.at(m_last)))
+            return m_stored.at(m_last);
+        // A date cell of up to sixteen bytes is its own key, in two words.
+        const bool short_ = cell.size() <= 16;
+        ShortKey key;
+        if (short_) {
+            for (qsizetype i = 0; i < cell.size(); ++i)
+                (i < 8 ? key.low : key.high) |= quint64(static_cast<unsigned char>(cell[i]))
+                                                << (8 * (i % 8));
+            key.size = static_cast<int>(cell.size());
+            if (const auto found = m_short.find(key); found != m_short.end()) {
+                m_last = found->second;
+                return m_stored.at(m_last);
+            }
+        } else if (const auto found =
+                       m_long.constFind(QByteArray::fromRawData(cell.data(), cell.size()));
+                   found != m_long.constEnd()) {
+            m_last = *found;
+            return m_stored.at(m_last);
+        }
+        m_last = m_cells.size();
+        m_cells.push_back(cell.toByteArray());
+        m_stored.push_back(dateToStore(QString::fromUtf8(cell)).toUtf8());
+        if (short_)
+            m_short.emplace(key, m_last);
+        else
+            m_long.insert(m_cells.back(), m_last);
+        return m_stored.at(m_last);
+    }
+
 private:
+    struct ShortKey {
+        quint64 low = 0;
+        quint64 high = 0;
+        int size = 0;
+        bool operator==(const ShortKey&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const ShortKey& k) const noexcept
+        {
+            return static_cast<size_t>((k.low * 0x9E3779B97F4A7C15ull) ^ (k.high + (k.low >> 29)) ^
+                                       quint64(k.size));
+        }
+    };
     QHash<QString, QString> m_cache;
+    // Each distinct date cell and its stored text at the same place, found
+    // by its bytes.
+    std::unordered_map<ShortKey, qsizetype, KeyHash> m_short;
+    QHash<QByteArray, qsizetype> m_long;
+    QList<QByteArray> m_cells;
+    QList<QByteArray> m_stored;
+    qsizetype m_last = -1;
 };
+
+bool isAsciiCell(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Binds a cell's text: plain ASCII as its bytes stand, anything else as the
+// text the bytes read as.
+void bindCell(Statement& statement, int position, QByteArrayView cell)
+{
+    if (isAsciiCell(cell))
+        statement.bindUtf8(position, cell);
+    else
+        statement.bindText(position, QString::fromUtf8(cell));
+}
+
+// amountToStore of a cell's bytes: a plain number is read from the bytes,
+// anything else from its text.
+double storedAmount(QByteArrayView cell)
+{
+    const auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    while (!cell.isEmpty() && blank(cell.front()))
+        cell = cell.sliced(1);
+    while (!cell.isEmpty() && blank(cell.back()))
+        cell.chop(1);
+    if (cell.isEmpty())
+        return 0.0;
+    for (char c : cell) {
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return amountToStore(QString::fromUtf8(cell));
+    }
+    return plainValue(cell);
+}
 
 void insertTexts(Database& db, const QString& table, const QString& column,
                  const QStringList& texts, qsizetype firstIndex)
@@ -130,23 +224,27 @@ int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind
     const bool sales = kind == JournalKind::Sales;
     // Only the bank journal and the folios keep a mark; the others store false.
     const bool keepsMark = kind == JournalKind::Cash || kind == JournalKind::Folios;
+    // The cells are read from the row's bytes in one pass, without a text
+    // made for each.
+    std::array<QByteArrayView, 14> cells;
+    row.utf8Cells(cells);
     int p = 1;
-    statement.bindText(p++, dates(row.cell(Col::Date)));
-    statement.bindText(p++, row.cell(Col::Description));
-    statement.bindText(p++, row.cell(Col::Ref));
-    statement.bindText(p++, row.cell(Col::Acct));
-    statement.bindDouble(p++, amountToStore(row.cell(Col::Debit)));
-    statement.bindDouble(p++, amountToStore(row.cell(Col::Credit)));
+    statement.bindUtf8(p++, dates(cells[Col::Date]));
+    bindCell(statement, p++, cells[Col::Description]);
+    bindCell(statement, p++, cells[Col::Ref]);
+    bindCell(statement, p++, cells[Col::Acct]);
+    statement.bindDouble(p++, storedAmount(cells[Col::Debit]));
+    statement.bindDouble(p++, storedAmount(cells[Col::Credit]));
     statement.bindInt(p++, keepsMark && row.mark() ? 1 : 0);
-    statement.bindText(p++, row.cell(Col::Jnl));
-    statement.bindText(p++, row.cell(Col::Title));
-    statement.bindDouble(p++, amountToStore(row.cell(Col::TaxableSales)));
-    statement.bindText(p++, row.cell(Col::JobNumber));
+    bindCell(statement, p++, cells[Col::Jnl]);
+    bindCell(statement, p++, cells[Col::Title]);
+    statement.bindDouble(p++, storedAmount(cells[Col::TaxableSales]));
+    bindCell(statement, p++, cells[Col::JobNumber]);
     const int firstAddressCell = sales ? 12 : 11;
     if (sales)
-        statement.bindText(p++, row.cell(11)); // FolioDate, kept as text
-    statement.bindText(p++, row.cell(firstAddressCell));
-    statement.bindText(p++, row.cell(firstAddressCell + 1));
+        bindCell(statement, p++, cells[11]); // FolioDate, kept as text
+    bindCell(statement, p++, cells[firstAddressCell]);
+    bindCell(statement, p++, cells[firstAddressCell + 1]);
     return p;
 }
 

@@ -21,6 +21,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <future>
+#include <memory>
+#include <optional>
+
 namespace vostan {
 
 namespace {
@@ -46,11 +50,10 @@ QString baseName(const QString& document)
     return name;
 }
 
-// Asks where one of the close's ledgers goes and writes it there as a whole
-// new file (temporary file renamed into place), protected as the open ledger
-// is and with its price list.  Returns the path written; empty when the user
-// cancelled or the write failed (the failure is shown).
-QString saveCloseLedger(LedgerWindow& window, LedgerData& copy, const QString& suggested)
+// Asks where one of the close's ledgers goes.  Returns the path; empty when
+// the user cancelled or chose the open ledger's own file (refused with a
+// message).
+QString askClosePath(LedgerWindow& window, const QString& suggested)
 {
     platform::DialogSeam& seam = platform::DialogSeam::instance();
     QString path =
@@ -67,17 +70,41 @@ QString saveCloseLedger(LedgerWindow& window, LedgerData& copy, const QString& s
                                     "ledger's own file."));
         return {};
     }
-    const SaveOptions options = ledgerSaveOptions(window);
+    return path;
+}
+
+// Writes one of the close's ledgers to path as a whole new file (temporary
+// file renamed into place), protected as the open ledger is and with its
+// price list, read from the file at ledgerPath.  Touches no window, so that
+// it may run on a thread of its own.  Returns the database's message when
+// the write failed, else nothing.
+std::optional<QString> writeCloseLedger(LedgerData& copy, const QString& path,
+                                        const QString& ledgerPath, const SaveOptions& options)
+{
     try {
         // The copy reads the price list from the open ledger's file.
-        if (window.ledger().isOpen())
-            copy.ledger.open(window.ledger().path(), Database::Mode::ReadOnly, options.passphrase);
+        if (!ledgerPath.isEmpty())
+            copy.ledger.open(ledgerPath, Database::Mode::ReadOnly, options.passphrase);
         saveLedger(copy, path, options);
     } catch (const DbError& error) {
-        seam.message(&window, kNotSaved, error.message());
-        return {};
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
     }
-    return QFileInfo(path).absoluteFilePath();
+    return std::nullopt;
+}
+
+// The save options of the close's ledgers: those of the window, with the
+// password record (kept by the window) made here once, so that a write on
+// another thread asks the window for nothing.
+SaveOptions closeSaveOptions(LedgerWindow& window, const LedgerData& copy)
+{
+    SaveOptions options = ledgerSaveOptions(window);
+    if (!copy.password.isEmpty() && options.passwordRecord) {
+        const QString record = options.passwordRecord(copy.password);
+        options.passwordRecord = [record](const QString&) { return record; };
+    }
+    return options;
 }
 
 } // namespace
@@ -153,29 +180,67 @@ void LedgerWindow::closeBooks()
         items += data().journal(kind).rowCount();
     StatementProgress progress(QStringLiteral("Sorting transactions for the closing entry..."),
                                items);
-    progress.activity(QStringLiteral("Selecting transactions for the closing entry..."));
-    const std::optional<YearEndBooks> closed = closeYearBooks(data(), choice);
+    bool selecting = false;
+    std::optional<YearEndBooks> closed = closeYearBooks(data(), choice, [&](qint64 done) {
+        // The rows are in account order once the first half is done.
+        if (!selecting && done >= items && done > 0) {
+            selecting = true;
+            progress.activity(QStringLiteral("Selecting transactions for the closing entry..."));
+        }
+        progress.value(done);
+    });
     progress.close();
     unsetCursor();
     if (!closed)
         return;
-    const YearEndBooks& books = *closed;
+    YearEndBooks& books = *closed;
 
-    {
-        LedgerData newLedger;
-        copyLedgerWithBooks(data(), books.newYear, newLedger);
-        saveCloseLedger(*this, newLedger, base + QStringLiteral(" NewYear"));
+    platform::DialogSeam& seam = platform::DialogSeam::instance();
+    const QString ledgerPath = ledger().isOpen() ? ledger().path() : QString();
+
+    // The new year's ledger is written on a thread of its own while the
+    // prior year's is asked for and written: a million rows take two files
+    // no longer than one.  Its data lives here until the write is over.
+    auto newLedger = std::make_unique<LedgerData>();
+    copyLedgerWithBooks(data(), std::move(books.newYear), *newLedger);
+    const QString newPath = askClosePath(*this, base + QStringLiteral(" NewYear"));
+    std::future<std::optional<QString>> newWrite;
+    if (!newPath.isEmpty()) {
+        const SaveOptions options = closeSaveOptions(*this, *newLedger);
+        newWrite = std::async(std::launch::async, [&newLedger, newPath, ledgerPath, options] {
+            return writeCloseLedger(*newLedger, newPath, ledgerPath, options);
+        });
     }
+    const auto newWritten = [&] {
+        if (!newWrite.valid())
+            return;
+        if (const std::optional<QString> failed = newWrite.get())
+            seam.message(this, kNotSaved, *failed);
+        newLedger.reset();
+    };
 
     // The window takes up the prior-year books only once they are safely in
     // their file, so that the window, its file and a later Save agree.
     LedgerData priorLedger;
     copyLedgerWithBooks(data(), books.priorYear, priorLedger);
-    const QString priorPath =
-        saveCloseLedger(*this, priorLedger, base + QStringLiteral(" PriorYear"));
+    QString priorPath = askClosePath(*this, base + QStringLiteral(" PriorYear"));
+    // Both ledgers to one file: the prior year's replaces the new year's,
+    // one after the other.
+    if (!priorPath.isEmpty() && sameFilePath(priorPath, newPath))
+        newWritten();
+    if (!priorPath.isEmpty()) {
+        if (const std::optional<QString> failed =
+                writeCloseLedger(priorLedger, priorPath, ledgerPath, ledgerSaveOptions(*this))) {
+            newWritten();
+            seam.message(this, kNotSaved, *failed);
+            priorPath.clear();
+        }
+    }
+    newWritten();
     if (priorPath.isEmpty())
         return;
-    putBooks(data(), books.priorYear);
+    priorPath = QFileInfo(priorPath).absoluteFilePath();
+    putBooks(data(), std::move(books.priorYear));
     data().ledger = std::move(priorLedger.ledger);
     Document() = priorPath;
     setWindowTitle(ledgerTitle(priorPath));

@@ -6,6 +6,7 @@
 #include "ledger/LedgerData.h"
 
 #include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <functional>
 
@@ -103,6 +104,276 @@ std::optional<QDate> readDate(const QString& text)
 
 } // namespace
 
+namespace {
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Whether two cells are the same text ignoring letter case, as sameText
+// compares their texts; plain ASCII is compared on the bytes.
+bool sameCellText(QByteArrayView a, QByteArrayView b)
+{
+    if (!isAscii(a) || !isAscii(b))
+        return sameText(QString::fromUtf8(a), QString::fromUtf8(b));
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && lowerAscii(a[i]) != lowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+// The cells of a row the close reads, in one pass over its bytes; the
+// seconds read as empty where the row keeps them as a number.
+using RowCells = std::array<QByteArrayView, Col::Seconds + 1>;
+
+// The cells the close reads of every row, read from the bytes the rows keep:
+// each distinct date text is read once, and an amount written as the
+// program writes amounts ("1234.50", "-12") is read without making a text of
+// it.  The rows must stay as they are while it is used.
+class CloseCells {
+public:
+    explicit CloseCells(const QDate& yearEnd) : m_yearEnd(yearEnd)
+    {
+        // Where the locale groups digits with a point, "1.500" reads as
+        // 1500; any other plain amount reads as its plain number.
+        m_pointMayGroup = QLocale().groupSeparator() == QStringLiteral(".");
+    }
+
+    bool closed(const JournalRow& row) { return dateOf(row.utf8Cell(Col::Date)).closed; }
+    bool closed(QByteArrayView dateText) { return dateOf(dateText).closed; }
+
+    // The row as it goes back into its journal: its seconds worked out
+    // again from its date text and, when given, its account and title
+    // replaced.  A row whose seconds already are those of its date is
+    // shared as it stands.  cell holds the row's cells up to its seconds.
+    JournalRow copied(const JournalRow& row, const RowCells& cell,
+                      const QByteArray* account = nullptr, const QByteArray* title = nullptr)
+    {
+        const DateRead& date = dateOf(cell[Col::Date]);
+        if (!account && !title && hasSeconds(row, cell[Col::Seconds], date))
+            return row;
+        constexpr int kMostCells = 32;
+        const int count = std::max(row.cellCount(), Col::Title + 2);
+        if (count > kMostCells) {
+            JournalRow copy = row;
+            copy.setCell(Col::Seconds, date.seconds);
+            if (account)
+                copy.setCell(Col::Acct, QString::fromUtf8(*account));
+            if (title)
+                copy.setCell(Col::Title, QString::fromUtf8(*title));
+            return copy;
+        }
+        std::array<QByteArrayView, kMostCells> cells;
+        row.utf8Cells(std::span(cells.data(), static_cast<size_t>(count)));
+        cells[Col::Seconds] = date.secondsUtf8;
+        if (account)
+            cells[Col::Acct] = *account;
+        if (title)
+            cells[Col::Title] = *title;
+        return JournalRow::fromUtf8(cells.data(), count, row.mark());
+    }
+
+    // An amount cell as the figure it shows (amountOf).
+    double amount(QByteArrayView cell) const
+    {
+        if (cell.isEmpty())
+            return 0;
+        qsizetype i = cell.front() == '-' ? 1 : 0;
+        qsizetype digits = 0;
+        qsizetype point = -1;
+        for (; i < cell.size(); ++i) {
+            const char c = cell[i];
+            if (c >= '0' && c <= '9')
+                ++digits;
+            else if (c == '.' && point < 0)
+                point = i;
+            else
+                break;
+        }
+        const bool plain = i == cell.size() && digits > 0 &&
+                           (point < 0 || !m_pointMayGroup || cell.size() - point - 1 != 3);
+        return plain ? plainValue(cell) : amountOf(QString::fromUtf8(cell));
+    }
+
+private:
+    struct DateRead {
+        bool closed = false;
+        QString seconds; // empty when the text does not read as a date
+        QByteArray secondsUtf8;
+        bool digits = false; // the seconds text is plain digits, of this value
+        qint64 value = 0;
+    };
+
+    // Whether column 8 of the row reads as the date's seconds text; secondsCell
+    // is its utf8Cell.
+    static bool hasSeconds(const JournalRow& row, QByteArrayView secondsCell, const DateRead& date)
+    {
+        if (row.secondsDigits() > 0)
+            return date.digits && row.secondsDigits() == date.secondsUtf8.size() &&
+                   row.seconds() == date.value;
+        return secondsCell == QByteArrayView(date.secondsUtf8);
+    }
+
+    const DateRead& dateOf(QByteArrayView text)
+    {
+        // Rows next to each other mostly share their date.
+        if (m_last >= 0 && text == QByteArrayView(m_lastText))
+            return m_read[static_cast<size_t>(m_last)];
+        auto found = m_index.constFind(QByteArray::fromRawData(text.data(), text.size()));
+        if (found == m_index.cend()) {
+            const std::optional<QDate> date = parseDate(QString::fromUtf8(text));
+            DateRead read;
+            read.closed = date && *date <= m_yearEnd;
+            if (date) {
+                read.seconds = secondsText(*date);
+                read.secondsUtf8 = read.seconds.toUtf8();
+                read.digits = !read.secondsUtf8.isEmpty() &&
+                              std::all_of(read.secondsUtf8.cbegin(), read.secondsUtf8.cend(),
+                                          [](char c) { return c >= '0' && c <= '9'; });
+                if (read.digits)
+                    read.value = read.secondsUtf8.toLongLong(&read.digits);
+            }
+            m_read.push_back(std::move(read));
+            found = m_index.insert(text.toByteArray(), static_cast<int>(m_read.size() - 1));
+        }
+        m_last = *found;
+        m_lastText = found.key();
+        return m_read[static_cast<size_t>(m_last)];
+    }
+
+    QDate m_yearEnd;
+    bool m_pointMayGroup = false;
+    QHash<QByteArray, int> m_index;
+    std::vector<DateRead> m_read;
+    int m_last = -1;
+    QByteArray m_lastText;
+};
+
+double clearedBankBalance(const std::vector<JournalRow>& bank, CloseCells& cells)
+{
+    double balance = 0;
+    for (const JournalRow& row : bank) {
+        if (!row.mark() || !cells.closed(row))
+            continue;
+        const QByteArrayView check = row.utf8Cell(Col::Debit);
+        if (check.isEmpty())
+            balance += cells.amount(row.utf8Cell(Col::Credit));
+        else
+            balance -= cells.amount(check);
+    }
+    return balance;
+}
+
+// Open items of one account: the closed-year rows on it, grouped by
+// description ignoring case.
+class OpenItemGroups {
+public:
+    OpenItemGroups(const QString& account, bool payables)
+        : m_account(account.toUtf8()), m_payables(payables)
+    {
+    }
+
+    bool takes(QByteArrayView account) const { return sameCellText(account, m_account); }
+
+    void add(const RowCells& cell, const CloseCells& cells)
+    {
+        const QString description = QString::fromUtf8(cell[Col::Description]);
+        const QString key = description.toCaseFolded();
+        auto found = m_byDescription.constFind(key);
+        if (found == m_byDescription.cend()) {
+            found = m_byDescription.insert(key, m_groups.size());
+            m_groups.append(Group{description, 0, 0});
+        }
+        Group& group = m_groups[*found];
+        // The totals are kept to the cent after every row, as their texts
+        // would hold them.
+        group.debit = roundCents(group.debit + cells.amount(cell[Col::Debit]));
+        group.credit = roundCents(group.credit + cells.amount(cell[Col::Credit]));
+    }
+
+    QList<OpenItem> items()
+    {
+        std::stable_sort(m_groups.begin(), m_groups.end(), [](const Group& a, const Group& b) {
+            return reportTextLess(a.description, b.description);
+        });
+        QList<OpenItem> items;
+        for (const Group& group : m_groups) {
+            const double balance =
+                roundCents(m_payables ? group.credit - group.debit : group.debit - group.credit);
+            const QString text = formatMask(balance, kItemBalanceMask);
+            if (text != QStringLiteral("0.00"))
+                items.append(OpenItem{group.description, text});
+        }
+        return items;
+    }
+
+private:
+    struct Group {
+        QString description;
+        double debit = 0;
+        double credit = 0;
+    };
+    QByteArray m_account;
+    bool m_payables;
+    QList<Group> m_groups;
+    QHash<QString, qsizetype> m_byDescription;
+};
+
+// The closing trial balance, one closed-year row after the other in account
+// order.
+class TrialBalanceSums {
+public:
+    void add(const RowCells& cell, const CloseCells& cells)
+    {
+        // Rows on an empty account form a group of their own rather than
+        // joining the next account's totals.
+        if (m_balance.accounts.isEmpty() || !sameCellText(m_account, cell[Col::Acct])) {
+            m_account = cell[Col::Acct];
+            m_balance.accounts.append(ClosingAccount{QString::fromUtf8(cell[Col::Acct]),
+                                                     QString::fromUtf8(cell[Col::Title]), 0, 0});
+        }
+        ClosingAccount& current = m_balance.accounts.last();
+        const double debit = cells.amount(cell[Col::Debit]);
+        const double credit = cells.amount(cell[Col::Credit]);
+        current.debit += debit;
+        current.credit += credit;
+        m_debits += debit;
+        m_credits += credit;
+        if (sameCellText(cell[Col::Jnl], "Bank")) {
+            // A bank row names the other side of its check or deposit: the
+            // cash account takes deposits as debits and checks as credits.
+            m_balance.cashDebit += credit;
+            m_balance.cashCredit += debit;
+        }
+    }
+
+    ClosingTrialBalance result()
+    {
+        m_balance.totalDebits = m_balance.cashDebit + m_debits;
+        m_balance.totalCredits = m_balance.cashCredit + m_credits;
+        return m_balance;
+    }
+
+private:
+    ClosingTrialBalance m_balance;
+    QByteArrayView m_account; // the current account's first row's bytes
+    double m_debits = 0;
+    double m_credits = 0;
+};
+
+} // namespace
+
 bool inClosedYear(const QString& dateText, const QDate& yearEnd)
 {
     const std::optional<QDate> date = readDate(dateText);
@@ -120,17 +391,8 @@ bool carriedBelow(const QString& account, const QString& closingAccount)
 
 double clearedBankBalance(const std::vector<JournalRow>& bank, const QDate& yearEnd)
 {
-    double balance = 0;
-    for (const JournalRow& row : bank) {
-        if (!inClosedYear(row.cell(Col::Date), yearEnd) || !row.mark())
-            continue;
-        const QString check = row.cell(Col::Debit);
-        if (check.isEmpty())
-            balance += amountOf(row.cell(Col::Credit));
-        else
-            balance -= amountOf(check);
-    }
-    return balance;
+    CloseCells cells(yearEnd);
+    return clearedBankBalance(bank, cells);
 }
 
 std::vector<const JournalRow*> rowsByAccount(const LedgerData& data)
@@ -160,78 +422,29 @@ JournalKind journalHolding(const LedgerData& data, const JournalRow* row)
 QList<OpenItem> openItems(const std::vector<const JournalRow*>& rows, const QString& account,
                           const QDate& yearEnd, bool payables)
 {
-    struct Group {
-        QString description;
-        double debit = 0;
-        double credit = 0;
-    };
-    QList<Group> groups;
-    QHash<QString, qsizetype> byDescription;
+    CloseCells cells(yearEnd);
+    OpenItemGroups groups(account, payables);
     for (const JournalRow* row : rows) {
-        // The account is compared on the row's own bytes: most rows are on
-        // other accounts, and no text is made for them.
-        if (QAnyStringView::compare(QUtf8StringView(row->utf8Cell(Col::Acct)), account,
-                                    Qt::CaseInsensitive) != 0 ||
-            !inClosedYear(row->cell(Col::Date), yearEnd))
-            continue;
-        const QString description = row->cell(Col::Description);
-        const QString key = description.toCaseFolded();
-        auto found = byDescription.constFind(key);
-        if (found == byDescription.cend()) {
-            found = byDescription.insert(key, groups.size());
-            groups.append(Group{description, 0, 0});
-        }
-        Group& group = groups[*found];
-        // The totals are kept to the cent after every row, as their texts
-        // would hold them.
-        group.debit = roundCents(group.debit + amountOf(row->cell(Col::Debit)));
-        group.credit = roundCents(group.credit + amountOf(row->cell(Col::Credit)));
+        RowCells cell;
+        row->utf8Cells(cell);
+        if (groups.takes(cell[Col::Acct]) && cells.closed(cell[Col::Date]))
+            groups.add(cell, cells);
     }
-    std::stable_sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        return reportTextLess(a.description, b.description);
-    });
-    QList<OpenItem> items;
-    for (const Group& group : groups) {
-        const double balance =
-            roundCents(payables ? group.credit - group.debit : group.debit - group.credit);
-        const QString text = formatMask(balance, kItemBalanceMask);
-        if (text != QStringLiteral("0.00"))
-            items.append(OpenItem{group.description, text});
-    }
-    return items;
+    return groups.items();
 }
 
 ClosingTrialBalance closingTrialBalance(const std::vector<const JournalRow*>& rows,
                                         const QDate& yearEnd)
 {
-    ClosingTrialBalance balance;
-    double debitTotal = 0;
-    double creditTotal = 0;
+    CloseCells cells(yearEnd);
+    TrialBalanceSums sums;
     for (const JournalRow* row : rows) {
-        if (!inClosedYear(row->cell(Col::Date), yearEnd))
-            continue;
-        const QString account = row->cell(Col::Acct);
-        // Rows on an empty account form a group of their own rather than
-        // joining the next account's totals.
-        if (balance.accounts.isEmpty() || !sameText(balance.accounts.last().account, account))
-            balance.accounts.append(ClosingAccount{account, row->cell(Col::Title), 0, 0});
-        ClosingAccount& current = balance.accounts.last();
-        const double debit = amountOf(row->cell(Col::Debit));
-        const double credit = amountOf(row->cell(Col::Credit));
-        current.debit += debit;
-        current.credit += credit;
-        debitTotal += debit;
-        creditTotal += credit;
-        if (sameText(row->cell(Col::Jnl), QStringLiteral("Bank"))) {
-            // A bank row names the other side of its check or deposit: the
-            // cash account takes deposits as debits and checks as credits.
-            balance.cashDebit += credit;
-            balance.cashCredit += debit;
-        }
+        RowCells cell;
+        row->utf8Cells(cell);
+        if (cells.closed(cell[Col::Date]))
+            sums.add(cell, cells);
     }
-    balance.totalDebits = balance.cashDebit + debitTotal;
-    balance.totalCredits = balance.cashCredit + creditTotal;
-    return balance;
+    return sums.result();
 }
 
 QList<QStringList> closingTrialBalanceRows(const ClosingTrialBalance& balance,
@@ -318,25 +531,32 @@ const std::vector<JournalRow>& YearBooks::journal(JournalKind kind) const
     return journals[slot(kind)];
 }
 
-std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEndChoice& choice)
+std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEndChoice& choice,
+                                           const std::function<void(qint64)>& progress)
 {
     if (!closingAccountRow(data.Chart, choice.closingAccount))
         return std::nullopt;
     const QDate yearEnd = yearEndDate(choice.newYear);
+    CloseCells cells(yearEnd);
+    const auto told = [&progress](qint64 done) {
+        if (progress)
+            progress(done);
+    };
+    told(0);
     const std::vector<const JournalRow*> byAccount = rowsByAccount(data);
+    const auto rows = static_cast<qint64>(byAccount.size());
+    told(rows);
     const QString receivablesAccount = secondField(data.InvoiceAccts);
     const QString payablesAccount = secondField(data.PurchaseAccts);
-    const double cleared = clearedBankBalance(data.journal(JournalKind::Cash).rows(), yearEnd);
-    const QList<OpenItem> receivables = openItems(byAccount, receivablesAccount, yearEnd, false);
-    const QList<OpenItem> payables = openItems(byAccount, payablesAccount, yearEnd, true);
-    const ClosingTrialBalance balance = closingTrialBalance(byAccount, yearEnd);
+    const double cleared = clearedBankBalance(data.journal(JournalKind::Cash).rows(), cells);
 
     YearEndBooks books;
+    YearBooks& next = books.newYear;
+    YearBooks& prior = books.priorYear;
 
     // The new year: the cleared balance opens the bank journal, then every
     // row after the year-end date and every uncleared bank row, each in the
     // journal its word names, then the opening entry.
-    YearBooks& next = books.newYear;
     {
         QStringList cells(listColumnCount(JournalKind::Cash));
         cells[Col::Date] = shownDate(yearEnd);
@@ -349,26 +569,65 @@ std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEnd
         cells[Col::Title] = choice.closingTitle;
         next.journal(JournalKind::Cash).push_back(JournalRow(cells, true));
     }
-    for (const JournalRow* row : byAccount) {
-        const bool closed = inClosedYear(row->cell(Col::Date), yearEnd);
+
+    // One walk in account order makes the closing trial balance, the open
+    // items and the new year's rows: a million rows lie all over memory in
+    // this order, and each is read once.  Whether each row closed is noted
+    // by its place in its journal, for the prior year's walk in list order.
+    TrialBalanceSums sums;
+    OpenItemGroups receivables(receivablesAccount, false);
+    OpenItemGroups payables(payablesAccount, true);
+    std::array<std::vector<char>, kClosedJournals.size()> closedRows;
+    for (JournalKind kind : kClosedJournals)
+        closedRows[slot(kind)].resize(data.journal(kind).rows().size());
+    const QByteArray closingAccount = choice.closingAccount.toUtf8();
+    const QByteArray closingTitle = choice.closingTitle.toUtf8();
+    std::optional<QByteArrayView> lastAccount;
+    bool receivable = false;
+    bool payable = false;
+    for (size_t i = 0; i < byAccount.size(); ++i) {
+        if ((i & 0xFFF) == 0)
+            told(rows + static_cast<qint64>(i) / 2);
+        // The rows ahead are fetched while this one is read: first where
+        // each row stands, then its cells.
+        if (i + 16 < byAccount.size())
+            __builtin_prefetch(byAccount[i + 16]);
+        if (i + 8 < byAccount.size())
+            byAccount[i + 8]->prefetch();
+        const JournalRow* row = byAccount[i];
+        RowCells cell;
+        row->utf8Cells(cell);
+        const bool closed = cells.closed(cell[Col::Date]);
+        if (closed) {
+            sums.add(cell, cells);
+            // Rows of one account follow each other: the account is compared
+            // with the receivables and payables accounts when it changes.
+            if (!lastAccount || cell[Col::Acct] != *lastAccount) {
+                lastAccount = cell[Col::Acct];
+                receivable = receivables.takes(cell[Col::Acct]);
+                payable = payables.takes(cell[Col::Acct]);
+            }
+            if (receivable)
+                receivables.add(cell, cells);
+            if (payable)
+                payables.add(cell, cells);
+        }
         // Every row returns to the journal it came from, whatever its word:
         // a cash receipt's deposit stays in the bank journal, and every
         // uncleared row of the bank journal is carried.
         const JournalKind to = journalHolding(data, row);
+        closedRows[slot(to)][static_cast<size_t>(row - data.journal(to).rows().data())] = closed;
         const bool unclearedBank = to == JournalKind::Cash && !row->mark();
-        if (closed && !unclearedBank)
-            continue;
-        JournalRow copy = copiedRow(*row);
-        if (closed) {
+        if (!closed)
+            next.journal(to).push_back(cells.copied(*row, cell));
+        else if (unclearedBank)
             // An uncleared check or deposit of the closed year stays open
             // against the capital account that took its amount.
-            copy.setCell(Col::Acct, choice.closingAccount);
-            copy.setCell(Col::Title, choice.closingTitle);
-        }
-        next.journal(to).push_back(std::move(copy));
+            next.journal(to).push_back(cells.copied(*row, cell, &closingAccount, &closingTitle));
     }
-    for (JournalRow& row :
-         openingEntry(balance, receivablesAccount, payablesAccount, receivables, payables, choice))
+    const ClosingTrialBalance balance = sums.result();
+    for (JournalRow& row : openingEntry(balance, receivablesAccount, payablesAccount,
+                                        receivables.items(), payables.items(), choice))
         next.journal(JournalKind::General).push_back(std::move(row));
     // The general journal keeps the opening entry after its carried rows.
     for (JournalKind kind :
@@ -377,11 +636,19 @@ std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEnd
 
     // The prior year: every row up to the year-end date, each journal's in
     // its own list order.
-    YearBooks& prior = books.priorYear;
+    qint64 walked = 0;
     for (JournalKind kind : kClosedJournals) {
-        for (const JournalRow& row : data.journal(kind).rows()) {
-            if (inClosedYear(row.cell(Col::Date), yearEnd))
-                prior.journal(kind).push_back(copiedRow(row));
+        const std::vector<JournalRow>& list = data.journal(kind).rows();
+        const std::vector<char>& closed = closedRows[slot(kind)];
+        std::vector<JournalRow>& into = prior.journal(kind);
+        for (size_t i = 0; i < list.size(); ++i, ++walked) {
+            if ((walked & 0xFFF) == 0)
+                told(rows + (rows + walked) / 2);
+            if (!closed[i])
+                continue;
+            RowCells cell;
+            list[i].utf8Cells(cell);
+            into.push_back(cells.copied(list[i], cell));
         }
     }
 
@@ -391,6 +658,7 @@ std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEnd
         else
             next.payroll.append(pay);
     }
+    told(2 * rows);
     return books;
 }
 
@@ -435,10 +703,19 @@ void putBooks(LedgerData& data, const YearBooks& books)
     data.PayJnl = books.payroll;
 }
 
-void copyLedgerWithBooks(const LedgerData& data, const YearBooks& books, LedgerData& into)
+void putBooks(LedgerData& data, YearBooks&& books)
+{
+    for (JournalKind kind : kClosedJournals)
+        data.journal(kind).resetRows(std::move(books.journal(kind)));
+    data.PayJnl = std::move(books.payroll);
+}
+
+namespace {
+
+// Everything of data but the books.
+void copyAllButBooks(const LedgerData& data, LedgerData& into)
 {
     into.journal(JournalKind::Folios).resetRows(data.journal(JournalKind::Folios).rows());
-    putBooks(into, books);
     into.Chart = data.Chart;
     into.Personnel = data.Personnel;
     into.accountChart = data.accountChart;
@@ -463,6 +740,20 @@ void copyLedgerWithBooks(const LedgerData& data, const YearBooks& books, LedgerD
     into.password = data.password;
     into.SalesTaxRates = data.SalesTaxRates;
     into.currentJournal = data.currentJournal;
+}
+
+} // namespace
+
+void copyLedgerWithBooks(const LedgerData& data, const YearBooks& books, LedgerData& into)
+{
+    copyAllButBooks(data, into);
+    putBooks(into, books);
+}
+
+void copyLedgerWithBooks(const LedgerData& data, YearBooks&& books, LedgerData& into)
+{
+    copyAllButBooks(data, into);
+    putBooks(into, std::move(books));
 }
 
 } // namespace vostan

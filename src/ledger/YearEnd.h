@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -131,7 +132,11 @@ struct YearEndBooks {
 // The whole close of the ledger's books at the choice's new-year date.
 // Without a closing account of the chart the opening entry would carry every
 // balance to a blank account, so such a choice is refused: no books.
-std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEndChoice& choice);
+// progress, when given, is told how far the close has come, from 0 to twice
+// the number of rows of the five journals: the first half while they are put
+// in account order, the second while they are walked.
+std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEndChoice& choice,
+                                           const std::function<void(qint64)>& progress = {});
 
 // The closing accounts the close dialog offers: the distinct titles (first
 // in chart order wins, ignoring case) of the class-3 accounts, leaving out
@@ -143,12 +148,15 @@ const ChartRow* chartRowWithTitle(const ChartStore& chart, const QString& title)
 // and case ignored); null when the number is empty or not in the chart.
 const ChartRow* closingAccountRow(const ChartStore& chart, const QString& account);
 
-// Puts books into a ledger: its five journals and its payroll journal.
+// Puts books into a ledger: its five journals and its payroll journal.  The
+// books given as an rvalue hand their rows over.
 void putBooks(LedgerData& data, const YearBooks& books);
+void putBooks(LedgerData& data, YearBooks&& books);
 
 // A ledger holding everything of data (chart, settings, employees, folios,
 // print queues ...) with the given books in place of its journals; no file
 // and no connection.
 void copyLedgerWithBooks(const LedgerData& data, const YearBooks& books, LedgerData& into);
+void copyLedgerWithBooks(const LedgerData& data, YearBooks&& books, LedgerData& into);
 
 } // namespace vostan

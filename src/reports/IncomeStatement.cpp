@@ -90,6 +90,24 @@ RefKey refKey(QStringView ref)
     return key;
 }
 
+// The same key from a reference's UTF-8 bytes: plain ASCII is read as it
+// stands, anything else through its text.
+RefKey refKey(QByteArrayView ref)
+{
+    const qsizetype n = std::min<qsizetype>(ref.size(), 8);
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(ref[i]) >= 0x80)
+            return refKey(QString::fromUtf8(ref));
+    RefKey key;
+    for (qsizetype i = 0; i < std::min<qsizetype>(ref.size() + 1, 8); ++i) {
+        char c = i < ref.size() ? ref[i] : '\t';
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + ('a' - 'A'));
+        key.bits |= quint64(static_cast<unsigned char>(c)) << (8 * (7 - static_cast<int>(i)));
+    }
+    return key;
+}
+
 struct Candidate {
     int account;  // the account's group (its numbers ignoring letter case), then its rank
     int spelling; // index into the account texts as the row writes them
@@ -123,39 +141,61 @@ struct Selection {
 
 Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
 {
-    // Whether a date text lies in the period, once per distinct text.
-    std::unordered_map<QString, bool, ShortTextHash> dateInPeriod;
+    // Whether a date text lies in the period, once per distinct text; the
+    // texts are looked up by the bytes the rows hold.
+    std::unordered_map<QByteArray, bool, ShortBytesHash> dateInPeriod;
     // Each spelling of an account, and the group of spellings that differ
     // only in letter case, which the report order keeps together.
-    std::unordered_map<QString, std::pair<int, int>, ShortTextHash> accountIds;
+    std::unordered_map<QByteArray, std::pair<int, int>, ShortBytesHash> accountIds;
     AccountGroups groups;
     QStringList spellings;
     std::vector<Candidate> rows;
+    // The lines of one entry mostly share their date and often their account.
+    QByteArrayView lastDate, lastAccount;
+    bool lastInPeriod = false;
+    std::pair<int, int> lastId{-1, -1};
 
     for (JournalKind kind : kAccountJournals) {
         for (const JournalRow& row : ledger.journal(kind).rows()) {
-            const QString date = row.cell(Col::Date);
+            std::array<QByteArrayView, Col::Credit + 1> cells;
+            row.utf8Cells(cells);
+            const QByteArrayView date = cells[Col::Date];
             if (date.isEmpty())
                 continue;
-            const QString account = row.cell(Col::Acct);
-            if (classDigit(account) <= 3)
+            const QByteArrayView account = cells[Col::Acct];
+            // Classes 1 to 3 and accounts without a class are not income.
+            if (account.isEmpty() || account.front() < '4' || account.front() > '9')
                 continue;
-            auto known = dateInPeriod.find(date);
-            if (known == dateInPeriod.end())
-                known = dateInPeriod.emplace(date, inIncomePeriod(parseDate(date), period)).first;
-            if (!known->second)
-                continue;
-            auto id = accountIds.find(account);
-            if (id == accountIds.end()) {
-                id = accountIds
-                         .emplace(account, std::make_pair(groups.group(account),
-                                                          static_cast<int>(spellings.size())))
-                         .first;
-                spellings.append(account);
+            if (lastDate.isNull() || date != lastDate) {
+                const QByteArray key = QByteArray::fromRawData(date.data(), date.size());
+                auto known = dateInPeriod.find(key);
+                if (known == dateInPeriod.end())
+                    known = dateInPeriod
+                                .emplace(date.toByteArray(),
+                                         inIncomePeriod(parseDate(QString::fromUtf8(date)), period))
+                                .first;
+                lastDate = date;
+                lastInPeriod = known->second;
             }
-            rows.push_back({id->second.first, id->second.second, secondsKey(row),
-                            refKey(row.cell(Col::Ref)), &row, plainValue(row.cell(Col::Debit)),
-                            plainValue(row.cell(Col::Credit))});
+            if (!lastInPeriod)
+                continue;
+            if (lastAccount.isNull() || account != lastAccount) {
+                const QByteArray key = QByteArray::fromRawData(account.data(), account.size());
+                auto id = accountIds.find(key);
+                if (id == accountIds.end()) {
+                    const QString text = QString::fromUtf8(account);
+                    id = accountIds
+                             .emplace(account.toByteArray(),
+                                      std::make_pair(groups.group(text),
+                                                     static_cast<int>(spellings.size())))
+                             .first;
+                    spellings.append(text);
+                }
+                lastAccount = account;
+                lastId = id->second;
+            }
+            rows.push_back({lastId.first, lastId.second, secondsKey(row), refKey(cells[Col::Ref]),
+                            &row, plainValue(cells[Col::Debit]), plainValue(cells[Col::Credit])});
         }
     }
 

@@ -248,6 +248,25 @@ TEST_F(YearEndWindowTest, CancelledPriorYearSaveLeavesTheOpenLedgerAsItWas)
     EXPECT_EQ(main().data().PayJnl.size(), 2);
 }
 
+TEST_F(YearEndWindowTest, BothLedgersChosenAsOneFileLeaveThePriorYearThere)
+{
+    // The new year's ledger is written while the prior year's is asked for:
+    // the same file chosen twice still ends as the prior year's, whole.
+    const QString books = makeBooks();
+    openBooks(books);
+    const QString path = folder.path(QStringLiteral("Both.ldg"));
+    responder.queue({answerClose(QStringLiteral("1/1/25"), QStringLiteral("Owner's Capital")),
+                     DialogResponder::chooseFile(path), DialogResponder::chooseFile(path)});
+    main().closeBooks();
+    EXPECT_EQ(responder.pendingAnswers(), 0u);
+    EXPECT_EQ(main().Document(), QFileInfo(path).absoluteFilePath());
+    const LedgerData written = readLedger(path);
+    EXPECT_EQ(descriptions(written.journal(JournalKind::Cash)),
+              (QStringList{"Deposit", "Acme Rent"}));
+    EXPECT_EQ(priceRows(path), 1);
+    EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), (QStringList{"Books.ldg", "Both.ldg"}));
+}
+
 TEST_F(YearEndWindowTest, CancelAndRefusalsChangeNothing)
 {
     const QString books = makeBooks();

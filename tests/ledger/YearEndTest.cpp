@@ -5,7 +5,9 @@
 #include "file/LedgerFixture.h"
 #include "ledger/LedgerData.h"
 
+#include <QLocale>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -189,6 +191,71 @@ TEST(YearEndTest, ClosingTrialBalanceOfTheWorkedExample)
     const auto empty = closingTrialBalance({}, kYearEnd);
     EXPECT_EQ(closingTrialBalanceRows(empty, "$ ").size(), 2);
     EXPECT_EQ(closingTrialBalanceRows(empty, "$ ").last()[4], "$ 0.00");
+}
+
+TEST(YearEndTest, ClosingAmountsReadAsTheFiguresTheyShowAndAccountsIgnoreCase)
+{
+    // Each amount on a check of its own account: the balance of the account
+    // is the figure the cell shows.
+    struct Case {
+        const char* amount;
+        double figure;
+    };
+    const auto balances = [](const std::vector<Case>& cases) {
+        LedgerData data;
+        for (size_t i = 0; i < cases.size(); ++i)
+            add(data, JournalKind::General,
+                jrow(d(2024, 5, 1), "entry", "1", QStringLiteral("6%1").arg(i, 2, 10, QChar(u'0')),
+                     cases[i].amount, "", "General"));
+        return closingTrialBalance(rowsByAccount(data), kYearEnd);
+    };
+    const std::vector<Case> english{{"1234.50", 1234.5},
+                                    {"-12.25", -12.25},
+                                    {"1,234.50", 1234.5},
+                                    {"(12.50)", -12.5},
+                                    {"$ 3.00", 3},
+                                    {"12abc", 12},
+                                    {" 7", 7},
+                                    {"1.500", 1.5},
+                                    {"", 0},
+                                    {"-", 0},
+                                    {".", 0},
+                                    {"0.125", 0.125}};
+    const ClosingTrialBalance inEnglish = balances(english);
+    ASSERT_EQ(inEnglish.accounts.size(), english.size());
+    for (size_t i = 0; i < english.size(); ++i)
+        EXPECT_DOUBLE_EQ(inEnglish.accounts[i].debit, english[i].figure) << english[i].amount;
+
+    // Where the locale groups digits with a point, three digits after a
+    // point are a group; other plain amounts read as their plain numbers.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::vector<Case> german{{"1.500", 1500},    {"-1.500", -1500}, {"12.50", 12.5},
+                                   {"1234.5", 1234.5}, {"1234", 1234},    {"1,5", 1.5}};
+    const ClosingTrialBalance inGerman = balances(german);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_EQ(inGerman.accounts.size(), german.size());
+    for (size_t i = 0; i < german.size(); ++i)
+        EXPECT_DOUBLE_EQ(inGerman.accounts[i].debit, german[i].figure) << german[i].amount;
+
+    // Accounts and journal words compare ignoring case, letters beyond ASCII
+    // included; a bank row in any case counts in the cash row.
+    LedgerData data;
+    add(data, JournalKind::Cash, jrow(d(2024, 5, 1), "a", "1", "Ärger", "10", "", "BANK", "First"));
+    add(data, JournalKind::Cash, jrow(d(2024, 5, 2), "b", "2", "äRGER", "5", "", "bank", "Second"));
+    add(data, JournalKind::General,
+        jrow(d(2024, 5, 3), "c", "3", "abc", "", "15", "General", "Third"));
+    add(data, JournalKind::General,
+        jrow(d(2024, 5, 4), "d", "4", "ABC", "", "1", "Bank", "Fourth"));
+    const ClosingTrialBalance grouped = closingTrialBalance(rowsByAccount(data), kYearEnd);
+    ASSERT_EQ(grouped.accounts.size(), 2);
+    EXPECT_EQ(grouped.accounts[0].account, "abc");
+    EXPECT_EQ(grouped.accounts[0].title, "Third");
+    EXPECT_DOUBLE_EQ(grouped.accounts[0].credit, 16);
+    EXPECT_EQ(grouped.accounts[1].account, "Ärger");
+    EXPECT_EQ(grouped.accounts[1].title, "First");
+    EXPECT_DOUBLE_EQ(grouped.accounts[1].debit, 15);
+    EXPECT_DOUBLE_EQ(grouped.cashDebit, 1);
+    EXPECT_DOUBLE_EQ(grouped.cashCredit, 15);
 }
 
 TEST(YearEndTest, OpeningEntryOfTheWorkedExample)
@@ -375,6 +442,36 @@ TEST(YearEndTest, NewYearJournalsCarryLaterRowsUnclearedBankRowsAndTheOpeningBal
     EXPECT_EQ(prior.payroll[0][1], "a");
     EXPECT_EQ(prior.payroll[1][1], "c");
     EXPECT_EQ(prior.payroll[1].size(), 26);
+}
+
+TEST(YearEndTest, CloseTellsItsProgressFromTheStartToTwiceItsRows)
+{
+    LedgerData data;
+    for (int i = 0; i < 10'000; ++i)
+        add(data, i % 2 ? JournalKind::Cash : JournalKind::General,
+            jrow(d(2024, 1 + i % 12, 1 + i % 28), "entry", QString::number(i), "601", "1.00", "",
+                 i % 2 ? "Bank" : "General"));
+    add(data, JournalKind::Sales, jrow("", "undated", "x", "401", "", "1.00", "Sales"));
+    addCapitalAccount(data);
+    std::vector<qint64> told;
+    const std::optional<YearEndBooks> books =
+        closeYearBooks(data, choice301(), [&told](qint64 done) { told.push_back(done); });
+    ASSERT_TRUE(books);
+    const qint64 rows = 10'001;
+    EXPECT_EQ(told.front(), 0);
+    EXPECT_EQ(told.back(), 2 * rows);
+    EXPECT_GE(std::count_if(told.begin(), told.end(),
+                            [rows](qint64 done) { return done > rows && done < 2 * rows; }),
+              4)
+        << "the bar moves along the walks";
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    // The same books as without anyone told.
+    const std::optional<YearEndBooks> untold = closeYearBooks(data, choice301());
+    ASSERT_TRUE(untold);
+    for (JournalKind kind : kClosedJournals) {
+        EXPECT_EQ(books->newYear.journal(kind), untold->newYear.journal(kind));
+        EXPECT_EQ(books->priorYear.journal(kind), untold->priorYear.journal(kind));
+    }
 }
 
 // Generated ledgers: the new year opens every carried account at its closing
