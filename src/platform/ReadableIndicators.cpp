@@ -65,23 +65,23 @@ double luminance(const QColor& colour)
            0.0722 * channel(colour.blueF());
 }
 
-double contrast(const QColor& a, const QColor& b)
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
 {
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-} // namespace
-
 QColor readableOn(const QColor& ink, const QColor& behind)
 {
     constexpr double kTextContrast = 4.5;
-    if (contrast(ink, behind) >= kTextContrast)
+    if (contrastRatio(ink, behind) >= kTextContrast)
         return ink;
     const QColor end = luminance(behind) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
     QColor moved = ink;
-    for (int step = 1; step <= 20 && contrast(moved, behind) < kTextContrast; ++step)
+    for (int step = 1; step <= 20 && contrastRatio(moved, behind) < kTextContrast; ++step)
         moved = between(ink, end, step / 20.0);
     return moved;
 }

@@ -19,6 +19,11 @@ void installReadableIndicators();
 // Whether a palette is a dark theme's: its window darker than its text.
 bool isDarkPalette(const QPalette& palette);
 
+// How far two colours stand apart as text and its background do: the
+// ratio of their relative luminances (each plus 0.05), from 1 (the same)
+// to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
 // A colour a window gives its text (a link's blue), kept where it reads
 // on behind, else moved towards white or black (whichever behind is
 // further from) until it stands out of behind as text should (4.5 to 1).

@@ -1,6 +1,7 @@
 // Every window and dialog of the program opens on a small ledger, shows a
 // title and closes again: the walk the other every-window tests build on.
 #include "support/EveryWindow.h"
+#include "platform/ReadableIndicators.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,7 +13,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace vostan;
 
@@ -89,13 +89,6 @@ TEST_F(EveryWindowTest, EveryMessageAndDialogOpensOverAWindowInView)
 // theme the walk runs in.
 TEST_F(EveryWindowTest, EveryButtonsPictureStandsOutOfItsButton)
 {
-    const auto luminance = [](QColor colour) {
-        const auto channel = [](double c) {
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-               0.0722 * channel(colour.blueF());
-    };
     QStringList faults;
     const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
@@ -107,16 +100,14 @@ TEST_F(EveryWindowTest, EveryButtonsPictureStandsOutOfItsButton)
                     .pixmap(button->iconSize(), button->devicePixelRatioF(),
                             button->isEnabled() ? QIcon::Normal : QIcon::Disabled)
                     .toImage();
-            const double behind = luminance(button->palette().color(QPalette::Button));
+            const QColor behind = button->palette().color(QPalette::Button);
             double strongest = 1.0;
             for (int y = 0; y < picture.height(); ++y) {
                 for (int x = 0; x < picture.width(); ++x) {
                     const QColor pixel = picture.pixelColor(x, y);
                     if (pixel.alpha() < 128)
                         continue;
-                    const double ink = luminance(pixel);
-                    strongest = std::max(strongest, (std::max(ink, behind) + 0.05) /
-                                                        (std::min(ink, behind) + 0.05));
+                    strongest = std::max(strongest, platform::contrastRatio(pixel, behind));
                 }
             }
             // A disabled button's picture is meant to recede, but not to
@@ -138,18 +129,6 @@ TEST_F(EveryWindowTest, EveryButtonsPictureStandsOutOfItsButton)
 // drawn behind it (3 to 1), in every theme the walk runs in.
 TEST_F(EveryWindowTest, EveryCaptionStandsOutOfWhatIsBehindIt)
 {
-    const auto luminance = [](QColor colour) {
-        const auto channel = [](double c) {
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-               0.0722 * channel(colour.blueF());
-    };
-    const auto contrast = [&](QColor a, QColor b) {
-        const double la = luminance(a);
-        const double lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
     QStringList faults;
     const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
         const QImage shot = window->grab().toImage();
@@ -190,7 +169,7 @@ TEST_F(EveryWindowTest, EveryCaptionStandsOutOfWhatIsBehindIt)
                                  [](const auto& a, const auto& b) { return a.second < b.second; })
                     ->first;
             const QColor ink = control->palette().color(control->foregroundRole());
-            const double seen = contrast(ink, QColor(behind));
+            const double seen = platform::contrastRatio(ink, QColor(behind));
             if (seen < 3.0)
                 faults << name + QStringLiteral(": \"") + caption + QStringLiteral("\" (") +
                               control->objectName() + QStringLiteral(") contrast ") +
@@ -208,18 +187,6 @@ TEST_F(EveryWindowTest, EveryCaptionStandsOutOfWhatIsBehindIt)
 // text colour.  The text is read as drawn, whoever draws it.
 TEST_F(EveryWindowTest, EveryCellStandsOutOfItsRow)
 {
-    const auto luminance = [](QColor colour) {
-        const auto channel = [](double c) {
-            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-               0.0722 * channel(colour.blueF());
-    };
-    const auto contrast = [&](QColor a, QColor b) {
-        const double la = luminance(a);
-        const double lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
     QStringList faults;
     const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
         for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
@@ -255,7 +222,8 @@ TEST_F(EveryWindowTest, EveryCellStandsOutOfItsRow)
                     // colour.
                     double seen = 1.0;
                     for (auto it = counts.keyValueBegin(); it != counts.keyValueEnd(); ++it)
-                        seen = std::max(seen, contrast(QColor(it->first), QColor(behind)));
+                        seen = std::max(seen,
+                                        platform::contrastRatio(QColor(it->first), QColor(behind)));
                     if (seen < 3.0)
                         faults << name + QStringLiteral(": ") + view->objectName() +
                                       QStringLiteral(" \"") + index.data().toString() +

@@ -13,28 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace vostan;
 
 namespace {
-
-// The relative luminance of a colour, as contrast ratios are reckoned.
-double luminance(QColor colour)
-{
-    const auto channel = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The strongest contrast any pixel of the drawn indicator has with the
 // window behind it.
@@ -57,7 +39,8 @@ double strongestContrast(QStyle::PrimitiveElement element, const QPalette& palet
     double strongest = 1.0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            strongest = std::max(strongest, contrast(image.pixelColor(x, y), window));
+            strongest =
+                std::max(strongest, platform::contrastRatio(image.pixelColor(x, y), window));
     }
     return strongest;
 }
