@@ -3,6 +3,9 @@
 # as the first argument, configured with the cmake options that follow it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache finds what it compiled before in another checkout of the project:
+# paths below the checkout are hashed relative to it.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 tree="${1:-build}"
 if [ $# -gt 1 ]; then
   options=("${@:2}")

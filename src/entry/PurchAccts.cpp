@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "entry/Purchase.h"
+#include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/PeriodControls.h"
@@ -66,7 +67,9 @@ void PurchAccts::createControls()
         edit->setFont(controlFont(QFontInfo(edit->font()).pixelSize()));
         edit->setGeometry(33, s.top, 50, 22);
         edit->setAccessibleName(QString::fromLatin1(s.title) + QStringLiteral(" account"));
-        auto* label = new QLabel(QString::fromLatin1(s.title), this);
+        // The chart's title of the account: a long one ends in an ellipsis
+        // and shows whole in the tip.
+        auto* label = new ValueLabel(QString::fromLatin1(s.title), this);
         label->setObjectName(QString::fromLatin1(s.label));
         label->setTextFormat(Qt::PlainText);
         label->setGeometry(90, s.top + 1, s.labelWidth, 20);

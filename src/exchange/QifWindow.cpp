@@ -165,6 +165,15 @@ QifWindow::QifWindow() : QMainWindow(nullptr)
     resize(580, 438 + menuBar()->sizeHint().height());
 }
 
+QifWindow::~QifWindow()
+{
+    // A cell still being edited is handed over when the window leaves the
+    // screen, which a shown window deleted does only after this part of it
+    // is gone: the table's edits stop reaching it first, so that nothing
+    // typed is allocated, or added to the chart, by a window going away.
+    disconnect(m_table, nullptr, this, nullptr);
+}
+
 void QifWindow::addRows(const QList<QStringList>& rows)
 {
     m_table->AddRows(rows);

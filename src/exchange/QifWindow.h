@@ -21,6 +21,7 @@ class QifWindow : public QMainWindow {
 public:
     static QifWindow& instance();
     static QifWindow* current();
+    ~QifWindow() override;
 
     // An allocation since the window opened (cleared by posting).
     bool ContentsChanged = false;

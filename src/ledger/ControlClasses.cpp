@@ -1,8 +1,10 @@
 #include "ledger/ControlClasses.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 namespace vostan {
 
@@ -72,7 +74,21 @@ bool FieldAreaClass::event(QEvent* event)
 
 StaticClass::StaticClass(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
-ValueLabel::ValueLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+ValueLabel::ValueLabel(const QString& text, QWidget* parent) : StaticClass(text, parent) {}
+
+bool ValueLabel::event(QEvent* event)
+{
+    // A cut text shows whole in the tip; a whole one needs none (a tip the
+    // label was given keeps its own way).
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (shownText() != text())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return StaticClass::event(event);
+}
 
 QString ValueLabel::shownText() const
 {

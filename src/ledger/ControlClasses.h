@@ -63,10 +63,11 @@ public:
 };
 
 // A one-line label whose text, when wider than the label, is cut at its end
-// with an ellipsis.  A plain label clips by its alignment: a right-aligned
-// amount would lose its front and read as a different figure.  text() stays
-// the whole text.
-class ValueLabel : public QLabel {
+// with an ellipsis and shows whole in its tip.  A plain label clips by its
+// alignment: a right-aligned amount would lose its front and read as a
+// different figure, and a name or title from the books would end mid-word
+// with no way to read the rest.  text() stays the whole text.
+class ValueLabel : public StaticClass {
     Q_OBJECT
 public:
     explicit ValueLabel(const QString& text = {}, QWidget* parent = nullptr);
@@ -75,6 +76,7 @@ public:
     QString shownText() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

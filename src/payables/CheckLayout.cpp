@@ -44,6 +44,14 @@ QPoint positionOf(QStringView text)
                   partValue(field(text, 2, QLatin1Char(','))));
 }
 
+QPoint CheckLayout::position(CheckText text) const
+{
+    // A place left empty would put the label at the paper's corner, over
+    // whatever is printed there: it keeps its design place instead.
+    const QString& stored = positions[static_cast<int>(text)];
+    return stored.isEmpty() ? designPosition(text) : positionOf(stored);
+}
+
 CheckLayout loadCheckLayout(const QString& record)
 {
     CheckLayout layout;

@@ -47,13 +47,16 @@ struct CheckLayout {
     QString picturePath;
     std::array<QString, kCheckTexts> positions;
 
-    QPoint position(CheckText text) const { return positionOf(positions[static_cast<int>(text)]); }
+    // Where a text's label stands: its stored position, or its design
+    // place when the record holds nothing for it.
+    QPoint position(CheckText text) const;
 };
 
 // The layout a template opens with.  An empty record gives no picture and the
 // design positions.  Otherwise the date, payee, amount and words positions are
-// taken as stored (an empty one places its text at 0,0 and stays empty); the
-// other seven fall back to their design positions when empty or missing.
+// taken as stored (an empty or missing one stays empty, written back so, while
+// its label keeps its design place); the other seven fall back to their
+// design positions when empty or missing.
 // Fields after the twelfth are not read.
 CheckLayout loadCheckLayout(const QString& record);
 // The record of a layout: always twelve fields.

@@ -48,7 +48,9 @@ PayAccts::PayAccts()
         edit->setText(QString::fromLatin1(slot.number));
         edit->setAccessibleName(QString::fromLatin1(slot.caption) + QStringLiteral(" account"));
         edit->installEventFilter(this);
-        auto* label = new StaticClass(QString::fromLatin1(slot.caption), this);
+        // The title the chart gives the account: long ones end in an
+        // ellipsis and show whole in the tip.
+        auto* label = new ValueLabel(QString::fromLatin1(slot.caption), this);
         label->setObjectName(QString::fromLatin1(slot.label));
         label->setGeometry(90, kTops[i] + 1, 205, 20);
         m_fields[static_cast<size_t>(i)] = edit;

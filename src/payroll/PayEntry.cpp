@@ -113,10 +113,16 @@ void PayEntry::createControls()
             label->setFont(sized(points));
         return label;
     };
-    // A value label reads as its caption to assistive technology.
+    // A value label reads as its caption to assistive technology.  A value
+    // wider than its place (a long name) ends in an ellipsis and shows whole
+    // in its tip.
     const auto value = [&](const char* name, QRect where, QWidget* page, const QString& spoken,
                            Qt::Alignment align = Qt::AlignLeft) {
-        auto* label = text(name, "", where, page, align, page ? 11 : 0);
+        auto* label = new ValueLabel;
+        place(label, name, where, page);
+        label->setAlignment(align | Qt::AlignVCenter);
+        if (page)
+            label->setFont(sized(11));
         label->setAccessibleName(spoken);
         return label;
     };

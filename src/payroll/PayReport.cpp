@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <algorithm>
+#include <array>
 
 namespace vostan {
 namespace {
@@ -87,13 +89,47 @@ void PayReport::fitColumns()
     const QFontMetrics headings(records->horizontalHeader()->font());
     const int total = records->viewport()->width();
     const QList<QStringList>& lines = records->model().rows();
-    QStringList widths;
+    std::array<int, 13> needs{};
     for (int column = 0; column < 13; ++column) {
         int needed = headings.horizontalAdvance(records->model().headings().value(column));
         for (const QStringList& line : lines)
             needed = std::max(needed, cells.horizontalAdvance(line.value(column)));
-        widths << QString::number(std::max(kShares[column] * total / 100, needed + 14));
+        needs[static_cast<size_t>(column)] = needed + 14;
     }
+    // A column whose share is narrower than its texts takes their width; the
+    // others share what is left, so the columns fill the list and no more.
+    // Were each column the larger of its share of the whole list and its
+    // need, the columns would always overrun the list, and the window, grown
+    // to show them, would give the shares more room again without end.
+    std::array<bool, 13> atNeed{};
+    int rest = total;
+    for (bool settled = false; !settled;) {
+        settled = true;
+        rest = total;
+        int shares = 0;
+        for (size_t column = 0; column < 13; ++column) {
+            if (atNeed[column])
+                rest -= needs[column];
+            else
+                shares += kShares[column];
+        }
+        for (size_t column = 0; column < 13 && shares > 0; ++column) {
+            if (!atNeed[column] && kShares[column] * std::max(0, rest) / shares < needs[column]) {
+                atNeed[column] = true;
+                settled = false;
+            }
+        }
+        if (shares == 0)
+            break;
+        if (settled) {
+            // What is left is shared out below.
+            rest = std::max(0, rest) * 100 / shares;
+        }
+    }
+    QStringList widths;
+    for (size_t column = 0; column < 13; ++column)
+        widths << QString::number(
+            atNeed[column] ? needs[column] : std::max(needs[column], kShares[column] * rest / 100));
     records->setColumnWidths(widths.join(u','));
 }
 

@@ -1,6 +1,7 @@
 #include "payroll/PayrollReportFrame.h"
-#include "dialogs/DialogFonts.h"
 
+#include "dialogs/DialogFonts.h"
+#include "ledger/ControlClasses.h"
 #include "platform/ControlLocks.h"
 #include "platform/WindowKeys.h"
 #include "reports/PeriodControls.h"
@@ -64,10 +65,10 @@ PayrollReportFrame::PayrollReportFrame(const QString& objectName, const QString&
     setCentralWidget(m_content);
 
     m_canvas = ledgerPadCanvas(m_content, {13, 13, 46, 46});
-    m_entityField = new QLabel(m_content);
+    m_entityField = new ValueLabel(QString(), m_content);
     m_entityField->setObjectName(QStringLiteral("EntityField"));
     m_entityField->setAccessibleName(QStringLiteral("Business name"));
-    m_reportName = new QLabel(m_content);
+    m_reportName = new ValueLabel(QString(), m_content);
     m_reportName->setObjectName(QStringLiteral("ReportName"));
     m_reportName->setAccessibleName(QStringLiteral("Report caption"));
 

@@ -2,6 +2,7 @@
 #include "dialogs/DialogFonts.h"
 
 #include "core/Text.h"
+#include "ledger/ControlClasses.h"
 #include "ledger/LedgerData.h"
 #include "platform/ControlLocks.h"
 #include "platform/WindowKeys.h"
@@ -62,10 +63,10 @@ Financials::Financials() : QMainWindow(nullptr)
         const LedgerData* ledger = ReportHost::instance().ledgerData();
         return ledger ? ledger->LogoFile : QString();
     };
-    m_entityField = new QLabel(content);
+    m_entityField = new ValueLabel(QString(), content);
     m_entityField->setObjectName(QStringLiteral("EntityField"));
     m_entityField->setAccessibleName(QStringLiteral("Business name"));
-    m_reportName = new QLabel(content);
+    m_reportName = new ValueLabel(QString(), content);
     m_reportName->setObjectName(QStringLiteral("ReportName"));
     m_reportName->setAccessibleName(QStringLiteral("Report caption"));
 

@@ -1,6 +1,7 @@
 #include "reports/ReportFrame.h"
 #include "dialogs/DialogFonts.h"
 
+#include "ledger/ControlClasses.h"
 #include "ledger/LedgerData.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/ControlLocks.h"
@@ -50,10 +51,10 @@ ReportFrame::ReportFrame(const ReportFrameLayout& layout) : QMainWindow(nullptr)
         const LedgerData* ledger = ReportHost::instance().ledgerData();
         return ledger ? ledger->LogoFile : QString();
     };
-    m_entity = new QLabel(content);
+    m_entity = new ValueLabel(QString(), content);
     m_entity->setObjectName(layout.entityName);
     m_entity->setAccessibleName(layout.entityAccessible);
-    m_caption = new QLabel(content);
+    m_caption = new ValueLabel(QString(), content);
     m_caption->setObjectName(layout.captionName);
     m_caption->setAccessibleName(layout.captionAccessible);
 

@@ -4,7 +4,6 @@
 #include "core/Text.h"
 #include "ledger/WindowSettings.h"
 
-
 namespace vostan {
 
 QString cellOf(const QStringList& row, int column)

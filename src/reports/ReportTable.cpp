@@ -499,10 +499,13 @@ int ReportTable::widthForFigures()
 {
     // Each column takes the larger of its share and its figures' need; the
     // list is wide enough when the columns fit it, found by widening it
-    // step by step (the shares grow with it).
+    // step by step (the shares grow with it).  Where most columns take their
+    // share, each step gains little on the columns' total: the steps go on
+    // until the columns fit, not a fixed few that leave the last figures
+    // past the edge.
     const QList<int>& needs = figureWidths();
     int width = viewport()->width();
-    for (int step = 0; step < 8; ++step) {
+    for (int step = 0; step < 1000; ++step) {
         int total = 0;
         for (int column = 0; column < m_widths.size(); ++column) {
             QString part = m_widths.at(column);

@@ -93,10 +93,10 @@ ReportWindow::ReportWindow() : QMainWindow(nullptr)
         const LedgerData* ledger = ReportHost::instance().ledgerData();
         return ledger ? ledger->LogoFile : QString();
     };
-    m_staticText2 = new QLabel(content);
+    m_staticText2 = new ValueLabel(QString(), content);
     m_staticText2->setObjectName(QStringLiteral("StaticText2"));
     m_staticText2->setAccessibleName(QStringLiteral("Business name"));
-    m_queryDef = new QLabel(content);
+    m_queryDef = new ValueLabel(QString(), content);
     m_queryDef->setObjectName(QStringLiteral("QueryDef"));
     m_queryDef->setAccessibleName(QStringLiteral("Report criterion"));
     m_staticText1 = new QLabel(QStringLiteral("Balance:"), content);

@@ -8,6 +8,7 @@
 #include "dialogs/DialogFonts.h"
 #include "entry/Invoice.h"
 #include "entry/Receipts.h"
+#include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/SalesTaxes.h"
@@ -39,7 +40,9 @@ QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text, 
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int top)
 {
-    auto* label = new QLabel(text, parent);
+    // The chart's title of the account: a long one ends in an ellipsis and
+    // shows whole in the tip.
+    auto* label = new ValueLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(100, top + 2, 200, 20);

@@ -86,8 +86,15 @@ protected:
         field->selectAll();
         if (text.isEmpty())
             QTest::keyClick(field, Qt::Key_Delete);
-        else
-            QTest::keyClicks(field, text);
+        for (const QChar c : text) {
+            // A letter outside ASCII comes as a keyboard of its language
+            // sends it: a key without a name of its own that carries the text.
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
     }
     static void type(QComboBox* box, const QString& text) { type(box->lineEdit(), text); }
 

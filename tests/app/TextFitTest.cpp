@@ -170,7 +170,11 @@ private:
             return;
         }
         const int need = widest(label->font(), text);
-        if (need > room.width())
+        // A label of the books' own texts (names, titles) may cut a long one
+        // if it shows whole in its tip; captions and figures fit.
+        const bool readInItsTip = qobject_cast<ValueLabel*>(label) && !isAmount(text) &&
+                                  !isCount(text) && tipShows(label, room.center(), text);
+        if (need > room.width() && !readInItsTip)
             misfit(label, QStringLiteral("text"), text, need, room.width());
         // An hourly rate is a figure of a few digits, not an amount of money.
         if (isAmount(text) && !label->objectName().contains(QLatin1String("Rate"))) {
@@ -302,6 +306,16 @@ private:
                 const QString text = index.data(Qt::DisplayRole).toString();
                 if (text.trimmed().isEmpty())
                     continue;
+                // A column of figures the list's edge cuts through, past the
+                // cell's margin: the window opened too narrow for its figures.
+                if ((isAmount(text) || isCount(text)) &&
+                    cell.right() - margins / 2 > seen.right()) {
+                    misfit(view,
+                           QStringLiteral("figure in \"%1\" past the list's edge")
+                               .arg(model->headerData(column, Qt::Horizontal).toString()),
+                           text, cell.right(), seen.right());
+                    continue;
+                }
                 const QVariant font = index.data(Qt::FontRole);
                 const int need =
                     widest(font.canConvert<QFont>() ? font.value<QFont>() : view->font(), text) +
@@ -327,8 +341,13 @@ private:
 
     static bool tipShows(QAbstractItemView* view, QPoint at, const QString& text)
     {
-        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(view->viewport(), &help);
+        return tipShows(view->viewport(), at, text);
+    }
+
+    static bool tipShows(QWidget* widget, QPoint at, const QString& text)
+    {
+        QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QCoreApplication::sendEvent(widget, &help);
         const bool shown = QToolTip::isVisible() && QToolTip::text() == text;
         QToolTip::hideText();
         return shown;

@@ -23,12 +23,14 @@
 #include "ledger/PayrollList.h"
 #include "payables/Unpaids.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -294,6 +296,36 @@ TEST_F(QifImport, DestroyedWhileACellIsEditedTheWindowGoesQuietly)
     ASSERT_TRUE(window.Table()->isPersistentEditorOpen(cell));
     delete &window;
     EXPECT_EQ(QifWindow::current(), nullptr);
+}
+
+// Mended: the window deleted while shown, an account being typed, handed
+// the edit over as it left the screen to its own part, already gone, which
+// allocated the row and put the typed account in the chart.
+TEST_F(QifImport, DeletedWithAnAccountBeingTypedTheWindowGoesQuietly)
+{
+    QifWindow& window = importQif("!Type:Bank\nD1/5/22\nT-5\nPAcme\n^\n");
+    edit(window, 0, 7, "Wages");
+    const int accounts = Chart::instance().accounts().rowCount();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    ReportTable* table = window.Table();
+    table->setFocus();
+    table->setCurrentIndex(table->model().index(0, 3));
+    QTest::keyClick(table, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor->parentWidget() == table->viewport());
+    QTest::keyClicks(editor, "410");
+
+    DialogResponder responder;
+    m_window->setContentsChanged(false);
+    window.ContentsChanged = false;
+    delete &window;
+    EXPECT_EQ(QifWindow::current(), nullptr);
+    EXPECT_EQ(Chart::instance().accounts().rowCount(), accounts);
+    EXPECT_FALSE(m_window->ContentsChanged());
+    EXPECT_TRUE(responder.requests().empty());
 }
 
 // Mended: a file without a bank register left an empty import window.

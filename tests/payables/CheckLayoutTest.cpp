@@ -40,11 +40,12 @@ TEST(CheckLayoutRecord, StoredRecordRoundTripsUnchanged)
 
 TEST(CheckLayoutRecord, ShortAndLongRecordsAreWrittenWithTwelveFields)
 {
-    // Two positions only: the face's missing ones stay empty at 0,0, the rest
-    // of the check keeps its design places.
+    // Two positions only: the face's missing ones stay empty and their labels
+    // keep their design places; the rest of the check keeps its design places.
     const QString shortRecord = QStringLiteral("pic;10,20;30,40");
     const CheckLayout layout = loadCheckLayout(shortRecord);
-    EXPECT_EQ(layout.position(CheckText::Amount), QPoint(0, 0));
+    EXPECT_EQ(layout.position(CheckText::Amount), QPoint(480, 113));
+    EXPECT_EQ(layout.position(CheckText::SpelledOut), QPoint(100, 158));
     EXPECT_EQ(layout.position(CheckText::Account), QPoint(100, 362));
     EXPECT_EQ(checkLayoutRecord(layout),
               QStringLiteral("pic;10,20;30,40;;;100,362;166,362;480,362;100,416;100,620;"

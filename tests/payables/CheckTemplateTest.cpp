@@ -87,6 +87,26 @@ TEST_F(CheckTemplateWindow, UnchangedStoredLayoutLeavesTheLedgerAlone)
     EXPECT_FALSE(m_ledger->ContentsChanged());
 }
 
+// Mended: a check-face place left empty in the record put its label at the
+// paper's corner, on the template and so on every check printed from it.
+// It keeps its design place, as the paycheck template's labels do, and the
+// record goes back as it was.
+TEST_F(CheckTemplateWindow, AnEmptyCheckFacePlaceKeepsItsLabelAtTheDesignPlace)
+{
+    layout() = QStringLiteral("pic;;30,40;;;100,362;166,362;480,362;100,416;100,620;"
+                              "207,620;100,196");
+    const QString stored = layout();
+    CheckTemplate& window = CheckTemplate::instance();
+    EXPECT_EQ(window.theDate()->pos(), QPoint(100, 70));
+    EXPECT_EQ(window.payee()->pos(), QPoint(30, 40));
+    EXPECT_EQ(window.amount()->pos(), QPoint(480, 113));
+    EXPECT_EQ(window.spelledout()->pos(), QPoint(100, 158));
+    EXPECT_EQ(window.positionText(CheckText::Date), QString());
+    window.close();
+    EXPECT_EQ(layout(), stored);
+    EXPECT_FALSE(m_ledger->ContentsChanged());
+}
+
 TEST_F(CheckTemplateWindow, DraggingMovesLinkedTextsAndStoresTheirPlaces)
 {
     layout().clear();

@@ -1,6 +1,7 @@
 #include "support/EveryWindow.h"
 
 #include "accounts/Defaults.h"
+#include "accounts/LedgerSettings.h"
 #include "accounts/NewFile.h"
 #include "accounts/PassWAsk.h"
 #include "core/Dates.h"
@@ -284,48 +285,72 @@ void EveryWindowFixture::SetUp()
     fillLedger();
 }
 
+bool EveryWindowFixture::wideLedger()
+{
+    return qEnvironmentVariableIsSet("VOSTAN_WIDE_LEDGER");
+}
+
+QString EveryWindowFixture::text(const char* small, const char* wide)
+{
+    return QString::fromUtf8(wideLedger() ? wide : small);
+}
+
+QString EveryWindowFixture::employeeName()
+{
+    return text("Dana Whitfield",
+                "Dana-Maria Østergård-Łukasiewicz Sánchez de la Fuente y Villalobos");
+}
+
 void EveryWindowFixture::fillLedger()
 {
     choose(QStringLiteral("LedgerChart"));
-    for (const auto& [number, title] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"101", "Cash"},
-                                                                    {"120", "Accounts Receivable"},
-                                                                    {"150", "Equipment"},
-                                                                    {"201", "Accounts Payable"},
-                                                                    {"210", "Sales Tax Payable"},
-                                                                    {"301", "Capital"},
-                                                                    {"401", "Sales"},
-                                                                    {"410", "Freight Income"},
-                                                                    {"420", "Discounts"},
-                                                                    {"430", "Other Income"},
-                                                                    {"440", "Merchandise"},
-                                                                    {"510", "Purchases"},
-                                                                    {"520", "Freight In"},
-                                                                    {"530", "Supplies"},
-                                                                    {"601", "Rent"}})
-        addAccount(QString::fromLatin1(number), QString::fromLatin1(title));
+    for (const auto& [number, title, wide] :
+         std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"101", "Cash", "Cash in the Zürcher Kantonalbank current account"},
+             {"120", "Accounts Receivable", "Accounts Receivable from trade customers (Ελλάδα)"},
+             {"150", "Equipment", "Équipement, mobilier et matériel de bureau à Genève"},
+             {"201", "Accounts Payable", "Accounts Payable to suppliers and subcontractors"},
+             {"210", "Sales Tax Payable", "Sales Tax Payable to the Comptroller of the State"},
+             {"301", "Capital", "Capital contributed by the owners, Łódź and Kraków"},
+             {"401", "Sales", "Sales of merchandise and services — Москва branch"},
+             {"410", "Freight Income", "Freight Income charged on shipments overseas"},
+             {"420", "Discounts", "Discounts allowed to customers who pay early"},
+             {"430", "Other Income", "Other Income from interest, rents and royalties"},
+             {"440", "Merchandise", "Merchandise sold from the Straße 12 warehouse"},
+             {"510", "Purchases", "Purchases of goods held for resale (東京 office)"},
+             {"520", "Freight In", "Freight In paid to carriers on goods bought"},
+             {"530", "Supplies", "Supplies consumed by the office and the workshop"},
+             {"601", "Rent", "Rent of the premises at 1200 Avenue des Champs-Élysées"}})
+        addAccount(QString::fromLatin1(number), QString::fromUtf8(wideLedger() ? wide : title));
     Chart::instance().close();
     processDeletes();
-    postDeposit(QStringLiteral("12/15/26"), QStringLiteral("Cash sales"), QStringLiteral("401"),
-                QStringLiteral("2,500.00"));
-    postCheck(QStringLiteral("12/31/26"), QStringLiteral("1001"), QStringLiteral("Acme Properties"),
-              QStringLiteral("601"), QStringLiteral("1,200"));
+    postDeposit(QStringLiteral("12/15/26"),
+                text("Cash sales", "Cash sales of the Ünal Çelik & Søn Großhandel shop"),
+                QStringLiteral("401"), text("2,500.00", "1,234,567.89"));
+    postCheck(QStringLiteral("12/31/26"), QStringLiteral("1001"),
+              text("Acme Properties",
+                   "Acme Properties Ångström & Björklund Fastigheter AB, Kungsgatan 12, Göteborg"),
+              QStringLiteral("601"), text("1,200", "9,999,999.99"));
     EntryWindow::instance().close();
     processDeletes();
-    postGeneral(
-        QStringLiteral("12/2/26"), QStringLiteral("G1"),
-        {{QStringLiteral("Owner's equipment"), QStringLiteral("150"), QStringLiteral("3000"), {}},
-         {QStringLiteral("Owner's equipment"), QStringLiteral("301"), {}, QStringLiteral("3000")}});
+    const QString equipment = text("Owner's equipment", "Owner's equipment, ordinateurs et écrans");
+    postGeneral(QStringLiteral("12/2/26"), QStringLiteral("G1"),
+                {{equipment, QStringLiteral("150"), text("3000", "9,999,999.99"), {}},
+                 {equipment, QStringLiteral("301"), {}, text("3000", "9,999,999.99")}});
     // A customer who owes and a supplier who is owed, for the receivables
     // and payables reports.
-    postGeneral(
-        QStringLiteral("12/10/26"), QStringLiteral("G2"),
-        {{QStringLiteral("Smith Hardware"), QStringLiteral("120"), QStringLiteral("850"), {}},
-         {QStringLiteral("Smith Hardware"), QStringLiteral("401"), {}, QStringLiteral("850")}});
-    postGeneral(
-        QStringLiteral("12/11/26"), QStringLiteral("G3"),
-        {{QStringLiteral("Office Depot"), QStringLiteral("510"), QStringLiteral("345.67"), {}},
-         {QStringLiteral("Office Depot"), QStringLiteral("201"), {}, QStringLiteral("345.67")}});
+    const QString customer =
+        text("Smith Hardware",
+             "Smith Hardware & Gartenbedarf Ünal Çelik Großhandel GmbH & Co. KG, Köln");
+    postGeneral(QStringLiteral("12/10/26"), QStringLiteral("G2"),
+                {{customer, QStringLiteral("120"), text("850", "9,999,999.99"), {}},
+                 {customer, QStringLiteral("401"), {}, text("850", "9,999,999.99")}});
+    const QString supplier =
+        text("Office Depot",
+             "Office Depot Büromöbel und Schreibwaren Vertriebsgesellschaft mbH, München");
+    postGeneral(QStringLiteral("12/11/26"), QStringLiteral("G3"),
+                {{supplier, QStringLiteral("510"), text("345.67", "9,999,999.99"), {}},
+                 {supplier, QStringLiteral("201"), {}, text("345.67", "9,999,999.99")}});
     if (GenEntry* entry = GenEntry::current())
         closeWindow(entry);
     // One employee with one pay entry, for the payroll windows and reports.
@@ -333,9 +358,9 @@ void EveryWindowFixture::fillLedger()
     ledger.data().Personnel.PayPrefs =
         QStringLiteral("1.5\t2\t6.2\t160200\t1.45\t0.6\t7000\t2.7\t9000\t12-3456789\t6.2");
     EmployeeForm employee;
-    employee.name = QStringLiteral("Dana Whitfield");
-    employee.address = QStringLiteral("1 Elm St");
-    employee.city = QStringLiteral("Springfield IL");
+    employee.name = employeeName();
+    employee.address = text("1 Elm St", "1200 Avenue des Champs-Élysées, Bâtiment C");
+    employee.city = text("Springfield IL", "Saint-Rémy-de-Provence, Provence-Alpes");
     employee.phone = QStringLiteral("555-0101");
     employee.ssn = QStringLiteral("123-45-6789");
     employee.status = QStringLiteral("S");
@@ -351,16 +376,30 @@ void EveryWindowFixture::fillLedger()
     pay[1] = employee.name;
     pay[2] = QStringLiteral("1002");
     pay[3] = QStringLiteral("601");
-    pay[4] = QStringLiteral("500.00");
+    pay[4] = text("500.00", "9999999.99");
     ledger.data().PayJnl.append(pay);
     ledger.payrollModel().showRow(static_cast<int>(ledger.data().PayJnl.size()) - 1);
 
+    // The business's name as Ledger > Info keeps it; the reports head their
+    // pages with it.
+    if (wideLedger())
+        ledger.data().setRecord(
+            &LedgerData::entityData,
+            entityRecord({QStringLiteral("Østergård & Łukasiewicz Buchhaltung und "
+                                         "Steuerberatung GmbH & Co. KG, Zweigstelle Köln"),
+                          QStringLiteral("Hohenzollernring 1200"), QStringLiteral("50672 Köln"),
+                          QStringLiteral("+49 221 555 0101"), QStringLiteral("buero@example.de"),
+                          QStringLiteral("www.example.de")}));
     main().InvoiceAccts() =
         QStringLiteral("401\t120\t410\t420\t430\t210\t7.5\tVAToff\tnoFolioDates");
     main().PurchaseAccts() = QStringLiteral("510\t201\t520");
     // The item forms work on a ledger kept in a file.
     saveAs(folder.path(QStringLiteral("Every Window.ldg")));
     postForms();
+    // VOSTAN_KEEP_LEDGER names a file to keep the filled ledger in, to open
+    // in the program itself and look at.
+    if (const QString kept = qEnvironmentVariable("VOSTAN_KEEP_LEDGER"); !kept.isEmpty())
+        saveAs(kept);
     main().setContentsChanged(false);
 }
 
@@ -372,13 +411,16 @@ void EveryWindowFixture::postForms()
     if (Invoice* invoice = Invoice::current()) {
         invoice->DateField()->setText(QStringLiteral("12/14/26"));
         invoice->Reference()->setText(QStringLiteral("1045"));
-        invoice->Customer()->setText(QStringLiteral("Smith Hardware"));
+        invoice->Customer()->setText(
+            text("Smith Hardware",
+                 "Smith Hardware & Gartenbedarf Ünal Çelik Großhandel GmbH & Co. KG, Köln"));
         responder.queue(DialogResponder::act(
             [](QDialog& dialog) {
                 auto& entry = dynamic_cast<InvEntry&>(dialog);
-                entry.setDescriptionText(QStringLiteral("Garden hose"));
-                entry.Qty()->setText(QStringLiteral("2"));
-                entry.Amount()->setText(QStringLiteral("24.50"));
+                entry.setDescriptionText(
+                    text("Garden hose", "Gartenschlauch, 50 m, UV-beständig, grün"));
+                entry.Qty()->setText(text("2", "1"));
+                entry.Amount()->setText(text("24.50", "9,999,999.99"));
                 entry.setAccountText(QStringLiteral("440"));
                 entry.AddButton()->click();
                 return dialog.result();
@@ -392,13 +434,16 @@ void EveryWindowFixture::postForms()
     if (Purchase* purchase = Purchase::current()) {
         purchase->DateField()->setText(QStringLiteral("12/16/26"));
         purchase->Reference()->setText(QStringLiteral("77"));
-        purchase->Customer()->setText(QStringLiteral("Office Depot"));
+        purchase->Customer()->setText(
+            text("Office Depot",
+                 "Office Depot Büromöbel und Schreibwaren Vertriebsgesellschaft mbH, München"));
         responder.queue(DialogResponder::act(
             [](QDialog& dialog) {
                 auto& entry = dynamic_cast<PurchEntry&>(dialog);
-                entry.setDescriptionText(QStringLiteral("Copy paper"));
-                entry.Qty()->setText(QStringLiteral("4"));
-                entry.Amount()->setText(QStringLiteral("8.25"));
+                entry.setDescriptionText(
+                    text("Copy paper", "Papier für Kopierer, A4, 80 g/m², 500 Blatt"));
+                entry.Qty()->setText(text("4", "1"));
+                entry.Amount()->setText(text("8.25", "9,999,999.99"));
                 entry.setAccountText(QStringLiteral("530"));
                 entry.AddButton()->click();
                 return dialog.result();
@@ -417,19 +462,20 @@ void EveryWindowFixture::postForms()
             cells[Col::Seconds] = secondsText(*day);
         journal(kind).appendRow(JournalRow(cells, false));
     };
+    const QString sale = text("12.00", "9999999.99");
     addRow(JournalKind::Retail, {QStringLiteral("12/18/26"),
-                                 QStringLiteral("Seeds-1-12.00"),
+                                 text("Seeds-1-12.00", "Saatgut für Gemüsegärten-1-9999999.99"),
                                  QStringLiteral("7"),
                                  QStringLiteral("401"),
                                  {},
-                                 QStringLiteral("12.00"),
+                                 sale,
                                  QStringLiteral("Cash"),
                                  QStringLiteral("Sales")});
     addRow(JournalKind::Retail, {QStringLiteral("12/18/26"),
                                  QStringLiteral("Total Cash Collections"),
                                  QStringLiteral("7"),
                                  QStringLiteral("101"),
-                                 QStringLiteral("12.00"),
+                                 sale,
                                  {},
                                  QStringLiteral("Cash"),
                                  QStringLiteral("Cash")});
@@ -438,7 +484,7 @@ void EveryWindowFixture::postForms()
                                QStringLiteral("7"),
                                QStringLiteral("101"),
                                {},
-                               QStringLiteral("12.00"),
+                               sale,
                                QStringLiteral("Cash"),
                                QStringLiteral("Cash")});
 }
@@ -722,7 +768,7 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
         Route{QStringLiteral("Entry > Payroll > employee"),
               [this] {
                   choose(QStringLiteral("EntryPayroll"));
-                  PayEntry::current()->EmployeeList_Action(QStringLiteral("Dana Whitfield"));
+                  PayEntry::current()->EmployeeList_Action(employeeName());
                   clickIn(PayEntry::current(), QStringLiteral("EmployeeEdit"));
               },
               {}},

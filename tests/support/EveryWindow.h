@@ -44,8 +44,15 @@ protected:
     QStringList forEveryWindow(const WindowVisitor& visit);
 
     // The small ledger every route works on: a chart of a few accounts, a
-    // deposit and a check, a general entry.
+    // deposit and a check, a general entry.  With VOSTAN_WIDE_LEDGER set, the
+    // same ledger holds what a user's books hold at their widest: names
+    // that run long, in scripts besides English, and amounts in the millions,
+    // negative ones among them.
     void fillLedger();
+    static bool wideLedger();
+    // The small ledger's text, or the wide ledger's in its place.
+    static QString text(const char* small, const char* wide);
+    static QString employeeName();
     // An invoice, a purchase and a cash sheet posted into it.
     void postForms();
 
