@@ -984,10 +984,14 @@ void SalesForm::showPostedEntry(const InvoiceDocument& posted)
     m_paid->setText(posted.paid);
     m_discount->setText(posted.discountPercent);
     m_salesDiscount->setText(posted.salesDiscount);
-    // An entry posted without tax comes back without a rate: the default
-    // rate of a new form would add a tax its Replace never had.
-    m_taxName->setText(posted.taxName);
-    m_tax->setText(posted.taxRate);
+    // An entry posted without tax keeps the rate a new form starts with: its
+    // lines come back untaxed, as they were posted, so that the form shows
+    // the 0.00 of tax it showed then and its Replace adds none, while a line
+    // ticked now is taxed at that rate.
+    if (!posted.taxName.isEmpty() || !posted.taxRate.isEmpty()) {
+        m_taxName->setText(posted.taxName);
+        m_tax->setText(posted.taxRate);
+    }
     m_salesTax->setText(posted.salesTax);
     m_balance->setText(posted.balance);
     if (!posted.address.isEmpty()) {

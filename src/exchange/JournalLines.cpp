@@ -276,8 +276,12 @@ public:
         m_count = 0;
         m_scratch.clear();
         m_inScratch.fill(false);
+        m_blankBeyondKept = true;
     }
     int count() const { return m_count; }
+    // Whether every field past the kept ones is empty or blanks: a line
+    // whose text stands only there is no blank line.
+    bool blankBeyondKept() const { return m_blankBeyondKept; }
     // Field n counted from 1; empty past the last.
     QByteArrayView operator[](int n) const
     {
@@ -291,6 +295,8 @@ public:
     {
         if (m_count < kKeptFields)
             m_spans[m_count] = {line, start, size};
+        else
+            noteBeyondKept(QByteArrayView(line + start, size));
         ++m_count;
     }
     // A field built in the scratch buffer: begin, append its bytes, end.
@@ -306,6 +312,8 @@ public:
         if (m_count < kKeptFields) {
             m_spans[m_count] = {nullptr, start, m_scratch.size() - start};
             m_inScratch[m_count] = true;
+        } else {
+            noteBeyondKept(QByteArrayView(m_scratch).sliced(start));
         }
         ++m_count;
     }
@@ -323,6 +331,12 @@ public:
     }
 
 private:
+    void noteBeyondKept(QByteArrayView field)
+    {
+        if (!trimmed(field).isEmpty())
+            m_blankBeyondKept = false;
+    }
+
     struct Span {
         const char* line = nullptr;
         qsizetype start = 0;
@@ -332,6 +346,7 @@ private:
     std::array<bool, kKeptFields> m_inScratch{};
     QByteArray m_scratch;
     int m_count = 0;
+    bool m_blankBeyondKept = true;
 };
 
 // Case-insensitive ASCII keyword at i, moving past it and the blanks before.
@@ -687,7 +702,7 @@ bool JournalLineReader::State::takeRow()
     const int count = fields.count() - skip;
     const auto at = [this, skip](int n) { return fields[n + skip]; };
 
-    bool blank = true;
+    bool blank = fields.blankBeyondKept();
     for (int n = 1; n <= std::min(count, kKeptFields - skip) && blank; ++n)
         blank = trimmed(at(n)).isEmpty();
     if (blank)

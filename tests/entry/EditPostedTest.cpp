@@ -585,3 +585,105 @@ TEST_F(EditPostedTest, AnUntaxedInvoiceReopensUntaxedWhateverTheChartSaysSince)
     settle();
     EXPECT_EQ(snapshot(journal(JournalKind::Sales)), before);
 }
+
+namespace {
+
+struct TypedLine {
+    const char* description;
+    const char* qty;
+    const char* price;
+    const char* account;
+    bool taxed;
+};
+
+struct InvoiceCase {
+    const char* name;
+    std::vector<TypedLine> lines;
+    const char* discount = "";
+    const char* paid = "";
+    const char* job = "";
+};
+
+} // namespace
+
+// Every figure the invoice showed at posting shows again when it reopens,
+// and a Replace writes the same rows.  Mended: an invoice posted without tax
+// reopened with no rate and a blank tax where it had shown 0.00.
+TEST_F(EditPostedTest, InvoicesOfEveryShapeReopenAsPostedAndReplaceToTheSameRows)
+{
+    const std::vector<InvoiceCase> cases = {
+        {"a line of no amount",
+         {{"Sample", "1", "0", "401", true}, {"Hat", "2", "15", "401", true}}},
+        {"a line of no quantity",
+         {{"Sample", "0", "9", "402", false}, {"Hat", "1", "15", "401", true}}},
+        {"paid in full, untaxed", {{"Setup", "1", "200", "402", false}}, "", "200"},
+        {"a discount without tax", {{"Setup", "3", "33.33", "402", false}}, "15", ""},
+        {"three lines of one account, ticks differing",
+         {{"A", "1", "10", "401", true},
+          {"B", "1", "20", "401", false},
+          {"C", "1", "30", "401", true}},
+         "5",
+         "12.34",
+         "J-9"},
+        {"fractions",
+         {{"Cloth", "2.5", "12.345", "401", true}, {"Thread", "0.333", "3", "402", true}}},
+        {"a paid amount above the balance", {{"Hat", "1", "15", "401", false}}, "", "20"},
+        {"a negative quantity",
+         {{"Return", "-1", "15", "401", true}, {"Hat", "3", "15", "401", true}}},
+        {"a large amount", {{"Plant", "1", "1234567.89", "402", true}}, "2.5", "1000000"},
+    };
+    int reference = 3000;
+    for (const InvoiceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString ref = QString::number(++reference);
+        const auto figures = [](Invoice& form) {
+            return QStringList{form.TotalSale()->text(),   form.NetSale()->text(),
+                               form.TaxableSale()->text(), form.TaxLabel()->text(),
+                               form.SalesTax()->text(),    form.Balance()->text()};
+        };
+        QStringList posted;
+        {
+            Invoice& invoice = Invoice::instance();
+            invoice.DateField()->setText("4/2/26");
+            invoice.Reference()->setText(ref);
+            invoice.Customer()->setText("Zoë, \"the shop\"");
+            invoice.JobRef()->setText(c.job);
+            DialogResponder responder;
+            for (const TypedLine& line : c.lines)
+                responder.queue(
+                    invoiceItem(line.description, line.qty, line.price, line.account,
+                                std::string_view(line.account) == "401" ? "Sales" : "Services"));
+            for (size_t k = 0; k < c.lines.size(); ++k)
+                invoice.BevelButton1()->click();
+            ASSERT_EQ(invoice.Entry()->rowCount(), static_cast<int>(c.lines.size()));
+            for (int k = 0; k < static_cast<int>(c.lines.size()); ++k)
+                invoice.Entry()
+                    ->item(k, Invoice::Tx)
+                    ->setCheckState(c.lines[k].taxed ? Qt::Checked : Qt::Unchecked);
+            invoice.Discount()->setText(c.discount);
+            invoice.Discount_LostFocus();
+            invoice.Paid()->setText(c.paid);
+            invoice.Paid_LostFocus();
+            posted = figures(invoice);
+            invoice.PostButton()->click();
+            settle();
+            ASSERT_EQ(Invoice::current(), nullptr) << "not posted";
+        }
+        const QStringList before = snapshot(journal(JournalKind::Sales));
+        int row = -1;
+        for (int r = 0; r < journal(JournalKind::Sales).rowCount(); ++r)
+            if (journal(JournalKind::Sales).cell(r, Col::Ref) == ref)
+                row = r;
+        ASSERT_GE(row, 0);
+        reopen(JournalKind::Sales, row);
+        ASSERT_NE(Invoice::current(), nullptr);
+        Invoice& form = *Invoice::current();
+        EXPECT_EQ(figures(form), posted);
+        EXPECT_EQ(form.Entry()->rowCount(), static_cast<int>(c.lines.size()));
+        form.setContentsChanged(true);
+        form.PostButton()->click();
+        settle();
+        EXPECT_EQ(snapshot(journal(JournalKind::Sales)), before);
+        EXPECT_EQ(Invoice::current(), nullptr);
+    }
+}

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -525,6 +526,53 @@ std::vector<ImportCase> importCases()
          "It is not a file of data: only a regular file can be imported."},
         {"a device", kCsv, [](ImportWindow&) { return QStringLiteral("/dev/zero"); },
          "It is not a file of data: only a regular file can be imported."},
+        {"a folder", kText,
+         [](ImportWindow& t) {
+             const QString path = static_cast<ImportCases&>(t).path("folder.txt");
+             EXPECT_TRUE(QDir().mkpath(path));
+             return path;
+         },
+         "It is not a file of data: only a regular file can be imported."},
+        {"a folder as another ledger", kLedger,
+         [](ImportWindow& t) {
+             const QString path = static_cast<ImportCases&>(t).path("folder.ldg");
+             EXPECT_TRUE(QDir().mkpath(path));
+             return path;
+         },
+         "It is not a file of data: only a regular file can be imported."},
+        {"UTF-16 text", kText,
+         textFile("wide.txt", QByteArray("\xFF\xFE"
+                                         "1\0/\0"
+                                         "2\0/\0"
+                                         "2\0"
+                                         "2\0\t\0",
+                                         16)),
+         "Line 1 holds a NUL character."},
+        {"a byte order mark, CRLF ends and a heading in tab text",
+         kText,
+         textFile("bom.txt", "\xEF\xBB\xBF"
+                             "Date\tDescription\tRef\tAcct\r\n" +
+                                 goodTab.chopped(1) + "\r\n"),
+         {},
+         {kBankRow}},
+        {"a line cut inside a character", kText, textFile("cut.txt", goodTab + "1/3/22\tCaf\xC3"),
+         "Line 2 is not UTF-8 text."},
+        {"an SQL file cut inside its statement", kSql,
+         textFile("cut.sql", goodSql + "INSERT INTO Cash VALUES (0, '1/3/22','Rent','2','601',"),
+         "Line 2 is not an INSERT statement that can be read."},
+        {"a CSV file cut inside a quoted field", kCsv,
+         textFile("cut.csv", goodCsv + "1/3/22,\"Smith, Jo"),
+         "Line 2, field 2: the quotation mark that opens it is not closed on that line."},
+        {"a huge line",
+         kCsv,
+         textFile("huge.csv", "1/3/22," + QByteArray(1 << 20, 'x') + ",1,601,5,,false,Bank,Rent\n"),
+         {},
+         {"Cash|2022-01-03|" + QString(1 << 20, u'x') + "|1|601|5|0|Bank"}},
+        // Mended: a line whose text stood only past its twenty-fourth field
+        // was taken for a blank line and left out without a word.
+        {"a line whose text follows thirty empty fields", kCsv,
+         textFile("commas.csv", goodCsv + QByteArray(30, ',') + goodCsv),
+         "Line 2 has 41 fields; a journal line has 8 to 12."},
         {"a QIF register posted",
          kQif,
          textFile("bank.qif", "!Type:Bank\nD1/5/22\nT-12.50\nN1001\nPAcme\n^\n"),

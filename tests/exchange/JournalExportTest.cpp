@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace vostan;
@@ -373,6 +374,94 @@ TEST(JournalExport, EveryFormatImportsBackInEveryLocale)
             appendJournalImport(target, std::move(read));
             for (JournalKind kind : kJournalKinds)
                 EXPECT_EQ(rowTexts(target.journal(kind)), rowTexts(saved.journal(kind)))
+                    << journalName(kind).toStdString();
+            EXPECT_EQ(trialBalanceOfAll(target), balance);
+        }
+    }
+    QLocale::setDefault(kept);
+}
+
+// Texts of every kind and amounts of every size, read back in every locale
+// and line format: the same rows in the same journals, but for a TAB or a
+// line break inside a text, which no line format can carry and which comes
+// back as a blank.
+TEST(JournalExport, AwkwardTextsAndAmountsImportBackInEveryLocaleAndFormat)
+{
+    test::TempFolder folder;
+    LedgerData source;
+    test::fillLedger(source);
+    using test::addRow;
+    const QStringList texts{
+        "Zoë Ålund — Café «Mörk» 東京 💶",
+        "Smith, Jones & Co., \"the elder\"",
+        "O'Brien's 'quoted' ''twice''",
+        "  blanks around  ",
+        "semi;colon\\back\\slash, 100%",
+        "INSERT INTO Cash VALUES (0, 'x'); --",
+        "\"",
+        ",",
+        "=SUM(A1:A9)",
+        "Date",
+        "tab\there",
+        "two\nlines\r\nand a return\r",
+    };
+    const QStringList amounts{"0.01", "-12.50", "1234567890.12", "99999.99", "-0.99", "1000000.00"};
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString amount = amounts[i % amounts.size()];
+        const QString day = QString("3/%1/25").arg(i + 1);
+        addRow(source, JournalKind::Cash,
+               {day, texts[i], "C" + QString::number(i), "601", amount, "", "Bank", texts[i]},
+               i % 2 == 0);
+        addRow(source, JournalKind::General,
+               {day, texts[i], "G" + QString::number(i), "690", "", amount, "General", texts[i]});
+        addRow(source, JournalKind::General,
+               {day, texts[i], "G" + QString::number(i), "101", amount, "", "General", "Bank"});
+        addRow(source, JournalKind::Sales,
+               {day, texts[i] + "-1-" + amount, "S" + QString::number(i), "401", "", amount,
+                "Sales", texts[i], amount, texts[i], day});
+        addRow(source, JournalKind::Folios,
+               {day, texts[i], "F" + QString::number(i), "410", "", amount, "Folios", texts[i]},
+               i % 3 == 0);
+        addRow(source, JournalKind::Purchases,
+               {day, texts[i], "P" + QString::number(i), "510", amount, "", "Purchases", texts[i],
+                "", texts[i]});
+        addRow(source, JournalKind::Retail,
+               {day, texts[i], "R" + QString::number(i), "401", "", amount, "Cash", texts[i]});
+    }
+    const QString path = folder.path("awkward.ldg");
+    saveLedger(source, path);
+
+    // What a line carries of a cell: a TAB or a line break as a blank.
+    const auto flat = [](const JournalModel& journal) {
+        QStringList rows = rowTexts(journal);
+        for (QString& row : rows)
+            row.replace(QRegularExpression("[\t\r\n]"), " ");
+        rows.sort();
+        return rows;
+    };
+    const QLocale kept;
+    for (const char* name : {"C", "en_US", "de_DE", "fr_FR"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        LedgerData saved;
+        {
+            Database db;
+            db.open(path, Database::Mode::ReadOnly);
+            loadLedger(db, saved);
+        }
+        const ReportRows balance = trialBalanceOfAll(saved);
+        for (const auto& [format, lines] : {std::pair{ExportFormat::Text, LineFormat::Tab},
+                                            std::pair{ExportFormat::Csv, LineFormat::Csv},
+                                            std::pair{ExportFormat::Sql, LineFormat::Sql}}) {
+            SCOPED_TRACE(testing::Message() << name << ", format " << static_cast<int>(format));
+            ExportSettings settings = settingsFor(format);
+            settings.table = "Ledger";
+            LineImport read = readJournalLines(written(saved, settings).toUtf8(), lines);
+            ASSERT_TRUE(read.ok()) << read.error.toStdString();
+            LedgerData target;
+            target.Chart.AccountChart = saved.Chart.AccountChart;
+            appendJournalImport(target, std::move(read));
+            for (JournalKind kind : kJournalKinds)
+                EXPECT_EQ(rowTexts(target.journal(kind)), flat(saved.journal(kind)))
                     << journalName(kind).toStdString();
             EXPECT_EQ(trialBalanceOfAll(target), balance);
         }
