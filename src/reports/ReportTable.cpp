@@ -504,9 +504,13 @@ int ReportTable::widthForFigures()
     // until the columns fit, not a fixed few that leave the last figures
     // past the edge.
     const QList<int>& needs = figureWidths();
+    // Shares that add to a hundred percent or more never fit (each step
+    // widens the columns as much as the list): the search ends at a width
+    // wider than any screen, which the window is then kept within.
+    constexpr qint64 kWidest = 1 << 16;
     int width = viewport()->width();
     for (int step = 0; step < 1000; ++step) {
-        int total = 0;
+        qint64 total = 0;
         for (int column = 0; column < m_widths.size(); ++column) {
             QString part = m_widths.at(column);
             double share = 0;
@@ -519,11 +523,14 @@ int ReportTable::widthForFigures()
                 share = columnWidth(column);
             }
             if (share > 0 || (part.isEmpty() && !isColumnHidden(column)))
-                total += std::max(static_cast<int>(std::floor(share)), needs.value(column));
+                total += std::max(static_cast<qint64>(std::floor(share)),
+                                  static_cast<qint64>(needs.value(column)));
         }
         if (total <= width)
             break;
-        width = total;
+        if (total >= kWidest)
+            return static_cast<int>(kWidest);
+        width = static_cast<int>(total);
     }
     return width;
 }
