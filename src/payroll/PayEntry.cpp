@@ -106,7 +106,15 @@ void PayEntry::createControls()
     };
     const auto text = [&](const char* name, const char* caption, QRect where, QWidget* page,
                           Qt::Alignment align = Qt::AlignLeft, int points = 0) {
-        auto* label = new StaticClass(QString::fromLatin1(caption));
+        // The deductions' captions take the titles the chart gives their
+        // accounts: a long one ends in an ellipsis and shows whole in its tip.
+        static const QStringList titled{QStringLiteral("GrossPayLbl"), QStringLiteral("FedLbl"),
+                                        QStringLiteral("FICALbl"),     QStringLiteral("StateLbl"),
+                                        QStringLiteral("BenefitsLbl"), QStringLiteral("AdvLbl"),
+                                        QStringLiteral("NetLbl")};
+        StaticClass* label = titled.contains(QLatin1String(name))
+                                 ? new ValueLabel(QString::fromLatin1(caption))
+                                 : new StaticClass(QString::fromLatin1(caption));
         place(label, name, where, page);
         label->setAlignment(align | Qt::AlignVCenter);
         if (points)
@@ -208,10 +216,13 @@ void PayEntry::createControls()
 
     // Deductions page.
     QWidget* p1 = deductions;
+    // The page's three totals stand right-aligned under the fields' right
+    // edge; they reach further left than the fields, so that an amount in
+    // the hundreds of millions in brackets shows whole.
     value("NetAcct", {34, 295, 50, 16}, p1, QStringLiteral("Net pay account"));
     value("PayAcct", {34, 105, 50, 16}, p1, QStringLiteral("Payroll expense account"));
     text("GrossPayLbl", "Taxable Pay:", {91, 105, 205, 16}, p1, Qt::AlignLeft, 11);
-    value("GrossPay", {384, 105, 80, 16}, p1, QStringLiteral("Taxable pay"), right);
+    value("GrossPay", {364, 105, 100, 16}, p1, QStringLiteral("Taxable pay"), right);
     value("FederalAcct", {34, 135, 50, 16}, p1, QStringLiteral("Federal withholding account"));
     value("FICAacct", {34, 155, 50, 16}, p1, QStringLiteral("FICA account"));
     value("StateAcct", {34, 175, 50, 16}, p1, QStringLiteral("State withholding account"));
@@ -235,13 +246,13 @@ void PayEntry::createControls()
     field("Advances", {304, 214, 80, 18}, p1, advLbl, true, 11)
         ->setAccessibleName(QStringLiteral("Advances"));
     text("DeductsLbl", "Total Deductions:", {91, 245, 205, 16}, p1, Qt::AlignLeft, 11);
-    value("Deductions", {384, 245, 80, 16}, p1, QStringLiteral("Total deductions"), right);
+    value("Deductions", {364, 245, 100, 16}, p1, QStringLiteral("Total deductions"), right);
     value("EICAcct", {34, 265, 50, 16}, p1, QStringLiteral("Earned income credit account"));
     auto* eicLbl =
         text("EICLbl", "Advanced Earned Income Credit", {91, 265, 205, 16}, p1, Qt::AlignLeft, 11);
     field("EIC", {384, 264, 80, 18}, p1, eicLbl, true, 11);
     text("NetLbl", "Net Pay:", {91, 295, 205, 16}, p1, Qt::AlignLeft, 11);
-    value("NetPay", {384, 295, 80, 16}, p1, QStringLiteral("Net pay"), right);
+    value("NetPay", {364, 295, 100, 16}, p1, QStringLiteral("Net pay"), right);
     separator("Separator4", {24, 235, 448, 4}, p1);
     separator("Separator5", {24, 285, 448, 4}, p1);
 

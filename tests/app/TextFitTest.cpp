@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
@@ -392,7 +393,19 @@ TEST_F(TextFitTest, EveryCaptionValueAndDateFitsItsControl)
         main().resize(size + QSize(1, 0));
         main().resize(size);
         const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
-            FitCheck(name, misfits, locale).check(window);
+            FitCheck fit(name, misfits, locale);
+            fit.check(window);
+            // The pages a tab panel keeps behind its first are read too.
+            for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+                const int kept = tabs->currentIndex();
+                for (int page = 0; page < tabs->count(); ++page) {
+                    if (page == kept)
+                        continue;
+                    tabs->setCurrentIndex(page);
+                    fit.check(window);
+                }
+                tabs->setCurrentIndex(kept);
+            }
         });
         EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u'\n').toStdString();
     }
