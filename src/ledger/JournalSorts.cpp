@@ -6,8 +6,10 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace vostan {
 
@@ -35,93 +37,6 @@ QString fieldOf(const JournalRow& row, JournalSort sort, int n)
         return markWord(row);
     return cityField(row);
 }
-
-// The first sixteen characters of a field, folded to lower case, as a
-// number whose order is the field's order ignoring letter case.  A field
-// that is longer, or holds a character that folds to no ASCII character, is
-// not wholly in its prefix (exact is false): equal prefixes then say nothing,
-// while unequal ones still order the fields.
-struct Prefix {
-    quint64 high = 0;
-    quint64 low = 0;
-    bool exact = true;
-};
-
-Prefix textPrefix(QStringView text)
-{
-    Prefix p;
-    const qsizetype n = std::min<qsizetype>(text.size(), 16);
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = text[i].unicode();
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + (u'a' - u'A'));
-        else if (c >= 0x80)
-            c = QChar(c).toCaseFolded().unicode();
-        quint64& word = i < 8 ? p.high : p.low;
-        const int shift = 8 * (7 - static_cast<int>(i % 8));
-        if (c >= 0x80) {
-            word |= quint64(0xFF) << shift;
-            p.exact = false;
-            return p;
-        }
-        word |= quint64(c) << shift;
-    }
-    p.exact = text.size() <= 16;
-    return p;
-}
-
-// The seconds column: its number orders it as its text does, since every
-// writer of the column uses the one fixed-width form.  An empty cell comes
-// before every date.
-Prefix secondsPrefix(const JournalRow& row)
-{
-    if (row.seconds() == 0 && row.cell(Col::Seconds).isEmpty())
-        return {};
-    return {static_cast<quint64>(row.seconds()) ^ (quint64(1) << 63), 1, true};
-}
-
-// The prefix of a cell read from its UTF-8 bytes: plain ASCII, the usual
-// case, needs no text; a cell with another character in its first sixteen
-// is folded as a text.
-Prefix utf8Prefix(QByteArrayView utf8)
-{
-    Prefix p;
-    const qsizetype n = std::min<qsizetype>(utf8.size(), 16);
-    for (qsizetype i = 0; i < n; ++i) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x80)
-            return textPrefix(QString::fromUtf8(utf8));
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<unsigned char>(c + ('a' - 'A'));
-        quint64& word = i < 8 ? p.high : p.low;
-        word |= quint64(c) << (8 * (7 - static_cast<int>(i % 8)));
-    }
-    p.exact = utf8.size() <= 16;
-    return p;
-}
-
-int comparePrefix(const Prefix& a, const Prefix& b)
-{
-    if (a.high != b.high)
-        return a.high < b.high ? -1 : 1;
-    if (a.low != b.low)
-        return a.low < b.low ? -1 : 1;
-    return 0;
-}
-
-// The prefixes of fields 1 to 3 of a row's text, as six words compared in
-// turn, and which of them hold their whole field.
-struct SortKey {
-    std::array<quint64, 6> words;
-    quint32 exact; // bit n: field n + 1 is wholly in its prefix
-    int index;
-
-    Prefix prefix(int n) const
-    {
-        return {words[static_cast<size_t>(2 * n)], words[static_cast<size_t>(2 * n + 1)],
-                (exact & (1u << n)) != 0};
-    }
-};
 
 } // namespace
 
@@ -252,176 +167,412 @@ int compareFieldBytes(const JournalRow& a, const JournalRow& b, JournalSort sort
     return to >= 15 ? compareUtf8(cityBytes(ca), cityBytes(cb), cs) : 0;
 }
 
-// The bytes of field n + 1 (any but the seconds and the mark) of a row's
+// A key word holds eight characters of a field, folded to lower case, the
+// first in the high byte, so that the words of two fields compare as the
+// fields do ignoring letter case.  A field longer than its words, or with a
+// character that folds to no ASCII character (its byte is 0xFF and it ends
+// the words) or a NUL (which reads as the padding after a shorter field), is
+// not wholly in them: equal words then say nothing, while unequal ones
+// still order the fields.
+constexpr int kWordChars = 8;
+
+bool textWords(QStringView text, quint64* words, int count)
+{
+    std::fill_n(words, count, 0);
+    const qsizetype room = qsizetype(count) * kWordChars;
+    bool exact = text.size() <= room;
+    for (qsizetype i = 0; i < std::min(text.size(), room); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c + (u'a' - u'A'));
+        else if (c >= 0x80)
+            c = QChar(c).toCaseFolded().unicode();
+        const int shift = 8 * (kWordChars - 1 - static_cast<int>(i % kWordChars));
+        if (c >= 0x80) {
+            words[i / kWordChars] |= quint64(0xFF) << shift;
+            return false;
+        }
+        exact = exact && c != 0;
+        words[i / kWordChars] |= quint64(c) << shift;
+    }
+    return exact;
+}
+
+// The same from a cell's UTF-8 bytes: plain ASCII, the usual case, needs no
 // text.
-QByteArrayView laterBytes(const JournalRow& row, const std::array<int, 13>& columns, int n)
+bool utf8Words(QByteArrayView utf8, quint64* words, int count)
 {
-    if (n == 14) {
-        FieldCells cells;
-        row.utf8Cells(cells);
-        return cityBytes(cells);
+    std::fill_n(words, count, 0);
+    const qsizetype room = qsizetype(count) * kWordChars;
+    bool exact = utf8.size() <= room;
+    for (qsizetype i = 0; i < std::min(utf8.size(), room); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80)
+            return textWords(QString::fromUtf8(utf8), words, count);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<unsigned char>(c + ('a' - 'A'));
+        exact = exact && c != 0;
+        words[i / kWordChars] |= quint64(c)
+                                 << (8 * (kWordChars - 1 - static_cast<int>(i % kWordChars)));
     }
-    return row.utf8Cell(columns[static_cast<size_t>(n)]);
+    return exact;
 }
 
-// The prefix of field n + 1 (n from 3 to 14) of a row's text.
-Prefix laterPrefix(const JournalRow& row, const std::array<int, 13>& columns, int n)
+// The seconds column as one word: its number orders it as its text does,
+// since every writer of the column uses the one fixed-width form.  An
+// empty cell comes before every date.
+quint64 secondsWord(const JournalRow& row, QByteArrayView cell)
 {
-    if (n == 13)
-        return {row.mark() ? 1u : 0u, 0, true};
-    if (n == 14) {
-        FieldCells cells;
-        row.utf8Cells(cells);
-        return utf8Prefix(cityBytes(cells));
-    }
-    return utf8Prefix(row.utf8Cell(columns[static_cast<size_t>(n)]));
+    if (row.seconds() == 0 && row.secondsDigits() == 0 && cell.isEmpty())
+        return 0;
+    return static_cast<quint64>(row.seconds()) ^ (quint64(1) << 63);
 }
 
-// Sorting rows on the prefixes of their first three fields gives the order
-// of their texts wherever those prefixes differ.  Where they agree, the
-// rows whose prefix is equal form one run of the sorted keys: a run in
-// which some row's field is longer than its prefix is put in order by the
-// texts; otherwise the run is split by the next field's prefix the same
-// way, down to the last field (many rows of a day share their reference,
-// and often their description).  Rows equal in every field but for letter
-// case are put in order by their texts, and equal rows keep their order.
-// rowAt gives the row of a key's index.
-template <typename RowAt> void sortKeys(std::vector<SortKey>& keys, JournalSort sort, RowAt rowAt)
+// How fields 1 to 3 of a sort lie in a key's four words: the seconds in
+// one word, a text field among the first two in two words (sixteen
+// characters), the third field in what is left.
+constexpr int kKeyWords = 4;
+
+struct KeyField {
+    int column;
+    int word;  // its first word
+    int count; // how many words it has
+};
+
+using KeyLayout = std::array<KeyField, 3>;
+
+KeyLayout keyLayout(JournalSort sort)
 {
     const std::array<int, 13>& columns = reportFieldColumns(sort);
-    const auto textLess = [&](const SortKey& a, const SortKey& b) {
-        const JournalRow& ra = rowAt(a.index);
-        const JournalRow& rb = rowAt(b.index);
-        int c = 0;
-        for (int n = 0; n < 3 && c == 0; ++n) {
-            const Prefix pa = a.prefix(n);
-            const Prefix pb = b.prefix(n);
-            c = comparePrefix(pa, pb);
-            if (c == 0 && !(pa.exact && pb.exact))
-                c = compareFieldBytes(ra, rb, sort, n + 1, n + 1, Qt::CaseInsensitive);
-        }
-        if (c == 0)
-            c = compareFieldBytes(ra, rb, sort, 4, 15, Qt::CaseInsensitive);
-        if (c == 0)
-            c = compareFieldBytes(ra, rb, sort, 1, 15, Qt::CaseSensitive);
-        return c != 0 ? c < 0 : a.index < b.index;
-    };
-    parallelSort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        for (size_t w = 0; w < 6; ++w)
-            if (a.words[w] != b.words[w])
-                return a.words[w] < b.words[w];
-        return a.index < b.index;
-    });
-    using It = std::vector<SortKey>::iterator;
-    struct Later {
-        Prefix prefix;
-        SortKey key;
-    };
-    struct Whole {
-        QByteArrayView bytes;
-        SortKey key;
-    };
-    std::vector<Later> later;
-    std::vector<Whole> whole;
-    std::function<void(It, It, int)> settle;
-    // Orders [from, to), whose fields before field n + 1 are equal ignoring
-    // letter case and whose prefixes of field n + 1 are equal, by the whole
-    // field n + 1, and settles each run of rows equal in it by the next.
-    const auto settleByWholeField = [&](It from, It to, int n) {
-        whole.clear();
-        for (It it = from; it != to; ++it)
-            whole.push_back({laterBytes(rowAt(it->index), columns, n), *it});
-        // Rows equal in the field stay in order of the prefixes after it.
-        std::sort(whole.begin(), whole.end(), [n](const Whole& a, const Whole& b) {
-            const int c = compareUtf8(a.bytes, b.bytes, Qt::CaseInsensitive);
-            if (c != 0)
-                return c < 0;
-            for (size_t w = 2 * static_cast<size_t>(n + 1); w < 6; ++w)
-                if (a.key.words[w] != b.key.words[w])
-                    return a.key.words[w] < b.key.words[w];
-            return a.key.index < b.key.index;
-        });
-        std::vector<qsizetype> runs; // where each run of equal fields ends
-        for (size_t i = 1; i <= whole.size(); ++i)
-            if (i == whole.size() ||
-                compareUtf8(whole[i - 1].bytes, whole[i].bytes, Qt::CaseInsensitive) != 0)
-                runs.push_back(static_cast<qsizetype>(i));
-        for (size_t i = 0; i < whole.size(); ++i)
-            from[static_cast<qsizetype>(i)] = whole[i].key;
-        qsizetype start = 0;
-        for (qsizetype end : runs) {
-            if (end - start > 1)
-                settle(from + start, from + end, n + 1);
-            start = end;
-        }
-    };
-    // Orders [from, to), whose fields before field n + 1 are equal ignoring
-    // letter case, and whose keys are in order of their first three
-    // prefixes and their indexes.
-    settle = [&](It from, It to, int n) {
-        // Two rows are put in order at once.
-        if (n >= 15 || to - from <= 2) {
-            std::sort(from, to, textLess);
-            return;
-        }
-        std::vector<Prefix> prefixes;
-        if (n >= 3) {
-            later.clear();
-            for (It it = from; it != to; ++it)
-                later.push_back({laterPrefix(rowAt(it->index), columns, n), *it});
-            std::sort(later.begin(), later.end(), [](const Later& a, const Later& b) {
-                const int c = comparePrefix(a.prefix, b.prefix);
-                return c != 0 ? c < 0 : a.key.index < b.key.index;
-            });
-            prefixes.reserve(later.size());
-            It out = from;
-            for (const Later& l : later) {
-                prefixes.push_back(l.prefix);
-                *out++ = l.key;
-            }
-        }
-        const auto prefixAt = [&](It it) {
-            return n < 3 ? it->prefix(n) : prefixes[static_cast<size_t>(it - from)];
-        };
-        It start = from;
-        while (start != to) {
-            const Prefix first = prefixAt(start);
-            It end = start + 1;
-            bool exact = first.exact;
-            while (end != to) {
-                const Prefix p = prefixAt(end);
-                if (comparePrefix(first, p) != 0)
-                    break;
-                exact = exact && p.exact;
-                ++end;
-            }
-            if (end - start > 2 && !exact)
-                settleByWholeField(start, end, n);
-            else if (end - start > 1)
-                settle(start, end, exact ? n + 1 : 15);
-            start = end;
-        }
-    };
-    settle(keys.begin(), keys.end(), 0);
+    KeyLayout layout{};
+    int word = 0;
+    for (size_t n = 0; n < layout.size(); ++n) {
+        const int column = columns[n];
+        const int count = column == Col::Seconds ? 1 : (n < 2 ? 2 : kKeyWords - word);
+        layout[n] = {column, word, count};
+        word += count;
+    }
+    return layout;
 }
 
-SortKey sortKey(const JournalRow& row, const std::array<int, 13>& columns, int index)
+// A dated row's place in a sort: the words of its first three fields, which
+// of them hold their whole field, and the row's index.
+struct SortKey {
+    std::array<quint64, kKeyWords> words;
+    quint32 index;
+    quint32 exact; // bit n: field n + 1 is wholly in its words
+};
+
+constexpr quint32 kUndated = 1u << 31; // in exact: the row has no date
+
+bool keyLess(const SortKey& a, const SortKey& b)
+{
+    for (size_t w = 0; w < kKeyWords; ++w)
+        if (a.words[w] != b.words[w])
+            return a.words[w] < b.words[w];
+    return a.index < b.index;
+}
+
+// With setApart, a row without a date gets only kUndated.
+SortKey sortKey(const JournalRow& row, const KeyLayout& layout, quint32 index, bool setApart)
 {
     SortKey key{};
     key.index = index;
     // Every sort's first three fields are among the first nine columns.
-    std::array<QByteArrayView, 9> cells;
+    std::array<QByteArrayView, Col::Seconds + 1> cells;
     row.utf8Cells(cells);
-    for (int n = 0; n < 3; ++n) {
-        const int column = columns[static_cast<size_t>(n)];
-        const Prefix p = column == Col::Seconds ? secondsPrefix(row)
-                                                : utf8Prefix(cells[static_cast<size_t>(column)]);
-        key.words[static_cast<size_t>(2 * n)] = p.high;
-        key.words[static_cast<size_t>(2 * n + 1)] = p.low;
-        if (p.exact)
+    if (setApart && cells[Col::Date].isEmpty()) {
+        key.exact = kUndated;
+        return key;
+    }
+    for (size_t n = 0; n < layout.size(); ++n) {
+        const KeyField& f = layout[n];
+        const QByteArrayView cell = cells[static_cast<size_t>(f.column)];
+        quint64* words = key.words.data() + f.word;
+        if (f.column == Col::Seconds) {
+            *words = secondsWord(row, cell);
             key.exact |= 1u << n;
+        } else if (utf8Words(cell, words, f.count)) {
+            key.exact |= 1u << n;
+        }
     }
     return key;
+}
+
+// Fields 4 to 9 of a sort, which never hold the seconds, are read as one
+// word each when rows tie on their first three fields.
+constexpr int kTailWords = 6;
+constexpr int kFirstTailField = 4;
+
+// Puts in order the rows whose keys, sorted, tie: rows whose first three
+// fields are wholly in their words and equal are put in order by their
+// later fields; where a field's words are equal but do not hold it, the rows
+// are put in order by the whole field first.  Rows equal in every field but
+// for letter case are put in order by their texts; equal rows keep their
+// order.  rowAt gives the row of a key's index.
+template <typename RowAt> class TieSettler {
+public:
+    using It = std::vector<SortKey>::iterator;
+
+    TieSettler(JournalSort sort, const KeyLayout& layout, RowAt rowAt)
+        : m_sort(sort), m_columns(reportFieldColumns(sort)), m_layout(layout), m_rowAt(rowAt)
+    {
+    }
+
+    // Calls tie(from, to, n) for each run of [from, to), sorted keys whose
+    // fields before field n + 1 are equal ignoring letter case, that the keys
+    // alone do not put in order: n is 3 for rows whose first three fields
+    // are equal, else the field whose words do not hold it.
+    template <typename Tie> void findTies(It from, It to, int n, Tie tie) const
+    {
+        if (to - from < 2)
+            return;
+        if (n == 3) {
+            tie(from, to, n);
+            return;
+        }
+        const KeyField& f = m_layout[static_cast<size_t>(n)];
+        const auto first = static_cast<size_t>(f.word);
+        const auto last = first + static_cast<size_t>(f.count);
+        const quint32 bit = 1u << n;
+        for (It start = from; start != to;) {
+            It end = start + 1;
+            bool exact = (start->exact & bit) != 0;
+            while (end != to &&
+                   std::equal(start->words.begin() + first, start->words.begin() + last,
+                              end->words.begin() + first)) {
+                exact = exact && (end->exact & bit) != 0;
+                ++end;
+            }
+            if (end - start > 1) {
+                if (exact)
+                    findTies(start, end, n + 1, tie);
+                else
+                    tie(start, end, n);
+            }
+            start = end;
+        }
+    }
+
+    // Puts a run that findTies gave in order.
+    void settle(It from, It to, int n)
+    {
+        if (n == 3)
+            byLaterFields(from, to);
+        else
+            byWholeField(from, to, n);
+    }
+
+private:
+    // The rows of a run lie anywhere in memory: asking for all of them
+    // before reading any lets their fetches overlap.
+    void prefetchRows(It from, It to) const
+    {
+        for (It it = from; it != to; ++it)
+            __builtin_prefetch(&m_rowAt(it->index));
+        for (It it = from; it != to; ++it)
+            m_rowAt(it->index).prefetch();
+    }
+
+    struct Whole {
+        QByteArrayView bytes;
+        SortKey key;
+    };
+    struct Tied {
+        std::array<quint64, kTailWords> words;
+        quint32 exact; // bit t: field 4 + t is wholly in its word
+        SortKey key;
+        const JournalRow* row;
+    };
+
+    // Orders [from, to), whose fields before field n + 1 are equal ignoring
+    // letter case and whose words of field n + 1 are equal, by the whole
+    // field n + 1, and then each run of rows equal in it by the fields after.
+    void byWholeField(It from, It to, int n)
+    {
+        const KeyField& f = m_layout[static_cast<size_t>(n)];
+        std::vector<Whole>& whole = m_whole[static_cast<size_t>(n)];
+        whole.clear();
+        prefetchRows(from, to);
+        bool same = true;
+        for (It it = from; it != to; ++it) {
+            whole.push_back({m_rowAt(it->index).utf8Cell(f.column), *it});
+            same = same && whole.back().bytes == whole.front().bytes;
+        }
+        // Many rows share a long field (a payee's name) byte for byte: their
+        // keys are in order of the fields after it already.
+        if (same) {
+            findTies(from, to, n + 1, [this](It a, It b, int m) { settle(a, b, m); });
+            return;
+        }
+        // Rows equal in the field stay in order of the words after it.
+        const auto after = static_cast<size_t>(f.word + f.count);
+        std::sort(whole.begin(), whole.end(), [after](const Whole& a, const Whole& b) {
+            const int c = compareUtf8(a.bytes, b.bytes, Qt::CaseInsensitive);
+            if (c != 0)
+                return c < 0;
+            for (size_t w = after; w < kKeyWords; ++w)
+                if (a.key.words[w] != b.key.words[w])
+                    return a.key.words[w] < b.key.words[w];
+            return a.key.index < b.key.index;
+        });
+        for (size_t i = 0; i < whole.size(); ++i)
+            from[static_cast<qsizetype>(i)] = whole[i].key;
+        for (size_t start = 0; start < whole.size();) {
+            size_t end = start + 1;
+            while (end < whole.size() &&
+                   compareUtf8(whole[start].bytes, whole[end].bytes, Qt::CaseInsensitive) == 0)
+                ++end;
+            if (end - start > 1)
+                findTies(from + static_cast<qsizetype>(start), from + static_cast<qsizetype>(end),
+                         n + 1, [this](It a, It b, int m) { settle(a, b, m); });
+            start = end;
+        }
+    }
+
+    // Orders [from, to), whose first three fields are equal ignoring letter
+    // case, by the later fields: each row's fields 4 to 9 are read once into
+    // words, the rest only where those tie.
+    void byLaterFields(It from, It to)
+    {
+        prefetchRows(from, to);
+        m_tied.clear();
+        for (It it = from; it != to; ++it) {
+            const JournalRow& row = m_rowAt(it->index);
+            std::array<QByteArrayView, kCityColumn + 1> cells;
+            row.utf8Cells(cells);
+            Tied t{};
+            t.key = *it;
+            t.row = &row;
+            for (int w = 0; w < kTailWords; ++w) {
+                const auto column =
+                    static_cast<size_t>(m_columns[static_cast<size_t>(kFirstTailField - 1 + w)]);
+                if (utf8Words(cells[column], &t.words[static_cast<size_t>(w)], 1))
+                    t.exact |= 1u << w;
+            }
+            m_tied.push_back(t);
+        }
+        std::sort(m_tied.begin(), m_tied.end(), [this](const Tied& a, const Tied& b) {
+            for (int w = 0; w < kTailWords; ++w) {
+                const auto i = static_cast<size_t>(w);
+                if (a.words[i] != b.words[i])
+                    return a.words[i] < b.words[i];
+                if ((a.exact & b.exact & (1u << w)) == 0) {
+                    const int column = m_columns[static_cast<size_t>(kFirstTailField - 1 + w)];
+                    const int c = compareUtf8(a.row->utf8Cell(column), b.row->utf8Cell(column),
+                                              Qt::CaseInsensitive);
+                    if (c != 0)
+                        return c < 0;
+                }
+            }
+            int c = compareFieldBytes(*a.row, *b.row, m_sort, kFirstTailField + kTailWords, 15,
+                                      Qt::CaseInsensitive);
+            if (c == 0)
+                c = compareFieldBytes(*a.row, *b.row, m_sort, 1, 15, Qt::CaseSensitive);
+            return c != 0 ? c < 0 : a.key.index < b.key.index;
+        });
+        It out = from;
+        for (const Tied& t : m_tied)
+            *out++ = t.key;
+    }
+
+    JournalSort m_sort;
+    const std::array<int, 13>& m_columns;
+    const KeyLayout& m_layout;
+    RowAt m_rowAt;
+    std::array<std::vector<Whole>, 3> m_whole;
+    std::vector<Tied> m_tied;
+};
+
+// Sorting rows on the words of their first three fields gives the order of
+// their texts wherever those differ; the runs that tie are then settled,
+// a large journal's on several threads.
+template <typename RowAt>
+void sortKeys(std::vector<SortKey>& keys, JournalSort sort, const KeyLayout& layout, RowAt rowAt)
+{
+    parallelSort(keys.begin(), keys.end(),
+                 [](const SortKey& a, const SortKey& b) { return keyLess(a, b); });
+    using Settler = TieSettler<RowAt>;
+    using It = typename Settler::It;
+    struct Run {
+        It from;
+        It to;
+        int n;
+    };
+    std::vector<Run> runs;
+    size_t tied = 0;
+    Settler(sort, layout, rowAt).findTies(keys.begin(), keys.end(), 0, [&](It from, It to, int n) {
+        runs.push_back({from, to, n});
+        tied += static_cast<size_t>(to - from);
+    });
+    const size_t workers = std::min(workerCount(tied, 20'000), runs.size());
+    if (workers < 2) {
+        Settler settler(sort, layout, rowAt);
+        for (const Run& r : runs)
+            settler.settle(r.from, r.to, r.n);
+        return;
+    }
+    // The runs are apart from one another: each thread takes the next one
+    // left until none is.
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (size_t w = 0; w < workers; ++w)
+        threads.emplace_back([&] {
+            Settler settler(sort, layout, rowAt);
+            for (size_t i = next++; i < runs.size(); i = next++)
+                settler.settle(runs[i].from, runs[i].to, runs[i].n);
+        });
+    for (std::thread& t : threads)
+        t.join();
+}
+
+// The keys of count rows sorted by the rows' texts.  With undated given,
+// the rows without a date are left out of the keys and their indexes put
+// there in list order.
+template <typename RowAt>
+std::vector<SortKey> sortedKeys(size_t count, JournalSort sort, RowAt rowAt,
+                                std::vector<int>* undated, const std::function<void(qint64)>& step)
+{
+    const KeyLayout layout = keyLayout(sort);
+    // Each row's cells lie apart from the row: the cells of a row some way
+    // ahead are asked for before they are read.
+    constexpr size_t kAhead = 8;
+    std::vector<SortKey> keys(count);
+    if (workerCount(count) < 2) {
+        for (size_t i = 0; i < count; ++i) {
+            if (step)
+                step(static_cast<qint64>(i));
+            if (i + kAhead < count)
+                rowAt(static_cast<quint32>(i + kAhead)).prefetch();
+            keys[i] = sortKey(rowAt(static_cast<quint32>(i)), layout, static_cast<quint32>(i),
+                              undated != nullptr);
+        }
+    } else {
+        // A large journal's keys are made on several threads; the progress
+        // bar is told when they are all made.
+        forSlices(count, [&](size_t from, size_t to) {
+            for (size_t i = from; i < to; ++i) {
+                if (i + kAhead < to)
+                    rowAt(static_cast<quint32>(i + kAhead)).prefetch();
+                keys[i] = sortKey(rowAt(static_cast<quint32>(i)), layout, static_cast<quint32>(i),
+                                  undated != nullptr);
+            }
+        });
+        if (step && count > 0)
+            step(static_cast<qint64>(count) - 1);
+    }
+    size_t dated = 0;
+    for (size_t i = 0; i < count && undated; ++i) {
+        if (keys[i].exact & kUndated) {
+            undated->push_back(static_cast<int>(i));
+        } else {
+            keys[dated++] = keys[i];
+        }
+    }
+    if (undated)
+        keys.resize(dated);
+    sortKeys(keys, sort, layout, rowAt);
+    return keys;
 }
 
 } // namespace
@@ -429,66 +580,36 @@ SortKey sortKey(const JournalRow& row, const std::array<int, 13>& columns, int i
 std::vector<int> sortedOrder(const std::vector<JournalRow>& rows, JournalSort sort,
                              const std::function<void(qint64)>& step)
 {
-    const std::array<int, 13>& columns = reportFieldColumns(sort);
-    std::vector<SortKey> keys;
     std::vector<int> undated;
-    if (workerCount(rows.size()) < 2) {
-        keys.reserve(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (step)
-                step(static_cast<qint64>(i));
-            const JournalRow& row = rows[i];
-            if (row.utf8Cell(Col::Date).isEmpty()) {
-                undated.push_back(static_cast<int>(i));
-                continue;
-            }
-            keys.push_back(sortKey(row, columns, static_cast<int>(i)));
-        }
-    } else {
-        // A large journal's keys are made on several threads; the progress
-        // bar is told when they are all made.
-        std::vector<SortKey> all(rows.size());
-        std::vector<char> dated(rows.size());
-        forSlices(rows.size(), [&](size_t from, size_t to) {
-            for (size_t i = from; i < to; ++i) {
-                dated[i] = !rows[i].utf8Cell(Col::Date).isEmpty();
-                if (dated[i])
-                    all[i] = sortKey(rows[i], columns, static_cast<int>(i));
-            }
-        });
-        if (step)
-            step(static_cast<qint64>(rows.size()) - 1);
-        keys.reserve(rows.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (dated[i])
-                keys.push_back(all[i]);
-            else
-                undated.push_back(static_cast<int>(i));
-        }
-    }
-    sortKeys(keys, sort,
-             [&rows](int index) -> const JournalRow& { return rows[static_cast<size_t>(index)]; });
+    const std::vector<SortKey> keys = sortedKeys(
+        rows.size(), sort, [&rows](quint32 index) -> const JournalRow& { return rows[index]; },
+        &undated, step);
     std::vector<int> order;
     order.reserve(rows.size());
     for (const SortKey& k : keys)
-        order.push_back(k.index);
+        order.push_back(static_cast<int>(k.index));
     order.insert(order.end(), undated.begin(), undated.end());
+    return order;
+}
+
+std::vector<int> reportTextOrder(const std::vector<const JournalRow*>& rows, JournalSort sort)
+{
+    const std::vector<SortKey> keys = sortedKeys(
+        rows.size(), sort, [&rows](quint32 index) -> const JournalRow& { return *rows[index]; },
+        nullptr, {});
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const SortKey& k : keys)
+        order.push_back(static_cast<int>(k.index));
     return order;
 }
 
 void sortRowsByText(std::vector<const JournalRow*>& rows, JournalSort sort)
 {
-    const std::array<int, 13>& columns = reportFieldColumns(sort);
-    std::vector<SortKey> keys;
-    keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        keys.push_back(sortKey(*rows[i], columns, static_cast<int>(i)));
-    sortKeys(keys, sort,
-             [&rows](int index) -> const JournalRow& { return *rows[static_cast<size_t>(index)]; });
     std::vector<const JournalRow*> sorted;
     sorted.reserve(rows.size());
-    for (const SortKey& k : keys)
-        sorted.push_back(rows[static_cast<size_t>(k.index)]);
+    for (int index : reportTextOrder(rows, sort))
+        sorted.push_back(rows[static_cast<size_t>(index)]);
     rows = std::move(sorted);
 }
 
@@ -522,24 +643,29 @@ ReportOrder reportOrder(const JournalRows& journals, JournalSort sort,
 
 const JournalRow* lastInReportOrder(const JournalRows& journals, JournalSort sort)
 {
-    // Only the rows whose first field's prefix is the greatest can come
+    // Only the rows whose first field's words are the greatest can come
     // last; those few are put in order by their texts.
-    const int first = reportFieldColumns(sort)[0];
-    const auto prefixOf = [first](const JournalRow& row) {
-        return first == Col::Seconds ? secondsPrefix(row) : utf8Prefix(row.utf8Cell(first));
+    const KeyField first = keyLayout(sort)[0];
+    const auto wordsOf = [first](const JournalRow& row) {
+        std::array<quint64, 2> words{};
+        const QByteArrayView cell = row.utf8Cell(first.column);
+        if (first.column == Col::Seconds)
+            words[0] = secondsWord(row, cell);
+        else
+            utf8Words(cell, words.data(), first.count);
+        return words;
     };
-    std::optional<Prefix> greatest;
+    std::optional<std::array<quint64, 2>> greatest;
     ReportOrder candidates;
     for (const std::vector<JournalRow>* journal : journals) {
         for (const JournalRow& row : *journal) {
             if (row.utf8Cell(Col::Date).isEmpty())
                 continue;
-            const Prefix p = prefixOf(row);
-            const int c = greatest ? comparePrefix(p, *greatest) : 1;
-            if (c < 0)
+            const std::array<quint64, 2> words = wordsOf(row);
+            if (greatest && words < *greatest)
                 continue;
-            if (c > 0) {
-                greatest = p;
+            if (!greatest || words > *greatest) {
+                greatest = words;
                 candidates.clear();
             }
             candidates.push_back(&row);

@@ -87,7 +87,11 @@ void sortJournal(JournalModel& journal, JournalSort sort,
                  const std::function<void(qint64)>& step = {});
 
 // Puts dated rows, of one journal or of several, in the order of their
-// texts under the sort, as sortReportTexts would order the texts.
+// texts under the sort, as sortReportTexts would order the texts; rows of
+// equal texts keep their order.
 void sortRowsByText(std::vector<const JournalRow*>& rows, JournalSort sort);
+// The same order as indexes into rows, for a caller that keeps what it read
+// of each row beside it.
+std::vector<int> reportTextOrder(const std::vector<const JournalRow*>& rows, JournalSort sort);
 
 } // namespace vostan

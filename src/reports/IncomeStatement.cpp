@@ -52,88 +52,14 @@ int sectionOrder(const QString& section)
     return 0;
 }
 
-// Field 2, the date seconds: its number orders it as its fixed-width text
-// does; an empty cell comes before every date.
-qint64 secondsKey(const JournalRow& row)
-{
-    if (row.seconds() == 0 && row.cell(Col::Seconds).isEmpty())
-        return std::numeric_limits<qint64>::min();
-    return row.seconds();
-}
-
-// The first eight characters of a reference and its TAB, one byte each and
-// folded to small letters, as a number whose order is the report order's
-// first comparison, the one that ignores letter case.  A character beyond
-// ASCII ends the key with a byte above every ASCII one; equal keys leave the
-// order to the whole texts.
-struct RefKey {
-    quint64 bits = 0;
-};
-
-RefKey refKey(QStringView ref)
-{
-    RefKey key;
-    const qsizetype n = std::min<qsizetype>(ref.size() + 1, 8);
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t c = i < ref.size() ? ref[i].unicode() : u'\t';
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + (u'a' - u'A'));
-        else if (c >= 0x80)
-            c = QChar(c).toCaseFolded().unicode();
-        const int shift = 8 * (7 - static_cast<int>(i));
-        if (c >= 0x80) {
-            key.bits |= quint64(0xFF) << shift;
-            break;
-        }
-        key.bits |= quint64(c) << shift;
-    }
-    return key;
-}
-
-// The same key from a reference's UTF-8 bytes: plain ASCII is read as it
-// stands, anything else through its text.
-RefKey refKey(QByteArrayView ref)
-{
-    const qsizetype n = std::min<qsizetype>(ref.size(), 8);
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(ref[i]) >= 0x80)
-            return refKey(QString::fromUtf8(ref));
-    RefKey key;
-    for (qsizetype i = 0; i < std::min<qsizetype>(ref.size() + 1, 8); ++i) {
-        char c = i < ref.size() ? ref[i] : '\t';
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + ('a' - 'A'));
-        key.bits |= quint64(static_cast<unsigned char>(c)) << (8 * (7 - static_cast<int>(i)));
-    }
-    return key;
-}
-
 struct Candidate {
-    int account;  // the account's group (its numbers ignoring letter case), then its rank
     int spelling; // index into the account texts as the row writes them
-    qint64 seconds;
-    RefKey ref;
     const JournalRow* row;
     double debit;
     double credit;
 };
 
-bool candidateLess(const Candidate& a, const Candidate& b)
-{
-    if (a.account != b.account)
-        return a.account < b.account;
-    if (a.seconds != b.seconds)
-        return a.seconds < b.seconds;
-    return a.ref.bits < b.ref.bits;
-}
-
-bool sameKey(const Candidate& a, const Candidate& b)
-{
-    return a.account == b.account && a.seconds == b.seconds && a.ref.bits == b.ref.bits;
-}
-
-// The selected rows in their order, with their accounts ranked in text
-// order and their amounts read.
+// The selected rows in their order, with their amounts read.
 struct Selection {
     QStringList accounts; // by spelling
     std::vector<Candidate> rows;
@@ -144,16 +70,14 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
     // Whether a date text lies in the period, once per distinct text; the
     // texts are looked up by the bytes the rows hold.
     std::unordered_map<QByteArray, bool, ShortBytesHash> dateInPeriod;
-    // Each spelling of an account, and the group of spellings that differ
-    // only in letter case, which the report order keeps together.
-    std::unordered_map<QByteArray, std::pair<int, int>, ShortBytesHash> accountIds;
-    AccountGroups groups;
+    // Each spelling of an account.
+    std::unordered_map<QByteArray, int, ShortBytesHash> accountIds;
     QStringList spellings;
     std::vector<Candidate> rows;
     // The lines of one entry mostly share their date and often their account.
     QByteArrayView lastDate, lastAccount;
     bool lastInPeriod = false;
-    std::pair<int, int> lastId{-1, -1};
+    int lastId = -1;
 
     for (JournalKind kind : kAccountJournals) {
         for (const JournalRow& row : ledger.journal(kind).rows()) {
@@ -185,46 +109,30 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
                 if (id == accountIds.end()) {
                     const QString text = QString::fromUtf8(account);
                     id = accountIds
-                             .emplace(account.toByteArray(),
-                                      std::make_pair(groups.group(text),
-                                                     static_cast<int>(spellings.size())))
+                             .emplace(account.toByteArray(), static_cast<int>(spellings.size()))
                              .first;
                     spellings.append(text);
                 }
                 lastAccount = account;
                 lastId = id->second;
             }
-            rows.push_back({lastId.first, lastId.second, secondsKey(row), refKey(cells[Col::Ref]),
-                            &row, plainValue(cells[Col::Debit]), plainValue(cells[Col::Credit])});
+            rows.push_back(
+                {lastId, &row, plainValue(cells[Col::Debit]), plainValue(cells[Col::Credit])});
         }
     }
 
-    // Rank the groups in the report order of their account field, then order
-    // the rows by group, date seconds and reference, and by their whole
-    // report texts where those are equal.
-    const std::vector<int> rank = groups.ranks();
-    for (Candidate& c : rows)
-        c.account = rank[static_cast<size_t>(c.account)];
-
-    std::sort(rows.begin(), rows.end(), candidateLess);
-    for (size_t start = 0; start < rows.size();) {
-        size_t end = start + 1;
-        while (end < rows.size() && sameKey(rows[end], rows[start]))
-            ++end;
-        if (end - start > 1) {
-            std::vector<std::pair<QString, Candidate>> tied;
-            tied.reserve(end - start);
-            for (size_t i = start; i < end; ++i)
-                tied.emplace_back(reportRow(*rows[i].row, JournalSort::Account), rows[i]);
-            std::stable_sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
-                return reportTextLess(a.first, b.first);
-            });
-            for (size_t i = start; i < end; ++i)
-                rows[i] = tied[i - start].second;
-        }
-        start = end;
-    }
-    return {spellings, std::move(rows)};
+    // The report order of the rows' texts in the account layout: the rows of
+    // one account together, by date and reference, and rows that tie on
+    // those by their later fields.
+    std::vector<const JournalRow*> selected;
+    selected.reserve(rows.size());
+    for (const Candidate& c : rows)
+        selected.push_back(c.row);
+    std::vector<Candidate> ordered;
+    ordered.reserve(rows.size());
+    for (int index : reportTextOrder(selected, JournalSort::Account))
+        ordered.push_back(rows[static_cast<size_t>(index)]);
+    return {spellings, std::move(ordered)};
 }
 
 } // namespace

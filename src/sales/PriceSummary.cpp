@@ -16,8 +16,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 namespace vostan {
@@ -36,10 +38,20 @@ PriceSummary::PriceSummary()
     m_listBox1->verticalHeader()->hide();
     m_listBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listBox1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Every column not set below is as wide as the columns of figures.
+    m_listBox1->horizontalHeader()->setDefaultSectionSize(50);
     m_listBox1->setColumnWidth(0, 150);
     m_listBox1->setColumnWidth(1, 50);
     m_listBox1->setColumnWidth(2, 50);
     m_listBox1->horizontalHeader()->setStretchLastSection(true);
+    // The list is wide enough for its four columns, the last as wide as the
+    // others of figures, so the window opens showing every column: at the
+    // layout's width the "+/-" column stood past the list's edge.
+    const int columns = 150 + 50 + 50 + 50;
+    m_listBox1->horizontalHeader()->setMinimumSectionSize(
+        std::min(50, m_listBox1->horizontalHeader()->minimumSectionSize()));
+    m_listBox1->setMinimumWidth(columns + 2 * m_listBox1->frameWidth() +
+                                m_listBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("PushButton1"));
@@ -97,6 +109,9 @@ void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAc
             auto* cell = new QTableWidgetItem(cells.at(column));
             if (column == 1 || column == 2)
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // A long product name or account title reads whole in its tip.
+            if (column == 0)
+                cell->setToolTip(cells.at(column));
             m_listBox1->setItem(at, column, cell);
         }
     }

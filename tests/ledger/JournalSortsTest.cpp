@@ -307,3 +307,56 @@ TEST(JournalSortsTest, TiedRowsOfEverySortKeepTheTextOrderAndEqualRowsTheirListO
         EXPECT_EQ(sortedOrder(rows, sort), stableTextOrder(rows, sort));
     }
 }
+
+TEST(JournalSortsTest, FieldsThatPartlyFillTheirKeyWordsKeepTheOrderOfTheTexts)
+{
+    // Rows of two days sharing their leading fields, with texts that just
+    // fit, or just pass, the eight and sixteen characters a sort reads
+    // before it reads the whole field: they differ past that point, by
+    // letter case only, or beyond ASCII; dates written in two forms; amounts
+    // as en_US and de_DE write them.
+    struct Variants {
+        const char* field;
+        QStringList texts;
+    };
+    const std::vector<Variants> table{
+        {"ref",
+         {"Dep", "DEP", "ABCDEFGH", "abcdefgh", "ABCDEFGHI", "ABCDEFGH-", "REF-0123456789AB",
+          "REF-0123456789AB1", "REF-0123456789AC", "D\u00e9p", "d\u00c9p", ""}},
+        {"date", {"3/5/21", "03/05/2021", "3/6/21", "03/06/2021"}},
+        {"description",
+         {"Deposit", "deposit", "Deposits", "Deposit!", "City Water & Power", "City Water & Powe",
+          "CITY WATER & POWER", "\u00c9mile", "\u00e9mile", "Emile"}},
+        {"account", {"101", "101-1", "1010", "601-1234567890123", "601-1234567890124", "601"}},
+        {"amount", {"1,234.50", "1.234,50", "1234.5", "1234.50", "", "12"}},
+        {"journal", {"Bank", "bank", "Sales", "sales"}},
+    };
+    const auto pick = [&](QRandomGenerator& random, size_t field) {
+        const QStringList& texts = table[field].texts;
+        return texts[random.bounded(static_cast<int>(texts.size()))];
+    };
+    QRandomGenerator random(5);
+    std::vector<JournalRow> rows;
+    for (int i = 0; i < 1500; ++i) {
+        JournalRow r = row(pick(random, 1), pick(random, 2), pick(random, 0), pick(random, 3),
+                           pick(random, 5));
+        r.setCell(Col::Debit, pick(random, 4));
+        r.setCell(Col::Credit, pick(random, 4));
+        r.setCell(13, random.bounded(2) ? QStringLiteral("Lyon") : QStringLiteral("lyon"));
+        r.setMark(random.bounded(2) == 1);
+        rows.push_back(r);
+        // Equal rows keep their list order.
+        if (i % 50 == 0)
+            rows.push_back(r);
+    }
+    for (JournalSort sort : {JournalSort::Date, JournalSort::Description, JournalSort::Account,
+                             JournalSort::Journal}) {
+        SCOPED_TRACE(static_cast<int>(sort));
+        const std::vector<int> expected = stableTextOrder(rows, sort);
+        EXPECT_EQ(sortedOrder(rows, sort), expected);
+        std::vector<const JournalRow*> pointers;
+        for (const JournalRow& r : rows)
+            pointers.push_back(&r);
+        EXPECT_EQ(reportTextOrder(pointers, sort), expected);
+    }
+}

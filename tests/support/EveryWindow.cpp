@@ -639,6 +639,14 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
                   QStringLiteral("MonthlyAllAccounts"), {report}),
         menuRoute(QStringLiteral("Report > Monthly Budget..."),
                   QStringLiteral("ReportMonthlyBudget"), {report}),
+        // December, the month the ledger's entries fall in: the budget
+        // window itself.
+        menuRoute(QStringLiteral("Report > Monthly Budget..., December"),
+                  QStringLiteral("ReportMonthlyBudget"), {[](QDialog& dialog) {
+                      if (auto* months = dialog.findChild<QComboBox*>(QStringLiteral("PopupMenu2")))
+                          months->setCurrentIndex(months->count() - 1);
+                      return press(QStringLiteral("Report"))(dialog);
+                  }}),
         menuRoute(QStringLiteral("Report > Dynamic Budget..."),
                   QStringLiteral("ReportDynamicBudget"), {report}),
         // Help
@@ -790,6 +798,12 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
             QStringLiteral("Ledger > Prices > summary"), QStringLiteral("LedgerPrices"),
             [] { return static_cast<QWidget*>(PriceList::current()); },
             QStringLiteral("BevelButton1")),
+        Route{QStringLiteral("Ledger > Prices > summary of the year"),
+              [this] {
+                  choose(QStringLiteral("LedgerPrices"));
+                  clickIn(PriceList::current(), QStringLiteral("BevelButton1"));
+              },
+              {wholeYear}},
         Route{QStringLiteral("Descriptions drawer"), [] { Descriptionary::Show(); }, {}},
         Route{QStringLiteral("Unpaid Bills"), [] { Unpaids::Show(); }, {}},
         Route{QStringLiteral("Checks to Print"), [] { CheckPrint::instance().show(); }, {}},
