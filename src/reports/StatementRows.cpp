@@ -2,7 +2,6 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
-#include "core/Parallel.h"
 #include "core/Text.h"
 #include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
@@ -209,44 +208,15 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     list.accounts = QStringList(static_cast<qsizetype>(rank.size()));
     for (size_t g = 0; g < rank.size(); ++g)
         list.accounts[rank[g]] = groups.texts()[static_cast<qsizetype>(g)];
-    // Ordered by account, then date, rows of one account and day in the
-    // order they were collected: small keys are sorted on a few threads, and
-    // each entry is then moved once to its place, following the cycles of
-    // the order, so that no second copy of a million entries is held.
-    struct Place {
-        qint64 seconds;
-        quint32 account;
-        quint32 index;
-    };
-    std::vector<Place> places(collected.size());
-    for (size_t i = 0; i < collected.size(); ++i) {
-        StatementEntry& entry = collected[i];
+    // Ordered by account, then date; a stable sort in place keeps the
+    // collecting order of rows of one account and day, and holds no second
+    // copy of a million entries.
+    for (StatementEntry& entry : collected)
         entry.account = rank[static_cast<size_t>(entry.account)];
-        places[i] = {entry.seconds, static_cast<quint32>(entry.account), static_cast<quint32>(i)};
-    }
-    parallelSort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        if (a.account != b.account)
-            return a.account < b.account;
-        if (a.seconds != b.seconds)
-            return a.seconds < b.seconds;
-        return a.index < b.index;
-    });
-    for (size_t start = 0; start < places.size(); ++start) {
-        if (places[start].index == start)
-            continue;
-        // The entry at start moves out of the way; each place then takes
-        // the entry that belongs there, until the cycle comes back.
-        const StatementEntry held = collected[start];
-        size_t at = start;
-        while (places[at].index != start) {
-            const size_t from = places[at].index;
-            collected[at] = collected[from];
-            places[at].index = static_cast<quint32>(at);
-            at = from;
-        }
-        collected[at] = held;
-        places[at].index = static_cast<quint32>(at);
-    }
+    std::stable_sort(
+        collected.begin(), collected.end(), [](const StatementEntry& a, const StatementEntry& b) {
+            return a.account != b.account ? a.account < b.account : a.seconds < b.seconds;
+        });
     list.entries = std::move(collected);
     if (progress)
         progress(static_cast<qint64>(list.entries.size()));

@@ -10,21 +10,29 @@ namespace vostan {
 std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const JournalKind> journals)
 {
     std::vector<UnreadDate> found;
-    // Journals repeat a few date texts over many rows: each is read once.
+    // Journals repeat a few date texts over many rows: each is read once,
+    // looked up by the bytes the row holds, and the lines of one entry,
+    // which share their date, look it up once.
     QHash<QByteArray, bool> reads;
+    QByteArrayView lastText;
+    bool lastReads = true;
     for (JournalKind kind : journals) {
         const std::vector<JournalRow>& rows = ledger.journal(kind).rows();
         for (size_t i = 0; i < rows.size(); ++i) {
             const QByteArrayView text = rows[i].utf8Cell(Col::Date);
             if (text.isEmpty())
                 continue;
-            const QByteArray key(text.data(), text.size());
-            auto known = reads.constFind(key);
-            if (known == reads.constEnd())
-                known = reads.insert(key, parseDate(QString::fromUtf8(key)).has_value());
-            if (*known)
+            if (lastText.isNull() || text != lastText) {
+                auto known = reads.constFind(QByteArray::fromRawData(text.data(), text.size()));
+                if (known == reads.constEnd())
+                    known = reads.insert(text.toByteArray(),
+                                         parseDate(QString::fromUtf8(text)).has_value());
+                lastText = text;
+                lastReads = *known;
+            }
+            if (lastReads)
                 continue;
-            found.push_back({kind, static_cast<int>(i), QString::fromUtf8(key),
+            found.push_back({kind, static_cast<int>(i), QString::fromUtf8(text),
                              rows[i].cell(Col::Ref), QString()});
         }
     }
