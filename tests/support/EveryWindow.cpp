@@ -748,6 +748,16 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
             QStringLiteral("Entry > Purchase > add an item"), QStringLiteral("EntryPurchase"),
             [] { return static_cast<QWidget*>(Purchase::current()); },
             QStringLiteral("BevelButton1")),
+        // The settings windows as the forms open them, their accounts titled
+        // from the chart.
+        buttonRoute(
+            QStringLiteral("Entry > Invoice > Accounts"), QStringLiteral("EntryInvoice"),
+            [] { return static_cast<QWidget*>(Invoice::current()); },
+            QStringLiteral("AcctsButton")),
+        buttonRoute(
+            QStringLiteral("Entry > Purchase > Accounts"), QStringLiteral("EntryPurchase"),
+            [] { return static_cast<QWidget*>(Purchase::current()); },
+            QStringLiteral("AcctsButton")),
         buttonRoute(
             QStringLiteral("Entry > Cash > add an item"), QStringLiteral("EntryReceipts"),
             [] { return static_cast<QWidget*>(Receipts::current()); },
