@@ -5,9 +5,15 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <utility>
 
 namespace vostan {
 
@@ -50,11 +56,20 @@ struct Span {
     qsizetype size = 0;
 };
 
+// An arena's first block is small, so that a few rows cost little; each next
+// one is twice the last, up to blocks large enough that the allocator maps
+// each apart and gives it back whole when its last row goes.
+constexpr quint32 kFirstArenaBlock = 16 * 1024;
+constexpr quint32 kLargestArenaBlock = (1u << 20) - 64;
+// A row longer than this gets a block of its own rather than leave much of an
+// arena's block unused.
+constexpr qsizetype kLargestArenaRow = 8 * 1024;
+
 // The cells of a packed buffer, one after another.
 class CellReader {
 public:
-    explicit CellReader(const QByteArray& packed)
-        : m_p(packed.constData()), m_end(packed.constData() + packed.size())
+    explicit CellReader(QByteArrayView packed)
+        : m_p(packed.data()), m_end(packed.data() + packed.size())
     {
     }
     bool atEnd() const { return m_p >= m_end; }
@@ -175,6 +190,142 @@ QList<TableColumn> tableColumns(JournalKind kind)
     return columns;
 }
 
+JournalRow::Block* JournalRow::newBlock(quint32 capacity)
+{
+    void* memory = std::malloc(sizeof(Block) + capacity);
+    if (!memory)
+        throw std::bad_alloc();
+    auto* block = new (memory) Block;
+    block->refs.store(1, std::memory_order_relaxed);
+    block->capacity = capacity;
+    return block;
+}
+
+void JournalRow::unref(Block* block) noexcept
+{
+    if (block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        block->~Block();
+        std::free(block);
+    }
+}
+
+void JournalRow::release() noexcept
+{
+    if (m_block)
+        unref(m_block);
+    m_block = nullptr;
+    m_offset = 0;
+    m_size = 0;
+}
+
+char* JournalRow::allocate(qsizetype size, JournalRowArena* arena)
+{
+    release();
+    if (size > static_cast<qsizetype>(std::numeric_limits<quint32>::max()))
+        throw std::length_error("a journal row's cells are too long");
+    if (size == 0)
+        return nullptr;
+    if (arena) {
+        quint32 offset = 0;
+        if (Block* block = arena->take(size, offset)) {
+            m_block = block;
+            m_offset = offset;
+            m_size = static_cast<quint32>(size);
+            return block->bytes() + offset;
+        }
+    }
+    m_block = newBlock(static_cast<quint32>(size));
+    m_size = static_cast<quint32>(size);
+    return m_block->bytes();
+}
+
+JournalRow::JournalRow(const JournalRow& other) noexcept
+    : m_block(other.m_block), m_offset(other.m_offset), m_size(other.m_size),
+      m_seconds(other.m_seconds), m_storedId(other.m_storedId),
+      m_secondsDigits(other.m_secondsDigits), m_mark(other.m_mark), m_changed(other.m_changed)
+{
+    if (m_block)
+        m_block->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+JournalRow::JournalRow(JournalRow&& other) noexcept
+    : m_block(std::exchange(other.m_block, nullptr)), m_offset(std::exchange(other.m_offset, 0)),
+      m_size(std::exchange(other.m_size, 0)), m_seconds(other.m_seconds),
+      m_storedId(other.m_storedId), m_secondsDigits(other.m_secondsDigits), m_mark(other.m_mark),
+      m_changed(other.m_changed)
+{
+}
+
+JournalRow& JournalRow::operator=(const JournalRow& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    if (other.m_block)
+        other.m_block->refs.fetch_add(1, std::memory_order_relaxed);
+    release();
+    m_block = other.m_block;
+    m_offset = other.m_offset;
+    m_size = other.m_size;
+    m_seconds = other.m_seconds;
+    m_storedId = other.m_storedId;
+    m_secondsDigits = other.m_secondsDigits;
+    m_mark = other.m_mark;
+    m_changed = other.m_changed;
+    return *this;
+}
+
+JournalRow& JournalRow::operator=(JournalRow&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    release();
+    m_block = std::exchange(other.m_block, nullptr);
+    m_offset = std::exchange(other.m_offset, 0);
+    m_size = std::exchange(other.m_size, 0);
+    m_seconds = other.m_seconds;
+    m_storedId = other.m_storedId;
+    m_secondsDigits = other.m_secondsDigits;
+    m_mark = other.m_mark;
+    m_changed = other.m_changed;
+    return *this;
+}
+
+JournalRow::~JournalRow()
+{
+    release();
+}
+
+bool JournalRow::operator==(const JournalRow& other) const
+{
+    return packed() == other.packed() && m_seconds == other.m_seconds &&
+           m_secondsDigits == other.m_secondsDigits && m_mark == other.m_mark;
+}
+
+JournalRowArena::~JournalRowArena()
+{
+    if (m_block)
+        JournalRow::unref(m_block);
+}
+
+JournalRow::Block* JournalRowArena::take(qsizetype size, quint32& offset)
+{
+    if (size > kLargestArenaRow)
+        return nullptr;
+    if (!m_block || m_block->capacity - m_used < size) {
+        m_nextCapacity = m_nextCapacity == 0 ? kFirstArenaBlock
+                                             : std::min(2 * m_nextCapacity, kLargestArenaBlock);
+        JournalRow::Block* fresh = JournalRow::newBlock(m_nextCapacity);
+        if (m_block)
+            JournalRow::unref(m_block);
+        m_block = fresh;
+        m_used = 0;
+    }
+    offset = m_used;
+    m_used += static_cast<quint32>(size);
+    m_block->refs.fetch_add(1, std::memory_order_relaxed);
+    return m_block;
+}
+
 JournalRow::JournalRow(const QStringList& cells, bool mark) : m_mark(mark)
 {
     QByteArray packed;
@@ -190,10 +341,13 @@ JournalRow::JournalRow(const QStringList& cells, bool mark) : m_mark(mark)
         appendCell(packed, cells[i].toUtf8());
     }
     // A row is kept for the life of the ledger: hold no spare capacity.
-    m_packed = QByteArray(packed.constData(), packed.size());
+    char* out = allocate(packed.size(), nullptr);
+    if (out)
+        std::memcpy(out, packed.constData(), static_cast<size_t>(packed.size()));
 }
 
-JournalRow JournalRow::fromUtf8(const QByteArrayView* cells, int count, bool mark)
+JournalRow JournalRow::fromUtf8(const QByteArrayView* cells, int count, bool mark,
+                                JournalRowArena* arena)
 {
     JournalRow row;
     row.m_mark = mark;
@@ -210,10 +364,9 @@ JournalRow JournalRow::fromUtf8(const QByteArrayView* cells, int count, bool mar
         const qsizetype length = (i == Col::Seconds && digitSeconds) ? 0 : cells[i].size();
         size += lengthBytes(length) + length;
     }
-    // One allocation of the exact size: a row is kept for the life of the
-    // ledger.
-    row.m_packed = QByteArray(size, Qt::Uninitialized);
-    char* out = row.m_packed.data();
+    // The exact size, without spare capacity: a row is kept for the life of
+    // the ledger.
+    char* out = row.allocate(size, arena);
     for (int i = 0; i < count; ++i) {
         const qsizetype length = (i == Col::Seconds && digitSeconds) ? 0 : cells[i].size();
         auto value = static_cast<quint64>(length);
@@ -233,7 +386,7 @@ JournalRow JournalRow::fromUtf8(const QByteArrayView* cells, int count, bool mar
 int JournalRow::cellCount() const
 {
     int count = 0;
-    CellReader reader(m_packed);
+    CellReader reader(packed());
     while (!reader.atEnd()) {
         reader.next();
         ++count;
@@ -247,7 +400,7 @@ QString JournalRow::cell(int column) const
         return {};
     if (column == Col::Seconds && m_secondsDigits > 0)
         return QString::number(m_seconds).rightJustified(m_secondsDigits, u'0');
-    CellReader reader(m_packed);
+    CellReader reader(packed());
     for (int i = 0; !reader.atEnd(); ++i) {
         const Span s = reader.next();
         if (i == column)
@@ -260,7 +413,7 @@ QByteArrayView JournalRow::utf8Cell(int column) const
 {
     if (column < 0 || (column == Col::Seconds && m_secondsDigits > 0))
         return {};
-    CellReader reader(m_packed);
+    CellReader reader(packed());
     for (int i = 0; !reader.atEnd(); ++i) {
         const Span s = reader.next();
         if (i == column)
@@ -271,7 +424,7 @@ QByteArrayView JournalRow::utf8Cell(int column) const
 
 void JournalRow::utf8Cells(std::span<QByteArrayView> out) const
 {
-    CellReader reader(m_packed);
+    CellReader reader(packed());
     for (size_t i = 0; i < out.size(); ++i) {
         if (reader.atEnd()) {
             out[i] = {};
@@ -300,7 +453,7 @@ void JournalRow::setCell(int column, const QString& text)
 QStringList JournalRow::cells() const
 {
     QStringList all;
-    CellReader reader(m_packed);
+    CellReader reader(packed());
     for (int i = 0; !reader.atEnd(); ++i) {
         const Span s = reader.next();
         if (i == Col::Seconds && m_secondsDigits > 0)
@@ -316,7 +469,7 @@ QStringList JournalRow::firstCells(int count) const
     count = std::min(count, Col::Title + 1);
     QStringList first;
     first.reserve(count);
-    CellReader reader(m_packed);
+    CellReader reader(packed());
     for (int i = 0; i < count; ++i) {
         if (reader.atEnd()) {
             first.append(QString());
@@ -338,7 +491,7 @@ void JournalRow::appendCells(QString& out, const int* columns, int count, QChar 
     constexpr int kMostCells = 32;
     std::array<Span, kMostCells> spans{};
     int cells = 0;
-    CellReader reader(m_packed);
+    CellReader reader(packed());
     while (!reader.atEnd() && cells < kMostCells)
         spans[static_cast<size_t>(cells++)] = reader.next();
     for (int i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <atomic>
 #include <optional>
 #include <span>
 
@@ -55,15 +56,29 @@ struct TableColumn {
 };
 QList<TableColumn> tableColumns(JournalKind kind);
 
+class JournalRowArena;
+
 // One journal row.  Every cell reads and writes as text; the row keeps them
 // packed in one UTF-8 buffer with the date's seconds beside it, so that a
-// million rows fit in a small fraction of memory.
+// million rows fit in a small fraction of memory.  The buffer is never
+// changed in place: a row changed gets a buffer of its own, so copies of a
+// row share theirs, and rows made together (a ledger as it is read) can keep
+// their buffers side by side in large blocks (JournalRowArena).
 class JournalRow {
 public:
     JournalRow() = default;
     explicit JournalRow(const QStringList& cells, bool mark = false);
     // The same row from its cells' UTF-8 texts, without a text per cell.
-    static JournalRow fromUtf8(const QByteArrayView* cells, int count, bool mark = false);
+    // With an arena, the row's bytes go into the arena's current block
+    // instead of an allocation of their own.
+    static JournalRow fromUtf8(const QByteArrayView* cells, int count, bool mark = false,
+                               JournalRowArena* arena = nullptr);
+
+    JournalRow(const JournalRow& other) noexcept;
+    JournalRow(JournalRow&& other) noexcept;
+    JournalRow& operator=(const JournalRow& other) noexcept;
+    JournalRow& operator=(JournalRow&& other) noexcept;
+    ~JournalRow();
 
     int cellCount() const;
     QString cell(int column) const; // a column past the last reads as empty
@@ -109,7 +124,7 @@ public:
 
     // Asks the processor to fetch the row's cells, for a walk that reads
     // rows in an order of their own and wants the next ones at hand.
-    void prefetch() const { __builtin_prefetch(m_packed.constData()); }
+    void prefetch() const { __builtin_prefetch(bytes()); }
 
     // Cells 0 to 7 joined by TAB, the text a row carries when dragged.
     QString dragText() const;
@@ -121,23 +136,61 @@ public:
     void appendCells(QString& out, const int* columns, int count, QChar separator) const;
 
     // Rows are equal when their cells and marks are; where they stand in
-    // the file does not count.
-    bool operator==(const JournalRow& other) const
-    {
-        return m_packed == other.m_packed && m_seconds == other.m_seconds &&
-               m_secondsDigits == other.m_secondsDigits && m_mark == other.m_mark;
-    }
+    // the file, or where their bytes are kept, does not count.
+    bool operator==(const JournalRow& other) const;
 
 private:
-    // Every cell as a length-prefixed UTF-8 string.  Column 8, when its text
-    // is plain digits, is kept only as m_seconds and the digit count, and its
-    // slot in the buffer is empty.
-    QByteArray m_packed;
+    friend class JournalRowArena;
+
+    // A block of packed rows' bytes, shared by the rows whose bytes it
+    // holds and freed with the last of them.
+    struct Block {
+        std::atomic<quint32> refs;
+        quint32 capacity; // bytes after the header
+        char* bytes() { return reinterpret_cast<char*>(this + 1); }
+    };
+
+    const char* bytes() const { return m_block ? m_block->bytes() + m_offset : nullptr; }
+    QByteArrayView packed() const { return QByteArrayView(bytes(), m_size); }
+    // Room for size bytes of this row, from the arena or a block of its own.
+    char* allocate(qsizetype size, JournalRowArena* arena);
+    void release() noexcept;
+    static Block* newBlock(quint32 capacity);
+    static void unref(Block* block) noexcept;
+
+    // Every cell as a length-prefixed UTF-8 string, m_size bytes from
+    // m_offset in m_block.  Column 8, when its text is plain digits, is kept
+    // only as m_seconds and the digit count, and its slot is empty.
+    Block* m_block = nullptr;
+    quint32 m_offset = 0;
+    quint32 m_size = 0;
     qint64 m_seconds = 0;
+    quint32 m_storedId = 0;
     quint8 m_secondsDigits = 0; // 0: column 8's text is in the buffer
     bool m_mark = false;
     bool m_changed = false;
-    quint32 m_storedId = 0;
+};
+
+// Room for the bytes of many rows made one after another on one thread, in
+// large blocks: a row costs its bytes and no allocation of its own.  A block
+// lives as long as any row using it; the arena may go before its rows.
+class JournalRowArena {
+public:
+    JournalRowArena() = default;
+    JournalRowArena(const JournalRowArena&) = delete;
+    JournalRowArena& operator=(const JournalRowArena&) = delete;
+    ~JournalRowArena();
+
+private:
+    friend class JournalRow;
+    // A place for size bytes in the current block (a new one when it is
+    // full), the block counted as used once more; null when a row this size
+    // is better given a block of its own.
+    JournalRow::Block* take(qsizetype size, quint32& offset);
+
+    JournalRow::Block* m_block = nullptr;
+    quint32 m_used = 0;
+    quint32 m_nextCapacity = 0;
 };
 
 } // namespace vostan

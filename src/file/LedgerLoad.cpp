@@ -142,7 +142,8 @@ struct Utf8JournalRecord {
 
 // The list row of a loaded record (see journalRowFromRecord).
 JournalRow rowFromUtf8(JournalKind kind, const Utf8JournalRecord& record,
-                       const std::pair<QByteArray, QByteArray>& date)
+                       const std::pair<QByteArray, QByteArray>& date,
+                       JournalRowArena* arena = nullptr)
 {
     const QByteArray debit = loadedAmountText(record.debit).toUtf8();
     const QByteArray credit = loadedAmountText(record.credit).toUtf8();
@@ -174,7 +175,7 @@ JournalRow rowFromUtf8(JournalKind kind, const Utf8JournalRecord& record,
         cells[11] = record.street;
         cells[12] = record.city;
     }
-    return JournalRow::fromUtf8(cells.data(), listColumnCount(kind), record.clr);
+    return JournalRow::fromUtf8(cells.data(), listColumnCount(kind), record.clr, arena);
 }
 
 // Records as read from the database, before they become rows: their texts
@@ -290,18 +291,27 @@ private:
     std::string m_bytes;
 };
 
+// What each converting thread keeps from one block of records to the next:
+// the dates it has read, and the blocks its rows' bytes go into, so that a
+// row read costs no allocation of its own.
+struct ConvertWorker {
+    Utf8Dates dates;
+    JournalRowArena arena;
+};
+
 // Turns a block of records into rows on several threads at once.
 std::vector<JournalRow> convertBlock(JournalKind kind, const RecordBlock& block,
-                                     std::vector<Utf8Dates>& dates)
+                                     std::vector<ConvertWorker>& workersState)
 {
     std::vector<JournalRow> rows(block.size());
     const auto convertRange = [&](size_t worker, size_t from, size_t to) {
+        ConvertWorker& own = workersState[worker];
         for (size_t i = from; i < to; ++i) {
             const Utf8JournalRecord record = block.record(i);
-            rows[i] = rowFromUtf8(kind, record, dates[worker](record.transDate));
+            rows[i] = rowFromUtf8(kind, record, own.dates(record.transDate), &own.arena);
         }
     };
-    const size_t workers = dates.size();
+    const size_t workers = workersState.size();
     if (block.size() < 2 * kMinimumPerWorker || workers == 1) {
         convertRange(0, 0, block.size());
         return rows;
@@ -381,7 +391,7 @@ void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
     // (dates, amounts) is independent per record: while one block of
     // records is converted on other threads, the next block is read.
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<Utf8Dates> dates(workers);
+    std::vector<ConvertWorker> workersState(workers);
     RecordBlock blocks[2];
     int reading = 0;
     std::vector<JournalRow> converted;
@@ -394,8 +404,9 @@ void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
         }
     };
     const auto startConversion = [&](const RecordBlock& block) {
-        converter = std::thread(
-            [&converted, &dates, &block, kind] { converted = convertBlock(kind, block, dates); });
+        converter = std::thread([&converted, &workersState, &block, kind] {
+            converted = convertBlock(kind, block, workersState);
+        });
     };
     try {
         bool more = true;
@@ -418,7 +429,7 @@ void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
         finishConversion();
         RecordBlock& partial = blocks[reading];
         if (!partial.empty())
-            deliver(convertBlock(kind, partial, dates));
+            deliver(convertBlock(kind, partial, workersState));
         throw;
     }
 }

@@ -116,6 +116,76 @@ TEST(JournalRowTest, EveryCellReadsBackExactly)
     }
 }
 
+// Rows read together keep their bytes side by side in an arena's blocks; each
+// must read, compare, copy and change exactly as a row made on its own, and
+// outlive the arena and the rows it was made with.
+TEST(JournalRowTest, RowsMadeInAnArenaReadAndChangeAsRowsMadeAlone)
+{
+    const std::vector<QStringList> shapes{
+        bankRow(),
+        {},
+        {""},
+        {"2/1/2025", "Caf\u00e9 \u20ac \U0001F4B0", "A-7", "4010", "", "1,234.5", "Sales",
+         "Caf\u00e9", "3786998400", "0.00", "", "2/3/2025", "Main St", "\u00c5rhus"},
+        // Longer than an arena gives room for: a block of its own.
+        {"1/2/25", QString(9000, u'x'), "r"},
+    };
+    // Enough rows to fill several of the arena's growing blocks.
+    std::vector<QStringList> cells;
+    for (int i = 0; i < 4000; ++i) {
+        QStringList row = shapes[static_cast<size_t>(i) % shapes.size()];
+        if (row.size() > Col::Ref)
+            row[Col::Ref] = QString::number(i);
+        cells.push_back(row);
+    }
+    const auto fromUtf8 = [](const QStringList& row, JournalRowArena* arena) {
+        std::vector<QByteArray> utf8;
+        for (const QString& cell : row)
+            utf8.push_back(cell.toUtf8());
+        const std::vector<QByteArrayView> views(utf8.begin(), utf8.end());
+        return JournalRow::fromUtf8(views.data(), static_cast<int>(views.size()), true, arena);
+    };
+    std::vector<JournalRow> rows;
+    {
+        JournalRowArena arena;
+        for (const QStringList& row : cells)
+            rows.push_back(fromUtf8(row, &arena));
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i], JournalRow(cells[i], true));
+        EXPECT_EQ(rows[i].cells(), cells[i]);
+    }
+
+    // A copy shares the bytes until it is changed; changing it leaves the
+    // row it came from, and that row's neighbours, as they were.
+    JournalRow copy = rows[100];
+    copy.setCell(Col::Description, QStringLiteral("Changed"));
+    QStringList changed = cells[100];
+    changed[Col::Description] = QStringLiteral("Changed");
+    EXPECT_EQ(copy.cells(), changed);
+    for (size_t i : {99, 100, 101})
+        EXPECT_EQ(rows[i].cells(), cells[i]) << i;
+    rows[101].setCell(Col::Acct, QStringLiteral("101"));
+    EXPECT_EQ(rows[100].cells(), cells[100]);
+    EXPECT_EQ(rows[102].cells(), cells[102]);
+
+    // Rows given to themselves, and rows moved away, keep their own bytes.
+    const JournalRow& self = rows[200];
+    rows[200] = self;
+    EXPECT_EQ(rows[200].cells(), cells[200]);
+    JournalRow moved = std::move(rows[300]);
+    EXPECT_EQ(moved.cells(), cells[300]);
+
+    // Copies outlive every other row made with them.
+    const std::vector<JournalRow> kept{rows[0], rows[1999], rows[3999]};
+    rows.clear();
+    EXPECT_EQ(kept[0].cells(), cells[0]);
+    EXPECT_EQ(kept[1].cells(), cells[1999]);
+    EXPECT_EQ(kept[2].cells(), cells[3999]);
+    EXPECT_EQ(moved.cells(), cells[300]);
+}
+
 TEST(JournalRowTest, StoredCellsReadAsTheirUtf8)
 {
     const JournalRow row({"1/5/25", QString::fromUtf8("Caf\u00e9"), "7", "", "1.00", "", "Bank",

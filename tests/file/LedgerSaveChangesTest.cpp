@@ -176,6 +176,49 @@ TEST(LedgerSaveChanges, AnySequenceOfEditsAndSavesLeavesTheFileHoldingTheBooks)
     }
 }
 
+// The rows of an opened ledger are read on several threads into shared
+// blocks: a row changed, removed or kept as a copy must change or keep only
+// itself, through a save and a reopening and after the books are closed.
+TEST(LedgerSaveChanges, RowsReadTogetherChangeAloneAndOutliveTheBooks)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("Books.ldg");
+    std::vector<JournalRow> kept;
+    QList<QStringList> keptCells;
+    {
+        LedgerData written = savedBooks(path, 9000);
+        test::addRow(
+            written, JournalKind::Cash,
+            {"4/2/25", QString(20000, u'\u00e9'), "L1", "601", "1.00", "", "Bank", "Long"});
+        saveLedger(written, path);
+    }
+    {
+        LedgerData books = reopen(path);
+        JournalModel& bank = books.journal(JournalKind::Cash);
+        ASSERT_EQ(bank.rowCount(), 9004);
+        for (int i : {0, 4499, 4500, 9002, 9003}) {
+            kept.push_back(bank.row(i));
+            keptCells.append(bank.row(i).cells());
+        }
+        const QStringList before = bank.row(4501).cells();
+
+        bank.setCell(4500, Col::Description, QStringLiteral("Renamed payee"));
+        bank.setMark(4499, !bank.row(4499).mark());
+        bank.removeRowAt(6000);
+        bank.setCell(9002, Col::Description, QStringLiteral("Short again"));
+        EXPECT_EQ(bank.row(4501).cells(), before);
+        EXPECT_EQ(bank.cell(4500, Col::Description), QStringLiteral("Renamed payee"));
+        for (qsizetype k = 0; k < keptCells.size(); ++k)
+            EXPECT_EQ(kept[static_cast<size_t>(k)].cells(), keptCells[k]) << k;
+
+        saveLedger(books, path);
+        test::expectSameJournals(books, reopen(path));
+    }
+    // The books and every row read with the kept ones are gone.
+    for (qsizetype k = 0; k < keptCells.size(); ++k)
+        EXPECT_EQ(kept[static_cast<size_t>(k)].cells(), keptCells[k]) << k;
+}
+
 TEST(LedgerSaveChanges, AKilledSaveOfChangesLeavesTheOldOrTheNewBooksWhole)
 {
     test::TempFolder folder;
