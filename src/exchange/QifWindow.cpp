@@ -13,6 +13,7 @@
 #include "ledger/DragData.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
@@ -130,7 +131,7 @@ QifWindow::QifWindow() : QMainWindow(nullptr)
     if (const LedgerWindow* main = LedgerWindow::current()) {
         const QString settings = main->data().windowSettings;
         if (!settings.isEmpty()) {
-            const int size = static_cast<int>(plainValue(field(settings, 4, kTab)));
+            const int size = windowSettingsTextSize(settings);
             if (size > 0) {
                 m_table->setTextSize(size);
                 m_table->setDefaultRowHeight(static_cast<int>(size + size / 2.0));

@@ -34,7 +34,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 
 namespace vostan {
 
@@ -424,15 +426,33 @@ void LedgerWindow::applyWindowSettings()
     if (windowSettings().isEmpty())
         return;
     const WindowSettingsToApply settings = readWindowSettings(windowSettings());
-    setContentSize(settings.width, settings.height);
+    // The sizes come from the file, which may have been made elsewhere: a
+    // size kept from a larger desktop stays, but none beyond what any
+    // desktop gives, whose picture alone would take gigabytes.
+    const QSize largest = largestContentSize();
+    setContentSize(std::min(settings.width, largest.width()),
+                   std::min(settings.height, largest.height()));
     for (JnlBox* list : journalLists())
         list->setColumnWidths(settings.columnWidths);
     setListboxTextSizes(settings.textSize);
     windowSettings() = completeWindowSettings(windowSettings());
     if (settings.sidebarWidth)
-        m_sidebar->resize(*settings.sidebarWidth, m_sidebar->height());
+        m_sidebar->resize(std::clamp(*settings.sidebarWidth, 0, largest.width()),
+                          m_sidebar->height());
     if (settings.listWidth)
-        setJournalListGeometry(m_sidebar->width(), *settings.listWidth);
+        setJournalListGeometry(m_sidebar->width(),
+                               std::clamp(*settings.listWidth, 0, largest.width()));
+}
+
+QSize LedgerWindow::largestContentSize() const
+{
+    // The desktop the window opens on, or 4096 by 4096 where that is
+    // smaller, so that a ledger saved on a larger desktop keeps its size.
+    constexpr int kFloor = 4096;
+    QSize desktop(kFloor, kFloor);
+    if (const QScreen* shown = screen())
+        desktop = desktop.expandedTo(shown->availableVirtualSize());
+    return desktop;
 }
 
 void LedgerWindow::setJournalListGeometry(int left, int width)
@@ -450,7 +470,7 @@ void LedgerWindow::setJournalListGeometry(int left, int width)
 
 void LedgerWindow::setListboxTextSizes(qint64 size)
 {
-    const int points = static_cast<int>(std::clamp<qint64>(size, 0, 1000));
+    const int points = static_cast<int>(std::clamp<qint64>(size, 0, kLargestTextSize));
     const int rowHeight = listRowHeight(points > 0 ? points : defaultTextSize());
     for (JnlBox* list : {m_cash, m_sales, m_general, m_purchases}) {
         list->setTextSize(points);

@@ -114,10 +114,7 @@ public:
     // Setting it here does not touch the toolbar; the caller then calls
     // saveIndication().
     bool ContentsChanged() const override { return m_data->contentsChanged(); }
-    void setContentsChanged(bool changed) override
-    {
-        m_data->changeMark().setSilently(changed);
-    }
+    void setContentsChanged(bool changed) override { m_data->changeMark().setSilently(changed); }
 
     // The window's title: the ledger's name, "untitled" for a new ledger.
     QString title() const override { return windowTitle(); }
@@ -199,6 +196,8 @@ public:
     void SaveAsVostan2(const QString& name, bool ask);
     // Applies windowSettings() field by field, as at the end of opening.
     void applyWindowSettings();
+    // The largest content size a stored record may give the window.
+    QSize largestContentSize() const;
     // One text size (and the row height that goes with it) for the journal
     // lists, the payroll journal and the sidebar.
     void setListboxTextSizes(qint64 size);

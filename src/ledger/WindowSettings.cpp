@@ -68,7 +68,9 @@ QString completeWindowSettings(const QString& record)
 
 int windowSettingsTextSize(QStringView record)
 {
-    return wholeNumber(field(record, 4, kTab));
+    // A record made elsewhere may ask for any size: none beyond the largest
+    // the main window's lists take.
+    return std::min(wholeNumber(field(record, 4, kTab)), kLargestTextSize);
 }
 
 int listRowHeight(int textSize)

@@ -38,7 +38,10 @@ WindowSettingsToApply readWindowSettings(QStringView record);
 // The record with an empty field 5 completed with "400".
 QString completeWindowSettings(const QString& record);
 
-// Field 4, the journal text size, as the other windows read it.
+// The largest text size a record gives a window's lists.
+inline constexpr int kLargestTextSize = 1000;
+// Field 4, the journal text size, as the other windows read it, at most
+// kLargestTextSize.
 int windowSettingsTextSize(QStringView record);
 
 // Row height of a list for a text size: the main window's and the report

@@ -8,6 +8,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/WindowSettings.h"
 #include "payroll/LaborDialog.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
@@ -115,7 +116,7 @@ void LaborSummary::ListBox1_Open()
     const QString settings = main ? main->windowSettings() : QString();
     if (!settings.isEmpty()) {
         // A size that does not read keeps the default.
-        const int size = static_cast<int>(plainValue(field(settings, 4, kTab)));
+        const int size = windowSettingsTextSize(settings);
         if (size > 0) {
             font.setPixelSize(size);
             m_list->verticalHeader()->setDefaultSectionSize(static_cast<int>(size + size / 2.0));

@@ -93,6 +93,10 @@ TEST(LedgerWindowSettingsTest, TextSizeIsTheFourthField)
     EXPECT_EQ(windowSettingsTextSize(u"740\t480\tw\t13\t480\t184\t556"), 13);
     EXPECT_EQ(windowSettingsTextSize(u"740\t480\tw"), 0);
     EXPECT_EQ(windowSettingsTextSize(u"740\t480\tw\tbig"), 0);
+    // Mended: a record made elsewhere gave the entry, report and import
+    // windows any text size it held.
+    EXPECT_EQ(windowSettingsTextSize(u"740\t480\tw\t1000"), 1000);
+    EXPECT_EQ(windowSettingsTextSize(u"740\t480\tw\t99999999"), 1000);
 }
 
 TEST(LedgerWindowSettingsTest, SearchFieldSharesTheSpaceBeforeTheArrows)

@@ -802,6 +802,28 @@ TEST_F(LedgerWindowTest, RecordRoundTripsThroughTheWindow)
     }
 }
 
+// Mended: a ledger whose record asked for a window of 99999999 pixels made
+// the program take gigabytes for the window's picture.  A size from another,
+// larger desktop is kept; none goes beyond the larger of the desktop and
+// 4096 pixels.
+TEST_F(LedgerWindowTest, ARecordOfAnyWindowSizeGivesOneThatADesktopCanShow)
+{
+    LedgerWindow& w = window();
+    const QSize largest = w.largestContentSize();
+    ASSERT_GE(largest.width(), 4096);
+    ASSERT_GE(largest.height(), 4096);
+    w.windowSettings() = "99999999\t99999999\t" + kWidths + "\t11\t480\t99999999\t99999999";
+    w.applyWindowSettings();
+    EXPECT_EQ(w.contentSize(), largest);
+    EXPECT_LE(w.Sidebar()->width(), largest.width());
+    EXPECT_LE(w.Cash()->width(), largest.width());
+    EXPECT_EQ(field(w.windowSettings(), 1, kTab), "99999999"); // the record itself is kept
+
+    w.windowSettings() = "2600\t1500\t" + kWidths + "\t11\t1500\t184\t2416";
+    w.applyWindowSettings();
+    EXPECT_EQ(w.contentSize(), QSize(2600, 1500));
+}
+
 TEST_F(LedgerWindowTest, FourFieldRecordGetsItsHeightCompleted)
 {
     LedgerWindow& w = window();
