@@ -470,7 +470,7 @@ void LedgerWindow::setJournalListGeometry(int left, int width)
 
 void LedgerWindow::setListboxTextSizes(qint64 size)
 {
-    const int points = static_cast<int>(std::clamp<qint64>(size, 0, kLargestTextSize));
+    const int points = static_cast<int>(std::clamp<qint64>(size, 0, kLargestStoredTextSize));
     const int rowHeight = listRowHeight(points > 0 ? points : defaultTextSize());
     for (JnlBox* list : {m_cash, m_sales, m_general, m_purchases}) {
         list->setTextSize(points);

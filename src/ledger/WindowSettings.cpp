@@ -70,7 +70,7 @@ int windowSettingsTextSize(QStringView record)
 {
     // A record made elsewhere may ask for any size: none beyond the largest
     // the main window's lists take.
-    return std::min(wholeNumber(field(record, 4, kTab)), kLargestTextSize);
+    return std::min(wholeNumber(field(record, 4, kTab)), kLargestStoredTextSize);
 }
 
 int listRowHeight(int textSize)

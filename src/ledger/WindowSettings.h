@@ -38,10 +38,11 @@ WindowSettingsToApply readWindowSettings(QStringView record);
 // The record with an empty field 5 completed with "400".
 QString completeWindowSettings(const QString& record);
 
-// The largest text size a record gives a window's lists.
-inline constexpr int kLargestTextSize = 1000;
+// The largest text size a record gives a window's lists (the text-size
+// arrows stop well below it, at kLargestTextSize).
+inline constexpr int kLargestStoredTextSize = 1000;
 // Field 4, the journal text size, as the other windows read it, at most
-// kLargestTextSize.
+// kLargestStoredTextSize.
 int windowSettingsTextSize(QStringView record);
 
 // Row height of a list for a text size: the main window's and the report
