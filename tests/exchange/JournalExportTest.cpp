@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vostan;
 
 namespace {
@@ -281,6 +283,42 @@ ReportRows trialBalanceOfAll(const LedgerData& data)
         .rows;
 }
 
+// Reads the ledger at path in each locale, exports it in the text, CSV and
+// SQL line formats and imports each into a ledger of its own: every journal
+// must read back as expected gives it, and the trial balance as the one read.
+void expectEveryFormatReadsBack(const QString& path, std::initializer_list<const char*> locales,
+                                const std::function<QStringList(const JournalModel&)>& expected)
+{
+    const QLocale kept;
+    for (const char* name : locales) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        LedgerData saved;
+        {
+            Database db;
+            db.open(path, Database::Mode::ReadOnly);
+            loadLedger(db, saved);
+        }
+        const ReportRows balance = trialBalanceOfAll(saved);
+        for (const auto& [format, lines] : {std::pair{ExportFormat::Text, LineFormat::Tab},
+                                            std::pair{ExportFormat::Csv, LineFormat::Csv},
+                                            std::pair{ExportFormat::Sql, LineFormat::Sql}}) {
+            SCOPED_TRACE(testing::Message() << name << ", format " << static_cast<int>(format));
+            ExportSettings settings = settingsFor(format);
+            settings.table = "Ledger";
+            LineImport read = readJournalLines(written(saved, settings).toUtf8(), lines);
+            ASSERT_TRUE(read.ok()) << read.error.toStdString();
+            LedgerData target;
+            target.Chart.AccountChart = saved.Chart.AccountChart;
+            appendJournalImport(target, std::move(read));
+            for (JournalKind kind : kJournalKinds)
+                EXPECT_EQ(rowTexts(target.journal(kind)), expected(saved.journal(kind)))
+                    << journalName(kind).toStdString();
+            EXPECT_EQ(trialBalanceOfAll(target), balance);
+        }
+    }
+    QLocale::setDefault(kept);
+}
+
 } // namespace
 
 // Mended: folio rows came back into the general journal, where they counted
@@ -351,34 +389,7 @@ TEST(JournalExport, EveryFormatImportsBackInEveryLocale)
     fillEveryJournal(source);
     const QString path = folder.path("books.ldg");
     saveLedger(source, path);
-    const QLocale kept;
-    for (const char* name : {"C", "de_DE", "fr_FR", "en_GB", "ja_JP"}) {
-        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-        LedgerData saved;
-        {
-            Database db;
-            db.open(path, Database::Mode::ReadOnly);
-            loadLedger(db, saved);
-        }
-        const ReportRows balance = trialBalanceOfAll(saved);
-        for (const auto& [format, lines] : {std::pair{ExportFormat::Text, LineFormat::Tab},
-                                            std::pair{ExportFormat::Csv, LineFormat::Csv},
-                                            std::pair{ExportFormat::Sql, LineFormat::Sql}}) {
-            SCOPED_TRACE(testing::Message() << name << ", format " << static_cast<int>(format));
-            ExportSettings settings = settingsFor(format);
-            settings.table = "Ledger";
-            LineImport read = readJournalLines(written(saved, settings).toUtf8(), lines);
-            ASSERT_TRUE(read.ok()) << read.error.toStdString();
-            LedgerData target;
-            target.Chart.AccountChart = saved.Chart.AccountChart;
-            appendJournalImport(target, std::move(read));
-            for (JournalKind kind : kJournalKinds)
-                EXPECT_EQ(rowTexts(target.journal(kind)), rowTexts(saved.journal(kind)))
-                    << journalName(kind).toStdString();
-            EXPECT_EQ(trialBalanceOfAll(target), balance);
-        }
-    }
-    QLocale::setDefault(kept);
+    expectEveryFormatReadsBack(path, {"C", "de_DE", "fr_FR", "en_GB", "ja_JP"}, rowTexts);
 }
 
 // Texts of every kind and amounts of every size, read back in every locale
@@ -439,32 +450,5 @@ TEST(JournalExport, AwkwardTextsAndAmountsImportBackInEveryLocaleAndFormat)
         rows.sort();
         return rows;
     };
-    const QLocale kept;
-    for (const char* name : {"C", "en_US", "de_DE", "fr_FR"}) {
-        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
-        LedgerData saved;
-        {
-            Database db;
-            db.open(path, Database::Mode::ReadOnly);
-            loadLedger(db, saved);
-        }
-        const ReportRows balance = trialBalanceOfAll(saved);
-        for (const auto& [format, lines] : {std::pair{ExportFormat::Text, LineFormat::Tab},
-                                            std::pair{ExportFormat::Csv, LineFormat::Csv},
-                                            std::pair{ExportFormat::Sql, LineFormat::Sql}}) {
-            SCOPED_TRACE(testing::Message() << name << ", format " << static_cast<int>(format));
-            ExportSettings settings = settingsFor(format);
-            settings.table = "Ledger";
-            LineImport read = readJournalLines(written(saved, settings).toUtf8(), lines);
-            ASSERT_TRUE(read.ok()) << read.error.toStdString();
-            LedgerData target;
-            target.Chart.AccountChart = saved.Chart.AccountChart;
-            appendJournalImport(target, std::move(read));
-            for (JournalKind kind : kJournalKinds)
-                EXPECT_EQ(rowTexts(target.journal(kind)), flat(saved.journal(kind)))
-                    << journalName(kind).toStdString();
-            EXPECT_EQ(trialBalanceOfAll(target), balance);
-        }
-    }
-    QLocale::setDefault(kept);
+    expectEveryFormatReadsBack(path, {"C", "en_US", "de_DE", "fr_FR"}, flat);
 }
