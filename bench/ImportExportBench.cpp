@@ -17,6 +17,9 @@
 // The import's counters: "peak_x_file" is the most the process's resident
 // size rose above its size before the import (the rows it adds included), in
 // units of the file's size; "file_mb" the file's size.
+//
+// Each benchmark runs once: --benchmark_repetitions=3 gives three figures of
+// each, on a shared machine the least and the median of them to quote.
 #include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
@@ -459,7 +462,7 @@ void sizesAndLocales(benchmark::internal::Benchmark* bench)
     for (int rows : {100000, 1000000})
         for (int locale : {0, 1, 2})
             bench->Args({rows, locale});
-    bench->Unit(benchmark::kMillisecond)->Iterations(3);
+    bench->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 // of Ledger > Year End in the main window with its progress window, the
 // close worked out and both new ledger files written.  Beside them, as the
 // baseline of the same run, one Save As of the same books to a new file: the
-// close writes every row once too, split over its two files.
+// close writes every row once too, split over its two files.  The window's
+// close and the Save As run once: --benchmark_repetitions=3 gives three
+// figures of each.
 #include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
@@ -153,7 +155,7 @@ BENCHMARK(BM_YearEndInWindow)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 
 // The baseline: the same books written once to a new ledger file.
 void BM_SaveAsOfTheSameBooks(benchmark::State& state)
@@ -180,6 +182,6 @@ BENCHMARK(BM_SaveAsOfTheSameBooks)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 
 } // namespace
