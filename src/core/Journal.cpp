@@ -1,6 +1,8 @@
 #include "core/Journal.h"
 
 #include "core/Dates.h"
+#include "core/MemoryUse.h"
+#include "core/Parallel.h"
 #include "core/Text.h"
 
 #include <QStringView>
@@ -299,6 +301,39 @@ bool JournalRow::operator==(const JournalRow& other) const
 {
     return packed() == other.packed() && m_seconds == other.m_seconds &&
            m_secondsDigits == other.m_secondsDigits && m_mark == other.m_mark;
+}
+
+std::vector<JournalRow> JournalRow::takeInOrder(std::vector<JournalRow>& rows,
+                                                const std::vector<int>& order)
+{
+    std::vector<JournalRow> sorted;
+    sorted.reserve(order.size());
+    adviseLargePages(sorted.data(), order.size() * sizeof(JournalRow));
+    sorted.resize(order.size());
+    // Each row's fields are copied as they stand: the row in its new place
+    // owns the reference to its bytes that the row it came from held.
+    forSlices(order.size(), [&](size_t from, size_t to) {
+        constexpr size_t kAhead = 8;
+        for (size_t k = from; k < to; ++k) {
+            if (k + kAhead < to)
+                __builtin_prefetch(&rows[static_cast<size_t>(order[k + kAhead])]);
+            const JournalRow& row = rows[static_cast<size_t>(order[k])];
+            JournalRow& place = sorted[k];
+            place.m_block = row.m_block;
+            place.m_offset = row.m_offset;
+            place.m_size = row.m_size;
+            place.m_seconds = row.m_seconds;
+            place.m_storedId = row.m_storedId;
+            place.m_secondsDigits = row.m_secondsDigits;
+            place.m_mark = row.m_mark;
+            place.m_changed = row.m_changed;
+        }
+    });
+    // The rows left behind hold no reference any more.
+    for (JournalRow& row : rows)
+        row.m_block = nullptr;
+    rows.clear();
+    return sorted;
 }
 
 JournalRowArena::~JournalRowArena()

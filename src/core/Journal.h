@@ -10,6 +10,7 @@
 #include <atomic>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace vostan {
 
@@ -138,6 +139,15 @@ public:
     // Rows are equal when their cells and marks are; where they stand in
     // the file, or where their bytes are kept, does not count.
     bool operator==(const JournalRow& other) const;
+
+    // The rows put in the given order (order[i] is the index of the row that
+    // goes to place i; every row exactly once), taken over from rows, which
+    // is left empty.  The rows keep their bytes and where they stand in the
+    // file; the rows left behind are not written to one by one, so that a
+    // million rows read in an order of their own move at the cost of reading
+    // them.
+    static std::vector<JournalRow> takeInOrder(std::vector<JournalRow>& rows,
+                                               const std::vector<int>& order);
 
 private:
     friend class JournalRowArena;

@@ -1,6 +1,9 @@
 #include "core/MemoryUse.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
 
 namespace vostan {
 
@@ -8,6 +11,24 @@ void keepLargeBlocksApart()
 {
     // Setting the threshold also stops the allocator from moving it.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
+
+void adviseLargePages(void* data, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr size_t kLargePage = 2 * 1024 * 1024;
+    if (bytes < 2 * kLargePage)
+        return;
+    // Only whole large pages inside the block.
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (start + bytes) & ~(kLargePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 } // namespace vostan

@@ -1,5 +1,6 @@
 #pragma once
 // How the process takes memory from the system and gives it back.
+#include <cstddef>
 
 namespace vostan {
 
@@ -10,5 +11,13 @@ namespace vostan {
 // that stay, stay resident after they are freed: a sort of a million rows
 // held on to tens of megabytes that way.  Called once, at start-up.
 void keepLargeBlocksApart();
+
+// Asks the system to back the pages of a large block not yet written to
+// with large pages where it can: a sort of a million rows fills blocks of
+// tens of megabytes once each, and the first writes to small pages, one
+// fault for every 4 KB, take as long as the sort itself.  The block is
+// given back whole when it is freed.  Does nothing for small blocks or where
+// the system does not offer it.
+void adviseLargePages(void* data, size_t bytes);
 
 } // namespace vostan

@@ -2,6 +2,8 @@
 // Work over large arrays split across a few threads: the sorts and reports
 // of a ledger of a million rows.  Small arrays are done on the calling
 // thread.
+#include "core/MemoryUse.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <functional>
@@ -17,44 +19,78 @@ size_t workerCount(size_t count, size_t per = 50'000);
 // its own thread when there is more than one; returns when all are done.
 void forSlices(size_t count, const std::function<void(size_t, size_t)>& work, size_t per = 50'000);
 
-// std::sort of [first, last) by less, its slices sorted on their own
-// threads and then merged.  The result is the one std::sort gives for a
-// strict order in which no two elements are equal.
-template <typename It, typename Less> void parallelSort(It first, It last, Less less)
+// std::sort of items by less, a large array's on several threads: a sample
+// of the items gives bounds that part them into as many ranges as there
+// are threads, the items are put into their ranges in one pass, and each
+// range is sorted on a thread of its own.  The result is the one std::sort
+// gives for a strict order in which no two items are equal.
+template <typename T, typename Less> void parallelSort(std::vector<T>& items, Less less)
 {
-    const auto count = static_cast<size_t>(last - first);
+    const size_t count = items.size();
     const size_t workers = workerCount(count);
     if (workers < 2) {
-        std::sort(first, last, less);
+        std::sort(items.begin(), items.end(), less);
         return;
     }
-    std::vector<It> bounds;
-    for (size_t w = 0; w <= workers; ++w)
-        bounds.push_back(first + static_cast<std::ptrdiff_t>(count * w / workers));
-    {
+    // Evenly spaced items, sorted, give the bounds between the ranges.
+    constexpr size_t kSamplesPerRange = 64;
+    std::vector<T> sample;
+    const size_t samples = workers * kSamplesPerRange;
+    sample.reserve(samples);
+    for (size_t i = 0; i < samples; ++i)
+        sample.push_back(items[i * count / samples]);
+    std::sort(sample.begin(), sample.end(), less);
+    std::vector<T> bounds;
+    for (size_t w = 1; w < workers; ++w)
+        bounds.push_back(sample[w * kSamplesPerRange]);
+    const auto runOnThreads = [workers](const std::function<void(size_t)>& work) {
         std::vector<std::thread> threads;
         for (size_t w = 0; w < workers; ++w)
-            threads.emplace_back([&, w] { std::sort(bounds[w], bounds[w + 1], less); });
+            threads.emplace_back(work, w);
         for (std::thread& t : threads)
             t.join();
-    }
-    // Neighbouring sorted slices are merged in pairs, each round's merges on
-    // their own threads, until one remains.
-    while (bounds.size() > 2) {
-        std::vector<It> merged;
-        std::vector<std::thread> threads;
-        size_t i = 0;
-        for (; i + 2 < bounds.size(); i += 2) {
-            merged.push_back(bounds[i]);
-            threads.emplace_back(
-                [&, i] { std::inplace_merge(bounds[i], bounds[i + 1], bounds[i + 2], less); });
+    };
+    const auto sliceStart = [count, workers](size_t w) { return count * w / workers; };
+    // Each item's range (workers is at most eight), and how many items of
+    // each slice go to each range.
+    std::vector<unsigned char> rangeOf(count);
+    std::vector<size_t> counted(workers * workers, 0);
+    runOnThreads([&](size_t slice) {
+        size_t* counts = counted.data() + slice * workers;
+        for (size_t i = sliceStart(slice); i < sliceStart(slice + 1); ++i) {
+            const auto range = static_cast<size_t>(
+                std::upper_bound(bounds.begin(), bounds.end(), items[i], less) - bounds.begin());
+            rangeOf[i] = static_cast<unsigned char>(range);
+            ++counts[range];
         }
-        for (; i < bounds.size(); ++i)
-            merged.push_back(bounds[i]);
-        for (std::thread& t : threads)
-            t.join();
-        bounds = std::move(merged);
+    });
+    // Where each slice's items of each range go: the ranges one after the
+    // other, within a range the slices in order.
+    std::vector<size_t> place(workers * workers);
+    std::vector<size_t> rangeStart(workers + 1, 0);
+    size_t at = 0;
+    for (size_t range = 0; range < workers; ++range) {
+        rangeStart[range] = at;
+        for (size_t slice = 0; slice < workers; ++slice) {
+            place[slice * workers + range] = at;
+            at += counted[slice * workers + range];
+        }
     }
+    rangeStart[workers] = at;
+    std::vector<T> parted;
+    parted.reserve(count);
+    adviseLargePages(parted.data(), count * sizeof(T));
+    parted.resize(count);
+    runOnThreads([&](size_t slice) {
+        size_t* next = place.data() + slice * workers;
+        for (size_t i = sliceStart(slice); i < sliceStart(slice + 1); ++i)
+            parted[next[rangeOf[i]]++] = items[i];
+    });
+    runOnThreads([&](size_t range) {
+        std::sort(parted.begin() + static_cast<std::ptrdiff_t>(rangeStart[range]),
+                  parted.begin() + static_cast<std::ptrdiff_t>(rangeStart[range + 1]), less);
+    });
+    items.swap(parted);
 }
 
 } // namespace vostan

@@ -208,17 +208,7 @@ void JournalModel::reorderRows(const std::vector<int>& order)
             return;
         seen[static_cast<size_t>(from)] = true;
     }
-    std::vector<JournalRow> sorted;
-    sorted.reserve(m_rows.size());
-    // The rows are read in an order of their own: each is asked for a few
-    // moves ahead, so that the fetches overlap.
-    constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < order.size(); ++k) {
-        if (k + kAhead < order.size())
-            __builtin_prefetch(&m_rows[static_cast<size_t>(order[k + kAhead])]);
-        sorted.push_back(std::move(m_rows[static_cast<size_t>(order[k])]));
-    }
-    m_rows = std::move(sorted);
+    m_rows = JournalRow::takeInOrder(m_rows, order);
     if (!m_rows.empty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     // The order is the journal's own: the next save writes it.

@@ -2,12 +2,14 @@
 
 #include "ledger/JournalModel.h"
 
+#include "core/MemoryUse.h"
 #include "core/Parallel.h"
 #include "core/Text.h"
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <thread>
 
@@ -273,14 +275,29 @@ bool keyLess(const SortKey& a, const SortKey& b)
     return a.index < b.index;
 }
 
-// With setApart, a row without a date gets only kUndated.
-SortKey sortKey(const JournalRow& row, const KeyLayout& layout, quint32 index, bool setApart)
+// How many of a row's first cells its key is made from: the date's and
+// those of the layout's text fields; the seconds, which a row mostly keeps as
+// a number, are read from the row.
+size_t keyCells(const KeyLayout& layout)
+{
+    int last = Col::Date;
+    for (const KeyField& f : layout)
+        if (f.column != Col::Seconds)
+            last = std::max(last, f.column);
+    return static_cast<size_t>(last + 1);
+}
+
+// With setApart, a row without a date gets only kUndated.  cellCount is
+// keyCells(layout).
+SortKey sortKey(const JournalRow& row, const KeyLayout& layout, size_t cellCount, quint32 index,
+                bool setApart)
 {
     SortKey key{};
     key.index = index;
-    // Every sort's first three fields are among the first nine columns.
+    // Every sort's first three fields are among the first nine columns; the
+    // seconds are read as a cell only where the row keeps them as text.
     std::array<QByteArrayView, Col::Seconds + 1> cells;
-    row.utf8Cells(cells);
+    row.utf8Cells(std::span(cells.data(), row.secondsDigits() > 0 ? cellCount : cells.size()));
     if (setApart && cells[Col::Date].isEmpty()) {
         key.exact = kUndated;
         return key;
@@ -303,6 +320,31 @@ SortKey sortKey(const JournalRow& row, const KeyLayout& layout, quint32 index, b
 // word each when rows tie on their first three fields.
 constexpr int kTailWords = 6;
 constexpr int kFirstTailField = 4;
+
+// Fields 4 to 9 of a row, as the settling of rows tied on their first three
+// fields reads them: a word each, which of them hold their whole field, and
+// the row.
+struct LaterFields {
+    std::array<quint64, kTailWords> words;
+    quint32 exact; // bit t: field 4 + t is wholly in its word
+    const JournalRow* row;
+};
+
+LaterFields laterFields(const JournalRow& row, const std::array<int, 13>& columns)
+{
+    // Fields 4 to 9 of every sort are among the first eight columns.
+    std::array<QByteArrayView, Col::Title + 1> cells;
+    row.utf8Cells(cells);
+    LaterFields later{};
+    later.row = &row;
+    for (int w = 0; w < kTailWords; ++w) {
+        const auto column =
+            static_cast<size_t>(columns[static_cast<size_t>(kFirstTailField - 1 + w)]);
+        if (utf8Words(cells[column], &later.words[static_cast<size_t>(w)], 1))
+            later.exact |= 1u << w;
+    }
+    return later;
+}
 
 // Puts in order the rows whose keys, sorted, tie: rows whose first three
 // fields are wholly in their words and equal are put in order by their
@@ -363,6 +405,45 @@ public:
             byWholeField(from, to, n);
     }
 
+    // A run that findTies gave.
+    struct Run {
+        It from;
+        It to;
+        int n;
+    };
+
+    // Puts the runs [first, last) in order.  The later fields of the rows of
+    // the runs tied on their first three fields are read first, one row
+    // after the other in the runs' order, each row asked for some rows
+    // ahead: the rows lie anywhere in memory, and their fetches overlap.
+    void settleRuns(const Run* first, const Run* last)
+    {
+        m_batch.clear();
+        for (const Run* r = first; r != last; ++r)
+            if (r->n == 3)
+                for (It it = r->from; it != r->to; ++it)
+                    m_batch.push_back(&m_rowAt(it->index));
+        m_later.resize(m_batch.size());
+        constexpr size_t kRowsAhead = 16;
+        constexpr size_t kCellsAhead = 8;
+        for (size_t i = 0; i < m_batch.size(); ++i) {
+            if (i + kRowsAhead < m_batch.size())
+                __builtin_prefetch(m_batch[i + kRowsAhead]);
+            if (i + kCellsAhead < m_batch.size())
+                m_batch[i + kCellsAhead]->prefetch();
+            m_later[i] = laterFields(*m_batch[i], m_columns);
+        }
+        size_t at = 0;
+        for (const Run* r = first; r != last; ++r) {
+            if (r->n == 3) {
+                byLaterFields(r->from, r->to, m_later.data() + at);
+                at += static_cast<size_t>(r->to - r->from);
+            } else {
+                byWholeField(r->from, r->to, r->n);
+            }
+        }
+    }
+
 private:
     // The rows of a run lie anywhere in memory: asking for all of them
     // before reading any lets their fetches overlap.
@@ -377,12 +458,6 @@ private:
     struct Whole {
         QByteArrayView bytes;
         SortKey key;
-    };
-    struct Tied {
-        std::array<quint64, kTailWords> words;
-        quint32 exact; // bit t: field 4 + t is wholly in its word
-        SortKey key;
-        const JournalRow* row;
     };
 
     // Orders [from, to), whose fields before field n + 1 are equal ignoring
@@ -431,57 +506,100 @@ private:
     }
 
     // Orders [from, to), whose first three fields are equal ignoring letter
-    // case, by the later fields: each row's fields 4 to 9 are read once into
-    // words, the rest only where those tie.
-    void byLaterFields(It from, It to)
+    // case, by the later fields: fields 4 to 9 as words, or where a field
+    // does not fit its word in some row, as the place of its text among the
+    // run's texts of that field; the rest only where those tie.  later, when
+    // given, holds the later fields of the run's rows; else they are read
+    // here.
+    void byLaterFields(It from, It to, const LaterFields* later = nullptr)
     {
-        prefetchRows(from, to);
-        m_tied.clear();
-        for (It it = from; it != to; ++it) {
-            const JournalRow& row = m_rowAt(it->index);
-            std::array<QByteArrayView, kCityColumn + 1> cells;
-            row.utf8Cells(cells);
-            Tied t{};
-            t.key = *it;
-            t.row = &row;
-            for (int w = 0; w < kTailWords; ++w) {
-                const auto column =
-                    static_cast<size_t>(m_columns[static_cast<size_t>(kFirstTailField - 1 + w)]);
-                if (utf8Words(cells[column], &t.words[static_cast<size_t>(w)], 1))
-                    t.exact |= 1u << w;
-            }
-            m_tied.push_back(t);
+        if (!later) {
+            prefetchRows(from, to);
+            m_read.clear();
+            for (It it = from; it != to; ++it)
+                m_read.push_back(laterFields(m_rowAt(it->index), m_columns));
+            later = m_read.data();
         }
+        m_runKeys.assign(from, to);
+        m_tied.resize(m_runKeys.size());
+        quint32 allExact = (1u << kTailWords) - 1;
+        for (size_t i = 0; i < m_tied.size(); ++i) {
+            m_tied[i] = {later[i], static_cast<quint32>(i)};
+            allExact &= later[i].exact;
+        }
+        for (int w = 0; w < kTailWords; ++w)
+            if ((allExact & (1u << w)) == 0)
+                placeField(w);
         std::sort(m_tied.begin(), m_tied.end(), [this](const Tied& a, const Tied& b) {
-            for (int w = 0; w < kTailWords; ++w) {
-                const auto i = static_cast<size_t>(w);
-                if (a.words[i] != b.words[i])
-                    return a.words[i] < b.words[i];
-                if ((a.exact & b.exact & (1u << w)) == 0) {
-                    const int column = m_columns[static_cast<size_t>(kFirstTailField - 1 + w)];
-                    const int c = compareUtf8(a.row->utf8Cell(column), b.row->utf8Cell(column),
-                                              Qt::CaseInsensitive);
-                    if (c != 0)
-                        return c < 0;
-                }
-            }
-            int c = compareFieldBytes(*a.row, *b.row, m_sort, kFirstTailField + kTailWords, 15,
+            for (size_t w = 0; w < kTailWords; ++w)
+                if (a.fields.words[w] != b.fields.words[w])
+                    return a.fields.words[w] < b.fields.words[w];
+            const JournalRow& left = *a.fields.row;
+            const JournalRow& right = *b.fields.row;
+            int c = compareFieldBytes(left, right, m_sort, kFirstTailField + kTailWords, 15,
                                       Qt::CaseInsensitive);
             if (c == 0)
-                c = compareFieldBytes(*a.row, *b.row, m_sort, 1, 15, Qt::CaseSensitive);
-            return c != 0 ? c < 0 : a.key.index < b.key.index;
+                c = compareFieldBytes(left, right, m_sort, 1, 15, Qt::CaseSensitive);
+            return c != 0 ? c < 0 : m_runKeys[a.at].index < m_runKeys[b.at].index;
         });
         It out = from;
         for (const Tied& t : m_tied)
-            *out++ = t.key;
+            *out++ = m_runKeys[t.at];
     }
+
+    // Field 4 + w of the tied rows, some of which do not fit their word:
+    // each row's word becomes the place of its text among the rows' texts of
+    // the field, texts equal ignoring letter case taking the same place.
+    // Many rows of a run share a long field (a payee's name) byte for byte.
+    void placeField(int w)
+    {
+        const int column = m_columns[static_cast<size_t>(kFirstTailField - 1 + w)];
+        const size_t count = m_tied.size();
+        for (const Tied& t : m_tied)
+            t.fields.row->prefetch();
+        m_fieldBytes.resize(count);
+        bool same = true;
+        for (size_t i = 0; i < count; ++i) {
+            m_fieldBytes[i] = m_tied[i].fields.row->utf8Cell(column);
+            same = same && m_fieldBytes[i] == m_fieldBytes[0];
+        }
+        const auto word = static_cast<size_t>(w);
+        if (same) {
+            for (Tied& t : m_tied)
+                t.fields.words[word] = 0;
+            return;
+        }
+        m_byText.resize(count);
+        std::iota(m_byText.begin(), m_byText.end(), size_t(0));
+        std::sort(m_byText.begin(), m_byText.end(), [this](size_t a, size_t b) {
+            return compareUtf8(m_fieldBytes[a], m_fieldBytes[b], Qt::CaseInsensitive) < 0;
+        });
+        quint64 place = 0;
+        for (size_t k = 0; k < count; ++k) {
+            if (k > 0 && compareUtf8(m_fieldBytes[m_byText[k - 1]], m_fieldBytes[m_byText[k]],
+                                     Qt::CaseInsensitive) != 0)
+                ++place;
+            m_tied[m_byText[k]].fields.words[word] = place;
+        }
+    }
+
+    struct Tied {
+        LaterFields fields;
+        quint32 at; // the key's place in the run
+    };
 
     JournalSort m_sort;
     const std::array<int, 13>& m_columns;
     const KeyLayout& m_layout;
     RowAt m_rowAt;
     std::array<std::vector<Whole>, 3> m_whole;
+    std::vector<LaterFields> m_read;
+    std::vector<const JournalRow*> m_batch;
+    std::vector<LaterFields> m_later;
+    std::vector<SortKey> m_runKeys;
     std::vector<Tied> m_tied;
+    std::vector<QByteArrayView> m_fieldBytes;
+    std::vector<size_t> m_byText;
 };
 
 // Sorting rows on the words of their first three fields gives the order of
@@ -490,37 +608,41 @@ private:
 template <typename RowAt>
 void sortKeys(std::vector<SortKey>& keys, JournalSort sort, const KeyLayout& layout, RowAt rowAt)
 {
-    parallelSort(keys.begin(), keys.end(),
-                 [](const SortKey& a, const SortKey& b) { return keyLess(a, b); });
+    parallelSort(keys, [](const SortKey& a, const SortKey& b) { return keyLess(a, b); });
     using Settler = TieSettler<RowAt>;
     using It = typename Settler::It;
-    struct Run {
-        It from;
-        It to;
-        int n;
-    };
+    using Run = typename Settler::Run;
     std::vector<Run> runs;
+    // Runs taken together, about this many rows at a time.
+    constexpr size_t kBatchRows = 4096;
+    std::vector<size_t> batches{0};
     size_t tied = 0;
+    size_t inBatch = 0;
     Settler(sort, layout, rowAt).findTies(keys.begin(), keys.end(), 0, [&](It from, It to, int n) {
         runs.push_back({from, to, n});
         tied += static_cast<size_t>(to - from);
+        inBatch += static_cast<size_t>(to - from);
+        if (inBatch >= kBatchRows) {
+            batches.push_back(runs.size());
+            inBatch = 0;
+        }
     });
-    const size_t workers = std::min(workerCount(tied, 20'000), runs.size());
+    if (batches.back() != runs.size())
+        batches.push_back(runs.size());
+    const size_t workers = std::min(workerCount(tied, 20'000), batches.size() - 1);
     if (workers < 2) {
-        Settler settler(sort, layout, rowAt);
-        for (const Run& r : runs)
-            settler.settle(r.from, r.to, r.n);
+        Settler(sort, layout, rowAt).settleRuns(runs.data(), runs.data() + runs.size());
         return;
     }
-    // The runs are apart from one another: each thread takes the next one
-    // left until none is.
+    // The runs are apart from one another: each thread takes the next batch
+    // of them left until none is.
     std::atomic<size_t> next{0};
     std::vector<std::thread> threads;
     for (size_t w = 0; w < workers; ++w)
         threads.emplace_back([&] {
             Settler settler(sort, layout, rowAt);
-            for (size_t i = next++; i < runs.size(); i = next++)
-                settler.settle(runs[i].from, runs[i].to, runs[i].n);
+            for (size_t i = next++; i + 1 < batches.size(); i = next++)
+                settler.settleRuns(runs.data() + batches[i], runs.data() + batches[i + 1]);
         });
     for (std::thread& t : threads)
         t.join();
@@ -534,18 +656,22 @@ std::vector<SortKey> sortedKeys(size_t count, JournalSort sort, RowAt rowAt,
                                 std::vector<int>* undated, const std::function<void(qint64)>& step)
 {
     const KeyLayout layout = keyLayout(sort);
+    const size_t cellCount = keyCells(layout);
     // Each row's cells lie apart from the row: the cells of a row some way
     // ahead are asked for before they are read.
     constexpr size_t kAhead = 8;
-    std::vector<SortKey> keys(count);
+    std::vector<SortKey> keys;
+    keys.reserve(count);
+    adviseLargePages(keys.data(), count * sizeof(SortKey));
+    keys.resize(count);
     if (workerCount(count) < 2) {
         for (size_t i = 0; i < count; ++i) {
             if (step)
                 step(static_cast<qint64>(i));
             if (i + kAhead < count)
                 rowAt(static_cast<quint32>(i + kAhead)).prefetch();
-            keys[i] = sortKey(rowAt(static_cast<quint32>(i)), layout, static_cast<quint32>(i),
-                              undated != nullptr);
+            keys[i] = sortKey(rowAt(static_cast<quint32>(i)), layout, cellCount,
+                              static_cast<quint32>(i), undated != nullptr);
         }
     } else {
         // A large journal's keys are made on several threads; the progress
@@ -554,8 +680,8 @@ std::vector<SortKey> sortedKeys(size_t count, JournalSort sort, RowAt rowAt,
             for (size_t i = from; i < to; ++i) {
                 if (i + kAhead < to)
                     rowAt(static_cast<quint32>(i + kAhead)).prefetch();
-                keys[i] = sortKey(rowAt(static_cast<quint32>(i)), layout, static_cast<quint32>(i),
-                                  undated != nullptr);
+                keys[i] = sortKey(rowAt(static_cast<quint32>(i)), layout, cellCount,
+                                  static_cast<quint32>(i), undated != nullptr);
             }
         });
         if (step && count > 0)

@@ -66,11 +66,7 @@ JournalRow entryRow(const QDate& yearEnd, const QString& description, const QStr
 void sortByDate(std::vector<JournalRow>& rows)
 {
     const std::vector<int> order = sortedOrder(rows, JournalSort::Date);
-    std::vector<JournalRow> sorted;
-    sorted.reserve(rows.size());
-    for (int index : order)
-        sorted.push_back(std::move(rows[static_cast<size_t>(index)]));
-    rows = std::move(sorted);
+    rows = JournalRow::takeInOrder(rows, order);
 }
 
 size_t slot(JournalKind kind)

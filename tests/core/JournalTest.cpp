@@ -186,6 +186,56 @@ TEST(JournalRowTest, RowsMadeInAnArenaReadAndChangeAsRowsMadeAlone)
     EXPECT_EQ(moved.cells(), cells[300]);
 }
 
+TEST(JournalRowTest, RowsTakenInAnOrderKeepTheirCellsMarksAndPlacesInTheFile)
+{
+    // Rows of an arena and rows of their own, some sharing their bytes with
+    // a copy kept apart, enough of them to be moved on several threads.
+    std::vector<JournalRow> rows;
+    std::vector<QStringList> cells;
+    {
+        JournalRowArena arena;
+        for (int i = 0; i < 120'000; ++i) {
+            QStringList row = bankRow();
+            row[Col::Ref] = QString::number(i);
+            cells.push_back(row);
+            if (i % 3 == 0) {
+                rows.emplace_back(row, i % 2 == 0);
+            } else {
+                std::vector<QByteArray> utf8;
+                for (const QString& cell : row)
+                    utf8.push_back(cell.toUtf8());
+                const std::vector<QByteArrayView> views(utf8.begin(), utf8.end());
+                rows.push_back(JournalRow::fromUtf8(views.data(), static_cast<int>(views.size()),
+                                                    i % 2 == 0, &arena));
+            }
+            if (i % 5 == 0)
+                rows.back().setStored(static_cast<quint32>(i + 1));
+        }
+    }
+    const std::vector<JournalRow> copies{rows[0], rows[1], rows[119'999]};
+    std::vector<int> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>((i * 7919) % order.size());
+
+    {
+        const std::vector<JournalRow> taken = JournalRow::takeInOrder(rows, order);
+        EXPECT_TRUE(rows.empty());
+        ASSERT_EQ(taken.size(), order.size());
+        for (size_t k = 0; k < taken.size(); k += 997) {
+            SCOPED_TRACE(k);
+            const auto i = static_cast<size_t>(order[k]);
+            EXPECT_EQ(taken[k].cells(), cells[i]);
+            EXPECT_EQ(taken[k].mark(), i % 2 == 0);
+            EXPECT_EQ(taken[k].storedId(), i % 5 == 0 ? i + 1 : 0);
+        }
+    }
+    // Each row gave its hold on its bytes to its new place: the copies made
+    // before outlive the rows taken.
+    EXPECT_EQ(copies[0].cells(), cells[0]);
+    EXPECT_EQ(copies[1].cells(), cells[1]);
+    EXPECT_EQ(copies[2].cells(), cells[119'999]);
+}
+
 TEST(JournalRowTest, StoredCellsReadAsTheirUtf8)
 {
     const JournalRow row({"1/5/25", QString::fromUtf8("Caf\u00e9"), "7", "", "1.00", "", "Bank",
