@@ -22,7 +22,8 @@ using namespace vostan;
 namespace {
 
 // A ledger whose bank journal holds `count` rows over six years; with
-// `oneYear` every row is moved into 2022, so that the statement reads all.
+// `oneYear` every row is moved into 2022, so that the statement reads all,
+// and its bytes laid out again as a ledger read from its file lays them.
 LedgerData& ledgerOf(int count, bool oneYear)
 {
     static LedgerData data;
@@ -36,6 +37,7 @@ LedgerData& ledgerOf(int count, bool oneYear)
                 row.setCell(Col::Date, shortDate(moved));
                 row.setCell(Col::Seconds, secondsText(moved));
             }
+            rows = bench::packedAsRead(rows);
         }
         data.journal(JournalKind::Cash).resetRows(std::move(rows));
         filled = {count, oneYear};

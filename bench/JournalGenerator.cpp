@@ -67,4 +67,23 @@ std::vector<JournalRow> generateJournal(int count, unsigned seed)
     return rows;
 }
 
+std::vector<JournalRow> packedAsRead(const std::vector<JournalRow>& rows)
+{
+    std::vector<JournalRow> packed;
+    packed.reserve(rows.size());
+    JournalRowArena arena;
+    std::vector<QByteArrayView> cells;
+    for (const JournalRow& row : rows) {
+        cells.assign(static_cast<size_t>(row.cellCount()), QByteArrayView());
+        row.utf8Cells(cells);
+        // The seconds kept as a number have no bytes of their own.
+        const QByteArray seconds = row.cell(Col::Seconds).toUtf8();
+        if (cells.size() > Col::Seconds)
+            cells[Col::Seconds] = seconds;
+        packed.push_back(
+            JournalRow::fromUtf8(cells.data(), static_cast<int>(cells.size()), row.mark(), &arena));
+    }
+    return packed;
+}
+
 } // namespace vostan::bench

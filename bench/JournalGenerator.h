@@ -13,4 +13,9 @@ namespace vostan::bench {
 // "EFT".  The seed fixes the rows.
 std::vector<JournalRow> generateJournal(int count, unsigned seed = 1904);
 
+// The rows with their bytes side by side in the order of the rows, as a
+// ledger read from its file holds them: for rows changed cell by cell after
+// they were made, whose bytes are scattered over memory.
+std::vector<JournalRow> packedAsRead(const std::vector<JournalRow>& rows);
+
 } // namespace vostan::bench

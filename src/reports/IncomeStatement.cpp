@@ -3,8 +3,10 @@
 #include "accounts/ChartRows.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
+#include "core/MemoryUse.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "core/TextIds.h"
 #include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 #include "reports/StatementPeriod.h"
@@ -69,9 +71,10 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
 {
     // Whether a date text lies in the period, once per distinct text; the
     // texts are looked up by the bytes the rows hold.
-    std::unordered_map<QByteArray, bool, ShortBytesHash> dateInPeriod;
+    TextIds dateTexts;
+    std::vector<char> dateInPeriod;
     // Each spelling of an account.
-    std::unordered_map<QByteArray, int, ShortBytesHash> accountIds;
+    TextIds accountTexts;
     QStringList spellings;
     std::vector<Candidate> rows;
     // The lines of one entry mostly share their date and often their account.
@@ -79,6 +82,13 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
     bool lastInPeriod = false;
     int lastId = -1;
 
+    {
+        size_t total = 0;
+        for (JournalKind kind : kAccountJournals)
+            total += ledger.journal(kind).rows().size();
+        rows.reserve(total);
+        adviseLargePages(rows.data(), total * sizeof(Candidate));
+    }
     for (JournalKind kind : kAccountJournals) {
         for (const JournalRow& row : ledger.journal(kind).rows()) {
             std::array<QByteArrayView, Col::Credit + 1> cells;
@@ -91,30 +101,22 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
             if (account.isEmpty() || account.front() < '4' || account.front() > '9')
                 continue;
             if (lastDate.isNull() || date != lastDate) {
-                const QByteArray key = QByteArray::fromRawData(date.data(), date.size());
-                auto known = dateInPeriod.find(key);
-                if (known == dateInPeriod.end())
-                    known = dateInPeriod
-                                .emplace(date.toByteArray(),
-                                         inIncomePeriod(parseDate(QString::fromUtf8(date)), period))
-                                .first;
+                bool isNew = false;
+                const int id = dateTexts.id(date, &isNew);
+                if (isNew)
+                    dateInPeriod.push_back(
+                        inIncomePeriod(parseDate(QString::fromUtf8(date)), period) ? 1 : 0);
                 lastDate = date;
-                lastInPeriod = known->second;
+                lastInPeriod = dateInPeriod[static_cast<size_t>(id)] != 0;
             }
             if (!lastInPeriod)
                 continue;
             if (lastAccount.isNull() || account != lastAccount) {
-                const QByteArray key = QByteArray::fromRawData(account.data(), account.size());
-                auto id = accountIds.find(key);
-                if (id == accountIds.end()) {
-                    const QString text = QString::fromUtf8(account);
-                    id = accountIds
-                             .emplace(account.toByteArray(), static_cast<int>(spellings.size()))
-                             .first;
-                    spellings.append(text);
-                }
+                bool isNew = false;
+                lastId = accountTexts.id(account, &isNew);
+                if (isNew)
+                    spellings.append(QString::fromUtf8(account));
                 lastAccount = account;
-                lastId = id->second;
             }
             rows.push_back(
                 {lastId, &row, plainValue(cells[Col::Debit]), plainValue(cells[Col::Credit])});

@@ -1,8 +1,10 @@
 #include "reports/StatementRows.h"
 
 #include "core/Dates.h"
+#include "core/MemoryUse.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "core/TextIds.h"
 #include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 
@@ -110,32 +112,15 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     list.ledger = &ledger;
     std::vector<StatementEntry> collected;
     collected.reserve(static_cast<size_t>(statementItemCount(ledger)));
+    adviseLargePages(collected.data(), collected.capacity() * sizeof(StatementEntry));
 
     // Account texts and date texts repeat across a ledger: each distinct one
     // is read once, looked up by the bytes the rows hold.
     AccountGroups groups;
-    std::unordered_map<QByteArray, int, ShortBytesHash> accountIds;
-    // A date text of up to sixteen bytes is its own key, packed in two words.
-    struct DateKey {
-        quint64 high = 0;
-        quint64 low = 0;
-        bool operator==(const DateKey&) const = default;
-    };
-    struct DateKeyHash {
-        size_t operator()(const DateKey& k) const noexcept
-        {
-            return static_cast<size_t>((k.high * 0x9E3779B97F4A7C15ull) ^ (k.low + (k.high >> 29)));
-        }
-    };
-    const auto dateKey = [](QByteArrayView text) {
-        DateKey k;
-        for (qsizetype i = 0; i < text.size(); ++i)
-            (i < 8 ? k.high : k.low) |= quint64(static_cast<unsigned char>(text[i]))
-                                        << (8 * (i % 8));
-        return k;
-    };
-    std::unordered_map<DateKey, QDate, DateKeyHash> shortDates;
-    std::unordered_map<QByteArray, QDate, ShortBytesHash> dates;
+    TextIds accountTexts;
+    std::vector<int> groupOfText;
+    TextIds dateTexts;
+    std::vector<QDate> dateOfText;
     QByteArrayView lastAccount, lastDateText;
     int lastAccountId = -1;
     QDate lastDate;
@@ -162,35 +147,20 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
             const QByteArrayView account = cells[Col::Acct];
             if (first || account != lastAccount) {
                 lastAccount = account;
-                const QByteArray key = QByteArray::fromRawData(account.data(), account.size());
-                auto known = accountIds.find(key);
-                if (known == accountIds.end())
-                    known = accountIds
-                                .emplace(QByteArray(account.data(), account.size()),
-                                         groups.group(QString::fromUtf8(account)))
-                                .first;
-                lastAccountId = known->second;
+                bool isNew = false;
+                const int id = accountTexts.id(account, &isNew);
+                if (isNew)
+                    groupOfText.push_back(groups.group(QString::fromUtf8(account)));
+                lastAccountId = groupOfText[static_cast<size_t>(id)];
             }
             entry.account = lastAccountId;
 
             if (first || dateText != lastDateText) {
-                const auto read = [&] {
-                    return parseDate(QString::fromUtf8(dateText)).value_or(QDate());
-                };
-                if (dateText.size() <= 16) {
-                    auto date = shortDates.find(dateKey(dateText));
-                    if (date == shortDates.end())
-                        date = shortDates.emplace(dateKey(dateText), read()).first;
-                    lastDate = date->second;
-                } else {
-                    const QByteArray key =
-                        QByteArray::fromRawData(dateText.data(), dateText.size());
-                    auto date = dates.find(key);
-                    if (date == dates.end())
-                        date = dates.emplace(QByteArray(dateText.data(), dateText.size()), read())
-                                   .first;
-                    lastDate = date->second;
-                }
+                bool isNew = false;
+                const int id = dateTexts.id(dateText, &isNew);
+                if (isNew)
+                    dateOfText.push_back(parseDate(QString::fromUtf8(dateText)).value_or(QDate()));
+                lastDate = dateOfText[static_cast<size_t>(id)];
                 lastDateText = dateText;
             }
             entry.date = lastDate;
@@ -208,15 +178,32 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     list.accounts = QStringList(static_cast<qsizetype>(rank.size()));
     for (size_t g = 0; g < rank.size(); ++g)
         list.accounts[rank[g]] = groups.texts()[static_cast<qsizetype>(g)];
-    // Ordered by account, then date; a stable sort in place keeps the
-    // collecting order of rows of one account and day, and holds no second
-    // copy of a million entries.
+    // Ordered by account, then date, rows of one account and day in their
+    // collecting order: the entries are counted out by account, in that
+    // order, and each account's entries, a small part of a large ledger's,
+    // are then put in date order with a stable sort of their own.
     for (StatementEntry& entry : collected)
         entry.account = rank[static_cast<size_t>(entry.account)];
-    std::stable_sort(
-        collected.begin(), collected.end(), [](const StatementEntry& a, const StatementEntry& b) {
-            return a.account != b.account ? a.account < b.account : a.seconds < b.seconds;
-        });
+    std::vector<size_t> start(rank.size() + 1, 0);
+    for (const StatementEntry& entry : collected)
+        ++start[static_cast<size_t>(entry.account) + 1];
+    for (size_t a = 1; a < start.size(); ++a)
+        start[a] += start[a - 1];
+    {
+        std::vector<StatementEntry> ordered;
+        ordered.reserve(collected.size());
+        adviseLargePages(ordered.data(), collected.size() * sizeof(StatementEntry));
+        ordered.resize(collected.size());
+        std::vector<size_t> next(start.begin(), start.end() - 1);
+        for (const StatementEntry& entry : collected)
+            ordered[next[static_cast<size_t>(entry.account)]++] = entry;
+        collected = std::move(ordered);
+    }
+    for (size_t a = 0; a + 1 < start.size(); ++a)
+        std::stable_sort(
+            collected.begin() + static_cast<std::ptrdiff_t>(start[a]),
+            collected.begin() + static_cast<std::ptrdiff_t>(start[a + 1]),
+            [](const StatementEntry& x, const StatementEntry& y) { return x.seconds < y.seconds; });
     list.entries = std::move(collected);
     if (progress)
         progress(static_cast<qint64>(list.entries.size()));

@@ -75,17 +75,6 @@ struct ShortTextHash {
     }
 };
 
-// The same over UTF-8 bytes, for look-ups by the bytes a row holds.
-struct ShortBytesHash {
-    size_t operator()(const QByteArray& bytes) const noexcept
-    {
-        size_t hash = 14695981039346656037ull;
-        for (char c : bytes)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return hash;
-    }
-};
-
 // Account numbers as the statements group them: spellings that differ only
 // in letter case are one account, written as the first spelling met.
 class AccountGroups {

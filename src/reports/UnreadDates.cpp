@@ -1,9 +1,8 @@
 #include "reports/UnreadDates.h"
 
 #include "core/Dates.h"
+#include "core/TextIds.h"
 #include "ledger/LedgerData.h"
-
-#include <QHash>
 
 namespace vostan {
 
@@ -13,7 +12,8 @@ std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const Jo
     // Journals repeat a few date texts over many rows: each is read once,
     // looked up by the bytes the row holds, and the lines of one entry,
     // which share their date, look it up once.
-    QHash<QByteArray, bool> reads;
+    TextIds texts;
+    std::vector<char> reads;
     QByteArrayView lastText;
     bool lastReads = true;
     for (JournalKind kind : journals) {
@@ -23,12 +23,12 @@ std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const Jo
             if (text.isEmpty())
                 continue;
             if (lastText.isNull() || text != lastText) {
-                auto known = reads.constFind(QByteArray::fromRawData(text.data(), text.size()));
-                if (known == reads.constEnd())
-                    known = reads.insert(text.toByteArray(),
-                                         parseDate(QString::fromUtf8(text)).has_value());
+                bool isNew = false;
+                const int id = texts.id(text, &isNew);
+                if (isNew)
+                    reads.push_back(parseDate(QString::fromUtf8(text)).has_value() ? 1 : 0);
                 lastText = text;
-                lastReads = *known;
+                lastReads = reads[static_cast<size_t>(id)] != 0;
             }
             if (lastReads)
                 continue;

@@ -1,0 +1,41 @@
+#pragma once
+// Numbers for the distinct texts of a column, found by the UTF-8 bytes the
+// rows hold: a ledger of a million rows repeats a few thousand dates and a
+// few hundred accounts, and a report that reads every row looks each one
+// up.  A text of up to sixteen bytes is its own key; a longer one is compared
+// whole.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace vostan {
+
+class TextIds {
+public:
+    TextIds();
+
+    // The text's number, from 0 in the order the texts were first met;
+    // isNew tells whether this look-up gave it.
+    int id(QByteArrayView text, bool* isNew = nullptr);
+    int count() const { return static_cast<int>(m_texts.size()); }
+    const QByteArray& text(int id) const { return m_texts[static_cast<size_t>(id)]; }
+
+private:
+    struct Slot {
+        quint64 first = 0;  // bytes 0 to 7
+        quint64 second = 0; // bytes 8 to 15
+        qint64 size = -1;   // -1: an empty slot
+        int id = 0;
+    };
+    static Slot keyOf(QByteArrayView text);
+    size_t slotOf(const Slot& key) const;
+    void grow();
+
+    int m_bits = 6;
+    std::vector<Slot> m_slots;
+    std::vector<QByteArray> m_texts;
+};
+
+} // namespace vostan
