@@ -2,13 +2,17 @@
 
 #include "core/Dates.h"
 #include "core/Numbers.h"
+#include "core/Parallel.h"
 #include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
 
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace vostan {
 
@@ -332,6 +336,15 @@ class TrialBalanceSums {
 public:
     void add(const RowCells& cell, const CloseCells& cells)
     {
+        add(cell, cells.amount(cell[Col::Debit]), cells.amount(cell[Col::Credit]), isBankRow(cell));
+    }
+
+    // A bank row names the other side of its check or deposit.
+    static bool isBankRow(const RowCells& cell) { return sameCellText(cell[Col::Jnl], "Bank"); }
+
+    // The same with the row's amounts read already.
+    void add(const RowCells& cell, double debit, double credit, bool bank)
+    {
         // Rows on an empty account form a group of their own rather than
         // joining the next account's totals.
         if (m_balance.accounts.isEmpty() || !sameCellText(m_account, cell[Col::Acct])) {
@@ -340,13 +353,11 @@ public:
                                                      QString::fromUtf8(cell[Col::Title]), 0, 0});
         }
         ClosingAccount& current = m_balance.accounts.last();
-        const double debit = cells.amount(cell[Col::Debit]);
-        const double credit = cells.amount(cell[Col::Credit]);
         current.debit += debit;
         current.credit += credit;
         m_debits += debit;
         m_credits += credit;
-        if (sameCellText(cell[Col::Jnl], "Bank")) {
+        if (bank) {
             // A bank row names the other side of its check or deposit: the
             // cash account takes deposits as debits and checks as credits.
             m_balance.cashDebit += credit;
@@ -360,6 +371,9 @@ public:
         m_balance.totalCredits = m_balance.cashCredit + m_credits;
         return m_balance;
     }
+
+    // The accounts with their sums, taken away.
+    QList<ClosingAccount> takeAccounts() { return std::move(m_balance.accounts); }
 
 private:
     ClosingTrialBalance m_balance;
@@ -393,7 +407,11 @@ double clearedBankBalance(const std::vector<JournalRow>& bank, const QDate& year
 
 std::vector<const JournalRow*> rowsByAccount(const LedgerData& data)
 {
+    size_t count = 0;
+    for (JournalKind kind : kClosedJournals)
+        count += data.journal(kind).rows().size();
     std::vector<const JournalRow*> dated;
+    dated.reserve(count);
     std::vector<const JournalRow*> undated;
     for (JournalKind kind : kClosedJournals) {
         for (const JournalRow& row : data.journal(kind).rows())
@@ -570,60 +588,191 @@ std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEnd
     // items and the new year's rows: a million rows lie all over memory in
     // this order, and each is read once.  Whether each row closed is noted
     // by its place in its journal, for the prior year's walk in list order.
-    TrialBalanceSums sums;
-    OpenItemGroups receivables(receivablesAccount, false);
-    OpenItemGroups payables(payablesAccount, true);
+    // A large ledger's walk goes in parts on several threads, each part
+    // beginning where an account begins (letter case ignored), so that each
+    // account's sums, open items and carried rows are made by one thread in
+    // the order of its rows; the totals over every account are then added
+    // row after row in that same order, so that each figure is the one a
+    // single walk makes.
     std::array<std::vector<char>, kClosedJournals.size()> closedRows;
     for (JournalKind kind : kClosedJournals)
         closedRows[slot(kind)].resize(data.journal(kind).rows().size());
     const QByteArray closingAccount = choice.closingAccount.toUtf8();
     const QByteArray closingTitle = choice.closingTitle.toUtf8();
-    std::optional<QByteArrayView> lastAccount;
-    bool receivable = false;
-    bool payable = false;
-    for (size_t i = 0; i < byAccount.size(); ++i) {
-        if ((i & 0xFFF) == 0)
-            told(rows + static_cast<qint64>(i) / 2);
-        // The rows ahead are fetched while this one is read: first where
-        // each row stands, then its cells.
-        if (i + 16 < byAccount.size())
-            __builtin_prefetch(byAccount[i + 16]);
-        if (i + 8 < byAccount.size())
-            byAccount[i + 8]->prefetch();
-        const JournalRow* row = byAccount[i];
-        RowCells cell;
-        row->utf8Cells(cell);
-        const bool closed = cells.closed(cell[Col::Date]);
-        if (closed) {
-            sums.add(cell, cells);
-            // Rows of one account follow each other: the account is compared
-            // with the receivables and payables accounts when it changes.
-            if (!lastAccount || cell[Col::Acct] != *lastAccount) {
-                lastAccount = cell[Col::Acct];
-                receivable = receivables.takes(cell[Col::Acct]);
-                payable = payables.takes(cell[Col::Acct]);
-            }
-            if (receivable)
-                receivables.add(cell, cells);
-            if (payable)
-                payables.add(cell, cells);
+    struct Walked {
+        double debit = 0;
+        double credit = 0;
+        bool closed = false;
+        bool bank = false;
+    };
+    std::vector<Walked> walkedRows(byAccount.size());
+    struct Part {
+        Part(const QDate& yearEnd, const QString& receivablesAccount,
+             const QString& payablesAccount)
+            : cells(yearEnd), receivables(receivablesAccount, false),
+              payables(payablesAccount, true)
+        {
         }
-        // Every row returns to the journal it came from, whatever its word:
-        // a cash receipt's deposit stays in the bank journal, and every
-        // uncleared row of the bank journal is carried.
-        const JournalKind to = journalHolding(data, row);
-        closedRows[slot(to)][static_cast<size_t>(row - data.journal(to).rows().data())] = closed;
-        const bool unclearedBank = to == JournalKind::Cash && !row->mark();
-        if (!closed)
-            next.journal(to).push_back(cells.copied(*row, cell));
-        else if (unclearedBank)
-            // An uncleared check or deposit of the closed year stays open
-            // against the capital account that took its amount.
-            next.journal(to).push_back(cells.copied(*row, cell, &closingAccount, &closingTitle));
+        size_t from = 0;
+        size_t to = 0;
+        CloseCells cells;
+        TrialBalanceSums sums;
+        OpenItemGroups receivables;
+        OpenItemGroups payables;
+        std::array<std::vector<JournalRow>, kClosedJournals.size()> next;
+    };
+    std::vector<Part> parts;
+    {
+        const size_t count = byAccount.size();
+        const size_t workers = workerCount(count);
+        const auto accountAt = [&byAccount](size_t i) { return byAccount[i]->utf8Cell(Col::Acct); };
+        // The dated rows come first, in account order; the undated ones
+        // after them belong to no account's sums.
+        size_t dated = count;
+        {
+            size_t low = 0;
+            while (low < dated) {
+                const size_t mid = low + (dated - low) / 2;
+                if (byAccount[mid]->utf8Cell(Col::Date).isEmpty())
+                    dated = mid;
+                else
+                    low = mid + 1;
+            }
+        }
+        // A part ends where the account of the row before its end ends: the
+        // rows of one account follow each other, so it is found by halving.
+        const auto accountEnd = [&](size_t at) {
+            if (at == 0 || at >= dated)
+                return at;
+            const QByteArrayView account = accountAt(at - 1);
+            size_t low = at;
+            size_t high = dated;
+            while (low < high) {
+                const size_t mid = low + (high - low) / 2;
+                if (sameCellText(accountAt(mid), account))
+                    low = mid + 1;
+                else
+                    high = mid;
+            }
+            return low;
+        };
+        size_t from = 0;
+        for (size_t w = 1; w <= workers && from < count; ++w) {
+            const size_t to =
+                w == workers ? count : accountEnd(std::max(from, count * w / workers));
+            if (to == from)
+                continue;
+            parts.emplace_back(yearEnd, receivablesAccount, payablesAccount);
+            parts.back().from = from;
+            parts.back().to = to;
+            from = to;
+        }
     }
-    const ClosingTrialBalance balance = sums.result();
+    // Told how many rows the part has walked, every 4096 rows.
+    const auto walkPart = [&](Part& part, const std::function<void(size_t)>& passed) {
+        std::optional<QByteArrayView> lastAccount;
+        bool receivable = false;
+        bool payable = false;
+        for (size_t i = part.from; i < part.to; ++i) {
+            if (((i - part.from) & 0xFFF) == 0)
+                passed(i - part.from);
+            // The rows ahead are fetched while this one is read: first where
+            // each row stands, then its cells.
+            if (i + 16 < part.to)
+                __builtin_prefetch(byAccount[i + 16]);
+            if (i + 8 < part.to)
+                byAccount[i + 8]->prefetch();
+            const JournalRow* row = byAccount[i];
+            RowCells cell;
+            row->utf8Cells(cell);
+            const bool closed = part.cells.closed(cell[Col::Date]);
+            if (closed) {
+                Walked& w = walkedRows[i];
+                w = {part.cells.amount(cell[Col::Debit]), part.cells.amount(cell[Col::Credit]),
+                     true, TrialBalanceSums::isBankRow(cell)};
+                part.sums.add(cell, w.debit, w.credit, w.bank);
+                // Rows of one account follow each other: the account is
+                // compared with the receivables and payables accounts when
+                // it changes.
+                if (!lastAccount || cell[Col::Acct] != *lastAccount) {
+                    lastAccount = cell[Col::Acct];
+                    receivable = part.receivables.takes(cell[Col::Acct]);
+                    payable = part.payables.takes(cell[Col::Acct]);
+                }
+                if (receivable)
+                    part.receivables.add(cell, part.cells);
+                if (payable)
+                    part.payables.add(cell, part.cells);
+            }
+            // Every row returns to the journal it came from, whatever its
+            // word: a cash receipt's deposit stays in the bank journal, and
+            // every uncleared row of the bank journal is carried.
+            const JournalKind to = journalHolding(data, row);
+            closedRows[slot(to)][static_cast<size_t>(row - data.journal(to).rows().data())] =
+                closed;
+            std::vector<JournalRow>& carried = part.next[slot(to)];
+            const bool unclearedBank = to == JournalKind::Cash && !row->mark();
+            if (!closed)
+                carried.push_back(part.cells.copied(*row, cell));
+            else if (unclearedBank)
+                // An uncleared check or deposit of the closed year stays open
+                // against the capital account that took its amount.
+                carried.push_back(part.cells.copied(*row, cell, &closingAccount, &closingTitle));
+        }
+    };
+    if (parts.size() < 2) {
+        for (Part& part : parts)
+            walkPart(part, [&](size_t done) { told(rows + static_cast<qint64>(done) / 2); });
+    } else {
+        std::atomic<qint64> walked{0};
+        std::atomic<size_t> finished{0};
+        std::vector<std::thread> threads;
+        for (Part& part : parts)
+            threads.emplace_back([&, own = &part] {
+                walkPart(*own, [&walked](size_t done) {
+                    if (done > 0)
+                        walked.fetch_add(0x1000, std::memory_order_relaxed);
+                });
+                ++finished;
+            });
+        // The bar moves with the rows walked while the threads work.
+        while (finished.load() < parts.size()) {
+            told(rows + walked.load(std::memory_order_relaxed) / 2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        for (std::thread& t : threads)
+            t.join();
+    }
+    ClosingTrialBalance balance;
+    double debits = 0;
+    double credits = 0;
+    for (const Walked& w : walkedRows) {
+        if (!w.closed)
+            continue;
+        debits += w.debit;
+        credits += w.credit;
+        if (w.bank) {
+            balance.cashDebit += w.credit;
+            balance.cashCredit += w.debit;
+        }
+    }
+    balance.totalDebits = balance.cashDebit + debits;
+    balance.totalCredits = balance.cashCredit + credits;
+    QList<OpenItem> receivableItems;
+    QList<OpenItem> payableItems;
+    for (Part& part : parts) {
+        balance.accounts.append(part.sums.takeAccounts());
+        // Each account lies in one part: one part at most holds these.
+        receivableItems.append(part.receivables.items());
+        payableItems.append(part.payables.items());
+        for (size_t k = 0; k < kClosedJournals.size(); ++k) {
+            std::vector<JournalRow>& into = next.journals[k];
+            into.insert(into.end(), std::make_move_iterator(part.next[k].begin()),
+                        std::make_move_iterator(part.next[k].end()));
+        }
+    }
     for (JournalRow& row : openingEntry(balance, receivablesAccount, payablesAccount,
-                                        receivables.items(), payables.items(), choice))
+                                        receivableItems, payableItems, choice))
         next.journal(JournalKind::General).push_back(std::move(row));
     // The general journal keeps the opening entry after its carried rows.
     for (JournalKind kind :

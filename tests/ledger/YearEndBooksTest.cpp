@@ -33,7 +33,8 @@ JournalRow entryRow(const QDate& date, const QString& description, const QString
 // deposits (some cleared), payments of invoices and bills through the bank,
 // invoices with tax, bills, cash sheets with their deposits, general entries
 // with negative amounts, accounts of every class and some with no rows.
-LedgerData generatedLedger(QRandomGenerator& random)
+// entries, when given, is how many entries; else a few dozen.
+LedgerData generatedLedger(QRandomGenerator& random, int entries = 0)
 {
     LedgerData data;
     data.Chart.AccountChart = {{"102", "Cash on Hand", false, "0"},
@@ -70,7 +71,8 @@ LedgerData generatedLedger(QRandomGenerator& random)
         data.journal(kind).appendRow(entryRow(date, description, ref, account, debit, credit, word,
                                               title(account), cleared));
     };
-    const int entries = random.bounded(5, 80);
+    if (entries == 0)
+        entries = random.bounded(5, 80);
     for (int e = 0; e < entries; ++e) {
         const QDate date = QDate(2024, 1, 1).addDays(random.bounded(0, 500));
         const QString ref = QString::number(1000 + e);
@@ -214,6 +216,52 @@ TEST(YearEndBooks, TheNewYearShowsTheBalanceSheetTheClosedYearEndedWith)
         EXPECT_EQ(byAccount(balanceSheet(prior, 12, 2024)), byAccount(balanceSheet(old, 12, 2024)));
         EXPECT_EQ(byAccount(trialBalance(prior, 12, 2024)), byAccount(trialBalance(old, 12, 2024)));
     }
+}
+
+TEST(YearEndBooks, ALargeLedgerClosesAsItsRowsWalkedOneAfterTheOtherClose)
+{
+    // Enough rows that the close walks them in parts on several threads:
+    // its opening entry is the one the closing trial balance and the open
+    // items of the same rows in account order give, and every row goes to
+    // one of the two years.
+    QRandomGenerator random(55);
+    const LedgerData old = generatedLedger(random, 60'000);
+    size_t rowCount = 0;
+    for (JournalKind kind : kClosedJournals)
+        rowCount += old.journal(kind).rows().size();
+    ASSERT_GT(rowCount, 100'000u);
+    const YearEndChoice choice{kNewYear, QStringLiteral("301"), QStringLiteral("Owner's Capital")};
+    const std::optional<YearEndBooks> closed = closeYearBooks(old, choice);
+    ASSERT_TRUE(closed.has_value());
+
+    const QDate yearEnd = yearEndDate(kNewYear);
+    const std::vector<const JournalRow*> rows = rowsByAccount(old);
+    const std::vector<JournalRow> expected = openingEntry(
+        closingTrialBalance(rows, yearEnd), "110", "201", openItems(rows, "110", yearEnd, false),
+        openItems(rows, "201", yearEnd, true), choice);
+    const std::vector<JournalRow>& general = closed->newYear.journal(K::General);
+    ASSERT_GE(general.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), general.end() - expected.size()));
+
+    size_t closedRows = 0;
+    size_t carried = 0;
+    for (const JournalRow* row : rows) {
+        const bool inClosed = inClosedYear(row->cell(Col::Date), yearEnd);
+        closedRows += inClosed;
+        carried += !inClosed || (journalHolding(old, row) == K::Cash && !row->mark());
+    }
+    size_t prior = 0;
+    size_t next = 0;
+    for (JournalKind kind : kClosedJournals) {
+        prior += closed->priorYear.journal(kind).size();
+        next += closed->newYear.journal(kind).size();
+    }
+    EXPECT_EQ(prior, closedRows);
+    // The new year adds the bank's opening balance and the opening entry.
+    EXPECT_EQ(next, carried + 1 + expected.size());
+    LedgerData opened;
+    copyLedgerWithBooks(old, closed->newYear, opened);
+    EXPECT_EQ(carriedRows(balanceSheet(opened, 3, 2025)), carriedRows(balanceSheet(old, 3, 2025)));
 }
 
 } // namespace
