@@ -3,6 +3,7 @@
 #include "core/Text.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <optional>
 
@@ -348,6 +349,22 @@ bool isPlainCreateTable(QStringView sql)
     return depth == 0 && isPlainColumn(definition);
 }
 
+// The name of the table a create statement makes; empty when it makes none.
+QString createdTable(QStringView sql)
+{
+    const std::optional<QList<SqlToken>> parsed = sqlTokens(sql);
+    if (!parsed)
+        return {};
+    qsizetype i = 2;
+    if (parsed->size() > 5 && isWord(parsed->at(2), u"IF"))
+        i = 5;
+    if (parsed->size() <= i || !isWord(parsed->at(0), u"CREATE") ||
+        !isWord(parsed->at(1), u"TABLE"))
+        return {};
+    const SqlToken& name = parsed->at(i);
+    return name.kind == SqlToken::Word || name.kind == SqlToken::Quoted ? name.text : QString();
+}
+
 QString quotedName(const QString& name)
 {
     return u'"' + name + u'"';
@@ -359,9 +376,12 @@ QString ledgerSchemaFault(Database& db)
 {
     // The schema's own records only: nothing here reads a table, so no
     // trigger, view or virtual table of the file comes into play.
-    Statement objects = db.prepare(
-        QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by rowid"));
+    Statement objects = db.prepare(QStringLiteral(
+        "select type, name, tbl_name, sql, rootpage from sqlite_master order by rowid"));
     QStringList tables;
+    // The first page of each table: the file's own schema is on page 1, and
+    // a table whose pages are another's would be written over by its saves.
+    QHash<qint64, QString> firstPages{{1, QStringLiteral("sqlite_master")}};
     while (objects.next()) {
         const QString type = objects.text(0);
         const QString name = objects.text(1);
@@ -381,9 +401,15 @@ QString ledgerSchemaFault(Database& db)
             return QStringLiteral("a virtual table %1").arg(quotedName(name));
         if (!findTable(name))
             return QStringLiteral("a table %1 that is not one of a ledger's").arg(quotedName(name));
-        if (!isPlainCreateTable(sql))
+        if (!isPlainCreateTable(sql) || !sameText(createdTable(sql), name) ||
+            !sameText(objects.text(2), name))
             return QStringLiteral("the table %1 made in a way a ledger's never is")
                 .arg(quotedName(name));
+        const qint64 firstPage = objects.integer(4);
+        if (firstPages.contains(firstPage))
+            return QStringLiteral("the tables %1 and %2 stored in the same pages")
+                .arg(quotedName(firstPages.value(firstPage)), quotedName(name));
+        firstPages.insert(firstPage, name);
         tables.append(name);
     }
     // What the statement says, as the database read it: no column is part

@@ -13,6 +13,7 @@
 #include "ledger/LedgerWindow.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
+#include "support/HostileLedgers.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
@@ -759,6 +760,38 @@ TEST_F(ImportCases, EveryImportTakesExactlyWhatTheFileSaysOrNothing)
         ledger().Document.clear();
         ledger().ledger.close();
         m_window->setContentsChanged(false);
+    }
+}
+
+// Mended: another ledger's trigger ran inside the open ledger's books, and a
+// view standing for a journal was read as that journal.
+TEST_F(ImportWindow, EveryHostileLedgerIsRefusedWholeAndLeftAsItWas)
+{
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const test::HostileLedger& hostile : test::hostileLedgers()) {
+        SCOPED_TRACE(hostile.name);
+        const QString path = otherLedger(m_folder.path(hostile.name));
+        test::spoilLedger(path, hostile);
+        const QByteArray before = bytes(path);
+        DialogResponder responder{chooseFormat(kLedger), DialogResponder::chooseFile(path),
+                                  DialogResponder::pressButton("OK")};
+        ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
+        ASSERT_EQ(responder.requests().size(), 3u);
+        const QStringList said = responder.requests()[2].labels;
+        EXPECT_TRUE(said.contains("Vostan cannot import this file."))
+            << said.join(u'/').toStdString();
+        EXPECT_TRUE(said.join(u' ').contains(QLatin1String(hostile.named)))
+            << said.join(u'/').toStdString();
+        for (JournalKind kind : kJournalKinds)
+            EXPECT_EQ(ledger().journal(kind).rowCount(), 0) << journalName(kind).toStdString();
+        EXPECT_TRUE(ledger().PayJnl.isEmpty());
+        EXPECT_FALSE(m_window->ContentsChanged());
+        EXPECT_EQ(bytes(path), before);
+        EXPECT_EQ(QDir(m_folder.root()).entryList(QDir::Files).filter(hostile.name),
+                  QStringList{hostile.name});
     }
 }
 

@@ -17,6 +17,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
 #include "sales/rehashPrices.h"
+#include "support/HostileLedgers.h"
 #include "support/MemoryKeychain.h"
 
 #include <QCheckBox>
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 
 using namespace vostan;
@@ -399,7 +399,7 @@ TEST_F(OpenLedgerWindowTest, FailedSaveKeepsTheFileTheChangedFlagTitleAndDocumen
     }();
     // The file refuses the new general row part-way through the save, after
     // the tables written before it.
-    w.ledger().exec(QStringLiteral("create trigger refuse before insert on General begin "
+    w.ledger().exec(QStringLiteral("create temp trigger refuse before insert on General begin "
                                    "select raise(abort, 'refused by the file'); end"));
     w.data()
         .journal(JournalKind::General)
@@ -601,63 +601,43 @@ TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsksAndIsEncrypted
 // save wrote.
 TEST_F(OpenLedgerWindowTest, HostileLedgersAreRefusedAtOpenAndLeftAsTheyWere)
 {
-    struct Case {
-        const char* name;
-        const char* sql;
-        bool writesSchema; // written into the schema's own records
-        const char* named; // what the message names
-    };
-    const Case cases[] = {
-        {"Trigger.ldg",
-         "create trigger falsify after insert on Cash begin update Cash set Acct = '999', "
-         "Debit = new.Debit * 10 where rowid = new.rowid; end",
-         false, "falsify"},
-        {"View.ldg", "drop table Cash; create view Cash as select * from General", false, "Cash"},
-        {"TableAs.ldg",
-         "update sqlite_master set sql = 'CREATE TABLE Queries AS SELECT 1' where name = "
-         "'Queries'",
-         true, "Queries"},
-        {"Virtual.ldg",
-         "insert into sqlite_master values ('table', 'Notes', 'Notes', 0, 'CREATE VIRTUAL "
-         "TABLE Notes USING fts5(body)')",
-         true, "Notes"},
-        {"Extra.ldg", "create table Extra (Note varchar)", false, "Extra"},
-        {"Index.ldg", "create index ByAccount on Cash (Acct)", false, "ByAccount"},
-        {"Default.ldg", "drop table Entity; create table Entity (EntityData varchar default 'x')",
-         false, "Entity"},
-        {"Replace.ldg",
-         "drop table JobList; create table JobList (JobItem varchar unique on conflict replace)",
-         false, "JobList"},
-        {"Generated.ldg",
-         "drop table Unpaids; create table Unpaids (UnpaidItem varchar, Twice varchar as "
-         "(UnpaidItem || UnpaidItem))",
-         false, "Unpaids"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString name = QString::fromLatin1(c.name);
+    for (const test::HostileLedger& hostile : test::hostileLedgers()) {
+        SCOPED_TRACE(hostile.name);
+        const QString name = QString::fromLatin1(hostile.name);
         const QString path = makeLedgerFile(name);
-        {
-            Database db;
-            db.open(path, Database::Mode::ReadWrite);
-            if (c.writesSchema) {
-                sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
-                db.exec(QStringLiteral("PRAGMA writable_schema = ON"));
-            }
-            db.exec(QString::fromLatin1(c.sql));
-        }
+        test::spoilLedger(path, hostile);
         const QByteArray before = test::readFile(path);
         openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
         const auto message = responder.last();
         EXPECT_TRUE(message.labels.contains(QStringLiteral("The file \"") + name +
                                             QStringLiteral("\" cannot be opened.")))
             << describe(message).toStdString();
-        EXPECT_TRUE(message.labels.join(u' ').contains(QLatin1String(c.named)))
+        EXPECT_TRUE(message.labels.join(u' ').contains(QLatin1String(hostile.named)))
             << describe(message).toStdString();
         EXPECT_TRUE(isEmptyLedger(main()));
         EXPECT_EQ(test::readFile(path), before);
         EXPECT_EQ(test::folderEntries(folder.root()).filter(name), QStringList{name});
     }
+
+    // An older plain file whose password record holds the password is made
+    // safe: a wrong password leaves it as it was, the right one opens it.
+    const QString old = makeLedgerFile(QStringLiteral("Plain.ldg"));
+    {
+        Database db;
+        db.open(old);
+        db.run(QStringLiteral("update Security set SecurityKey = ?1"), {QStringLiteral("Pass")});
+    }
+    const QByteArray plain = test::readFile(old);
+    openThroughMenu(old, {typePassword(QStringLiteral("pass")), DialogResponder::acknowledge()});
+    EXPECT_EQ(responder.last().text, QStringLiteral("Please enter the correct password."));
+    EXPECT_TRUE(isEmptyLedger(main()));
+    EXPECT_EQ(test::readFile(old), plain);
+    openThroughMenu(old, {typePassword(QStringLiteral("Pass"))});
+    EXPECT_EQ(main().Document(), old);
+    EXPECT_TRUE(main().ContentsChanged()) << "the file is to be written encrypted";
+    ASSERT_TRUE(main().SaveFile(main().title(), false));
+    EXPECT_FALSE(plainDatabase(old));
+    main().setContentsChanged(false);
 
     // A protected ledger is refused once its key has opened it, as plain.
     const QString locked = makeLedgerFile(QStringLiteral("Locked.ldg"), QStringLiteral("Key 1"));
