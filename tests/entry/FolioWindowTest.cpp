@@ -11,6 +11,7 @@
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TestSupport.h"
 #include "support/TypedAmountCases.h"
 
 #include <QComboBox>
@@ -439,6 +440,27 @@ TEST_F(FolioWindowTest, PrintsTheChosenDocumentKind)
     EXPECT_FALSE(page.contains("100.00"));
     EXPECT_FALSE(page.contains("Price"));
     EXPECT_FALSE(page.contains("Order Subtotal"));
+}
+
+// A logo the ledger names that would make a reader wait (a FIFO, a drawing
+// naming one) is neither shown nor printed, and the folio never waits on it.
+TEST_F(FolioWindowTest, ALogoThatWouldBlockIsNeitherShownNorPrinted)
+{
+    test::TempFolder pictures;
+    test::PdfPrinting printing;
+    for (const QString& path : test::picturesThatBlock(pictures)) {
+        SCOPED_TRACE(path.toStdString());
+        m_window->data().LogoFile = path;
+        Folio& folio = threeItems();
+        EXPECT_TRUE(folio.ImageWell1()->pixmap().isNull());
+        const qsizetype printed = printing.pdfFiles().size();
+        folio.PrintButton()->click();
+        ASSERT_EQ(printing.pdfFiles().size(), printed + 1);
+        EXPECT_TRUE(test::pdfText(printing.lastPdf()).contains("Jones"));
+        folio.setContentsChanged(false);
+        folio.close();
+        settle();
+    }
 }
 
 // Mended: a price that did not read was written as 0.00 or as its leading

@@ -14,6 +14,7 @@
 #include "sales/QtyEntry.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TestSupport.h"
 #include "support/TypedAmountCases.h"
 
 #include <QAction>
@@ -156,14 +157,25 @@ protected:
 } // namespace
 
 // Mended: a logo path naming a FIFO hung the program at Entry > Purchase.
-TEST_F(PurchaseWindowTest, ALogoThatIsNoRegularFileLeavesTheWellEmpty)
+TEST_F(PurchaseWindowTest, ALogoThatIsNoRegularFileLeavesTheWellEmptyAndPrintsWithout)
 {
-    QTemporaryDir dir;
-    const QString fifo = dir.filePath("logo.png");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    m_window->LogoFile() = fifo;
-    Purchase& purchase = Purchase::instance();
-    EXPECT_TRUE(purchase.ImageWell1()->pixmap().isNull());
+    test::TempFolder pictures;
+    test::PdfPrinting printing;
+    // A FIFO, and a drawing whose picture names the FIFO.
+    for (const QString& path : test::picturesThatBlock(pictures)) {
+        SCOPED_TRACE(path.toStdString());
+        m_window->LogoFile() = path;
+        Purchase& purchase = filledPurchase();
+        EXPECT_TRUE(purchase.ImageWell1()->pixmap().isNull());
+        purchase.Customer()->setText("Acme Supply");
+        const qsizetype printed = printing.pdfFiles().size();
+        purchase.PrintButton()->click();
+        ASSERT_EQ(printing.pdfFiles().size(), printed + 1);
+        EXPECT_TRUE(test::pdfText(printing.lastPdf()).contains("Purchase Order"));
+        purchase.setContentsChanged(false);
+        purchase.close();
+        settle();
+    }
 }
 
 TEST_F(PurchaseWindowTest, OpensWithTheNextNumberAndTheTaxRowOnlyUnderVat)
