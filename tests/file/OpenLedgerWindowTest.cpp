@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -433,6 +434,10 @@ TEST_F(OpenLedgerWindowTest, FailedSaveKeepsTheFileTheChangedFlagTitleAndDocumen
 TEST_F(OpenLedgerWindowTest, PasswordProtectsTheFileAndOnlyTheRightPasswordOpensIt)
 {
     const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    // A ledger every user may read, under an umask that lets them.
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
     openThroughMenu(path);
     LedgerWindow* w = &main();
 
@@ -452,6 +457,8 @@ TEST_F(OpenLedgerWindowTest, PasswordProtectsTheFileAndOnlyTheRightPasswordOpens
     ASSERT_TRUE(w->SaveFile(w->title(), false));
     EXPECT_FALSE(plainDatabase(path));
     EXPECT_FALSE(test::readFile(path).contains("Open Sesame"));
+    // Mended: the encrypted file stayed readable by every user.
+    EXPECT_EQ(ownerOnly(QFile::permissions(path)), QFile::permissions(path));
     {
         Database probe;
         EXPECT_THROW(probe.open(path, Database::Mode::ReadOnly), DbError) << "unreadable unkeyed";
@@ -515,6 +522,9 @@ TEST_F(OpenLedgerWindowTest, PasswordProtectsTheFileAndOnlyTheRightPasswordOpens
     responder.queue(DialogResponder::chooseFile(copy));
     ASSERT_TRUE(w->SaveFile(w->title(), true));
     EXPECT_FALSE(plainDatabase(copy));
+    // Mended: Save As made the protected copy readable by every user.
+    EXPECT_EQ(ownerOnly(QFile::permissions(copy)), QFile::permissions(copy));
+    EXPECT_TRUE(QFile::permissions(copy) & QFile::ReadOwner);
 
     // Removing the protection: the file is plain again, its keychain item
     // gone, and it opens without a question.
