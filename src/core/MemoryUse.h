@@ -1,5 +1,6 @@
 #pragma once
-// How the process takes memory from the system and gives it back.
+// How the process takes memory from the system, gives it back, and keeps
+// it off the disk.
 
 namespace vostan {
 
@@ -10,5 +11,10 @@ namespace vostan {
 // that stay, stay resident after they are freed: a sort of a million rows
 // held on to tens of megabytes that way.  Called once, at start-up.
 void keepLargeBlocksApart();
+
+// The password of the open ledger stays in memory for its later saves: no
+// core dump of the process is written, nor may another process of the user
+// attach to it and read its memory.  Called once, at start-up.
+void turnCoreDumpsOff();
 
 } // namespace vostan

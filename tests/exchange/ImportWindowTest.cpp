@@ -527,6 +527,23 @@ std::vector<ImportCase> importCases()
          "It is not a file of data: only a regular file can be imported."},
         {"a device", kCsv, [](ImportWindow&) { return QStringLiteral("/dev/zero"); },
          "It is not a file of data: only a regular file can be imported."},
+        {"a FIFO as a bank register", kQif,
+         [](ImportWindow& t) {
+             const QString path = static_cast<ImportCases&>(t).path("pipe.qif");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         "It is not a file of data: only a regular file can be imported."},
+        {"a FIFO as another ledger", kLedger,
+         [](ImportWindow& t) {
+             const QString path = static_cast<ImportCases&>(t).path("pipe.ldg");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         "It is not a file of data: only a regular file can be imported."},
+        {"a device as another ledger", kLedger,
+         [](ImportWindow&) { return QStringLiteral("/dev/zero"); },
+         "It is not a file of data: only a regular file can be imported."},
         {"a folder", kText,
          [](ImportWindow& t) {
              const QString path = static_cast<ImportCases&>(t).path("folder.txt");
