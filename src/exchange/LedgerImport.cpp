@@ -194,7 +194,7 @@ LedgerImport readLedgerFile(const QString& path)
         // read (a database of another program is refused as such below).
         const QString fault = holdsLedgerTables(db.tables()) ? ledgerSchemaFault(db) : QString();
         if (!fault.isEmpty()) {
-            result.error = ledgerSchemaRefusal(path, fault);
+            result.error = ledgerSchemaRefusal(fault);
             return result;
         }
         result = readLedgerImport(db);

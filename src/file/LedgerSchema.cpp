@@ -2,7 +2,6 @@
 
 #include "core/Text.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 #include <optional>
@@ -365,9 +364,17 @@ QString createdTable(QStringView sql)
     return name.kind == SqlToken::Word || name.kind == SqlToken::Quoted ? name.text : QString();
 }
 
+// A name the file gives, as a message shows it: its beginning when it is
+// long, and nothing of it that could break or turn the message's line.
 QString quotedName(const QString& name)
 {
-    return u'"' + name + u'"';
+    constexpr qsizetype kLongestShown = 16;
+    QString shown;
+    for (QChar c : name)
+        shown += c.isPrint() && c.category() != QChar::Other_Format ? c : QChar(u'?');
+    if (shown.size() > kLongestShown)
+        shown = shown.first(kLongestShown - 1) + QChar(0x2026);
+    return u'"' + shown + u'"';
 }
 
 } // namespace
@@ -387,27 +394,27 @@ QString ledgerSchemaFault(Database& db)
         const QString name = objects.text(1);
         const QString sql = objects.text(3);
         if (sameText(type, u"trigger"))
-            return QStringLiteral("a trigger %1 on the table %2")
+            return QStringLiteral("a trigger %1 on %2")
                 .arg(quotedName(name), quotedName(objects.text(2)));
         if (sameText(type, u"view"))
             return QStringLiteral("a view %1").arg(quotedName(name));
         if (sameText(type, u"index"))
-            return QStringLiteral("an index %1 on the table %2")
+            return QStringLiteral("an index %1 on %2")
                 .arg(quotedName(name), quotedName(objects.text(2)));
         if (!sameText(type, u"table"))
-            return QStringLiteral("an object %1 of the kind %2").arg(quotedName(name), type);
+            return QStringLiteral("an object %1 of the kind %2")
+                .arg(quotedName(name), quotedName(type));
         const std::optional<QList<SqlToken>> words = sqlTokens(sql);
         if (words && words->size() > 2 && isWord(words->at(1), u"VIRTUAL"))
             return QStringLiteral("a virtual table %1").arg(quotedName(name));
         if (!findTable(name))
-            return QStringLiteral("a table %1 that is not one of a ledger's").arg(quotedName(name));
+            return QStringLiteral("a table %1").arg(quotedName(name));
         if (!isPlainCreateTable(sql) || !sameText(createdTable(sql), name) ||
             !sameText(objects.text(2), name))
-            return QStringLiteral("the table %1 made in a way a ledger's never is")
-                .arg(quotedName(name));
+            return QStringLiteral("the table %1 in a form of its own").arg(quotedName(name));
         const qint64 firstPage = objects.integer(4);
         if (firstPages.contains(firstPage))
-            return QStringLiteral("the tables %1 and %2 stored in the same pages")
+            return QStringLiteral("tables %1 and %2 sharing pages")
                 .arg(quotedName(firstPages.value(firstPage)), quotedName(name));
         firstPages.insert(firstPage, name);
         tables.append(name);
@@ -421,19 +428,17 @@ QString ledgerSchemaFault(Database& db)
             // cid, name, type, notnull, dflt_value, pk, hidden
             if (columns.integer(3) != 0 || !columns.isNull(4) || columns.integer(5) != 0 ||
                 columns.integer(6) != 0)
-                return QStringLiteral("the table %1 with a column %2 that a ledger's never has")
-                    .arg(quotedName(table), quotedName(columns.text(1)));
+                return QStringLiteral("the table %1 in a form of its own").arg(quotedName(table));
         }
     }
     return {};
 }
 
-QString ledgerSchemaRefusal(const QString& path, const QString& fault)
+QString ledgerSchemaRefusal(const QString& fault)
 {
-    return QStringLiteral("The file \"%1\" holds %2, which a ledger never holds.  It may have "
-                          "been made to harm the books or the computer; it was not opened and "
-                          "was not changed.")
-        .arg(QFileInfo(path).fileName(), fault);
+    // Short enough for the two lines of a message: the headline names the file.
+    return QStringLiteral("It holds %1, which no ledger holds.  The file was not changed.")
+        .arg(fault);
 }
 
 bool holdsLedgerTables(const QStringList& tables)

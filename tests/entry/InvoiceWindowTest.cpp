@@ -486,13 +486,18 @@ TEST_F(InvoiceWindowTest, ALogoThatIsNoRegularFileLeavesTheWellEmptyAndIsNotTake
     // A FIFO, and a drawing whose picture names the FIFO.
     const QStringList blocking = test::picturesThatBlock(pictures);
     const QString fifo = blocking.front();
+    // No question may wait for an answer.
+    DialogResponder responder;
     for (const QString& path : blocking) {
         SCOPED_TRACE(path.toStdString());
         m_window->LogoFile() = path;
-        EXPECT_TRUE(Invoice::instance().ImageWell1()->pixmap().isNull());
-        Invoice::instance().close();
+        Invoice& shown = Invoice::instance();
+        EXPECT_TRUE(shown.ImageWell1()->pixmap().isNull());
+        shown.setContentsChanged(false);
+        shown.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    EXPECT_TRUE(responder.requests().empty());
     Invoice& invoice = Invoice::instance();
     m_window->LogoFile().clear();
     m_window->setContentsChanged(false);

@@ -648,16 +648,14 @@ std::vector<ImportCase> importCases()
         // nothing of a file was checked before its rows were read.
         {"another ledger whose Cash is a view", kLedger,
          ledgerFile("view.ldg", "DROP TABLE Cash; CREATE VIEW Cash AS SELECT * FROM General"),
-         "The file \"view.ldg\" holds a view \"Cash\", which a ledger never holds.  It may have "
-         "been made to harm the books or the computer; it was not opened and was not changed."},
+         "It holds a view \"Cash\", which no ledger holds.  The file was not changed."},
         {"a protected ledger with a trigger",
          kLedger,
          ledgerFile("trap.ldg",
                     "CREATE TRIGGER trap AFTER INSERT ON Cash BEGIN DELETE FROM General; END",
                     "s3cret"),
-         "The file \"trap.ldg\" holds a trigger \"trap\" on the table \"Cash\", which a ledger "
-         "never holds.  It may have been made to harm the books or the computer; it was not "
-         "opened and was not changed.",
+         "It holds a trigger \"trap\" on \"Cash\", which no ledger holds.  The file was not "
+         "changed.",
          {},
          {typePassword("s3cret"), DialogResponder::pressButton("OK")}},
         {"another program's database", kLedger,

@@ -131,6 +131,25 @@ protected:
         window.PushButton1_Action();
     }
 
+    // Presses OK on a message whose texts show whole in their labels.
+    static DialogResponder::Answer readWholeAndPressOK()
+    {
+        return DialogResponder::act(
+            [](QDialog& dialog) {
+                for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                    if (label->wordWrap() && !label->text().isEmpty()) {
+                        EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                            << "cut short: " << label->text().toStdString();
+                    }
+                }
+                for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                    if (button->text() == QLatin1String("OK"))
+                        button->click();
+                return 0;
+            },
+            QStringLiteral("reads the message whole and presses OK"));
+    }
+
     static bool isEmptyLedger(LedgerWindow& window)
     {
         for (JournalKind kind : kJournalKinds) {
@@ -617,7 +636,7 @@ TEST_F(OpenLedgerWindowTest, HostileLedgersAreRefusedAtOpenAndLeftAsTheyWere)
         const QString path = makeLedgerFile(name);
         test::spoilLedger(path, hostile);
         const QByteArray before = test::readFile(path);
-        openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
+        openThroughMenu(path, {readWholeAndPressOK()});
         const auto message = responder.last();
         EXPECT_TRUE(message.labels.contains(QStringLiteral("The file \"") + name +
                                             QStringLiteral("\" cannot be opened.")))
@@ -658,8 +677,7 @@ TEST_F(OpenLedgerWindowTest, HostileLedgersAreRefusedAtOpenAndLeftAsTheyWere)
                                "General; end"));
     }
     const QByteArray before = test::readFile(locked);
-    openThroughMenu(locked, {typePassword(QStringLiteral("Key 1")),
-                             DialogResponder::pressButton(QStringLiteral("OK"))});
+    openThroughMenu(locked, {typePassword(QStringLiteral("Key 1")), readWholeAndPressOK()});
     EXPECT_TRUE(responder.last().labels.join(u' ').contains(QLatin1String("trigger")))
         << describe(responder.last()).toStdString();
     EXPECT_TRUE(isEmptyLedger(main()));

@@ -30,6 +30,11 @@ const std::vector<HostileLedger>& hostileLedgers()
          true, "Cash"},
         {"Extra.ldg", "create table Extra (Note varchar)", false, "Extra"},
         {"Index.ldg", "create index ByAccount on Cash (Acct)", false, "ByAccount"},
+        // Names longer than a message has room for are shown cut short.
+        {"LongNames.ldg",
+         "create trigger \"Mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm\" after insert on "
+         "PurchaseAccounts begin delete from Cash; end",
+         false, "Mmmmmmmmmmmmmmm"},
         {"Default.ldg", "drop table Entity; create table Entity (EntityData varchar default 'x')",
          false, "Entity"},
         {"Replace.ldg",
@@ -79,6 +84,10 @@ const std::vector<HostileLedger>& hostileLedgers()
          "update sqlite_master set rootpage = (select rootpage from sqlite_master where name = "
          "'General') where name = 'Cash'",
          true, "Cash"},
+        {"SharedLongNames.ldg",
+         "update sqlite_master set rootpage = (select rootpage from sqlite_master where name = "
+         "'PurchaseAccounts') where name = 'InvoiceAccounts'",
+         true, "PurchaseAccounts"},
         {"PastTheEnd.ldg", "update sqlite_master set rootpage = 100000 where name = 'Cash'", true,
          "Cash"},
     };
