@@ -515,6 +515,23 @@ QList<QWidget*> LedgerWindow::paneLists() const
     return {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios};
 }
 
+void LedgerWindow::focusNextPane(int step)
+{
+    QList<QWidget*> panes{m_sidebar};
+    for (QWidget* list : paneLists()) {
+        if (list->isVisible())
+            panes.append(list);
+    }
+    panes.append(m_searchField);
+    qsizetype at = -1;
+    for (QWidget* focus = QApplication::focusWidget(); focus && at < 0;
+         focus = focus->parentWidget())
+        at = panes.indexOf(focus);
+    const qsizetype count = panes.size();
+    const qsizetype next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+    panes.at(next)->setFocus(Qt::OtherFocusReason);
+}
+
 int LedgerWindow::paneTextSize(const QWidget* list) const
 {
     if (list == m_payJnl)

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace vostan {
@@ -411,6 +412,13 @@ void LedgerWindow::createControls()
     m_canvas11->MouseUp = [this](QPoint) { Canvas10_MouseUp(); };
 
     Sidebar_Open();
+
+    // F6 and Shift+F6 go from pane to pane, as on every desktop.
+    for (const auto& [key, step] : {std::pair{QKeySequence(Qt::Key_F6), 1},
+                                    std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F6), -1}}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { focusNextPane(step); });
+    }
 
     // Tab order: by the layout's tab index, ties in creation order.
     std::stable_sort(tabOrder.begin(), tabOrder.end(),

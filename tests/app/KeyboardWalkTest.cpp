@@ -61,6 +61,18 @@ TEST_F(KeyboardWalk, TabLeavesEveryControlItEnters)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
+// Mended fault: Shift+Tab and Ctrl+Tab never left the main window's
+// journal; only the arrows move within a list.
+TEST_F(KeyboardWalk, ShiftTabAndCtrlTabLeaveEveryList)
+{
+    QStringList faults;
+    walk([&](const QString& name, QWidget* window, const KeyboardTour& tour) {
+        for (const QString& fault : keysThatStayInLists(window, tour))
+            faults << name + QStringLiteral(": ") + fault;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
 // Windows whose layout gives them a keyboard order of their own, kept as
 // it is: the bank entry goes from the payee to the amounts and only then to
 // the date, the sales forms from the item list to the header and the

@@ -650,6 +650,27 @@ TEST_F(LedgerWindowTest, ReturnInAJournalListOpensTheSelectedRow)
     EXPECT_EQ(EntryWindow::current()->EnterButton()->text(), "Replace");
 }
 
+// Mended fault: F6 never left the journal.  It goes from pane to pane, the
+// sidebar, the journal on show and the search field, and Shift+F6 back.
+TEST_F(LedgerWindowTest, F6GoesFromPaneToPane)
+{
+    LedgerWindow& w = window();
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    w.selectJournal("General");
+    w.General()->setFocus();
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(press(Qt::NoModifier), w.SearchField());
+    EXPECT_EQ(press(Qt::NoModifier), w.Sidebar());
+    EXPECT_EQ(press(Qt::NoModifier), w.General());
+    EXPECT_EQ(press(Qt::ShiftModifier), w.Sidebar());
+    EXPECT_EQ(press(Qt::ShiftModifier), w.SearchField());
+}
+
 TEST_F(LedgerWindowTest, SaveAsAlwaysAsksOfferingTheTitle)
 {
     test::TempFolder folder;
