@@ -719,6 +719,9 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
               [this] {
                   choose(QStringLiteral("FileExport"));
                   ExportSelect& settings = ExportSelect::instance();
+                  // In front, as the user who presses its OK has it.
+                  settings.activateWindow();
+                  QApplication::setActiveWindow(&settings);
                   settings.FormatSelector()->setCurrentIndex(
                       settings.FormatSelector()->findText(QStringLiteral("SQL")));
                   settings.EditField2()->clear();
@@ -897,6 +900,8 @@ QStringList EveryWindowFixture::forEveryWindow(const WindowVisitor& visit)
     for (const Route& route : routes()) {
         const QList<QWidget*> before = shownWindows();
         seam.begin(route);
+        if (m_routeBegins)
+            m_routeBegins(route.name);
         route.open();
         QCoreApplication::processEvents();
         QList<QPointer<QWidget>> opened;
