@@ -1315,6 +1315,7 @@ void SalesForm::DeleteButton_Action()
     InvMessage& message = InvMessage::instance();
     message.StaticText1()->setText(m_words.deleteQuestion);
     message.StaticText2()->setText(m_words.deleteDetail);
+    message.keepByDefault();
     message.showModal(this);
     const bool ok = message.ButtonPressed() == u"OK";
     message.close();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -161,6 +162,18 @@ TEST_F(PayEntryWindow, AsksBeforeUnpostedPayIsLost)
                                                 "it."}));
     }
     EXPECT_TRUE(m_app->stopClosing);
+    // Mended fault: Return, and the question's close box, discarded the
+    // entry; only the Discard button does.
+    for (const bool closeBox : {false, true}) {
+        DialogResponder responder{DialogResponder::act([closeBox](QDialog& question) {
+            if (closeBox)
+                question.close();
+            else
+                QTest::keyClick(&question, Qt::Key_Return);
+            return question.result();
+        })};
+        EXPECT_TRUE(w.Event_CancelClose()) << (closeBox ? "close box" : "Return");
+    }
     // A posted entry closes without a question.
     w.Posted = true;
     EXPECT_FALSE(w.Event_CancelClose());

@@ -42,6 +42,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +73,8 @@ QList<QWidget*> shownWindows()
     return windows;
 }
 
+std::function<int(QDialog&)> press(const QString& nameOrCaption);
+
 // The dialog seam while the windows are walked: every modal dialog and
 // message is handed to the visitor from inside its run, then answered as
 // the route says or cancelled; file choosers are cancelled.
@@ -93,7 +96,9 @@ public:
         m_file = route.chosenFile;
         m_visited = 0;
     }
-    // While windows are closed after a route, prompts are cancelled unseen.
+    // While windows are closed after a route, prompts are cancelled unseen,
+    // but for the question whether to discard an entry typed, which is
+    // answered with its OK: the walk leaves no window behind.
     void setClosing(bool closing) { m_closing = closing; }
     int visited() const { return m_visited; }
 
@@ -130,6 +135,11 @@ public:
         }
         int result = QDialog::Rejected;
         while (alive && alive->isVisible()) {
+            if (m_closing && isDiscardQuestion(*alive)) {
+                press(QStringLiteral("OKButton"))(*alive);
+                result = QDialog::Accepted;
+                break;
+            }
             if (m_closing || m_answers.isEmpty()) {
                 alive->reject();
                 result = QDialog::Rejected;
@@ -162,6 +172,17 @@ public:
     }
 
 private:
+    static bool isDiscardQuestion(QDialog& dialog)
+    {
+        const auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("OKButton"));
+        if (!ok || !ok->isVisibleTo(&dialog))
+            return false;
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->text().contains(QLatin1String("discard"), Qt::CaseInsensitive);
+        });
+    }
+
     const WindowVisitor& m_visit;
     platform::DialogSeam* m_previous;
     QString m_route;
