@@ -282,7 +282,6 @@ void PayEntry::createControls()
     m_employeeList->setPopupMode(QToolButton::InstantPopup);
     m_employeeMenu = new QMenu(m_employeeList);
     m_employeeList->setMenu(m_employeeMenu);
-    m_employeeList->setAccessibleName(QStringLiteral("Employee"));
     bevel("PrefsBtn", "Preferences", {13, 388, 80, 18}, 11);
 
     // Keyboard order: the header, then each page's fields in their order.
