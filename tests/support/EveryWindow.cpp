@@ -915,6 +915,8 @@ QStringList EveryWindowFixture::forEveryWindow(const WindowVisitor& visit)
 
     seam.begin(Route{QStringLiteral("Main window"), {}, {}});
     main().show();
+    // A row chosen, as the user has one before Edit: its buttons are on.
+    main().Cash()->selectOnly(0);
     QCoreApplication::processEvents();
     seam.visit(classOf(&main()), &main());
 
