@@ -164,8 +164,9 @@ TEST_F(MonthlyWindowMenu, EveryFigureOfABusyYearShowsWholeAtOpeningSize)
         // The window grew to show every column, as far as the screen allows.
         const int room = window->screen()->availableGeometry().width() -
                          (window->frameGeometry().width() - window->width());
-        if (window->width() < room)
+        if (window->width() < room) {
             EXPECT_LE(list.horizontalHeader()->length(), list.viewport()->width());
+        }
     }
 }
 
