@@ -236,7 +236,6 @@ public:
     // The journal lists' events.
     void Cash_CellAction(int row, int column);
     void Folios_CellAction(int row, int column);
-    void journalRowsMoved();
     void journal_DoubleClick(JnlBox* list);
     void Folios_DoubleClick();
     void EditBtn_Action();

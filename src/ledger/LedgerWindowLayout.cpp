@@ -208,7 +208,6 @@ void LedgerWindow::createControls()
             connect(list, &JnlBox::cellAction, this, &LedgerWindow::Cash_CellAction);
         if (kind == JournalKind::Folios)
             connect(list, &JnlBox::cellAction, this, &LedgerWindow::Folios_CellAction);
-        connect(list, &JnlBox::rowMoved, this, &LedgerWindow::journalRowsMoved);
         list->installEventFilter(this); // Return opens the selected row, as a double-click
         return list;
     };

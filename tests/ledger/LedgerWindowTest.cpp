@@ -508,11 +508,15 @@ TEST_F(LedgerWindowTest, ResizeFillsOnlyEmptyWindowSettings)
 {
     LedgerWindow& w = window();
     w.windowSettings().clear();
+    ASSERT_FALSE(w.ContentsChanged());
     w.resize(w.width() + 40, w.height() + 20);
     EXPECT_EQ(w.windowSettings(), "780\t500\t" + kWidths + "\t11\t500\t184\t596");
     const QString kept = w.windowSettings();
     w.resize(w.width() + 100, w.height());
     EXPECT_EQ(w.windowSettings(), kept);
+    // Kept unmarked on purpose: the record is only completed from the
+    // window, and every save writes it anew from the window anyway.
+    EXPECT_FALSE(w.ContentsChanged());
 }
 
 // ---------------------------------------------------------------------------
