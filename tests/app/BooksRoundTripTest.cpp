@@ -561,7 +561,12 @@ TEST_F(BooksRoundTripTest, InTheCLocaleAnInvoiceDateThatDoesNotReadIsRefusedAndO
     Invoice& invoice = typedInvoice(QStringLiteral("12/18/2026"), QStringLiteral("1043"),
                                     {{"Widget", "200", "401"}, {"Fitting", "90", "402"}});
     shoot(invoice, "invoice-c-locale-unread-date");
-    responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
+    responder.queue(DialogResponder::act(
+        [](QDialog& message) {
+            shoot(message, "invoice-c-locale-refusal");
+            return DialogResponder::pressButton(QStringLiteral("OK")).act(message);
+        },
+        QStringLiteral("reads the refusal and presses OK")));
     QTest::mouseClick(invoice.PostButton(), Qt::LeftButton);
     processDeletes();
     EXPECT_EQ(responder.pendingAnswers(), 0u);
