@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -797,6 +798,21 @@ TEST_F(LedgerWindowTest, AppliedRecordPlacesListsAndSearchField)
     EXPECT_EQ(w.EditBtn()->x(), 214);
     EXPECT_EQ(w.UpDownArrows1()->x(), 920);
     EXPECT_EQ(w.SearchField()->geometry(), QRect(706, 14, 194, 20));
+}
+
+// Mended fault: a new ledger's window, 720 wide, opened again with its
+// search field 54 wide, which showed "Sear\u2026".
+TEST_F(LedgerWindowTest, TheSearchFieldShowsItsWordWholeInANarrowWindow)
+{
+    LedgerWindow& w = window();
+    w.windowSettings() = "720\t469\t" + kWidths + "\t11\t469\t184\t536";
+    w.applyWindowSettings();
+    QLineEdit* field = w.SearchField();
+    const QMargins margins = field->textMargins();
+    const int room = field->width() - margins.left() - margins.right() - 2 * 2;
+    EXPECT_GE(room, QFontMetrics(field->font()).horizontalAdvance(field->placeholderText()));
+    // It still ends 20 before the arrows.
+    EXPECT_EQ(field->geometry().right() + 1 + 20, w.UpDownArrows1()->x());
 }
 
 TEST_F(LedgerWindowTest, RecordRoundTripsThroughTheWindow)

@@ -6,6 +6,7 @@
 
 #include "ledger/PayrollModel.h"
 #include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
 
 #include <QDate>
 #include <QLabel>
@@ -260,6 +261,14 @@ TEST_F(PayEntryWindow, AReopenedPaycheckKeepsItsCommissionRate)
     if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
         w.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/reopened-paycheck.png");
     // The rate is the one the advice prints and the one new sales earn at.
+    {
+        test::PdfPrinting printing;
+        w.PrintButton_Action();
+        ASSERT_FALSE(printing.lastPdf().isEmpty());
+        const QString advice = test::pdfText(printing.lastPdf());
+        EXPECT_TRUE(advice.contains("1000.00")) << advice.toStdString();
+        EXPECT_TRUE(advice.contains("5.000")) << advice.toStdString();
+    }
     w.edit("Sales")->setText("2000");
     w.fieldLostFocus(w.edit("Sales"));
     EXPECT_EQ(w.label("Commission")->text(), "100.00");

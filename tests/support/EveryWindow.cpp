@@ -354,6 +354,18 @@ void EveryWindowFixture::fillLedger()
               QStringLiteral("601"), text("1,200", "9,999,999.99"));
     EntryWindow::instance().close();
     processDeletes();
+    // A job the check was paid for, for the job list and its detail report.
+    main().JobList() = {QString(),
+                        QStringLiteral("J-1\t") +
+                            text("Kitchen remodel", "Kitchen remodel and roof repairs at the Villa "
+                                                    "Ångström, Kungsgatan 12, Göteborg")};
+    {
+        JournalModel& bank = main().data().journal(JournalKind::Cash);
+        for (int row = 0; row < bank.rowCount(); ++row) {
+            if (bank.cell(row, Col::Ref) == u"1001")
+                bank.setCell(row, Col::JobNumber, QStringLiteral("J-1"));
+        }
+    }
     const QString equipment = text("Owner's equipment", "Owner's equipment, ordinateurs et écrans");
     postGeneral(QStringLiteral("12/2/26"), QStringLiteral("G1"),
                 {{equipment, QStringLiteral("150"), text("3000", "9,999,999.99"), {}},
@@ -828,6 +840,16 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
             QStringLiteral("Ledger > Job List > add a job"), QStringLiteral("LedgerJobList"),
             [] { return static_cast<QWidget*>(JobWindow::current()); },
             QStringLiteral("AddButton")),
+        Route{QStringLiteral("Ledger > Job List > detail of a job"),
+              [this] {
+                  choose(QStringLiteral("LedgerJobList"));
+                  JobWindow* jobs = JobWindow::current();
+                  if (!jobs || jobs->JobList()->topLevelItemCount() == 0)
+                      return;
+                  jobs->JobList()->setCurrentItem(jobs->JobList()->topLevelItem(0));
+                  clickIn(jobs, QStringLiteral("DetailButton"));
+              },
+              {}},
         buttonRoute(
             QStringLiteral("Ledger > Prices > summary"), QStringLiteral("LedgerPrices"),
             [] { return static_cast<QWidget*>(PriceList::current()); },
