@@ -119,6 +119,9 @@ TEST_F(ExportSelectWindow, OpensInItsStartingStates)
               QStringList({"Bank", "Invoices", "Purchases", "Cash Receipts", "Folios", "General",
                            "Adjusting"}));
     EXPECT_EQ(window.EntryNames()->currentText(), "Invoices");
+    // Mended: the window opened with nothing focused and the first Tab went
+    // to Cancel; the keyboard starts on the format, where the window reads from.
+    EXPECT_EQ(window.focusWidget(), window.FormatSelector());
     window.close();
 
     m_window->selectJournal("General");
