@@ -491,6 +491,20 @@ std::vector<ImportCase> importCases()
          textFile("quote.csv", goodCsv + "1/3/22,\"Open,2,601,5.00,,false,Bank,Rent\n"
                                          "1/4/22,Rent,3,601,10.00,,false,Bank,Rent\n"),
          "Line 2, field 2: the quotation mark that opens it is not closed on that line."},
+        {"an unbalanced CSV quote after a blank", kCsv,
+         textFile("blankquote.csv", goodCsv + "1/3/22, \"Open,2,601,5.00,,false,Bank,Rent\n"
+                                              "1/4/22,Rent,3,601,10.00,,false,Bank,Rent\n"),
+         "Line 2, field 2: the quotation mark that opens it is not closed on that line."},
+        {"a quoted CSV value between blanks",
+         kCsv,
+         textFile("spaced.csv", "1/2/22, \"Office, rent\" ,1001,601,500.00,,false,Bank,Rent\n"),
+         {},
+         {"Cash|2022-01-02|Office, rent|1001|601|500|0|Bank"}},
+        {"a tab line of one field", kText, textFile("one.txt", goodTab + "1/3/22\n"),
+         "Line 2 has 1 field; a journal line has 8 to 12."},
+        {"a QIF register as text", kText,
+         textFile("register.qif", "!Type:Bank\nD1/5/22\nT-12.50\nPAcme\n^\n"),
+         "Line 1 begins a QIF file, not a journal line: import the file as \"QIF\"."},
         {"a short tab line", kText, textFile("short.txt", "1/3/22\tRent\t5\n"),
          "Line 1 has 3 fields; a journal line has 8 to 12."},
         {"a short CSV line", kCsv, textFile("short.csv", goodCsv + "1/3/22,Rent\n"),
@@ -606,6 +620,9 @@ std::vector<ImportCase> importCases()
         // Mended: a register without items opened an empty import window.
         {"a QIF register without items", kQif, textFile("header.qif", "!Type:Bank\n"),
          "The bank register holds no items."},
+        {"a QIF item whose date line is empty", kQif,
+         textFile("blankdate.qif", "!Type:Bank\nD\nT-5\nPAcme\n^\n"),
+         "Line 5: the item that ends here has no date."},
         {"a QIF item without a date", kQif, textFile("nodate.qif", "!Type:Bank\nT-5\nPAcme\n^\n"),
          "Line 4: the item that ends here has no date."},
         {"a QIF date that does not read",
@@ -641,6 +658,11 @@ std::vector<ImportCase> importCases()
          ledgerFile("empty.ldg", "DELETE FROM Cash; DELETE FROM Folios; DELETE FROM Payroll; "
                                  "DELETE FROM Employees"),
          "The ledger holds no rows to import."},
+        {"another ledger's amount beyond any the books hold", kLedger,
+         ledgerFile("infinite.ldg", "UPDATE Cash SET Credit = 1e999"),
+         "Cash, row 1: the Credit \"Inf\" is larger than any amount the books hold."},
+        {"an empty file as another ledger", kLedger, textFile("empty.ldg", ""),
+         "The file is empty: it holds no ledger."},
         {"another ledger without a journal", kLedger,
          ledgerFile("nopurchases.ldg", "DROP TABLE Purchases"),
          "The ledger has no Purchases table."},
@@ -734,13 +756,17 @@ TEST_F(ImportCases, EveryImportTakesExactlyWhatTheFileSaysOrNothing)
         ledger().Document.clear();
         const QString path = c.file(*this);
         const QList<ChartRow> chart = Chart::instance().accounts().rows();
+        const QStringList descriptions = ledger().descriptionArray;
         DialogResponder responder{chooseFormat(c.format), DialogResponder::chooseFile(path)};
         for (const DialogResponder::Answer& answer : c.answers)
             responder.queue(answer);
         if (!c.refusal.isEmpty() && !c.refusedAtPost && c.answers.empty())
             responder.queue(DialogResponder::pressButton("OK"));
         ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
-        if (c.format == kQif && QifWindow::current())
+        // A QIF register refused as it is read stages nothing.
+        const bool staged = c.format == kQif && QifWindow::current();
+        EXPECT_EQ(staged, c.format == kQif && (c.refusal.isEmpty() || c.refusedAtPost));
+        if (staged)
             postQif(*QifWindow::current(), responder, c.refusedAtPost);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(responder.pendingAnswers(), 0u);
@@ -754,6 +780,10 @@ TEST_F(ImportCases, EveryImportTakesExactlyWhatTheFileSaysOrNothing)
                 EXPECT_EQ(ledger().journal(kind).rowCount(), 0) << journalName(kind).toStdString();
             EXPECT_TRUE(ledger().PayJnl.isEmpty());
             EXPECT_TRUE(ledger().Personnel.Data.isEmpty());
+            EXPECT_EQ(ledger().JobList, QStringList{QString()});
+            EXPECT_EQ(ledger().unpaidbills, QStringList{QString()});
+            EXPECT_EQ(ledger().descriptionArray, descriptions);
+            EXPECT_TRUE(ledger().pendingPrices.isEmpty());
             EXPECT_EQ(Chart::instance().accounts().rows(), chart);
             EXPECT_FALSE(m_window->ContentsChanged());
             continue;
