@@ -39,17 +39,14 @@ protected:
     // answer is recorded as the button the question took for it.
     static DialogResponder::Answer answerBy(bool closeBox, QString& taken)
     {
-        return DialogResponder::act(
-            [closeBox, &taken](QDialog& question) {
-                if (closeBox)
-                    question.close();
-                else
-                    QTest::keyClick(&question, Qt::Key_Return);
-                if (auto* frame = qobject_cast<ConfirmFrame*>(&question))
-                    taken = frame->ButtonPressed();
-                return question.result();
-            },
-            closeBox ? QStringLiteral("close box") : QStringLiteral("Return"));
+        DialogResponder::Answer answer = DialogResponder::returnKeyOrCloseBox(closeBox);
+        answer.act = [leave = answer.act, &taken](QDialog& question) {
+            const int result = leave(question);
+            if (auto* frame = qobject_cast<ConfirmFrame*>(&question))
+                taken = frame->ButtonPressed();
+            return result;
+        };
+        return answer;
     }
 };
 

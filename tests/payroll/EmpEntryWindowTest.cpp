@@ -384,13 +384,7 @@ TEST_F(EmpEntryWindow, AsksBeforeTypedEntriesAreLost)
     // Mended fault: Return, and the question's close box, discarded the
     // entry; only the Discard button does.
     for (const bool closeBox : {false, true}) {
-        DialogResponder responder{DialogResponder::act([closeBox](QDialog& question) {
-            if (closeBox)
-                question.close();
-            else
-                QTest::keyClick(&question, Qt::Key_Return);
-            return question.result();
-        })};
+        DialogResponder responder{DialogResponder::returnKeyOrCloseBox(closeBox)};
         EXPECT_TRUE(w.Event_CancelClose()) << (closeBox ? "close box" : "Return");
     }
     DialogResponder responder{DialogResponder::pressButton("OKButton")};
