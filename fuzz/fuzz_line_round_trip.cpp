@@ -2,7 +2,8 @@
 // bytes give the texts of a journal row's cells (split at byte 0x1F), the
 // row is written as a line of each format and read back, and the row read
 // must be the row written, its TABs and line breaks made blanks.  This
-// drives the CSV quoting and the SQL literals through any text.
+// drives the CSV quoting and the SQL literals through any text; a CSV line
+// that lost its last quotation mark must be refused at that line.
 #include "core/Dates.h"
 #include "exchange/JournalLines.h"
 
@@ -60,6 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int column : {Col::Description, Col::Ref, Col::Acct, Col::Title, Col::JobNumber, 11})
             if (sales.front().utf8Cell(column) != expected[column].toUtf8())
                 std::abort();
+
+        // A quoted CSV value whose closing quotation mark is lost runs to
+        // the end of its line: the file is refused at that line, and the
+        // good line after it is not taken into the open value.  (The last
+        // quotation mark of a written line closes its last quoted value.)
+        const qsizetype lastQuote = line.lastIndexOf('"');
+        if (format == LineFormat::Csv && lastQuote >= 0) {
+            QByteArray broken = line;
+            broken.remove(lastQuote, 1);
+            broken += line;
+            const LineImport cut = readJournalLines(broken, format);
+            if (cut.ok() || cut.rowCount() != 0 || !cut.error.startsWith(QStringLiteral("Line 1,")))
+                std::abort();
+        }
     }
     return 0;
 }

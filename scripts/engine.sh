@@ -64,9 +64,12 @@ fetch() { # name sha256 sha1
             mv "$file.part" "$file"
             return 0
         fi
-        echo "engine.sh: $url did not give $1 with the expected checksum" >&2
+        echo "engine.sh: $url could not be fetched, or did not give $1 with the expected checksum" >&2
     done
     rm -f "$file.part"
+    # Nothing is built without the source: the program is never linked with
+    # another engine instead.  A copy fetched elsewhere may be put in place.
+    echo "engine.sh: without a network, put $1 (SHA-256 $2) into $cache_root/downloads and run again" >&2
     return 1
 }
 

@@ -8,13 +8,11 @@
 #include <QFileInfo>
 #include <QIcon>
 
-#include <sys/prctl.h>
-
 int main(int argc, char** argv)
 {
     // A ledger's password stays in memory for its later saves: no core dump
     // of the process may carry it to the disk.
-    prctl(PR_SET_DUMPABLE, 0);
+    vostan::turnCoreDumpsOff();
     vostan::keepLargeBlocksApart();
     QApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

@@ -75,6 +75,18 @@ ChartRow replacedAccount(const ChartRow& stored, const QString& number, const QS
     return row;
 }
 
+QString lineAccountTitle(ChartModel& chart, const QString& account, const QString& title)
+{
+    int row = chart.find(account);
+    const bool added = row < 0;
+    if (added)
+        row = chart.appendRow({account, title, false, QString()});
+    QString chartTitle = chart.row(row).title;
+    if (added)
+        chart.sortByNumber();
+    return chartTitle;
+}
+
 bool setAccountTaxable(LedgerData& data, const QString& number, bool taxable)
 {
     ChartModel& chart = data.chart();

@@ -51,6 +51,11 @@ QString refusalMessage(AddRefusal refusal);
 ChartRow replacedAccount(const ChartRow& stored, const QString& number, const QString& title,
                          bool taxable);
 
+// The account of an item line written by its dialog: the chart's title of
+// the account, which joins the chart under the line's title (not taxable)
+// when the chart lacks it, the chart then sorted on its numbers.
+QString lineAccountTitle(ChartModel& chart, const QString& account, const QString& title);
+
 // The Tx box of an item line: sets the taxable mark of the chart's first
 // account of that number (case ignored).  False when the chart has none.
 bool setAccountTaxable(LedgerData& data, const QString& number, bool taxable);

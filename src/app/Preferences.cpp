@@ -1,5 +1,7 @@
 #include "app/Preferences.h"
 
+#include "core/TextFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -72,8 +74,12 @@ bool moveOlderPreferences(const QString& olderPath, const QString& path)
 
 bool readPreferencesFile(const QString& path, QStringList* lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A few lines and a page setup: anything that is no regular file, or far
+    // larger than that, is not read (a FIFO would hold the start-up).
+    constexpr qint64 kLargestPreferences = 1024 * 1024;
+    QFile file;
+    QString error;
+    if (!openImportFile(file, path, error, kLargestPreferences))
         return false;
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);

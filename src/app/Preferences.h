@@ -39,7 +39,8 @@ QString olderPreferencesPath();
 // a file was moved.
 bool moveOlderPreferences(const QString& olderPath, const QString& path);
 
-// Reads the file's lines; false when there is no file or it cannot be read.
+// Reads the file's lines; false when there is no file, it cannot be read, or
+// it is no regular file of at most a megabyte.
 bool readPreferencesFile(const QString& path, QStringList* lines);
 
 // Writes the lines to a temporary file beside path and renames it into

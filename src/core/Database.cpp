@@ -88,8 +88,11 @@ void keyConnection(sqlite3* db, const QByteArray& passphrase, Database::Cipher c
 
 // Every connection reads files that may come from someone else: the schema
 // may not be written directly, functions named in a schema run only when
-// they are harmless, and no extension is ever loaded.  (The open refuses a
-// ledger whose schema holds anything else than a ledger's tables.)
+// they are harmless, no extension is ever loaded, and a trigger or a view
+// of a file never runs (a ledger has none: the open refuses a ledger whose
+// schema holds anything else than a ledger's tables; this holds should a
+// file pass that check all the same).  Pages are checked as they are read,
+// so that a damaged file is told as such before its damage spreads.
 void harden(sqlite3* db)
 {
     const struct {
@@ -99,6 +102,8 @@ void harden(sqlite3* db)
         {SQLITE_DBCONFIG_DEFENSIVE, 1},
         {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
         {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+        {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
     };
     for (const auto& setting : settings) {
         const int rc = sqlite3_db_config(db, setting.option, setting.value, nullptr);
@@ -108,6 +113,7 @@ void harden(sqlite3* db)
     // A wrong password is an everyday event, told to the user by the open;
     // the engine is not to write it to the terminal as an error of its own.
     execOn(db, "PRAGMA cipher_log_level = NONE");
+    execOn(db, "PRAGMA cell_size_check = ON");
 }
 
 // Opens and checks one connection with the given settings; the caller

@@ -48,8 +48,8 @@ public:
     // wrong key throws DbError and leaves this object closed); a protected
     // file of the earlier engine opens with its own settings.  Foreign files
     // are opened ReadOnly.  Every connection is defensive: no extensions, no
-    // writing of the schema itself, and functions in a schema only when they
-    // are harmless.
+    // writing of the schema itself, functions in a schema only when they are
+    // harmless, and no trigger or view of the file ever runs.
     void open(const QString& path, Mode mode = Mode::ReadWriteCreate,
               const QByteArray& passphrase = {});
     void close();

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 
@@ -29,6 +31,14 @@ void adviseLargePages(void* data, size_t bytes)
     (void)data;
     (void)bytes;
 #endif
+}
+
+void turnCoreDumpsOff()
+{
+    prctl(PR_SET_DUMPABLE, 0);
+    // Nor a core file where the system is set to dump even such processes.
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
 }
 
 } // namespace vostan

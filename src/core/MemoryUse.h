@@ -1,5 +1,6 @@
 #pragma once
-// How the process takes memory from the system and gives it back.
+// How the process takes memory from the system, gives it back, and keeps
+// it off the disk.
 #include <cstddef>
 
 namespace vostan {
@@ -19,5 +20,10 @@ void keepLargeBlocksApart();
 // given back whole when it is freed.  Does nothing for small blocks or where
 // the system does not offer it.
 void adviseLargePages(void* data, size_t bytes);
+
+// The password of the open ledger stays in memory for its later saves: no
+// core dump of the process is written, nor may another process of the user
+// attach to it and read its memory.  Called once, at start-up.
+void turnCoreDumpsOff();
 
 } // namespace vostan

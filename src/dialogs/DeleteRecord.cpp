@@ -18,7 +18,7 @@ DeleteRecord::DeleteRecord(QWidget* parent)
     setModalKind(Qt::WindowModal);
     m_cancel = addButton(QStringLiteral("Cancel"), QStringLiteral("Cancel"), kCancelButtonPlace);
     m_delete = addButton(QStringLiteral("Delete"), QStringLiteral("Delete"), kDefaultButtonPlace);
-    setDefaultButton(m_delete);
+    setDefaultButton(m_cancel);
     setCancelButton(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &DeleteRecord::Cancel_Action);
     connect(m_delete, &QPushButton::clicked, this, &DeleteRecord::Delete_Action);

@@ -1,6 +1,8 @@
 #pragma once
 // The question asked before a record or an item line is removed: Cancel or
-// Delete.  A sheet centred over its parent.
+// Delete.  A sheet centred over its parent.  What is deleted is lost, so
+// Return keeps it as Escape does: Cancel is the default button, and Delete
+// takes a click, or Tab and the space bar.
 #include "dialogs/MessageFrame.h"
 
 class QPushButton;

@@ -21,7 +21,9 @@ inline bool mayDiscardEntry(bool editing,
                       QStringLiteral("The original entry in the journal will not be changed."))
                 : ask(QStringLiteral("Do you wish to discard this entry?"),
                       QStringLiteral("This information will be permanently lost."));
-    if (answer != u"Cancel")
+    // Only the question's OK throws the entry away; Cancel, Escape and its
+    // close box keep it.
+    if (answer == u"OK")
         return true;
     if (App* app = App::running())
         app->stopClosing = true;

@@ -148,7 +148,8 @@ void EntryWindow::createControls()
     m_calBtn->setText(QStringLiteral("Date"));
     // Tab reaches it; a click leaves the focus in the field being typed.
     m_calBtn->setFocusPolicy(Qt::TabFocus);
-    m_calBtn->setAccessibleName(QStringLiteral("Date"));
+    // Named for what it does, apart from the date field beside it.
+    m_calBtn->setAccessibleName(QStringLiteral("Choose Date"));
     m_dateField = field("DateField", {183, 13, 80, 22}, nullptr);
     m_dateField->setAccessibleName(QStringLiteral("Date"));
 
@@ -176,7 +177,6 @@ void EntryWindow::createControls()
 
     m_checkBox1 = new QCheckBox(QStringLiteral("Mail:"));
     place(m_checkBox1, "CheckBox1", {23, 103, 50, 20});
-    m_checkBox1->setAccessibleName(QStringLiteral("Mail"));
     m_addressField = new QPlainTextEdit;
     place(m_addressField, "AddressField", {83, 102, 201, 35});
     m_addressField->setEnabled(false);
@@ -217,7 +217,7 @@ void EntryWindow::createControls()
     m_jobBtn->setText(QStringLiteral("Job"));
     // Tab reaches it; a click leaves the focus in the field being typed.
     m_jobBtn->setFocusPolicy(Qt::TabFocus);
-    m_jobBtn->setAccessibleName(QStringLiteral("Job"));
+    m_jobBtn->setAccessibleName(QStringLiteral("Choose Job"));
 
     const auto button = [&](const char* name, const QString& caption, QRect where) {
         auto* push = new QPushButton(caption);

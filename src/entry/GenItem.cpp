@@ -393,17 +393,10 @@ void GenItem::AddButton_Action()
         return;
     }
 
-    ChartModel& chart = ChartHost::chart();
     const QString account = m_account->currentText();
-    int row = chart.find(account);
-    const bool added = row < 0;
-    if (added)
-        row = chart.appendRow({account, m_titleField->text(), false, QString()});
-    const QString chartTitle = chart.row(row).title;
+    const QString chartTitle = lineAccountTitle(ChartHost::chart(), account, m_titleField->text());
     if (!sameText(chartTitle, m_titleField->text()))
         setTitleText(chartTitle);
-    if (added)
-        chart.sortByNumber();
 
     m_entry.appendLine({m_description->currentText(), account, m_debit->text(), m_credit->text(),
                         m_titleField->text()});

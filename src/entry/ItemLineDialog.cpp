@@ -454,17 +454,10 @@ bool ItemLineDialog::refuseUnreadableFigures()
 
 void ItemLineDialog::chartStep()
 {
-    ChartModel& chart = ChartHost::chart();
-    const QString account = m_account->currentText();
-    int row = chart.find(account);
-    const bool added = row < 0;
-    if (added)
-        row = chart.appendRow({account, m_titleField->text(), false, QString()});
-    const QString chartTitle = chart.row(row).title;
+    const QString chartTitle =
+        lineAccountTitle(ChartHost::chart(), m_account->currentText(), m_titleField->text());
     if (chartTitle != m_titleField->text())
         setTitleFromCode(chartTitle);
-    if (added)
-        chart.sortByNumber();
 }
 
 void ItemLineDialog::markTaxable(QTableWidget* list, int row, int accountColumn, int taxColumn)

@@ -1,8 +1,9 @@
 #include "entry/PostedTaxable.h"
 
-#include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 namespace vostan {
 
@@ -11,6 +12,15 @@ namespace {
 qint64 centsOf(double amount)
 {
     return std::llround(amount * 100.0);
+}
+
+// Every sum some marking of the lines makes lies in this window.
+SumWindow wholeRange(const std::vector<qint64>& cents)
+{
+    SumWindow window;
+    for (qint64 amount : cents)
+        (amount < 0 ? window.least : window.most) += amount;
+    return window;
 }
 
 // Marks differing from the preferred ones in exactly `flips` of the lines
@@ -50,11 +60,72 @@ flipSearch(const std::vector<qint64>& cents, const std::vector<bool>& preferred,
     return found;
 }
 
+// Marks of any sum in the window, the lines taken by a table of the sums
+// they reach: each sum reached keeps the line that first reached it, so the
+// lines of a sum are found again by stepping back from it.  A line of a
+// negative amount counts as marked to begin with and its weight is what
+// unmarking it adds.  Sums are counted in the amounts' greatest common
+// divisor; nullopt when the table would pass its bounds.
+std::optional<std::vector<bool>>
+marksOfAnySum(const std::vector<qint64>& cents, const std::vector<bool>& preferred,
+              const std::vector<size_t>& movable, SumWindow window,
+              const std::function<bool(qint64)>& nearSum,
+              const std::function<bool(const std::vector<bool>&)>& givesBack)
+{
+    if (movable.empty())
+        return std::nullopt;
+    qint64 base = 0;
+    qint64 unit = 0;
+    for (size_t line : movable) {
+        if (cents[line] < 0)
+            base += cents[line];
+        unit = std::gcd(unit, std::llabs(cents[line]));
+    }
+    const qint64 from = window.least - base;
+    const qint64 to = window.most - base;
+    if (to < 0 || from > to)
+        return std::nullopt;
+    constexpr qint64 kMostSums = 10'000'000;
+    constexpr qint64 kMostSteps = 200'000'000;
+    const qint64 size = to / unit + 1;
+    if (size > kMostSums || size * static_cast<qint64>(movable.size()) > kMostSteps)
+        return std::nullopt;
+
+    // first[s]: the index in movable of the line that first made s; -1 for
+    // a sum not made, movable.size() for the empty sum.
+    const auto none = static_cast<qint32>(-1);
+    std::vector<qint32> first(static_cast<size_t>(size), none);
+    first[0] = static_cast<qint32>(movable.size());
+    for (size_t k = 0; k < movable.size(); ++k) {
+        const qint64 weight = std::llabs(cents[movable[k]]) / unit;
+        for (qint64 s = size - 1 - weight; s >= 0; --s) {
+            if (first[static_cast<size_t>(s)] != none &&
+                first[static_cast<size_t>(s + weight)] == none)
+                first[static_cast<size_t>(s + weight)] = static_cast<qint32>(k);
+        }
+    }
+    for (qint64 s = std::max<qint64>(0, (from + unit - 1) / unit); s < size; ++s) {
+        if (first[static_cast<size_t>(s)] == none || !nearSum(base + s * unit))
+            continue;
+        std::vector<bool> marks = preferred;
+        for (size_t line : movable)
+            marks[line] = cents[line] < 0;
+        for (qint64 at = s; at > 0;) {
+            const size_t line = movable[static_cast<size_t>(first[static_cast<size_t>(at)])];
+            marks[line] = cents[line] > 0;
+            at -= std::llabs(cents[line]) / unit;
+        }
+        if (givesBack(marks))
+            return marks;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::vector<bool>>
 marksGivingBack(const std::vector<qint64>& cents, const std::vector<bool>& preferred,
-                const std::function<bool(qint64)>& nearSum,
+                SumWindow window, const std::function<bool(qint64)>& nearSum,
                 const std::function<bool(const std::vector<bool>&)>& givesBack)
 {
     qint64 sum = 0;
@@ -77,40 +148,7 @@ marksGivingBack(const std::vector<qint64>& cents, const std::vector<bool>& prefe
                 flipSearch(cents, preferred, movable, sum, flips, budget, nearSum, givesBack))
             return found;
     }
-
-    // Otherwise every sum the lines can make, each with the line that first
-    // made it, as long as there are not too many.
-    struct Step {
-        int line;
-        qint64 before;
-    };
-    QHash<qint64, Step> reached;
-    reached.insert(0, {-1, 0});
-    constexpr qsizetype kMostSums = 100000;
-    for (size_t line : movable) {
-        const QList<qint64> sums = reached.keys();
-        for (qint64 s : sums) {
-            const qint64 next = s + cents[line];
-            if (!reached.contains(next))
-                reached.insert(next, {static_cast<int>(line), s});
-        }
-        if (reached.size() > kMostSums)
-            return std::nullopt;
-    }
-    for (auto it = reached.cbegin(); it != reached.cend(); ++it) {
-        if (!nearSum(it.key()))
-            continue;
-        std::vector<bool> marks(cents.size(), false);
-        for (size_t line = 0; line < cents.size(); ++line)
-            if (cents[line] == 0)
-                marks[line] = preferred[line];
-        // Back from the sum to 0, a line at a time.
-        for (Step step = reached.value(it.key()); step.line >= 0; step = reached.value(step.before))
-            marks[static_cast<size_t>(step.line)] = true;
-        if (givesBack(marks))
-            return marks;
-    }
-    return std::nullopt;
+    return marksOfAnySum(cents, preferred, movable, window, nearSum, givesBack);
 }
 
 QVector<bool> postedTaxableMarks(const TotalsInput& input, const PostedTax& posted)
@@ -152,8 +190,25 @@ QVector<bool> postedTaxableMarks(const TotalsInput& input, const PostedTax& post
             return false;
         return centsOf(shownAmount(totals.salesTax)) == tax;
     };
+    // The sums nearSum can take: within a cent and a half either way of
+    // the taxable amount, or of the tax, before the discount and the rate.
+    SumWindow window = wholeRange(cents);
+    const auto around = [&window](qint64 figure, double factor) {
+        if (factor <= 0)
+            return;
+        window.least =
+            std::max(window.least,
+                     static_cast<qint64>(std::floor((static_cast<double>(figure) - 1.5) / factor)));
+        window.most =
+            std::min(window.most,
+                     static_cast<qint64>(std::ceil((static_cast<double>(figure) + 1.5) / factor)));
+    };
+    if (knowsTaxable)
+        around(taxable, share);
+    else
+        around(tax, share * rate);
     const std::optional<std::vector<bool>> marks =
-        marksGivingBack(cents, preferred, nearSum, givesBack);
+        marksGivingBack(cents, preferred, window, nearSum, givesBack);
     if (!marks)
         return chart;
     return QVector<bool>(marks->begin(), marks->end());
@@ -177,7 +232,7 @@ QVector<bool> postedSheetTaxableMarks(const QVector<double>& amounts,
         return sum;
     };
     const std::optional<std::vector<bool>> marks = marksGivingBack(
-        cents, preferred, [&](qint64 sum) { return sum == taxable; },
+        cents, preferred, {taxable, taxable}, [&](qint64 sum) { return sum == taxable; },
         [&](const std::vector<bool>& tried) { return sumOf(tried) == taxable; });
     if (!marks)
         return chartMarks;

@@ -15,14 +15,23 @@
 
 namespace vostan {
 
+// The sums of marked amounts, in cents, that may give the figures back:
+// from `least` to `most`.
+struct SumWindow {
+    qint64 least = 0;
+    qint64 most = 0;
+};
+
 // The search under the marks: the lines' amounts in cents and the marks to
 // keep as far as they do (the chart's).  nearSum(cents) tells a sum of the
-// marked amounts that may give the figures back; givesBack(marks) says
-// whether the marks do.  Marks differing from the preferred ones in as few
-// lines as the search finds; nullopt when none give the figures back.
+// marked amounts, within the window, that may give the figures back;
+// givesBack(marks) says whether the marks do.  Marks differing from the
+// preferred ones in a few lines when such marks do; otherwise any marks of
+// a sum that does, whatever the number of lines, as long as the sums to
+// try stay within bounds; nullopt when none give the figures back.
 std::optional<std::vector<bool>>
 marksGivingBack(const std::vector<qint64>& cents, const std::vector<bool>& preferred,
-                const std::function<bool(qint64)>& nearSum,
+                SumWindow window, const std::function<bool(qint64)>& nearSum,
                 const std::function<bool(const std::vector<bool>&)>& givesBack);
 
 // What an invoice, folio or purchase posting kept: whether it wrote a tax

@@ -21,6 +21,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
 #include "ledger/WindowSettings.h"
+#include "platform/DialogSeam.h"
 #include "platform/KeyboardFocus.h"
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
@@ -42,7 +43,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -691,7 +691,7 @@ void SalesForm::finishPosting(JnlBox* list, const DocumentPosted& posted)
     if (main) {
         if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
             if (!main->loadPriceList())
-                QMessageBox::information(this, windowTitle(), QStringLiteral("oops."));
+                platform::DialogSeam::instance().message(this, QStringLiteral("oops."), QString());
     }
     m_postButton->setEnabled(false);
     setContentsChanged(false);
@@ -1315,6 +1315,7 @@ void SalesForm::DeleteButton_Action()
     InvMessage& message = InvMessage::instance();
     message.StaticText1()->setText(m_words.deleteQuestion);
     message.StaticText2()->setText(m_words.deleteDetail);
+    message.keepByDefault();
     message.showModal(this);
     const bool ok = message.ButtonPressed() == u"OK";
     message.close();

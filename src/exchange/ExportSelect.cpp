@@ -168,6 +168,9 @@ void ExportSelect::createControls()
     setTabOrder(m_editField1, m_radioButton1);
     setTabOrder(m_radioButton1, m_pushButton1);
     setTabOrder(m_pushButton1, m_pushButton2);
+    // The window opens on its first choice, so that the keyboard starts
+    // where the window reads from.
+    m_formatSelector->setFocus();
 
     // Handlers follow the state, whichever way it changes.
     connect(m_radioButton1, &QRadioButton::toggled, this, [this](bool on) {

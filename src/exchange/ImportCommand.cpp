@@ -127,6 +127,10 @@ std::optional<Database> openLedgerSource(LedgerWindow& window, const QString& pa
                QStringLiteral("Importing it would add a second copy of every row it holds."));
         return std::nullopt;
     }
+    if (size == 0) {
+        refuse(&window, cannotImport(), QStringLiteral("The file is empty: it holds no ledger."));
+        return std::nullopt;
+    }
     // An encrypted ledger has no plain header, and its size is a whole
     // number of database pages.
     const bool plain = head.startsWith("SQLite format 3");

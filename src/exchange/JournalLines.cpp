@@ -496,6 +496,7 @@ struct JournalLineReader::State {
     qsizetype lineNumber = 0;
     char lastEnding = 0;
     bool sawStatement = false;
+    bool sawJournalLine = false;
     LineFields fields;
     // The seconds text of each distinct date text met (empty: no date).
     QHash<QByteArray, QByteArray> dates;
@@ -602,8 +603,13 @@ bool JournalLineReader::State::splitCsv(QByteArrayView line)
     qsizetype i = 0;
     for (;;) {
         const int n = fields.count() + 1;
-        if (i < size && data[i] == '"') {
-            ++i;
+        // A field whose text begins with a quotation mark, blanks before it
+        // allowed, is quoted: a quote further into a field is text.
+        qsizetype open = i;
+        while (open < size && isBlank(data[open]))
+            ++open;
+        if (open < size && data[open] == '"') {
+            i = open + 1;
             const qsizetype at = fields.beginScratch();
             for (;;) {
                 if (i >= size)
@@ -624,6 +630,8 @@ bool JournalLineReader::State::splitCsv(QByteArrayView line)
                 fields.appendScratch(data[i++]);
             }
             fields.endScratch(at);
+            while (i < size && isBlank(data[i]))
+                ++i;
             if (i < size && data[i] != ',')
                 return refuse(
                     QStringLiteral("Line %1, field %2: text follows its closing quotation mark.")
@@ -716,12 +724,19 @@ bool JournalLineReader::State::takeRow()
                                      "only journal lines can be imported.")
                           .arg(lineNumber)
                           .arg(count));
-    if (count < kFewestFields || count > kMostFields)
-        return refuse(QStringLiteral("Line %1 has %2 fields; a journal line has %3 to %4.")
+    if (count < kFewestFields || count > kMostFields) {
+        // A QIF register begins with its "!Type:" or "!Account" line.
+        if (!sawJournalLine && first.startsWith('!'))
+            return refuse(QStringLiteral("Line %1 begins a QIF file, not a journal line: import "
+                                         "the file as \"QIF\".")
+                              .arg(lineNumber));
+        return refuse(QStringLiteral("Line %1 has %2; a journal line has %3 to %4.")
                           .arg(lineNumber)
-                          .arg(count)
+                          .arg(count == 1 ? QStringLiteral("1 field")
+                                          : QStringLiteral("%1 fields").arg(count))
                           .arg(kFewestFields)
                           .arg(kMostFields));
+    }
 
     const QByteArray& seconds = secondsOf(first);
     if (seconds.isEmpty())
@@ -759,6 +774,7 @@ bool JournalLineReader::State::takeRow()
     if (kind == JournalKind::Sales)
         cells[11] = at(kFolioDateField);
     result.journal(kind).push_back(JournalRow::fromUtf8(cells.data(), listColumnCount(kind), mark));
+    sawJournalLine = true;
     return true;
 }
 

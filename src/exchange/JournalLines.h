@@ -98,9 +98,11 @@ struct LineImport {
 // text, any other that reads (grouped, bracketed, with a currency sign) is
 // written as a plain number with two decimals.  Refused, with the line and
 // the field named: bytes that are not UTF-8 text or a NUL; a CSV quote not
-// closed on its line; too few or too many fields (a payroll export is named
-// as such); a date or an amount that does not read; an INSERT statement
-// that does not parse; a file without a journal line.
+// closed on its line (a CSV value is quoted when its first character other
+// than a blank is a quotation mark); too few or too many fields (a payroll
+// export and a QIF file are named as such); a date or an amount that does
+// not read; an INSERT statement that does not parse; a file without a
+// journal line.
 LineImport readJournalLines(QByteArrayView bytes, LineFormat format);
 
 // The same reading of a file taken in pieces as they come from the disk, so

@@ -26,49 +26,68 @@ QString shown(const QString& text)
     return text.size() > 24 ? text.first(23) + QChar(0x2026) : text;
 }
 
-// The first stored amount of a table that is not a number: SQLite keeps a
-// text that does not read as a number as text even in a double column, and
-// reading it as a number would give 0 or its leading digits.  An empty or
+// The first stored amount of a table that is not one: SQLite keeps a text
+// that does not read as a number as text even in a double column, and
+// reading it as a number would give 0 or its leading digits; a number of
+// fourteen digits or more before the decimal mark (an infinity among them)
+// has no cents a double keeps, and no typed amount reaches it.  An empty or
 // blank text stands for an empty amount, as the program reads one.
 QString amountProblem(Database& db, const QString& table, const QStringList& columns)
 {
     const QStringList present = db.columnNames(table);
-    QStringList tests;
     QStringList kept;
+    QStringList faults;
     for (const QString& column : columns) {
         if (columnPositions(present, {column}).front() < 0)
             continue;
         kept << column;
-        tests << QStringLiteral("typeof(%1)='blob' OR (typeof(%1)='text' AND trim(%1)<>'')")
-                     .arg(column);
+        // 1: not a number; 2: beyond the amounts the books hold.
+        faults << QStringLiteral("CASE WHEN typeof(%1)='blob' OR (typeof(%1)='text' AND "
+                                 "trim(%1)<>'') THEN 1 WHEN typeof(%1) IN ('real','integer') "
+                                 "AND abs(%1)>=1e13 THEN 2 ELSE 0 END")
+                      .arg(column);
     }
-    if (tests.isEmpty())
+    if (kept.isEmpty())
         return {};
+    QStringList anyFault;
+    for (const QString& fault : faults)
+        anyFault << fault + QStringLiteral("<>0");
     // Table and column names come from the program's own schema.
-    Statement found =
-        db.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY rowid "
-                                  "LIMIT 1")
-                       .arg(kept.join(u','), table, tests.join(QStringLiteral(" OR "))));
+    Statement found = db.prepare(
+        QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE %4 ORDER BY rowid LIMIT 1")
+            .arg(faults.join(u','), kept.join(u','), table, anyFault.join(QStringLiteral(" OR "))));
     if (!found.next())
         return {};
     const qint64 rowid = found.integer(0);
     int column = 0;
-    for (int i = 0; i < kept.size(); ++i) {
-        const QVariant value = found.value(i + 1);
-        if (value.typeId() == QMetaType::QByteArray ||
-            (value.typeId() == QMetaType::QString && !value.toString().trimmed().isEmpty())) {
-            column = i;
-            break;
-        }
-    }
+    while (column + 1 < kept.size() && found.integer(1 + column) == 0)
+        ++column;
+    const bool tooLarge = found.integer(1 + column) == 2;
+    const QString value = shown(found.text(1 + kept.size() + column));
     Statement position =
         db.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid <= ?1").arg(table));
     position.bindInt(1, rowid);
     position.next();
-    return QStringLiteral("%1, row %2: the %3 \"%4\" is not a number.")
+    return (tooLarge ? QStringLiteral("%1, row %2: the %3 \"%4\" is larger than any amount "
+                                      "the books hold.")
+                     : QStringLiteral("%1, row %2: the %3 \"%4\" is not a number."))
         .arg(table)
         .arg(position.integer(0))
-        .arg(kept[column], shown(found.text(column + 1)));
+        .arg(kept[column], value);
+}
+
+// The first of a table's leading columns, the ones every ledger's table of
+// that name has and the import reads, that the table lacks: its values would
+// arrive empty.
+QString missingColumnProblem(Database& db, const QString& table, int leadingColumns)
+{
+    const QStringList wanted = currentColumns(table).first(leadingColumns);
+    const QList<int> at = columnPositions(db.columnNames(table), wanted);
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        if (at[i] < 0)
+            return QStringLiteral("The ledger's %1 table has no %2 column.").arg(table, wanted[i]);
+    }
+    return {};
 }
 
 QString journalDateProblem(const JournalModel& journal)
@@ -142,6 +161,18 @@ LedgerImport readLedgerImport(Database& db)
                                  .arg(missing.join(QStringLiteral(", ")));
         return result;
     }
+    // Every journal has its columns up to TaxableSales, the payroll journal
+    // its first twenty, the employees their first eleven.
+    std::vector<std::pair<QString, int>> leading;
+    for (JournalKind kind : kJournalKinds)
+        leading.emplace_back(LedgerTable::journal(kind), 10);
+    leading.emplace_back(LedgerTable::kPayroll, 20);
+    leading.emplace_back(LedgerTable::kEmployees, 11);
+    for (const auto& [table, count] : leading) {
+        result.error = missingColumnProblem(db, table, count);
+        if (!result.error.isEmpty())
+            return result;
+    }
     for (JournalKind kind : kJournalKinds) {
         result.error = amountProblem(
             db, LedgerTable::journal(kind),
@@ -194,7 +225,7 @@ LedgerImport readLedgerFile(const QString& path)
         // read (a database of another program is refused as such below).
         const QString fault = holdsLedgerTables(db.tables()) ? ledgerSchemaFault(db) : QString();
         if (!fault.isEmpty()) {
-            result.error = ledgerSchemaRefusal(path, fault);
+            result.error = ledgerSchemaRefusal(fault);
             return result;
         }
         result = readLedgerImport(db);

@@ -145,7 +145,8 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
             }
             addRow();
         } else if (code == u'D') {
-            dated = true;
+            // A "D" line without its text gives the item no date.
+            dated = !rest.trimmed().isEmpty();
             if (const std::optional<QDate> date = parseDate(qifDateText(rest))) {
                 row[0] = shownDate(*date);
                 row[8] = secondsText(*date);

@@ -260,7 +260,9 @@ void QifWindow::closeEvent(QCloseEvent* event)
         const QString answer = question.ButtonPressed();
         if (DeleteRecord::isOpen())
             question.close();
-        if (answer == u"Cancel") {
+        // Only the Discard button drops the allocations; Return, Escape
+        // and the question's close box keep them.
+        if (answer != u"Delete") {
             event->ignore();
             return;
         }

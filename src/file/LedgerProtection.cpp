@@ -28,7 +28,7 @@ QString wrongPasswordMessage()
 // schema holds what a ledger never holds.  Nothing of the file is read
 // before this check, its password record included; a database of another
 // program is left for the caller to refuse as such.
-bool refusedSchema(SecurityCheck& check, const QString& path)
+bool refusedSchema(SecurityCheck& check)
 {
     const QString fault =
         holdsLedgerTables(check.db.tables()) ? ledgerSchemaFault(check.db) : QString();
@@ -36,7 +36,7 @@ bool refusedSchema(SecurityCheck& check, const QString& path)
         return false;
     check.db.close();
     check.outcome = SecurityCheck::Outcome::Hostile;
-    check.message = ledgerSchemaRefusal(path, fault);
+    check.message = ledgerSchemaRefusal(fault);
     return true;
 }
 
@@ -51,7 +51,7 @@ bool tryPassword(SecurityCheck& check, const QString& path, Database::Mode mode,
         return false;
     try {
         check.db.open(path, mode, ledgerPassphrase(candidate));
-        return !refusedSchema(check, path);
+        return !refusedSchema(check);
     } catch (const DbError& error) {
         if (error.code() != kNotADatabase)
             check.message = error.message();
@@ -75,7 +75,7 @@ SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encr
     if (!encrypted) {
         try {
             check.db.open(path, mode);
-            if (refusedSchema(check, path))
+            if (refusedSchema(check))
                 return check;
             record = readPasswordRecord(check.db);
         } catch (const DbError& error) {

@@ -2,7 +2,7 @@
 
 #include "core/Text.h"
 
-#include <QFileInfo>
+#include <QHash>
 
 #include <optional>
 
@@ -348,9 +348,33 @@ bool isPlainCreateTable(QStringView sql)
     return depth == 0 && isPlainColumn(definition);
 }
 
+// The name of the table a create statement makes; empty when it makes none.
+QString createdTable(QStringView sql)
+{
+    const std::optional<QList<SqlToken>> parsed = sqlTokens(sql);
+    if (!parsed)
+        return {};
+    qsizetype i = 2;
+    if (parsed->size() > 5 && isWord(parsed->at(2), u"IF"))
+        i = 5;
+    if (parsed->size() <= i || !isWord(parsed->at(0), u"CREATE") ||
+        !isWord(parsed->at(1), u"TABLE"))
+        return {};
+    const SqlToken& name = parsed->at(i);
+    return name.kind == SqlToken::Word || name.kind == SqlToken::Quoted ? name.text : QString();
+}
+
+// A name the file gives, as a message shows it: its beginning when it is
+// long, and nothing of it that could break or turn the message's line.
 QString quotedName(const QString& name)
 {
-    return u'"' + name + u'"';
+    constexpr qsizetype kLongestShown = 16;
+    QString shown;
+    for (QChar c : name)
+        shown += c.isPrint() && c.category() != QChar::Other_Format ? c : QChar(u'?');
+    if (shown.size() > kLongestShown)
+        shown = shown.first(kLongestShown - 1) + QChar(0x2026);
+    return u'"' + shown + u'"';
 }
 
 } // namespace
@@ -359,31 +383,40 @@ QString ledgerSchemaFault(Database& db)
 {
     // The schema's own records only: nothing here reads a table, so no
     // trigger, view or virtual table of the file comes into play.
-    Statement objects = db.prepare(
-        QStringLiteral("select type, name, tbl_name, sql from sqlite_master order by rowid"));
+    Statement objects = db.prepare(QStringLiteral(
+        "select type, name, tbl_name, sql, rootpage from sqlite_master order by rowid"));
     QStringList tables;
+    // The first page of each table: the file's own schema is on page 1, and
+    // a table whose pages are another's would be written over by its saves.
+    QHash<qint64, QString> firstPages{{1, QStringLiteral("sqlite_master")}};
     while (objects.next()) {
         const QString type = objects.text(0);
         const QString name = objects.text(1);
         const QString sql = objects.text(3);
         if (sameText(type, u"trigger"))
-            return QStringLiteral("a trigger %1 on the table %2")
+            return QStringLiteral("a trigger %1 on %2")
                 .arg(quotedName(name), quotedName(objects.text(2)));
         if (sameText(type, u"view"))
             return QStringLiteral("a view %1").arg(quotedName(name));
         if (sameText(type, u"index"))
-            return QStringLiteral("an index %1 on the table %2")
+            return QStringLiteral("an index %1 on %2")
                 .arg(quotedName(name), quotedName(objects.text(2)));
         if (!sameText(type, u"table"))
-            return QStringLiteral("an object %1 of the kind %2").arg(quotedName(name), type);
+            return QStringLiteral("an object %1 of the kind %2")
+                .arg(quotedName(name), quotedName(type));
         const std::optional<QList<SqlToken>> words = sqlTokens(sql);
         if (words && words->size() > 2 && isWord(words->at(1), u"VIRTUAL"))
             return QStringLiteral("a virtual table %1").arg(quotedName(name));
         if (!findTable(name))
-            return QStringLiteral("a table %1 that is not one of a ledger's").arg(quotedName(name));
-        if (!isPlainCreateTable(sql))
-            return QStringLiteral("the table %1 made in a way a ledger's never is")
-                .arg(quotedName(name));
+            return QStringLiteral("a table %1").arg(quotedName(name));
+        if (!isPlainCreateTable(sql) || !sameText(createdTable(sql), name) ||
+            !sameText(objects.text(2), name))
+            return QStringLiteral("the table %1 in a form of its own").arg(quotedName(name));
+        const qint64 firstPage = objects.integer(4);
+        if (firstPages.contains(firstPage))
+            return QStringLiteral("tables %1 and %2 sharing pages")
+                .arg(quotedName(firstPages.value(firstPage)), quotedName(name));
+        firstPages.insert(firstPage, name);
         tables.append(name);
     }
     // What the statement says, as the database read it: no column is part
@@ -395,19 +428,17 @@ QString ledgerSchemaFault(Database& db)
             // cid, name, type, notnull, dflt_value, pk, hidden
             if (columns.integer(3) != 0 || !columns.isNull(4) || columns.integer(5) != 0 ||
                 columns.integer(6) != 0)
-                return QStringLiteral("the table %1 with a column %2 that a ledger's never has")
-                    .arg(quotedName(table), quotedName(columns.text(1)));
+                return QStringLiteral("the table %1 in a form of its own").arg(quotedName(table));
         }
     }
     return {};
 }
 
-QString ledgerSchemaRefusal(const QString& path, const QString& fault)
+QString ledgerSchemaRefusal(const QString& fault)
 {
-    return QStringLiteral("The file \"%1\" holds %2, which a ledger never holds.  It may have "
-                          "been made to harm the books or the computer; it was not opened and "
-                          "was not changed.")
-        .arg(QFileInfo(path).fileName(), fault);
+    // Short enough for the two lines of a message: the headline names the file.
+    return QStringLiteral("It holds %1, which no ledger holds.  The file was not changed.")
+        .arg(fault);
 }
 
 bool holdsLedgerTables(const QStringList& tables)

@@ -65,8 +65,9 @@ bool holdsLedgerTables(const QStringList& tables);
 // of it.  A schema the database cannot read throws DbError.
 QString ledgerSchemaFault(Database& db);
 
-// The message that refuses a file because of the fault ledgerSchemaFault found.
-QString ledgerSchemaRefusal(const QString& path, const QString& fault);
+// The message that refuses a file because of the fault ledgerSchemaFault
+// found, below a headline that names the file.
+QString ledgerSchemaRefusal(const QString& fault);
 
 // Creates the 26 tables of a new ledger file on an open, empty database.
 void createLedgerTables(Database& db);

@@ -204,6 +204,8 @@ bool replaceConversionTargets(LedgerWindow& window, const ConversionResult& exis
     question.StaticText1()->setText(exists.message);
     question.StaticText2()->setText(
         QStringLiteral("Converting the older ledger replaces it.  Continue?"));
+    // The files replaced are lost: Return keeps them.
+    question.keepByDefault();
     question.showModal(&window);
     const bool ok = question.ButtonPressed() == QLatin1String("OK");
     question.close();

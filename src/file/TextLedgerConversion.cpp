@@ -367,10 +367,10 @@ QString ledgerFileRefusal(const QString& path, const LedgerFileCheck& check)
                               "was not opened and was not changed.")
             .arg(name);
     case LedgerFileKind::HostileDatabase:
-        return ledgerSchemaRefusal(path, check.problem);
+        return ledgerSchemaRefusal(check.problem);
     case LedgerFileKind::DamagedDatabase:
-        return QStringLiteral("The ledger %1 is damaged and cannot be opened: %2  The file was "
-                              "not changed.")
+        // The headline above says that it cannot be opened.
+        return QStringLiteral("The ledger %1 is damaged: %2  The file was not changed.")
             .arg(name, check.problem);
     case LedgerFileKind::Other:
         break;

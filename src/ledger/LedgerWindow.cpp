@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -463,7 +464,13 @@ void LedgerWindow::setJournalListGeometry(int left, int width)
     m_journalText->move(left, m_journalText->y());
     m_bevelButton2->move(left + 4, m_bevelButton2->y());
     m_editBtn->move(left + 30, m_editBtn->y());
-    const SearchFieldPlace place = searchFieldPlace(m_upDownArrows1->x());
+    // The field keeps room for its "Search" whole: its text and the two
+    // pixels a line edit keeps either side of it.
+    const QMargins margins = m_searchField->textMargins();
+    const int placeholder =
+        QFontMetrics(m_searchField->font()).horizontalAdvance(m_searchField->placeholderText()) +
+        margins.left() + margins.right() + 2 * 2 + 1;
+    const SearchFieldPlace place = searchFieldPlace(m_upDownArrows1->x(), placeholder);
     m_searchField->setGeometry(place.left, m_searchField->y(), place.width,
                                m_searchField->height());
 }
@@ -513,6 +520,23 @@ QList<JnlBox*> LedgerWindow::journalLists() const
 QList<QWidget*> LedgerWindow::paneLists() const
 {
     return {m_cash, m_sales, m_general, m_purchases, m_payJnl, m_retail, m_folios};
+}
+
+void LedgerWindow::focusNextPane(int step)
+{
+    QList<QWidget*> panes{m_sidebar};
+    for (QWidget* list : paneLists()) {
+        if (list->isVisible())
+            panes.append(list);
+    }
+    panes.append(m_searchField);
+    qsizetype at = -1;
+    for (QWidget* focus = QApplication::focusWidget(); focus && at < 0;
+         focus = focus->parentWidget())
+        at = panes.indexOf(focus);
+    const qsizetype count = panes.size();
+    const qsizetype next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+    panes.at(next)->setFocus(Qt::OtherFocusReason);
 }
 
 int LedgerWindow::paneTextSize(const QWidget* list) const

@@ -163,6 +163,10 @@ public:
     // The seven journal panes in the order the window tests them: Cash,
     // Sales, General, Purchases, PayJnl, Retail, Folios.
     QList<QWidget*> paneLists() const;
+    // F6 (step 1) and Shift+F6 (step -1): the focus goes to the next pane of
+    // the window, the sidebar, the journal on show and the search field in
+    // turn.
+    void focusNextPane(int step);
     int paneTextSize(const QWidget* list) const;
 
     // Content size: the window less its menu bar.
@@ -236,7 +240,6 @@ public:
     // The journal lists' events.
     void Cash_CellAction(int row, int column);
     void Folios_CellAction(int row, int column);
-    void journalRowsMoved();
     void journal_DoubleClick(JnlBox* list);
     void Folios_DoubleClick();
     void EditBtn_Action();

@@ -146,10 +146,10 @@ bool LedgerWindow::removeUnpaidBill(const QString& billText)
         return window->removePaidBill(billText);
     // A stored bill is found by the data its drag carries (the stored
     // record orders its fields otherwise and groups the amount's thousands).
-    QStringList& bills = unpaidbills();
+    const QStringList& bills = unpaidbills();
     for (qsizetype i = 1; i < bills.size(); ++i) {
         if (!bills.at(i).isEmpty() && billDragData(billFromItem(bills.at(i))) == billText) {
-            bills.removeAt(i);
+            m_data->changeRecords([i](LedgerData& data) { data.unpaidbills.removeAt(i); });
             return true;
         }
     }

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace vostan {
@@ -208,7 +209,6 @@ void LedgerWindow::createControls()
             connect(list, &JnlBox::cellAction, this, &LedgerWindow::Cash_CellAction);
         if (kind == JournalKind::Folios)
             connect(list, &JnlBox::cellAction, this, &LedgerWindow::Folios_CellAction);
-        connect(list, &JnlBox::rowMoved, this, &LedgerWindow::journalRowsMoved);
         list->installEventFilter(this); // Return opens the selected row, as a double-click
         return list;
     };
@@ -294,6 +294,7 @@ void LedgerWindow::createControls()
     setBevelIcons();
     connect(m_bevelButton1, &QToolButton::clicked, this, &LedgerWindow::BevelButton1_Action);
     connect(m_bevelButton2, &QToolButton::clicked, this, &LedgerWindow::BevelButton2_Action);
+    tabOrder.append({6, m_bevelButton2});
     connect(m_bevelButton3, &QToolButton::clicked, this, &LedgerWindow::BevelButton3_Action);
     m_journalText =
         label(window, "JournalText", {184, 6, 260, 36}, kNoLocks, QString(), 18, Qt::AlignLeft);
@@ -351,6 +352,7 @@ void LedgerWindow::createControls()
     m_canvas9->setPressable(true);
     m_canvas9->MouseDown = [](QPoint) { return true; };
     m_canvas9->MouseUp = [this](QPoint) { Canvas9_MouseUp(); };
+    tabOrder.append({14, m_canvas9});
     m_canvas6 = canvas(window, "Canvas6", {12, 6, 36, 36}, kNoLocks, QStringLiteral("saveme"),
                        QStringLiteral("Save"));
     m_canvas6->setPressable(true);
@@ -359,11 +361,13 @@ void LedgerWindow::createControls()
         return true;
     };
     m_canvas6->MouseUp = [this](QPoint) { Canvas6_MouseUp(); };
+    tabOrder.append({17, m_canvas6});
     m_canvas6->hide(); // its open handler: a new window shows the open button
     m_editBtn = bevel("EditBtn", {214, 458, 36, 18}, kLockLeft | kLockBottom, QString(),
                       QStringLiteral("Edit"), QStringLiteral("Edit selected transaction"));
     m_editBtn->setEnabled(false);
     connect(m_editBtn, &QToolButton::clicked, this, &LedgerWindow::EditBtn_Action);
+    tabOrder.append({11, m_editBtn});
 
     // 28: the price thread, placed on the window and not started.
     m_rehashPrices1 = new rehashPrices(this);
@@ -411,6 +415,13 @@ void LedgerWindow::createControls()
     m_canvas11->MouseUp = [this](QPoint) { Canvas10_MouseUp(); };
 
     Sidebar_Open();
+
+    // F6 and Shift+F6 go from pane to pane, as on every desktop.
+    for (const auto& [key, step] : {std::pair{QKeySequence(Qt::Key_F6), 1},
+                                    std::pair{QKeySequence(Qt::SHIFT | Qt::Key_F6), -1}}) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { focusNextPane(step); });
+    }
 
     // Tab order: by the layout's tab index, ties in creation order.
     std::stable_sort(tabOrder.begin(), tabOrder.end(),

@@ -396,11 +396,6 @@ void LedgerWindow::Folios_CellAction(int row, int column)
     folios.setMark(row, !folios.row(row).mark());
 }
 
-void LedgerWindow::journalRowsMoved()
-{
-    markChanged();
-}
-
 void LedgerWindow::journal_DoubleClick(JnlBox* list)
 {
     setCursor(Qt::WaitCursor);

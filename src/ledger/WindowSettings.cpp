@@ -85,10 +85,10 @@ int formListRowHeight(int textSize)
     return static_cast<int>(std::trunc(textSize + textSize / 2.0));
 }
 
-SearchFieldPlace searchFieldPlace(int arrowsLeft)
+SearchFieldPlace searchFieldPlace(int arrowsLeft, int narrowest)
 {
     SearchFieldPlace place;
-    place.width = static_cast<int>(std::trunc((arrowsLeft - 531) / 2.0));
+    place.width = std::max(static_cast<int>(std::trunc((arrowsLeft - 531) / 2.0)), narrowest);
     place.left = arrowsLeft - 20 - place.width;
     return place;
 }

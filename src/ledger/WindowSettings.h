@@ -54,11 +54,12 @@ int formListRowHeight(int textSize);
 
 // The search field's width and left edge for the text-size arrows' left
 // edge: half of what lies between x 531 and the arrows, ending 20 before
-// them.
+// them, and never narrower than narrowest (what its "Search" needs: a new
+// ledger's window of 720 left it 54 wide, which showed "Sear…").
 struct SearchFieldPlace {
     int left = 0;
     int width = 0;
 };
-SearchFieldPlace searchFieldPlace(int arrowsLeft);
+SearchFieldPlace searchFieldPlace(int arrowsLeft, int narrowest = 0);
 
 } // namespace vostan

@@ -236,9 +236,11 @@ bool EmpEntry::Event_CancelClose()
         return false;
     show();
     raise();
+    // Only the Discard button throws the entry away; Return, Escape and the
+    // question's close box keep it.
     const QString answer = payroll::ask(this, EmpMessage::Discard, EmpMessage::DiscardDetail,
-                                        QStringLiteral("Discard"));
-    if (answer == u"Cancel") {
+                                        QStringLiteral("Discard"), true);
+    if (answer != u"OK") {
         if (App* app = App::running())
             app->stopClosing = true;
         return true;
@@ -517,7 +519,7 @@ void EmpEntry::DeleteButton_Action()
         return;
     }
     if (payroll::ask(this, EmpMessage::DeleteQuestion, EmpMessage::DeleteDetail,
-                     QStringLiteral("Delete")) != u"OK")
+                     QStringLiteral("Delete"), true) != u"OK")
         return;
     payroll::ledger().data().changeRecords([&](LedgerData&) { store.Data.removeAt(row); });
     PayEntry& pay = PayEntry::instance();

@@ -12,6 +12,8 @@
 #include "payroll/LaborDialog.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
+#include "reports/StatementFront.h"
+#include "reports/UnreadDates.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -154,6 +156,15 @@ void LaborSummary::showReport(const JobHoursQuery& query, const QDate& periodEnd
         addRow(line);
     show();
     raise();
+    // A range places the job's rows by their dates: those whose dates do
+    // not read are in no range, and the user is told which.
+    if (query.rangeOn) {
+        if (const LedgerWindow* main = LedgerWindow::current()) {
+            constexpr JournalKind kJobJournals[] = {JournalKind::Sales, JournalKind::Folios,
+                                                    JournalKind::Purchases};
+            tellUnreadDates(*this, unreadDatesOfAccount(main->data(), kJobJournals, query.account));
+        }
+    }
 }
 
 void LaborSummary::volumeStats()

@@ -6,6 +6,7 @@
 #include "ledger/ControlClasses.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayrollLedger.h"
+#include "platform/KeyboardFocus.h"
 #include "sales/InvoiceAccounts.h"
 
 #include <QFocusEvent>
@@ -92,17 +93,12 @@ PayAccts::PayAccts()
     m_staticText1->setWordWrap(true);
     m_staticText1->setGeometry(90, 13, 215, 48);
 
-    // Keyboard order: the five deductions, then payroll expense, wages
-    // payable, the three employer taxes and the pre-tax deductions.
-    const int order[] = {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10};
-    QWidget* before = nullptr;
-    for (int i : order) {
-        if (before)
-            setTabOrder(before, m_fields[static_cast<size_t>(i)]);
-        before = m_fields[static_cast<size_t>(i)];
-    }
-    setTabOrder(before, m_cancelButton);
-    setTabOrder(m_cancelButton, m_okButton);
+    // Keyboard order: the five deductions, payroll expense and wages
+    // payable, OK and Cancel, then the three employer taxes and the pre-tax
+    // deductions.
+    const auto field = [this](int slot) -> QWidget* { return m_fields[static_cast<size_t>(slot)]; };
+    platform::chainTabOrder({field(1), field(2), field(3), field(4), field(5), field(0), field(6),
+                             m_okButton, m_cancelButton, field(7), field(8), field(9), field(10)});
 
     connect(m_okButton, &QPushButton::clicked, this, &PayAccts::OKButton_Action);
     connect(m_cancelButton, &QPushButton::clicked, this, &PayAccts::CancelButton_Action);

@@ -282,7 +282,6 @@ void PayEntry::createControls()
     m_employeeList->setPopupMode(QToolButton::InstantPopup);
     m_employeeMenu = new QMenu(m_employeeList);
     m_employeeList->setMenu(m_employeeMenu);
-    m_employeeList->setAccessibleName(QStringLiteral("Employee"));
     bevel("PrefsBtn", "Preferences", {13, 388, 80, 18}, 11);
 
     // Keyboard order: the header, then each page's fields in their order.
@@ -361,9 +360,11 @@ bool PayEntry::Event_CancelClose()
     if (!hasPayToLose(label("TotalPay")->text()))
         return false;
     bringToFront();
+    // Only the Discard button throws the entry away; Return, Escape and the
+    // question's close box keep it.
     const QString answer = payroll::ask(this, EmpMessage::Discard, EmpMessage::DiscardDetail,
-                                        QStringLiteral("Discard"));
-    if (answer == u"Cancel") {
+                                        QStringLiteral("Discard"), true);
+    if (answer != u"OK") {
         if (App* app = App::running())
             app->stopClosing = true;
         return true;
@@ -736,7 +737,7 @@ void PayEntry::DeleteButton_Action()
     if (payroll::ask(this, QStringLiteral("Delete this pay entry?"),
                      QStringLiteral("The pay entry and its paycheck will be removed from the "
                                     "journals."),
-                     QStringLiteral("Delete")) != u"OK")
+                     QStringLiteral("Delete"), true) != u"OK")
         return;
     const PayPosted posted = deletePayEntry(main.data(), key);
     if (!posted.refusal.isEmpty()) {

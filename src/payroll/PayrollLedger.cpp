@@ -62,7 +62,7 @@ void showMessage(QWidget* parent, const QString& headline, const QString& detail
 }
 
 QString ask(QWidget* parent, const QString& headline, const QString& detail,
-            const QString& okCaption)
+            const QString& okCaption, bool keepByDefault)
 {
     // Every question starts from a fresh dialog, so that a caption or an
     // answer left in a hidden one never reaches this question.
@@ -72,6 +72,8 @@ QString ask(QWidget* parent, const QString& headline, const QString& detail,
     question.OKButton()->setText(okCaption);
     question.StaticText1()->setText(headline);
     question.StaticText2()->setText(detail);
+    if (keepByDefault)
+        question.keepByDefault();
     question.showModal(parent);
     if (!PayMessage::isOpen())
         return QString();

@@ -34,9 +34,10 @@ void appendChartRow(const ChartRow& row);
 void showMessage(QWidget* parent, const QString& headline, const QString& detail);
 // A two-line OK/Cancel question asked with a fresh PayMessage whose OK
 // button reads okCaption; returns "OK", "Cancel", or empty when the dialog
-// ended otherwise.
+// ended otherwise.  With keepByDefault (a question whose OK throws work
+// away) Return presses Cancel.
 QString ask(QWidget* parent, const QString& headline, const QString& detail,
-            const QString& okCaption = QStringLiteral("OK"));
+            const QString& okCaption = QStringLiteral("OK"), bool keepByDefault = false);
 
 // The bands of the employee and payroll entry windows: a header band of
 // headerHeight with a rule below it, a rule 33 above the bottom and a footer

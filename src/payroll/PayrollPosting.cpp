@@ -30,9 +30,9 @@ QString payEntryProblem(const QList<QStringList>& payJnl, const QStringList& row
     else if (row.value(12).isEmpty())
         message = PayPostMessage::NoPayEnd;
     else if (!parseDate(row.value(0)))
-        message = PayPostMessage::BadDate;
+        message = PayPostMessage::badDate();
     else if (!parseDate(row.value(12)))
-        message = PayPostMessage::BadPayEnd;
+        message = PayPostMessage::badPayEnd();
     return message;
 }
 
@@ -44,9 +44,9 @@ QString payReplaceProblem(const QList<QStringList>& payJnl, const QStringList& r
             if (i != loaded && sameText(payJnl.at(i).value(2), reference))
                 return PayPostMessage::Duplicate;
     if (!parseDate(row.value(0)))
-        return PayPostMessage::BadDate;
+        return PayPostMessage::badDate();
     if (!row.value(12).isEmpty() && !parseDate(row.value(12)))
-        return PayPostMessage::BadPayEnd;
+        return PayPostMessage::badPayEnd();
     return QString();
 }
 

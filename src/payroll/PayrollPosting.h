@@ -3,6 +3,7 @@
 // journal row and paycheck row, the next reference, and Post Month: the
 // month and its end, the month's totals, the employer's taxable wages and
 // the lines of the month's payroll general entry.
+#include "core/Dates.h"
 #include "entry/GeneralPosting.h"
 #include "ledger/LedgerData.h"
 
@@ -153,9 +154,18 @@ inline const QString NoEmployee = QStringLiteral("Select an employee for this tr
 inline const QString NoReference = QStringLiteral("Enter a reference number for this transaction.");
 inline const QString NoPayEnd =
     QStringLiteral("Enter pay period ending date for this transaction.");
-inline const QString BadDate = QStringLiteral("Enter the pay date as a date, such as 1/31/25.");
-inline const QString BadPayEnd =
-    QStringLiteral("Enter the pay period ending date as a date, such as 1/31/25.");
+// A date is typed as the desktop writes one, which need not be month first:
+// the example is today's date in that form.
+inline QString badDate()
+{
+    return QStringLiteral("Enter the pay date as a date, such as %1.")
+        .arg(shortDate(QDate::currentDate()));
+}
+inline QString badPayEnd()
+{
+    return QStringLiteral("Enter the pay period ending date as a date, such as %1.")
+        .arg(shortDate(QDate::currentDate()));
+}
 inline const QString EntryGone =
     QStringLiteral("This pay entry is no longer in the payroll journal.");
 inline const QString NoPayroll = QStringLiteral("No payroll has been added to this file.");

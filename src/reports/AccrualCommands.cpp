@@ -13,6 +13,7 @@
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
 #include "reports/StatementFront.h"
+#include "reports/UnreadDates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,6 +119,7 @@ void runStatements(LedgerWindow& window, const ReportOrder& rows, const Financia
         if (report.printReceivables() == PrintOutcome::Failed)
             unprinted << name;
     }
+    const bool cancelled = !report.batchprint;
     // A report printed from the window later asks for its printer again.
     report.endStatementRun();
     if (!unprinted.isEmpty()) {
@@ -125,6 +127,10 @@ void runStatements(LedgerWindow& window, const ReportOrder& rows, const Financia
             &window, QStringLiteral("These statements could not be printed:"),
             unprinted.join(QStringLiteral(", ")));
     }
+    // A statement places its rows by month: rows whose dates do not read
+    // are in none, and the user is told which.
+    if (!cancelled)
+        tellUnreadDates(window, unreadAccrualDates(window.data(), AccrualKind::Receivables));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "ledger/JournalSorts.h"
 #include "ledger/LedgerData.h"
+#include "reports/UnreadDates.h"
 
 #include <QHash>
 #include <algorithm>
@@ -96,6 +97,13 @@ ReportOrder gatherAccrualRows(const LedgerData& data, AccrualKind kind)
                        [&account](const JournalRow& row) {
                            return sameTextUtf8(row.utf8Cell(Col::Acct), account);
                        });
+}
+
+std::vector<UnreadDate> unreadAccrualDates(const LedgerData& data, AccrualKind kind)
+{
+    const QList<JournalKind> journals = gatheredJournals(kind);
+    return unreadDatesOfAccount(data, std::span(journals.constData(), journals.size()),
+                                reservedAccount(data, kind));
 }
 
 QStringList accrualNames(const LedgerData& data, AccrualKind kind)

@@ -11,10 +11,12 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vostan {
 
 struct LedgerData;
+struct UnreadDate;
 
 enum class AccrualKind { Receivables, Payables };
 
@@ -40,6 +42,11 @@ QString reservedAccount(const LedgerData& data, AccrualKind kind);
 // Retail journals (payables), in the date order of their `ReportRow` texts:
 // the only rows the listing, the summaries and the statements read.
 ReportOrder gatherAccrualRows(const LedgerData& data, AccrualKind kind);
+
+// The rows on the reserved account of those journals whose dates do not
+// read: a statement of account places its rows by month and cannot count
+// them.
+std::vector<UnreadDate> unreadAccrualDates(const LedgerData& data, AccrualKind kind);
 
 // The distinct names on the reserved account, in the spelling first met in
 // the Sales (Purchases), General and bank journals; customers ordered by

@@ -135,7 +135,10 @@ QueryRange queryRange(bool ticked, const QString& from, const QString& to)
 
 QString invalidRangeMessage()
 {
-    return QStringLiteral("The date range needs a from date and a to date (month/day/year).");
+    // Dates are typed as the desktop writes them, which need not be month
+    // first: the example is today's date in that form.
+    return QStringLiteral("The date range needs a from date and a to date, such as %1.")
+        .arg(shortDate(QDate::currentDate()));
 }
 
 std::optional<QueryMatch> queryMatchOf(const QString& field)

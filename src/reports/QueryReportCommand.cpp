@@ -178,9 +178,10 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
 
     // Account queries are saved under the account's title.
     const QString saved = sameText(fieldCode, u"Account") ? getAccountTitle(text, text) : text;
-    if (!recordQuery(queryArray(), saved, fieldCode))
+    QStringList remembered = queryArray();
+    if (!recordQuery(remembered, saved, fieldCode))
         return;
-    markChanged();
+    m_data->setRecord(&LedgerData::queryArray, std::move(remembered));
     const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), 8);
     if (queries >= 0 && m_sidebar->isExpanded(queries)) {
         m_sidebar->setExpanded(queries, false);

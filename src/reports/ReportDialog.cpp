@@ -1,6 +1,7 @@
 #include "reports/ReportDialog.h"
 
 #include "ledger/UpDownArrows.h"
+#include "platform/KeyboardFocus.h"
 #include "reports/PeriodControls.h"
 
 #include <QButtonGroup>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace vostan {
 
@@ -78,12 +80,10 @@ ReportDialog::ReportDialog(QWidget* parent) : DialogBase(parent)
     connect(m_arrows, &UpDownArrows::Up, this, &ReportDialog::UpDownArrows1_Up);
     connect(m_arrows, &UpDownArrows::Down, this, &ReportDialog::UpDownArrows1_Down);
 
-    // Tab order follows the controls' order.
-    setTabOrder(m_report, m_cancel);
-    setTabOrder(m_cancel, m_all);
-    setTabOrder(m_all, m_ytd);
-    setTabOrder(m_ytd, m_month);
-    setTabOrder(m_month, m_months);
+    // Tab goes the way the dialog reads: the month, its year and the
+    // cumulative box, then "All" below them and the buttons at the foot.
+    platform::chainTabOrder({m_month, m_months, m_arrows->upButton(), m_arrows->downButton(), m_ytd,
+                             m_all, m_cancel, m_report});
 }
 
 void ReportDialog::bindYear(int& selectedYear, int reportYear)

@@ -1,6 +1,7 @@
 #include "reports/UnreadDates.h"
 
 #include "core/Dates.h"
+#include "core/Text.h"
 #include "core/TextIds.h"
 #include "ledger/LedgerData.h"
 
@@ -37,6 +38,17 @@ std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const Jo
         }
     }
     return found;
+}
+
+std::vector<UnreadDate> unreadDatesOfAccount(const LedgerData& ledger,
+                                             std::span<const JournalKind> journals,
+                                             const QString& account)
+{
+    std::vector<UnreadDate> rows = unreadDates(ledger, journals);
+    std::erase_if(rows, [&](const UnreadDate& row) {
+        return !sameText(ledger.journal(row.journal).cell(row.row, Col::Acct), account);
+    });
+    return rows;
 }
 
 std::vector<UnreadDate> unreadPayDates(const QList<QStringList>& rows)

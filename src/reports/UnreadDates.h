@@ -30,6 +30,12 @@ struct UnreadDate {
 std::vector<UnreadDate> unreadDates(const LedgerData& ledger,
                                     std::span<const JournalKind> journals);
 
+// Those of them whose account is the given one (case ignored): the rows a
+// report of one account cannot place.
+std::vector<UnreadDate> unreadDatesOfAccount(const LedgerData& ledger,
+                                             std::span<const JournalKind> journals,
+                                             const QString& account);
+
 // The same of the payroll journal's rows (pay date first, reference third),
 // named "Payroll".
 std::vector<UnreadDate> unreadPayDates(const QList<QStringList>& rows);

@@ -72,6 +72,9 @@ PriceSummary::PriceSummary()
     column->addLayout(buttons);
     setTabOrder(m_listBox1, m_exportButton);
     setTabOrder(m_exportButton, m_okButton);
+    // A small dialog of one size: it neither grows nor offers to.
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFixedSize(QSize(300, 300).expandedTo(minimumSizeHint()));
 }
 
 PriceSummary& PriceSummary::instance()

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -393,6 +394,21 @@ protected:
     DialogResponder responder;
     QTemporaryDir dir;
 };
+
+// The builder's frame, as the desktop is asked for it: a close box and a
+// minimise box, no maximise button, and a size that does not change.
+TEST_F(BuilderWindowsTest, TheBuilderCannotBeMaximised)
+{
+    NewFile& b = builder();
+    b.show();
+    ASSERT_NE(b.windowHandle(), nullptr);
+    const Qt::WindowFlags frame = b.windowHandle()->flags();
+    EXPECT_TRUE(frame.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(frame.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(frame.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(frame.testFlag(Qt::WindowFullscreenButtonHint));
+    EXPECT_EQ(b.minimumSize(), b.maximumSize());
+}
 
 TEST_F(BuilderWindowsTest, TheBuilderHasItsControlsInTheirPlaces)
 {

@@ -136,6 +136,30 @@ protected:
     LedgerData data;
 };
 
+TEST(ItemLineAccount, AMissingAccountJoinsUnderTheLinesTitleAndAKnownOneGivesItsOwn)
+{
+    ChartModel model;
+    model.resetRows(chart({{"101", "Cash"}, {"610", "Rent"}}));
+    struct Case {
+        const char* account;
+        const char* typedTitle;
+        const char* title; // what the line shows
+        QStringList numbers;
+    };
+    const Case cases[] = {
+        {"610", "Office", "Rent", {"101", "610"}},
+        {"RENT", "Office", "Office", {"101", "610", "RENT"}},
+        {"1010", "Bank", "Bank", {"101", "1010", "610", "RENT"}},
+        {"rent", "Other", "Office", {"101", "1010", "610", "RENT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        EXPECT_EQ(lineAccountTitle(model, c.account, c.typedTitle), c.title);
+        EXPECT_EQ(numbers(model.rows()), c.numbers) << "sorted in text order";
+    }
+    EXPECT_FALSE(model.row(model.find(u"1010")).taxable);
+}
+
 TEST_F(JournalSearch, RetitlingRewritesTheFiveAccountJournalsOnly)
 {
     for (JournalKind kind : kJournalKinds)

@@ -284,11 +284,14 @@ TEST_F(SettingsWindowsTest, AMissingLogoFileLeavesTheWellEmptyWithoutAMessage)
 
 TEST_F(SettingsWindowsTest, ALogoThatIsNoRegularFileNeverBlocksLedgerInfo)
 {
-    const QString fifo = folder.path(QStringLiteral("logo.png"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    main->LogoFile() = fifo;
-    ledgerInfo([](EntityWindow& w) { EXPECT_TRUE(w.ImageWell1()->pixmap().isNull()); }, "Escape");
-    EXPECT_EQ(main->LogoFile(), fifo);
+    // A FIFO, and a drawing whose picture names the FIFO.
+    for (const QString& path : test::picturesThatBlock(folder)) {
+        SCOPED_TRACE(path.toStdString());
+        main->LogoFile() = path;
+        ledgerInfo([](EntityWindow& w) { EXPECT_TRUE(w.ImageWell1()->pixmap().isNull()); },
+                   "Escape");
+        EXPECT_EQ(main->LogoFile(), path);
+    }
 }
 
 TEST_F(SettingsWindowsTest, PreferencesSaveStoresTheSettingsAndWritesTheFile)

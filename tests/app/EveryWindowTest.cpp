@@ -5,11 +5,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -19,6 +22,64 @@ using namespace vostan;
 namespace {
 
 class EveryWindowTest : public test::EveryWindowFixture {};
+
+// Follows the windows that go out of view along a route and come back: the
+// window in front that hid itself while a message of its own was up (and
+// showed itself again after it) left the message standing for nobody in
+// view.
+class HiddenWhileAsking : public QObject {
+public:
+    HiddenWhileAsking() { qApp->installEventFilter(this); }
+    ~HiddenWhileAsking() override { qApp->removeEventFilter(this); }
+    HiddenWhileAsking(const HiddenWhileAsking&) = delete;
+    HiddenWhileAsking& operator=(const HiddenWhileAsking&) = delete;
+
+    void routeBegins()
+    {
+        m_hidden.clear();
+        m_suspects.clear();
+    }
+    // A message or dialog is up: the windows out of view now that went out
+    // of view along this route.
+    void asked(const QString& name, QWidget* message)
+    {
+        for (const QPointer<QWidget>& window : std::as_const(m_hidden)) {
+            if (window && window != message && !window->isVisible())
+                m_suspects.insert(window, name);
+        }
+    }
+    QStringList faults;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide && event->type() != QEvent::Show &&
+            event->type() != QEvent::WindowActivate)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow())
+            return false;
+        if (event->type() == QEvent::WindowActivate)
+            m_inFront = window;
+        else if (event->type() == QEvent::Hide) {
+            // The window in front going out of view; one shown and hidden
+            // again at once, before it was ever in front, is not seen.
+            if (window == m_inFront)
+                m_hidden.append(window);
+        } else if (const auto suspect = m_suspects.find(window); suspect != m_suspects.end()) {
+            faults << suspect.value() + QStringLiteral(": ") +
+                          QString::fromLatin1(window->metaObject()->className()) +
+                          QStringLiteral(" was out of view while it asked, and came back after");
+            m_suspects.erase(suspect);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_inFront;
+    QList<QPointer<QWidget>> m_hidden;
+    QHash<QWidget*, QString> m_suspects;
+};
 
 } // namespace
 
@@ -59,10 +120,14 @@ TEST_F(EveryWindowTest, EveryMessageAndDialogOpensOverAWindowInView)
 {
     QStringList faults;
     QStringList names;
+    HiddenWhileAsking hidden;
+    m_routeBegins = [&](const QString&) { hidden.routeBegins(); };
     const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
         names << name;
         if (window == LedgerWindow::current())
             return;
+        if (qobject_cast<QDialog*>(window) && window->isModal())
+            hidden.asked(name, window);
         QWidget* owner = window->parentWidget();
         if (!owner) {
             // Only windows of their own stand without an owner, never a
@@ -77,6 +142,7 @@ TEST_F(EveryWindowTest, EveryMessageAndDialogOpensOverAWindowInView)
     });
     EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_TRUE(hidden.faults.isEmpty()) << hidden.faults.join(u'\n').toStdString();
     EXPECT_TRUE(
         names.contains(QStringLiteral("File > Export..., SQL without a table name [ExportSelect]")))
         << "the refused export closed its window";

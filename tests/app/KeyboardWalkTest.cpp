@@ -6,7 +6,6 @@
 #include "support/EveryWindow.h"
 #include "support/KeyboardTour.h"
 
-#include <QHash>
 #include <QPointer>
 
 namespace vostan::test {
@@ -61,54 +60,162 @@ TEST_F(KeyboardWalk, TabLeavesEveryControlItEnters)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-// Windows whose layout gives them a keyboard order of their own, kept as
-// it is: the bank entry goes from the payee to the amounts and only then to
-// the date, the sales forms from the item list to the header and the
-// totals, a sheet's OK before its Cancel, and so on.
-bool hasItsOwnOrder(const QString& name)
+// Mended fault: Shift+Tab and Ctrl+Tab never left the main window's
+// journal; only the arrows move within a list.
+TEST_F(KeyboardWalk, ShiftTabAndCtrlTabLeaveEveryList)
 {
-    static const QStringList windows{
-        QStringLiteral("LedgerWindow"),
-        QStringLiteral("EntryWindow"),
-        QStringLiteral("Invoice"),
-        QStringLiteral("Folio"),
-        QStringLiteral("Purchase"),
-        QStringLiteral("FolioEntry"),
-        QStringLiteral("PurchEntry"),
-        QStringLiteral("PaidOut"),
-        QStringLiteral("PassWSet"),
-        QStringLiteral("SalesTaxDialog"),
-        QStringLiteral("ReportDialog"),
-        QStringLiteral("MonthQuery"),
-        QStringLiteral("CloseYearDialog"),
-        QStringLiteral("InvAccts"),
-        QStringLiteral("PurchAccts"),
-        QStringLiteral("SalesTaxes"),
-        QStringLiteral("PayPrefs"),
-        QStringLiteral("Tables"),
-        QStringLiteral("PayAccts"),
-        QStringLiteral("EmpEntry"),
-        QStringLiteral("PayEntry"),
-        QStringLiteral("JobEntry"),
-        QStringLiteral("Unpaids"),
-        QStringLiteral("Colorz"),
-        QStringLiteral("ConnectTo"),
-        QStringLiteral("CheckTemplate"),
-        QStringLiteral("PayCheck"),
-        QStringLiteral("EntityWindow"),
-        // The toolkit's own page setup dialog.
-        QStringLiteral("QPageSetupDialog"),
-    };
-    return std::any_of(windows.begin(), windows.end(), [&](const QString& window) {
-        return name.endsWith(QLatin1Char('[') + window + QLatin1Char(']'));
+    QStringList faults;
+    walk([&](const QString& name, QWidget* window, const KeyboardTour& tour) {
+        for (const QString& fault : keysThatStayInLists(window, tour))
+            faults << name + QStringLiteral(": ") + fault;
     });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// The windows whose layout gives them a keyboard order of their own, with
+// that order; Tab goes through every other window the way it reads.  The
+// names are the controls' object names (the year arrows' and text-size
+// arrows' names as heard).  A control the order leaves out (a button the
+// layout kept from the keyboard, now reached by Tab as every button is)
+// may come anywhere between, and a control disabled or hidden at the time
+// is skipped.
+struct OwnOrder {
+    QString window; // the class, as the walk names it in brackets
+    QStringList order;
+};
+
+const QList<OwnOrder>& ownOrders()
+{
+    static const QList<OwnOrder> orders{
+        // The main window, by its layout's tab indices: the journal shown
+        // and the sidebar, the search, the balance box, "+", the text size,
+        // Edit, the bills, open and save icons, and the checks icon last.
+        {QStringLiteral("LedgerWindow"),
+         {"Cash", "Sales", "General", "Purchases", "Retail", "PayJnl", "Sidebar", "SearchField",
+          "Folios", "BankButton", "BevelButton2", "Larger text", "Smaller text", "EditBtn",
+          "Canvas5", "Canvas9", "Canvas6", "Canvas1"}},
+        // After the payee the amounts, the account, the memo and the
+        // title, and only then the date and the reference.
+        {QStringLiteral("EntryWindow"),
+         {"EnterButton", "DescriptionField", "CheckAmt", "DepAmt", "AccountField", "JobRef",
+          "TitleField", "DateField", "RefField", "CheckBox1", "AddressField", "DeleteButton",
+          "CancelButton", "PopupMenu1"}},
+        // The sales forms: the item list, the header, then the totals
+        // (discount %, amount paid, discount amount).
+        {QStringLiteral("Invoice"),
+         {"Entry", "DateField", "Reference", "Customer", "Discount", "Paid", "SalesDiscount",
+          "JobRef", "CheckBox1", "AddressField"}},
+        {QStringLiteral("Folio"),
+         {"Entry", "DateField", "Reference", "Customer", "Discount", "SalesDiscount", "Filter",
+          "CheckBox1", "AddressField"}},
+        {QStringLiteral("Purchase"),
+         {"Entry", "DateField", "Reference", "Customer", "Discount", "Paid", "SalesDiscount",
+          "CheckBox1", "AddressField"}},
+        // Quantity and price first, the buttons, then title, date, account
+        // and the description last.
+        {QStringLiteral("FolioEntry"),
+         {"Qty", "Amount", "CancelButton", "AddButton", "TitleField", "DateField", "Account",
+          "Description"}},
+        {QStringLiteral("PurchEntry"),
+         {"Description", "Qty", "Amount", "JobRef", "Account", "TitleField", "CancelButton",
+          "AddButton"}},
+        // To, Acct, then the name pop-up, the amount and the account pop-up.
+        {QStringLiteral("PaidOut"),
+         {"ExpDescription", "ExpAcct", "ExpNameSelect", "ExpAmount", "ExpAcctSelect", "ExpAdd",
+          "Cancel", "ExpTitle"}},
+        // New Password, OK, Cancel, then Verify.
+        {QStringLiteral("PassWSet"),
+         {"NewPass", "PushButton1", "PushButton2", "VerifyPass", "rememberMe"}},
+        // The buttons, the period choices (Tab enters the group at its
+        // chosen one, the arrows go among them), the year, the detail box.
+        {QStringLiteral("SalesTaxDialog"),
+         {"Report", "Cancel", "RadioButton1", "RadioButton2", "PopupMenu2", "RadioButton3",
+          "PopupMenu1", "Next year", "Previous year", "RadioButton4", "StartDate", "EndDate",
+          "IncludeDetail"}},
+        {QStringLiteral("CloseYearDialog"),
+         {"OKButton", "Cancel", "EditField1", "AcctSelect", "TitleField", "AccountField"}},
+        // The first three accounts, the buttons, then the other accounts.
+        {QStringLiteral("InvAccts"),
+         {"PettyCash", "Receivables", "SalesDiscounts", "OKButton", "CancelButton", "ShortOver",
+          "Refunds", "SalesTax", "Rate", "VAToption", "folioDates", "SalesTaxRatesBtn"}},
+        {QStringLiteral("PurchAccts"),
+         {"PettyCash", "Receivables", "SalesDiscounts", "OKButton", "CancelButton", "ShortOver",
+          "Refunds", "SalesTax", "Rate"}},
+        {QStringLiteral("SalesTaxes"),
+         {"RatesList", "NameRate", "TaxRate", "ClearBtn", "DeleteBtn", "AddBtn", "PushButton1"}},
+        // The tax rates group in its own order, its Tables button among
+        // them, then the buttons and the employer's number.
+        {QStringLiteral("PayPrefs"),
+         {"OTrate", "CommissionRate", "FICArate", "FICAbase", "MedRate", "FUTArate", "FUTAbase",
+          "SUTArate", "PushButton1", "SUTAbase", "eFICArate", "OKButton", "CancelButton",
+          "PushButton2", "EINfield"}},
+        {QStringLiteral("Tables"),
+         {"OKButton", "CancelButton", "StdDeduction", "PopupMenu1", "PushButton1", "Allowance",
+          "FedTables"}},
+        // The deductions group, payroll expense and wages payable, the
+        // buttons, then the employer's taxes and the pre-tax deductions.
+        {QStringLiteral("PayAccts"),
+         {"FederalAcct", "FICAacct", "StateAcct", "BenefitsAcct", "AdvAcct", "PayAcct", "NetAcct",
+          "OKButton", "CancelButton", "PayTaxes", "FUTA", "SUTA", "ExemptPayAcct"}},
+        // The extra withholding before other income and deductions, which
+        // stand above it.
+        {QStringLiteral("EmpEntry"),
+         {"Name",         "Address",      "City",         "Phone",     "SSN",          "Exemptions",
+          "RadioButton1", "RadioButton2", "RadioButton3", "TwoJobs",   "Dependents",   "Hire",
+          "Rate",         "otRate",       "Emergency",    "Hotline",   "FamilyStatus", "FamilyBtn1",
+          "FamilyBtn2",   "AddlWH",       "OtherIncome",  "Deductions"}},
+        {QStringLiteral("JobEntry"), {"Name", "JobNum", "AddButton", "CancelButton", "EntryNames"}},
+        // The entry row with "Add" before the date, the bill list, its
+        // buttons, then the drawer's list.
+        {QStringLiteral("Unpaids"),
+         {"Description", "CheckBox1", "AddressField", "AccountField", "TitleField", "Amount",
+          "Memo", "PushButton2", "DateField", "ListBox1", "PushButton1", "PushButton4",
+          "PushButton3", "PrintBin"}},
+        // Down the first column of swatches, then the second.
+        {QStringLiteral("Colorz"),
+         {"aColor1", "aColor2", "aColor3", "aColor4", "aColor5", "aColor6", "aColor7", "aColor8",
+          "aColor9", "CancelBtn", "OKbtn", "RadioButton1", "RadioButton2"}},
+        {QStringLiteral("ConnectTo"),
+         {"HostName", "HostPort", "HostDB", "HostUser", "HostPassword", "ConnectBtn", "PushButton1",
+          "PushButton2", "PopupMenu1", "CheckBox1"}},
+        // The check and paycheck layouts: labels the user drags to where the
+        // printer wants them, taken in the order they were made, whatever
+        // place the user has given them.
+        {QStringLiteral("CheckTemplate"),
+         {"theDate", "payee", "amount", "spelledout", "Advice", "Acct", "AcctTitle", "CheckAmt",
+          "Label", "Postal", "memo"}},
+        {QStringLiteral("PayCheck"),
+         {"Employer",   "Dates",     "Employee",    "EmpSSN",      "Earnings", "Deductions",
+          "NetPay",     "Hrs",       "Rates",       "CurrentE",    "YTDE",     "CurrentD",
+          "CurrentNet", "YTDNet",    "YTDD",        "Employer1",   "Dates1",   "Employee1",
+          "EmpSSN1",    "Earnings1", "Deductions1", "NetPay1",     "Hrs1",     "Rates1",
+          "CurrentE1",  "YTDE1",     "CurrentD1",   "CurrentNet1", "YTDNet1",  "YTDD1",
+          "spelledout", "amount",    "payee",       "theDate"}},
+        // The toolkit's own page setup dialog keeps the toolkit's order.
+        {QStringLiteral("QPageSetupDialog"), {}},
+    };
+    return orders;
+}
+
+const OwnOrder* ownOrderOf(const QString& name)
+{
+    for (const OwnOrder& own : ownOrders()) {
+        if (name.endsWith(QLatin1Char('[') + own.window + QLatin1Char(']')))
+            return &own;
+    }
+    return nullptr;
+}
+
+QString stopName(const QWidget* stop)
+{
+    return stop->objectName().isEmpty() ? stop->accessibleName() : stop->objectName();
 }
 
 TEST_F(KeyboardWalk, TabFollowsTheWayTheWindowReads)
 {
     QStringList faults;
     walk([&](const QString& name, QWidget* window, const KeyboardTour& tour) {
-        if (hasItsOwnOrder(name))
+        if (ownOrderOf(name))
             return;
         for (const QString& fault : outOfReadingOrder(window, tour))
             faults << name + QStringLiteral(": ") + fault;
@@ -116,67 +223,45 @@ TEST_F(KeyboardWalk, TabFollowsTheWayTheWindowReads)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-// The orders those windows' layouts give, as Tab goes through them; other
-// controls (a button the layout left out) may come between.
+// Every window that keeps an order of its own keeps it, in every state the
+// walk opens it in.
 TEST_F(KeyboardWalk, TheOrdersTheLayoutsGiveAreKept)
 {
-    struct Case {
-        QString window; // the walk's name of the window
-        QStringList order;
-    };
-    const QList<Case> cases{
-        {QStringLiteral("Ledger > Security... [PassWSet]"),
-         {QStringLiteral("NewPass"), QStringLiteral("PushButton1"), QStringLiteral("PushButton2"),
-          QStringLiteral("VerifyPass"), QStringLiteral("rememberMe")}},
-        {QStringLiteral("Entry > Folio > add an item [FolioEntry]"),
-         {QStringLiteral("Qty"), QStringLiteral("Amount"), QStringLiteral("CancelButton"),
-          QStringLiteral("TitleField"), QStringLiteral("DateField"), QStringLiteral("Account"),
-          QStringLiteral("Description")}},
-        {QStringLiteral("Entry > Cash > add a paid out [PaidOut]"),
-         {QStringLiteral("ExpDescription"), QStringLiteral("ExpAcct"),
-          QStringLiteral("ExpNameSelect"), QStringLiteral("ExpAmount"),
-          QStringLiteral("ExpAcctSelect"), QStringLiteral("Cancel"), QStringLiteral("ExpTitle")}},
-        {QStringLiteral("Entry > Invoice [Invoice]"),
-         {QStringLiteral("Entry"), QStringLiteral("DateField"), QStringLiteral("Reference"),
-          QStringLiteral("Customer"), QStringLiteral("Discount"), QStringLiteral("Paid"),
-          QStringLiteral("SalesDiscount"), QStringLiteral("JobRef"), QStringLiteral("CheckBox1")}},
-        {QStringLiteral("Report > Sales Tax... [SalesTaxDialog]"),
-         {QStringLiteral("Cancel"), QStringLiteral("RadioButton1"), QStringLiteral("Next year"),
-          QStringLiteral("Previous year"), QStringLiteral("IncludeDetail")}},
-        {QStringLiteral("Bank journal > a check [EntryWindow]"),
-         {QStringLiteral("EnterButton"), QStringLiteral("DescriptionField"),
-          QStringLiteral("CheckAmt"), QStringLiteral("DepAmt"), QStringLiteral("AccountField"),
-          QStringLiteral("JobRef"), QStringLiteral("TitleField"), QStringLiteral("DateField"),
-          QStringLiteral("RefField"), QStringLiteral("CheckBox1"), QStringLiteral("DeleteButton"),
-          QStringLiteral("CancelButton"), QStringLiteral("PopupMenu1")}},
-    };
-    QHash<QString, QStringList> tours;
+    QStringList faults;
+    QStringList met;
     walk([&](const QString& name, QWidget*, const KeyboardTour& tour) {
-        QStringList stops;
+        const OwnOrder* own = ownOrderOf(name);
+        if (!own)
+            return;
+        met << own->window;
+        if (own->order.isEmpty())
+            return;
+        // The tour's controls that the order names, as Tab meets them.
+        QStringList named;
         for (const QPointer<QWidget>& stop : tour.stops) {
-            if (stop)
-                stops << (stop->objectName().isEmpty() ? stop->accessibleName()
-                                                       : stop->objectName());
+            if (stop && own->order.contains(stopName(stop)))
+                named << stopName(stop);
         }
-        tours.insert(name, stops);
+        if (named.isEmpty()) {
+            faults << name + QStringLiteral(": Tab meets none of ") + own->order.join(u", ");
+            return;
+        }
+        QStringList expected;
+        for (const QString& control : own->order) {
+            if (named.contains(control))
+                expected << control;
+        }
+        // Tab goes round: the tour is read from the order's first control.
+        const qsizetype start = named.indexOf(expected.first());
+        const QStringList round = named.mid(start) + named.mid(0, start);
+        if (round != expected)
+            faults << name + QStringLiteral(": Tab goes ") + round.join(u", ") +
+                          QStringLiteral("; the order is ") + expected.join(u", ");
     });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.window.toStdString());
-        ASSERT_TRUE(tours.contains(c.window)) << "the walk did not reach it";
-        const QStringList stops = tours.value(c.window);
-        // Tab goes round: the order is looked for from its first control on.
-        const qsizetype start = stops.indexOf(c.order.first());
-        ASSERT_GE(start, 0) << "Tab never reaches " << c.order.first().toStdString();
-        QStringList round = stops.mid(start) + stops.mid(0, start);
-        qsizetype at = 0;
-        for (const QString& control : c.order) {
-            const qsizetype found = round.indexOf(control, at);
-            EXPECT_GE(found, 0) << control.toStdString() << " is not reached in its turn: "
-                                << round.join(u", ").toStdString();
-            if (found >= 0)
-                at = found + 1;
-        }
-    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // An order kept for a window the walk no longer opens guards nothing.
+    for (const OwnOrder& own : ownOrders())
+        EXPECT_TRUE(met.contains(own.window)) << own.window.toStdString() << " never opened";
 }
 
 } // namespace vostan::test

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vostan;
 
@@ -180,6 +181,28 @@ TEST(PreferencesTest, FailedWriteLeavesThePreviousFileWhole)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(fileText(path),
               QStringLiteral("barsOff\tfalse\tcolorsOff\n/old.ldg\nDeprecated\n\n"));
+}
+
+// A preferences file that would hold the start-up (a FIFO) or never end
+// (a device) is not read; a regular file of the same name is.
+TEST(PreferencesTest, OnlyARegularFileIsRead)
+{
+    test::TempFolder folder;
+    const QString fifo = folder.path(QStringLiteral("Vostan Prefs"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList lines{QStringLiteral("kept")};
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero"), folder.root()}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(readPreferencesFile(path, &lines));
+        EXPECT_EQ(lines, QStringList{QStringLiteral("kept")});
+    }
+    const QString large = folder.path(QStringLiteral("Large Prefs"));
+    writeText(large, QByteArray(2 * 1024 * 1024, 'x'));
+    EXPECT_FALSE(readPreferencesFile(large, &lines));
+    const QString plain = folder.path(QStringLiteral("Plain Prefs"));
+    writeText(plain, "barsOff\n/old.ldg\n");
+    ASSERT_TRUE(readPreferencesFile(plain, &lines));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("barsOff"), QStringLiteral("/old.ldg")}));
 }
 
 TEST(PreferencesTest, OlderFileMovesToTheNewPlaceOnce)

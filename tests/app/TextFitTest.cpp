@@ -133,7 +133,7 @@ public:
             else if (auto* group = qobject_cast<QGroupBox*>(control))
                 checkGroup(group);
             else if (auto* field = qobject_cast<QLineEdit*>(control))
-                checkDateField(field);
+                checkField(field);
             else if (auto* table = qobject_cast<QTableView*>(control)) {
                 checkDateColumns(table, table->horizontalHeader());
                 checkCells(table);
@@ -234,10 +234,12 @@ private:
         checkCaption(group, QStringLiteral("title"), group->title(), group->width() - 2 * 8);
     }
 
-    void checkDateField(QLineEdit* field)
+    // A field's date, and the word it shows while empty ("Search").
+    void checkField(QLineEdit* field)
     {
         const bool named = field->objectName().contains(QLatin1String("Date"), Qt::CaseInsensitive);
-        if (!named && !looksLikeDate(field->text()))
+        const bool placeholder = field->text().isEmpty() && !field->placeholderText().isEmpty();
+        if (!named && !looksLikeDate(field->text()) && !placeholder)
             return;
         QStyleOptionFrame option;
         option.initFrom(field);
@@ -249,6 +251,14 @@ private:
             field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
         // The line edit keeps two pixels either side of its text.
         const int have = contents.marginsRemoved(field->textMargins()).width() - 2 * 2;
+        if (placeholder) {
+            const int need = widest(field->font(), field->placeholderText());
+            if (need > have)
+                misfit(field, QStringLiteral("word shown while empty"), field->placeholderText(),
+                       need, have);
+        }
+        if (!named && !looksLikeDate(field->text()))
+            return;
         for (const SampleDate& date : m_dates) {
             const int need = widest(field->font(), date.text);
             if (need > have) {

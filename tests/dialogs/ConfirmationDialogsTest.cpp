@@ -96,6 +96,8 @@ TEST_F(ConfirmationDialogsTest, EachButtonRecordsItsAnswerNotItsCaption)
     }
 }
 
+// Mended fault: Return deleted the record; a delete question keeps it on
+// Return as on Escape.
 TEST_F(ConfirmationDialogsTest, ReturnAnswersWithTheDefaultButtonAndEscapeWithCancel)
 {
     struct Case {
@@ -107,7 +109,7 @@ TEST_F(ConfirmationDialogsTest, ReturnAnswersWithTheDefaultButtonAndEscapeWithCa
         {kPay, Qt::Key_Return, "OK"},        {kPay, Qt::Key_Escape, "Cancel"},
         {kInv, Qt::Key_Return, "OK"},        {kInv, Qt::Key_Escape, "Cancel"},
         {kSave, Qt::Key_Return, "Save"},     {kSave, Qt::Key_Escape, "Cancel"},
-        {kDelete, Qt::Key_Return, "Delete"}, {kDelete, Qt::Key_Escape, "Cancel"},
+        {kDelete, Qt::Key_Return, "Cancel"}, {kDelete, Qt::Key_Escape, "Cancel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.question.name) + " " + c.answer);
@@ -209,7 +211,8 @@ TEST_F(ConfirmationDialogsTest, PayMessageIsOnScreenFromItsCreationInvMessageIsN
 
 TEST_F(ConfirmationDialogsTest, DiscardCaptionStoresTheButtonsNameAndLastsUntilClosed)
 {
-    DialogResponder responder{pressKey(Qt::Key_Return), pressKey(Qt::Key_Return)};
+    DialogResponder responder{pressKey(Qt::Key_Return),
+                              DialogResponder::pressButton(QStringLiteral("Discard"))};
 
     auto& pay = PayMessage::instance();
     pay.OKButton()->setText(QStringLiteral("Discard"));

@@ -14,6 +14,7 @@
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
 #include "support/StateRoutes.h"
+#include "support/TypedDateCases.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -765,4 +766,37 @@ TEST_F(BankEntryWindowTest, RowClearedWhileLoadedIsStillReplacedButNotDeleted)
     EntryWindow::instance().DeleteButton_Action();
     EXPECT_EQ(bank().rowCount(), 3);
     EXPECT_FALSE(m_ledger->ContentsChanged());
+}
+
+// A check dated in each locale: the date reads as one day and the row shows
+// it as every row does, or Enter stays disabled, pressing it tells why, and
+// nothing is written.
+TEST_F(BankEntryWindowTest, TheTypedDateReadsAsOneDayOrTheEntryIsRefused)
+{
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            EntryWindow& form = newEntry();
+            typeCheck(form);
+            form.DateField()->setText(c.typed);
+            const int rows = bank().rowCount();
+            if (c.day.isValid()) {
+                ASSERT_TRUE(form.EnterButton()->isEnabled()) << form.errMsg().toStdString();
+                DialogResponder responder;
+                form.EnterButton()->click();
+                EXPECT_TRUE(responder.requests().empty());
+                ASSERT_EQ(bank().rowCount(), rows + 1);
+                EXPECT_EQ(bank().cell(rows, Col::Date), shownDate(c.day));
+                EXPECT_EQ(bank().row(rows).seconds(), totalSeconds(c.day));
+                continue;
+            }
+            EXPECT_FALSE(form.EnterButton()->isEnabled());
+            DialogResponder responder{DialogResponder::pressButton("OKButton")};
+            form.EnterButton_Action();
+            EXPECT_EQ(responder.requests().size(), 1u);
+            EXPECT_EQ(bank().rowCount(), rows);
+            form.CancelButton_Action();
+        }
+    }
 }

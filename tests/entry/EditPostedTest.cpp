@@ -553,6 +553,65 @@ TEST_F(EditPostedTest, ACashSheetReopensFromItsDepositRowAndRoundTrips)
     EXPECT_EQ(snapshot(journal(JournalKind::Cash)), bank);
 }
 
+// Mended: the reopened sheet ticked its receipts from the chart's marks, so
+// a receipt whose tick differed from its account's mark showed, and Replace
+// posted, other taxable sales.  Posted through the sheet itself: the gum is
+// taxed, the mints are not, and unticking the mints takes the mark off 401.
+TEST_F(EditPostedTest, ACashSheetPostedThroughItsFormReopensWithTheTicksItWasPostedWith)
+{
+    const auto receipt = [](const QString& description, const QString& amount,
+                            const QString& account) {
+        return DialogResponder::act(
+            [=](QDialog& dialog) {
+                auto& entry = dynamic_cast<InvEntry&>(dialog);
+                entry.setDescriptionText(description);
+                entry.Amount()->setText(amount);
+                entry.setAccountText(account);
+                entry.AddButton()->click();
+                return dialog.result();
+            },
+            "add a receipt");
+    };
+    QString postedTaxable;
+    {
+        ASSERT_TRUE(m_window->receiptsForm());
+        Receipts& sheet = Receipts::instance();
+        sheet.DateField()->setText("3/2/26");
+        sheet.Reference()->setText("7");
+        DialogResponder responder{receipt("Gum", "40", "401"), receipt("Mints", "10", "401"),
+                                  receipt("Sales tax", "2.60", "220")};
+        for (int line = 0; line < 3; ++line)
+            sheet.BevelButton1()->click();
+        ASSERT_EQ(responder.pendingAnswers(), 0u);
+        ASSERT_EQ(sheet.Entry()->item(1, Receipts::Tx)->checkState(), Qt::Checked);
+        sheet.Entry()->item(1, Receipts::Tx)->setCheckState(Qt::Unchecked);
+        ASSERT_FALSE(m_window->data().Chart.AccountChart.at(4).taxable);
+        sheet.Deposit()->setText("52.60");
+        sheet.Deposit_LostFocus();
+        sheet.totalForm();
+        postedTaxable = sheet.TaxableSales()->text();
+        sheet.PostButton()->click();
+        settle();
+        ASSERT_EQ(Receipts::current(), nullptr) << "posted";
+    }
+    EXPECT_EQ(postedTaxable, "40.00");
+    const QStringList retail = snapshot(journal(JournalKind::Retail));
+    const QStringList bank = snapshot(journal(JournalKind::Cash));
+    ASSERT_FALSE(retail.isEmpty());
+    reopen(JournalKind::Retail, 0);
+    ASSERT_NE(Receipts::current(), nullptr);
+    Receipts& sheet = *Receipts::current();
+    ASSERT_EQ(sheet.Entry()->rowCount(), 3);
+    EXPECT_EQ(sheet.Entry()->item(0, Receipts::Tx)->checkState(), Qt::Checked);
+    EXPECT_EQ(sheet.Entry()->item(1, Receipts::Tx)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(sheet.TaxableSales()->text(), postedTaxable);
+    sheet.setContentsChanged(true); // posts again rather than only closing
+    sheet.PostButton()->click();
+    settle();
+    EXPECT_EQ(snapshot(journal(JournalKind::Retail)), retail);
+    EXPECT_EQ(snapshot(journal(JournalKind::Cash)), bank);
+}
+
 // Mended: an invoice posted without tax, reopened once the chart marks its
 // line's account taxed (another invoice ticked it), showed taxable sales it
 // never had.

@@ -11,7 +11,9 @@
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TestSupport.h"
 #include "support/TypedAmountCases.h"
+#include "support/TypedDateCases.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -441,6 +443,27 @@ TEST_F(FolioWindowTest, PrintsTheChosenDocumentKind)
     EXPECT_FALSE(page.contains("Order Subtotal"));
 }
 
+// A logo the ledger names that would make a reader wait (a FIFO, a drawing
+// naming one) is neither shown nor printed, and the folio never waits on it.
+TEST_F(FolioWindowTest, ALogoThatWouldBlockIsNeitherShownNorPrinted)
+{
+    test::TempFolder pictures;
+    test::PdfPrinting printing;
+    for (const QString& path : test::picturesThatBlock(pictures)) {
+        SCOPED_TRACE(path.toStdString());
+        m_window->data().LogoFile = path;
+        Folio& folio = threeItems();
+        EXPECT_TRUE(folio.ImageWell1()->pixmap().isNull());
+        const qsizetype printed = printing.pdfFiles().size();
+        folio.PrintButton()->click();
+        ASSERT_EQ(printing.pdfFiles().size(), printed + 1);
+        EXPECT_TRUE(test::pdfText(printing.lastPdf()).contains("Jones"));
+        folio.setContentsChanged(false);
+        folio.close();
+        settle();
+    }
+}
+
 // Mended: a price that did not read was written as 0.00 or as its leading
 // number, and the folio then posted as another figure, with no message.
 TEST_F(FolioWindowTest, ItemsAndPostRefuseFiguresThatDoNotRead)
@@ -480,4 +503,64 @@ TEST_F(FolioWindowTest, ItemsAndPostRefuseFiguresThatDoNotRead)
         responder.last().labels.contains(unreadableAmountMessage("Sales Discount percent", "abc")));
     EXPECT_EQ(folios().rowCount(), 0);
     folio.Discount()->clear();
+}
+
+// An item dated in each locale: the date reads as one day, which the item
+// and its posted rows carry as every row shows a date, or the item dialog
+// refuses it with a message and the folio gets no item.
+TEST_F(FolioWindowTest, AnItemsTypedDateReadsAsOneDayOrIsRefused)
+{
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            folios().clear();
+            Folio& folio = Folio::instance();
+            folio.Reference()->setText("F9");
+            folio.Customer()->setText("Jones");
+            bool refused = false;
+            DialogResponder responder{DialogResponder::act(
+                [&](QDialog& dialog) {
+                    auto& entry = dynamic_cast<FolioEntry&>(dialog);
+                    entry.DateField()->setText(c.typed);
+                    entry.setDescriptionText("Paint");
+                    entry.Qty()->setText("1");
+                    entry.Amount()->setText("100");
+                    entry.setAccountText("401");
+                    entry.TitleField()->setText("Sales");
+                    entry.AddButton()->click();
+                    refused = dialog.isVisible();
+                    if (refused)
+                        entry.CancelButton()->click();
+                    return dialog.result();
+                },
+                "add a dated item")};
+            // An empty date leaves Add disabled: nothing to refuse.
+            if (!c.day.isValid() && !c.typed.isEmpty())
+                responder.queue(DialogResponder::acknowledge());
+            folio.BevelButton1()->click();
+            EXPECT_EQ(responder.pendingAnswers(), 0u);
+            if (!c.day.isValid()) {
+                EXPECT_TRUE(refused);
+                if (!c.typed.isEmpty()) {
+                    EXPECT_EQ(responder.last().text, unreadableDateMessage("Date", c.typed));
+                }
+                EXPECT_EQ(folio.Entry()->rowCount(), 0);
+                folio.setContentsChanged(false);
+                folio.close();
+                settle();
+                continue;
+            }
+            EXPECT_FALSE(refused);
+            ASSERT_EQ(folio.Entry()->rowCount(), 1);
+            folio.PostButton()->click();
+            settle();
+            EXPECT_EQ(Folio::current(), nullptr);
+            ASSERT_FALSE(folios().rows().empty());
+            for (const JournalRow& row : folios().rows()) {
+                EXPECT_EQ(row.cell(Col::Date), shownDate(c.day));
+                EXPECT_EQ(row.seconds(), totalSeconds(c.day));
+            }
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TestSupport.h"
 #include "support/TypedDateCases.h"
 
 #include <QAbstractButton>
@@ -632,6 +633,23 @@ TEST_F(GenEntryWindowTest, PrintedEntryReadsBackFromThePdf)
     printing.setCancelled(true);
     entry.PrintButton()->click();
     EXPECT_EQ(printing.pdfFiles().size(), 1);
+}
+
+// A logo that would make a reader wait (a FIFO, a drawing naming one) is
+// left out of the printed entry, which never waits on it.
+TEST_F(GenEntryWindowTest, PrintedEntryLeavesOutALogoThatWouldBlock)
+{
+    test::TempFolder pictures;
+    test::PdfPrinting printing;
+    GenEntry& entry = balancedEntry();
+    for (const QString& path : test::picturesThatBlock(pictures)) {
+        SCOPED_TRACE(path.toStdString());
+        m_window->LogoFile() = path;
+        const qsizetype printed = printing.pdfFiles().size();
+        entry.PrintButton()->click();
+        ASSERT_EQ(printing.pdfFiles().size(), printed + 1);
+        EXPECT_TRUE(test::pdfText(printing.lastPdf()).contains("Rent"));
+    }
 }
 
 // Mended: an entry longer than a page lost the rows below the foot.

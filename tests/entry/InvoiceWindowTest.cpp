@@ -482,12 +482,23 @@ TEST_F(InvoiceWindowTest, ADroppedPictureFileBecomesTheLedgersLogo)
 // Mended: a logo path naming a FIFO hung the program at Entry > Invoice.
 TEST_F(InvoiceWindowTest, ALogoThatIsNoRegularFileLeavesTheWellEmptyAndIsNotTaken)
 {
-    QTemporaryDir dir;
-    const QString fifo = dir.filePath("logo.png");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    m_window->LogoFile() = fifo;
+    test::TempFolder pictures;
+    // A FIFO, and a drawing whose picture names the FIFO.
+    const QStringList blocking = test::picturesThatBlock(pictures);
+    const QString fifo = blocking.front();
+    // No question may wait for an answer.
+    DialogResponder responder;
+    for (const QString& path : blocking) {
+        SCOPED_TRACE(path.toStdString());
+        m_window->LogoFile() = path;
+        Invoice& shown = Invoice::instance();
+        EXPECT_TRUE(shown.ImageWell1()->pixmap().isNull());
+        shown.setContentsChanged(false);
+        shown.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(responder.requests().empty());
     Invoice& invoice = Invoice::instance();
-    EXPECT_TRUE(invoice.ImageWell1()->pixmap().isNull());
     m_window->LogoFile().clear();
     m_window->setContentsChanged(false);
     QMimeData drop;

@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 using namespace vostan;
 using test::addRow;
@@ -371,5 +373,209 @@ TEST_F(LedgerPostingTest, EveryPostingReadsItsTypedDateAsOneDayOrRefusesIt)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// The rows of a journal by date, description and reference, a row a text.
+QStringList rowKeys(const JournalModel& journal)
+{
+    QStringList keys;
+    for (const JournalRow& row : journal.rows())
+        keys << row.cell(Col::Date) + u'|' + row.cell(Col::Description) + u'|' + row.cell(Col::Ref);
+    return keys;
+}
+
+// Rows beside the fixture's that make "the loaded one only" tell: an entry
+// of the same number on another day or under another word, another number.
+void addNeighbours(LedgerData& data)
+{
+    addRow(data, JournalKind::General,
+           {"3/5/26", "Transfer", "T1", "101", "7.00", "", "General", "Cash"});
+    addRow(data, JournalKind::General,
+           {"3/5/26", "Transfer", "T1", "110", "", "7.00", "General", "Receivables"});
+    addRow(data, JournalKind::General,
+           {"3/1/26", "Fix", "T1", "101", "1.00", "", "Adjust", "Cash"});
+    addRow(data, JournalKind::General,
+           {"3/1/26", "Fix", "T1", "110", "", "1.00", "Adjust", "Receivables"});
+    addRow(data, JournalKind::Folios,
+           {"3/1/26", "Wash-1-5.00", "F1", "401", "", "5.00", "Folios", "Sales"});
+    addRow(data, JournalKind::Folios,
+           {"3/4/26", "Jones", "F1", "110", "5.00", "", "Folios", "Receivables"});
+    addRow(data, JournalKind::Folios,
+           {"3/4/26", "Iron-1-3.00", "F2", "401", "", "3.00", "Folios", "Sales"});
+    addRow(data, JournalKind::Purchases,
+           {"3/10/26", "Paper-1-5.00", "42", "501", "5.00", "", "Purchases", "Purchases"});
+    addRow(data, JournalKind::Purchases,
+           {"3/10/26", "Stationers", "42", "201", "", "5.00", "Purchases", "Payables"});
+    addRow(data, JournalKind::Purchases,
+           {"3/11/26", "Ink-1-2.00", "42", "501", "2.00", "", "Purchases", "Purchases"});
+    addRow(data, JournalKind::Purchases,
+           {"3/10/26", "Tape-1-1.00", "43", "501", "1.00", "", "Purchases", "Purchases"});
+}
+
+} // namespace
+
+// Each deletion takes the entry that was loaded, found by what it was loaded
+// with, and no other row of its number; once it is gone, a second deletion
+// finds nothing and changes nothing.
+TEST_F(LedgerPostingTest, EveryDeletionTakesTheLoadedEntryOnlyAndThenFindsItGone)
+{
+    struct Case {
+        const char* name;
+        // Deletes the loaded entry; whether it took any row.
+        std::function<bool(LedgerData&)> remove;
+        // What each journal the entry had rows in holds afterwards.
+        std::vector<std::pair<JournalKind, QStringList>> left;
+    };
+    const Case cases[] = {
+        {"check",
+         [vendor = std::make_shared<std::optional<LoadedBankRow>>()](LedgerData& d) {
+             // Loaded once: the vendor's check, beside the paycheck of its
+             // number and day.
+             if (!*vendor)
+                 *vendor = LoadedBankRow{3, d.journal(JournalKind::Cash).row(3)};
+             return deleteBankEntry(d, **vendor).refusal.isEmpty();
+         },
+         {{JournalKind::Cash, {"3/2/26|Deposit|7", "3/2/26|Acme|7", "1/31/26|Dana|1101"}}}},
+        {"general entry",
+         [](LedgerData& d) {
+             return deleteGeneralEntry(d, {"3/1/26", "T1", "General"}).refusal.isEmpty();
+         },
+         {{JournalKind::General,
+           {"3/5/26|Transfer|T1", "3/5/26|Transfer|T1", "3/1/26|Fix|T1", "3/1/26|Fix|T1"}}}},
+        {"invoice",
+         [](LedgerData& d) { return deleteInvoice(d, "3/14/26", "1045").removed > 0; },
+         {{JournalKind::Sales, {"3/15/26|Cap-1-9.00|1045", "3/15/26|Smith|1045"}}}},
+        {"folio, every row of its number whatever the day",
+         [](LedgerData& d) { return deleteFolio(d, "F1").removed > 0; },
+         {{JournalKind::Folios, {"3/4/26|Iron-1-3.00|F2"}}}},
+        {"purchase",
+         [](LedgerData& d) { return deletePurchase(d, "3/10/26", "42").removed > 0; },
+         {{JournalKind::Purchases, {"3/11/26|Ink-1-2.00|42", "3/10/26|Tape-1-1.00|43"}}}},
+        {"cash sheet with its deposit",
+         [](LedgerData& d) {
+             return deleteCashSheet(d, {"3/2/26", "7"}).refusal.isEmpty();
+         },
+         {{JournalKind::Retail,
+           {"3/1/26|Tea|7", "3/1/26|Total Cash Collections|7", "3/3/26|Pop|8"}},
+          {JournalKind::Cash, {"3/2/26|Acme|7", "1/31/26|Dana|1101", "1/31/26|Vendor|1101"}}}},
+        {"pay entry with its paycheck",
+         [](LedgerData& d) {
+             return deletePayEntry(d, {"1/31/26", "1101", "Dana"}).refusal.isEmpty();
+         },
+         {{JournalKind::Cash, {"3/2/26|Deposit|7", "3/2/26|Acme|7", "1/31/26|Vendor|1101"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data = LedgerData();
+        fill(data);
+        addNeighbours(data);
+        ASSERT_TRUE(c.remove(data)) << "the loaded entry is there";
+        for (const auto& [kind, rows] : c.left)
+            EXPECT_EQ(rowKeys(data.journal(kind)), rows) << journalName(kind).toStdString();
+        const QStringList after = books(data);
+        const QList<QStringList> payroll = data.PayJnl;
+        EXPECT_FALSE(c.remove(data)) << "gone: a second deletion finds nothing";
+        EXPECT_EQ(books(data), after);
+        EXPECT_EQ(data.PayJnl, payroll);
+    }
+}
+
+// A replacement writes its rows where the loaded entry's stood, under the
+// header it now has, and leaves every other row where it was.
+TEST_F(LedgerPostingTest, EveryReplacementStandsWhereTheLoadedEntryStood)
+{
+    struct Case {
+        const char* name;
+        JournalKind kind;
+        std::function<bool(const JournalRow&)> loaded; // the loaded entry's rows
+        std::function<bool(LedgerData&)> replace;      // whether it posted
+        std::function<bool(const JournalRow&)> posted; // the replacement's rows
+    };
+    const auto dated = [](const char* date, const char* reference) {
+        return [date, reference](const JournalRow& row) {
+            return row.cell(Col::Date) == QLatin1String(date) &&
+                   row.cell(Col::Ref) == QLatin1String(reference);
+        };
+    };
+    const Case cases[] = {
+        {"general entry under a new number", JournalKind::General,
+         [](const JournalRow& row) {
+             return row.cell(Col::Ref) == u"T1" && row.cell(Col::Date) == u"3/1/26" &&
+                    row.cell(Col::Jnl) == u"General";
+         },
+         [](LedgerData& d) {
+             PostRequest request;
+             request.form = {"3/1/26",
+                             "T3",
+                             "General",
+                             "",
+                             {{"Transfer", "101", "30.00", "", "Cash"},
+                              {"Transfer", "110", "", "30.00", "Receivables"}}};
+             request.loaded = EntryKey{"3/1/26", "T1", "General"};
+             return postGeneralEntry(d, request, false).refusal.isEmpty();
+         },
+         dated("3/1/26", "T3")},
+        {"purchase on a new day", JournalKind::Purchases, dated("3/10/26", "42"),
+         [](LedgerData& d) {
+             PurchaseDocument doc;
+             doc.date = "3/12/26";
+             doc.reference = "42";
+             doc.lines = {{"2", "Paper", "5.00", "10.00", "501", "Purchases", false, ""}};
+             doc.balance = "10.00";
+             return !postPurchase(d, doc, true, "3/10/26", "42").refusal;
+         },
+         dated("3/12/26", "42")},
+        {"folio", JournalKind::Folios,
+         [](const JournalRow& row) { return row.cell(Col::Ref) == u"F1"; },
+         [&](LedgerData& d) {
+             InvoiceDocument doc = invoice("3/6/26");
+             doc.reference = "F1";
+             doc.lines.first().date = "3/6/26";
+             return !postFolio(d, doc, {true, "3/4/26", "F1", false}).refusal;
+         },
+         [](const JournalRow& row) { return row.cell(Col::Ref) == u"F1"; }},
+        {"paycheck of a pay entry", JournalKind::Cash,
+         [](const JournalRow& row) { return row.cell(Col::Description) == u"Dana"; },
+         [](LedgerData& d) {
+             QStringList row = d.PayJnl.first();
+             row[11] = "470.00";
+             return replacePayEntry(d, {"1/31/26", "1101", "Dana"}, row, "216", "Net Pay")
+                 .refusal.isEmpty();
+         },
+         [](const JournalRow& row) {
+             return row.cell(Col::Description) == u"Dana" && row.cell(Col::Debit) == u"470.00";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data = LedgerData();
+        fill(data);
+        addNeighbours(data);
+        const JournalModel& journal = data.journal(c.kind);
+        int at = -1;
+        QStringList others;
+        for (int row = 0; row < journal.rowCount(); ++row) {
+            if (!c.loaded(journal.row(row)))
+                others << snapshot(journal).at(row);
+            else if (at < 0)
+                at = row;
+        }
+        ASSERT_GE(at, 0);
+        ASSERT_TRUE(c.replace(data));
+        QList<int> placed;
+        QStringList kept;
+        for (int row = 0; row < journal.rowCount(); ++row) {
+            if (c.posted(journal.row(row)))
+                placed << row;
+            else
+                kept << snapshot(journal).at(row);
+        }
+        ASSERT_FALSE(placed.isEmpty());
+        EXPECT_EQ(placed.first(), at) << "where the loaded entry began";
+        EXPECT_EQ(placed.last() - placed.first() + 1, placed.size()) << "in one run";
+        EXPECT_EQ(kept, others) << "every other row as it was, in its order";
     }
 }

@@ -3,6 +3,7 @@
 #include "entry/PostedTaxable.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace vostan;
 
@@ -143,8 +144,64 @@ TEST(PostedTaxable, TheSearchPrefersTheFewestChangedLines)
         return [target](qint64 sum) { return sum == target; };
     };
     const auto any = [](const std::vector<bool>&) { return true; };
-    const auto found = marksGivingBack(cents, {false, false, false}, sumIs(3000), any);
+    const auto found = marksGivingBack(cents, {false, false, false}, {0, 6000}, sumIs(3000), any);
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, (std::vector<bool>{false, false, true}));
-    EXPECT_FALSE(marksGivingBack(cents, {false, false, false}, sumIs(500), any));
+    EXPECT_FALSE(marksGivingBack(cents, {false, false, false}, {0, 6000}, sumIs(500), any));
+}
+
+// Mended: with more than a few lines whose ticks differ from the chart's
+// marks (twenty lines of one account, half of them untaxed), the search gave
+// up and the reopened invoice showed the chart's ticks and another tax.
+// Generated invoices of up to sixty lines of up to 250.00, returns and
+// discounts among them: the marks found give back the posted taxable amount
+// and tax.
+TEST(PostedTaxable, ManyLinesWhoseTicksDifferFromTheChartGiveThePostedFiguresBack)
+{
+    std::mt19937 random(20261218);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int lines = 4 + trial * 7 % 57;
+        SCOPED_TRACE(testing::Message() << "invoice " << trial << " of " << lines << " lines");
+        TotalsInput input;
+        input.taxRate = trial % 2 ? QStringLiteral("6.25") : QStringLiteral("8.875");
+        input.discountPercent = trial % 3 == 0 ? QStringLiteral("10") : QString();
+        QVector<bool> ticked;
+        for (int line = 0; line < lines; ++line) {
+            const qint64 cents = 100 + static_cast<qint64>(random() % 24900);
+            const bool returned = random() % 15 == 0;
+            const QString amount = QString::number(static_cast<double>(cents) / 100.0, 'f', 2);
+            input.items.append({returned ? u'(' + amount + u')' : amount, true});
+            ticked.append(random() % 2 == 0);
+        }
+        TotalsInput posted = input;
+        for (int line = 0; line < lines; ++line)
+            posted.items[line].taxable = ticked[line];
+        const TotalsTexts figures = computeTotals(posted);
+        const QVector<bool> found =
+            postedTaxableMarks(input, {true, figures.taxableSale, figures.salesTax});
+        TotalsInput reopened = input;
+        for (int line = 0; line < lines; ++line)
+            reopened.items[line].taxable = found[line];
+        const TotalsTexts shown = computeTotals(reopened);
+        EXPECT_EQ(shown.taxableSale, figures.taxableSale);
+        EXPECT_EQ(shown.salesTax, figures.salesTax);
+    }
+
+    // A cash sheet of sixty receipts, every other one taxed.
+    QVector<double> amounts;
+    QVector<bool> chart;
+    double taxable = 0;
+    for (int line = 0; line < 60; ++line) {
+        amounts.append(1.0 + line * 1.37);
+        chart.append(true);
+        if (line % 2 == 0)
+            taxable += amounts.back();
+    }
+    const QVector<bool> found =
+        postedSheetTaxableMarks(amounts, chart, QString::number(taxable, 'f', 2));
+    double sum = 0;
+    for (int line = 0; line < 60; ++line)
+        if (found[line])
+            sum += amounts[line];
+    EXPECT_EQ(QString::number(sum, 'f', 2), QString::number(taxable, 'f', 2));
 }

@@ -5,6 +5,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "core/Dates.h"
 #include "core/Numbers.h"
 #include "entry/InvEntry.h"
 #include "entry/ItemLineRules.h"
@@ -14,7 +15,9 @@
 #include "sales/QtyEntry.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/TestSupport.h"
 #include "support/TypedAmountCases.h"
+#include "support/TypedDateCases.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -156,14 +159,25 @@ protected:
 } // namespace
 
 // Mended: a logo path naming a FIFO hung the program at Entry > Purchase.
-TEST_F(PurchaseWindowTest, ALogoThatIsNoRegularFileLeavesTheWellEmpty)
+TEST_F(PurchaseWindowTest, ALogoThatIsNoRegularFileLeavesTheWellEmptyAndPrintsWithout)
 {
-    QTemporaryDir dir;
-    const QString fifo = dir.filePath("logo.png");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    m_window->LogoFile() = fifo;
-    Purchase& purchase = Purchase::instance();
-    EXPECT_TRUE(purchase.ImageWell1()->pixmap().isNull());
+    test::TempFolder pictures;
+    test::PdfPrinting printing;
+    // A FIFO, and a drawing whose picture names the FIFO.
+    for (const QString& path : test::picturesThatBlock(pictures)) {
+        SCOPED_TRACE(path.toStdString());
+        m_window->LogoFile() = path;
+        Purchase& purchase = filledPurchase();
+        EXPECT_TRUE(purchase.ImageWell1()->pixmap().isNull());
+        purchase.Customer()->setText("Acme Supply");
+        const qsizetype printed = printing.pdfFiles().size();
+        purchase.PrintButton()->click();
+        ASSERT_EQ(printing.pdfFiles().size(), printed + 1);
+        EXPECT_TRUE(test::pdfText(printing.lastPdf()).contains("Purchase Order"));
+        purchase.setContentsChanged(false);
+        purchase.close();
+        settle();
+    }
 }
 
 TEST_F(PurchaseWindowTest, OpensWithTheNextNumberAndTheTaxRowOnlyUnderVat)
@@ -830,4 +844,49 @@ TEST_F(PurchaseWindowTest, LinesAndPostRefuseFiguresThatDoNotRead)
     purchase.Paid()->setText("(50.00)");
     purchase.Paid_LostFocus();
     EXPECT_EQ(purchase.Paid()->text(), "-50.00");
+}
+
+// A purchase dated in each locale: the date reads as one day and every row
+// posted shows it as every row does, or Post is refused with a message and
+// nothing is written.
+TEST_F(PurchaseWindowTest, PostReadsTheTypedDateAsOneDayOrRefusesIt)
+{
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            purchases().clear();
+            Purchase& purchase = filledPurchase();
+            purchase.Customer()->setText("Acme Supply");
+            purchase.DateField()->setText(c.typed);
+            if (!purchase.PostButton()->isEnabled()) {
+                EXPECT_TRUE(c.typed.isEmpty()) << "only an empty date leaves Post off";
+            } else {
+                DialogResponder responder;
+                if (!c.day.isValid())
+                    responder.queue(DialogResponder::pressButton("OK"));
+                purchase.PostButton()->click();
+                settle();
+                EXPECT_EQ(responder.pendingAnswers(), 0u);
+                if (c.day.isValid()) {
+                    EXPECT_TRUE(responder.requests().empty());
+                    EXPECT_EQ(Purchase::current(), nullptr);
+                    ASSERT_FALSE(purchases().rows().empty());
+                    EXPECT_EQ(column(Col::Date),
+                              QStringList(purchases().rowCount(), shownDate(c.day)));
+                    EXPECT_EQ(purchases().row(0).seconds(), totalSeconds(c.day));
+                    continue;
+                }
+                ASSERT_EQ(responder.requests().size(), 1u);
+                EXPECT_TRUE(
+                    responder.last().labels.contains(unreadableDateMessage("Date", c.typed)))
+                    << responder.last().labels.join(" | ").toStdString();
+                EXPECT_EQ(Purchase::current(), &purchase) << "a refused post keeps the form";
+            }
+            EXPECT_EQ(purchases().rowCount(), 0);
+            purchase.setContentsChanged(false);
+            purchase.close();
+            settle();
+        }
+    }
 }

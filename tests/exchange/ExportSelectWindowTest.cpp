@@ -8,6 +8,7 @@
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
+#include "support/TypedDateCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,6 +119,9 @@ TEST_F(ExportSelectWindow, OpensInItsStartingStates)
               QStringList({"Bank", "Invoices", "Purchases", "Cash Receipts", "Folios", "General",
                            "Adjusting"}));
     EXPECT_EQ(window.EntryNames()->currentText(), "Invoices");
+    // Mended: the window opened with nothing focused and the first Tab went
+    // to Cancel; the keyboard starts on the format, where the window reads from.
+    EXPECT_EQ(window.focusWidget(), window.FormatSelector());
     window.close();
 
     m_window->selectJournal("General");
@@ -311,4 +315,45 @@ TEST_F(ExportSelectWindow, FileExportShowsTheOneWindow)
     EXPECT_EQ(window.FormatSelector()->currentText(), "CSV");
     window.PushButton1()->click();
     EXPECT_FALSE(ExportSelect::isOpen());
+}
+
+// The date of "On" typed in each locale: it reads as one day and the export
+// takes that day's rows, or Export is refused with the window still open.
+TEST_F(ExportSelectWindow, TheTypedDateReadsAsOneDayOrExportIsRefused)
+{
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        JournalModel& bank = m_window->data().journal(JournalKind::Cash);
+        bank.clear();
+        bank.appendRow(
+            journalRow(JournalKind::Cash, shownDate(QDate(2026, 12, 17)), "Before", "Bank"));
+        bank.appendRow(journalRow(JournalKind::Cash, shownDate(QDate(2026, 12, 18)), "On", "Bank"));
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            ExportSelect& window = ExportSelect::instance();
+            window.show();
+            window.journal1()->setChecked(true);
+            window.EntryNames()->setCurrentText("Bank");
+            window.RadioButton3()->setChecked(true);
+            window.SelectWhen()->setCurrentText("On");
+            window.EditField1()->setText(c.typed);
+            const QString path = m_folder.filePath("Bank.txt");
+            QFile::remove(path);
+            DialogResponder responder{c.day.isValid() ? DialogResponder::chooseFile(path)
+                                                      : DialogResponder::pressButton("OK")};
+            window.PushButton2()->click();
+            EXPECT_EQ(responder.pendingAnswers(), 0u);
+            if (!c.day.isValid()) {
+                EXPECT_TRUE(responder.last().labels.contains(
+                    "Please enter the date to select records on or after."));
+                EXPECT_TRUE(window.isVisible());
+                EXPECT_FALSE(QFile::exists(path));
+                window.close();
+                continue;
+            }
+            const QStringList lines = fileLines(path);
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines.first().contains("\tOn\t")) << lines.first().toStdString();
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "ledger/LedgerWindow.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
+#include "support/HostileLedgers.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
@@ -490,6 +491,20 @@ std::vector<ImportCase> importCases()
          textFile("quote.csv", goodCsv + "1/3/22,\"Open,2,601,5.00,,false,Bank,Rent\n"
                                          "1/4/22,Rent,3,601,10.00,,false,Bank,Rent\n"),
          "Line 2, field 2: the quotation mark that opens it is not closed on that line."},
+        {"an unbalanced CSV quote after a blank", kCsv,
+         textFile("blankquote.csv", goodCsv + "1/3/22, \"Open,2,601,5.00,,false,Bank,Rent\n"
+                                              "1/4/22,Rent,3,601,10.00,,false,Bank,Rent\n"),
+         "Line 2, field 2: the quotation mark that opens it is not closed on that line."},
+        {"a quoted CSV value between blanks",
+         kCsv,
+         textFile("spaced.csv", "1/2/22, \"Office, rent\" ,1001,601,500.00,,false,Bank,Rent\n"),
+         {},
+         {"Cash|2022-01-02|Office, rent|1001|601|500|0|Bank"}},
+        {"a tab line of one field", kText, textFile("one.txt", goodTab + "1/3/22\n"),
+         "Line 2 has 1 field; a journal line has 8 to 12."},
+        {"a QIF register as text", kText,
+         textFile("register.qif", "!Type:Bank\nD1/5/22\nT-12.50\nPAcme\n^\n"),
+         "Line 1 begins a QIF file, not a journal line: import the file as \"QIF\"."},
         {"a short tab line", kText, textFile("short.txt", "1/3/22\tRent\t5\n"),
          "Line 1 has 3 fields; a journal line has 8 to 12."},
         {"a short CSV line", kCsv, textFile("short.csv", goodCsv + "1/3/22,Rent\n"),
@@ -525,6 +540,23 @@ std::vector<ImportCase> importCases()
          },
          "It is not a file of data: only a regular file can be imported."},
         {"a device", kCsv, [](ImportWindow&) { return QStringLiteral("/dev/zero"); },
+         "It is not a file of data: only a regular file can be imported."},
+        {"a FIFO as a bank register", kQif,
+         [](ImportWindow& t) {
+             const QString path = static_cast<ImportCases&>(t).path("pipe.qif");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         "It is not a file of data: only a regular file can be imported."},
+        {"a FIFO as another ledger", kLedger,
+         [](ImportWindow& t) {
+             const QString path = static_cast<ImportCases&>(t).path("pipe.ldg");
+             EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         "It is not a file of data: only a regular file can be imported."},
+        {"a device as another ledger", kLedger,
+         [](ImportWindow&) { return QStringLiteral("/dev/zero"); },
          "It is not a file of data: only a regular file can be imported."},
         {"a folder", kText,
          [](ImportWindow& t) {
@@ -588,6 +620,9 @@ std::vector<ImportCase> importCases()
         // Mended: a register without items opened an empty import window.
         {"a QIF register without items", kQif, textFile("header.qif", "!Type:Bank\n"),
          "The bank register holds no items."},
+        {"a QIF item whose date line is empty", kQif,
+         textFile("blankdate.qif", "!Type:Bank\nD\nT-5\nPAcme\n^\n"),
+         "Line 5: the item that ends here has no date."},
         {"a QIF item without a date", kQif, textFile("nodate.qif", "!Type:Bank\nT-5\nPAcme\n^\n"),
          "Line 4: the item that ends here has no date."},
         {"a QIF date that does not read",
@@ -623,6 +658,11 @@ std::vector<ImportCase> importCases()
          ledgerFile("empty.ldg", "DELETE FROM Cash; DELETE FROM Folios; DELETE FROM Payroll; "
                                  "DELETE FROM Employees"),
          "The ledger holds no rows to import."},
+        {"another ledger's amount beyond any the books hold", kLedger,
+         ledgerFile("infinite.ldg", "UPDATE Cash SET Credit = 1e999"),
+         "Cash, row 1: the Credit \"Inf\" is larger than any amount the books hold."},
+        {"an empty file as another ledger", kLedger, textFile("empty.ldg", ""),
+         "The file is empty: it holds no ledger."},
         {"another ledger without a journal", kLedger,
          ledgerFile("nopurchases.ldg", "DROP TABLE Purchases"),
          "The ledger has no Purchases table."},
@@ -630,16 +670,14 @@ std::vector<ImportCase> importCases()
         // nothing of a file was checked before its rows were read.
         {"another ledger whose Cash is a view", kLedger,
          ledgerFile("view.ldg", "DROP TABLE Cash; CREATE VIEW Cash AS SELECT * FROM General"),
-         "The file \"view.ldg\" holds a view \"Cash\", which a ledger never holds.  It may have "
-         "been made to harm the books or the computer; it was not opened and was not changed."},
+         "It holds a view \"Cash\", which no ledger holds.  The file was not changed."},
         {"a protected ledger with a trigger",
          kLedger,
          ledgerFile("trap.ldg",
                     "CREATE TRIGGER trap AFTER INSERT ON Cash BEGIN DELETE FROM General; END",
                     "s3cret"),
-         "The file \"trap.ldg\" holds a trigger \"trap\" on the table \"Cash\", which a ledger "
-         "never holds.  It may have been made to harm the books or the computer; it was not "
-         "opened and was not changed.",
+         "It holds a trigger \"trap\" on \"Cash\", which no ledger holds.  The file was not "
+         "changed.",
          {},
          {typePassword("s3cret"), DialogResponder::pressButton("OK")}},
         {"another program's database", kLedger,
@@ -718,13 +756,17 @@ TEST_F(ImportCases, EveryImportTakesExactlyWhatTheFileSaysOrNothing)
         ledger().Document.clear();
         const QString path = c.file(*this);
         const QList<ChartRow> chart = Chart::instance().accounts().rows();
+        const QStringList descriptions = ledger().descriptionArray;
         DialogResponder responder{chooseFormat(c.format), DialogResponder::chooseFile(path)};
         for (const DialogResponder::Answer& answer : c.answers)
             responder.queue(answer);
         if (!c.refusal.isEmpty() && !c.refusedAtPost && c.answers.empty())
             responder.queue(DialogResponder::pressButton("OK"));
         ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
-        if (c.format == kQif && QifWindow::current())
+        // A QIF register refused as it is read stages nothing.
+        const bool staged = c.format == kQif && QifWindow::current();
+        EXPECT_EQ(staged, c.format == kQif && (c.refusal.isEmpty() || c.refusedAtPost));
+        if (staged)
             postQif(*QifWindow::current(), responder, c.refusedAtPost);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(responder.pendingAnswers(), 0u);
@@ -738,6 +780,10 @@ TEST_F(ImportCases, EveryImportTakesExactlyWhatTheFileSaysOrNothing)
                 EXPECT_EQ(ledger().journal(kind).rowCount(), 0) << journalName(kind).toStdString();
             EXPECT_TRUE(ledger().PayJnl.isEmpty());
             EXPECT_TRUE(ledger().Personnel.Data.isEmpty());
+            EXPECT_EQ(ledger().JobList, QStringList{QString()});
+            EXPECT_EQ(ledger().unpaidbills, QStringList{QString()});
+            EXPECT_EQ(ledger().descriptionArray, descriptions);
+            EXPECT_TRUE(ledger().pendingPrices.isEmpty());
             EXPECT_EQ(Chart::instance().accounts().rows(), chart);
             EXPECT_FALSE(m_window->ContentsChanged());
             continue;
@@ -759,6 +805,38 @@ TEST_F(ImportCases, EveryImportTakesExactlyWhatTheFileSaysOrNothing)
         ledger().Document.clear();
         ledger().ledger.close();
         m_window->setContentsChanged(false);
+    }
+}
+
+// Mended: another ledger's trigger ran inside the open ledger's books, and a
+// view standing for a journal was read as that journal.
+TEST_F(ImportWindow, EveryHostileLedgerIsRefusedWholeAndLeftAsItWas)
+{
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const test::HostileLedger& hostile : test::hostileLedgers()) {
+        SCOPED_TRACE(hostile.name);
+        const QString path = otherLedger(m_folder.path(hostile.name));
+        test::spoilLedger(path, hostile);
+        const QByteArray before = bytes(path);
+        DialogResponder responder{chooseFormat(kLedger), DialogResponder::chooseFile(path),
+                                  DialogResponder::pressButton("OK")};
+        ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
+        ASSERT_EQ(responder.requests().size(), 3u);
+        const QStringList said = responder.requests()[2].labels;
+        EXPECT_TRUE(said.contains("Vostan cannot import this file."))
+            << said.join(u'/').toStdString();
+        EXPECT_TRUE(said.join(u' ').contains(QLatin1String(hostile.named)))
+            << said.join(u'/').toStdString();
+        for (JournalKind kind : kJournalKinds)
+            EXPECT_EQ(ledger().journal(kind).rowCount(), 0) << journalName(kind).toStdString();
+        EXPECT_TRUE(ledger().PayJnl.isEmpty());
+        EXPECT_FALSE(m_window->ContentsChanged());
+        EXPECT_EQ(bytes(path), before);
+        EXPECT_EQ(QDir(m_folder.root()).entryList(QDir::Files).filter(hostile.name),
+                  QStringList{hostile.name});
     }
 }
 

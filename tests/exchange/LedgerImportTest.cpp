@@ -46,7 +46,8 @@ TEST(LedgerImport, AppendsJournalsEmployeesPayrollJobsAndBills)
 }
 
 // Mended: a date or an amount that did not read was kept as text or taken
-// as 0, and a ledger without one of its tables imported what it had.
+// as 0, and a ledger without one of its tables (or of a journal's columns)
+// imported what it had.
 TEST(LedgerImport, RefusesATableOrValueThatDoesNotRead)
 {
     struct Case {
@@ -67,6 +68,16 @@ TEST(LedgerImport, RefusesATableOrValueThatDoesNotRead)
          "Payroll, row 1: the Net \"lots\" is not a number."},
         {"a payroll date that is no date", "UPDATE Payroll SET PayEnd = 'soon'",
          "Payroll, row 1: the PayEnd \"soon\" does not read as a date."},
+        {"an amount beyond any the books hold", "UPDATE Purchases SET Debit = 1e13",
+         "Purchases, row 1: the Debit \"10000000000000.0\" is larger than any amount the books "
+         "hold."},
+        {"an infinite payroll amount", "UPDATE Payroll SET Gross = 1e999",
+         "Payroll, row 1: the Gross \"Inf\" is larger than any amount the books hold."},
+        {"a journal without its amounts", "ALTER TABLE Cash DROP COLUMN Credit",
+         "The ledger's Cash table has no Credit column."},
+        {"a payroll journal without its pay", "ALTER TABLE Payroll DROP COLUMN Net",
+         "The ledger's Payroll table has no Net column."},
+        {"a journal of an older shape", "ALTER TABLE General DROP COLUMN City", {}},
         {"a missing journal", "DROP TABLE Folios", "The ledger has no Folios table."},
         {"two missing tables", "DROP TABLE Payroll; DROP TABLE Unpaids",
          "The ledger has no Payroll, Unpaids tables."},

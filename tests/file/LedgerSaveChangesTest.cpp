@@ -44,15 +44,16 @@ LedgerData savedBooks(const QString& path, int bankRows)
     return reopen(path);
 }
 
-// Records every change the file's bank table takes, in order.
+// Records every change the file's bank table takes, in order (by triggers
+// of the connection: the engine runs none that a file holds).
 void logBankChanges(Database& db)
 {
     db.exec(QStringLiteral("create table ChangeLog (what text, id integer)"));
-    db.exec(QStringLiteral("create trigger logInsert after insert on Cash begin "
+    db.exec(QStringLiteral("create temp trigger logInsert after insert on Cash begin "
                            "insert into ChangeLog values ('insert', new.rowid); end"));
-    db.exec(QStringLiteral("create trigger logUpdate after update on Cash begin "
+    db.exec(QStringLiteral("create temp trigger logUpdate after update on Cash begin "
                            "insert into ChangeLog values ('update', new.rowid); end"));
-    db.exec(QStringLiteral("create trigger logDelete after delete on Cash begin "
+    db.exec(QStringLiteral("create temp trigger logDelete after delete on Cash begin "
                            "insert into ChangeLog values ('delete', old.rowid); end"));
 }
 

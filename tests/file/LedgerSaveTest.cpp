@@ -206,7 +206,7 @@ TEST(LedgerSave, FailedInsertRollsBackAndTheFileKeepsItsBooks)
     LedgerData books;
     test::fillLedger(books);
     saveLedger(books, path);
-    books.ledger.exec("create trigger refuse before insert on General "
+    books.ledger.exec("create temp trigger refuse before insert on General "
                       "when new.Description = 'boom' "
                       "begin select raise(abort, 'refused by the ledger'); end");
 
@@ -425,7 +425,7 @@ TEST(LedgerSave, PriceListChangesReachTheFileOnlyInTheirSavesTransaction)
     books.pendingPrices.aProduct("boom-1-1.00", "401", "Sales");
     EXPECT_EQ(tableRows(books.ledger, "PriceList"),
               QStringList({"Paper|2.50|NULL|2.0|NULL|401|NULL"}));
-    books.ledger.exec("create trigger refuse before insert on PriceList "
+    books.ledger.exec("create temp trigger refuse before insert on PriceList "
                       "when new.Description = 'boom' "
                       "begin select raise(abort, 'refused by the ledger'); end");
     EXPECT_THROW(saveLedger(books, path), DbError);

@@ -17,6 +17,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
 #include "sales/rehashPrices.h"
+#include "support/HostileLedgers.h"
 #include "support/MemoryKeychain.h"
 
 #include <QCheckBox>
@@ -26,9 +27,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
-#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 
 using namespace vostan;
@@ -128,6 +129,25 @@ protected:
         window.VerifyPass()->setText(verify);
         window.rememberMe()->setChecked(remember);
         window.PushButton1_Action();
+    }
+
+    // Presses OK on a message whose texts show whole in their labels.
+    static DialogResponder::Answer readWholeAndPressOK()
+    {
+        return DialogResponder::act(
+            [](QDialog& dialog) {
+                for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                    if (label->wordWrap() && !label->text().isEmpty()) {
+                        EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                            << "cut short: " << label->text().toStdString();
+                    }
+                }
+                for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                    if (button->text() == QLatin1String("OK"))
+                        button->click();
+                return 0;
+            },
+            QStringLiteral("reads the message whole and presses OK"));
     }
 
     static bool isEmptyLedger(LedgerWindow& window)
@@ -399,7 +419,7 @@ TEST_F(OpenLedgerWindowTest, FailedSaveKeepsTheFileTheChangedFlagTitleAndDocumen
     }();
     // The file refuses the new general row part-way through the save, after
     // the tables written before it.
-    w.ledger().exec(QStringLiteral("create trigger refuse before insert on General begin "
+    w.ledger().exec(QStringLiteral("create temp trigger refuse before insert on General begin "
                                    "select raise(abort, 'refused by the file'); end"));
     w.data()
         .journal(JournalKind::General)
@@ -433,6 +453,10 @@ TEST_F(OpenLedgerWindowTest, FailedSaveKeepsTheFileTheChangedFlagTitleAndDocumen
 TEST_F(OpenLedgerWindowTest, PasswordProtectsTheFileAndOnlyTheRightPasswordOpensIt)
 {
     const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    // A ledger every user may read, under an umask that lets them.
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
     openThroughMenu(path);
     LedgerWindow* w = &main();
 
@@ -452,6 +476,8 @@ TEST_F(OpenLedgerWindowTest, PasswordProtectsTheFileAndOnlyTheRightPasswordOpens
     ASSERT_TRUE(w->SaveFile(w->title(), false));
     EXPECT_FALSE(plainDatabase(path));
     EXPECT_FALSE(test::readFile(path).contains("Open Sesame"));
+    // Mended: the encrypted file stayed readable by every user.
+    EXPECT_EQ(ownerOnly(QFile::permissions(path)), QFile::permissions(path));
     {
         Database probe;
         EXPECT_THROW(probe.open(path, Database::Mode::ReadOnly), DbError) << "unreadable unkeyed";
@@ -515,6 +541,9 @@ TEST_F(OpenLedgerWindowTest, PasswordProtectsTheFileAndOnlyTheRightPasswordOpens
     responder.queue(DialogResponder::chooseFile(copy));
     ASSERT_TRUE(w->SaveFile(w->title(), true));
     EXPECT_FALSE(plainDatabase(copy));
+    // Mended: Save As made the protected copy readable by every user.
+    EXPECT_EQ(ownerOnly(QFile::permissions(copy)), QFile::permissions(copy));
+    EXPECT_TRUE(QFile::permissions(copy) & QFile::ReadOwner);
 
     // Removing the protection: the file is plain again, its keychain item
     // gone, and it opens without a question.
@@ -601,63 +630,43 @@ TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsksAndIsEncrypted
 // save wrote.
 TEST_F(OpenLedgerWindowTest, HostileLedgersAreRefusedAtOpenAndLeftAsTheyWere)
 {
-    struct Case {
-        const char* name;
-        const char* sql;
-        bool writesSchema; // written into the schema's own records
-        const char* named; // what the message names
-    };
-    const Case cases[] = {
-        {"Trigger.ldg",
-         "create trigger falsify after insert on Cash begin update Cash set Acct = '999', "
-         "Debit = new.Debit * 10 where rowid = new.rowid; end",
-         false, "falsify"},
-        {"View.ldg", "drop table Cash; create view Cash as select * from General", false, "Cash"},
-        {"TableAs.ldg",
-         "update sqlite_master set sql = 'CREATE TABLE Queries AS SELECT 1' where name = "
-         "'Queries'",
-         true, "Queries"},
-        {"Virtual.ldg",
-         "insert into sqlite_master values ('table', 'Notes', 'Notes', 0, 'CREATE VIRTUAL "
-         "TABLE Notes USING fts5(body)')",
-         true, "Notes"},
-        {"Extra.ldg", "create table Extra (Note varchar)", false, "Extra"},
-        {"Index.ldg", "create index ByAccount on Cash (Acct)", false, "ByAccount"},
-        {"Default.ldg", "drop table Entity; create table Entity (EntityData varchar default 'x')",
-         false, "Entity"},
-        {"Replace.ldg",
-         "drop table JobList; create table JobList (JobItem varchar unique on conflict replace)",
-         false, "JobList"},
-        {"Generated.ldg",
-         "drop table Unpaids; create table Unpaids (UnpaidItem varchar, Twice varchar as "
-         "(UnpaidItem || UnpaidItem))",
-         false, "Unpaids"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString name = QString::fromLatin1(c.name);
+    for (const test::HostileLedger& hostile : test::hostileLedgers()) {
+        SCOPED_TRACE(hostile.name);
+        const QString name = QString::fromLatin1(hostile.name);
         const QString path = makeLedgerFile(name);
-        {
-            Database db;
-            db.open(path, Database::Mode::ReadWrite);
-            if (c.writesSchema) {
-                sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
-                db.exec(QStringLiteral("PRAGMA writable_schema = ON"));
-            }
-            db.exec(QString::fromLatin1(c.sql));
-        }
+        test::spoilLedger(path, hostile);
         const QByteArray before = test::readFile(path);
-        openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
+        openThroughMenu(path, {readWholeAndPressOK()});
         const auto message = responder.last();
         EXPECT_TRUE(message.labels.contains(QStringLiteral("The file \"") + name +
                                             QStringLiteral("\" cannot be opened.")))
             << describe(message).toStdString();
-        EXPECT_TRUE(message.labels.join(u' ').contains(QLatin1String(c.named)))
+        EXPECT_TRUE(message.labels.join(u' ').contains(QLatin1String(hostile.named)))
             << describe(message).toStdString();
         EXPECT_TRUE(isEmptyLedger(main()));
         EXPECT_EQ(test::readFile(path), before);
         EXPECT_EQ(test::folderEntries(folder.root()).filter(name), QStringList{name});
     }
+
+    // An older plain file whose password record holds the password is made
+    // safe: a wrong password leaves it as it was, the right one opens it.
+    const QString old = makeLedgerFile(QStringLiteral("Plain.ldg"));
+    {
+        Database db;
+        db.open(old);
+        db.run(QStringLiteral("update Security set SecurityKey = ?1"), {QStringLiteral("Pass")});
+    }
+    const QByteArray plain = test::readFile(old);
+    openThroughMenu(old, {typePassword(QStringLiteral("pass")), DialogResponder::acknowledge()});
+    EXPECT_EQ(responder.last().text, QStringLiteral("Please enter the correct password."));
+    EXPECT_TRUE(isEmptyLedger(main()));
+    EXPECT_EQ(test::readFile(old), plain);
+    openThroughMenu(old, {typePassword(QStringLiteral("Pass"))});
+    EXPECT_EQ(main().Document(), old);
+    EXPECT_TRUE(main().ContentsChanged()) << "the file is to be written encrypted";
+    ASSERT_TRUE(main().SaveFile(main().title(), false));
+    EXPECT_FALSE(plainDatabase(old));
+    main().setContentsChanged(false);
 
     // A protected ledger is refused once its key has opened it, as plain.
     const QString locked = makeLedgerFile(QStringLiteral("Locked.ldg"), QStringLiteral("Key 1"));
@@ -668,8 +677,7 @@ TEST_F(OpenLedgerWindowTest, HostileLedgersAreRefusedAtOpenAndLeftAsTheyWere)
                                "General; end"));
     }
     const QByteArray before = test::readFile(locked);
-    openThroughMenu(locked, {typePassword(QStringLiteral("Key 1")),
-                             DialogResponder::pressButton(QStringLiteral("OK"))});
+    openThroughMenu(locked, {typePassword(QStringLiteral("Key 1")), readWholeAndPressOK()});
     EXPECT_TRUE(responder.last().labels.join(u' ').contains(QLatin1String("trigger")))
         << describe(responder.last()).toStdString();
     EXPECT_TRUE(isEmptyLedger(main()));

@@ -282,4 +282,16 @@ TEST(ProtectedFiles, TheTextExportOfAProtectedLedgerIsItsOwnersAlone)
         const mode_t mode = modeOf(folder.path("Books.txt"));
         EXPECT_EQ((mode & kGroupAndOthers) == 0, books.password.size() > 0) << std::oct << mode;
     }
+    // An earlier export that every user may read is replaced by one that
+    // only its owner may.
+    test::TempFolder folder;
+    const QString path = folder.path("Books.txt");
+    test::writeFile(path, "an earlier export\n");
+    setMode(path, 0644);
+    LedgerData books;
+    test::fillLedger(books);
+    books.password = QStringLiteral("Key 1");
+    ASSERT_TRUE(writeTextLedgerFile(path, books, QStringLiteral("740"), nullptr));
+    EXPECT_EQ(modeOf(path) & kGroupAndOthers, 0u) << std::oct << modeOf(path);
+    EXPECT_EQ(entries(folder), QStringList{"Books.txt"});
 }

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sqlcipher/sqlite3.h>
+
 #include <algorithm>
 
 using namespace vostan;
@@ -272,7 +274,7 @@ TEST(SampleLedgersEngine, OlderProtectedFilesOpenWithTheirSettingsAndNewOnesGetT
     }
 }
 
-TEST(SampleLedgersEngine, EveryConnectionIsDefensiveAndTrustsNoSchema)
+TEST(SampleLedgersEngine, EveryConnectionIsDefensiveTrustsNoSchemaAndRunsNoTriggerOrView)
 {
     test::TempFolder folder;
     Database db;
@@ -288,4 +290,27 @@ TEST(SampleLedgersEngine, EveryConnectionIsDefensiveAndTrustsNoSchema)
                  DbError);
     EXPECT_TRUE(Database::engineVersion().startsWith(QStringLiteral("SQLCipher 4.")))
         << Database::engineVersion().toStdString();
+    // A current core: the 2016 one of the older engine crashed on hostile
+    // schemas that this one refuses.
+    EXPECT_GE(sqlite3_libversion_number(), 3046001) << sqlite3_libversion();
+    const int settings[] = {SQLITE_DBCONFIG_DEFENSIVE, SQLITE_DBCONFIG_TRUSTED_SCHEMA,
+                            SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                            SQLITE_DBCONFIG_ENABLE_VIEW};
+    const int wanted[] = {1, 0, 0, 0, 0};
+    for (size_t i = 0; i < std::size(settings); ++i) {
+        SCOPED_TRACE(settings[i]);
+        int value = -1;
+        ASSERT_EQ(sqlite3_db_config(db.handle(), settings[i], -1, &value), SQLITE_OK);
+        EXPECT_EQ(value, wanted[i]);
+    }
+    // Neither a trigger nor a view of a file runs, should one pass the open.
+    sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+    db.exec(QStringLiteral("create table General (TransDate Date); create trigger copy after "
+                           "insert on Cash begin insert into General values (new.TransDate); "
+                           "end; create view Everything as select * from Cash"));
+    db.exec(QStringLiteral("insert into Cash values ('2025-01-05')"));
+    Statement general = db.prepare(QStringLiteral("select count(*) from General"));
+    ASSERT_TRUE(general.next());
+    EXPECT_EQ(general.integer(0), 0);
+    EXPECT_THROW(db.exec(QStringLiteral("select * from Everything")), DbError);
 }

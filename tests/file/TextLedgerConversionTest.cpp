@@ -1,8 +1,10 @@
 #include "file/TextLedgerConversion.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
+#include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
 #include "file/TextLedgerFixture.h"
+#include "support/HostileLedgers.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -305,6 +307,34 @@ TEST(TextLedgerConversion, FilesThatAreNoOlderLedgerAreRefusedAndLeftAlone)
     // Nothing was renamed away and no ledger was made beside them.
     EXPECT_EQ(test::folderEntries(folder.root()),
               QStringList({"damaged.ldg", "empty", "notes.txt", "picture.png"}));
+}
+
+// The conversion looks at the file before anything else: a hostile ledger
+// is refused as at its open, neither converted nor changed.
+TEST(TextLedgerConversion, HostileLedgersAreRefusedAndLeftAsTheyWere)
+{
+    for (const test::HostileLedger& hostile : test::hostileLedgers()) {
+        SCOPED_TRACE(hostile.name);
+        test::TempFolder folder;
+        const QString path = folder.path(hostile.name);
+        {
+            LedgerData data;
+            test::fillLedger(data);
+            saveLedger(data, path);
+        }
+        test::spoilLedger(path, hostile);
+        const QByteArray before = test::readFile(path);
+        const LedgerFileCheck check = checkLedgerFile(path);
+        EXPECT_TRUE(check.kind == LedgerFileKind::HostileDatabase ||
+                    check.kind == LedgerFileKind::DamagedDatabase)
+            << static_cast<int>(check.kind);
+        const ConversionResult result = convertTextLedger(path);
+        EXPECT_EQ(result.status, ConversionResult::Status::Refused);
+        EXPECT_TRUE(result.message.contains(QLatin1String(hostile.named)))
+            << result.message.toStdString();
+        EXPECT_EQ(test::readFile(path), before);
+        EXPECT_EQ(test::folderEntries(folder.root()), QStringList{hostile.name});
+    }
 }
 
 TEST(TextLedgerConversion, TellsDatabasesFromTextLedgersByTheirFirstBytes)

@@ -14,6 +14,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
+#include "support/TypedDateCases.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -471,4 +472,42 @@ TEST_F(YearEndWindowTest, OkWaitsForAClosingAccountOfTheChartChosenOrTyped)
     EXPECT_EQ(general.row(general.rowCount() - 1).cell(Col::Acct), "301");
     for (const JournalRow& row : general.rows())
         EXPECT_FALSE(row.cell(Col::Acct).isEmpty()) << row.cell(Col::Description).toStdString();
+}
+
+// Mended: a beginning date that did not read closed the year on another
+// date without a word.  Typed in each locale, it reads as one day and the
+// close goes on to ask where the new year goes, or it is refused with a
+// message and nothing is asked or written.
+TEST_F(YearEndWindowTest, TheBeginningDateReadsAsOneDayOrTheCloseIsRefused)
+{
+    openBooks(makeBooks());
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            const size_t first = responder.requests().size();
+            // An empty text keeps the date the dialog proposed: it is no
+            // typed date.
+            const QString typed = c.typed.isEmpty() ? QStringLiteral(" ") : c.typed;
+            responder.queue(answerClose(typed, QStringLiteral("Owner's Capital")));
+            if (c.day.isValid())
+                responder.queue(
+                    {DialogResponder::cancelFileChooser(), DialogResponder::cancelFileChooser()});
+            else
+                responder.queue(DialogResponder::acknowledge());
+            main().closeBooks();
+            EXPECT_EQ(responder.pendingAnswers(), 0u);
+            QList<DialogResponder::Kind> asked;
+            for (size_t i = first; i < responder.requests().size(); ++i)
+                asked << responder.requests()[i].kind;
+            if (c.day.isValid()) {
+                EXPECT_EQ(asked.count(DialogResponder::Kind::SaveFile), 2);
+                continue;
+            }
+            EXPECT_EQ(asked.count(DialogResponder::Kind::SaveFile), 0);
+            EXPECT_EQ(responder.last().text, unreadableDateMessage("beginning date", typed));
+        }
+    }
+    EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files), QStringList{"Books.ldg"});
+    EXPECT_FALSE(main().ContentsChanged());
 }

@@ -258,7 +258,11 @@ TEST_F(HelpWindowTest, PicturesComeOnlyFromTheHelpSiteAndNeverFromLocalFiles)
                      QStringLiteral("<html><body><p>Checks</p><img src=\"pics/chart.png\">"
                                     "<img src=\"%1\"><img src=\"file:///dev/zero\"><img src=\"%2\">"
                                     "<img src=\"https://elsewhere.example/x.png\">"
-                                    "<img src=\"pics/drawing.svg\"></body></html>")
+                                    "<img src=\"pics/drawing.svg\">"
+                                    "<link rel=\"stylesheet\" href=\"%1\">"
+                                    "<style>@import url(file:///dev/zero);</style>"
+                                    "<table background=\"%1\"><tr><td>x</td></tr></table>"
+                                    "</body></html>")
                          .arg(fifo, pictures.path("local.png"))
                          .toUtf8());
     help().show();
@@ -280,6 +284,10 @@ TEST_F(HelpWindowTest, PicturesComeOnlyFromTheHelpSiteAndNeverFromLocalFiles)
         SCOPED_TRACE(name.toStdString());
         EXPECT_LE(picture(name).width(), 1);
     }
+    // Nor is a style sheet read from a local file.
+    for (const QString& name : {fifo, QStringLiteral("file:///dev/zero")})
+        EXPECT_TRUE(
+            page->resource(QTextDocument::StyleSheetResource, QUrl(name)).toString().isEmpty());
     for (const QUrl& fetched : siteServer.fetched())
         EXPECT_TRUE(fetched.host() != QStringLiteral("elsewhere.example"))
             << fetched.toString().toStdString();
@@ -295,8 +303,9 @@ TEST_F(HelpWindowTest, OnlyWebAndMailLinksLeaveTheHelpWindow)
     waitForPage();
     const qsizetype fetches = siteServer.fetched().size();
     for (const char* link :
-         {"javascript:alert(1)", "file:///etc/passwd", "file:///usr/share/applications/x.desktop",
-          "smb://server/share", "data:text/html,hi", "ftp://elsewhere.example/x"}) {
+         {"javascript:alert(1)", "JavaScript:alert(1)", "file:///etc/passwd", "FILE:///etc/passwd",
+          "file:///usr/share/applications/x.desktop", "smb://server/share", "data:text/html,hi",
+          "ftp://elsewhere.example/x"}) {
         SCOPED_TRACE(link);
         test::DialogResponder responder{test::DialogResponder::acknowledge()};
         emit help().HTMLViewer1()->anchorClicked(QUrl(QString::fromLatin1(link)));

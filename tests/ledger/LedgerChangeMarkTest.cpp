@@ -3,12 +3,17 @@
 // reading the ledger, or changing nothing, leaves it as it was.
 #include "accounts/ChartModel.h"
 #include "entry/BankPosting.h"
+#include "entry/GeneralPosting.h"
+#include "entry/InvoicePosting.h"
+#include "entry/PurchasePosting.h"
+#include "entry/ReceiptsPosting.h"
 #include "exchange/JournalImport.h"
 #include "exchange/LedgerImport.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "ledger/JournalDrops.h"
 #include "ledger/LedgerTransaction.h"
+#include "payroll/PayrollPosting.h"
 #include "support/BooksFixture.h"
 #include "support/TestSupport.h"
 
@@ -46,6 +51,92 @@ JournalRow bankRow(const QString& date, const QString& description)
     cells[Col::Debit] = QStringLiteral("5.00");
     cells[Col::Jnl] = QStringLiteral("Bank");
     return JournalRow(cells, false);
+}
+
+// An entry already in the books before the change a case makes: posted,
+// and the ledger saved since, so unchanged.
+void before(LedgerData& data, const std::function<void(LedgerData&)>& posting)
+{
+    posting(data);
+    ASSERT_TRUE(data.contentsChanged()) << "the entry the case acts on was posted";
+    data.setContentsChanged(false);
+}
+
+BankForm check(const QString& amount)
+{
+    BankForm form;
+    form.date = "2/3/25";
+    form.reference = "1002";
+    form.description = "Gas Co";
+    form.account = "601";
+    form.checkAmount = amount;
+    form.title = "Rent";
+    return form;
+}
+
+PostRequest generalEntry(const QString& reference)
+{
+    PostRequest request;
+    request.form = {
+        "2/4/25",
+        reference,
+        "General",
+        "",
+        {{"Transfer", "101", "5.00", "", "Cash"}, {"Transfer", "601", "", "5.00", "Rent"}}};
+    return request;
+}
+
+InvoiceDocument invoice(const QString& reference)
+{
+    InvoiceDocument doc;
+    doc.date = "2/5/25";
+    doc.reference = reference;
+    doc.customer = "Jones";
+    doc.balance = "20.00";
+    InvoiceLine cup;
+    cup.qty = "2";
+    cup.description = "Cup";
+    cup.price = "10.00";
+    cup.credit = "20.00";
+    cup.account = "401";
+    cup.title = "Sales";
+    cup.date = "2/5/25";
+    doc.lines = {cup};
+    return doc;
+}
+
+// A purchase of the ledger's purchase accounts (set as a load sets them).
+PurchaseDocument purchase(LedgerData& data)
+{
+    data.PurchaseAccts = "101\t201\t510\t\t\t220\t";
+    PurchaseDocument doc;
+    doc.date = "2/6/25";
+    doc.reference = "42";
+    doc.lines = {{"1", "Paper", "5.00", "5.00", "601", "Rent", false, ""}};
+    doc.balance = "5.00";
+    return doc;
+}
+
+CashSheet cashSheet()
+{
+    CashSheet sheet;
+    sheet.date = "2/7/25";
+    sheet.reference = "7";
+    sheet.receipts = {{"Tea", "401", "9.00", "Sales", false}};
+    sheet.deposit = "9.00";
+    return sheet;
+}
+
+QStringList payRow(const QString& net)
+{
+    QStringList row(LedgerData::kPayrollColumns);
+    row[0] = "2/28/25";
+    row[1] = "Ann Lee";
+    row[2] = "1101";
+    row[4] = "500.00";
+    row[11] = net;
+    row[12] = "2/28/25";
+    return row;
 }
 
 class LedgerChangeMarkTest : public ::testing::Test {
@@ -159,6 +250,83 @@ TEST_F(LedgerChangeMarkTest, EveryChangeOfTheLedgersDataMarksItAndTheSaveClearsT
              form.checkAmount = "30.00";
              form.title = "Utilities";
              ASSERT_TRUE(enterBankEntry(d, form).refusal.isEmpty());
+         }},
+        {"check replaced",
+         [](LedgerData& d) {
+             const LoadedBankRow acme{0, d.journal(JournalKind::Cash).row(0)};
+             ASSERT_TRUE(replaceBankEntry(d, acme, check("13.00")).refusal.isEmpty());
+         }},
+        {"check deleted",
+         [](LedgerData& d) {
+             const LoadedBankRow acme{0, d.journal(JournalKind::Cash).row(0)};
+             ASSERT_TRUE(deleteBankEntry(d, acme).refusal.isEmpty());
+         }},
+        {"general entry posted",
+         [](LedgerData& d) {
+             ASSERT_TRUE(postGeneralEntry(d, generalEntry("T1"), false).refusal.isEmpty());
+         }},
+        {"general entry replaced",
+         [](LedgerData& d) {
+             before(d, [](LedgerData& e) { postGeneralEntry(e, generalEntry("T1"), false); });
+             PostRequest request = generalEntry("T2");
+             request.loaded = EntryKey{"2/4/25", "T1", "General"};
+             ASSERT_TRUE(postGeneralEntry(d, request, false).refusal.isEmpty());
+         }},
+        {"general entry deleted",
+         [](LedgerData& d) {
+             before(d, [](LedgerData& e) { postGeneralEntry(e, generalEntry("T1"), false); });
+             ASSERT_TRUE(deleteGeneralEntry(d, {"2/4/25", "T1", "General"}).refusal.isEmpty());
+         }},
+        {"invoice posted",
+         [](LedgerData& d) { ASSERT_FALSE(postInvoice(d, invoice("1045"), {}).refusal); }},
+        {"invoice deleted",
+         [](LedgerData& d) {
+             before(d, [](LedgerData& e) { postInvoice(e, invoice("1045"), {}); });
+             ASSERT_GT(deleteInvoice(d, "2/5/25", "1045").removed, 0);
+         }},
+        {"folio posted",
+         [](LedgerData& d) { ASSERT_FALSE(postFolio(d, invoice("F2"), {}).refusal); }},
+        {"folio deleted", [](LedgerData& d) { ASSERT_GT(deleteFolio(d, "F1").removed, 0); }},
+        {"purchase posted",
+         [](LedgerData& d) { ASSERT_FALSE(postPurchase(d, purchase(d), false, {}, {}).refusal); }},
+        {"purchase deleted",
+         [](LedgerData& d) {
+             before(d, [](LedgerData& e) { postPurchase(e, purchase(e), false, {}, {}); });
+             ASSERT_GT(deletePurchase(d, "2/6/25", "42").removed, 0);
+         }},
+        {"cash sheet posted",
+         [](LedgerData& d) {
+             ASSERT_TRUE(postCashSheet(d, cashSheet(), {}, false).refusal.isEmpty());
+         }},
+        {"cash sheet deleted",
+         [](LedgerData& d) {
+             before(d, [](LedgerData& e) { postCashSheet(e, cashSheet(), {}, false); });
+             ASSERT_TRUE(deleteCashSheet(d, {"2/7/25", "7"}).refusal.isEmpty());
+         }},
+        {"pay entry entered",
+         [](LedgerData& d) {
+             ASSERT_TRUE(enterPayEntry(d, payRow("460.00"), "101", "Cash").refusal.isEmpty());
+         }},
+        {"pay entry replaced",
+         [](LedgerData& d) {
+             before(d, [](LedgerData& e) { enterPayEntry(e, payRow("460.00"), "101", "Cash"); });
+             ASSERT_TRUE(
+                 replacePayEntry(d, {"2/28/25", "1101", "Ann Lee"}, payRow("470.00"), "101", "Cash")
+                     .refusal.isEmpty());
+         }},
+        {"pay entry deleted",
+         [](LedgerData& d) {
+             before(d, [](LedgerData& e) { enterPayEntry(e, payRow("460.00"), "101", "Cash"); });
+             ASSERT_TRUE(deletePayEntry(d, {"2/28/25", "1101", "Ann Lee"}).refusal.isEmpty());
+         }},
+        {"employee renamed in the payroll journal",
+         [](LedgerData& d) {
+             before(d, [](LedgerData& e) { enterPayEntry(e, payRow("460.00"), "101", "Cash"); });
+             ASSERT_FALSE(renameEmployeeRows(d, "Ann Lee", "Ann Low").isEmpty());
+         }},
+        {"bill paid by dropping it on the bank journal",
+         [](LedgerData& d) {
+             postBillCheck(d, u"2/9/25\tGas\t\t30.00\t601\tRent", QDateTime::currentDateTime());
          }},
         {"payroll journal row through a transaction",
          [](LedgerData& d) {
@@ -289,6 +457,15 @@ TEST_F(LedgerChangeMarkTest, ReadingTheLedgerOrChangingNothingLeavesTheMarkAsItW
              EXPECT_TRUE(
                  folios.setData(folios.index(0, Col::Jnl), Qt::Unchecked, Qt::CheckStateRole));
              EXPECT_FALSE(folios.row(0).mark());
+         }},
+        {"payroll month entry made for the General Entry window",
+         [](LedgerData& d) { EXPECT_TRUE(payrollMonthEntry(d, 1, 2025).refusal.isEmpty()); }},
+        {"posted entries reopened in their forms",
+         [](LedgerData& d) {
+             reopenedInvoice(d, "1/7/25", "F1");
+             reopenedFolio(d, "1/7/25", "F1");
+             reopenedPurchase(d, "1/5/25", "1001");
+             reopenedCashSheet(d, "1/6/25", "Dep");
          }},
         // Kept unmarked on purpose: the same accounts in another order.
         {"chart sorted by number",

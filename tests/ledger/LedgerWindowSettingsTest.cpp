@@ -105,4 +105,8 @@ TEST(LedgerWindowSettingsTest, SearchFieldSharesTheSpaceBeforeTheArrows)
     EXPECT_EQ(searchFieldPlace(660).left, 576);
     EXPECT_EQ(searchFieldPlace(920).width, 194);
     EXPECT_EQ(searchFieldPlace(920).left, 706);
+    // Never narrower than the field's word needs.
+    EXPECT_EQ(searchFieldPlace(640, 60).width, 60);
+    EXPECT_EQ(searchFieldPlace(640, 60).left, 560);
+    EXPECT_EQ(searchFieldPlace(920, 60).width, 194);
 }

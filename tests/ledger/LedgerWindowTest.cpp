@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -508,11 +509,15 @@ TEST_F(LedgerWindowTest, ResizeFillsOnlyEmptyWindowSettings)
 {
     LedgerWindow& w = window();
     w.windowSettings().clear();
+    ASSERT_FALSE(w.ContentsChanged());
     w.resize(w.width() + 40, w.height() + 20);
     EXPECT_EQ(w.windowSettings(), "780\t500\t" + kWidths + "\t11\t500\t184\t596");
     const QString kept = w.windowSettings();
     w.resize(w.width() + 100, w.height());
     EXPECT_EQ(w.windowSettings(), kept);
+    // Kept unmarked on purpose: the record is only completed from the
+    // window, and every save writes it anew from the window anyway.
+    EXPECT_FALSE(w.ContentsChanged());
 }
 
 // ---------------------------------------------------------------------------
@@ -650,6 +655,27 @@ TEST_F(LedgerWindowTest, ReturnInAJournalListOpensTheSelectedRow)
     EXPECT_EQ(EntryWindow::current()->EnterButton()->text(), "Replace");
 }
 
+// Mended fault: F6 never left the journal.  It goes from pane to pane, the
+// sidebar, the journal on show and the search field, and Shift+F6 back.
+TEST_F(LedgerWindowTest, F6GoesFromPaneToPane)
+{
+    LedgerWindow& w = window();
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    w.selectJournal("General");
+    w.General()->setFocus();
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(press(Qt::NoModifier), w.SearchField());
+    EXPECT_EQ(press(Qt::NoModifier), w.Sidebar());
+    EXPECT_EQ(press(Qt::NoModifier), w.General());
+    EXPECT_EQ(press(Qt::ShiftModifier), w.Sidebar());
+    EXPECT_EQ(press(Qt::ShiftModifier), w.SearchField());
+}
+
 TEST_F(LedgerWindowTest, SaveAsAlwaysAsksOfferingTheTitle)
 {
     test::TempFolder folder;
@@ -772,6 +798,21 @@ TEST_F(LedgerWindowTest, AppliedRecordPlacesListsAndSearchField)
     EXPECT_EQ(w.EditBtn()->x(), 214);
     EXPECT_EQ(w.UpDownArrows1()->x(), 920);
     EXPECT_EQ(w.SearchField()->geometry(), QRect(706, 14, 194, 20));
+}
+
+// Mended fault: a new ledger's window, 720 wide, opened again with its
+// search field 54 wide, which showed "Sear\u2026".
+TEST_F(LedgerWindowTest, TheSearchFieldShowsItsWordWholeInANarrowWindow)
+{
+    LedgerWindow& w = window();
+    w.windowSettings() = "720\t469\t" + kWidths + "\t11\t469\t184\t536";
+    w.applyWindowSettings();
+    QLineEdit* field = w.SearchField();
+    const QMargins margins = field->textMargins();
+    const int room = field->width() - margins.left() - margins.right() - 2 * 2;
+    EXPECT_GE(room, QFontMetrics(field->font()).horizontalAdvance(field->placeholderText()));
+    // It still ends 20 before the arrows.
+    EXPECT_EQ(field->geometry().right() + 1 + 20, w.UpDownArrows1()->x());
 }
 
 TEST_F(LedgerWindowTest, RecordRoundTripsThroughTheWindow)

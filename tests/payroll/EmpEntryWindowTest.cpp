@@ -381,6 +381,12 @@ TEST_F(EmpEntryWindow, AsksBeforeTypedEntriesAreLost)
         EXPECT_TRUE(responder.last().buttons.contains("Discard"));
     }
     EXPECT_TRUE(m_app->stopClosing);
+    // Mended fault: Return, and the question's close box, discarded the
+    // entry; only the Discard button does.
+    for (const bool closeBox : {false, true}) {
+        DialogResponder responder{DialogResponder::returnKeyOrCloseBox(closeBox)};
+        EXPECT_TRUE(w.Event_CancelClose()) << (closeBox ? "close box" : "Return");
+    }
     DialogResponder responder{DialogResponder::pressButton("OKButton")};
     EXPECT_FALSE(w.Event_CancelClose());
     // Cancel closes without a question, whatever the fields hold.

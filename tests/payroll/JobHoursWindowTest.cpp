@@ -10,6 +10,7 @@
 #include "payroll/RosterPrint.h"
 #include "support/PdfPrinting.h"
 #include "support/StateRoutes.h"
+#include "support/TypedDateCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -245,6 +246,43 @@ TEST_F(JobHoursWindow, RosterPrintsEveryEmployee)
 
     printing.setCancelled(true);
     EXPECT_FALSE(printRoster(window()));
+}
+
+// A range typed in each locale: its dates read as one day each and the
+// hours of that day are summed, or the query is refused with a message.
+TEST_F(JobHoursWindow, TheRangesTypedDatesReadAsOneDayOrAreRefused)
+{
+    for (const LocaleDates& locale : typedDatesByLocale()) {
+        const PinnedLocale pinned(locale.locale);
+        window().data().journal(JournalKind::Sales).clear();
+        const QByteArray before = shownDate(QDate(2026, 12, 17)).toUtf8();
+        const QByteArray day = shownDate(QDate(2026, 12, 18)).toUtf8();
+        addLine(JournalKind::Sales, before.constData(), "Ann-100-40", "401");
+        addLine(JournalKind::Sales, day.constData(), "Ann-8-40", "401");
+        for (const TypedDate& c : locale.cases) {
+            // An empty date leaves Query disabled while the range is ticked.
+            if (c.typed.isEmpty())
+                continue;
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            if (LaborSummary* report = LaborSummary::current())
+                report->close();
+            const QByteArray typed = c.typed.toUtf8();
+            DialogResponder responder{query("401", typed.constData(), typed.constData())};
+            if (!c.day.isValid())
+                responder.queue(DialogResponder::acknowledge());
+            window().runMenuHandler(QStringLiteral("PayrollJobHours"));
+            EXPECT_EQ(responder.pendingAnswers(), 0u);
+            if (!c.day.isValid()) {
+                EXPECT_EQ(responder.last().text, unreadableDateMessage("from date", c.typed));
+                EXPECT_EQ(LaborSummary::current(), nullptr);
+                continue;
+            }
+            ASSERT_NE(LaborSummary::current(), nullptr);
+            const QTableWidget* list = LaborSummary::current()->ListBox1();
+            ASSERT_EQ(list->rowCount(), 1);
+            EXPECT_EQ(rowOf(list, 0), (QStringList{"Ann", "8.0", "0.0", "401"}));
+        }
+    }
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 
 #include "ledger/PayrollModel.h"
 #include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
 
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -161,6 +163,12 @@ TEST_F(PayEntryWindow, AsksBeforeUnpostedPayIsLost)
                                                 "it."}));
     }
     EXPECT_TRUE(m_app->stopClosing);
+    // Mended fault: Return, and the question's close box, discarded the
+    // entry; only the Discard button does.
+    for (const bool closeBox : {false, true}) {
+        DialogResponder responder{DialogResponder::returnKeyOrCloseBox(closeBox)};
+        EXPECT_TRUE(w.Event_CancelClose()) << (closeBox ? "close box" : "Return");
+    }
     // A posted entry closes without a question.
     w.Posted = true;
     EXPECT_FALSE(w.Event_CancelClose());
@@ -247,6 +255,14 @@ TEST_F(PayEntryWindow, AReopenedPaycheckKeepsItsCommissionRate)
     if (!qEnvironmentVariableIsEmpty("VOSTAN_SHOTS"))
         w.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/reopened-paycheck.png");
     // The rate is the one the advice prints and the one new sales earn at.
+    {
+        test::PdfPrinting printing;
+        w.PrintButton_Action();
+        ASSERT_FALSE(printing.lastPdf().isEmpty());
+        const QString advice = test::pdfText(printing.lastPdf());
+        EXPECT_TRUE(advice.contains("1000.00")) << advice.toStdString();
+        EXPECT_TRUE(advice.contains("5.000")) << advice.toStdString();
+    }
     w.edit("Sales")->setText("2000");
     w.fieldLostFocus(w.edit("Sales"));
     EXPECT_EQ(w.label("Commission")->text(), "100.00");

@@ -45,9 +45,9 @@ TEST(PayEntryPosting, ChecksTheEntry)
         {payRow("1/31/25", "Dana", "", "1"), -1, PayPostMessage::NoReference},
         {noPayEnd, -1, PayPostMessage::NoPayEnd},
         // Mended fault: a pay date that is no date left a half-written entry.
-        {payRow("31 Jan", "Dana", "1041", "1"), -1, PayPostMessage::BadDate},
+        {payRow("31 Jan", "Dana", "1041", "1"), -1, PayPostMessage::badDate()},
         // Mended: a pay period end that named no day was posted as typed.
-        {badPayEnd, -1, PayPostMessage::BadPayEnd},
+        {badPayEnd, -1, PayPostMessage::badPayEnd()},
         {payRow("1/31/25", " ", "1041", "1"), -1, ""},
         // A replaced entry keeping its reference is no duplicate of itself.
         {payRow("1/31/25", "Ann", "A12", "1"), 0, ""},
@@ -68,10 +68,10 @@ TEST(PayEntryPosting, ReplaceChecksAChangedReferenceAndTheDate)
     EXPECT_EQ(payReplaceProblem(journal, payRow("1/31/25", "Ann", "b7", "1"), 0),
               PayPostMessage::Duplicate);
     EXPECT_EQ(payReplaceProblem(journal, payRow("x", "Ann", "A12", "1"), 0),
-              PayPostMessage::BadDate);
+              PayPostMessage::badDate());
     QStringList badPayEnd = payRow("1/31/25", "Ann", "A12", "1");
     badPayEnd[12] = "someday";
-    EXPECT_EQ(payReplaceProblem(journal, badPayEnd, 0), PayPostMessage::BadPayEnd);
+    EXPECT_EQ(payReplaceProblem(journal, badPayEnd, 0), PayPostMessage::badPayEnd());
 }
 
 TEST(PayEntryPosting, BuildsThePaycheckAndTheNextReference)

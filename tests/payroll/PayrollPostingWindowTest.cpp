@@ -6,8 +6,10 @@
 #include "core/Numbers.h"
 #include "entry/GenEntry.h"
 #include "payroll/MonthQuery.h"
+#include "payroll/PayrollPosting.h"
 #include "support/PdfPrinting.h"
 #include "support/TypedAmountCases.h"
+#include "support/TypedDateCases.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -121,8 +123,7 @@ TEST_F(PayrollPostingWindow, EnterRefusesAnIncompleteOrDuplicateEntry)
     {
         DialogResponder responder{DialogResponder::pressButton("OK")};
         w.EnterButton_Action();
-        EXPECT_EQ(dialogTexts(responder).value(1),
-                  "Enter the pay date as a date, such as 1/31/25.");
+        EXPECT_EQ(dialogTexts(responder).value(1), PayPostMessage::badDate());
     }
     EXPECT_EQ(window().data().PayJnl.size(), 1);
     EXPECT_EQ(bank().rowCount(), 0);
@@ -288,4 +289,58 @@ TEST_F(PayrollPostingWindow, PrintPrintsThePayAdviceOfTheForm)
     // Printing leaves the form and the journals as they were.
     EXPECT_EQ(w.Employee()->text(), "Dana");
     EXPECT_TRUE(window().data().PayJnl.isEmpty());
+}
+
+// The pay date and the period's end typed in each locale: each reads as one
+// day, and the payroll journal and the paycheck show it as a reopened
+// ledger shows its dates, or Enter is refused saying which date, and
+// nothing is written.
+TEST_F(PayrollPostingWindow, EnterReadsTheTypedDatesAsOneDayOrRefusesThem)
+{
+    PayEntry& w = newEntry("1041");
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        for (const test::TypedDate& c : locale.cases) {
+            for (const bool payDate : {true, false}) {
+                SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\" " +
+                              (payDate ? "pay date" : "period end"))
+                                 .toStdString());
+                window().data().PayJnl.clear();
+                bank().clear();
+                const QString other = shownDate(QDate(2026, 12, 18));
+                w.Ref()->setText("1041");
+                w.EmployeeList_Action("Dana");
+                w.PayDate()->setText(payDate ? c.typed : other);
+                w.PayEnd()->setText(payDate ? other : c.typed);
+                w.edit("Regular")->setText("40");
+                w.fieldLostFocus(w.edit("Regular"));
+                w.TabPanel1()->setCurrentIndex(1);
+                DialogResponder responder;
+                if (!c.day.isValid())
+                    responder.queue(DialogResponder::pressButton("OK"));
+                w.EnterButton_Action();
+                EXPECT_EQ(responder.pendingAnswers(), 0u);
+                if (!c.day.isValid()) {
+                    ASSERT_FALSE(responder.requests().empty());
+                    if (!c.typed.isEmpty()) {
+                        EXPECT_EQ(dialogTexts(responder).value(1),
+                                  payDate ? PayPostMessage::badDate()
+                                          : PayPostMessage::badPayEnd());
+                    }
+                    EXPECT_TRUE(window().data().PayJnl.isEmpty());
+                    EXPECT_EQ(bank().rowCount(), 0);
+                    continue;
+                }
+                EXPECT_TRUE(responder.requests().empty());
+                ASSERT_EQ(window().data().PayJnl.size(), 1);
+                EXPECT_EQ(window().data().PayJnl.first().value(0),
+                          shownDate(payDate ? c.day : QDate(2026, 12, 18)));
+                EXPECT_EQ(window().data().PayJnl.first().value(12),
+                          shownDate(payDate ? QDate(2026, 12, 18) : c.day));
+                ASSERT_EQ(bank().rowCount(), 1);
+                EXPECT_EQ(bank().cell(0, Col::Date), window().data().PayJnl.first().value(0));
+            }
+        }
+    }
+    w.Posted = true;
 }

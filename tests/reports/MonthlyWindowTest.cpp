@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
+#include "platform/CutTextTips.h"
 #include "reports/MonthToMonth.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -122,6 +124,50 @@ TEST_F(MonthlyWindowMenu, PaintsStripesTotalsAndNegativeAmounts)
     EXPECT_EQ(background(4), QColor(242, 231, 211)); // Current Income is no total
     EXPECT_EQ(foreground(0, 2), QColor(255, 0, 0));
     EXPECT_EQ(foreground(0, 3), QColor(0, 0, 0));
+}
+
+// Mended fault: the window opened with "41,30\u2026", "27,67\u2026" and
+// "573,4\u2026" in most cells, in all three kinds: the month columns kept
+// their shares of a window too narrow for a year of such totals.  Run at
+// scale 1.0 and, on a desktop of 1920 by 1080 points, at 1.5.
+TEST_F(MonthlyWindowMenu, EveryFigureOfABusyYearShowsWholeAtOpeningSize)
+{
+    for (int month = 1; month <= 12; ++month) {
+        const QString date = QStringLiteral("%1/15/23").arg(month);
+        post(ledger(), K::Cash, {date, "Rent", "1001", "610", "41304.77", "", "Bank", "Rent"});
+        post(ledger(), K::Cash, {date, "Sales", "D1", "401", "", "573412.55", "Bank", "Sales"});
+        post(ledger(), K::General, {date, "Loan", "G1", "301", "", "27675.10", "General", "Cap"});
+    }
+    for (const char* kind : {"All", "BalanceSheet", "IncomeStatement"}) {
+        SCOPED_TRACE(kind);
+        delete MonthlyWindow::current();
+        m_window->moToMo(QString::fromLatin1(kind));
+        MonthlyWindow* window = MonthlyWindow::current();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents(); // the list fits its columns once filled
+        const ReportTable& list = *window->Monthly();
+        const QAbstractItemModel& model = list.model();
+        int figures = 0;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            for (int column = 1; column < model.columnCount(); ++column) {
+                const QModelIndex index = model.index(row, column);
+                if (index.data().toString().trimmed().isEmpty())
+                    continue;
+                ++figures;
+                EXPECT_TRUE(platform::cutText(list, index).isEmpty())
+                    << '"' << index.data().toString().toStdString() << "\" cut in "
+                    << model.headerData(column, Qt::Horizontal).toString().toStdString();
+            }
+        }
+        EXPECT_GT(figures, 24);
+        // The window grew to show every column, as far as the screen allows.
+        const int room = window->screen()->availableGeometry().width() -
+                         (window->frameGeometry().width() - window->width());
+        if (window->width() < room) {
+            EXPECT_LE(list.horizontalHeader()->length(), list.viewport()->width());
+        }
+    }
 }
 
 TEST_F(MonthlyWindowMenu, HeadingClicksSortOnlyByTheAccountColumn)

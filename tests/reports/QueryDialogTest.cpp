@@ -14,6 +14,7 @@
 #include "reports/ReportWindow.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
+#include "support/TypedDateCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -492,4 +493,55 @@ TEST_F(QueryDialogTest, TheReportTakesTheDateRangeFromTheHiddenDialog)
     // A saved query run again meets no dialog: no range.
     window().extractReport(QStringLiteral("Description"), QStringLiteral("Office Rent"));
     EXPECT_EQ(listedDates(), QStringList({"1/6/25", "2/6/25"}));
+}
+
+// Mended: a range typed as the locale does not write dates was once taken
+// for no range.  Each typed date reads as one day, in whichever locale, or
+// the query is refused with the dialog still open.
+TEST_F(QueryDialogTest, TheRangesTypedDatesReadAsOneDayOrTheQueryIsRefused)
+{
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        journal(JournalKind::Cash).clear();
+        add(JournalKind::Cash, {shownDate(QDate(2026, 12, 17)), "Office Rent", "103", "601",
+                                "500.00", "", "Bank", "Rent"});
+        add(JournalKind::Cash, {shownDate(QDate(2026, 12, 18)), "Office Rent", "104", "601",
+                                "500.00", "", "Bank", "Rent"});
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            delete ReportWindow::current();
+            QueryDialog& dialog = open();
+            dialog.RadioButton1()->click();
+            type(dialog, "office rent");
+            dialog.RangeButton()->click();
+            dialog.FromDate()->setText(c.typed);
+            dialog.ToDate()->setText(c.typed);
+            if (c.typed.isEmpty()) {
+                EXPECT_FALSE(dialog.QueryButton()->isEnabled()) << "a range needs both dates";
+                dialog.close();
+                continue;
+            }
+            DialogResponder responder;
+            if (!c.day.isValid())
+                responder.queue(DialogResponder::pressButton("OK"));
+            dialog.QueryButton()->click();
+            EXPECT_EQ(responder.pendingAnswers(), 0u);
+            if (!c.day.isValid()) {
+                ASSERT_EQ(responder.requests().size(), 1u);
+                EXPECT_TRUE(responder.last().labels.contains(invalidRangeMessage()));
+                EXPECT_TRUE(dialog.isVisible());
+                EXPECT_EQ(ReportWindow::current(), nullptr);
+                dialog.close();
+                continue;
+            }
+            EXPECT_FALSE(QueryDialog::isOpen());
+            ASSERT_NE(ReportWindow::current(), nullptr);
+            const ReportTable& list = *ReportWindow::current()->ReportList();
+            QStringList references;
+            for (int row = 0; row < list.RowCount(); ++row)
+                if (list.Cell(row, 1) == "Office Rent")
+                    references << list.Cell(row, 2);
+            EXPECT_EQ(references, QStringList{"104"});
+        }
+    }
 }

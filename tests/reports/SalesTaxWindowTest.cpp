@@ -11,6 +11,7 @@
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
 #include "support/StateRoutes.h"
+#include "support/TypedDateCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -206,6 +207,59 @@ TEST_F(SalesTaxWindow, DateRangeAcrossYearsReportsItsRows)
     EXPECT_EQ(Financials::current()->ReportName()->text(),
               "Sales Tax Report:  Transactions between 12/1/21 and 3/31/22");
     EXPECT_EQ(rows[1], (QStringList{"", "Total Sales:", "", "$ 0.00", "$ 10.00"}));
+}
+
+// A range typed in each locale: its dates read as one day each and the
+// report covers that day, or the dialog refuses them and stays open.
+TEST_F(SalesTaxWindow, TheRangesTypedDatesReadAsOneDayOrAreRefused)
+{
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        ledger().journal(K::Sales).clear();
+        ledger().journal(K::Purchases).clear();
+        post(ledger(), K::Sales,
+             {shownDate(QDate(2026, 12, 17)), "Acme", "I1", "220", "", "2.00", "Sales", "Tax"});
+        post(ledger(), K::Sales,
+             {shownDate(QDate(2026, 12, 18)), "Acme", "I2", "220", "", "8.00", "Sales", "Tax"});
+        for (const test::TypedDate& c : locale.cases) {
+            SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
+            delete Financials::current();
+            DialogResponder responder{DialogResponder::act(
+                [&c](QDialog& d) {
+                    auto& dialog = static_cast<SalesTaxDialog&>(d);
+                    dialog.RadioButton4()->click();
+                    dialog.StartDate()->setText(c.typed);
+                    dialog.EndDate()->setText(c.typed);
+                    dialog.Report()->click();
+                    if (dialog.isVisible()) {
+                        EXPECT_TRUE(dialog.StartDate()->text().isEmpty());
+                        dialog.Cancel()->click();
+                    }
+                    return 0;
+                },
+                "a range of one day")};
+            // Empty dates leave Report disabled: nothing to refuse.
+            if (!c.day.isValid() && !c.typed.isEmpty())
+                responder.queue(DialogResponder::acknowledge());
+            m_window->salesTax();
+            EXPECT_EQ(responder.pendingAnswers(), 0u);
+            if (c.typed.isEmpty()) {
+                EXPECT_EQ(responder.requests().size(), 1u);
+                EXPECT_EQ(Financials::current(), nullptr);
+                continue;
+            }
+            if (!c.day.isValid()) {
+                EXPECT_EQ(responder.last().text,
+                          "Please enter dates in valid date format (x/x/yy)");
+                EXPECT_EQ(Financials::current(), nullptr);
+                continue;
+            }
+            ASSERT_NE(Financials::current(), nullptr);
+            const ReportRows rows = Financials::current()->Statement()->model().rows();
+            ASSERT_GE(rows.size(), 2);
+            EXPECT_EQ(rows[1], (QStringList{"", "Total Sales:", "", "$ 0.00", "$ 8.00"}));
+        }
+    }
 }
 
 } // namespace

@@ -2,17 +2,21 @@
 // a ledger holding rows whose stored dates do not read: each report that
 // cannot place such a row names it over the report, and the quick search,
 // which places rows by their text, lists it.
+#include "payroll/LaborDialog.h"
+#include "payroll/LaborSummary.h"
 #include "payroll/PayQuery.h"
 #include "payroll/PayReport.h"
 #include "payroll/PayrollFixture.h"
 #include "payroll/QtrReport.h"
 #include "payroll/QuarterlyDialog.h"
+#include "reports/AccrualQuery.h"
 #include "reports/QueryDialog.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
 #include "reports/StatementFixture.h"
 #include "sales/PriceSummary.h"
 #include "support/DialogResponder.h"
+#include "support/PdfPrinting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,6 +122,42 @@ TEST_F(UnreadDatesInReports, EveryReportNamesTheRowsItCannotPlace)
              window.runMenuHandler(QStringLiteral("PayrollQuarterly"));
          },
          kOneRow, QStringLiteral("Payroll 102 \"soon\".")},
+        // Mended: the monthly statements and the hours on jobs over a range
+        // left such rows out without a word.
+        {"monthly customer statements",
+         [](LedgerWindow& window, DialogResponder& responder) {
+             window.data().InvoiceAccts = QStringLiteral("401\t120");
+             responder.queue(DialogResponder::act([](QDialog& d) {
+                 auto& dialog = static_cast<AccrualQuery&>(d);
+                 dialog.RadioButton1()->click();
+                 dialog.printStatements()->click();
+                 dialog.selectMonth()->setCurrentIndex(2); // March
+                 dialog.Report()->click();
+                 return 0;
+             }));
+             responder.queue(DialogResponder::acknowledge());
+             test::PdfPrinting printing;
+             window.runMenuHandler(QStringLiteral("ReportAccountsReceivable"));
+             EXPECT_EQ(printing.pdfFiles().size(), 1) << "Smith's statement";
+         },
+         kOneRow, QStringLiteral("Sales 1043 \"18/12/2026\".")},
+        {"hours on jobs over a range",
+         [](LedgerWindow& window, DialogResponder& responder) {
+             responder.queue(DialogResponder::act([](QDialog& d) {
+                 auto& dialog = static_cast<LaborDialog&>(d);
+                 dialog.EditField1()->setText(QStringLiteral("401"));
+                 dialog.RangeButton()->setChecked(true);
+                 dialog.FromDate()->setText(QStringLiteral("1/1/25"));
+                 dialog.ToDate()->setText(QStringLiteral("12/31/26"));
+                 dialog.QueryButton()->click();
+                 return 0;
+             }));
+             responder.queue(DialogResponder::acknowledge());
+             window.runMenuHandler(QStringLiteral("PayrollJobHours"));
+             if (LaborSummary* report = LaborSummary::current())
+                 report->close();
+         },
+         kOneRow, QStringLiteral("Sales 1043 \"18/12/2026\".")},
     };
     for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.report);

@@ -91,6 +91,18 @@ TEST_F(PriceSummaryWindowTest, ShowsQuantitiesByProductAndByAccount)
               (QList<QStringList>{{"Sales", "11.0", "0.0", ""}, {"Purchases", "0.0", "20.0", ""}}));
 }
 
+// Mended: the window offered a maximise button and grew, where it is a small
+// dialog of one size.
+TEST_F(PriceSummaryWindowTest, IsADialogOfOneSizeThatCannotBeMaximised)
+{
+    PriceSummary& window = PriceSummary::instance();
+    window.volumeStats("All", false, false);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_GE(window.width(), 300);
+    EXPECT_EQ(window.height(), 300);
+}
+
 TEST_F(PriceSummaryWindowTest, PeriodsChooseTheRows)
 {
     PriceSummary::instance().volumeStats("Mar", true, false);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace vostan::test {
@@ -186,6 +187,19 @@ DialogResponder::Answer DialogResponder::accept()
             return int(QDialog::Accepted);
         },
         QStringLiteral("accept"));
+}
+
+DialogResponder::Answer DialogResponder::returnKeyOrCloseBox(bool closeBox)
+{
+    return act(
+        [closeBox](QDialog& question) {
+            if (closeBox)
+                question.close();
+            else
+                QTest::keyClick(&question, Qt::Key_Return);
+            return question.result();
+        },
+        closeBox ? QStringLiteral("close box") : QStringLiteral("Return"));
 }
 
 DialogResponder::Answer DialogResponder::reject()

@@ -68,6 +68,9 @@ public:
     static Answer chooseFile(const QString& path);
     static Answer cancelFileChooser();
     static Answer acknowledge();
+    // The user's way of leaving a question without its own buttons: Return
+    // (its default button), or its close box when closeBox is set.
+    static Answer returnKeyOrCloseBox(bool closeBox);
 
     int exec(QDialog& dialog) override;
     void message(QWidget* parent, const QString& text, const QString& detail) override;

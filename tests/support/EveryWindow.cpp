@@ -42,6 +42,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +73,8 @@ QList<QWidget*> shownWindows()
     return windows;
 }
 
+std::function<int(QDialog&)> press(const QString& nameOrCaption);
+
 // The dialog seam while the windows are walked: every modal dialog and
 // message is handed to the visitor from inside its run, then answered as
 // the route says or cancelled; file choosers are cancelled.
@@ -93,7 +96,9 @@ public:
         m_file = route.chosenFile;
         m_visited = 0;
     }
-    // While windows are closed after a route, prompts are cancelled unseen.
+    // While windows are closed after a route, prompts are cancelled unseen,
+    // but for the question whether to discard an entry typed, which is
+    // answered with its OK: the walk leaves no window behind.
     void setClosing(bool closing) { m_closing = closing; }
     int visited() const { return m_visited; }
 
@@ -130,6 +135,11 @@ public:
         }
         int result = QDialog::Rejected;
         while (alive && alive->isVisible()) {
+            if (m_closing && isDiscardQuestion(*alive)) {
+                press(QStringLiteral("OKButton"))(*alive);
+                result = QDialog::Accepted;
+                break;
+            }
             if (m_closing || m_answers.isEmpty()) {
                 alive->reject();
                 result = QDialog::Rejected;
@@ -162,6 +172,17 @@ public:
     }
 
 private:
+    static bool isDiscardQuestion(QDialog& dialog)
+    {
+        const auto* ok = dialog.findChild<QAbstractButton*>(QStringLiteral("OKButton"));
+        if (!ok || !ok->isVisibleTo(&dialog))
+            return false;
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->text().contains(QLatin1String("discard"), Qt::CaseInsensitive);
+        });
+    }
+
     const WindowVisitor& m_visit;
     platform::DialogSeam* m_previous;
     QString m_route;
@@ -333,6 +354,18 @@ void EveryWindowFixture::fillLedger()
               QStringLiteral("601"), text("1,200", "9,999,999.99"));
     EntryWindow::instance().close();
     processDeletes();
+    // A job the check was paid for, for the job list and its detail report.
+    main().JobList() = {QString(),
+                        QStringLiteral("J-1\t") +
+                            text("Kitchen remodel", "Kitchen remodel and roof repairs at the Villa "
+                                                    "Ångström, Kungsgatan 12, Göteborg")};
+    {
+        JournalModel& bank = main().data().journal(JournalKind::Cash);
+        for (int row = 0; row < bank.rowCount(); ++row) {
+            if (bank.cell(row, Col::Ref) == u"1001")
+                bank.setCell(row, Col::JobNumber, QStringLiteral("J-1"));
+        }
+    }
     const QString equipment = text("Owner's equipment", "Owner's equipment, ordinateurs et écrans");
     postGeneral(QStringLiteral("12/2/26"), QStringLiteral("G1"),
                 {{equipment, QStringLiteral("150"), text("3000", "9,999,999.99"), {}},
@@ -719,6 +752,9 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
               [this] {
                   choose(QStringLiteral("FileExport"));
                   ExportSelect& settings = ExportSelect::instance();
+                  // In front, as the user who presses its OK has it.
+                  settings.activateWindow();
+                  QApplication::setActiveWindow(&settings);
                   settings.FormatSelector()->setCurrentIndex(
                       settings.FormatSelector()->findText(QStringLiteral("SQL")));
                   settings.EditField2()->clear();
@@ -804,6 +840,16 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
             QStringLiteral("Ledger > Job List > add a job"), QStringLiteral("LedgerJobList"),
             [] { return static_cast<QWidget*>(JobWindow::current()); },
             QStringLiteral("AddButton")),
+        Route{QStringLiteral("Ledger > Job List > detail of a job"),
+              [this] {
+                  choose(QStringLiteral("LedgerJobList"));
+                  JobWindow* jobs = JobWindow::current();
+                  if (!jobs || jobs->JobList()->topLevelItemCount() == 0)
+                      return;
+                  jobs->JobList()->setCurrentItem(jobs->JobList()->topLevelItem(0));
+                  clickIn(jobs, QStringLiteral("DetailButton"));
+              },
+              {}},
         buttonRoute(
             QStringLiteral("Ledger > Prices > summary"), QStringLiteral("LedgerPrices"),
             [] { return static_cast<QWidget*>(PriceList::current()); },
@@ -891,12 +937,16 @@ QStringList EveryWindowFixture::forEveryWindow(const WindowVisitor& visit)
 
     seam.begin(Route{QStringLiteral("Main window"), {}, {}});
     main().show();
+    // A row chosen, as the user has one before Edit: its buttons are on.
+    main().Cash()->selectOnly(0);
     QCoreApplication::processEvents();
     seam.visit(classOf(&main()), &main());
 
     for (const Route& route : routes()) {
         const QList<QWidget*> before = shownWindows();
         seam.begin(route);
+        if (m_routeBegins)
+            m_routeBegins(route.name);
         route.open();
         QCoreApplication::processEvents();
         QList<QPointer<QWidget>> opened;

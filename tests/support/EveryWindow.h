@@ -42,6 +42,9 @@ protected:
     // Returns the routes that opened nothing (each route must open at least
     // one window); a test fails on them with their names.
     QStringList forEveryWindow(const WindowVisitor& visit);
+    // Told the name of each route just before the route opens its window,
+    // for a test that follows what happens along a route.
+    std::function<void(const QString& route)> m_routeBegins;
 
     // The small ledger every route works on: a chart of a few accounts, a
     // deposit and a check, a general entry.  With VOSTAN_WIDE_LEDGER set, the

@@ -228,6 +228,40 @@ KeyboardTour tourByTab(QWidget* window)
     return tour;
 }
 
+QStringList keysThatStayInLists(QWidget* window, const KeyboardTour& tour)
+{
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* name;
+    };
+    static const Key keys[]{
+        {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+        {Qt::Key_Tab, Qt::ControlModifier, "Ctrl+Tab"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+Tab"},
+    };
+    QStringList faults;
+    const QPointer<QWidget> alive(window);
+    for (const QPointer<QWidget>& stop : tour.stops) {
+        auto* list = qobject_cast<QAbstractItemView*>(stop.data());
+        if (!list || !list->isVisible() || !hasOtherStops(window, list))
+            continue;
+        for (const Key& key : keys) {
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), key.key, key.modifiers);
+            QCoreApplication::processEvents();
+            if (!alive || !list->isVisible())
+                return faults;
+            QWidget* now = QApplication::focusWidget();
+            if (now && controlOf(now) == list)
+                faults << QLatin1String(key.name) + QStringLiteral(" stays in ") + describe(list);
+        }
+    }
+    return faults;
+}
+
 QStringList unreachedControls(QWidget* window, const KeyboardTour& tour)
 {
     QStringList unreached;

@@ -29,6 +29,11 @@ KeyboardTour tourByTab(QWidget* window);
 // list for its viewport or the editor of one of its cells.
 QWidget* controlOf(QWidget* part);
 
+// The lists the tour stopped at that Shift+Tab, Ctrl+Tab or Ctrl+Shift+Tab
+// does not leave (the arrow keys move within a list; those keys move on
+// from it, as Tab does).
+QStringList keysThatStayInLists(QWidget* window, const KeyboardTour& tour);
+
 // The controls of window that a user operates (buttons, check boxes and
 // radio buttons, lists, fields, pop-up menus) that are shown and enabled,
 // and that the keyboard does not reach: neither Tab nor a shortcut that the
