@@ -20,6 +20,7 @@ public:
 
     std::function<int(QDialog&)> dialog;
     std::function<QString(const QString& suggested)> saveFile;
+    std::function<QString()> openFile;
     int unexpected = 0;
 
     int exec(QDialog& shown) override
@@ -32,6 +33,8 @@ public:
     void message(QWidget*, const QString&, const QString&) override { ++unexpected; }
     QString openFileName(QWidget*, const QString&, const QString&, const QStringList&) override
     {
+        if (openFile)
+            return openFile();
         ++unexpected;
         return {};
     }

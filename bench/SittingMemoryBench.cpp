@@ -2,30 +2,33 @@
 // own resident size (VmRSS, and its peak VmHWM, from /proc/self/status):
 // a ledger of 100,000 or a million journal rows opened in the main window
 // as File > Open opens it, then sorted by date and by account from the
-// list's headings, the trial balance and the balance sheet made, searched,
-// saved after one change, exported and a month of bank rows imported.  The
-// file is written by a child process, so that no row of its making stays in
-// this one.  Figures in MB and as multiples of the file's size.
+// list's headings, the trial balance and the balance sheet made in the
+// statement window (left open), searched, saved after one change, exported
+// from the Export Settings window and a month of bank rows brought in with
+// File > Import.  The file is written by a child process, so that no row of
+// its making stays in this one.  Figures in MB and as multiples of the
+// file's size.
+#include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
-#include "exchange/ImportText.h"
+#include "exchange/ExportSelect.h"
+#include "exchange/ImportPrefs.h"
 #include "exchange/JournalExport.h"
-#include "exchange/JournalImport.h"
-#include "exchange/JournalLines.h"
 #include "file/LedgerSave.h"
 #include "file/OpenFile.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
-#include "reports/BalanceSheet.h"
+#include "reports/Financials.h"
 #include "reports/QuickSearch.h"
-#include "reports/StatementPeriod.h"
-#include "reports/StatementRows.h"
-#include "reports/TrialBalance.h"
+#include "reports/ReportDialog.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -131,42 +134,46 @@ void BM_SittingMemory(benchmark::State& state)
         window.Cash()->Event_SortColumn(Col::Acct);
         QCoreApplication::processEvents();
         state.counters["sorted_MB"] = statusMb("VmRSS:");
-        {
-            const StatementWorkList list = collectStatementRows(data);
-            benchmark::DoNotOptimize(trialBalanceReport(
-                list, *statementPeriod(StatementKind::TrialBalance, u"Dec", 2024), true,
-                QStringLiteral("$ ")));
-            benchmark::DoNotOptimize(balanceSheetReport(
-                list, *statementPeriod(StatementKind::BalanceSheet, u"Dec", 2024),
-                QStringLiteral("$ ")));
-        }
+        // Report > Trial Balance and Report > Balance Sheet at December's
+        // end, the period dialog answered as a user answers it.
+        bench::AnsweringSeam answers;
+        answers.dialog = [](QDialog& shown) {
+            if (auto* period = qobject_cast<ReportDialog*>(&shown)) {
+                period->PopupMenu1()->setCurrentIndex(11);
+                period->Report()->click();
+                return int(QDialog::Accepted);
+            }
+            if (auto* chooser = qobject_cast<ImportPrefs*>(&shown)) {
+                chooser->RadioButton4()->setChecked(true);
+                chooser->ImportButton()->click();
+                return int(QDialog::Accepted);
+            }
+            return int(QDialog::Rejected);
+        };
+        answers.saveFile = [&exported](const QString&) { return exported; };
+        answers.openFile = [&monthCsv] { return monthCsv; };
+        window.selectedYear() = 2024;
+        window.trialBalance();
+        QCoreApplication::processEvents();
+        window.balanceSheet();
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(descriptionSearch(data, QStringLiteral("rent")));
         JournalModel& bank = data.journal(JournalKind::Cash);
         bank.setMark(0, !bank.row(0).mark());
         writeLedger(window, path);
 
-        ExportSettings settings;
-        settings.format = ExportFormat::Csv;
-        settings.selection = QStringLiteral("All");
-        {
-            QSaveFile file(exported);
-            if (!file.open(QIODevice::WriteOnly) ||
-                !writeJournalExport(file, data, exportRows(data, settings), settings) ||
-                !file.commit())
-                state.SkipWithError("the export failed");
-        }
-        {
-            QFile file;
-            QString error;
-            JournalLineReader reader(LineFormat::Csv);
-            if (openImportFile(file, monthCsv, error))
-                reader.feed(file.readAll());
-            LineImport imported = reader.finish();
-            if (!imported.ok())
-                state.SkipWithError("the import failed");
-            else
-                appendJournalImport(data, std::move(imported));
-        }
+        // File > Export in CSV of every journal, then File > Import of the
+        // month's bank rows.
+        ExportSelect& settings = ExportSelect::instance();
+        settings.FormatSelector()->setCurrentIndex(settings.FormatSelector()->findText("CSV"));
+        settings.journal2()->click();
+        settings.PushButton2()->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const int before = data.journal(JournalKind::Cash).rowCount();
+        window.runMenuHandler(QStringLiteral("FileImport"));
+        if (!QFileInfo::exists(exported) || data.journal(JournalKind::Cash).rowCount() == before ||
+            answers.unexpected != 0)
+            state.SkipWithError("the statements, the export or the import went astray");
         QCoreApplication::processEvents();
         const double session = statusMb("VmRSS:");
         const double peak = statusMb("VmHWM:");
@@ -178,6 +185,7 @@ void BM_SittingMemory(benchmark::State& state)
         state.counters["peak_x_file"] = peak / fileMb;
 
         state.PauseTiming();
+        delete Financials::current();
         window.setContentsChanged(false);
         app.newFlag = true;
         window.close();
