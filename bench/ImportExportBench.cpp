@@ -16,7 +16,9 @@
 //
 // The import's counters: "peak_x_file" is the most the process's resident
 // size rose above its size before the import (the rows it adds included), in
-// units of the file's size; "file_mb" the file's size.
+// units of the file's size; "file_mb" the file's size; File > Import's
+// "process_peak_mb" the process's own peak resident size, all it holds
+// counted.
 //
 // Each benchmark runs once: --benchmark_repetitions=3 gives three figures of
 // each, on a shared machine the least and the median of them to quote.
@@ -383,6 +385,7 @@ void BM_FileImportJournals(benchmark::State& state, ExportFormat format)
     ImportAnswers answers(format == ExportFormat::Csv ? ImportFormat::Csv : ImportFormat::Text,
                           path);
     double peakRatio = 0;
+    double processPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (JournalKind kind : kJournalKinds)
@@ -401,6 +404,7 @@ void BM_FileImportJournals(benchmark::State& state, ExportFormat format)
         state.PauseTiming();
         peakRatio = std::max(peakRatio, double(statusBytes("VmHWM:") - before) /
                                             double(QFileInfo(path).size()));
+        processPeak = std::max(processPeak, double(statusBytes("VmHWM:")) / (1024 * 1024));
         if (answers.failed || window.data().journal(JournalKind::Cash).rowCount() +
                                       window.data().journal(JournalKind::General).rowCount() !=
                                   rows)
@@ -414,6 +418,7 @@ void BM_FileImportJournals(benchmark::State& state, ExportFormat format)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.counters["rows"] = rows;
     state.counters["peak_x_file"] = peakRatio;
+    state.counters["process_peak_mb"] = processPeak;
     state.counters["file_mb"] = double(QFileInfo(path).size()) / (1024 * 1024);
     state.SetLabel(localeName(locale));
 }
