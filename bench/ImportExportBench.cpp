@@ -18,7 +18,7 @@
 // size rose above its size before the import (the rows it adds included), in
 // units of the file's size; "file_mb" the file's size; File > Import's
 // "process_peak_mb" the process's own peak resident size, all it holds
-// counted.
+// counted, the books the benchmark made the file from among it.
 //
 // Each benchmark runs once: --benchmark_repetitions=3 gives three figures of
 // each, on a shared machine the least and the median of them to quote.
