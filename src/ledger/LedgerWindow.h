@@ -581,6 +581,7 @@ private:
 
     void createControls();
     void showBalance(double amount, const QString& caption);
+    void fitBalance();
     void setBevelIcons();
     void registerMenuHandlers();
     QPixmap picture(const QString& name) const;

@@ -225,6 +225,44 @@ TEST_F(LedgerWindowTest, BalanceAmountIsNamedAfterItsCaption)
     EXPECT_EQ(w.CashBalance()->accessibleName(), "Cash Balance");
 }
 
+// Mended fault: the cash balance of a large ledger showed as
+// "$ (1,565,025,300.…" in a window of any size.
+TEST_F(LedgerWindowTest, TheBalanceShowsWholeHoweverManyItsDigits)
+{
+    LedgerWindow& w = window();
+    w.show();
+    const QRect laidOut = w.CashBalance()->geometry();
+    const int captionGap = laidOut.left() - w.StaticText1()->geometry().right();
+    for (const QSize size : {QSize(720, 360), QSize(1000, 600)}) {
+        w.setContentSize(size.width(), size.height());
+        const QRect atThisSize = w.CashBalance()->geometry();
+        for (const char* check : {"12.50", "1565025300.77", "9999999999999.99", "0.01"}) {
+            SCOPED_TRACE(std::string(check) + " at " + std::to_string(size.width()));
+            JournalModel& bank = w.data().journal(JournalKind::Cash);
+            bank.clear();
+            bank.appendRow(JournalRow({"1/5/25", "Acme", "101", "601", QString::fromLatin1(check),
+                                       "", "Bank", "Supplies"},
+                                      false));
+            w.refreshBalance();
+            auto* amount = qobject_cast<ValueLabel*>(w.CashBalance());
+            ASSERT_NE(amount, nullptr);
+            EXPECT_TRUE(amount->text().contains(u'('));
+            EXPECT_EQ(amount->shownText().toStdString(), amount->text().toStdString());
+            // The amount grows to the left only, never below its laid-out
+            // width, and the caption stands before it as laid out, clear of
+            // the Edit button.
+            EXPECT_EQ(amount->geometry().right(), atThisSize.right());
+            EXPECT_GE(amount->width(), laidOut.width());
+            if (QFontMetrics(amount->font()).horizontalAdvance(amount->text()) <
+                laidOut.width() - 8) {
+                EXPECT_EQ(amount->geometry(), atThisSize);
+            }
+            EXPECT_EQ(amount->x() - w.StaticText1()->geometry().right(), captionGap);
+            EXPECT_GT(w.StaticText1()->x(), w.EditBtn()->geometry().right());
+        }
+    }
+}
+
 TEST_F(LedgerWindowTest, AssistiveTechnologyReadsTheJournalTitleShown)
 {
     LedgerWindow& w = window();
