@@ -48,7 +48,7 @@ QStringList employees()
 
 void BM_PayrollEmployeeSummary(benchmark::State& state)
 {
-    const QList<QStringList>& rows = payJournal(static_cast<int>(state.range(0)));
+    const PayrollRows rows = payJournal(static_cast<int>(state.range(0)));
     const QStringList names = employees();
     for (auto _ : state)
         benchmark::DoNotOptimize(employeeSummary(rows, names, 2024, kPrefs));
@@ -58,7 +58,7 @@ BENCHMARK(BM_PayrollEmployeeSummary)->Arg(5'200)->Arg(52'000)->Unit(benchmark::k
 
 void BM_QuarterlyPayrollReport(benchmark::State& state)
 {
-    const QList<QStringList>& rows = payJournal(static_cast<int>(state.range(0)));
+    const PayrollRows rows = payJournal(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(quarterlyReport(4, 2024, rows, {}, kPrefs));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -67,7 +67,7 @@ BENCHMARK(BM_QuarterlyPayrollReport)->Arg(5'200)->Arg(52'000)->Unit(benchmark::k
 
 void BM_Withholding(benchmark::State& state)
 {
-    const QList<QStringList>& rows = payJournal(static_cast<int>(state.range(0)));
+    const PayrollRows rows = payJournal(static_cast<int>(state.range(0)));
     WithholdingTables tables;
     tables.Taxes = QStringList(22);
     tables.Taxes[0] = QStringLiteral("Weekly\t4300\t8600\t12900");

@@ -408,7 +408,7 @@ void ExportSelect::payrollExport()
         return;
     const ExportSettings s = settings();
     if (s.format != ExportFormat::None) {
-        const QList<QStringList>& payroll = main->data().PayJnl;
+        const PayrollRows& payroll = main->data().PayJnl;
         if (!writeFile(payrollFileName(s.format), [&payroll, &s](QIODevice& file) {
                 return writePayrollExport(file, payroll, s);
             }))

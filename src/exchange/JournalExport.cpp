@@ -297,8 +297,7 @@ QString exportFileName(const QString& selection, ExportFormat format)
     return base;
 }
 
-bool writePayrollExport(QIODevice& out, const QList<QStringList>& payroll,
-                        const ExportSettings& settings)
+bool writePayrollExport(QIODevice& out, const PayrollRows& payroll, const ExportSettings& settings)
 {
     const LineWriter writer(lineStyle(settings));
     DateFilter dates(settings);

@@ -6,6 +6,7 @@
 // ExportSettings, asks for the file and has these write the lines into it
 // as they are made.
 #include "core/Journal.h"
+#include "core/PayrollRows.h"
 
 #include <QDate>
 #include <QList>
@@ -83,8 +84,7 @@ QString exportFileName(const QString& selection, ExportFormat format);
 // The payroll export: the first twenty cells of every payroll row the date
 // filter keeps, in journal order, as lines of the format, written to out as
 // they are made; false when a write fails.
-bool writePayrollExport(QIODevice& out, const QList<QStringList>& payroll,
-                        const ExportSettings& settings);
+bool writePayrollExport(QIODevice& out, const PayrollRows& payroll, const ExportSettings& settings);
 QString payrollFileName(ExportFormat format);
 
 // A table name is a plain SQL identifier (the database's own check): a

@@ -103,7 +103,7 @@ QString journalDateProblem(const JournalModel& journal)
     return {};
 }
 
-QString payrollDateProblem(const QList<QStringList>& payJnl)
+QString payrollDateProblem(const PayrollRows& payJnl)
 {
     QHash<QString, bool> reads;
     const auto dateReads = [&reads](const QString& text) {
@@ -115,7 +115,7 @@ QString payrollDateProblem(const QList<QStringList>& payJnl)
     const QStringList columns = currentColumns(LedgerTable::kPayroll);
     for (qsizetype i = 0; i < payJnl.size(); ++i) {
         for (int column : {0, 12}) {
-            const QString text = payJnl[i].value(column);
+            const QString text = payJnl.cell(i, column);
             // A pay entry always has its date; the period end may be left out.
             if ((column == 0 || !text.isEmpty()) && !dateReads(text))
                 return QStringLiteral("Payroll, row %1: the %2 \"%3\" does not read as a date.")

@@ -539,7 +539,7 @@ void loadPayrollStore(Database& db, PersonnelStore& store)
     }
 }
 
-void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLoaded,
+void loadPayrollJournal(Database& db, PayrollRows& payJnl, qint64& rowsLoaded,
                         const LoadProgress& progress)
 {
     const QString payroll = LedgerTable::kPayroll;

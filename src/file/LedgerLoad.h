@@ -50,7 +50,7 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
                       const LoadProgress& progress = {});
 void loadBusinessRecords(Database& db, LedgerData& data); // Entity, logo, chart
 void loadPayrollStore(Database& db, PersonnelStore& store);
-void loadPayrollJournal(Database& db, QList<QStringList>& payJnl, qint64& rowsLoaded,
+void loadPayrollJournal(Database& db, PayrollRows& payJnl, qint64& rowsLoaded,
                         const LoadProgress& progress = {});
 // Returns false when the WindowSettings table is missing.
 bool loadSettingsRecords(Database& db, LedgerData& data);

@@ -5,6 +5,7 @@
 // price list lives in the ledger file; only its changes since the last save
 // wait here.
 #include "core/Database.h"
+#include "core/PayrollRows.h"
 #include "ledger/ChangeMark.h"
 #include "ledger/JournalModel.h"
 #include "sales/PriceListUpdate.h"
@@ -149,7 +150,7 @@ struct LedgerData {
     // The six journals, in JournalKind order.
     std::array<std::unique_ptr<JournalModel>, 6> journals;
     // The payroll journal: one row of 26 text cells per pay entry.
-    QList<QStringList> PayJnl;
+    PayrollRows PayJnl;
     static constexpr int kPayrollColumns = 26;
 
     ChartStore Chart;

@@ -6,7 +6,7 @@
 
 namespace vostan {
 
-PayrollModel::PayrollModel(QList<QStringList>* rows, QStringList headings, QObject* parent)
+PayrollModel::PayrollModel(PayrollRows* rows, QStringList headings, QObject* parent)
     : QAbstractTableModel(parent), m_rows(rows), m_headings(std::move(headings)),
       m_shown(static_cast<int>(rows->size()))
 {
@@ -30,7 +30,7 @@ QVariant PayrollModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
-        return m_rows->at(index.row()).value(index.column());
+        return m_rows->cell(index.row(), index.column());
     default:
         return {};
     }
@@ -94,13 +94,8 @@ void PayrollModel::reorderRows(const std::vector<int>& order)
             return;
         seen[static_cast<size_t>(from)] = true;
     }
-    // The cells are shared texts: moving the rows copies no cell.
     beginResetModel();
-    QList<QStringList> sorted;
-    sorted.reserve(m_rows->size());
-    for (int from : order)
-        sorted.append(std::move((*m_rows)[from]));
-    *m_rows = std::move(sorted);
+    m_rows->reorder(order);
     m_shown = static_cast<int>(m_rows->size());
     endResetModel();
 }

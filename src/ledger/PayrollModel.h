@@ -4,6 +4,8 @@
 // row), which posting, loading and importing change.  Those changes are told
 // to the model afterwards; until then the views keep the rows they were told
 // of, so a row appended and taken back again never reaches them.
+#include "core/PayrollRows.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <vector>
@@ -15,7 +17,7 @@ class PayrollModel : public QAbstractTableModel {
 public:
     // The rows given are not owned and outlive the model; headings gives the
     // columns' headings, one per column.
-    PayrollModel(QList<QStringList>* rows, QStringList headings, QObject* parent = nullptr);
+    PayrollModel(PayrollRows* rows, QStringList headings, QObject* parent = nullptr);
 
     // DisplayRole, EditRole and AccessibleTextRole give the cell's text.
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -26,7 +28,7 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    const QList<QStringList>& rows() const { return *m_rows; }
+    const PayrollRows& rows() const { return *m_rows; }
 
     // The row was appended (every row past the ones shown so far is) or
     // rewritten.
@@ -40,7 +42,7 @@ public:
     void reorderRows(const std::vector<int>& order);
 
 private:
-    QList<QStringList>* m_rows;
+    PayrollRows* m_rows;
     QStringList m_headings;
     // The rows the views know of.
     int m_shown = 0;

@@ -92,20 +92,24 @@ QStringList employeeMenu(const QList<QStringList>& rows)
     return menu;
 }
 
-bool hasPayrollRows(const QList<QStringList>& payJnl, const QString& name)
+bool hasPayrollRows(const PayrollRows& payJnl, const QString& name)
 {
-    for (const QStringList& row : payJnl)
+    for (qsizetype rowAt = 0; rowAt < payJnl.size(); ++rowAt) {
+        const PayrollRows::Cells row = payJnl.cellsOf(rowAt);
         if (sameText(row.value(1), name))
             return true;
+    }
     return false;
 }
 
-QStringList paycheckReferences(const QList<QStringList>& payJnl, const QString& name)
+QStringList paycheckReferences(const PayrollRows& payJnl, const QString& name)
 {
     QStringList references;
-    for (const QStringList& row : payJnl)
+    for (qsizetype rowAt = 0; rowAt < payJnl.size(); ++rowAt) {
+        const PayrollRows::Cells row = payJnl.cellsOf(rowAt);
         if (sameText(row.value(1), name) && !row.value(2).isEmpty())
-            references << row.value(2);
+            references << row.value(2).toString();
+    }
     return references;
 }
 

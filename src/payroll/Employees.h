@@ -3,6 +3,7 @@
 // employee list, the record the Employee Entry window writes, the checks
 // Enter and Delete make, the employee menu of the payroll entry window and
 // what putting an employee on the payroll entry form shows.
+#include "core/PayrollRows.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -74,11 +75,11 @@ int findEmployee(const QList<QStringList>& rows, const QString& name);
 QStringList employeeMenu(const QList<QStringList>& rows);
 
 // Whether a payroll journal row carries the name (column 1, ignoring case).
-bool hasPayrollRows(const QList<QStringList>& payJnl, const QString& name);
+bool hasPayrollRows(const PayrollRows& payJnl, const QString& name);
 
 // The references (column 2) of the payroll journal rows of an employee:
 // the paychecks whose bank rows carry the employee's name.
-QStringList paycheckReferences(const QList<QStringList>& payJnl, const QString& name);
+QStringList paycheckReferences(const PayrollRows& payJnl, const QString& name);
 
 // The refusal of a name another employee already has (ignoring case), or
 // empty.  `except` is the row being replaced (-1 for a new employee).

@@ -76,7 +76,7 @@ QString totalHoursText(const QString& regular, const QString& overtime)
     return formatMask(value(regular) + value(overtime), u"#########0.00");
 }
 
-PayAdviceTotals payAdviceYearToDate(const QList<QStringList>& payJnl, const QString& employee,
+PayAdviceTotals payAdviceYearToDate(const PayrollRows& payJnl, const QString& employee,
                                     const QDate& payDate,
                                     const std::optional<LoadedPayEntry>& loaded)
 {

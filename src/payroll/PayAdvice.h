@@ -4,6 +4,7 @@
 // pages of text and rules.  The form hands over the texts of its captions
 // and fields; the year-to-date figures come from the employee's other pay
 // entries of the year in the payroll journal.
+#include "core/PayrollRows.h"
 #include "payroll/Withholding.h"
 #include "reports/ReportPages.h"
 
@@ -80,7 +81,7 @@ QString totalHoursText(const QString& regular, const QString& overtime);
 // pay date: other paychecks of the same day count, and the posted entry the
 // form was loaded from (its date and reference) does not, since the form's
 // own figures are added when the advice prints.
-PayAdviceTotals payAdviceYearToDate(const QList<QStringList>& payJnl, const QString& employee,
+PayAdviceTotals payAdviceYearToDate(const PayrollRows& payJnl, const QString& employee,
                                     const QDate& payDate,
                                     const std::optional<LoadedPayEntry>& loaded);
 

@@ -11,7 +11,7 @@ namespace vostan {
 bool printPayAdvice(const PayAdviceForm& form, const LedgerWindow& window,
                     const std::optional<LoadedPayEntry>& loaded)
 {
-    const QList<QStringList> rows = payrollJournalRows(window);
+    const PayrollRows rows = payrollJournalRows(window);
     const QString entityData = window.data().entityData;
     const QString payPrefs = window.data().Personnel.PayPrefs;
     return printReportJob(

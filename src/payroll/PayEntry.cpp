@@ -913,7 +913,7 @@ void PayEntry::replaceRoad()
 void PayEntry::monthEntry()
 {
     LedgerWindow& main = payroll::ledger();
-    const QList<QStringList>& payJnl = main.data().PayJnl;
+    const PayrollRows& payJnl = main.data().PayJnl;
     if (payJnl.isEmpty()) {
         payroll::showMessage(this, PayPostMessage::NoPayroll, QString());
         return;

@@ -226,7 +226,7 @@ void PayReport::Records_DoubleClick()
         return;
     const QString reference = list()->Cell(selected, 2);
     LedgerWindow& main = LedgerWindow::instance();
-    const QList<QStringList> journal = payrollJournalRows(main);
+    const PayrollRows journal = payrollJournalRows(main);
     int row = -1;
     for (int r = 0; r < journal.size() && row < 0; ++r) {
         if (sameText(journal[r].value(2), reference))

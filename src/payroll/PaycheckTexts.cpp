@@ -140,13 +140,13 @@ std::vector<qint64> paycheckLineTops(qint64 top, double lineHeight, int count)
     return tops;
 }
 
-PaycheckScan scanPayroll(const QList<QStringList>& payroll, const PaycheckQuery& query)
+PaycheckScan scanPayroll(const PayrollRows& payroll, const PaycheckQuery& query)
 {
     PaycheckScan scan;
     const std::optional<QDate> queued = parseDate(query.date);
     const double reference = std::trunc(plainValue(query.reference));
     for (qsizetype row = 0; row < payroll.size(); ++row) {
-        const QStringList& cells = payroll.at(row);
+        const PayrollRows::Cells cells = payroll.cellsOf(row);
         const bool sameName = sameText(cells.value(1), query.name);
         const std::optional<QDate> date = parseDate(cells.value(0));
         const bool sameDate = queued && date && *date == *queued;

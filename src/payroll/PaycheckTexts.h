@@ -2,6 +2,7 @@
 // A queued paycheck made ready for the printer: the pay entry it names, the
 // employee's pay of the year up to its date, the texts of the check face and
 // of both pay-advice stubs, and where the paycheck layout puts each label.
+#include "core/PayrollRows.h"
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -94,7 +95,7 @@ struct PaycheckScan {
 // the queued reference, date and employee (names without regard to case);
 // the sums add every row of that employee dated on or before the queued
 // date in the same calendar year.
-PaycheckScan scanPayroll(const QList<QStringList>& payroll, const PaycheckQuery& query);
+PaycheckScan scanPayroll(const PayrollRows& payroll, const PaycheckQuery& query);
 
 // What the texts are made from besides the payroll journal.
 struct PaycheckSources {

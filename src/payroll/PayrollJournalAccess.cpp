@@ -10,7 +10,7 @@
 
 namespace vostan {
 
-QList<QStringList> payrollJournalRows(const LedgerWindow& window)
+PayrollRows payrollJournalRows(const LedgerWindow& window)
 {
     // The list shows the ledger's rows in their order.
     return window.data().PayJnl;

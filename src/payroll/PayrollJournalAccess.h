@@ -2,6 +2,8 @@
 // The payroll journal as the payroll reports read it from the main window:
 // the rows of its payroll journal list in the list's current order, and the
 // date of the row selected in it.
+#include "core/PayrollRows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@ namespace vostan {
 
 class LedgerWindow;
 
-QList<QStringList> payrollJournalRows(const LedgerWindow& window);
+PayrollRows payrollJournalRows(const LedgerWindow& window);
 std::optional<QString> selectedPayrollDate(const LedgerWindow& window);
 // Column 0 of every row of the employee list.
 QStringList employeeNames(const LedgerWindow& window);

@@ -20,7 +20,7 @@ namespace vostan {
 
 void journalReport(LedgerWindow& window)
 {
-    const QList<QStringList> rows = payrollJournalRows(window);
+    const PayrollRows rows = payrollJournalRows(window);
     if (rows.isEmpty()) {
         showNoPayroll(window);
         return;

@@ -17,24 +17,26 @@ QString amountText(double value)
     return formatMask(value, kAmountMask);
 }
 
-QString cell(const QStringList& row, int column)
+// A row's cell, the row its cells or the cells where the journal keeps
+// them (PayrollRows::Cells).
+template <typename Row> QString cell(const Row& row, int column)
 {
-    return row.value(column);
+    return QString(row.value(column));
 }
 
-double amount(const QStringList& row, int column)
+template <typename Row> double amount(const Row& row, int column)
 {
-    return plainValue(row.value(column));
+    return plainValue(QStringView(row.value(column)));
 }
 
 // The pay date of a journal row; rows whose date does not read belong to
 // no period and are never listed.
-std::optional<QDate> payDateOf(const QStringList& row)
+template <typename Row> std::optional<QDate> payDateOf(const Row& row)
 {
-    return parseDate(cell(row, 0));
+    return parseDate(QStringView(row.value(0)));
 }
 
-bool inYear(const QStringList& row, int year)
+template <typename Row> bool inYear(const Row& row, int year)
 {
     const std::optional<QDate> date = payDateOf(row);
     return date && date->year() == year;
@@ -117,8 +119,8 @@ QStringList payReportTotalsLine(const PayReportTotals& totals)
             amountText(totals.NonTax)};
 }
 
-PayrollReport employeePayrollJournal(const QList<QStringList>& payJnl, const QString& employee,
-                                     int year, const QString& payPrefs)
+PayrollReport employeePayrollJournal(const PayrollRows& payJnl, const QString& employee, int year,
+                                     const QString& payPrefs)
 {
     PayrollReport report;
     report.ReportName = kReportPrefix + employee;
@@ -126,15 +128,16 @@ PayrollReport employeePayrollJournal(const QList<QStringList>& payJnl, const QSt
     report.title = QStringLiteral("Payroll Journal");
     const double rate = medicareRate(payPrefs);
     PayReportTotals totals;
-    for (const QStringList& row : payJnl) {
-        if (inYear(row, year) && sameText(cell(row, 1), employee))
-            report.lines << payReportLine(row, rate, FicaSplitRule::Journal, totals);
+    for (qsizetype i = 0; i < payJnl.size(); ++i) {
+        const PayrollRows::Cells row = payJnl.cellsOf(i);
+        if (inYear(row, year) && sameText(row.value(1), employee))
+            report.lines << payReportLine(payJnl.at(i), rate, FicaSplitRule::Journal, totals);
     }
     return closed(std::move(report), totals);
 }
 
-PayrollReport employeeSummary(const QList<QStringList>& payJnl, const QStringList& employees,
-                              int year, const QString& payPrefs)
+PayrollReport employeeSummary(const PayrollRows& payJnl, const QStringList& employees, int year,
+                              const QString& payPrefs)
 {
     PayrollReport report;
     report.ReportName = kReportPrefix + QStringLiteral("Summary");
@@ -148,10 +151,11 @@ PayrollReport employeeSummary(const QList<QStringList>& payJnl, const QStringLis
     QSet<QString> listed;
     // Each row's date is read once, and the year's rows are grouped by name
     // (letter case ignored), so every employee finds its rows at once.
-    QHash<QString, QList<const QStringList*>> yearRows;
-    for (const QStringList& row : payJnl) {
+    QHash<QString, QList<qsizetype>> yearRows;
+    for (qsizetype i = 0; i < payJnl.size(); ++i) {
+        const PayrollRows::Cells row = payJnl.cellsOf(i);
         if (inYear(row, year))
-            yearRows[cell(row, 1).toCaseFolded()] << &row;
+            yearRows[row.value(1).toString().toCaseFolded()] << i;
     }
     for (const QString& employee : employees) {
         const QString key = employee.toCaseFolded();
@@ -161,8 +165,8 @@ PayrollReport employeeSummary(const QList<QStringList>& payJnl, const QStringLis
 
         PayReportTotals sums;
         double fica = 0;
-        for (const QStringList* yearRow : yearRows.value(key)) {
-            const QStringList& row = *yearRow;
+        for (const qsizetype yearRow : yearRows.value(key)) {
+            const PayrollRows::Cells row = payJnl.cellsOf(yearRow);
             sums.Gross += amount(row, 4);
             sums.Federal += amount(row, 5);
             fica += amount(row, 6);
@@ -172,7 +176,7 @@ PayrollReport employeeSummary(const QList<QStringList>& payJnl, const QStringLis
             sums.EIC += amount(row, 10);
             sums.Net += amount(row, 11);
             sums.NonTax += amount(row, 24);
-            if (!sameText(cell(row, 25), u"18"))
+            if (!sameText(row.value(25), u"18"))
                 sums.Medicare += lineMedicare(amount(row, 4), rate);
         }
         sums.FICA = fica;
@@ -203,7 +207,7 @@ PayrollReport employeeSummary(const QList<QStringList>& payJnl, const QStringLis
     return closed(std::move(report), totals);
 }
 
-PayrollReport payDateJournal(const QList<QStringList>& payJnl, const QString& reference, int year,
+PayrollReport payDateJournal(const PayrollRows& payJnl, const QString& reference, int year,
                              const QString& payPrefs)
 {
     static const char16_t* const kMonths[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
@@ -230,8 +234,8 @@ PayrollReport payDateJournal(const QList<QStringList>& payJnl, const QString& re
     const std::optional<QDate> payDate = month == 0 ? parseDate(reference) : std::nullopt;
     const double rate = medicareRate(payPrefs);
     PayReportTotals totals;
-    for (const QStringList& row : payJnl) {
-        const std::optional<QDate> date = payDateOf(row);
+    for (qsizetype i = 0; i < payJnl.size(); ++i) {
+        const std::optional<QDate> date = payDateOf(payJnl.cellsOf(i));
         if (!date)
             continue;
         bool listed = false;
@@ -242,12 +246,12 @@ PayrollReport payDateJournal(const QList<QStringList>& payJnl, const QString& re
         else
             listed = date->month() == month && date->year() == year;
         if (listed)
-            report.lines << payReportLine(row, rate, FicaSplitRule::Journal, totals);
+            report.lines << payReportLine(payJnl.at(i), rate, FicaSplitRule::Journal, totals);
     }
     return closed(std::move(report), totals);
 }
 
-PayrollReport quarterJournal(const QList<QStringList>& payJnl, const QString& quarter, int year,
+PayrollReport quarterJournal(const PayrollRows& payJnl, const QString& quarter, int year,
                              const QString& payPrefs)
 {
     int quarterNumber = 0;
@@ -261,12 +265,12 @@ PayrollReport quarterJournal(const QList<QStringList>& payJnl, const QString& qu
     report.TheReport = QStringLiteral("Payroll-") + quarter;
     const double rate = medicareRate(payPrefs);
     PayReportTotals totals;
-    for (const QStringList& row : payJnl) {
-        const std::optional<QDate> date = payDateOf(row);
+    for (qsizetype i = 0; i < payJnl.size(); ++i) {
+        const std::optional<QDate> date = payDateOf(payJnl.cellsOf(i));
         if (!date || date->year() != year || quarterNumber == 0)
             continue;
         if ((date->month() - 1) / 3 + 1 == quarterNumber)
-            report.lines << payReportLine(row, rate, FicaSplitRule::Quarter, totals);
+            report.lines << payReportLine(payJnl.at(i), rate, FicaSplitRule::Quarter, totals);
     }
     return closed(std::move(report), totals);
 }
@@ -283,7 +287,7 @@ int quarterReportYear(int selectedYear, const std::optional<QString>& selectedRo
     return today.year();
 }
 
-PayrollReport payrollJournalReport(const PayJournalChoice& choice, const QList<QStringList>& payJnl,
+PayrollReport payrollJournalReport(const PayJournalChoice& choice, const PayrollRows& payJnl,
                                    const QStringList& employees, const QString& payPrefs)
 {
     if (sameText(choice.ReportField, u"Description")) {

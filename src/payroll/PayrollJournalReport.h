@@ -10,6 +10,7 @@
 // Medicare is rounded to cents on each pay entry, in every listing: an
 // employee's summary line carries the sum of the rounded Medicare amounts
 // of its pay entries, so it agrees with that employee's payroll journal.
+#include "core/PayrollRows.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -64,21 +65,21 @@ struct PayrollReport {
 
 // The pay entries of the employee named, in journal order, whose pay date
 // lies in the year.
-PayrollReport employeePayrollJournal(const QList<QStringList>& payJnl, const QString& employee,
-                                     int year, const QString& payPrefs);
+PayrollReport employeePayrollJournal(const PayrollRows& payJnl, const QString& employee, int year,
+                                     const QString& payPrefs);
 
 // One line per distinct employee name of the employee list (letter case
 // ignored; a repeated name gets no second line), with the sums of the year.
-PayrollReport employeeSummary(const QList<QStringList>& payJnl, const QStringList& employees,
-                              int year, const QString& payPrefs);
+PayrollReport employeeSummary(const PayrollRows& payJnl, const QStringList& employees, int year,
+                              const QString& payPrefs);
 
 // The pay entries of a month ("Jan" ... "Dec") or of the year ("All") of the
 // year, or of one pay date (any other reference, read as a date).
-PayrollReport payDateJournal(const QList<QStringList>& payJnl, const QString& reference, int year,
+PayrollReport payDateJournal(const PayrollRows& payJnl, const QString& reference, int year,
                              const QString& payPrefs);
 
 // The pay entries of a quarter ("Qtr 1" ... "Qtr 4") of the year.
-PayrollReport quarterJournal(const QList<QStringList>& payJnl, const QString& quarter, int year,
+PayrollReport quarterJournal(const PayrollRows& payJnl, const QString& quarter, int year,
                              const QString& payPrefs);
 
 // The year of the quarter reports: the main window's report year when it
@@ -99,7 +100,7 @@ struct PayJournalChoice {
 
 // The whole run after "Select".  An unknown kind lists nothing and ends
 // with the totals line alone.
-PayrollReport payrollJournalReport(const PayJournalChoice& choice, const QList<QStringList>& payJnl,
+PayrollReport payrollJournalReport(const PayJournalChoice& choice, const PayrollRows& payJnl,
                                    const QStringList& employees, const QString& payPrefs);
 
 } // namespace vostan

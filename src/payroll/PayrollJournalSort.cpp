@@ -45,9 +45,10 @@ template <size_t Words> struct TextPrefix {
     }
 };
 
-QStringView cellOf(const QStringList& row, int column)
+// A cell of a row where the rows keep it.
+QStringView cellOf(const PayrollRows& rows, qsizetype row, int column)
 {
-    return column < row.size() ? QStringView(row.at(column)) : QStringView();
+    return rows.cellView(row, column);
 }
 
 // The date order's key of a row, read one character at a time: the seconds
@@ -55,7 +56,10 @@ QStringView cellOf(const QStringList& row, int column)
 // after a TAB.
 class DateKeyReader {
 public:
-    DateKeyReader(QStringView seconds, const QStringList& row) : m_text(seconds), m_row(row) {}
+    DateKeyReader(QStringView seconds, const PayrollRows& rows, qsizetype row)
+        : m_text(seconds), m_rows(rows), m_row(row)
+    {
+    }
 
     // The next character; -1 at the end.
     int next()
@@ -63,7 +67,7 @@ public:
         while (m_at >= m_text.size()) {
             if (m_cell >= kPayrollCells)
                 return -1;
-            m_text = cellOf(m_row, m_cell++);
+            m_text = cellOf(m_rows, m_row, m_cell++);
             m_at = 0;
             return u'\t';
         }
@@ -72,16 +76,17 @@ public:
 
 private:
     QStringView m_text;
-    const QStringList& m_row;
+    const PayrollRows& m_rows;
+    qsizetype m_row;
     int m_cell = 0;
     qsizetype m_at = 0;
 };
 
-int compareDateKeys(QStringView secondsA, const QStringList& a, QStringView secondsB,
-                    const QStringList& b)
+int compareDateKeys(const PayrollRows& rows, QStringView secondsA, qsizetype a,
+                    QStringView secondsB, qsizetype b)
 {
-    DateKeyReader ra(secondsA, a);
-    DateKeyReader rb(secondsB, b);
+    DateKeyReader ra(secondsA, rows, a);
+    DateKeyReader rb(secondsB, rows, b);
     for (;;) {
         const int ca = ra.next();
         const int cb = rb.next();
@@ -94,7 +99,7 @@ int compareDateKeys(QStringView secondsA, const QStringList& a, QStringView seco
 
 } // namespace
 
-std::vector<int> payrollDateOrder(const QList<QStringList>& rows)
+std::vector<int> payrollDateOrder(const PayrollRows& rows)
 {
     // The rows are ordered by their keys' texts: the seconds are written at
     // a fixed width, so that the keys, compared as text, follow the dates.
@@ -108,11 +113,11 @@ std::vector<int> payrollDateOrder(const QList<QStringList>& rows)
     std::vector<QString> seconds(count);
     std::vector<Key> keys(count);
     for (size_t i = 0; i < count; ++i) {
-        const QStringList& row = rows[static_cast<qsizetype>(i)];
-        if (const std::optional<QDate> date = parseDate(cellOf(row, 0)))
+        const auto row = static_cast<qsizetype>(i);
+        if (const std::optional<QDate> date = parseDate(cellOf(rows, row, 0)))
             seconds[i] = secondsText(*date);
         keys[i].index = static_cast<int>(i);
-        DateKeyReader reader(seconds[i], row);
+        DateKeyReader reader(seconds[i], rows, row);
         for (int c = reader.next(); c >= 0 && keys[i].prefix.take(static_cast<char16_t>(c));)
             c = reader.next();
     }
@@ -121,7 +126,7 @@ std::vector<int> payrollDateOrder(const QList<QStringList>& rows)
             return a.prefix.words < b.prefix.words;
         const auto ia = static_cast<size_t>(a.index);
         const auto ib = static_cast<size_t>(b.index);
-        const int c = compareDateKeys(seconds[ia], rows[a.index], seconds[ib], rows[b.index]);
+        const int c = compareDateKeys(rows, seconds[ia], a.index, seconds[ib], b.index);
         return c != 0 ? c < 0 : a.index < b.index;
     });
     std::vector<int> order;
@@ -131,7 +136,7 @@ std::vector<int> payrollDateOrder(const QList<QStringList>& rows)
     return order;
 }
 
-std::vector<int> payrollNameOrder(const QList<QStringList>& rows, bool descending)
+std::vector<int> payrollNameOrder(const PayrollRows& rows, bool descending)
 {
     // The names are compared by their first characters folded to lower case
     // as numbers, and whole, ignoring letter case, where those agree.
@@ -143,7 +148,7 @@ std::vector<int> payrollNameOrder(const QList<QStringList>& rows, bool descendin
     std::vector<Key> keys(count);
     for (size_t i = 0; i < count; ++i) {
         keys[i].index = static_cast<int>(i);
-        for (const QChar ch : cellOf(rows[static_cast<qsizetype>(i)], 1)) {
+        for (const QChar ch : cellOf(rows, static_cast<qsizetype>(i), 1)) {
             char16_t c = ch.unicode();
             if (c >= u'A' && c <= u'Z')
                 c = static_cast<char16_t>(c + (u'a' - u'A'));
@@ -159,7 +164,7 @@ std::vector<int> payrollNameOrder(const QList<QStringList>& rows, bool descendin
         if (a.prefix.words != b.prefix.words)
             c = a.prefix.words < b.prefix.words ? -1 : 1;
         else if (!a.prefix.exact || !b.prefix.exact)
-            c = cellOf(rows[a.index], 1).compare(cellOf(rows[b.index], 1), Qt::CaseInsensitive);
+            c = cellOf(rows, a.index, 1).compare(cellOf(rows, b.index, 1), Qt::CaseInsensitive);
         if (descending)
             c = -c;
         return c != 0 ? c < 0 : a.index < b.index;
@@ -171,17 +176,17 @@ std::vector<int> payrollNameOrder(const QList<QStringList>& rows, bool descendin
     return order;
 }
 
-QList<QStringList> payrollEmployeeRows(const QList<QStringList>& rows)
+QList<QStringList> payrollEmployeeRows(const PayrollRows& rows)
 {
     QSet<QString> seen;
     QStringList pairs;
-    for (const QStringList& row : rows) {
-        const QString name = row.value(1);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QString name = rows.cell(row, 1);
         const QString key = name.toCaseFolded();
         if (name.isEmpty() || seen.contains(key))
             continue;
         seen.insert(key);
-        pairs << name + kTab + row.value(3);
+        pairs << name + kTab + rows.cell(row, 3);
     }
     pairs.sort();
     QList<QStringList> out;

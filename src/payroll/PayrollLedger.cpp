@@ -24,7 +24,7 @@ PersonnelStore& store()
     return ledger().data().Personnel;
 }
 
-QList<QStringList>& payJournal()
+const PayrollRows& payJournal()
 {
     return ledger().data().PayJnl;
 }

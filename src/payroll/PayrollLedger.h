@@ -20,7 +20,7 @@ namespace payroll {
 LedgerWindow& ledger();
 PersonnelStore& store();
 // The payroll journal rows (26 cells each).
-QList<QStringList>& payJournal();
+const PayrollRows& payJournal();
 // The main window's payroll list told of a change of the payroll journal
 // rows: a row appended, rewritten or removed.
 void showPayrollRow(int row);

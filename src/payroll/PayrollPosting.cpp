@@ -14,12 +14,12 @@
 
 namespace vostan {
 
-QString payEntryProblem(const QList<QStringList>& payJnl, const QStringList& row, int except)
+QString payEntryProblem(const PayrollRows& payJnl, const QStringList& row, int except)
 {
     QString message;
     const QString reference = row.value(2);
     for (qsizetype i = 0; i < payJnl.size(); ++i)
-        if (i != except && sameText(payJnl.at(i).value(2), reference)) {
+        if (i != except && sameText(payJnl.cellView(i, 2), reference)) {
             message = PayPostMessage::Duplicate;
             break;
         }
@@ -36,12 +36,12 @@ QString payEntryProblem(const QList<QStringList>& payJnl, const QStringList& row
     return message;
 }
 
-QString payReplaceProblem(const QList<QStringList>& payJnl, const QStringList& row, int loaded)
+QString payReplaceProblem(const PayrollRows& payJnl, const QStringList& row, int loaded)
 {
     const QString reference = row.value(2);
     if (!sameText(reference, payJnl.value(loaded).value(2)))
         for (qsizetype i = 0; i < payJnl.size(); ++i)
-            if (i != loaded && sameText(payJnl.at(i).value(2), reference))
+            if (i != loaded && sameText(payJnl.cellView(i, 2), reference))
                 return PayPostMessage::Duplicate;
     if (!parseDate(row.value(0)))
         return PayPostMessage::badDate();
@@ -80,10 +80,10 @@ QString nextReference(const QString& reference)
     return plainText(plainValue(reference) + 1);
 }
 
-int findLoadedPayRow(const QList<QStringList>& payJnl, const LoadedPayKey& key)
+int findLoadedPayRow(const PayrollRows& payJnl, const LoadedPayKey& key)
 {
     for (qsizetype i = payJnl.size() - 1; i >= 0; --i) {
-        const QStringList& row = payJnl.at(i);
+        const PayrollRows::Cells row = payJnl.cellsOf(i);
         if (sameText(row.value(2), key.reference) && sameText(row.value(1), key.employee) &&
             row.value(0) == key.date)
             return static_cast<int>(i);
@@ -148,8 +148,8 @@ PayPosted replacePayEntry(LedgerData& data, const LoadedPayKey& loaded, const QS
     for (int column = 0; column < kPayrollCells; ++column)
         cells[column] = row.value(column);
     books.change(
-        [&data, payRow, &cells] { std::swap(data.PayJnl[payRow], cells); },
-        [&data, payRow, before = data.PayJnl.at(payRow)] { data.PayJnl[payRow] = before; });
+        [&data, payRow, &cells] { data.PayJnl.replace(payRow, cells); },
+        [&data, payRow, before = data.PayJnl.at(payRow)] { data.PayJnl.replace(payRow, before); });
     const int bankRow = findLoadedPaycheck(data.journal(JournalKind::Cash).rows(), loaded);
     if (bankRow >= 0) {
         const QStringList paycheck = paycheckCells(row, netAcct, netTitle);
@@ -214,16 +214,11 @@ QList<int> renameEmployeeRows(LedgerData& data, const QString& oldName, const QS
             references.contains(bank.cell(row, Col::Ref), Qt::CaseInsensitive))
             books.setCell(JournalKind::Cash, row, Col::Description, newName);
     for (int row = 0; row < data.PayJnl.size(); ++row) {
-        if (!sameText(data.PayJnl.at(row).value(1), oldName))
+        if (!sameText(data.PayJnl.cellView(row, 1), oldName))
             continue;
         books.change(
-            [&data, row, &newName] {
-                QStringList& cells = data.PayJnl[row];
-                while (cells.size() <= 1)
-                    cells.append(QString());
-                cells[1] = newName;
-            },
-            [&data, row, before = data.PayJnl.at(row)] { data.PayJnl[row] = before; });
+            [&data, row, &newName] { data.PayJnl.setCell(row, 1, newName); },
+            [&data, row, before = data.PayJnl.at(row)] { data.PayJnl.replace(row, before); });
         renamed.append(row);
     }
     books.commit();
@@ -278,10 +273,11 @@ int postingYear(int selectedYear, const QString& selectedRowDate, const QDate& t
     return today.year();
 }
 
-MonthTotals monthTotals(const QList<QStringList>& payJnl, int month, int year)
+MonthTotals monthTotals(const PayrollRows& payJnl, int month, int year)
 {
     MonthTotals t;
-    for (const QStringList& row : payJnl) {
+    for (qsizetype rowAt = 0; rowAt < payJnl.size(); ++rowAt) {
+        const PayrollRows::Cells row = payJnl.cellsOf(rowAt);
         const std::optional<QDate> date = parseDate(row.value(0));
         if (!date || date->month() != month || date->year() != year)
             continue;
@@ -298,8 +294,7 @@ MonthTotals monthTotals(const QList<QStringList>& payJnl, int month, int year)
     return t;
 }
 
-EmployerWages employerWages(const QList<QStringList>& payJnl, const QString& payPrefs, int month,
-                            int year)
+EmployerWages employerWages(const PayrollRows& payJnl, const QString& payPrefs, int month, int year)
 {
     // The journal's employees, each once, whether or not their record is
     // still in the employee list.
@@ -314,16 +309,17 @@ EmployerWages employerWages(const QList<QStringList>& payJnl, const QString& pay
     };
     QHash<QString, Employee> employees;
     QStringList order;
-    for (const QStringList& row : payJnl) {
+    for (qsizetype rowAt = 0; rowAt < payJnl.size(); ++rowAt) {
+        const PayrollRows::Cells row = payJnl.cellsOf(rowAt);
         const std::optional<QDate> date = parseDate(row.value(0));
         if (!date || date->year() != year || date->month() > month)
             continue;
-        const QString key = row.value(1).toCaseFolded();
+        const QString key = row.value(1).toString().toCaseFolded();
         if (!employees.contains(key))
             order << key;
         Employee& employee = employees[key];
         const double gross = plainValue(row.value(4));
-        const QString family = row.value(25);
+        const QStringView family = row.value(25);
         const auto add = [&](Pay& pay) {
             if (date->month() == month)
                 pay.month += gross;

@@ -4,6 +4,7 @@
 // month and its end, the month's totals, the employer's taxable wages and
 // the lines of the month's payroll general entry.
 #include "core/Dates.h"
+#include "core/PayrollRows.h"
 #include "entry/GeneralPosting.h"
 #include "ledger/LedgerData.h"
 
@@ -24,11 +25,11 @@ constexpr int kPayrollCells = 26;
 // that is not a date is refused last, before anything is written.  `except` is the loaded entry's
 // own row when replacing (-1 for a new entry); a replaced entry that keeps
 // its reference is no duplicate of itself.
-QString payEntryProblem(const QList<QStringList>& payJnl, const QStringList& row, int except);
+QString payEntryProblem(const PayrollRows& payJnl, const QStringList& row, int except);
 // What Replace refuses: a reference changed to one another entry carries,
 // or a pay date or pay period end that is not a date.  It checks nothing else, as a loaded
 // entry is taken as it was posted.
-QString payReplaceProblem(const QList<QStringList>& payJnl, const QStringList& row, int loaded);
+QString payReplaceProblem(const PayrollRows& payJnl, const QStringList& row, int loaded);
 
 // A pay entry row with its pay date and pay period end (cells 0 and 12) as
 // every row shows a date (shownDate), whatever form they were typed in, so
@@ -55,7 +56,7 @@ struct LoadedPayKey {
     QString employee;
     bool isSet() const { return !reference.isEmpty() || !employee.isEmpty(); }
 };
-int findLoadedPayRow(const QList<QStringList>& payJnl, const LoadedPayKey& key);
+int findLoadedPayRow(const PayrollRows& payJnl, const LoadedPayKey& key);
 int findLoadedPaycheck(const std::vector<JournalRow>& bank, const LoadedPayKey& key);
 
 // --- Postings over the ledger ------------------------------------------------
@@ -111,7 +112,7 @@ struct MonthTotals {
     double Gross = 0, Federal = 0, FICA = 0, State = 0, Benefits = 0, Advances = 0, EIC = 0,
            Net = 0, ExemptPay = 0;
 };
-MonthTotals monthTotals(const QList<QStringList>& payJnl, int month, int year);
+MonthTotals monthTotals(const PayrollRows& payJnl, int month, int year);
 
 // The month's wages of every employee within the wage bases, summed, in
 // ten-thousandths as the posting keeps them.  Social security follows the
@@ -123,7 +124,7 @@ struct EmployerWages {
     double FUTA = 0;
     double SUTA = 0;
 };
-EmployerWages employerWages(const QList<QStringList>& payJnl, const QString& payPrefs, int month,
+EmployerWages employerWages(const PayrollRows& payJnl, const QString& payPrefs, int month,
                             int year);
 
 // The lines of the month's payroll general entry, with the chart's titles.

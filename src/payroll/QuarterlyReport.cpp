@@ -103,7 +103,7 @@ bool isSpacedSummaryCaption(const QString& caption)
     return kSpacedCaptions.contains(caption);
 }
 
-QuarterlyReport quarterlyReport(int quarter, int year, const QList<QStringList>& payJnl,
+QuarterlyReport quarterlyReport(int quarter, int year, const PayrollRows& payJnl,
                                 const QList<QStringList>& employees, const QString& payPrefs)
 {
     const QString quarterNumber = QString::number(quarter);
@@ -121,7 +121,8 @@ QuarterlyReport quarterlyReport(int quarter, int year, const QList<QStringList>&
     Liabilities sums;
     QList<EmployeeLine> people;
     QHash<QString, qsizetype> lineOf; // by name, letter case ignored
-    for (const QStringList& row : payJnl) {
+    for (qsizetype rowAt = 0; rowAt < payJnl.size(); ++rowAt) {
+        const PayrollRows::Cells row = payJnl.cellsOf(rowAt);
         const std::optional<QDate> date = parseDate(row.value(0));
         if (!date || date->year() != year || date->month() < firstMonth ||
             date->month() > lastMonth)
@@ -137,7 +138,7 @@ QuarterlyReport quarterlyReport(int quarter, int year, const QList<QStringList>&
         addTo(sums.state[month], state);
         addTo(sums.eicTotal, eic);
 
-        const QString name = row.value(1);
+        const QString name = row.value(1).toString();
         const double hours = plainValue(row.value(13)) + plainValue(row.value(15));
         const double gross = plainValue(row.value(4));
         const auto line = lineOf.constFind(name.toCaseFolded());
@@ -165,22 +166,22 @@ QuarterlyReport quarterlyReport(int quarter, int year, const QList<QStringList>&
         return Currency::fromDouble(amount);
     };
     // The rows of the year up to the quarter's end, their dates read once.
-    QHash<QString, QList<std::pair<const QStringList*, QDate>>> yearRows;
-    for (const QStringList& row : payJnl) {
-        const std::optional<QDate> date = parseDate(row.value(0));
+    QHash<QString, QList<std::pair<qsizetype, QDate>>> yearRows;
+    for (qsizetype i = 0; i < payJnl.size(); ++i) {
+        const std::optional<QDate> date = parseDate(payJnl.cellView(i, 0));
         if (date && date->year() == year && date->month() <= lastMonth)
-            yearRows[row.value(1).toCaseFolded()] << std::pair{&row, *date};
+            yearRows[payJnl.cell(i, 1).toCaseFolded()] << std::pair{i, *date};
     }
     Currency medicareWagesTotal, ficaWagesTotal, futaWagesTotal, sutaWagesTotal;
     for (const EmployeeLine& person : people) {
         Currency ficaYtd, futaYtd, futaQuarter;
         std::array<Currency, 3> ficaMonth{};
-        for (const auto& [rowPointer, payDate] : yearRows.value(person.name.toCaseFolded())) {
-            const QStringList& row = *rowPointer;
+        for (const auto& [rowIndex, payDate] : yearRows.value(person.name.toCaseFolded())) {
+            const PayrollRows::Cells row = payJnl.cellsOf(rowIndex);
             const QDate* date = &payDate;
             const double gross = plainValue(row.value(4));
             const bool inQuarter = date->month() >= firstMonth;
-            const QString family = row.value(25);
+            const QStringView family = row.value(25);
             if (!sameText(family, u"18")) {
                 addTo(ficaYtd, gross);
                 if (inQuarter)

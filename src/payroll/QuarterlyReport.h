@@ -6,6 +6,7 @@
 // income credit, the monthly federal and state liabilities, and the SUTA
 // and FUTA wages and taxes.  Lines hold four cells under "Name", "SSN",
 // "Hours" and "Wages".
+#include "core/PayrollRows.h"
 #include "reports/ReportPages.h"
 
 #include <QList>
@@ -30,7 +31,7 @@ struct QuarterlyReport {
 // preferences (already upgraded).  A pay entry without an employee name is
 // reported under an employee line of its own with an empty name, so that
 // its pay counts in every wage figure of the report.
-QuarterlyReport quarterlyReport(int quarter, int year, const QList<QStringList>& payJnl,
+QuarterlyReport quarterlyReport(int quarter, int year, const PayrollRows& payJnl,
                                 const QList<QStringList>& employees, const QString& payPrefs);
 
 // The captions of the summary lines that the printout follows with an empty

@@ -21,7 +21,7 @@ namespace vostan {
 
 void quarterlyReport(LedgerWindow& window)
 {
-    const QList<QStringList> rows = payrollJournalRows(window);
+    const PayrollRows rows = payrollJournalRows(window);
     if (rows.isEmpty()) {
         showNoPayroll(window);
         return;

@@ -165,7 +165,7 @@ QString federalWithholding(double taxablePay, const QStringList& taxes, const W4
     return perPeriodFederalText(annualTax, taxes, w4);
 }
 
-QList<QStringList> yearToDateRows(const QList<QStringList>& payJnl, const QString& employee,
+QList<QStringList> yearToDateRows(const PayrollRows& payJnl, const QString& employee,
                                   const QDate& payDate,
                                   const std::optional<LoadedPayEntry>& leftOut)
 {
@@ -174,7 +174,8 @@ QList<QStringList> yearToDateRows(const QList<QStringList>& payJnl, const QStrin
         leftOutDate = parseDate(leftOut->date);
 
     QList<QStringList> rows;
-    for (const QStringList& row : payJnl) {
+    for (qsizetype i = 0; i < payJnl.size(); ++i) {
+        const PayrollRows::Cells row = payJnl.cellsOf(i);
         if (!sameText(row.value(1), employee))
             continue;
         const std::optional<QDate> date = parseDate(row.value(0));
@@ -185,13 +186,13 @@ QList<QStringList> yearToDateRows(const QList<QStringList>& payJnl, const QStrin
         if (leftOut && row.value(2) == leftOut->reference &&
             (leftOut->date.isEmpty() || (leftOutDate && *date == *leftOutDate)))
             continue;
-        rows << row;
+        rows << payJnl.at(i);
     }
     return rows;
 }
 
-double yearToDateGross(const QList<QStringList>& payJnl, const QString& employee,
-                       const QDate& payDate, const std::optional<LoadedPayEntry>& replacing)
+double yearToDateGross(const PayrollRows& payJnl, const QString& employee, const QDate& payDate,
+                       const std::optional<LoadedPayEntry>& replacing)
 {
     double gross = 0.0;
     for (const QStringList& row : yearToDateRows(payJnl, employee, payDate, replacing))
@@ -224,7 +225,7 @@ QString ficaText(double taxablePay, double wages, const QString& payPrefs,
 }
 
 WithholdingResult computeWithholding(const WithholdingTables& tables, const WithholdingInput& input,
-                                     const QList<QStringList>& payJnl, const QDate& today)
+                                     const PayrollRows& payJnl, const QDate& today)
 {
     const double taxablePay = plainValue(input.grossPay);
     // The wage base belongs to the year the pay is dated in, and only pay

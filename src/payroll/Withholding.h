@@ -6,6 +6,7 @@
 // functions over the tables, the payroll preferences, the employee's W-4
 // data and the payroll journal; the payroll entry window calls them and
 // writes the two texts into its Federal and FICA fields.
+#include "core/PayrollRows.h"
 #include "payroll/FixedPoint.h"
 
 #include <QDate>
@@ -104,7 +105,7 @@ QString federalWithholding(double taxablePay, const QStringList& taxes, const W4
 // name ignored) dated from 1 January up to the pay date itself, the entry
 // leftOut (its date and reference) excepted.  Rows whose date does not read
 // are passed over.
-QList<QStringList> yearToDateRows(const QList<QStringList>& payJnl, const QString& employee,
+QList<QStringList> yearToDateRows(const PayrollRows& payJnl, const QString& employee,
                                   const QDate& payDate,
                                   const std::optional<LoadedPayEntry>& leftOut);
 
@@ -112,8 +113,8 @@ QList<QStringList> yearToDateRows(const QList<QStringList>& payJnl, const QStrin
 // rows: rows of that employee (letter case ignored) dated from 1 January up
 // to the pay date itself, the replaced entry's own row left out.  Rows whose
 // date does not read are passed over.
-double yearToDateGross(const QList<QStringList>& payJnl, const QString& employee,
-                       const QDate& payDate, const std::optional<LoadedPayEntry>& replacing);
+double yearToDateGross(const PayrollRows& payJnl, const QString& employee, const QDate& payDate,
+                       const std::optional<LoadedPayEntry>& replacing);
 
 // FICA wages of this pay: the taxable pay up to what is left of the wage
 // base, never below zero.
@@ -128,7 +129,7 @@ QString ficaText(double taxablePay, double ficaWages, const QString& payPrefs,
 // One whole run: the federal field, then the FICA field.  The pay date's
 // year picks the journal rows; a pay date that does not read takes today's.
 WithholdingResult computeWithholding(const WithholdingTables& tables, const WithholdingInput& input,
-                                     const QList<QStringList>& payJnl,
+                                     const PayrollRows& payJnl,
                                      const QDate& today = QDate::currentDate());
 
 } // namespace vostan

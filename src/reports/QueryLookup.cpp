@@ -62,8 +62,9 @@ MatchCheck checkMatchText(const QueryLedger& ledger, QueryChoice choice, const Q
     switch (choice) {
     case QueryChoice::Description: {
         if (sameText(ledger.currentJournal, u"PayJnl")) {
-            for (auto row = data.PayJnl.crbegin(); row != data.PayJnl.crend(); ++row) {
-                if (row->size() > 1 && sameText(row->at(1), text)) {
+            for (qsizetype row = data.PayJnl.size() - 1; row >= 0; --row) {
+                if (data.PayJnl.cellCount(row) > 1 &&
+                    sameText(data.PayJnl.cellView(row, 1), text)) {
                     result.queryText = text;
                     break;
                 }

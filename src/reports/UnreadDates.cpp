@@ -51,14 +51,14 @@ std::vector<UnreadDate> unreadDatesOfAccount(const LedgerData& ledger,
     return rows;
 }
 
-std::vector<UnreadDate> unreadPayDates(const QList<QStringList>& rows)
+std::vector<UnreadDate> unreadPayDates(const PayrollRows& rows)
 {
     std::vector<UnreadDate> found;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QString date = rows.at(i).value(0);
+        const QStringView date = rows.cellView(i, 0);
         if (date.isEmpty() || parseDate(date))
             continue;
-        found.push_back({JournalKind::Cash, static_cast<int>(i), date, rows.at(i).value(2),
+        found.push_back({JournalKind::Cash, static_cast<int>(i), date.toString(), rows.cell(i, 2),
                          QStringLiteral("Payroll")});
     }
     return found;

@@ -4,6 +4,7 @@
 // report that leaves such rows out says which, so that no posted amount
 // drops out of the books unnoticed.
 #include "core/Journal.h"
+#include "core/PayrollRows.h"
 
 #include <QList>
 #include <QString>
@@ -38,7 +39,7 @@ std::vector<UnreadDate> unreadDatesOfAccount(const LedgerData& ledger,
 
 // The same of the payroll journal's rows (pay date first, reference third),
 // named "Payroll".
-std::vector<UnreadDate> unreadPayDates(const QList<QStringList>& rows);
+std::vector<UnreadDate> unreadPayDates(const PayrollRows& rows);
 
 // The two lines a report shows of the rows it left out: how many and why,
 // then each entry (rows next to each other with one journal, reference and

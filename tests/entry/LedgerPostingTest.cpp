@@ -203,7 +203,7 @@ TEST_F(LedgerPostingTest, ARefusedPostingChangesNothing)
         const QString refusal = c.post(data);
         EXPECT_EQ(refusal, c.refusal);
         const QStringList after = books(data);
-        const QList<QStringList> payroll = data.PayJnl;
+        const PayrollRows payroll = data.PayJnl;
         EXPECT_EQ(c.post(data), c.refusal);
         EXPECT_EQ(books(data), after);
         EXPECT_EQ(data.PayJnl, payroll);
@@ -349,7 +349,7 @@ TEST_F(LedgerPostingTest, EveryPostingReadsItsTypedDateAsOneDayOrRefusesIt)
                 data = LedgerData();
                 fill(data);
                 const QStringList before = books(data);
-                const QList<QStringList> payroll = data.PayJnl;
+                const PayrollRows payroll = data.PayJnl;
                 const JournalModel& journal = data.journal(p.journal);
                 const int rows = journal.rowCount();
                 const bool refused = p.refused(data, c.typed);
@@ -476,7 +476,7 @@ TEST_F(LedgerPostingTest, EveryDeletionTakesTheLoadedEntryOnlyAndThenFindsItGone
         for (const auto& [kind, rows] : c.left)
             EXPECT_EQ(rowKeys(data.journal(kind)), rows) << journalName(kind).toStdString();
         const QStringList after = books(data);
-        const QList<QStringList> payroll = data.PayJnl;
+        const PayrollRows payroll = data.PayJnl;
         EXPECT_FALSE(c.remove(data)) << "gone: a second deletion finds nothing";
         EXPECT_EQ(books(data), after);
         EXPECT_EQ(data.PayJnl, payroll);

@@ -20,7 +20,7 @@ TEST(LedgerImport, AppendsJournalsEmployeesPayrollJobsAndBills)
         LedgerData source;
         test::fillLedger(source);
         // A negative payroll amount and the later employee columns are kept.
-        source.PayJnl[0][10] = "-3.00";
+        source.PayJnl.setCell(0, 10, "-3.00");
         saveLedger(source, path);
     }
     const LedgerImport read = readLedgerFile(path);

@@ -66,7 +66,7 @@ protected:
         cells[1] = name;
         cells[2] = ref;
         cells[3] = account;
-        QList<QStringList>& rows = m_window->data().PayJnl;
+        PayrollRows& rows = m_window->data().PayJnl;
         rows.append(cells);
         m_window->payrollModel().showRow(static_cast<int>(rows.size()) - 1);
     }

@@ -359,10 +359,10 @@ TEST(YearEndTest, NewYearJournalsCarryLaterRowsUnclearedBankRowsAndTheOpeningBal
     add(data, JournalKind::Purchases,
         jrow(d(2025, 1, 5), "Acme", "P1", "501", "40", "", "Purchases", "Supplies"));
     data.PayJnl = {QStringList(26, "a"), QStringList(26, "b"), QStringList(26, "c")};
-    data.PayJnl[0][0] = d(2024, 12, 31);
-    data.PayJnl[1][0] = d(2025, 1, 1);
-    data.PayJnl[2][0] = d(2024, 1, 15);
-    data.PayJnl[2][25] = QString();
+    data.PayJnl.setCell(0, 0, d(2024, 12, 31));
+    data.PayJnl.setCell(1, 0, d(2025, 1, 1));
+    data.PayJnl.setCell(2, 0, d(2024, 1, 15));
+    data.PayJnl.setCell(2, 25, QString());
 
     addCapitalAccount(data);
     const std::optional<YearEndBooks> closed = closeYearBooks(data, choice301());

@@ -190,7 +190,7 @@ class PayAdvicePrinting : public test::PayrollWindowTest {};
 TEST_F(PayAdvicePrinting, PrintsTheAdviceThroughThePrintDialog)
 {
     test::PdfPrinting printing;
-    addPay("1/15/2024", "Ann", "900", "500.00")[14] = QStringLiteral("500.00");
+    setPayCell(addPay("1/15/2024", "Ann", "900", "500.00"), 14, QStringLiteral("500.00"));
     showPayroll();
     ASSERT_TRUE(printPayAdvice(firstPayForm(), window(), std::nullopt));
     EXPECT_EQ(printing.printDialogs(), 1);

@@ -237,7 +237,7 @@ TEST_F(PayEntryWindow, AReopenedPaycheckKeepsItsCommissionRate)
     addEmployee(employee("Dana"));
     addPayroll("Dana", "1101");
     const auto setCell = [&](int column, const QString& text) {
-        window().data().PayJnl[0][column] = text;
+        window().data().PayJnl.setCell(0, column, text);
         window().payrollModel().showRow(0);
     };
     setCell(17, "1000.00");

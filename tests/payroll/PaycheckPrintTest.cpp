@@ -179,7 +179,7 @@ TEST_F(PaycheckPrint, RefusesWithoutASelectionOrAMatchingPayEntry)
     const QStringList queue = m_ledger->paycheckList();
     EXPECT_FALSE(printQueuedPaycheck(*m_ledger, -1, nullptr));
     // The pay entry renumbered after it was queued.
-    m_ledger->data().PayJnl[0][2] = QStringLiteral("301");
+    m_ledger->data().PayJnl.setCell(0, 2, QStringLiteral("301"));
     EXPECT_FALSE(printQueuedPaycheck(*m_ledger, 0, nullptr));
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[0].text, kSelectMessage);
@@ -193,7 +193,7 @@ TEST_F(PaycheckPrint, RefusesAPaycheckWithoutNetPay)
 {
     test::PdfPrinting printing;
     test::DialogResponder dialogs{test::DialogResponder::acknowledge()};
-    m_ledger->data().PayJnl[0][11] = QStringLiteral("0.00");
+    m_ledger->data().PayJnl.setCell(0, 11, QStringLiteral("0.00"));
     EXPECT_FALSE(printQueuedPaycheck(*m_ledger, 0, nullptr));
     ASSERT_EQ(dialogs.requests().size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].text, unprintableAmountMessage());

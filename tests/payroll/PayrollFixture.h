@@ -48,9 +48,10 @@ protected:
         m_window->data().Personnel.Data << employee;
     }
 
-    // Appends a pay entry to the journal and to the list that shows it.
-    QStringList& addPay(const QString& date, const QString& employee, const QString& ref,
-                        const QString& gross, const QString& fica = QString())
+    // Appends a pay entry to the journal and to the list that shows it;
+    // gives its row.
+    int addPay(const QString& date, const QString& employee, const QString& ref,
+               const QString& gross, const QString& fica = QString())
     {
         QStringList row(LedgerData::kPayrollColumns);
         row[0] = date;
@@ -59,7 +60,12 @@ protected:
         row[4] = gross;
         row[6] = fica;
         m_window->data().PayJnl << row;
-        return m_window->data().PayJnl.last();
+        return static_cast<int>(m_window->data().PayJnl.size()) - 1;
+    }
+    // Sets one cell of a pay entry.
+    void setPayCell(int row, int column, const QString& text)
+    {
+        m_window->data().PayJnl.setCell(row, column, text);
     }
     // Shows the journal rows in the payroll journal list.
     void showPayroll() { m_window->payrollModel().reload(); }

@@ -48,7 +48,8 @@ protected:
         addEmployee(QStringLiteral("Adams"));
         addEmployee(QStringLiteral("Baker"));
         addPay("3/5/2024", "Adams", "101", "1000.00", "76.50");
-        addPay("3/12/2024", "Baker", "102", "333.33", "25.50")[25] = QStringLiteral("18");
+        setPayCell(addPay("3/12/2024", "Baker", "102", "333.33", "25.50"), 25,
+                   QStringLiteral("18"));
         addPay("4/2/2024", "Adams", "103", "500.00", "38.25");
         addPay("3/5/2023", "Adams", "99", "700.00", "53.55");
         showPayroll();
@@ -182,8 +183,8 @@ TEST_F(PayrollJournalWindow, DialogKeepsEachControlsChoice)
 
 TEST_F(PayrollJournalWindow, CopyTurnsOnlyAmountsIntoNumbersAndExportLeavesOutNonTax)
 {
-    window().data().PayJnl[0][2] = QStringLiteral("0012");
-    window().data().PayJnl[0][24] = QStringLiteral("25.00");
+    window().data().PayJnl.setCell(0, 2, QStringLiteral("0012"));
+    window().data().PayJnl.setCell(0, 24, QStringLiteral("25.00"));
     showPayroll();
     DialogResponder responder{answerQuery([](PayQuery& dialog) {
         dialog.RadioButton2()->setChecked(true);

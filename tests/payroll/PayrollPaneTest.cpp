@@ -119,7 +119,7 @@ protected:
 
 TEST_F(PayrollPane, DateHeadingSortsTheListAndTheLedgerRowsAlike)
 {
-    addPay("3/1/2025", "Bob", "3", "100.00")[25] = QStringLiteral("18");
+    setPayCell(addPay("3/1/2025", "Bob", "3", "100.00"), 25, QStringLiteral("18"));
     addPay("12/31/2024", "Ann", "1", "100.00");
     addPay("1/15/2025", "Ann", "2", "");
     showPayroll();
@@ -148,7 +148,7 @@ TEST_F(PayrollPane, ListFollowsTheLedgerRowsItIsToldOf)
     // is told of, a rewritten cell reads anew, a removed row goes, and rows
     // replaced whole show on a reload.
     PayrollModel& model = window().payrollModel();
-    QList<QStringList>& rows = window().data().PayJnl;
+    PayrollRows& rows = window().data().PayJnl;
     addPay("3/1/2025", "Bob", "3", "100.00");
     addPay("3/8/2025", "Ann", "4", "100.00");
     showPayroll();
@@ -158,10 +158,10 @@ TEST_F(PayrollPane, ListFollowsTheLedgerRowsItIsToldOf)
     EXPECT_EQ(model.index(1, 2).data(), QVariant());
     rows << held;
     payroll::showPayrollRow(1);
-    rows[0][2] = QStringLiteral("30");
+    rows.setCell(0, 2, QStringLiteral("30"));
     payroll::showPayrollRow(0);
     EXPECT_EQ(listRefs(), (QStringList{"30", "4"}));
-    rows.removeFirst();
+    rows.removeAt(0);
     payroll::showPayrollRowRemoved(0);
     EXPECT_EQ(listRefs(), (QStringList{"4"}));
     rows = {row("1/2/2025", "Cy", "7"), row("1/3/2025", "Di", "8")};
@@ -198,8 +198,8 @@ TEST_F(PayrollPane, RowsAreStripedAndAmountsRightAligned)
 
 TEST_F(PayrollPane, SidebarListsEachEmployeeOnce)
 {
-    addPay("3/1/2025", "Ann Lee", "3", "100.00")[3] = QStringLiteral("701");
-    addPay("3/2/2025", "ann lee", "4", "100.00")[3] = QStringLiteral("601");
+    setPayCell(addPay("3/1/2025", "Ann Lee", "3", "100.00"), 3, QStringLiteral("701"));
+    setPayCell(addPay("3/2/2025", "ann lee", "4", "100.00"), 3, QStringLiteral("601"));
     addPay("3/3/2025", "Ann", "5", "100.00");
     showPayroll();
     const int before = window().Sidebar()->rowCount();

@@ -67,10 +67,12 @@ protected:
                    const QString& gross, const QString& net)
     {
         addPayroll(name, ref);
-        QStringList& row = window().data().PayJnl.last();
+        PayrollRows& rows = window().data().PayJnl;
+        QStringList row = rows.last();
         row[0] = date;
         row[4] = gross;
         row[11] = net;
+        rows.replace(rows.size() - 1, row);
     }
 };
 
@@ -234,7 +236,7 @@ TEST_F(PayrollPostingWindow, PostMonthFillsABalancedGeneralEntry)
 {
     window().selectedYear() = 2025;
     addPayRow("6/30/25", "Dana", "1", "1000", "923.50");
-    window().data().PayJnl.last()[6] = "76.50";
+    window().data().PayJnl.setCell(window().data().PayJnl.size() - 1, 6, "76.50");
     DialogResponder responder{DialogResponder::act(
         [](QDialog& dialog) {
             auto& month = static_cast<MonthQuery&>(dialog);

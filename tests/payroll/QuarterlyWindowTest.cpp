@@ -45,8 +45,8 @@ protected:
         window().data().Personnel.PayPrefs =
             QStringLiteral("1.5\t0\t6.20\t80400\t1.45\t0.8\t7000\t1.6\t7000\t12-3456789");
         addEmployee(QStringLiteral("Ann Lee"), QStringLiteral("123-45-6789"));
-        addPay("10/3/2023", "Ann Lee", "101", "1000.00")[13] = QStringLiteral("40");
-        addPay("11/3/2023", "Ann Lee", "102", "1000.00")[13] = QStringLiteral("40");
+        setPayCell(addPay("10/3/2023", "Ann Lee", "101", "1000.00"), 13, QStringLiteral("40"));
+        setPayCell(addPay("11/3/2023", "Ann Lee", "102", "1000.00"), 13, QStringLiteral("40"));
         addPay("1/3/2022", "Ann Lee", "90", "1000.00");
         showPayroll();
         window().selectedYear() = 2023;
