@@ -86,4 +86,28 @@ std::vector<JournalRow> packedAsRead(const std::vector<JournalRow>& rows)
     return packed;
 }
 
+QList<QStringList> generatePayroll(int count, unsigned seed)
+{
+    constexpr int kPayrollColumns = 26;
+    std::mt19937 random(seed);
+    QList<QStringList> rows;
+    rows.reserve(count);
+    const QDate start(2015, 1, 2);
+    for (int i = 0; i < count; ++i) {
+        QStringList cells(kPayrollColumns);
+        const QDate date = start.addDays(7 * (i / 100));
+        cells[0] = shortDate(date);
+        cells[1] = QStringLiteral("Employee %1").arg(i % 100);
+        cells[2] = QString::number(1101 + i);
+        cells[3] = QStringLiteral("601");
+        for (int column = 4; column <= 11; ++column)
+            cells[column] = QString::number((random() % 200000) / 100.0, 'f', 2);
+        cells[12] = shortDate(date.addDays(-2));
+        cells[13] = QStringLiteral("40.00");
+        cells[25] = QStringLiteral("21");
+        rows << cells;
+    }
+    return rows;
+}
+
 } // namespace vostan::bench

@@ -3,6 +3,8 @@
 // bank journal, the same for every run.
 #include "core/Journal.h"
 
+#include <QList>
+#include <QStringList>
 #include <vector>
 
 namespace vostan::bench {
@@ -17,5 +19,10 @@ std::vector<JournalRow> generateJournal(int count, unsigned seed = 1904);
 // ledger read from its file holds them: for rows changed cell by cell after
 // they were made, whose bytes are scattered over memory.
 std::vector<JournalRow> packedAsRead(const std::vector<JournalRow>& rows);
+
+// count payroll-journal rows (26 cells) of a weekly payroll of a hundred
+// employees from January 2015, in date order: the rows of one pay date share
+// it, as a real journal's do.  The seed fixes the amounts.
+QList<QStringList> generatePayroll(int count, unsigned seed = 1904);
 
 } // namespace vostan::bench

@@ -2,6 +2,7 @@
 // rows: filling it as an open does, and its Date and Name heading sorts,
 // beside a plain copy of the rows and a plain stable sort of the same keys.
 // Offscreen, with the pane shown.
+#include "JournalGenerator.h"
 #include "app/App.h"
 #include "core/Dates.h"
 #include "file/OpenFile.h"
@@ -21,28 +22,11 @@ using namespace vostan;
 
 namespace {
 
-// A weekly payroll of a hundred employees over ten years, in shuffled order:
-// the rows of one pay date share it, as a real journal's do.
+// A weekly payroll of a hundred employees over ten years, in shuffled order.
 QList<QStringList> payRows(int count)
 {
+    QList<QStringList> rows = bench::generatePayroll(count);
     std::mt19937 random(1904);
-    QList<QStringList> rows;
-    rows.reserve(count);
-    const QDate start(2015, 1, 2);
-    for (int i = 0; i < count; ++i) {
-        QStringList cells(LedgerData::kPayrollColumns);
-        const QDate date = start.addDays(7 * (i / 100));
-        cells[0] = shortDate(date);
-        cells[1] = QStringLiteral("Employee %1").arg(i % 100);
-        cells[2] = QString::number(1101 + i);
-        cells[3] = QStringLiteral("601");
-        for (int column = 4; column <= 11; ++column)
-            cells[column] = QString::number((random() % 200000) / 100.0, 'f', 2);
-        cells[12] = shortDate(date.addDays(-2));
-        cells[13] = QStringLiteral("40.00");
-        cells[25] = QStringLiteral("21");
-        rows << cells;
-    }
     std::shuffle(rows.begin(), rows.end(), random);
     return rows;
 }

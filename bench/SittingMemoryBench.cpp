@@ -11,7 +11,6 @@
 #include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
-#include "core/Dates.h"
 #include "exchange/ExportSelect.h"
 #include "exchange/ImportPrefs.h"
 #include "exchange/JournalExport.h"
@@ -26,7 +25,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -35,7 +33,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fstream>
-#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,21 +71,7 @@ void writeBooks(int rows, const QString& ledger, const QString& monthCsv)
         row.setCell(Col::Jnl, QStringLiteral("General"));
     data.journal(JournalKind::Cash).resetRows(std::move(generated));
     data.journal(JournalKind::General).resetRows(std::move(general));
-    std::mt19937 random(1904);
-    for (int i = 0; i < rows / 1000 * 52; ++i) {
-        QStringList cells(LedgerData::kPayrollColumns);
-        const QDate date = QDate(2015, 1, 2).addDays(7 * (i / 100));
-        cells[0] = shortDate(date);
-        cells[1] = QStringLiteral("Employee %1").arg(i % 100);
-        cells[2] = QString::number(1101 + i);
-        cells[3] = QStringLiteral("601");
-        for (int column = 4; column <= 11; ++column)
-            cells[column] = QString::number((random() % 200000) / 100.0, 'f', 2);
-        cells[12] = shortDate(date.addDays(-2));
-        cells[13] = QStringLiteral("40.00");
-        cells[25] = QStringLiteral("21");
-        data.PayJnl << cells;
-    }
+    data.PayJnl = bench::generatePayroll(rows / 1000 * 52);
     data.windowSettings =
         QStringLiteral("740\t480\t12%,25%,8%,8%,14%,14%,8%,12%\t11\t480\t184\t556");
     data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
