@@ -582,6 +582,8 @@ private:
     void createControls();
     void showBalance(double amount, const QString& caption);
     void fitBalance();
+    // The balance amount's width as laid out; a long figure widens it.
+    static constexpr int kBalanceWidth = 116;
     void setBevelIcons();
     void registerMenuHandlers();
     QPixmap picture(const QString& name) const;

@@ -106,13 +106,12 @@ void LedgerWindow::fitBalance()
     // A balance of many digits is never cut: its amount widens to the left,
     // its right edge where it was, and the caption moves along before it.
     // It is never narrower than laid out.
-    constexpr int kLaidOutWidth = 116;
     constexpr int kCaptionGap = 4;
     const QRect amount = m_cashBalance->geometry();
     const int needed = m_cashBalance->fontMetrics().horizontalAdvance(m_cashBalance->text()) +
                        2 * m_cashBalance->margin() +
                        (m_cashBalance->width() - m_cashBalance->contentsRect().width()) + 2;
-    const int width = std::max(kLaidOutWidth, needed);
+    const int width = std::max(kBalanceWidth, needed);
     if (width != amount.width())
         m_cashBalance->setGeometry(amount.right() + 1 - width, amount.y(), width, amount.height());
     m_staticText1->move(m_cashBalance->x() - kCaptionGap - m_staticText1->width(),

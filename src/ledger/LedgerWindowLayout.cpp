@@ -261,8 +261,8 @@ void LedgerWindow::createControls()
     m_staticText1 = label(window, "StaticText1", {480, 458, 92, 18}, kLockRight | kLockBottom,
                           QStringLiteral("Cash Balance:"), 13, Qt::AlignRight);
     tabOrder.append({2, m_staticText1});
-    m_cashBalance = label(window, "CashBalance", {576, 458, 116, 18}, kLockRight | kLockBottom,
-                          QStringLiteral("0.00"), 13, Qt::AlignRight);
+    m_cashBalance = label(window, "CashBalance", {576, 458, kBalanceWidth, 18},
+                          kLockRight | kLockBottom, QStringLiteral("0.00"), 13, Qt::AlignRight);
     m_cashBalance->setAccessibleName(QStringLiteral("Cash Balance"));
     tabOrder.append({3, m_cashBalance});
     m_bankButton = new QCheckBox(window);

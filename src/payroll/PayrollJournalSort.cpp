@@ -45,19 +45,13 @@ template <size_t Words> struct TextPrefix {
     }
 };
 
-// A cell of a row where the rows keep it.
-QStringView cellOf(const PayrollRows& rows, qsizetype row, int column)
-{
-    return rows.cellView(row, column);
-}
-
 // The date order's key of a row, read one character at a time: the seconds
 // of its date (none when the date does not read), then each of its cells
-// after a TAB.
+// after a TAB.  The row's cells are read where the rows keep them, once.
 class DateKeyReader {
 public:
     DateKeyReader(QStringView seconds, const PayrollRows& rows, qsizetype row)
-        : m_text(seconds), m_rows(rows), m_row(row)
+        : m_text(seconds), m_cells(rows.cellsOf(row))
     {
     }
 
@@ -67,7 +61,7 @@ public:
         while (m_at >= m_text.size()) {
             if (m_cell >= kPayrollCells)
                 return -1;
-            m_text = cellOf(m_rows, m_row, m_cell++);
+            m_text = m_cells.value(m_cell++);
             m_at = 0;
             return u'\t';
         }
@@ -76,8 +70,7 @@ public:
 
 private:
     QStringView m_text;
-    const PayrollRows& m_rows;
-    qsizetype m_row;
+    PayrollRows::Cells m_cells;
     int m_cell = 0;
     qsizetype m_at = 0;
 };
@@ -114,7 +107,7 @@ std::vector<int> payrollDateOrder(const PayrollRows& rows)
     std::vector<Key> keys(count);
     for (size_t i = 0; i < count; ++i) {
         const auto row = static_cast<qsizetype>(i);
-        if (const std::optional<QDate> date = parseDate(cellOf(rows, row, 0)))
+        if (const std::optional<QDate> date = parseDate(rows.cellView(row, 0)))
             seconds[i] = secondsText(*date);
         keys[i].index = static_cast<int>(i);
         DateKeyReader reader(seconds[i], rows, row);
@@ -148,7 +141,7 @@ std::vector<int> payrollNameOrder(const PayrollRows& rows, bool descending)
     std::vector<Key> keys(count);
     for (size_t i = 0; i < count; ++i) {
         keys[i].index = static_cast<int>(i);
-        for (const QChar ch : cellOf(rows, static_cast<qsizetype>(i), 1)) {
+        for (const QChar ch : rows.cellView(static_cast<qsizetype>(i), 1)) {
             char16_t c = ch.unicode();
             if (c >= u'A' && c <= u'Z')
                 c = static_cast<char16_t>(c + (u'a' - u'A'));
@@ -164,7 +157,7 @@ std::vector<int> payrollNameOrder(const PayrollRows& rows, bool descending)
         if (a.prefix.words != b.prefix.words)
             c = a.prefix.words < b.prefix.words ? -1 : 1;
         else if (!a.prefix.exact || !b.prefix.exact)
-            c = cellOf(rows, a.index, 1).compare(cellOf(rows, b.index, 1), Qt::CaseInsensitive);
+            c = rows.cellView(a.index, 1).compare(rows.cellView(b.index, 1), Qt::CaseInsensitive);
         if (descending)
             c = -c;
         return c != 0 ? c < 0 : a.index < b.index;
