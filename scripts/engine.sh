@@ -14,17 +14,15 @@ set -euo pipefail
 
 version=4.6.1
 revision=2
+# The Debian release whose archive carries that source package.
+release=trixie
 orig=sqlcipher_${version}.orig.tar.gz
 orig_sha256=d8f9afcbc2f4b55e316ca4ada4425daf3d0b4aab25f45e11a802ae422b9f53a3
-orig_sha1=4bfb66c62aaa843bffc97cb333cb3958883c5ff0
 # The packaging is only checked against its checksum: its patches concern
 # Debian's shared library, not the amalgamation built here.
 debian=sqlcipher_${version}-${revision}.debian.tar.xz
 debian_sha256=1b779e7bf317d2a9091e1121c2978e6610c91e74dd2370cb1729d38a13257c82
-debian_sha1=0388333066f7538e0761739386ef06bf10de1704
-pool=http://deb.debian.org/debian/pool/main/s/sqlcipher
-# The archive of every file Debian ever published, by the file's SHA-1.
-snapshot=http://snapshot.debian.org/file
+keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 
 # Compile-time settings of the engine.  Files from others are read with as
 # little of the engine reachable as possible: no loadable extensions, no
@@ -52,30 +50,62 @@ if [ -f "$prefix/ready" ]; then
     exit 0
 fi
 
-fetch() { # name sha256 sha1
-    local file="$cache_root/downloads/$1"
-    if [ -f "$file" ] && echo "$2  $file" | sha256sum -c --status; then
-        return 0
+have() { # name sha256
+    [ -f "$cache_root/downloads/$1" ] && echo "$2  $cache_root/downloads/$1" | sha256sum -c --status
+}
+
+# The source package comes through the package manager, from the Debian
+# archives this machine's apt is configured with (its mirror, its proxy),
+# signed by the archive's key; the machine's own apt state is left alone:
+# the source list, the indexes and the download cache are private to the
+# engine cache.
+fetch_source() {
+    local apt="$cache_root/apt"
+    rm -rf "$apt"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/source"
+    local codename
+    codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+    # The machine's Debian archive is the one that serves its own release.
+    apt-get -o Dir::State::Lists="$apt/lists" indextargets --no-release-info \
+        --format '$(REPO_URI) $(RELEASE)' 2>/dev/null |
+        awk -v codename="$codename" '$2 == codename || $2 == "stable" { print $1 }' | sort -u |
+        while read -r uri; do
+            echo "deb-src [signed-by=$keyring] $uri $release main"
+        done >"$apt/sources.list"
+    if [ ! -s "$apt/sources.list" ]; then
+        echo "engine.sh: no Debian archive is configured for apt on this machine" >&2
+        return 1
     fi
-    rm -f "$file.part"
-    for url in "$pool/$1" "$snapshot/$3"; do
-        if curl -fsSL --retry 3 --connect-timeout 20 -o "$file.part" "$url" &&
-            echo "$2  $file.part" | sha256sum -c --status; then
-            mv "$file.part" "$file"
-            return 0
-        fi
-        echo "engine.sh: $url could not be fetched, or did not give $1 with the expected checksum" >&2
+    local options=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o Debug::NoLocking=1
+        -o APT::Get::Only-Source=true -qq)
+    # apt's download sandbox user cannot write into a cache owned by root.
+    if [ "$(id -u)" -eq 0 ]; then options+=(-o APT::Sandbox::User=root); fi
+    apt-get "${options[@]}" update >&2 &&
+        (cd "$apt/source" && apt-get "${options[@]}" source --download-only "sqlcipher=$version-$revision" >&2) ||
+        return 1
+    local name
+    for name in "$orig" "$debian"; do
+        [ -f "$apt/source/$name" ] && mv "$apt/source/$name" "$cache_root/downloads/$name"
     done
-    rm -f "$file.part"
-    # Nothing is built without the source: the program is never linked with
-    # another engine instead.  A copy fetched elsewhere may be put in place.
-    echo "engine.sh: without a network, put $1 (SHA-256 $2) into $cache_root/downloads and run again" >&2
-    return 1
+    rm -rf "$apt"
 }
 
 echo "engine.sh: building SQLCipher $version into $prefix (once per machine)" >&2
-fetch "$orig" "$orig_sha256" "$orig_sha1"
-fetch "$debian" "$debian_sha256" "$debian_sha1"
+if ! have "$orig" "$orig_sha256" || ! have "$debian" "$debian_sha256"; then
+    fetch_source || echo "engine.sh: apt-get could not fetch the source package sqlcipher $version-$revision" >&2
+fi
+require() { # name sha256
+    if ! have "$1" "$2"; then
+        # Nothing is built without the source: the program is never linked
+        # with another engine instead.  A copy fetched elsewhere may be put
+        # in place.
+        echo "engine.sh: without a network, put $1 (SHA-256 $2) into $cache_root/downloads and run again" >&2
+        exit 1
+    fi
+}
+require "$orig" "$orig_sha256"
+require "$debian" "$debian_sha256"
 
 work="$(mktemp -d "$cache_root/build.XXXXXX")"
 trap 'rm -rf "$work"' EXIT

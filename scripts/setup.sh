@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins
   qtkeychain-qt6-dev libcurl4-openssl-dev
   # the ledger engine, built from source by scripts/engine.sh
-  curl ca-certificates tcl libssl-dev
+  ca-certificates debian-archive-keyring tcl libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the local SMTP server the support request test sends to
   python3-aiosmtpd openssl

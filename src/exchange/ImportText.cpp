@@ -4,10 +4,8 @@
 
 namespace vostan {
 
-namespace {
-
-// Whether bytes are well-formed UTF-8: no stray continuation byte, no
-// overlong form, no surrogate, nothing above U+10FFFF.
+// Well-formed: no stray continuation byte, no overlong form, no surrogate,
+// nothing above U+10FFFF.
 bool validUtf8(QByteArrayView bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -60,14 +58,45 @@ bool validUtf8(QByteArrayView bytes)
     return true;
 }
 
-} // namespace
+QByteArray windows1252ToUtf8(QByteArrayView bytes)
+{
+    // The characters of 0x80 to 0x9F; from 0xA0 on, a byte is the Latin-1
+    // character of its number.
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QByteArray out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        const char16_t u = c < 0x80 ? c : c < 0xA0 ? kHigh[c - 0x80] : c;
+        if (u < 0x80) {
+            out.append(static_cast<char>(u));
+        } else if (u < 0x800) {
+            out.append(static_cast<char>(0xC0 | (u >> 6)));
+            out.append(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            out.append(static_cast<char>(0xE0 | (u >> 12)));
+            out.append(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            out.append(static_cast<char>(0x80 | (u & 0x3F)));
+        }
+    }
+    return out;
+}
+
+QByteArrayView utf8Line(QByteArrayView line, QByteArray& buffer)
+{
+    if (validUtf8(line))
+        return line;
+    buffer = windows1252ToUtf8(line);
+    return buffer;
+}
 
 QString textLineProblem(QByteArrayView line)
 {
     if (line.contains('\0'))
         return QStringLiteral("holds a NUL character.");
-    if (!validUtf8(line))
-        return QStringLiteral("is not UTF-8 text.");
     return {};
 }
 
@@ -80,22 +109,30 @@ ImportText decodeImportText(QByteArrayView bytes)
         result.text = QString::fromUtf8(bytes);
         return result;
     }
-    // Name the first line at fault; lines end with LF, CR LF or CR.
+    // Line by line; lines end with LF, CR LF or CR, and keep their ends.
+    QByteArray utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 2);
+    QByteArray buffer;
     qsizetype number = 1;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= bytes.size(); ++i) {
         if (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r')
             continue;
-        const QString problem = textLineProblem(bytes.sliced(start, i - start));
+        const QByteArrayView line = bytes.sliced(start, i - start);
+        const QString problem = textLineProblem(line);
         if (!problem.isEmpty()) {
             result.error = QStringLiteral("Line %1 %2").arg(number).arg(problem);
             return result;
         }
+        utf8.append(utf8Line(line, buffer));
         if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
+        if (i < bytes.size())
+            utf8.append(bytes.sliced(start + line.size(), i + 1 - start - line.size()));
         start = i + 1;
         ++number;
     }
+    result.text = QString::fromUtf8(utf8);
     return result;
 }
 

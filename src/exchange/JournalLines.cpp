@@ -502,6 +502,8 @@ struct JournalLineReader::State {
     QHash<QByteArray, QByteArray> dates;
     // The amounts of this line rewritten as plain numbers.
     std::array<QByteArray, 3> rewritten;
+    // A line that is not UTF-8, read as Windows-1252.
+    QByteArray utf8;
 
     bool refuse(const QString& message)
     {
@@ -669,6 +671,9 @@ bool JournalLineReader::State::readLine(QByteArrayView line, char ending)
     }
     if (const QString problem = textLineProblem(line); !problem.isEmpty())
         return refuse(QStringLiteral("Line %1 %2").arg(lineNumber).arg(problem));
+    // The fields are read from the line's UTF-8, which lasts until the row
+    // has been taken.
+    line = utf8Line(line, utf8);
     switch (format) {
     case LineFormat::Tab: {
         fields.clear();

@@ -97,7 +97,7 @@ struct LineImport {
 // its hidden column; an amount already written as a plain number keeps its
 // text, any other that reads (grouped, bracketed, with a currency sign) is
 // written as a plain number with two decimals.  Refused, with the line and
-// the field named: bytes that are not UTF-8 text or a NUL; a CSV quote not
+// the field named: a NUL (a line that is not UTF-8 is read as Windows-1252); a CSV quote not
 // closed on its line (a CSV value is quoted when its first character other
 // than a blank is a quotation mark); too few or too many fields (a payroll
 // export and a QIF file are named as such); a date or an amount that does

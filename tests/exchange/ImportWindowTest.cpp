@@ -517,10 +517,42 @@ std::vector<ImportCase> importCases()
                   "3/31/24\tPat Doe\t2001\t101\t1000.00" + QByteArray(15, '\t') + "\n"),
          "Line 1 has 20 fields, as a line of a payroll export has: only journal lines can be "
          "imported."},
-        {"bytes that are not UTF-8", kCsv,
-         textFile("latin1.csv", goodCsv + "1/3/22,Caf\xE9,2,"
+        // Mended: a register from an older program, written in its system's
+        // 8-bit text, was refused whole as "not UTF-8".
+        {"Windows-1252 accented text as CSV",
+         kCsv,
+         textFile("latin1.csv", goodCsv + "1/3/22,C\xE2"
+                                          "ble \x80 \x96 \x81,2,"
                                           "601,5,,false,Bank,R\n"),
-         "Line 2 is not UTF-8 text."},
+         {},
+         {kBankRow,
+          QStringLiteral("Cash|2022-01-03|C\u00e2ble \u20ac \u2013 \u0081|2|601|5|0|Bank")}},
+        {"Windows-1252 text with CRLF ends",
+         kText,
+         textFile("cp1252.txt", "1/4/22\t\xC9lectricit\xE9\t7\t601\t5\t\tfalse\tBank\r\n"
+                                "1/5/22\tT\xE9l\xE9"
+                                "com\t8\t601\t6\t\tfalse\tBank\r\n"),
+         {},
+         {QStringLiteral("Cash|2022-01-04|\u00c9lectricit\u00e9|7|601|5|0|Bank"),
+          QStringLiteral("Cash|2022-01-05|T\u00e9l\u00e9com|8|601|6|0|Bank")}},
+        {"Windows-1252 text as SQL",
+         kSql,
+         textFile("cp1252.sql", "INSERT INTO Cash VALUES (0, '1/6/22','Caf\xE9','9','601',"
+                                "'4','','false','Bank','','','');\n"),
+         {},
+         {QStringLiteral("Cash|2022-01-06|Caf\u00e9|9|601|4|0|Bank")}},
+        {"UTF-8 with a byte order mark as CSV",
+         kCsv,
+         textFile("bom.csv", "\xEF\xBB\xBF"
+                             "1/7/22,T\xC3\xA9l\xC3\xA9"
+                             "com \xE2\x82\xAC,3,601,5,,false,Bank,R\r\n"),
+         {},
+         {QStringLiteral("Cash|2022-01-07|T\u00e9l\u00e9com \u20ac|3|601|5|0|Bank")}},
+        {"UTF-8 without a byte order mark as tab text",
+         kText,
+         textFile("utf8.txt", "1/8/22\t\xC3\x89lectricit\xC3\xA9\t4\t601\t5\t\tfalse\tBank\n"),
+         {},
+         {QStringLiteral("Cash|2022-01-08|\u00c9lectricit\u00e9|4|601|5|0|Bank")}},
         {"a NUL", kText,
          textFile("nul.txt", QByteArray("1/3/22\tA\0B\t2\t601\t5\t\tfalse\tBank\n", 30)),
          "Line 1 holds a NUL character."},
@@ -528,7 +560,7 @@ std::vector<ImportCase> importCases()
         {"SQL without an INSERT", kSql, textFile("none.sql", "CREATE TABLE t (a);\n"),
          "The file holds no INSERT statements."},
         {"a binary file as SQL", kSql, textFile("binary.sql", "\x89PNG\r\n\x1a\n\xff\xfe"),
-         "Line 1 is not UTF-8 text."},
+         "The file holds no INSERT statements."},
         {"a ledger as CSV", kCsv,
          [](ImportWindow& t) { return otherLedger(static_cast<ImportCases&>(t).path("a.ldg")); },
          "This file is a database, not text: import another ledger as \"Vostan\"."},
@@ -588,7 +620,7 @@ std::vector<ImportCase> importCases()
          {},
          {kBankRow}},
         {"a line cut inside a character", kText, textFile("cut.txt", goodTab + "1/3/22\tCaf\xC3"),
-         "Line 2 is not UTF-8 text."},
+         "Line 2 has 2 fields; a journal line has 8 to 12."},
         {"an SQL file cut inside its statement", kSql,
          textFile("cut.sql", goodSql + "INSERT INTO Cash VALUES (0, '1/3/22','Rent','2','601',"),
          "Line 2 is not an INSERT statement that can be read."},
@@ -610,6 +642,19 @@ std::vector<ImportCase> importCases()
          textFile("bank.qif", "!Type:Bank\nD1/5/22\nT-12.50\nN1001\nPAcme\n^\n"),
          {},
          {"Cash|2022-01-05|Acme|1001|601|12.5|0|Bank"}},
+        {"a Windows-1252 QIF register with CRLF ends posted",
+         kQif,
+         textFile("french.qif", "!Type:Bank\r\nD1/5/22\r\nT-12.50\r\nN1001\r\nPC\xE2"
+                                "ble "
+                                "Op\xE9rateur\r\n^\r\n"),
+         {},
+         {QStringLiteral("Cash|2022-01-05|C\u00e2ble Op\u00e9rateur|1001|601|12.5|0|Bank")}},
+        {"a UTF-8 QIF register with a byte order mark posted",
+         kQif,
+         textFile("bom.qif", "\xEF\xBB\xBF!Type:Bank\nD1/5/22\nT-12.50\nN1001\nPT\xC3\xA9l\xC3\xA9"
+                             "com\n^\n"),
+         {},
+         {QStringLiteral("Cash|2022-01-05|T\u00e9l\u00e9com|1001|601|12.5|0|Bank")}},
         // Mended: "abc" was staged as a deposit of 0.00.
         {"a QIF amount that does not read", kQif,
          textFile("abc.qif", "!Type:Bank\nD1/5/22\nTabc\nPAcme\n^\n"),

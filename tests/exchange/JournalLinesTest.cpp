@@ -5,7 +5,10 @@
 #include "exchange/JournalLines.h"
 
 #include "core/Dates.h"
+#include "exchange/ImportText.h"
 #include "support/QtPrinters.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -326,9 +329,7 @@ std::vector<FileCase> fileCases()
         {"a date that does not read", LineFormat::Tab,
          good + "someday\tRent\t2\t601\t5\t\tfalse\tBank\tRent\n",
          "Line 2, field 1 (date): \"someday\" is not a date."},
-        // Mended: bad bytes became U+FFFD and a NUL cut its field.
-        {"bytes that are not UTF-8", LineFormat::Tab,
-         good + "1/3/22\tCaf\xE9\t2\t601\t5\t\tfalse\tBank\tRent\n", "Line 2 is not UTF-8 text."},
+        // Mended: a NUL cut its field.
         {"a NUL", LineFormat::Csv, QByteArray("1/3/22,Ca\0fe,2,601,5,,false,Bank,Rent\n", 38),
          "Line 1 holds a NUL character."},
         {"a database", LineFormat::Sql, QByteArray("SQLite format 3\0\x10\0\x01\x01", 20),
@@ -407,6 +408,42 @@ TEST(JournalLines, AFileReadInPiecesGivesWhatItGivesWhole)
     for (const char c : bad)
         reader.feed(QByteArrayView(&c, 1));
     EXPECT_EQ(reader.finish().error, "Line 3 has 2 fields; a journal line has 8 to 12.");
+}
+
+// Text from an older program in its system's 8-bit encoding is read as
+// Windows-1252: each byte is one character, no two bytes the same one, so
+// nothing is altered; UTF-8 lines are read as they are.
+TEST(ImportText, EveryByteOfWindows1252TextIsOneCharacterOfItsOwn)
+{
+    QSet<QString> seen;
+    for (int byte = 1; byte < 256; ++byte) {
+        SCOPED_TRACE(byte);
+        const QByteArray line(1, static_cast<char>(byte));
+        QByteArray buffer;
+        const QString text = QString::fromUtf8(
+            byte < 0x80 ? utf8Line(line, buffer) : QByteArrayView(windows1252ToUtf8(line)));
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_FALSE(seen.contains(text));
+        seen.insert(text);
+    }
+    QByteArray buffer;
+    EXPECT_EQ(QString::fromUtf8(utf8Line("C\xE2"
+                                         "ble \x80 \x9F",
+                                         buffer)),
+              QStringLiteral("C\u00e2ble \u20ac \u0178"));
+    EXPECT_EQ(utf8Line("T\xC3\xA9l\xC3\xA9"
+                       "com",
+                       buffer),
+              QByteArrayView("T\xC3\xA9l\xC3\xA9"
+                             "com"));
+    // A whole register keeps its line ends, each line read on its own.
+    const ImportText read = decodeImportText("\xEF\xBB\xBFPT\xC3\xA9l\xC3\xA9"
+                                             "com\r\nPC\xE2"
+                                             "ble\r^\n");
+    EXPECT_TRUE(read.error.isEmpty());
+    EXPECT_EQ(read.text, QStringLiteral("PT\u00e9l\u00e9com\r\nPC\u00e2ble\r^\n"));
+    EXPECT_EQ(decodeImportText(QByteArray("A\xE9\nB\0", 5)).error,
+              QStringLiteral("Line 2 holds a NUL character."));
 }
 
 } // namespace
