@@ -95,17 +95,16 @@ echo "engine.sh: building SQLCipher $version into $prefix (once per machine)" >&
 if ! have "$orig" "$orig_sha256" || ! have "$debian" "$debian_sha256"; then
     fetch_source || echo "engine.sh: apt-get could not fetch the source package sqlcipher $version-$revision" >&2
 fi
-require() { # name sha256
-    if ! have "$1" "$2"; then
-        # Nothing is built without the source: the program is never linked
-        # with another engine instead.  A copy fetched elsewhere may be put
-        # in place.
-        echo "engine.sh: without a network, put $1 (SHA-256 $2) into $cache_root/downloads and run again" >&2
-        exit 1
+# Nothing is built without the source: the program is never linked with
+# another engine instead.  A copy fetched elsewhere may be put in place.
+missing=0
+for file in "$orig:$orig_sha256" "$debian:$debian_sha256"; do
+    if ! have "${file%%:*}" "${file#*:}"; then
+        echo "engine.sh: without a network, put ${file%%:*} (SHA-256 ${file#*:}) into $cache_root/downloads and run again" >&2
+        missing=1
     fi
-}
-require "$orig" "$orig_sha256"
-require "$debian" "$debian_sha256"
+done
+[ "$missing" -eq 0 ] || exit 1
 
 work="$(mktemp -d "$cache_root/build.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
