@@ -2,7 +2,7 @@
 // them: gathering and ordering the report rows, then the summary, one
 // customer's (vendor's) listing or one monthly statement.
 #include "JournalGenerator.h"
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "reports/Accruals.h"
 
 #include <benchmark/benchmark.h>

@@ -4,10 +4,10 @@
 // number of a new entry; and the line dialog's description look-up, which
 // asks the same kind of index of the General journal.
 #include "JournalGenerator.h"
+#include "books/JournalModel.h"
 #include "entry/BankPosting.h"
 #include "entry/LineAmounts.h"
 #include "ledger/FormOpening.h"
-#include "ledger/JournalModel.h"
 
 #include <benchmark/benchmark.h>
 

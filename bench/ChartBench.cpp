@@ -2,8 +2,8 @@
 // (a full scan when no row uses the account) and the retitling of an account
 // across the five account journals.
 #include "JournalGenerator.h"
-#include "accounts/ChartRows.h"
-#include "ledger/LedgerData.h"
+#include "books/ChartRows.h"
+#include "books/LedgerData.h"
 
 #include <benchmark/benchmark.h>
 

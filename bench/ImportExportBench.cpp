@@ -25,6 +25,7 @@
 #include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
+#include "books/LedgerData.h"
 #include "core/Database.h"
 #include "exchange/ExportSelect.h"
 #include "exchange/ImportPrefs.h"
@@ -33,7 +34,6 @@
 #include "exchange/JournalImport.h"
 #include "exchange/JournalLines.h"
 #include "file/LedgerSave.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 

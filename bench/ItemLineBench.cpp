@@ -2,10 +2,10 @@
 // million posted sales rows: building the name index once, then each
 // keystroke's choices and look-up, and one summary run; and the account
 // and title completion of one keystroke over a chart of 2,000 accounts.
+#include "books/LedgerData.h"
 #include "entry/BankPosting.h"
 #include "entry/ItemNameIndex.h"
 #include "entry/LineAmounts.h"
-#include "ledger/LedgerData.h"
 #include "sales/PriceSummaryTally.h"
 
 #include <QRandomGenerator>

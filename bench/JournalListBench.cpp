@@ -2,15 +2,15 @@
 // the same rows for scale.  The rows are the generator's: hundreds a day,
 // deposits sharing their reference, so that the sorts meet ties.
 #include "JournalGenerator.h"
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Database.h"
 #include "core/Dates.h"
 #include "file/LedgerLoad.h"
 #include "ledger/JnlBox.h"
 #include "ledger/JournalHost.h"
 #include "ledger/JournalLoad.h"
-#include "ledger/JournalModel.h"
 #include "ledger/JournalSorts.h"
-#include "ledger/LedgerData.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

@@ -2,13 +2,14 @@
 // rows, and beside them the same "select *" and the same one-transaction
 // inserts done by the sqlite3 command-line shell on the same file.
 #include "JournalGenerator.h"
+#include "books/LedgerData.h"
+#include "books/StoredAmount.h"
 #include "core/Database.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
-#include "ledger/LedgerData.h"
 
 #include <QFile>
 #include <QProcess>

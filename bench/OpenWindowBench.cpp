@@ -4,9 +4,9 @@
 // window shown.  Offscreen.
 #include "JournalGenerator.h"
 #include "app/App.h"
+#include "books/LedgerData.h"
 #include "file/LedgerSave.h"
 #include "file/OpenFile.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 
 #include <QApplication>

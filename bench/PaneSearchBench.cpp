@@ -3,8 +3,8 @@
 // the Find dialog's typed text.
 #include "JournalGenerator.h"
 
+#include "books/LedgerData.h"
 #include "ledger/JournalFind.h"
-#include "ledger/LedgerData.h"
 #include "ledger/PaneLogic.h"
 #include "reports/QuickSearch.h"
 

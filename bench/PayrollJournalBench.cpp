@@ -4,9 +4,9 @@
 // Offscreen, with the pane shown.
 #include "JournalGenerator.h"
 #include "app/App.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "file/OpenFile.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 

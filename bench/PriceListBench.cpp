@@ -3,9 +3,9 @@
 // window from the file (with and without changes waiting for the save),
 // applying those changes in a save, the rebuild from the journals, the
 // price summary and the inventory volume report.
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
-#include "ledger/JournalModel.h"
-#include "ledger/LedgerData.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListRows.h"
 #include "sales/PriceListUpdate.h"
@@ -86,7 +86,7 @@ struct PriceFile {
                          QString()});
         products.insertRows(rows);
         Transaction transaction(db);
-        products.applyTo(db);
+        applyPendingPrices(products, db);
         transaction.commit();
     }
 };
@@ -137,7 +137,7 @@ void BM_PriceListSaveChanges(benchmark::State& state)
     const PendingPrices pending = pendingPostings(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Transaction transaction(file.db);
-        pending.applyTo(file.db);
+        applyPendingPrices(pending, file.db);
         // Taken back, so that every run starts from the same file.
     }
 }
@@ -153,7 +153,7 @@ void BM_PriceListRebuild(benchmark::State& state)
         rebuildPriceList(pending, journals.sales, journals.purchases, journals.retail,
                          journals.folios);
         Transaction transaction(file.db);
-        pending.applyTo(file.db);
+        applyPendingPrices(pending, file.db);
     }
     state.SetItemsProcessed(state.iterations() * 1000000);
 }

@@ -3,7 +3,7 @@
 // detail walk.
 #include "JournalGenerator.h"
 
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "reports/QueryLookup.h"
 #include "reports/QuickSearch.h"
 

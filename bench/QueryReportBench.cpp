@@ -2,7 +2,7 @@
 // every journal, then a description query's walk, and the account detail
 // report of a whole year with its cash section from the bank journal.
 #include "JournalGenerator.h"
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "reports/QueryReport.h"
 
 #include <benchmark/benchmark.h>

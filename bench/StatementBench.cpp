@@ -5,9 +5,9 @@
 // the main window, at a hundred thousand and a million rows.
 #include "AnsweringSeam.h"
 #include "JournalGenerator.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "ledger/Balances.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 

@@ -10,9 +10,9 @@
 #include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
+#include "books/LedgerData.h"
 #include "file/LedgerSave.h"
 #include "ledger/CloseYearDialog.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/YearEnd.h"
 

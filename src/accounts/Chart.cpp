@@ -1,11 +1,11 @@
 #include "accounts/Chart.h"
 
 #include "accounts/ChartHost.h"
+#include "books/LedgerData.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "dialogs/FindMessage.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerData.h"
 #include "platform/ControlLocks.h"
 #include "platform/WindowKeys.h"
 

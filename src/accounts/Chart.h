@@ -9,8 +9,8 @@
 // window's mode is the caption of AddButton: "Add" for a new account,
 // "Replace" once an existing account is loaded by typing its number or by
 // double-clicking its row.
-#include "accounts/ChartModel.h"
 #include "app/Menu.h"
+#include "books/ChartModel.h"
 
 #include <QPointer>
 #include <QWidget>

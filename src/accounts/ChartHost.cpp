@@ -1,7 +1,7 @@
 #include "accounts/ChartHost.h"
 
-#include "accounts/ChartModel.h"
-#include "ledger/LedgerData.h"
+#include "books/ChartModel.h"
+#include "books/LedgerData.h"
 
 namespace vostan {
 

@@ -5,7 +5,7 @@
 // numbers follow at the next renumbering (selection change, appended
 // account, or the builder's request).  A title "--" is a separator that
 // takes no number and starts a new block of ten.
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
 
 #include <QPointer>
 #include <QPushButton>

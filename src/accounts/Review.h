@@ -2,7 +2,7 @@
 // The review of the built chart: every account of the builder's nine lists
 // in one list, group after group.  "Use" writes a new ledger file holding
 // the chart; "Close" returns to the builder, whose lists are unchanged.
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
 #include "dialogs/DialogBase.h"
 
 class QPushButton;

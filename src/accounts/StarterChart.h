@@ -3,7 +3,7 @@
 // does with its nine class lists: the review of the whole chart and the new
 // ledger file written from it.  Plain data in and out; the builder's windows
 // read their controls into these and show the result.
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
 
 #include <QList>
 #include <QString>

@@ -3,12 +3,12 @@
 
 #include "accounts/Chart.h"
 #include "accounts/ChartHost.h"
-#include "accounts/ChartModel.h"
 #include "accounts/NewFile.h"
 #include "app/DocumentTypes.h"
 #include "app/PageSetup.h"
 #include "app/Preferences.h"
 #include "app/WindowList.h"
+#include "books/ChartModel.h"
 #include "dialogs/Calendar.h"
 #include "dialogs/SaveChanges.h"
 #include "file/OpenFile.h"

@@ -2,14 +2,14 @@
 
 #include "entry/LineAmounts.h"
 
-#include "accounts/ChartModel.h"
-#include "accounts/ChartRows.h"
+#include "books/ChartModel.h"
+#include "books/ChartRows.h"
+#include "books/JournalModel.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/FormOpening.h"
-#include "ledger/JournalModel.h"
-#include "ledger/LedgerTransaction.h"
 
 #include <QRegularExpression>
 #include <algorithm>

@@ -3,8 +3,8 @@
 // check or deposit built from the form, the form's completeness check, the
 // loaded row that Replace and Delete act on, the chart and title upkeep of a
 // posting, and the index of payees that completion reads.
+#include "books/LedgerData.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 // The reference a new invoice, folio, purchase or cash sheet starts with.
-#include "ledger/JournalModel.h"
+#include "books/JournalModel.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "entry/EntryWindow.h"
 #include "dialogs/DialogFonts.h"
 
-#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/ChartModel.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "dialogs/Calendar.h"

@@ -1,8 +1,8 @@
 #include "entry/GenItem.h"
 
 #include "accounts/ChartHost.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
 #include "core/Text.h"
 #include "entry/GenEntry.h"
 #include "entry/LineAmounts.h"

@@ -1,10 +1,10 @@
 #include "entry/GeneralPosting.h"
 
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/JournalLine.h"
-#include "ledger/LedgerTransaction.h"
 
 #include <algorithm>
 #include <cmath>

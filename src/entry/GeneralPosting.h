@@ -4,9 +4,9 @@
 // posting, replacing and deleting find posted rows by.  The General Entry
 // window reads its controls into a GeneralForm, calls these functions and
 // writes the result back; nothing here knows a widget.
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Journal.h"
-#include "ledger/JournalModel.h"
-#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "entry/InvoicePosting.h"
 
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
+#include "books/LedgerTransaction.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/PostedTaxable.h"
 #include "ledger/FormOpening.h"
-#include "ledger/LedgerTransaction.h"
 
 #include "core/Dates.h"
 #include "core/Numbers.h"

@@ -4,9 +4,9 @@
 // balance rows), finding a posted invoice by its date and number, and
 // removing it.  The Invoice window reads its controls into an InvoiceDocument
 // and calls these; nothing here knows a widget.
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Journal.h"
-#include "ledger/JournalModel.h"
-#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 // row of an item name in the first list that has one.  The index follows
 // its journal lists: any change to them (a posting, a sort, a new ledger)
 // has it rebuilt on its next use.
-#include "ledger/JournalModel.h"
+#include "books/JournalModel.h"
 
 #include <QHash>
 #include <QList>

@@ -3,9 +3,9 @@
 // amount form of a debit or credit, the quantity written into an item
 // description, when a line is complete, and the look-ups of accounts,
 // titles and descriptions over the chart and the General journal.
+#include "books/LedgerData.h"
 #include "entry/BankPosting.h"
 #include "entry/GeneralPosting.h"
-#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QString>

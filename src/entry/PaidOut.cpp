@@ -1,7 +1,7 @@
 #include "entry/PaidOut.h"
 
 #include "accounts/ChartHost.h"
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"

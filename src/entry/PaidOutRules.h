@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the Cash Paid Out dialog that need no window: which accounts
 // a paid-out line may use and the account titles its pop-up offers.
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "entry/PurchAccts.h"
 
 #include "accounts/ChartHost.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "entry/Purchase.h"

@@ -1,13 +1,13 @@
 #include "entry/PurchasePosting.h"
 
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "entry/ItemLineRules.h"
 #include "entry/LineAmounts.h"
 #include "entry/PostedTaxable.h"
-#include "ledger/LedgerTransaction.h"
 
 #include <cmath>
 

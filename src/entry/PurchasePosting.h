@@ -5,10 +5,10 @@
 // reads back as, and the rules of the purchase item dialog.  The Purchase
 // window reads its controls into a PurchaseDocument and calls these;
 // nothing here knows a widget.
+#include "books/JournalModel.h"
 #include "core/Journal.h"
 #include "entry/InvoicePosting.h"
 #include "entry/InvoiceTotals.h"
-#include "ledger/JournalModel.h"
 
 #include <QList>
 #include <QString>

@@ -2,11 +2,11 @@
 
 #include "ledger/ControlClasses.h"
 
-#include "accounts/ChartModel.h"
-#include "accounts/ChartRows.h"
 #include "app/App.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
+#include "books/ChartModel.h"
+#include "books/ChartRows.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"

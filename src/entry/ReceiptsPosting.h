@@ -5,8 +5,8 @@
 // journals, finding, reading back and removing a posted sheet.  The
 // Receipts window reads its controls into these structures and calls these
 // functions; nothing here knows a widget.
-#include "ledger/JournalModel.h"
-#include "ledger/LedgerData.h"
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 
 #include <QDate>
 #include <QList>

@@ -2,8 +2,8 @@
 #include "app/Pictures.h"
 #include "dialogs/DialogFonts.h"
 
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"

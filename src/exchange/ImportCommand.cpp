@@ -2,8 +2,8 @@
 // format.  Every importer reads its whole file before it appends anything:
 // a file that cannot be read is refused with a message and changes nothing.
 #include "accounts/Chart.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
 #include "core/Database.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"

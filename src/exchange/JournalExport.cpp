@@ -1,10 +1,10 @@
 #include "exchange/JournalExport.h"
 
+#include "books/LedgerData.h"
 #include "core/Database.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "exchange/JournalLines.h"
-#include "ledger/LedgerData.h"
 
 #include <QHash>
 #include <QIODevice>

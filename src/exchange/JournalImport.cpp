@@ -1,8 +1,8 @@
 #include "exchange/JournalImport.h"
 
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
+#include "books/LedgerData.h"
 #include "core/Text.h"
-#include "ledger/LedgerData.h"
 #include "sales/RememberedDescriptions.h"
 
 #include <QHash>

@@ -4,7 +4,7 @@
 // values checked, and only then is anything appended to the open ledger, so
 // that a file that cannot be read, or holds a value that does not read,
 // changes nothing.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #include "exchange/QifAllocation.h"
 
-#include "ledger/LedgerTransaction.h"
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
+#include "books/JournalModel.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "exchange/QifReader.h"
-#include "ledger/JournalModel.h"
 
 namespace vostan {
 

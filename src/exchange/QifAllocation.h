@@ -3,8 +3,8 @@
 // the account of a row from the bank journal by its description, its title
 // from the chart, a typed account joining the chart, the count of rows left
 // to allocate, the readiness test and the bank journal rows posting writes.
+#include "books/LedgerData.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QStringList>

@@ -4,8 +4,8 @@
 // that the older, narrower shapes of a table load each value under its own
 // heading.  A missing table is skipped and its target keeps its initial
 // value; the result names it.
+#include "books/LedgerData.h"
 #include "core/Database.h"
-#include "ledger/LedgerData.h"
 
 #include <QHash>
 #include <QString>

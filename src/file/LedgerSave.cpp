@@ -1,10 +1,12 @@
 #include "file/LedgerSave.h"
 
+#include "books/StoredAmount.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
 #include "file/TextLedgerConversion.h"
+#include "sales/PriceListUpdate.h"
 
 #include <QDir>
 #include <QFile>
@@ -426,7 +428,7 @@ void writeTables(Database& db, const LedgerData& data, const SaveOptions& option
     savePasswordRecord(db, data, options);
     // The price list changes of the postings since the last save go in with
     // the journals that hold those postings.
-    data.pendingPrices.applyTo(db);
+    applyPendingPrices(data.pendingPrices, db);
 }
 
 } // namespace
@@ -441,27 +443,6 @@ QString dateToStore(const QString& cell)
     if (const std::optional<QDate> date = parseDate(cell))
         return isoDate(*date);
     return cell;
-}
-
-double amountToStore(QStringView cell)
-{
-    const QStringView text = cell.trimmed();
-    if (text.isEmpty())
-        return 0.0;
-    // Cells written by the program itself are plain numbers; anything else
-    // ("1,234.50", "(12.50)", "$ 3.00") is read as the figure it shows.
-    bool plain = true;
-    for (QChar c : text) {
-        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E')) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain)
-        return plainValue(text);
-    bool ok = false;
-    const double value = localeValue(text, &ok);
-    return ok ? value : plainValue(text);
 }
 
 void saveJournalTable(Database& db, const JournalModel& journal)

@@ -2,8 +2,8 @@
 // Writing the open ledger into its file.  Every save runs in one
 // transaction: when any statement fails, the file keeps what it held before
 // and the DbError carrying the database's message reaches the caller.
+#include "books/LedgerData.h"
 #include "core/Database.h"
-#include "ledger/LedgerData.h"
 
 #include <QByteArray>
 #include <QString>
@@ -70,9 +70,6 @@ bool payrollToBeSaved(const LedgerData& data);
 // The stored value of a date cell: ISO "YYYY-MM-DD" when the text reads as a
 // date, else the text as it is (a row is never dropped for its date).
 QString dateToStore(const QString& cell);
-// The stored value of an amount cell: 0 for an empty cell; grouped and
-// parenthesised amounts read as the figures they show.
-double amountToStore(QStringView cell);
 
 // New ledger: the in-memory state of an empty untitled ledger (no file, a
 // connection to no file, empty journals, lists with their empty element).

@@ -2,6 +2,7 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "books/PayrollModel.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/OpenProgress.h"
 #include "dialogs/PayMessage.h"
@@ -15,7 +16,6 @@
 #include "ledger/Canvas.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/PayrollModel.h"
 #include "platform/DialogSeam.h"
 #include "sales/rehashPrices.h"
 

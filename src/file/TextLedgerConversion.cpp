@@ -1,5 +1,6 @@
 #include "file/TextLedgerConversion.h"
 
+#include "books/StoredAmount.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "file/LedgerSave.h"

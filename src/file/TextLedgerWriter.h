@@ -4,7 +4,7 @@
 // "UNPAIDS", in the order the reader (TextLedgerReader) takes them back.
 // Every text goes through the format's cell or record form, so that a TAB or
 // a line end inside a text reads back as it was.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,9 @@
 #include "ledger/Balances.h"
 
+#include "books/JournalModel.h"
+#include "books/StoredAmount.h"
 #include "core/Numbers.h"
 #include "file/LedgerSave.h"
-#include "ledger/JournalModel.h"
 
 namespace vostan {
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the entry-form openers compute from the journals.
-#include "ledger/JournalModel.h"
+#include "books/JournalModel.h"
 
 #include <QString>
 #include <functional>

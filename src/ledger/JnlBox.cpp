@@ -1,5 +1,7 @@
 #include "ledger/JnlBox.h"
 
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "ledger/ClassColours.h"
@@ -10,8 +12,6 @@
 #include "ledger/JournalHost.h"
 #include "ledger/JournalLine.h"
 #include "ledger/JournalLoad.h"
-#include "ledger/JournalModel.h"
-#include "ledger/LedgerData.h"
 #include "ledger/TextSizes.h"
 #include "sales/RememberedDescriptions.h"
 

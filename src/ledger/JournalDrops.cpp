@@ -1,11 +1,11 @@
 #include "ledger/JournalDrops.h"
 
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/JournalLine.h"
-#include "ledger/LedgerTransaction.h"
 #include "sales/RememberedDescriptions.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 // What text dropped on a journal list means: an unpaid bill to pay from the
 // bank journal, or a remembered description to open an entry form with.
+#include "books/LedgerData.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ledger/JournalLine.h"
 
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Text.h"
-#include "ledger/LedgerData.h"
 
 namespace vostan {
 

@@ -1,8 +1,8 @@
 #include "ledger/JournalLoad.h"
 
+#include "books/JournalModel.h"
 #include "core/Database.h"
 #include "file/LedgerLoad.h"
-#include "ledger/JournalModel.h"
 
 namespace vostan {
 

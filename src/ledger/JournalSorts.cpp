@@ -1,6 +1,6 @@
 #include "ledger/JournalSorts.h"
 
-#include "ledger/JournalModel.h"
+#include "books/JournalModel.h"
 
 #include "core/MemoryUse.h"
 #include "core/Parallel.h"

@@ -5,9 +5,9 @@
 // this window and letting the next LedgerWindow::instance() make a fresh one.
 #include "accounts/ChartHost.h"
 #include "app/Menu.h"
+#include "books/LedgerData.h"
 #include "core/Database.h"
 #include "ledger/JournalHost.h"
-#include "ledger/LedgerData.h"
 
 #include <QMainWindow>
 #include <QPointer>

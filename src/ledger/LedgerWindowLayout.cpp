@@ -7,12 +7,12 @@
 #include "core/Text.h"
 
 #include "app/Pictures.h"
+#include "books/PayrollModel.h"
 #include "core/Journal.h"
 #include "ledger/Canvas.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
-#include "ledger/PayrollModel.h"
 #include "ledger/SidebarList.h"
 #include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"

@@ -1,12 +1,12 @@
 // The payroll journal pane's own handlers: its heading clicks, which sort
 // its rows by date or by name, the double-click that opens a paycheck, and
 // the drag text of a row.
+#include "books/LedgerData.h"
+#include "books/PayrollModel.h"
 #include "core/Text.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
-#include "ledger/PayrollModel.h"
 #include "payroll/PayrollJournalSort.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 // search field and the look-ups other windows ask for.
 #include "ledger/LedgerWindow.h"
 
-#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/ChartModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"

@@ -4,12 +4,12 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/JournalModel.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
-#include "ledger/JournalModel.h"
 #include "ledger/PayrollList.h"
 #include "payables/CheckDrawer.h"
 #include "payables/UnpaidBills.h"

@@ -1,10 +1,10 @@
 #include "ledger/YearEnd.h"
 
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Parallel.h"
 #include "ledger/JournalSorts.h"
-#include "ledger/LedgerData.h"
 
 #include <QHash>
 #include <QLocale>

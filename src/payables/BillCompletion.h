@@ -2,8 +2,8 @@
 // What the entry row of the Unpaid Bills window offers while the payee or
 // the account is typed: payees from the bank journal's descriptions, account
 // titles from the chart of accounts.  Every comparison ignores letter case.
+#include "books/LedgerData.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QString>

@@ -16,9 +16,9 @@
 #include "platform/GlyphIcons.h"
 
 #include "app/Pictures.h"
+#include "books/JournalModel.h"
 #include "ledger/DragData.h"
 #include "ledger/JournalDrops.h"
-#include "ledger/JournalModel.h"
 
 #include "payables/CheckLayout.h"
 #include <QDateTime>

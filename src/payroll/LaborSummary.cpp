@@ -1,12 +1,12 @@
 #include "payroll/LaborSummary.h"
 #include "dialogs/DialogFonts.h"
 
+#include "books/JournalModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
-#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/WindowSettings.h"
 #include "payroll/LaborDialog.h"

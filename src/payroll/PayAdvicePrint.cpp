@@ -1,7 +1,7 @@
 #include "payroll/PayAdvicePrint.h"
 
+#include "books/LedgerData.h"
 #include "core/Dates.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayrollJournalAccess.h"
 #include "reports/ReportPrinting.h"

@@ -2,8 +2,8 @@
 // The figures of the payroll entry form as plain logic: how a typed amount
 // is read, the earnings, total pay, taxable pay, deductions and net pay, the
 // account labels of the deductions page, and what closing the form asks.
+#include "books/LedgerData.h"
 #include "core/Numbers.h"
-#include "ledger/LedgerData.h"
 
 #include <QString>
 #include <array>

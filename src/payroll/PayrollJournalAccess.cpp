@@ -1,7 +1,7 @@
 #include "payroll/PayrollJournalAccess.h"
 
+#include "books/LedgerData.h"
 #include "dialogs/FindMessage.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 

@@ -1,9 +1,9 @@
 // The payroll journal report run: the empty journal is refused, the report
 // dialog asks for the listing and the year, and the payroll report window
 // is filled from the listing computed beside this file and shown.
+#include "books/LedgerData.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayQuery.h"
 #include "payroll/PayReport.h"

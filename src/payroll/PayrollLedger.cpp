@@ -1,12 +1,12 @@
 #include "payroll/PayrollLedger.h"
 
-#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/ChartModel.h"
+#include "books/PayrollModel.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/PayMessage.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/PayrollModel.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // dialogs: the payroll store, the chart of accounts, the payroll journal
 // (its rows and the main window's list over them), the changed mark, the
 // two-line messages and questions, and the bands the entry forms paint.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "payroll/PayrollPosting.h"
 
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/LedgerTransaction.h"
 #include "payroll/Employees.h"
 #include "payroll/FixedPoint.h"
 #include "sales/InvoiceAccounts.h"

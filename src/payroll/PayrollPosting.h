@@ -3,10 +3,10 @@
 // journal row and paycheck row, the next reference, and Post Month: the
 // month and its end, the month's totals, the employer's taxable wages and
 // the lines of the month's payroll general entry.
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/PayrollRows.h"
 #include "entry/GeneralPosting.h"
-#include "ledger/LedgerData.h"
 
 #include <QDate>
 #include <QList>

@@ -2,7 +2,7 @@
 // The payroll set-up records as plain logic: the payroll preferences, the
 // federal withholding tables with their import from a tax-table file, and
 // the payroll accounts with their defaults.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 
 #include <QString>
 #include <QStringList>

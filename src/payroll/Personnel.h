@@ -5,7 +5,7 @@
 // ledger (LedgerData::Personnel), so that closing this window, or a save
 // that did not complete, never loses them; the question about unsaved
 // changes is the main window's.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 
 #include <QWidget>
 

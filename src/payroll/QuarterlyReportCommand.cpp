@@ -2,9 +2,9 @@
 // quarter dialog asks for the quarter and the year, the payroll preferences
 // gain the employee FICA rate when they lack it, and the quarterly report
 // window is filled from the report computed beside this file and shown.
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Text.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/PayrollCommands.h"
 #include "payroll/PayrollJournalAccess.h"

@@ -1,6 +1,6 @@
 #include "payroll/RosterPrint.h"
 
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "payroll/LaborSummary.h"
 #include "payroll/PayrollJournalAccess.h"

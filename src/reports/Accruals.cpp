@@ -1,10 +1,10 @@
 #include "reports/Accruals.h"
 
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/JournalSorts.h"
-#include "ledger/LedgerData.h"
 #include "reports/UnreadDates.h"
 
 #include <QHash>

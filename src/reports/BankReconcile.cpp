@@ -1,9 +1,9 @@
 #include "reports/BankReconcile.h"
 
+#include "books/JournalModel.h"
 #include "core/Numbers.h"
 #include "core/Parallel.h"
 #include "core/Text.h"
-#include "ledger/JournalModel.h"
 #include "reports/StatementRows.h"
 
 #include <array>

@@ -1,11 +1,11 @@
 #include "reports/BudgetReport.h"
 
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/JournalModel.h"
 #include "ledger/JournalSorts.h"
-#include "ledger/LedgerData.h"
 #include "reports/StatementRows.h"
 
 #include <QLocale>

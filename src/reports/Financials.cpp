@@ -1,9 +1,9 @@
 #include "reports/Financials.h"
 #include "dialogs/DialogFonts.h"
 
+#include "books/LedgerData.h"
 #include "core/Text.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerData.h"
 #include "platform/ControlLocks.h"
 #include "platform/WindowKeys.h"
 #include "reports/ReportCanvas.h"

@@ -1,6 +1,7 @@
 #include "reports/IncomeStatement.h"
 
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
 #include "core/MemoryUse.h"
@@ -8,7 +9,6 @@
 #include "core/Text.h"
 #include "core/TextIds.h"
 #include "ledger/JournalSorts.h"
-#include "ledger/LedgerData.h"
 #include "reports/StatementPeriod.h"
 #include "reports/StatementRows.h"
 

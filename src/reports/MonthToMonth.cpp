@@ -1,12 +1,12 @@
 #include "reports/MonthToMonth.h"
 
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
 
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/JournalModel.h"
-#include "ledger/LedgerData.h"
 #include "reports/ReportExport.h"
 #include "reports/StatementRows.h"
 

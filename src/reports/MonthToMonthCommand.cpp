@@ -1,8 +1,8 @@
 // The main window's month-to-month report: the rows of the report year
 // gathered, ordered and totalled by the plain report, cut to the kind asked
 // for and shown in the month-to-month window.
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/MonthToMonth.h"
 #include "reports/MonthlyWindow.h"

@@ -2,8 +2,8 @@
 
 #include "accounts/Chart.h"
 #include "accounts/ChartHost.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
 #include "core/Numbers.h"
 #include "dialogs/SaveChanges.h"
 #include "ledger/LedgerWindow.h"

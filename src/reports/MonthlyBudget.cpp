@@ -1,10 +1,10 @@
 #include "reports/MonthlyBudget.h"
 
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/LedgerData.h"
 #include "reports/BudgetReport.h"
 #include "reports/StatementRows.h"
 

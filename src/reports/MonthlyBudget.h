@@ -5,7 +5,7 @@
 // actual amount and the difference, the section totals of an income
 // statement, and the budget edit and write-back of the monthly budget
 // window.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "reports/ReportRows.h"
 
 #include <QDate>

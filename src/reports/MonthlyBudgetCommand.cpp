@@ -1,8 +1,8 @@
 // The main window's monthly budget report: refuses an empty ledger, asks
 // for the month, fills the monthly budget window with the lines the plain
 // report computes for that month of its year and shows it.
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
 #include "core/Text.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"

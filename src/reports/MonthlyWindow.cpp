@@ -1,7 +1,7 @@
 #include "reports/MonthlyWindow.h"
 
+#include "books/LedgerData.h"
 #include "core/Numbers.h"
-#include "ledger/LedgerData.h"
 #include "platform/Printing.h"
 #include "reports/BudgetPages.h"
 #include "reports/MonthToMonth.h"

@@ -1,7 +1,7 @@
 #include "reports/PostedEntryLookup.h"
 
+#include "books/LedgerData.h"
 #include "core/Text.h"
-#include "ledger/LedgerData.h"
 
 namespace vostan {
 

@@ -2,7 +2,7 @@
 // The look-ups behind the query dialog: whether a match text is found in the
 // chosen field, the values offered while the user types, the journal words
 // of the "Journal" choice and the rule that enables the Query button.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "reports/QueryReport.h"
 
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/LedgerData.h"
 
 #include <QHash>
 

@@ -2,10 +2,10 @@
 // query from the sidebar lists its journal rows (or the account detail
 // report) in the transaction report window, and a query that listed
 // something is remembered among the ledger's saved queries.
+#include "books/LedgerData.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/ReportError.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/SidebarList.h"
 #include "reports/QueryDialog.h"

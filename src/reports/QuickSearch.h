@@ -2,7 +2,7 @@
 // The quick search of the main window's search field and the job detail
 // report: the rows of the journals put in order through the journal sorts'
 // texts, then selected and laid out for the transaction report window.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "reports/ReportRows.h"
 
 #include <QString>

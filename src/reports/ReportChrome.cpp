@@ -1,8 +1,8 @@
 #include "reports/ReportChrome.h"
 
 #include "app/Menu.h"
+#include "books/LedgerData.h"
 #include "core/TextFiles.h"
-#include "ledger/LedgerData.h"
 #include "platform/DialogSeam.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportRows.h"

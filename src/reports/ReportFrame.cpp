@@ -1,8 +1,8 @@
 #include "reports/ReportFrame.h"
 #include "dialogs/DialogFonts.h"
 
+#include "books/LedgerData.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerData.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/ControlLocks.h"
 #include "platform/WindowKeys.h"

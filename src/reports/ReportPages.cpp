@@ -2,9 +2,9 @@
 
 #include "reports/PageWriter.h"
 
+#include "books/JournalModel.h"
 #include "core/Journal.h"
 #include "core/Text.h"
-#include "ledger/JournalModel.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

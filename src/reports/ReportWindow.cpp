@@ -2,7 +2,7 @@
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
 
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "platform/ControlLocks.h"
 #include "reports/PostedEntryLookup.h"
 #include "reports/ReportCanvas.h"

@@ -1,11 +1,11 @@
 #include "reports/StatementFront.h"
 
 #include "app/App.h"
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/Progress.h"
-#include "ledger/JournalModel.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "reports/Financials.h"

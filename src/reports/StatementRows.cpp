@@ -1,12 +1,12 @@
 #include "reports/StatementRows.h"
 
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/MemoryUse.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
 #include "ledger/JournalSorts.h"
-#include "ledger/LedgerData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "reports/UnreadDates.h"
 
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
-#include "ledger/LedgerData.h"
 
 namespace vostan {
 

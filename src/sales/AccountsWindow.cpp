@@ -1,8 +1,8 @@
 #include "sales/AccountsWindow.h"
 
 #include "accounts/ChartHost.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
 #include "core/Text.h"
 #include "dialogs/InvMessage.h"
 #include "sales/InvoiceAccounts.h"

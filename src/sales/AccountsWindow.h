@@ -5,8 +5,8 @@
 // chart knows under another title; OK's check of each account against the
 // chart, whose missing accounts join the chart only with the stored record;
 // and the notice of a cancelled setup.
+#include "books/LedgerData.h"
 #include "dialogs/DialogBase.h"
-#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "sales/InvAccts.h"
 
 #include "accounts/ChartHost.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/ChartModel.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "entry/Invoice.h"

@@ -1,6 +1,6 @@
 #include "sales/InvoiceAccounts.h"
 
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
 #include "core/Text.h"
 
 namespace vostan {

@@ -3,7 +3,7 @@
 // as plain logic: the six reserved accounts with their defaults, the record's
 // nine TAB-separated fields, the titles the window shows, and how an account
 // compares with the chart of accounts.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 
 #include <QString>
 #include <array>

@@ -1,9 +1,9 @@
 #include "sales/PriceListRows.h"
 
+#include "books/JournalModel.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
-#include "ledger/JournalModel.h"
 
 #include <algorithm>
 
@@ -52,7 +52,7 @@ std::optional<QList<QStringList>> readPriceList(Database& db, const PendingPrice
         db.exec(QStringLiteral("SAVEPOINT price_list_view"));
         std::optional<QList<QStringList>> rows;
         try {
-            pending.applyTo(db);
+            applyPendingPrices(pending, db);
             rows = selectPriceList(db);
         } catch (const DbError&) {
         }

@@ -2,8 +2,10 @@
 // Keeping the ledger file's price list up to date from posted item rows.
 // The price list lives in the file, not in memory.  The changes that
 // postings, deletions and imports make wait with the open ledger
-// (PendingPrices) and reach table PriceList in the save's transaction, so
-// that the file's price list always agrees with the books saved beside it.
+// (books/PendingPrices.h) and reach table PriceList in the save's
+// transaction, so that the file's price list always agrees with the books
+// saved beside it.
+#include "books/PendingPrices.h"
 #include "core/Database.h"
 
 #include <QByteArrayView>
@@ -19,9 +21,6 @@
 namespace vostan {
 
 class JournalRow;
-
-// The quantity mask of the price list's Sold and Pchs columns.
-inline constexpr char16_t kPriceListQuantityMask[] = u"####0.0#";
 
 // LedgerWindow.aProduct: one posted item row.  Nothing happens unless the
 // description is an ItemDescription whose unit price is above 0.  For the
@@ -69,55 +68,9 @@ private:
     std::unique_ptr<Statement> m_insertRow;
 };
 
-// The price list changes of the open ledger since it was last saved or
-// opened, in the order they were made.  Postings and imports record them
-// here; the save applies them in its transaction; a ledger reverted, closed
-// without saving or replaced by another drops them with the rest of its
-// unsaved work.
-class PendingPrices {
-public:
-    void aProduct(const QString& description, const QString& account, const QString& journalWord);
-    void deleteProduct(const QString& description, const QString& account,
-                       const QString& journalWord);
-    // Imported rows, cut to the seven columns of the table.
-    void insertRows(const QList<QStringList>& rows);
-    // The table is to be rebuilt: whatever it holds is dropped first.
-    void emptyTable();
-    // The rebuild from posted rows (description, account, journal word):
-    // the table emptied, then each row counted as aProduct counts it, in
-    // their order.  The rows are counted here, so that the save writes each
-    // product once, as those aProduct changes would leave it.
-    void rebuildFrom(const std::vector<const JournalRow*>& rows);
-
-    bool isEmpty() const { return m_changes.empty(); }
-    size_t size() const { return m_changes.size(); }
-    void clear()
-    {
-        m_changes.clear();
-        m_counted.clear();
-    }
-
-    // Makes the changes in `db`, without a transaction of its own.  A ledger
-    // file without table PriceList takes none of them.
-    void applyTo(Database& db) const;
-
-private:
-    void applyChanges(Database& db) const;
-    enum class Kind { Add, Remove, Insert, Empty, Counted };
-    struct Change {
-        Kind kind;
-        QStringList texts;  // description, account, journal word; or the row
-        size_t counted = 0; // a counted product: its place in m_counted
-    };
-    // A product of a rebuild: description, price or cost, count and
-    // account, UTF-8, one after the other, each ending at its `ends`.
-    struct Counted {
-        bool bought;
-        std::string text;
-        std::array<size_t, 4> ends;
-    };
-    std::vector<Change> m_changes;
-    std::vector<Counted> m_counted;
-};
+// Makes the ledger's waiting price list changes in `db`, without a
+// transaction of its own.  A ledger file without table PriceList takes none
+// of them.
+void applyPendingPrices(const PendingPrices& pending, Database& db);
 
 } // namespace vostan

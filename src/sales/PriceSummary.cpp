@@ -1,8 +1,8 @@
 #include "sales/PriceSummary.h"
 
 #include "accounts/ChartHost.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
 #include "core/Text.h"
 #include "core/TextFiles.h"
 #include "ledger/LedgerWindow.h"

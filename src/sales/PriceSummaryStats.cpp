@@ -1,10 +1,10 @@
 #include "sales/PriceSummaryStats.h"
 
+#include "books/JournalModel.h"
 #include "core/Dates.h"
+#include "core/ItemRowBytes.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/JournalModel.h"
-#include "sales/ItemRowBytes.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "sales/PriceSummaryTally.h"
 
 #include "core/Dates.h"
+#include "core/ItemRowBytes.h"
 #include "core/Journal.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "sales/ItemRowBytes.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // on the sale side, per item and unit cost on the purchase side), the
 // period a run selects its rows by, and the report lines merged from the
 // tallies, per item or per account.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "sales/PriceSummaryStats.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #pragma once
 // Small builders of ledgers and charts for the chart-of-accounts tests.
 #include "accounts/ChartHost.h"
-#include "accounts/ChartRows.h"
-#include "ledger/LedgerData.h"
+#include "books/ChartRows.h"
+#include "books/LedgerData.h"
 #include "support/QtPrinters.h"
 
 #include <QStringList>

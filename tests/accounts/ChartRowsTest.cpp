@@ -3,7 +3,7 @@
 // parked copy of the main window.
 #include "ChartFixtures.h"
 
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
 
 #include <gtest/gtest.h>
 

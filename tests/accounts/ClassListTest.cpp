@@ -1,10 +1,10 @@
 // The builder's class lists: renumbering by class with separators, the
 // reorder rule of the asset list, the selection handling, and the dialog
 // that appends a typed title to the group on show.
-#include "accounts/ChartRows.h"
 #include "accounts/ListClass.h"
 #include "accounts/NewAcct.h"
 #include "accounts/NewFile.h"
+#include "books/ChartRows.h"
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
 

@@ -1,9 +1,9 @@
 // The chart as the ledger's data holds it: one model for every reader,
 // parked when its window closes and taken back, in text order, at its next
 // use, with or without the window.
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
+#include "books/LedgerData.h"
 #include "ledger/JournalDrops.h"
-#include "ledger/LedgerData.h"
 #include "support/QtPrinters.h"
 
 #include <QSignalSpy>

@@ -8,9 +8,9 @@
 #include "AppFixture.h"
 
 #include "accounts/Chart.h"
-#include "accounts/ChartModel.h"
 #include "app/Menu.h"
 #include "app/WindowList.h"
+#include "books/ChartModel.h"
 #include "entry/EntryWindow.h"
 #include "entry/GenEntry.h"
 #include "entry/GenItem.h"

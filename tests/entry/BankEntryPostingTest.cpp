@@ -1,6 +1,6 @@
 // The bank entry's postings over a ledger built in code: Enter, Replace and
 // Delete, what each writes, and what each refuses without changing a row.
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
 #include "entry/BankPosting.h"
 #include "support/BooksFixture.h"
 #include "support/QtPrinters.h"

@@ -2,12 +2,12 @@
 // the completeness check, the loaded row of Replace and Delete, the chart
 // upkeep, the check queue, and the completion indexes.
 #include "entry/BankPosting.h"
+#include "books/JournalModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/Balances.h"
 #include "ledger/FormOpening.h"
-#include "ledger/JournalModel.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The postings of the entry forms over a ledger built in code: what each
 // writes, where, and what each refuses without changing a row.  The bank
 // entry's have their own file; the windows' tests keep the questions.
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
 #include "core/Dates.h"
 #include "entry/BankPosting.h"
 #include "entry/GeneralPosting.h"

@@ -3,9 +3,9 @@
 // fields, posting, replacing and deleting a sheet, the close question, the
 // menu, printing and the row colours.
 #include "accounts/Chart.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "books/ChartModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "entry/InvEntry.h"

@@ -2,14 +2,14 @@
 // chooser, the importers appending to the open ledger or refusing a file
 // whole, and the QIF import window's allocation, posting and close question.
 #include "accounts/Chart.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "books/ChartModel.h"
+#include "books/JournalModel.h"
 #include "core/Dates.h"
 #include "dialogs/DeleteRecord.h"
 #include "exchange/ImportPrefs.h"
 #include "exchange/QifWindow.h"
 #include "file/LedgerSchema.h"
-#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"

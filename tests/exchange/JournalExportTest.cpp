@@ -5,6 +5,7 @@
 #include "exchange/JournalExport.h"
 
 #include "../file/LedgerFixture.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "exchange/JournalImport.h"
@@ -12,7 +13,6 @@
 #include "exchange/LedgerImport.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
-#include "ledger/LedgerData.h"
 #include "reports/StatementRows.h"
 #include "reports/TrialBalance.h"
 #include "support/TestSupport.h"

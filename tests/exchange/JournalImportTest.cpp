@@ -2,8 +2,8 @@
 // chart lacks and the remembered descriptions of the bank rows.
 #include "exchange/JournalImport.h"
 
-#include "accounts/ChartModel.h"
-#include "ledger/LedgerData.h"
+#include "books/ChartModel.h"
+#include "books/LedgerData.h"
 
 #include <gtest/gtest.h>
 

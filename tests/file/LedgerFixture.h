@@ -1,9 +1,9 @@
 #pragma once
 // Ledgers built in code for the file tests, and readers of what a file holds.
+#include "books/LedgerData.h"
 #include "core/Database.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 #include "support/QtPrinters.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // Ledger > Year End... through the real main window and ledger files: the
 // close dialog, the two save dialogs and the files they write.
-#include "accounts/ChartModel.h"
 #include "app/AppFixture.h"
+#include "books/ChartModel.h"
 #include "core/Dates.h"
 #include "dialogs/Progress.h"
 #include "file/LedgerFixture.h"

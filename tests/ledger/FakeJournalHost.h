@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in for the main window that records what the journal lists ask of
 // it.
+#include "books/LedgerData.h"
 #include "ledger/JournalHost.h"
-#include "ledger/LedgerData.h"
 
 #include <QStringList>
 

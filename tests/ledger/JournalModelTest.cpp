@@ -1,4 +1,4 @@
-#include "ledger/JournalModel.h"
+#include "books/JournalModel.h"
 
 #include <gtest/gtest.h>
 

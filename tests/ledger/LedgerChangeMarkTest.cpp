@@ -1,7 +1,8 @@
 // The ledger's unsaved-changes mark belongs to its data: every change of the
 // journals, the chart and the other records raises it, a save lowers it, and
 // reading the ledger, or changing nothing, leaves it as it was.
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
+#include "books/LedgerTransaction.h"
 #include "entry/BankPosting.h"
 #include "entry/GeneralPosting.h"
 #include "entry/InvoicePosting.h"
@@ -12,7 +13,6 @@
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "ledger/JournalDrops.h"
-#include "ledger/LedgerTransaction.h"
 #include "payroll/PayrollPosting.h"
 #include "support/BooksFixture.h"
 #include "support/TestSupport.h"

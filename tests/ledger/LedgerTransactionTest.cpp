@@ -1,7 +1,7 @@
 // The one change of the books a posting makes: kept whole on commit, taken
 // back whole otherwise, rows, marks, chart and price list alike.
-#include "ledger/LedgerTransaction.h"
-#include "accounts/ChartModel.h"
+#include "books/LedgerTransaction.h"
+#include "books/ChartModel.h"
 #include "support/BooksFixture.h"
 #include "support/QtPrinters.h"
 

@@ -4,12 +4,12 @@
 // put rows into its journals.
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "books/PayrollModel.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
-#include "ledger/PayrollModel.h"
 #include "ledger/SidebarList.h"
 
 #include <QApplication>

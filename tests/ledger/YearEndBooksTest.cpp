@@ -2,10 +2,10 @@
 // ledger, made from ledgers of every kind of entry the forms post, shows the
 // balance sheet the closed ledger showed at the year end, and the same
 // books after it.
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "file/LedgerFixture.h"
-#include "ledger/LedgerData.h"
 #include "ledger/YearEnd.h"
 #include "reports/BalanceSheet.h"
 #include "reports/TrialBalance.h"

@@ -1,9 +1,9 @@
 #include "ledger/YearEnd.h"
 
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "file/LedgerFixture.h"
-#include "ledger/LedgerData.h"
 
 #include <QLocale>
 #include <QRandomGenerator>

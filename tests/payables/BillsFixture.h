@@ -3,8 +3,8 @@
 // and the toolbar icons, with a helper that puts checks into the bank
 // journal.
 #include "app/App.h"
+#include "books/JournalModel.h"
 #include "core/Journal.h"
-#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/Unpaids.h"
 

@@ -4,9 +4,9 @@
 #include "payables/UnpaidBills.h"
 
 #include "app/App.h"
+#include "books/JournalModel.h"
 #include "ledger/Canvas.h"
 #include "ledger/JnlBox.h"
-#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckTemplate.h"
 #include "support/PdfPrinting.h"

@@ -6,11 +6,11 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/JournalModel.h"
 #include "core/Dates.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
-#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/UnpaidBills.h"

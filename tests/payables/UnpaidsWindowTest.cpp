@@ -8,11 +8,11 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/JournalModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
-#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/UnpaidBills.h"

@@ -1,9 +1,9 @@
 // The employee reports of the main window offscreen: the "Job Hours..."
 // command with its "Query" dialog and "Hours on Jobs" window, and the
 // employee roster.
+#include "books/JournalModel.h"
 #include "core/Dates.h"
 #include "dialogs/FindMessage.h"
-#include "ledger/JournalModel.h"
 #include "payroll/LaborDialog.h"
 #include "payroll/LaborSummary.h"
 #include "payroll/PayFormsFixture.h"

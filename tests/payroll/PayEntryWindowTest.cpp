@@ -4,7 +4,7 @@
 // deleting a loaded pay entry.
 #include "PayFormsFixture.h"
 
-#include "ledger/PayrollModel.h"
+#include "books/PayrollModel.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 

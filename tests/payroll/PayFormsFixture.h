@@ -4,11 +4,11 @@
 // and bank rows into the ledger.
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "books/PayrollModel.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
-#include "ledger/PayrollModel.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/Employees.h"
 #include "payroll/PayAccts.h"

@@ -2,11 +2,11 @@
 // A main window with a payroll journal, employees and payroll preferences,
 // for the payroll report windows' tests.
 #include "app/App.h"
+#include "books/LedgerData.h"
+#include "books/PayrollModel.h"
 #include "dialogs/FindMessage.h"
-#include "ledger/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
-#include "ledger/PayrollModel.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

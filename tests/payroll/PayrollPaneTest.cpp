@@ -2,9 +2,9 @@
 // name, the employees it lists in the sidebar, its drag text and its rows'
 // look.
 #include "app/App.h"
+#include "books/PayrollModel.h"
 #include "core/Dates.h"
 #include "ledger/DragData.h"
-#include "ledger/PayrollModel.h"
 #include "ledger/SidebarList.h"
 #include "payroll/PayrollFixture.h"
 #include "payroll/PayrollJournalSort.h"

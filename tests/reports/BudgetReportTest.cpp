@@ -3,7 +3,7 @@
 // flexible-budget pass, on small ledgers built in code.
 #include "reports/BudgetReport.h"
 #include "StatementFixture.h"
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // A stand-in for the main window and application as the report windows see
 // them: an open ledger built in the test, and a record of what the windows
 // asked of it.  Installed while it lives.
+#include "books/LedgerData.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 #include "reports/ReportHost.h"
 
 #include <QStringList>

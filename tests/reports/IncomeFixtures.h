@@ -1,9 +1,9 @@
 #pragma once
 // Small ledgers for the income statement tests: rows posted by date,
 // account, title and amounts in a few calls.
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 #include "reports/ReportRows.h"
 
 #include <QStringList>

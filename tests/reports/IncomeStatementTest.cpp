@@ -4,9 +4,9 @@
 #include "reports/IncomeStatement.h"
 
 #include "IncomeFixtures.h"
+#include "books/LedgerData.h"
 #include "core/Journal.h"
 #include "ledger/JournalSorts.h"
-#include "ledger/LedgerData.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // sections and at the end, signs and titles, and the report kinds.
 #include "reports/MonthToMonth.h"
 #include "StatementFixture.h"
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // edit and write-back of its window, on small ledgers built in code.
 #include "reports/MonthlyBudget.h"
 #include "StatementFixture.h"
+#include "books/LedgerData.h"
 #include "core/Numbers.h"
-#include "ledger/LedgerData.h"
 #include "support/QtPrinters.h"
 #include "support/TypedAmountCases.h"
 

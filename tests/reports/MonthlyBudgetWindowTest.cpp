@@ -4,9 +4,9 @@
 // and export.
 #include "StatementFixture.h"
 #include "accounts/Chart.h"
-#include "accounts/ChartModel.h"
 #include "app/App.h"
 #include "app/Menu.h"
+#include "books/ChartModel.h"
 #include "core/Numbers.h"
 #include "dialogs/SaveChanges.h"
 #include "ledger/LedgerWindow.h"

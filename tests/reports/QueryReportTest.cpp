@@ -4,8 +4,8 @@
 // account section and grand totals.
 #include "reports/QueryReport.h"
 
+#include "books/LedgerData.h"
 #include "core/Dates.h"
-#include "ledger/LedgerData.h"
 
 #include <gtest/gtest.h>
 

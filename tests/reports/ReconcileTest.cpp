@@ -3,8 +3,8 @@
 // outstanding deposits and checks, and the balance per books.
 #include "reports/BankReconcile.h"
 
+#include "books/JournalModel.h"
 #include "ledger/Balances.h"
-#include "ledger/JournalModel.h"
 #include "reports/StatementFixture.h"
 
 #include <gtest/gtest.h>

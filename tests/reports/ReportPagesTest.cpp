@@ -1,5 +1,5 @@
 #include "reports/ReportPages.h"
-#include "ledger/JournalModel.h"
+#include "books/JournalModel.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // account, its two sections and its summary, on small ledgers built in code.
 #include "reports/SalesTax.h"
 #include "StatementFixture.h"
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>

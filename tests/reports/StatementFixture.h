@@ -4,9 +4,9 @@
 // still outstanding), the cash sheet behind that deposit, an invoice, a
 // purchase, a general entry to the cash account itself in February and an
 // opening entry of the year before.
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,9 +3,9 @@
 // window; the empty ledger and a cancelled period leave it alone; the
 // balance under the journals follows its check box and the cleared marks.
 #include "app/App.h"
+#include "books/JournalModel.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/Progress.h"
-#include "ledger/JournalModel.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
 #include "reports/Financials.h"

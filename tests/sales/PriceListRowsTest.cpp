@@ -1,8 +1,8 @@
 #include "sales/PriceListRows.h"
+#include "books/JournalModel.h"
 #include "core/Numbers.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerSchema.h"
-#include "ledger/JournalModel.h"
 #include "sales/PriceListUpdate.h"
 #include "support/TestSupport.h"
 
@@ -81,7 +81,7 @@ TEST(PriceListRows, RebuildCountsTheJournalsAndOnlyDoneFolioItems)
     // The rebuilt list waits for the save like a posting's changes.
     EXPECT_EQ(test::tableRows(file.db, "PriceList"),
               QStringList({"Stale|1.00|NULL|9.0|NULL|401|NULL"}));
-    pending.applyTo(file.db);
+    applyPendingPrices(pending, file.db);
     EXPECT_EQ(
         test::tableRows(file.db, "PriceList"),
         QStringList({"Widget|10.00|NULL|6.0|NULL|401|NULL", "Widget|NULL|6.00|NULL|2.0|NULL|130"}));
@@ -89,7 +89,7 @@ TEST(PriceListRows, RebuildCountsTheJournalsAndOnlyDoneFolioItems)
     JournalModel none(JournalKind::General);
     PendingPrices nothing;
     rebuildPriceList(nothing, none, none, none, none);
-    nothing.applyTo(file.db);
+    applyPendingPrices(nothing, file.db);
     EXPECT_TRUE(test::tableRows(file.db, "PriceList").isEmpty());
 }
 
@@ -186,7 +186,7 @@ TEST(PriceListRows, WaitingChangesShowInTheListButStayOutOfTheFile)
     EXPECT_EQ(test::tableRows(file.db, "PriceList"),
               QStringList({"Widget|10.00|NULL|3.0|NULL|401|NULL"}));
 
-    pending.applyTo(file.db);
+    applyPendingPrices(pending, file.db);
     EXPECT_EQ(
         test::tableRows(file.db, "PriceList"),
         QStringList({"Widget|10.00|NULL|1.0|NULL|401|NULL", "Gadget|NULL|5.00|NULL|1.0|NULL|130",
@@ -220,7 +220,7 @@ TEST(PriceListRows, RebuildCountsEveryRowAsAPostingWould)
     folios.appendRow(itemRow("T-shirt-1.5-10.00", "401", "Folios", true));
     PendingPrices pending;
     rebuildPriceList(pending, sales, purchases, retail, folios);
-    pending.applyTo(file.db);
+    applyPendingPrices(pending, file.db);
     // Large and empty counts read as the list's mask writes them.
     PriceListFile counts;
     retail.clear();
@@ -230,7 +230,7 @@ TEST(PriceListRows, RebuildCountsEveryRowAsAPostingWould)
     JournalModel none(JournalKind::General);
     PendingPrices countsPending;
     rebuildPriceList(countsPending, none, none, retail, none);
-    countsPending.applyTo(counts.db);
+    applyPendingPrices(countsPending, counts.db);
     EXPECT_EQ(
         test::tableRows(counts.db, "PriceList"),
         QStringList(
@@ -263,6 +263,6 @@ TEST(PriceListRows, RebuildFindsEveryPriceOfANameAsTheListGrows)
         expected.append(QStringLiteral("Widget|%1.00|NULL|2.0|NULL|401|NULL").arg(price));
     PendingPrices pending;
     rebuildPriceList(pending, sales, none, none, none);
-    pending.applyTo(file.db);
+    applyPendingPrices(pending, file.db);
     EXPECT_EQ(test::tableRows(file.db, "PriceList"), expected);
 }

@@ -389,7 +389,7 @@ TEST_F(PriceListWindow, ImportedProductsStayWithTheLedgerAndNeverWidenTheList)
     EXPECT_EQ(shown(*window.Prices()),
               QStringList({"Eraser||||||", "Pen|1.00||||401|", "Widget|10.00||3.0||401|"}));
     EXPECT_EQ(test::tableRows(m_window->ledger(), "PriceList").size(), 1);
-    m_window->data().pendingPrices.applyTo(m_window->ledger());
+    applyPendingPrices(m_window->data().pendingPrices, m_window->ledger());
     EXPECT_EQ(
         test::tableRows(m_window->ledger(), "PriceList"),
         QStringList({"Widget|10.00|NULL|3.0|NULL|401|NULL", "Pen|1.00|NULL|NULL|NULL|401|NULL",

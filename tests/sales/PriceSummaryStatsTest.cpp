@@ -1,5 +1,5 @@
 #include "sales/PriceSummaryStats.h"
-#include "ledger/JournalModel.h"
+#include "books/JournalModel.h"
 
 #include <gtest/gtest.h>
 #include <memory>

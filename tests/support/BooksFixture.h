@@ -2,9 +2,9 @@
 // A ledger's data built in code for the tests of the postings: rows added
 // in a call each, the journals read back as texts, and a posting's result
 // compared with the books before it.
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 
 #include <QStringList>
 

@@ -8,6 +8,7 @@
 // the program's earlier builds, so that the files of those builds are known
 // to open; write it again only when that is no longer wanted.
 #include "accounts/StarterChart.h"
+#include "books/StoredAmount.h"
 #include "core/Text.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerSave.h"

@@ -4,8 +4,8 @@
 // the checks of a new account, retitling and the in-use search over the
 // journals, the parked copy the main window keeps while the chart window is
 // closed, and the numbered class lists of the chart-of-accounts builder.
+#include "books/LedgerData.h"
 #include "core/Journal.h"
-#include "ledger/LedgerData.h"
 
 #include <QList>
 #include <QString>

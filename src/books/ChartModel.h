@@ -4,8 +4,8 @@
 // account's title, taxable mark or budget reads it here.  The open ledger's
 // data owns one (LedgerData::chart) over its chart rows, which opening fills
 // and saving writes; without a ledger a model keeps rows of its own.
-#include "accounts/ChartRows.h"
-#include "ledger/ChangeMark.h"
+#include "books/ChangeMark.h"
+#include "books/ChartRows.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

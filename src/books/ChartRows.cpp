@@ -1,9 +1,9 @@
-#include "accounts/ChartRows.h"
+#include "books/ChartRows.h"
 
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
 
+#include "books/LedgerData.h"
 #include "core/Text.h"
-#include "ledger/LedgerData.h"
 
 #include <algorithm>
 

@@ -4,11 +4,11 @@
 // The main window owns one; opening fills it, saving writes it back.  The
 // price list lives in the ledger file; only its changes since the last save
 // wait here.
+#include "books/ChangeMark.h"
+#include "books/JournalModel.h"
+#include "books/PendingPrices.h"
 #include "core/Database.h"
 #include "core/PayrollRows.h"
-#include "ledger/ChangeMark.h"
-#include "ledger/JournalModel.h"
-#include "sales/PriceListUpdate.h"
 
 #include <QString>
 #include <QStringList>

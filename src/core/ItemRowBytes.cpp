@@ -1,4 +1,4 @@
-#include "sales/ItemRowBytes.h"
+#include "core/ItemRowBytes.h"
 
 #include "core/Numbers.h"
 #include "core/Text.h"

@@ -1,4 +1,4 @@
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
 
 #include <algorithm>
 #include <numeric>

@@ -8,7 +8,7 @@
 // back leaves the mark as it found it.
 // The journals' and the chart's views are told of each change as the
 // models make it.
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "ledger/LedgerTransaction.h"
+#include "books/LedgerTransaction.h"
 
-#include "accounts/ChartModel.h"
+#include "books/ChartModel.h"
 
 #include <algorithm>
 

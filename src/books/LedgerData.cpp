@@ -1,7 +1,7 @@
-#include "ledger/LedgerData.h"
+#include "books/LedgerData.h"
 
-#include "accounts/ChartModel.h"
-#include "accounts/ChartRows.h"
+#include "books/ChartModel.h"
+#include "books/ChartRows.h"
 
 namespace vostan {
 

@@ -1,4 +1,4 @@
-#include "ledger/PayrollModel.h"
+#include "books/PayrollModel.h"
 
 #include "core/Text.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The rows of one posted journal, held in memory while the ledger is open.
 // The journal lists of the main window are views over these models.
+#include "books/ChangeMark.h"
 #include "core/Journal.h"
-#include "ledger/ChangeMark.h"
 
 #include <QAbstractTableModel>
 #include <vector>

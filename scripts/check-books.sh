@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The books (src/books) are built on core/ alone: a file there that
+# includes any other part of the program fails this check.
+set -euo pipefail
+cd "$(dirname "$0")/../src/books"
+bad=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' -- *.h *.cpp |
+    grep -vE '#[[:space:]]*include[[:space:]]*"(core|books)/[^"]+"' || true)
+if [ -n "$bad" ]; then
+    echo "check-books.sh: src/books may include only core/ and books/:" >&2
+    echo "$bad" >&2
+    exit 1
+fi
+echo "src/books includes only core/ and books/"
