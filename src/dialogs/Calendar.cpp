@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "dialogs/CalendarGrid.h"
 #include "dialogs/DialogFonts.h"
+#include "platform/ReadableIndicators.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,6 +76,13 @@ Calendar::Calendar(const QString& handedIn, QWidget* parent)
     // hears which day it is on.  A click picks the day and closes the window.
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // The small day number on the selected day reads as text should.
+    QPalette days = m_grid->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        days.setColor(group, QPalette::Highlight,
+                      platform::readableOn(days.color(group, QPalette::Highlight),
+                                           days.color(group, QPalette::HighlightedText)));
+    m_grid->setPalette(days);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setMinimumSectionSize(1);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
