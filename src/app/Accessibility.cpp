@@ -1,5 +1,7 @@
 #include "app/Accessibility.h"
 
+#include "app/AccessibleTable.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,7 +14,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTabBar>
+#include <QTableView>
 #include <QTextDocumentFragment>
+#include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -239,6 +245,49 @@ public:
     }
 };
 
+// One of the program's messages (a question, a notice, an error), or a
+// message box the dialog seam shows: an alert,
+// which a screen reader announces as it comes up, reading its text, the
+// headline and the detail line, as the alert's description.  (A plain
+// dialog is only entered, never announced.)
+class MessageAccessible : public DialogAccessible {
+public:
+    explicit MessageAccessible(QWidget* message) : DialogAccessible(message) {}
+
+    QAccessible::Role role() const override { return QAccessible::AlertMessage; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return shownText();
+        if (t != QAccessible::Description)
+            return DialogAccessible::text(t);
+        const QString own = widget()->accessibleDescription();
+        return own.isEmpty() ? shownText() : own;
+    }
+
+private:
+    // What the message says: every text it shows that is not a control's
+    // caption, in order, read afresh each time.
+    QString shownText() const
+    {
+        QStringList lines;
+        const auto labels = widget()->findChildren<QLabel*>();
+        for (const QLabel* label : labels) {
+            if (label->window() != widget() || !label->isVisibleTo(widget()) || label->buddy())
+                continue;
+            const QString shown =
+                label->textFormat() == Qt::RichText ||
+                        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))
+                    ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                    : label->text();
+            if (!shown.trimmed().isEmpty())
+                lines << shown.simplified();
+        }
+        return lines.join(QLatin1Char(' '));
+    }
+};
+
 // A combo box named by its label, its current text as its value.
 class ComboAccessible : public QAccessibleWidget {
 public:
@@ -373,6 +422,152 @@ private:
     }
 };
 
+// One page tab.  Qt's own tab reads as focused whenever it is the current
+// page, wherever the focus is; here it is focused only while its bar has
+// the focus, and selected while it is the current page.
+class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PageTabAccessible(QTabBar* bar, int index) : m_bar(bar), m_index(index) {}
+
+    bool isValid() const override { return m_bar && m_index < m_bar->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_bar ? m_bar->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_bar.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name) {
+            const QString own = m_bar->accessibleTabName(m_index);
+            return own.isEmpty() ? withoutMnemonic(m_bar->tabText(m_index)) : own;
+        }
+        if (t == QAccessible::Description)
+            return m_bar->tabToolTip(m_index);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        return m_bar->tabRect(m_index).translated(m_bar->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const bool current = m_bar->currentIndex() == m_index;
+        s.invisible = !m_bar->isVisible() || !m_bar->tabRect(m_index).isValid() ||
+                      !m_bar->isTabVisible(m_index);
+        s.disabled = !m_bar->isEnabled() || !m_bar->isTabEnabled(m_index);
+        s.focusable = m_bar->focusPolicy() != Qt::NoFocus;
+        s.focused = current && m_bar->hasFocus();
+        s.selectable = true;
+        s.selected = current;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid() && m_bar->isTabEnabled(m_index))
+            m_bar->setCurrentIndex(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    int index() const { return m_index; }
+
+private:
+    QPointer<QTabBar> m_bar;
+    int m_index;
+};
+
+// A bar of page tabs: its tabs, then its scroll buttons, as Qt has them.
+class TabBarAccessible : public QAccessibleWidget {
+public:
+    explicit TabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+    ~TabBarAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_tabs))
+            if (QAccessible::accessibleInterface(id))
+                QAccessible::deleteAccessibleInterface(id);
+    }
+    TabBarAccessible(const TabBarAccessible&) = delete;
+    TabBarAccessible& operator=(const TabBarAccessible&) = delete;
+
+    int childCount() const override
+    {
+        return bar() ? bar()->count() + static_cast<int>(scrollButtons().size()) : 0;
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (!bar() || index < 0)
+            return nullptr;
+        if (index < bar()->count()) {
+            if (const auto found = m_tabs.constFind(index); found != m_tabs.constEnd())
+                if (QAccessibleInterface* known = QAccessible::accessibleInterface(*found))
+                    return known;
+            auto* tab = new PageTabAccessible(bar(), index);
+            m_tabs.insert(index, QAccessible::registerAccessibleInterface(tab));
+            return tab;
+        }
+        const QList<QToolButton*> buttons = scrollButtons();
+        const int button = index - bar()->count();
+        return button < buttons.size() ? QAccessible::queryAccessibleInterface(buttons.at(button))
+                                       : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !bar())
+            return -1;
+        if (const auto* tab = dynamic_cast<const PageTabAccessible*>(child))
+            return tab->isValid() && tab->parent() == this ? tab->index() : -1;
+        const int button =
+            static_cast<int>(scrollButtons().indexOf(qobject_cast<QToolButton*>(child->object())));
+        return button >= 0 ? bar()->count() + button : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (!bar())
+            return nullptr;
+        const int at = bar()->tabAt(bar()->mapFromGlobal(QPoint(x, y)));
+        return at >= 0 ? child(at) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return bar() && bar()->hasFocus() && bar()->currentIndex() >= 0
+                   ? child(bar()->currentIndex())
+                   : nullptr;
+    }
+
+private:
+    QTabBar* bar() const { return qobject_cast<QTabBar*>(object()); }
+    QList<QToolButton*> scrollButtons() const
+    {
+        return bar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+    }
+
+    mutable QHash<int, QAccessible::Id> m_tabs;
+};
+
 QAccessibleInterface* programFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -386,6 +581,15 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     } else if (className == QLatin1String("QLabel")) {
         if (auto* label = qobject_cast<QLabel*>(object))
             return new LabelAccessible(label);
+    } else if (className == QLatin1String("QTabBar")) {
+        if (auto* bar = qobject_cast<QTabBar*>(object))
+            return new TabBarAccessible(bar);
+    } else if (className == QLatin1String("QTableView")) {
+        if (auto* table = qobject_cast<QTableView*>(object))
+            return newTableAccessible(table);
+    } else if (className == QLatin1String("vostan::MessageFrame") ||
+               className == QLatin1String("QMessageBox")) {
+        return new MessageAccessible(static_cast<QWidget*>(object));
     } else if (className == QLatin1String("QDialog")) {
         return new DialogAccessible(static_cast<QWidget*>(object));
     } else if (className == QLatin1String("QWidget")) {

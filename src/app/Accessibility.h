@@ -15,6 +15,13 @@
 // - Combo boxes on Linux read their current text as their name; here they
 //   take their label's caption (the label's buddy, or an accessible name)
 //   and keep the current text as their value.
+// - The program's own messages read as plain dialogs, which a screen
+//   reader does not announce; here they are alerts, their text their
+//   description, as the toolkit's message boxes are.
+// - Page tabs read as focused only while their bar has the focus (Qt's
+//   own current tab reads as focused wherever the focus is).
+// - Tables: see AccessibleTable.h (a check box in a cell turns on the
+//   assistive "Toggle").
 
 namespace vostan {
 

@@ -66,8 +66,13 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     if (role == Qt::DisplayRole)
         return m_headings.at(section);
-    if (role == Qt::AccessibleTextRole)
-        return spokenHeading(m_headings.at(section));
+    if (role == Qt::AccessibleTextRole) {
+        // The hidden columns the general, purchases and cash sales lists
+        // leave unheaded hold what they hold in the folios list.
+        const QString shown = m_headings.at(section);
+        return spokenHeading(
+            shown.trimmed().isEmpty() ? listHeadings(JournalKind::Folios).value(section) : shown);
+    }
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "dialogs/CalendarGrid.h"
 #include "dialogs/DialogFonts.h"
+#include "platform/ReadableIndicators.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,8 +71,18 @@ Calendar::Calendar(const QString& handedIn, QWidget* parent)
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setShowGrid(true);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // A click picks the day and closes the window: nothing is ever selected.
-    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    // The shown day is the current cell, selected, from the start: the
+    // arrow keys move on from it and Return takes it, and a screen reader
+    // hears which day it is on.  A click picks the day and closes the window.
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // The small day number on the selected day reads as text should.
+    QPalette days = m_grid->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        days.setColor(group, QPalette::Highlight,
+                      platform::readableOn(days.color(group, QPalette::Highlight),
+                                           days.color(group, QPalette::HighlightedText)));
+    m_grid->setPalette(days);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setMinimumSectionSize(1);
     m_grid->verticalHeader()->setDefaultSectionSize(20);
@@ -115,6 +126,8 @@ void Calendar::Event_Open()
     m_grid->setRowCount(kRows);
     createCells();
     loadCalendar(QDate::currentDate());
+    // The keys go to the grid first, to the day it shows.
+    m_grid->setFocus();
 }
 
 void Calendar::createCells()
@@ -123,7 +136,7 @@ void Calendar::createCells()
         for (int column = 0; column < kColumns; ++column) {
             auto* cell = new QTableWidgetItem;
             cell->setTextAlignment(Qt::AlignCenter);
-            cell->setFlags(Qt::ItemIsEnabled);
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             m_grid->setItem(row, column, cell);
         }
     }
@@ -139,6 +152,14 @@ void Calendar::loadCalendar(const QDate& date)
     for (int row = 0; row < kRows && row < m_grid->rowCount(); ++row) {
         for (int column = 0; column < kColumns; ++column)
             m_grid->item(row, column)->setText(cells[row][column]);
+    }
+    // The day given is the one shown: it becomes the current cell.
+    const QString day = QString::number(date.day());
+    for (int row = 0; row < kRows && row < m_grid->rowCount(); ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            if (cells[row][column] == day)
+                m_grid->setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
+        }
     }
 }
 

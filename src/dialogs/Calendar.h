@@ -1,6 +1,9 @@
 #pragma once
 // The month-grid date picker.  It always opens on the current month; the
-// shown month and year live only in the texts of TheMonth and TheYear.
+// shown month and year live only in the texts of TheMonth and TheYear.  The
+// shown day (today, or the first of a month the arrows moved to) is the
+// grid's current cell, selected, with the keyboard focus: the arrow keys
+// move from it and Return or Space takes the current day.
 // Clicking a day records it as short-date text and closes the window;
 // Cancel, the close button or a click on an empty cell close it without
 // recording anything.

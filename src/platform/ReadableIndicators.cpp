@@ -74,14 +74,13 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor readableOn(const QColor& ink, const QColor& behind)
+QColor readableOn(const QColor& ink, const QColor& behind, double wanted)
 {
-    constexpr double kTextContrast = 4.5;
-    if (contrastRatio(ink, behind) >= kTextContrast)
+    if (contrastRatio(ink, behind) >= wanted)
         return ink;
     const QColor end = luminance(behind) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
     QColor moved = ink;
-    for (int step = 1; step <= 20 && contrastRatio(moved, behind) < kTextContrast; ++step)
+    for (int step = 1; step <= 20 && contrastRatio(moved, behind) < wanted; ++step)
         moved = between(ink, end, step / 20.0);
     return moved;
 }

@@ -26,7 +26,8 @@ double contrastRatio(const QColor& a, const QColor& b);
 
 // A colour a window gives its text (a link's blue), kept where it reads
 // on behind, else moved towards white or black (whichever behind is
-// further from) until it stands out of behind as text should (4.5 to 1).
-QColor readableOn(const QColor& ink, const QColor& behind);
+// further from) until it stands out of behind as text should (4.5 to 1),
+// or as much as a control's edge must (3 to 1) when that is asked for.
+QColor readableOn(const QColor& ink, const QColor& behind, double wanted = 4.5);
 
 } // namespace vostan::platform

@@ -38,7 +38,9 @@ void LedgerWindow::incomeStatement()
 
     const QString name = QStringLiteral("Income Statement");
     Financials& financials =
-        prepareFinancials(*this, name, QStringLiteral("Account\tTitle\t \t \t "));
+        prepareFinancials(*this, name, QStringLiteral("Account\tTitle\t \t \t "),
+                          {QString(), QString(), QStringLiteral("Amount"), QStringLiteral("Total"),
+                           QStringLiteral("Percent of net revenue")});
 
     const qint64 items = statementItemCount(data);
     StatementProgress progress(

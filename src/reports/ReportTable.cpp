@@ -80,8 +80,13 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return m_headings.value(section);
-    if (role == Qt::AccessibleTextRole)
-        return spokenHeading(m_headings.value(section));
+    if (role == Qt::AccessibleTextRole) {
+        const QString shown = m_headings.value(section);
+        if (!shown.trimmed().isEmpty())
+            return spokenHeading(shown);
+        const QString given = m_spokenHeadings.value(section);
+        return given.isEmpty() ? QStringLiteral("Column %1").arg(section + 1) : given;
+    }
     return {};
 }
 
@@ -154,8 +159,9 @@ std::optional<bool> ReportTableModel::cellCheck(int row, int column) const
     return found == m_checks[row].cend() ? std::nullopt : std::optional<bool>(*found);
 }
 
-void ReportTableModel::setHeadings(const QStringList& headings)
+void ReportTableModel::setHeadings(const QStringList& headings, const QStringList& spoken)
 {
+    m_spokenHeadings = spoken;
     for (int i = 0; i < m_columns; ++i)
         m_headings[i] = headings.value(i);
     emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
@@ -312,9 +318,9 @@ void ReportTable::InsertRow(int index, const QStringList& cells)
     m_lastIndex = index;
 }
 
-void ReportTable::setHeading(const QString& headings)
+void ReportTable::setHeading(const QString& headings, const QStringList& spoken)
 {
-    m_model->setHeadings(headings.split(u'\t'));
+    m_model->setHeadings(headings.split(u'\t'), spoken);
 }
 
 void ReportTable::setColumnWidths(const QString& widths)

@@ -32,7 +32,10 @@ public:
     void appendRows(const ReportRows& rows);
     void insertRowAt(int index, const QStringList& cells);
     void clearRows();
-    void setHeadings(const QStringList& headings);
+    // The headings shown, and the names a screen reader gives the columns
+    // whose heading shows nothing ("Amount" for a heading of one blank);
+    // a blank heading with no name given is read by its column's number.
+    void setHeadings(const QStringList& headings, const QStringList& spoken = {});
     // A check-box cell and its check mark; nullopt for a plain cell.  The
     // mark travels with its row through inserts and sorts.
     void setCellCheck(int row, int column, bool checked);
@@ -65,6 +68,7 @@ private:
     ReportRows m_rows;
     QList<QHash<int, bool>> m_checks; // one per row, by column
     QStringList m_headings;
+    QStringList m_spokenHeadings;
     QList<Qt::Alignment> m_alignments;
 };
 
@@ -86,7 +90,9 @@ public:
     // The index of the row added or inserted last; -1 when none.
     int LastIndex() const { return m_lastIndex; }
     // All headings at once, joined by TAB.
-    void setHeading(const QString& headings);
+    // spoken: the columns' names for a screen reader where a heading shows
+    // nothing (see ReportTableModel::setHeadings).
+    void setHeading(const QString& headings, const QStringList& spoken = {});
     // The widths as percentages of the list's width: "11%,24%,7%".  A text
     // of fewer widths than columns leaves the later columns as they were; a
     // width of 0% hides its column.

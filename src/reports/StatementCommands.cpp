@@ -71,7 +71,10 @@ void runStatement(LedgerWindow& window, StatementKind kind)
     Financials& financials =
         prepareFinancials(window, name,
                           sheet ? QStringLiteral("Account\tTitle\t \t \t ")
-                                : QStringLiteral("Account\tTitle\tDebits\tCredits\tBalance"));
+                                : QStringLiteral("Account\tTitle\tDebits\tCredits\tBalance"),
+                          // The sheet's account amounts, then its balances and totals.
+                          {QString(), QString(), QStringLiteral("Amount"), QStringLiteral("Total"),
+                           QStringLiteral("Balance")});
     const int year = statementYear(window.selectedYear(), lastBankDate(data), QDate::currentDate());
     const std::optional<StatementPeriod> period = statementPeriod(kind, choice->timePeriod, year);
     if (!period) {
@@ -148,7 +151,10 @@ void LedgerWindow::bankReconcilement()
         vostan::bankReconcilement(bank, ReportHost::instance().currencySynbol());
     Financials& financials = Financials::instance();
     financials.Statement()->DeleteAllRows();
-    financials.Statement()->setHeading(QStringLiteral("Date\tDescription\tRef\t \t "));
+    financials.Statement()->setHeading(QStringLiteral("Date\tDescription\tRef\t \t "),
+                                       {QString(), QString(), QString(),
+                                        QStringLiteral("Outstanding check"),
+                                        QStringLiteral("Balance")});
     financials.EntityField()->setText(field(entityData(), 1, u'\t'));
     financials.ReportName()->setText(result.caption);
     financials.TheReport = QStringLiteral("Bank Reconcilement");

@@ -104,14 +104,14 @@ QString lastBankDate(const LedgerData& data)
 }
 
 Financials& prepareFinancials(const LedgerWindow& window, const QString& kind,
-                              const QString& headings)
+                              const QString& headings, const QStringList& spoken)
 {
     Financials& financials = Financials::instance();
     financials.setWindowTitle(kind);
     financials.Statement()->DeleteAllRows();
     financials.TheReport = kind;
     financials.EntityField()->setText(field(window.data().entityData, 1, kTab));
-    financials.Statement()->setHeading(headings);
+    financials.Statement()->setHeading(headings, spoken);
     return financials;
 }
 

@@ -4,6 +4,7 @@
 // of an empty ledger, the progress window, the period dialog's end, the
 // statement window's preparation and showing.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 #include <vector>
@@ -54,8 +55,9 @@ QString lastBankDate(const LedgerData& data);
 
 // The statement window emptied and named for a statement: title and report
 // kind, the business name and the five headings (one tab-separated text).
+// spoken names the columns whose heading shows nothing, for a screen reader.
 Financials& prepareFinancials(const LedgerWindow& window, const QString& kind,
-                              const QString& headings);
+                              const QString& headings, const QStringList& spoken = {});
 
 // Shows the statement window in front.
 void showFinancials(Financials& financials);

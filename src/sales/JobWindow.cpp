@@ -52,6 +52,8 @@ JobListBox::JobListBox(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(3);
     setHeaderLabels({QStringLiteral("Job #"), QStringLiteral("Name"), QString()});
     setColumnHidden(kFolioColumn, true);
+    // The hidden column is still read out: it marks a folio's job.
+    headerItem()->setData(kFolioColumn, Qt::AccessibleTextRole, QStringLiteral("Folio"));
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -5,8 +5,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QHash>
 #include <QIcon>
@@ -302,4 +304,95 @@ TEST_F(EveryWindowTest, EveryCellStandsOutOfItsRow)
     EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " cells hard to read:\n"
                                   << faults.join(u'\n').toStdString();
+}
+
+namespace {
+
+// What a user sees of a control and the band around it.
+QImage shotAround(QWidget* window, QWidget* control)
+{
+    const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+    return window->grab(place.adjusted(-3, -3, 3, 3) & window->rect()).toImage();
+}
+
+// The strongest change between two shots of the same place: the contrast
+// of a changed pixel against what stood there before (1 when none changed).
+double strongestChange(const QImage& before, const QImage& after)
+{
+    double strongest = 1.0;
+    if (before.size() != after.size())
+        return strongest;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                strongest = std::max(strongest, platform::contrastRatio(before.pixelColor(x, y),
+                                                                        after.pixelColor(x, y)));
+    return strongest;
+}
+
+} // namespace
+
+// Mended fault: the bank entry's date button looked the same focused or
+// not, and in a dark theme a focused field or check box showed only dark
+// blue on dark grey.  Every control the Tab key reaches looks different
+// with the focus, by a change that stands out of what was there (3 to 1),
+// in every theme the walk runs in.
+TEST_F(EveryWindowTest, FocusShowsOnEveryControlTheTabKeyReaches)
+{
+    QStringList faults;
+    int seen = 0;
+    bool inside = false;
+    const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
+        // A message that leaving a control brings up is cancelled unseen.
+        if (inside)
+            return;
+        inside = true;
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+        const QPointer<QWidget> focusedBefore = QApplication::focusWidget();
+        QList<QPointer<QWidget>> controls;
+        for (QWidget* control : window->findChildren<QWidget*>())
+            controls << control;
+        const QPointer<QWidget> alive(window);
+        for (QWidget* control : std::as_const(controls)) {
+            if (!alive)
+                break;
+            if (!control || !window->isActiveWindow() || control->window() != window ||
+                !control->isVisible() || !control->isEnabled() ||
+                !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
+                continue;
+            // The field inside a combo box or spin box shows its focus on
+            // the box, which is checked itself.
+            if (qobject_cast<QComboBox*>(control->parentWidget()) ||
+                qobject_cast<QAbstractSpinBox*>(control->parentWidget()))
+                continue;
+            if (control->mapTo(window, QPoint(0, 0)).x() < 0 || control->width() < 2)
+                continue;
+            control->clearFocus();
+            if (QWidget* other = QApplication::focusWidget(); other && other != control)
+                other->clearFocus();
+            QCoreApplication::processEvents();
+            const QImage before = shotAround(window, control);
+            control->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            if (QApplication::focusWidget() != control)
+                continue;
+            ++seen;
+            const double change = strongestChange(before, shotAround(window, control));
+            if (change < 3.0)
+                faults << name + QStringLiteral(": ") +
+                              QString::fromLatin1(control->metaObject()->className()) +
+                              QLatin1Char(' ') + control->objectName() + QStringLiteral(" \"") +
+                              control->accessibleName() + QStringLiteral("\" focus shows by ") +
+                              QString::number(change, 'f', 2);
+        }
+        if (alive && focusedBefore)
+            focusedBefore->setFocus();
+        inside = false;
+    });
+    EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " controls:\n"
+                                  << faults.join(u'\n').toStdString();
+    EXPECT_GT(seen, 0) << "no control took the focus";
 }

@@ -6,6 +6,7 @@
 #include "dialogs/Calendar.h"
 #include "dialogs/CalendarGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -153,11 +154,73 @@ TEST(CalendarTest, ReturnOnTheCurrentCellPicksItFromTheKeyboard)
     EXPECT_EQ(showCalendar(QString()), shortDate(QDate(2024, 2, 29)));
 }
 
-TEST(CalendarTest, GridIsNeverSelectedAndUsesNinePixelControlFont)
+// Mended fault: no day was current until an arrow key was pressed, a screen
+// reader heard no day selected or focused, and Return closed the calendar
+// without a date.  The shown day (today, or the first of a month the
+// arrows moved to) is the current cell from the start, selected and
+// focused, and Return takes it.
+TEST(CalendarTest, TheShownDayIsCurrentFromTheStartAndReturnTakesIt)
+{
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* name;
+        std::function<void(Calendar&)> before;
+        QDate taken;
+    };
+    const Case cases[] = {
+        {"as opened", [](Calendar&) {}, today},
+        {"next month", [](Calendar& c) { c.UpArrow()->click(); },
+         QDate(today.year(), today.month(), 1).addMonths(1)},
+        {"previous month", [](Calendar& c) { c.DownArrow()->click(); },
+         QDate(today.year(), today.month(), 1).addMonths(-1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogResponder responder{DialogResponder::act([&](QDialog& dialog) {
+            auto& calendar = static_cast<Calendar&>(dialog);
+            c.before(calendar);
+            QTableWidget* grid = calendar.CalendarBox();
+            EXPECT_EQ(calendar.focusWidget(), grid) << "the keys go to the days";
+            const QModelIndex current = grid->currentIndex();
+            EXPECT_EQ(current.data().toString(), QString::number(c.taken.day()));
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+            QAccessibleInterface* day =
+                table && table->tableInterface()
+                    ? table->tableInterface()->cellAt(current.row(), current.column())
+                    : nullptr;
+            EXPECT_NE(day, nullptr);
+            if (day) {
+                EXPECT_EQ(day->text(QAccessible::Name), QString::number(c.taken.day()));
+                EXPECT_TRUE(day->state().selected);
+                EXPECT_TRUE(day->state().focused);
+                EXPECT_EQ(table->focusChild(), day);
+            }
+            QTest::keyClick(grid, Qt::Key_Return);
+            return dialog.result();
+        })};
+        EXPECT_EQ(showCalendar(QStringLiteral("handed in")), shortDate(c.taken));
+    }
+}
+
+// From the shown day the arrow keys move on, and Return takes the day
+// moved to.
+TEST(CalendarTest, ArrowKeysMoveFromTheShownDay)
+{
+    DialogResponder responder{DialogResponder::act([](QDialog& dialog) {
+        auto& calendar = static_cast<Calendar&>(dialog);
+        calendar.loadCalendar(QDate(2026, 3, 10));
+        QTest::keyClick(calendar.CalendarBox(), Qt::Key_Right);
+        QTest::keyClick(calendar.CalendarBox(), Qt::Key_Down);
+        QTest::keyClick(calendar.CalendarBox(), Qt::Key_Return);
+        return dialog.result();
+    })};
+    EXPECT_EQ(showCalendar(QString()), shortDate(QDate(2026, 3, 18)));
+}
+
+TEST(CalendarTest, GridUsesNinePixelControlFontWithCentredDays)
 {
     Calendar calendar;
     calendar.show();
-    EXPECT_EQ(calendar.CalendarBox()->selectionMode(), QAbstractItemView::NoSelection);
     EXPECT_EQ(calendar.CalendarBox()->font().pixelSize(), 9);
     EXPECT_EQ(calendar.CalendarBox()->horizontalHeaderItem(0)->text(), QStringLiteral("S"));
     EXPECT_EQ(calendar.CalendarBox()->horizontalHeaderItem(6)->text(), QStringLiteral("S"));

@@ -2,19 +2,27 @@
 // showing them, and the query window that the reports' notice closes.
 #include "DialogTestHelpers.h"
 
+#include "dialogs/DeleteRecord.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/FinishedMsg.h"
+#include "dialogs/InvMessage.h"
+#include "dialogs/PayMessage.h"
 #include "dialogs/ReportError.h"
+#include "dialogs/SaveChanges.h"
+#include "platform/DialogSeam.h"
 
 #include "ledger/ControlClasses.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace vostan {
 namespace {
@@ -55,6 +63,49 @@ TEST_F(MessageDialogsTest, FindMessageShowsOnlyTheTextOfItsOwnUse)
         responder.last().labels,
         (QStringList{QString(), QStringLiteral("Please enter an account number."), QString()}));
     EXPECT_FALSE(FindMessage::isOpen());
+}
+
+// A message as a screen reader finds it: an alert, which it announces,
+// named, its text its description.
+void expectAnnounced(QWidget& message, const QString& text)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&message);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::AlertMessage);
+    EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty());
+    EXPECT_EQ(face->text(QAccessible::Description), text);
+}
+
+template <class M> void expectMessageAnnounced(const char* name)
+{
+    SCOPED_TRACE(name);
+    M& message = M::instance();
+    message.StaticText1()->setText(QStringLiteral("The title is already used."));
+    message.StaticText2()->setText(QStringLiteral("Choose another title."));
+    expectAnnounced(message, QStringLiteral("The title is already used. Choose another title."));
+    // The text is read as it stands when asked.
+    message.StaticText2()->setText(QString());
+    expectAnnounced(message, QStringLiteral("The title is already used."));
+    message.close();
+    flushClosedWindows();
+}
+
+// Mended fault: the program's own messages read as plain dialogs, which a
+// screen reader enters without a word; only the toolkit's message boxes
+// were announced.
+TEST_F(MessageDialogsTest, EveryMessageIsAnnouncedAsAnAlertWithItsText)
+{
+    expectMessageAnnounced<FindMessage>("FindMessage");
+    expectMessageAnnounced<FinishedMsg>("FinishedMsg");
+    expectMessageAnnounced<ReportError>("ReportError");
+    expectMessageAnnounced<SaveChanges>("SaveChanges");
+    expectMessageAnnounced<DeleteRecord>("DeleteRecord");
+    expectMessageAnnounced<InvMessage>("InvMessage");
+    expectMessageAnnounced<PayMessage>("PayMessage");
+
+    std::unique_ptr<QMessageBox> box = platform::makeMessageBox(
+        nullptr, QStringLiteral("The file could not be read."), QStringLiteral("It is empty."));
+    expectAnnounced(*box, QStringLiteral("The file could not be read. It is empty."));
 }
 
 TEST_F(MessageDialogsTest, ReportErrorShowsItsFixedNoticeWithoutWaiting)

@@ -15,6 +15,7 @@
 #include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -167,6 +168,30 @@ TEST_F(FolioWindowTest, DocumentKindsChooseTheItemsTotalled)
     EXPECT_FALSE(folio.PrintButton()->isEnabled());
     // Clearing a done mark dates the folio today.
     EXPECT_EQ(folio.DateField()->text(), shortDate(QDate::currentDate()));
+}
+
+// A screen reader's "Toggle" on an item's done mark turns it and the work
+// order's total follows, as for a click; an invoiced item's mark stays.
+TEST_F(FolioWindowTest, AScreenReadersToggleTurnsADoneMarkAndRetotals)
+{
+    Folio& folio = threeItems();
+    folio.Filter()->setCurrentIndex(10); // Work Order: done, not invoiced
+    ASSERT_EQ(folio.TotalSale()->text(), "100.00");
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(folio.Entry());
+    ASSERT_TRUE(table && table->tableInterface());
+    const auto toggle = [&](int row) {
+        QAccessibleInterface* mark = table->tableInterface()->cellAt(row, Folio::Acct);
+        ASSERT_TRUE(mark && mark->actionInterface());
+        mark->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    toggle(1);
+    EXPECT_EQ(folio.Entry()->item(1, Folio::Acct)->checkState(), Qt::Checked);
+    EXPECT_EQ(folio.TotalSale()->text(), "150.00");
+    toggle(0);
+    EXPECT_EQ(folio.TotalSale()->text(), "50.00");
+    toggle(2);
+    EXPECT_EQ(folio.Entry()->item(2, Folio::Acct)->checkState(), Qt::Checked)
+        << "an invoiced item stays done";
 }
 
 TEST_F(FolioWindowTest, InvoicedItemsStayDoneAndCannotBeChanged)

@@ -20,6 +20,7 @@
 #include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -257,6 +258,40 @@ TEST_F(InvoiceWindowTest, TxClickSetsTheAccountsTaxableMark)
     EXPECT_FALSE(account->taxable);
     EXPECT_EQ(invoice.TaxableSale()->text(), "0.00");
     EXPECT_EQ(invoice.SalesTax()->text(), "0.00");
+}
+
+// Mended fault: a screen reader's "Toggle" on an item's Tx box only
+// selected the cell, and the taxable sales stayed.  Toggle turns the box
+// and the totals follow, as they do for a click or the space bar.
+TEST_F(InvoiceWindowTest, AScreenReadersToggleOnTxRetotalsTheInvoice)
+{
+    Invoice& invoice = filledInvoice();
+    QTableWidget* list = invoice.Entry();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleInterface* tx = table->tableInterface()->cellAt(0, Invoice::Tx);
+    ASSERT_TRUE(tx && tx->actionInterface());
+    EXPECT_TRUE(tx->state().checkable);
+    EXPECT_TRUE(tx->state().checked);
+    EXPECT_TRUE(
+        tx->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+
+    tx->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(list->item(0, Invoice::Tx)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(tx->state().checked);
+    EXPECT_EQ(invoice.TaxableSale()->text(), "0.00");
+    EXPECT_EQ(invoice.SalesTax()->text(), "0.00");
+
+    tx->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(list->item(0, Invoice::Tx)->checkState(), Qt::Checked);
+    EXPECT_EQ(invoice.TaxableSale()->text(), "100.00");
+    EXPECT_EQ(invoice.SalesTax()->text(), "8.00");
+
+    // The service line's box, ticked by the reader, makes it taxable too.
+    QAccessibleInterface* second = table->tableInterface()->cellAt(1, Invoice::Tx);
+    ASSERT_TRUE(second && second->actionInterface());
+    second->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(invoice.TaxableSale()->text(), "300.00");
 }
 
 TEST_F(InvoiceWindowTest, PostWritesTheSalesRowsAndCloses)

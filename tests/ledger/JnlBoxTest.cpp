@@ -8,6 +8,7 @@
 #include "ledger/PaneLogic.h"
 #include "platform/CutTextTips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -16,6 +17,8 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vostan;
 using vostan::test::FakeJournalHost;
@@ -680,6 +683,65 @@ TEST_F(JnlBoxTest, OnlyTheSmallBoxTurnsTheMarkAndTellsTheWindow)
     QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, parts.check.center());
     EXPECT_FALSE(model.row(0).mark());
     EXPECT_EQ(actions, (QList<int>{0, 0}));
+}
+
+// Mended fault: a screen reader's "Toggle" on the cleared mark only
+// selected the cell; the mark and the balance stayed.  Toggle turns the
+// mark and tells the window, exactly as the space bar does.
+TEST_F(JnlBoxTest, AScreenReadersToggleTurnsTheMarkAsTheSpaceBarDoes)
+{
+    JnlBox& box = list(JournalKind::Cash);
+    JournalModel& model = host.data.journal(JournalKind::Cash);
+    model.appendRow(posted("3/5/21", "Rent", "1", "601"));
+    model.appendRow(posted("3/6/21", "Power", "2", "602"));
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QList<int> actions;
+    QObject::connect(&box, &JnlBox::cellAction, [&](int row, int) { actions << row; });
+
+    struct Route {
+        const char* name;
+        std::function<void(int)> turn;
+    };
+    const Route routes[] = {
+        {"space bar",
+         [&](int row) {
+             box.setFocus();
+             box.setCurrentIndex(model.index(row, Col::Jnl));
+             QTest::keyClick(&box, Qt::Key_Space);
+         }},
+        {"assistive toggle",
+         [&](int row) {
+             QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&box);
+             ASSERT_TRUE(table && table->tableInterface());
+             QAccessibleInterface* cell = table->tableInterface()->cellAt(row, Col::Jnl);
+             ASSERT_TRUE(cell && cell->actionInterface());
+             EXPECT_TRUE(cell->state().checkable);
+             EXPECT_EQ(cell->state().checked, model.row(row).mark());
+             cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+             EXPECT_EQ(cell->state().checked, model.row(row).mark()) << "the state heard";
+         }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        const auto& turn = route.turn;
+        actions.clear();
+        turn(1);
+        EXPECT_TRUE(model.row(1).mark());
+        EXPECT_FALSE(model.row(0).mark()) << "only the row turned";
+        turn(1);
+        EXPECT_FALSE(model.row(1).mark());
+        EXPECT_EQ(actions, (QList<int>{1, 1}));
+    }
+    // A cell without a box keeps the toggle of its selection, and changes
+    // no mark.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&box);
+    QAccessibleInterface* description = table->tableInterface()->cellAt(0, Col::Description);
+    ASSERT_NE(description, nullptr);
+    EXPECT_FALSE(description->state().checkable);
+    description->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(model.row(0).mark());
+    EXPECT_TRUE(box.selectionModel()->isRowSelected(0, {}));
 }
 
 // In the dark appearance the light row colours take black text; the box

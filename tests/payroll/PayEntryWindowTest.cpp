@@ -8,10 +8,13 @@
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -68,6 +71,44 @@ TEST_F(PayEntryWindow, OpensWithTheEmployeeMenuAndTheAccountLabels)
     EXPECT_TRUE(w.PrintButton()->isEnabled());
     EXPECT_TRUE(w.ReplaceButton()->isHidden());
     EXPECT_EQ(w.TabPanel1()->currentIndex(), 0);
+}
+
+// Mended fault: the "Earnings" page tab read as focused while the focus
+// was in a field.  A page tab is heard as focused only while its bar has
+// the focus; the current page is selected either way.
+TEST_F(PayEntryWindow, APageTabIsFocusedOnlyWhileItsBarHasTheFocus)
+{
+    PayEntry& w = PayEntry::instance();
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QTabBar* bar = w.TabPanel1()->tabBar();
+    QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GE(tabs->childCount(), 2);
+    QAccessibleInterface* earnings = tabs->child(0);
+    ASSERT_NE(earnings, nullptr);
+    EXPECT_EQ(earnings->role(), QAccessible::PageTab);
+    EXPECT_EQ(earnings->text(QAccessible::Name), "Earnings");
+
+    w.PayDate()->setFocus();
+    ASSERT_TRUE(w.PayDate()->hasFocus());
+    EXPECT_FALSE(earnings->state().focused) << "the focus is in the date field";
+    EXPECT_TRUE(earnings->state().selected);
+    EXPECT_EQ(tabs->focusChild(), nullptr);
+
+    bar->setFocus();
+    ASSERT_TRUE(bar->hasFocus());
+    EXPECT_TRUE(earnings->state().focused);
+    EXPECT_EQ(tabs->focusChild(), earnings);
+    QAccessibleInterface* second = tabs->child(1);
+    ASSERT_TRUE(second && second->actionInterface());
+    EXPECT_FALSE(second->state().focused);
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(w.TabPanel1()->currentIndex(), 1);
+    EXPECT_TRUE(second->state().focused);
+    EXPECT_FALSE(earnings->state().focused);
+    EXPECT_FALSE(earnings->state().selected);
 }
 
 TEST_F(PayEntryWindow, ComputesTheFiguresAsFieldsAreLeft)

@@ -13,6 +13,7 @@
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -134,6 +135,37 @@ TEST_F(IncomeStatementWindow, ReportMenuFillsAndShowsTheStatementWindow)
     EXPECT_FALSE(Progress::isOpen());
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
     EXPECT_EQ(window().selectedYear(), 2024);
+}
+
+// Mended fault: the statement's amount columns, headed by one blank each,
+// were heard as " ": a screen reader read the figures with no column name.
+// Each column is heard by a name, the blank headings shown as they are.
+TEST_F(IncomeStatementWindow, EveryColumnOfTheStatementIsHeardByName)
+{
+    postSales();
+    DialogResponder responder{choosePeriod(1, true, false)};
+    ASSERT_TRUE(window().runMenuHandler("ReportIncomeStatement"));
+    Financials* financials = Financials::current();
+    ASSERT_NE(financials, nullptr);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(financials->Statement());
+    ASSERT_TRUE(table && table->tableInterface());
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QStringList heard;
+    QStringList described;
+    for (int column = 0; column < cells->columnCount(); ++column) {
+        QAccessibleInterface* cell = cells->cellAt(1, column);
+        ASSERT_TRUE(cell && cell->tableCellInterface());
+        const QList<QAccessibleInterface*> headers =
+            cell->tableCellInterface()->columnHeaderCells();
+        ASSERT_EQ(headers.size(), 1);
+        heard << headers.first()->text(QAccessible::Name);
+        described << cells->columnDescription(column);
+    }
+    const QStringList names{"Account", "Title", "Amount", "Total", "Percent of net revenue"};
+    EXPECT_EQ(heard, names);
+    EXPECT_EQ(described, names);
+    EXPECT_EQ(financials->Statement()->model().headings(),
+              (QStringList{"Account", "Title", " ", " ", " "}));
 }
 
 TEST_F(IncomeStatementWindow, PeriodChoicesReachTheCaptionAndTheRows)

@@ -195,6 +195,7 @@ private:
             // The heading cells come before the first cell among a list's
             // children.
             const int count = iface->childCount();
+            int column = 0;
             for (int i = 0; i < count; ++i) {
                 QAccessibleInterface* cell = iface->child(i);
                 if (!cell)
@@ -204,9 +205,13 @@ private:
                 if (cell->role() != QAccessible::ColumnHeader)
                     continue; // the corner, a row heading
                 const QString heading = cell->text(QAccessible::Name);
-                if (looksInternal(heading))
+                if (heading.trimmed().isEmpty())
+                    fault(iface, QStringLiteral("column ") + QString::number(column) +
+                                     QStringLiteral(" is heard with no heading"));
+                else if (looksInternal(heading))
                     fault(iface, QStringLiteral("column heading \"") + heading +
                                      QStringLiteral("\" is an internal name"));
+                ++column;
             }
         }
         if (shown && role == QAccessible::PushButton && !iface->state().disabled)

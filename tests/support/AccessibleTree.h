@@ -14,7 +14,9 @@ namespace vostan::test {
 //   has no accessible name, or only its internal object name ("TotalSale");
 // - a control of our own drawing shows no role (a filler or none at all);
 // - a label's text is hidden behind a name that is not that text;
-// - a push button's press action reaches nothing (no one hears its click).
+// - a push button's press action reaches nothing (no one hears its click);
+// - a column of a list or table is heard with no heading (or an internal
+//   name for one).
 // Hidden controls are checked as well (they show later), all but their
 // press; lists and tables are checked but not their cells.  Empty when the
 // window is fine.
