@@ -3,12 +3,16 @@
 #include "support/EveryWindow.h"
 
 #include "core/Dates.h"
+#include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
+#include "ledger/JnlBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -387,6 +392,36 @@ TEST_F(TextFitTest, AValueTooWideForItsLabelIsCutAtItsEnd)
 
     main().CashBalance()->setText(QStringLiteral("$ (184,441,990.60)"));
     EXPECT_EQ(balance->shownText(), QStringLiteral("$ (184,441,990.60)"));
+}
+
+// Under a desktop theme with a font of its own (qt6ct's 12 points), the menu
+// bar and the journals took the theme's font at scale 1 ("Harbor Freight
+// Lin…" cut in the Check Register), and every window opened after it
+// measured its captions in it.
+TEST_F(TextFitTest, TheDesktopThemesFontLeavesTheLayoutFontInPlace)
+{
+    // A walk on a desktop whose theme sets a larger font names its size, so
+    // that the walk cannot pass on a desktop without the theme.
+    const QString themePoints = qEnvironmentVariable("VOSTAN_DESKTOP_FONT_POINTS");
+    if (!themePoints.isEmpty()) {
+        EXPECT_EQ(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSize(),
+                  themePoints.toInt())
+            << "the desktop theme named by QT_QPA_PLATFORMTHEME did not load";
+        EXPECT_GT(QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).pixelSize(),
+                  kSystemTextSize);
+    }
+    // The theme sets its font once the events run.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(layoutFontHolds());
+    const QFontInfo bar(main().menuBar()->font());
+    EXPECT_EQ(bar.family().toStdString(), "Liberation Sans");
+    EXPECT_EQ(bar.pixelSize(), kSystemTextSize);
+    const QList<JnlBox*> journals = main().findChildren<JnlBox*>();
+    ASSERT_FALSE(journals.isEmpty());
+    for (const JnlBox* journal : journals) {
+        SCOPED_TRACE(journal->objectName().toStdString());
+        EXPECT_EQ(QFontInfo(journal->font()).family().toStdString(), "Liberation Sans");
+    }
 }
 
 TEST_F(TextFitTest, EveryCaptionValueAndDateFitsItsControl)
