@@ -6,6 +6,7 @@
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
+#include "platform/ReadableIndicators.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -400,15 +401,20 @@ TEST_F(TextFitTest, AValueTooWideForItsLabelIsCutAtItsEnd)
 // measured its captions in it.
 TEST_F(TextFitTest, TheDesktopThemesFontLeavesTheLayoutFontInPlace)
 {
-    // A walk on a desktop whose theme sets a larger font names its size, so
-    // that the walk cannot pass on a desktop without the theme.
-    const QString themePoints = qEnvironmentVariable("VOSTAN_DESKTOP_FONT_POINTS");
-    if (!themePoints.isEmpty()) {
-        EXPECT_EQ(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSize(),
-                  themePoints.toInt())
-            << "the desktop theme named by QT_QPA_PLATFORMTHEME did not load";
-        EXPECT_GT(QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).pixelSize(),
-                  kSystemTextSize);
+    // A walk on a desktop whose theme sets a larger font names the font, and
+    // a dark one says so, so that the walk cannot pass on a desktop without
+    // the theme or its settings.
+    const QString themeFont = qEnvironmentVariable("VOSTAN_DESKTOP_FONT");
+    if (!themeFont.isEmpty()) {
+        const QFont offered = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        EXPECT_EQ(
+            QStringLiteral("%1,%2").arg(offered.family()).arg(offered.pointSize()).toStdString(),
+            themeFont.toStdString())
+            << "the desktop theme QT_QPA_PLATFORMTHEME names did not load its settings";
+        EXPECT_GT(QFontInfo(offered).pixelSize(), kSystemTextSize);
+    }
+    if (qEnvironmentVariableIsSet("VOSTAN_DESKTOP_DARK")) {
+        EXPECT_TRUE(platform::isDarkPalette(QApplication::palette()));
     }
     // The theme sets its font once the events run.
     QCoreApplication::processEvents();
