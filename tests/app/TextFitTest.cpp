@@ -141,9 +141,11 @@ public:
             else if (auto* field = qobject_cast<QLineEdit*>(control))
                 checkField(field);
             else if (auto* table = qobject_cast<QTableView*>(control)) {
+                checkHeadings(table, table->horizontalHeader());
                 checkDateColumns(table, table->horizontalHeader());
                 checkCells(table);
             } else if (auto* tree = qobject_cast<QTreeView*>(control)) {
+                checkHeadings(tree, tree->header());
                 checkDateColumns(tree, tree->header());
                 checkCells(tree);
             }
@@ -272,6 +274,30 @@ private:
                        need, have);
                 return;
             }
+        }
+    }
+
+    // Each column's heading within its section, inside the margins the
+    // style keeps either side and beside the sort mark of a sorted column.
+    void checkHeadings(QAbstractItemView* view, QHeaderView* header)
+    {
+        const QAbstractItemModel* model = view->model();
+        if (!model || !header || !header->isVisibleTo(view))
+            return;
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (header->isSectionHidden(column) || header->sectionSize(column) <= 0)
+                continue;
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            if (heading.trimmed().isEmpty())
+                continue;
+            int have = header->sectionSize(column) - 2 * margin;
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+                have -= header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) +
+                        margin;
+            const int need = widest(header->font(), heading);
+            if (need > have)
+                misfit(view, QStringLiteral("heading"), heading, need, have);
         }
     }
 
