@@ -46,6 +46,17 @@ constexpr const char* kThemedControls[] = {"QMenu",
                                            "QSmallFont",
                                            "QMiniFont"};
 
+// Whether the control shows a face or a size it did not ask for and the
+// layouts never give: another face than theirs, or a size in points.
+bool tookAnotherFont(const QWidget& control, const QFont& layout)
+{
+    const QFont font = control.font();
+    const uint own = font.resolveMask();
+    const bool ownFace = own & (QFont::FamilyResolved | QFont::FamiliesResolved);
+    const bool ownSize = own & QFont::SizeResolved;
+    return (!ownFace && font.family() != layout.family()) || (!ownSize && font.pointSizeF() > 0);
+}
+
 // Puts the layouts' font back whenever something else replaced it.  A theme
 // sets its font with the application's own call, which tells the
 // application object: the change is undone as it happens, before any window
@@ -84,10 +95,13 @@ private:
         // of control too, but it tells only the windows, and a window whose
         // own font did not change tells none of its controls: a control that
         // took its kind's font is told here.
-        QApplication::setFont(layoutFont());
+        const QFont font = layoutFont();
+        QApplication::setFont(font);
         QEvent change(QEvent::ApplicationFontChange);
-        for (QWidget* widget : QApplication::allWidgets())
-            QCoreApplication::sendEvent(widget, &change);
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (tookAnotherFont(*widget, font))
+                QCoreApplication::sendEvent(widget, &change);
+        }
         m_restoring = false;
     }
 
