@@ -15,6 +15,8 @@ packages=(
   clang libclang-rt-14-dev
   poppler-utils shared-mime-info desktop-file-utils fonts-dejavu-core fonts-liberation2
   locales tzdata xvfb xauth
+  # the desktop theme with a font of its own that the window walks run under
+  qt6ct
   # the command-line shell the benchmarks compare with; not linked
   sqlite3
 )

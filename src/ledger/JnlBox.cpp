@@ -578,7 +578,7 @@ void JnlBox::setTextSize(int size)
 {
     m_textSize = size;
     QFont listFont = font();
-    listFont.setPixelSize(size > 0 ? size : QFontInfo(QApplication::font()).pixelSize());
+    listFont.setPixelSize(size > 0 ? size : defaultTextSize());
     setFont(listFont);
     applyColumnWidths();
 }

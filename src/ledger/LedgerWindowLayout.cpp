@@ -47,7 +47,7 @@ const Locks kAllLocks = kLockLeft | kLockTop | kLockRight | kLockBottom;
 
 QFont systemFont(int points)
 {
-    return fontOfSize(QApplication::font(), points);
+    return fontOfSize(layoutFont(), points);
 }
 
 // The payroll journal's headings and pixel widths.

@@ -3,9 +3,7 @@
 #include "core/Dates.h"
 #include "dialogs/DialogFonts.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -14,7 +12,7 @@ namespace vostan {
 
 int defaultTextSize()
 {
-    return QFontInfo(QApplication::font()).pixelSize();
+    return kSystemTextSize;
 }
 
 int dateColumnWidth(const QFont& font)

@@ -10,6 +10,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/DeleteRecord.h"
+#include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
@@ -256,7 +257,7 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
     m_delete->setEnabled(false);
     m_total =
         label("StaticText1", QStringLiteral("Total Items Pending:  0.00"), {224, 398, 206, 20});
-    m_total->setFont(fontOfSize(QApplication::font(), 13));
+    m_total->setFont(fontOfSize(layoutFont(), 13));
     m_total->setAccessibleName(QStringLiteral("Total items pending"));
     QLabel* pay = label("StaticText2", QStringLiteral("Pay:"), {161, 23, 26, 20});
     label("StaticText3", QStringLiteral("$"), {332, 104, 14, 20})->setBuddy(m_amount);
@@ -355,7 +356,7 @@ void Unpaids::setListBoxTextSizes(qint64 size)
 {
     const int half = static_cast<int>(std::lround(static_cast<double>(size) / 2));
     for (QTableWidget* list : {static_cast<QTableWidget*>(m_list), PrintBin()}) {
-        list->setFont(fontOfSize(QApplication::font(), static_cast<int>(size)));
+        list->setFont(fontOfSize(layoutFont(), static_cast<int>(size)));
         const int height = std::max(static_cast<int>(size) + half, list->fontMetrics().height());
         list->verticalHeader()->setDefaultSectionSize(height);
         list->verticalHeader()->setMinimumSectionSize(1);
@@ -394,7 +395,7 @@ void Unpaids::totalBills()
     const QString text = billsTotalText(bills());
     // A large total takes a smaller font rather than losing its front
     // beside the buttons.
-    QFont font = fontOfSize(QApplication::font(), 13);
+    QFont font = fontOfSize(layoutFont(), 13);
     while (font.pixelSize() > 9 && QFontMetrics(font).horizontalAdvance(text) > m_total->width())
         font.setPixelSize(font.pixelSize() - 1);
     m_total->setFont(font);

@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "dialogs/DialogFonts.h"
 #include "entry/GenEntry.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/FormOpening.h"
@@ -47,9 +48,7 @@ const QString kReplace = QStringLiteral("Replace");
 // The layout's sizes were drawn where a point was a pixel.
 QFont sized(int points)
 {
-    QFont font = QApplication::font();
-    font.setPixelSize(points);
-    return font;
+    return layoutFont(points);
 }
 
 // The fields whose leaving recomputes the figures.

@@ -274,6 +274,7 @@ ReportTable::ReportTable(int columns, QWidget* parent)
     connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { refitLater(); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { refitLater(); });
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { refitLater(); });
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this] { refitLater(); });
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -338,6 +339,7 @@ void ReportTable::applyWidths()
     // A date column shows its dates whole whatever the locale writes: what
     // it lacks comes from the column after it.
     int dateShortfall = 0;
+    QList<int> widths(m_widths.size(), -1); // -1: as the list has it
     for (int column = 0; column < m_widths.size(); ++column) {
         QString part = m_widths[column];
         if (part.isEmpty())
@@ -357,10 +359,60 @@ void ReportTable::applyWidths()
             dateShortfall = std::max(0.0, dateColumnWidth(font()) - width);
             width += dateShortfall;
         }
-        setColumnHidden(column, width <= 0);
-        if (width > 0)
-            setColumnWidth(column, std::max(static_cast<int>(std::floor(width)),
-                                            figureWidths().value(column)));
+        widths[column] =
+            width > 0 ? std::max(static_cast<int>(std::floor(width)), figureWidths().value(column))
+                      : 0;
+    }
+    fitHeadings(widths);
+    for (int column = 0; column < widths.size(); ++column) {
+        if (widths.at(column) < 0)
+            continue;
+        setColumnHidden(column, widths.at(column) == 0);
+        if (widths.at(column) > 0)
+            setColumnWidth(column, widths.at(column));
+    }
+}
+
+void ReportTable::fitHeadings(QList<int>& widths)
+{
+    // A heading wider than its column's share ("Job Memo" in 8 %) was cut at
+    // both ends.  The column takes its heading's width, within the margins
+    // the style keeps either side, from the columns with room to spare
+    // beside their own headings and figures, the roomiest first; where none
+    // has room, the list scrolls sideways.
+    const QHeaderView* header = horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QStringList headings = m_model->headings();
+    QList<int> needs(widths.size(), 0);
+    int shortfall = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        if (widths.at(column) <= 0)
+            continue;
+        const QString heading = headings.value(column);
+        needs[column] = std::max(
+            figureWidths().value(column),
+            heading.trimmed().isEmpty() ? 0 : metrics.horizontalAdvance(heading) + margins);
+        if (widths.at(column) < needs.at(column)) {
+            shortfall += needs.at(column) - widths.at(column);
+            widths[column] = needs.at(column);
+        }
+    }
+    while (shortfall > 0) {
+        int roomiest = -1;
+        int room = 0;
+        for (int column = 0; column < widths.size(); ++column) {
+            const int spare = widths.at(column) - needs.at(column);
+            if (widths.at(column) > 0 && spare > room) {
+                roomiest = column;
+                room = spare;
+            }
+        }
+        if (roomiest < 0)
+            return;
+        const int taken = std::min(room, shortfall);
+        widths[roomiest] -= taken;
+        shortfall -= taken;
     }
 }
 

@@ -152,6 +152,9 @@ protected:
 
 private:
     void applyWidths();
+    // Widens the columns whose headings the widths given cut, from the
+    // columns with room to spare.
+    void fitHeadings(QList<int>& widths);
     // The width each column's widest figure needs, its cell's margins
     // included; 0 for a column with none.  Kept until the rows or the font
     // change.

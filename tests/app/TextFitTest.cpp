@@ -3,12 +3,17 @@
 #include "support/EveryWindow.h"
 
 #include "core/Dates.h"
+#include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
+#include "ledger/JnlBox.h"
+#include "platform/ReadableIndicators.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -135,9 +141,11 @@ public:
             else if (auto* field = qobject_cast<QLineEdit*>(control))
                 checkField(field);
             else if (auto* table = qobject_cast<QTableView*>(control)) {
+                checkHeadings(table, table->horizontalHeader());
                 checkDateColumns(table, table->horizontalHeader());
                 checkCells(table);
             } else if (auto* tree = qobject_cast<QTreeView*>(control)) {
+                checkHeadings(tree, tree->header());
                 checkDateColumns(tree, tree->header());
                 checkCells(tree);
             }
@@ -269,6 +277,30 @@ private:
         }
     }
 
+    // Each column's heading within its section, inside the margins the
+    // style keeps either side and beside the sort mark of a sorted column.
+    void checkHeadings(QAbstractItemView* view, QHeaderView* header)
+    {
+        const QAbstractItemModel* model = view->model();
+        if (!model || !header || !header->isVisibleTo(view))
+            return;
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (header->isSectionHidden(column) || header->sectionSize(column) <= 0)
+                continue;
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            if (heading.trimmed().isEmpty())
+                continue;
+            int have = header->sectionSize(column) - 2 * margin;
+            if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+                have -= header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) +
+                        margin;
+            const int need = widest(header->font(), heading);
+            if (need > have)
+                misfit(view, QStringLiteral("heading"), heading, need, have);
+        }
+    }
+
     void checkDateColumns(QAbstractItemView* view, QHeaderView* header)
     {
         const QAbstractItemModel* model = view->model();
@@ -387,6 +419,41 @@ TEST_F(TextFitTest, AValueTooWideForItsLabelIsCutAtItsEnd)
 
     main().CashBalance()->setText(QStringLiteral("$ (184,441,990.60)"));
     EXPECT_EQ(balance->shownText(), QStringLiteral("$ (184,441,990.60)"));
+}
+
+// Under a desktop theme with a font of its own (qt6ct's 12 points), the menu
+// bar and the journals took the theme's font at scale 1 ("Harbor Freight
+// Lin…" cut in the Check Register), and every window opened after it
+// measured its captions in it.
+TEST_F(TextFitTest, TheDesktopThemesFontLeavesTheLayoutFontInPlace)
+{
+    // A walk on a desktop whose theme sets a larger font names the font, and
+    // a dark one says so, so that the walk cannot pass on a desktop without
+    // the theme or its settings.
+    const QString themeFont = qEnvironmentVariable("VOSTAN_DESKTOP_FONT");
+    if (!themeFont.isEmpty()) {
+        const QFont offered = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        EXPECT_EQ(
+            QStringLiteral("%1,%2").arg(offered.family()).arg(offered.pointSize()).toStdString(),
+            themeFont.toStdString())
+            << "the desktop theme QT_QPA_PLATFORMTHEME names did not load its settings";
+        EXPECT_GT(QFontInfo(offered).pixelSize(), kSystemTextSize);
+    }
+    if (qEnvironmentVariableIsSet("VOSTAN_DESKTOP_DARK")) {
+        EXPECT_TRUE(platform::isDarkPalette(QApplication::palette()));
+    }
+    // The theme sets its font once the events run.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(layoutFontHolds());
+    const QFontInfo bar(main().menuBar()->font());
+    EXPECT_EQ(bar.family().toStdString(), "Liberation Sans");
+    EXPECT_EQ(bar.pixelSize(), kSystemTextSize);
+    const QList<JnlBox*> journals = main().findChildren<JnlBox*>();
+    ASSERT_FALSE(journals.isEmpty());
+    for (const JnlBox* journal : journals) {
+        SCOPED_TRACE(journal->objectName().toStdString());
+        EXPECT_EQ(QFontInfo(journal->font()).family().toStdString(), "Liberation Sans");
+    }
 }
 
 TEST_F(TextFitTest, EveryCaptionValueAndDateFitsItsControl)

@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -139,7 +141,40 @@ TEST_F(ReportWindowTest, WidthsAReportDoesNotSetStayAsTheyWere)
     EXPECT_EQ(list->columnWidths(), "12%,25%,8%,8%,14%,14%,8%,11%,8%,0%");
     EXPECT_TRUE(list->isColumnHidden(9));
     EXPECT_FALSE(list->isColumnHidden(8));
-    EXPECT_EQ(list->columnWidth(1), list->viewport()->width() * 25 / 100);
+    // The description lends the "Job Memo" heading what its 8 % lacks; the
+    // other columns take their shares.
+    EXPECT_EQ(list->columnWidth(4), list->viewport()->width() * 14 / 100);
+}
+
+// "Job Memo" in its 8 % of the Query window was cut at both ends, at every
+// scale and text size.
+TEST_F(ReportWindowTest, AHeadingWiderThanItsShareTakesRoomFromTheRoomiestColumn)
+{
+    ReportWindow& window = fill("Query", {});
+    ReportTable* list = window.ReportList();
+    const QHeaderView* header = list->horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (const int size : {9, 13, 24}) {
+        SCOPED_TRACE(size);
+        list->setTextSize(size);
+        QCoreApplication::processEvents();
+        const int shares = list->viewport()->width();
+        int total = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (list->isColumnHidden(column))
+                continue;
+            total += list->columnWidth(column);
+            const QString heading = list->model().headerData(column, Qt::Horizontal).toString();
+            EXPECT_GE(list->columnWidth(column),
+                      QFontMetrics(header->font()).horizontalAdvance(heading) + margins)
+                << heading.toStdString();
+        }
+        // The room comes from the description; the list scrolls sideways
+        // only when no column has room to spare.
+        if (size <= 13) {
+            EXPECT_LE(total, shares);
+        }
+    }
 }
 
 TEST_F(ReportWindowTest, TextSizeOpensFromTheSettingsAndTheArrowsChangeIt)

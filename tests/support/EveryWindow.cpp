@@ -637,6 +637,10 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
                   QStringLiteral("ReportAccountsReceivable"), {summary}),
         menuRoute(QStringLiteral("Report > Accounts Receivable..., one customer"),
                   QStringLiteral("ReportAccountsReceivable"), {oneName}),
+        // A new ledger's notice of two lines: no receivables yet.
+        withoutSalesAccounts(
+            menuRoute(QStringLiteral("Report > Accounts Receivable..., no receivables yet"),
+                      QStringLiteral("ReportAccountsReceivable"))),
         menuRoute(QStringLiteral("Report > Sales Tax..."), QStringLiteral("ReportSalesTax"),
                   {summary}),
         menuRoute(QStringLiteral("Report > Accounts Payable..., summary"),
@@ -817,6 +821,16 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
                   choose(QStringLiteral("EntryPayroll"));
                   clickIn(PayEntry::current(), QStringLiteral("PrefsBtn"));
                   clickIn(&PayPrefs::instance(), QStringLiteral("PushButton2"));
+              },
+              {}},
+        // A new employee before the payroll preferences: a notice of two
+        // lines, then the preferences.
+        Route{QStringLiteral("Entry > Payroll > new employee before preferences"),
+              [this] {
+                  const QString prefs = std::exchange(main().data().Personnel.PayPrefs, QString());
+                  choose(QStringLiteral("EntryPayroll"));
+                  PayEntry::current()->EmployeeList_Action(QStringLiteral("New..."));
+                  main().data().Personnel.PayPrefs = prefs;
               },
               {}},
         Route{QStringLiteral("Entry > Payroll > employee"),

@@ -29,7 +29,6 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vostan"));
-    vostan::installLayoutFont();
     // What the program installs when it starts, for windows tested alone.
     vostan::installAccessibility();
     // Windows open where the program puts them, as they do in the program.
@@ -40,6 +39,9 @@ int main(int argc, char** argv)
     vostan::platform::installCutTextTips();
     // Check boxes and radio buttons read in a dark theme, as in the program.
     vostan::platform::installReadableIndicators();
+    // The font last, as in the program: a new style brings the desktop
+    // theme's fonts for kinds of control back with it.
+    vostan::installLayoutFont();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
