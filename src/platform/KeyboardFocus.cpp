@@ -227,6 +227,11 @@ void chainTabOrder(const QList<QWidget*>& controls)
 
 namespace {
 
+// The frame is to stand out 3 to 1; it is made to stand out a little more,
+// so that the colour drawn on a screen of 8-bit channels, rounded, still
+// does.
+constexpr double kFrameContrast = 3.25;
+
 double luminanceOf(const QColor& colour)
 {
     // Black's contrast with a colour grows with the colour's luminance.
@@ -238,7 +243,7 @@ double luminanceOf(const QColor& colour)
 // nothing will.
 QColor standingOut(const QColor& ink, const QList<QColor>& behind)
 {
-    constexpr double kWanted = 3.0;
+    constexpr double kWanted = kFrameContrast;
     const auto weakest = [&behind](const QColor& colour) {
         double weakest = 21.0;
         for (const QColor& under : behind)
@@ -272,7 +277,7 @@ FocusFrameColours focusFrameColours(const QPalette& palette, const QList<QColor>
     const QColor one = standingOut(highlight, behind);
     bool enough = true;
     for (const QColor& under : behind)
-        enough = enough && contrastRatio(one, under) >= 3.0;
+        enough = enough && contrastRatio(one, under) >= kFrameContrast;
     if (enough)
         return {one, one};
     // Behind a light band and a dark pane at once, no one colour stands out
