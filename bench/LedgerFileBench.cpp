@@ -177,8 +177,8 @@ void BM_ShellInsertOneTransaction(benchmark::State& state)
                 line += quoted(dateToStore(row.cell(Col::Date))) + ',' +
                         quoted(row.cell(Col::Description)) + ',' + quoted(row.cell(Col::Ref)) +
                         ',' + quoted(row.cell(Col::Acct)) + ',' +
-                        QByteArray::number(amountToStore(row.cell(Col::Debit)), 'g', 17) + ',' +
-                        QByteArray::number(amountToStore(row.cell(Col::Credit)), 'g', 17) + ',' +
+                        QByteArray::number(readAmount(row.cell(Col::Debit)), 'g', 17) + ',' +
+                        QByteArray::number(readAmount(row.cell(Col::Credit)), 'g', 17) + ',' +
                         (row.mark() ? "1" : "0") + ',' + quoted(row.cell(Col::Jnl)) + ',' +
                         quoted(row.cell(Col::Title)) + ",0," + quoted(row.cell(Col::JobNumber)) +
                         ",'','');\n";

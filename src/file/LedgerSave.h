@@ -70,9 +70,7 @@ bool payrollToBeSaved(const LedgerData& data);
 // The stored value of a date cell: ISO "YYYY-MM-DD" when the text reads as a
 // date, else the text as it is (a row is never dropped for its date).
 QString dateToStore(const QString& cell);
-// The stored value of an amount cell: 0 for an empty cell; grouped and
-// parenthesised amounts read as the figures they show.
-double amountToStore(QStringView cell);
+// An amount cell is stored as readAmount reads it (0 for an empty cell).
 
 // New ledger: the in-memory state of an empty untitled ledger (no file, a
 // connection to no file, empty journals, lists with their empty element).

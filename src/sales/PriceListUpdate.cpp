@@ -3,7 +3,6 @@
 #include "core/Journal.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
 #include "sales/ItemRowBytes.h"
 
@@ -38,7 +37,7 @@ std::optional<Side> sideOf(const QString& journalWord)
 bool isItemRow(const QString& description, ItemDescription& item)
 {
     item = ItemDescription::parse(description);
-    return !item.price.isEmpty() && amountToStore(item.price) > 0;
+    return !item.price.isEmpty() && readAmount(item.price) > 0;
 }
 
 } // namespace
@@ -100,7 +99,7 @@ void PriceListUpdater::change(const QString& description, const QString& account
         if (!sameText(find.text(1), item.price))
             continue;
         const qint64 rowid = find.integer(0);
-        const double quantity = amountToStore(find.text(2)) + sign * amountToStore(item.quantity);
+        const double quantity = readAmount(find.text(2)) + sign * readAmount(item.quantity);
         find.reset();
         statements->update.bindText(1, formatMask(quantity, kPriceListQuantityMask));
         statements->update.bindInt(2, rowid);
@@ -115,7 +114,7 @@ void PriceListUpdater::change(const QString& description, const QString& account
     Statement& insert = statements->insert;
     insert.bindText(1, item.item);
     insert.bindText(2, item.price);
-    insert.bindText(3, formatMask(amountToStore(item.quantity), kPriceListQuantityMask));
+    insert.bindText(3, formatMask(readAmount(item.quantity), kPriceListQuantityMask));
     insert.bindText(4, account);
     insert.run();
     insert.reset();
@@ -225,7 +224,7 @@ struct ListCount {
     {
         if (value >= 0 && value < 1e15 && std::trunc(value) == value)
             return value == 0 ? 0.0 : value;
-        return amountToStore(formatMask(value, kPriceListQuantityMask));
+        return readAmount(formatMask(value, kPriceListQuantityMask));
     }
 };
 
@@ -279,15 +278,13 @@ void PendingPrices::rebuildFrom(const std::vector<const JournalRow*>& rows)
     std::vector<Product> products;
     BytesMap<size_t> firstOfName; // from 1
     firstOfName.reserve(rows.size() / 2);
-    // A plain number is read from its bytes, as amountToStore reads it;
-    // any other text once, however often it repeats.
-    auto otherValue = readingMemo<double>([](const QString& text) { return amountToStore(text); });
+    // A plain number is read from its bytes; a grouped, bracketed or
+    // currency text once, however often it repeats.
+    auto otherValue = readingMemo<double>([](const QString& text) { return readAmount(text); });
     const auto storedValue = [&](QByteArrayView bytes) {
-        const bool plain = !bytes.isEmpty() && std::all_of(bytes.begin(), bytes.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
-                   c == 'E';
-        });
-        return plain ? plainValue(bytes) : otherValue(bytes);
+        const bool formatted =
+            bytes.contains(',') || bytes.startsWith('(') || bytes.startsWith('$');
+        return formatted ? otherValue(bytes) : readAmount(bytes);
     };
     ItemBytes item;
     std::string key;
