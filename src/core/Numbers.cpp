@@ -641,15 +641,22 @@ std::optional<QString> maskFormBody(QStringView body)
 // "-$1.00", "$-1.00").
 FramedAmount storedFrame(QStringView text)
 {
-    const QString symbol = QLocale().currencySymbol();
     FramedAmount framed{text.trimmed()};
     QStringView& rest = framed.body;
-    const auto takeCurrency = [&rest, &symbol]() {
-        for (QStringView mark : {QStringView(symbol), QStringView(u"$")}) {
-            if (!mark.isEmpty() && rest.startsWith(mark)) {
-                rest = rest.sliced(mark.size()).trimmed();
-                return true;
-            }
+    const auto takeCurrency = [&rest]() {
+        if (rest.startsWith(u'$')) {
+            rest = rest.sliced(1).trimmed();
+            return true;
+        }
+        // A digit, a sign or a bracket begins no currency symbol: the
+        // locale is asked only for what else a text begins with.
+        const QChar first = rest.isEmpty() ? QChar() : rest.front();
+        if (first.isNull() || first.isDigit() || first == u'(' || first == u'-' || first == u'.')
+            return false;
+        const QString symbol = QLocale().currencySymbol();
+        if (!symbol.isEmpty() && rest.startsWith(symbol)) {
+            rest = rest.sliced(symbol.size()).trimmed();
+            return true;
         }
         return false;
     };

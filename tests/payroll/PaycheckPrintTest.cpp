@@ -364,6 +364,9 @@ TEST_F(PaycheckPrint, LayoutWindowPrintsEveryLineWhereThePrintQueueDoes)
     // top + k * line height, uncut and with no line limit, so its paycheck
     // came out unlike the queue's.
     PayCheck& window = PayCheck::instance();
+    // Closed however the test ends, or the application's end would wait on it.
+    const std::unique_ptr<PayCheck, void (*)(PayCheck*)> closing(&window,
+                                                                 [](PayCheck* w) { w->close(); });
     window.hide();
     std::array<QString, kStubLabels> stub;
     stub[0] = QStringLiteral("Acme Ltd");
@@ -412,7 +415,6 @@ TEST_F(PaycheckPrint, LayoutWindowPrintsEveryLineWhereThePrintQueueDoes)
     const double step = last.front().yMin - first.front().yMin;
     EXPECT_GT(step, 100.0);
     EXPECT_NEAR(step, std::round(step), 0.01);
-    window.close();
 }
 
 } // namespace

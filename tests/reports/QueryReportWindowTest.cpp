@@ -200,6 +200,8 @@ TEST_F(QueryReportWindow, AccountDetailForAllListsEveryYearAndLeavesTheFoliosOut
     EXPECT_EQ(list().Cell(last, 4), "$ 4,025.50");
     EXPECT_EQ(list().Cell(last, 5), "$ 4,025.50");
     EXPECT_EQ(report->CashBalance()->text(), "$ 0.00");
+    if (qEnvironmentVariableIsSet("VOSTAN_SHOTS"))
+        report->grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/account-detail-all.png");
 }
 
 TEST_F(QueryReportWindow, ATickedRangeThatIsNoDateIsRefused)
