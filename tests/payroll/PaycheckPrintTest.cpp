@@ -378,7 +378,8 @@ TEST_F(PaycheckPrint, LayoutWindowPrintsEveryLineWhereThePrintQueueDoes)
     window.stubLabel(7)->move(300, 100);
 
     test::PdfPrinting printing;
-    ASSERT_TRUE(window.printCheck());
+    window._FilePrint_Action(); // File > Print
+    ASSERT_FALSE(printing.lastPdf().isEmpty());
     const std::vector<Word> fromWindow = pdfWords(printing.lastPdf());
 
     PaycheckTexts texts;
