@@ -3,7 +3,6 @@
 // inserts done by the sqlite3 command-line shell on the same file.
 #include "JournalGenerator.h"
 #include "books/LedgerData.h"
-#include "books/StoredAmount.h"
 #include "core/Database.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -178,8 +177,8 @@ void BM_ShellInsertOneTransaction(benchmark::State& state)
                 line += quoted(dateToStore(row.cell(Col::Date))) + ',' +
                         quoted(row.cell(Col::Description)) + ',' + quoted(row.cell(Col::Ref)) +
                         ',' + quoted(row.cell(Col::Acct)) + ',' +
-                        QByteArray::number(amountToStore(row.cell(Col::Debit)), 'g', 17) + ',' +
-                        QByteArray::number(amountToStore(row.cell(Col::Credit)), 'g', 17) + ',' +
+                        QByteArray::number(readAmount(row.cell(Col::Debit)), 'g', 17) + ',' +
+                        QByteArray::number(readAmount(row.cell(Col::Credit)), 'g', 17) + ',' +
                         (row.mark() ? "1" : "0") + ',' + quoted(row.cell(Col::Jnl)) + ',' +
                         quoted(row.cell(Col::Title)) + ",0," + quoted(row.cell(Col::JobNumber)) +
                         ",'','');\n";

@@ -52,7 +52,7 @@ void BM_DescriptionQuery(benchmark::State& state)
     const LedgerData& ledger = ledgerOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         const QueryListing listing =
-            queryListing(ledger, {QueryMatch::Description, QStringLiteral("Rent"), {}, QString()});
+            queryListing(ledger, {QueryMatch::Description, QStringLiteral("Rent"), {}});
         benchmark::DoNotOptimize(listing.debitTotal);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -1,6 +1,5 @@
 #include "books/PendingPrices.h"
 
-#include "books/StoredAmount.h"
 #include "core/ItemRowBytes.h"
 #include "core/Journal.h"
 #include "core/Numbers.h"
@@ -25,7 +24,7 @@ std::optional<PriceListSide> priceListSide(const QString& journalWord)
 bool isPricedItemRow(const QString& description, ItemDescription& item)
 {
     item = ItemDescription::parse(description);
-    return !item.price.isEmpty() && amountToStore(item.price) > 0;
+    return !item.price.isEmpty() && readAmount(item.price) > 0;
 }
 
 void PendingPrices::aProduct(const QString& description, const QString& account,
@@ -82,7 +81,7 @@ struct ListCount {
     {
         if (value >= 0 && value < 1e15 && std::trunc(value) == value)
             return value == 0 ? 0.0 : value;
-        return amountToStore(formatMask(value, kPriceListQuantityMask));
+        return readAmount(formatMask(value, kPriceListQuantityMask));
     }
 };
 
@@ -136,15 +135,13 @@ void PendingPrices::rebuildFrom(const std::vector<const JournalRow*>& rows)
     std::vector<Product> products;
     BytesMap<size_t> firstOfName; // from 1
     firstOfName.reserve(rows.size() / 2);
-    // A plain number is read from its bytes, as amountToStore reads it;
-    // any other text once, however often it repeats.
-    auto otherValue = readingMemo<double>([](const QString& text) { return amountToStore(text); });
+    // A plain number is read from its bytes; a grouped, bracketed or
+    // currency text once, however often it repeats.
+    auto otherValue = readingMemo<double>([](const QString& text) { return readAmount(text); });
     const auto storedValue = [&](QByteArrayView bytes) {
-        const bool plain = !bytes.isEmpty() && std::all_of(bytes.begin(), bytes.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' ||
-                   c == 'E';
-        });
-        return plain ? plainValue(bytes) : otherValue(bytes);
+        const bool formatted =
+            bytes.contains(',') || bytes.startsWith('(') || bytes.startsWith('$');
+        return formatted ? otherValue(bytes) : readAmount(bytes);
     };
     ItemBytes item;
     std::string key;

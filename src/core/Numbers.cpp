@@ -552,11 +552,160 @@ QString typedAmountsProblem(std::initializer_list<TypedAmountField> fields)
     return {};
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A cell as the program writes it: optional leading blanks, an optional
+// minus, up to 15 digits with at most one point, nothing after them.  Read
+// in one pass, without the locale: the digits make an exact whole number
+// and dividing it by the exact power of ten rounds once, to the double the
+// decimal reading gives.  No value for anything else.
+template <typename Text> std::optional<double> plainCell(const Text& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text.at(i) == u' ')
+        ++i;
+    const bool negative = i < n && text.at(i) == u'-';
+    if (negative)
+        ++i;
+    qint64 whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return std::nullopt;
+            whole = whole * 10 + (c - u'0');
+            decimals += point ? 1 : 0;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return n == 0 ? std::optional<double>(0.0) : std::nullopt;
+    // Zero is never negative: "-0.00" must not show as "(0.00)".
+    if (whole == 0)
+        return 0.0;
+    const double value = static_cast<double>(whole) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
+// The body of an amount in the form the masks write: digits grouped by ","
+// in threes (or not grouped), then "." and decimals.  The number without
+// its grouping, or nothing when the body is in another form.
+std::optional<QString> maskFormBody(QStringView body)
+{
+    const qsizetype point = body.indexOf(u'.');
+    const QStringView whole = point < 0 ? body : body.first(point);
+    const QStringView decimals = point < 0 ? QStringView() : body.sliced(point + 1);
+    const auto allDigits = [](QStringView part) {
+        for (QChar c : part)
+            if (c < u'0' || c > u'9')
+                return false;
+        return true;
+    };
+    if ((whole.isEmpty() && decimals.isEmpty()) || !allDigits(decimals))
+        return std::nullopt;
+    QString number;
+    number.reserve(body.size());
+    if (whole.contains(u',')) {
+        const QList<QStringView> groups = whole.split(u',');
+        for (qsizetype g = 0; g < groups.size(); ++g) {
+            const QStringView group = groups.at(g);
+            const bool sized = g == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3;
+            if (!sized || !allDigits(group))
+                return std::nullopt;
+            number += group;
+        }
+    } else {
+        if (!allDigits(whole))
+            return std::nullopt;
+        number += whole;
+    }
+    if (point >= 0) {
+        number += u'.';
+        number += decimals;
+    }
+    return number;
+}
+
+// An amount's text without its frame: "$" or the locale's currency symbol,
+// and parentheses or a minus, in either order ("$ (1.00)", "($1.00)",
+// "-$1.00", "$-1.00").
+FramedAmount storedFrame(QStringView text)
+{
+    FramedAmount framed{text.trimmed()};
+    QStringView& rest = framed.body;
+    const auto takeCurrency = [&rest]() {
+        if (rest.startsWith(u'$')) {
+            rest = rest.sliced(1).trimmed();
+            return true;
+        }
+        // A digit, a sign or a bracket begins no currency symbol: the
+        // locale is asked only for what else a text begins with.
+        const QChar first = rest.isEmpty() ? QChar() : rest.front();
+        if (first.isNull() || first.isDigit() || first == u'(' || first == u'-' || first == u'.')
+            return false;
+        const QString symbol = QLocale().currencySymbol();
+        if (!symbol.isEmpty() && rest.startsWith(symbol)) {
+            rest = rest.sliced(symbol.size()).trimmed();
+            return true;
+        }
+        return false;
+    };
+    const bool hadCurrency = takeCurrency();
+    if (rest.size() >= 2 && rest.startsWith(u'(') && rest.endsWith(u')')) {
+        framed.negative = true;
+        rest = rest.sliced(1, rest.size() - 2).trimmed();
+    } else if (rest.startsWith(u'-')) {
+        framed.negative = true;
+        rest = rest.sliced(1).trimmed();
+    }
+    if (!hadCurrency)
+        takeCurrency();
+    return framed;
+}
+
+// Whatever is not a plain number: the masks' form, the locale's, or the
+// leading number.
+double formattedAmount(QStringView text)
+{
+    double value = 0;
+    const FramedAmount framed = storedFrame(text);
+    if (const std::optional<QString> number = maskFormBody(framed.body)) {
+        bool ok = false;
+        const double read = QLocale::c().toDouble(*number, &ok);
+        value = ok && std::isfinite(read) ? (framed.negative ? -read : read) : 0.0;
+    } else {
+        bool ok = false;
+        value = localeValue(text, &ok);
+        if (!ok)
+            value = plainValue(text);
+    }
+    return value == 0.0 ? 0.0 : value;
+}
+
+} // namespace
+
 double readAmount(QStringView text)
 {
-    bool ok = false;
-    const double value = localeValue(text, &ok);
-    return ok ? value : plainValue(text);
+    if (const std::optional<double> plain = plainCell(text))
+        return *plain;
+    return formattedAmount(text);
+}
+
+double readAmount(QByteArrayView utf8)
+{
+    if (const std::optional<double> plain = plainCell(ByteText(utf8)))
+        return *plain;
+    return formattedAmount(QString::fromUtf8(utf8));
 }
 
 QString plainText(double value)

@@ -67,10 +67,19 @@ struct TypedAmountField {
 // an amount (readTypedAmount); empty when each reads or is empty.
 QString typedAmountsProblem(std::initializer_list<TypedAmountField> fields);
 
-// The lenient reading of a typed figure that is not posted as an amount
-// (counts, rates, hours): grouped amounts and parentheses as localeValue
-// reads them, anything else by its leading number ("12abc" is 12, "abc" 0).
+// The one reading of a stored amount cell (the journals, the payroll
+// journal, the records) and of a figure a form shows: the figure the text
+// shows.  Plain numbers as the program writes them ("1234.50", "-12");
+// then the form the masks write, whatever the locale: grouping by "," in
+// threes and "." as the point ("1,234.50", "12.345" is 12.345), a leading
+// "$" or the locale's currency symbol, parentheses or a minus as negative
+// ("$ (1,234.50)" is -1234.5); then the locale's own form ("1.234,50" in
+// German); anything else by its leading number ("12abc" is 12, "abc" 0).
+// An empty cell and a negative zero ("-0.00") read as 0, never as -0.
 double readAmount(QStringView text);
+// The same reading of a cell's UTF-8 bytes, without making a text of them
+// when they are a plain number.
+double readAmount(QByteArrayView utf8);
 
 // The plain number-to-text conversion without a mask: whole numbers below
 // 10^15 as all their digits ("3786825600"), anything else with up to 15

@@ -73,7 +73,7 @@ std::vector<JournalRow> invoiceItemRows(const InvoiceDocument& invoice)
         cells[Col::Description] =
             ItemDescription{line.description, line.qty, line.price}.toString();
         cells[Col::Acct] = line.account;
-        if (const double amount = shownAmount(line.credit); amount < 0)
+        if (const double amount = readAmount(line.credit); amount < 0)
             writeAmount(cells, amount, Col::Credit);
         else
             cells[Col::Credit] = line.credit;
@@ -92,7 +92,7 @@ std::vector<JournalRow> invoiceSummaryRows(const InvoiceDocument& invoice,
     std::vector<JournalRow> rows;
     auto add = [&](const QString& amountText, const QString& description, int accountField,
                    int usualColumn) -> std::optional<QStringList> {
-        const double amount = shownAmount(amountText);
+        const double amount = readAmount(amountText);
         if (roundCents(amount) == 0)
             return std::nullopt;
         QStringList cells = salesCells(invoice);
@@ -126,8 +126,8 @@ bool entryBalances(const std::vector<JournalRow>& rows, double* difference)
     double debits = 0;
     double credits = 0;
     for (const JournalRow& row : rows) {
-        debits += shownAmount(row.cell(Col::Debit));
-        credits += shownAmount(row.cell(Col::Credit));
+        debits += readAmount(row.cell(Col::Debit));
+        credits += readAmount(row.cell(Col::Credit));
     }
     const double apart = roundCents(debits) - roundCents(credits);
     if (difference)
@@ -370,7 +370,7 @@ std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& i
         cells[Col::Description] =
             ItemDescription{line.description, line.qty, line.price}.toString();
         cells[Col::Acct] = line.account;
-        if (const double amount = shownAmount(line.credit); amount < 0)
+        if (const double amount = readAmount(line.credit); amount < 0)
             writeAmount(cells, amount, Col::Credit);
         else
             cells[Col::Credit] = line.credit;
@@ -385,19 +385,19 @@ std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& i
         cells[Col::Title] = titleOf ? titleOf(cells[Col::Acct]) : QString();
         return cells;
     };
-    if (const double discount = shownAmount(totals.salesDiscount); roundCents(discount) != 0) {
+    if (const double discount = readAmount(totals.salesDiscount); roundCents(discount) != 0) {
         QStringList cells = summary(QStringLiteral("Sales Discount-") + folio.discountPercent, 3);
         writeAmount(cells, discount, Col::Debit);
         rows.emplace_back(cells);
     }
-    if (const double tax = shownAmount(totals.salesTax); roundCents(tax) != 0) {
+    if (const double tax = readAmount(totals.salesTax); roundCents(tax) != 0) {
         QStringList cells = summary(folio.taxName + u'-' + folio.taxRate, 6);
         writeAmount(cells, tax, Col::Credit);
         cells[Col::TaxableSales] = totals.taxableSale;
         rows.emplace_back(cells);
     }
     QStringList balance = summary(folio.customer, 2);
-    writeAmount(balance, shownAmount(totals.balance), Col::Debit);
+    writeAmount(balance, readAmount(totals.balance), Col::Debit);
     balance[kStreet] = field(folio.address, 1, u'\r');
     balance[kCity] = field(folio.address, 2, u'\r');
     rows.emplace_back(balance);

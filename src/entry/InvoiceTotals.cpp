@@ -8,20 +8,12 @@ namespace {
 constexpr char16_t kTotalsMask[] = u"######0.00;(######0.00)";
 }
 
-double shownAmount(QStringView text)
-{
-    const QStringView trimmed = text.trimmed();
-    if (trimmed.startsWith(u'('))
-        return -plainValue(trimmed.mid(1));
-    return plainValue(trimmed);
-}
-
 TotalsTexts computeTotals(const TotalsInput& input)
 {
     double total = 0;
     double taxable = 0;
     for (const TotalsItem& item : input.items) {
-        const double amount = shownAmount(item.credit);
+        const double amount = readAmount(item.credit);
         total += amount;
         if (item.taxable)
             taxable += amount;
@@ -33,15 +25,14 @@ TotalsTexts computeTotals(const TotalsInput& input)
     const double percent = plainValue(input.discountPercent);
     if (!input.discountPercent.isEmpty() && !nothing)
         out.salesDiscount = formatMask(percent / 100.0 * total, kTotalsMask);
-    const double net = total - shownAmount(out.salesDiscount);
+    const double net = total - readAmount(out.salesDiscount);
     out.netSale = formatMask(net, kTotalsMask);
     taxable -= percent / 100.0 * taxable;
     out.taxableSale = formatMask(taxable, kTotalsMask);
     if (!input.taxRate.isEmpty() && !nothing)
         out.salesTax = formatMask(plainValue(input.taxRate) / 100.0 * taxable, kTotalsMask);
-    out.balance =
-        formatMask(net + shownAmount(out.salesTax) - (input.folio ? 0.0 : shownAmount(input.paid)),
-                   kTotalsMask);
+    out.balance = formatMask(
+        net + readAmount(out.salesTax) - (input.folio ? 0.0 : readAmount(input.paid)), kTotalsMask);
     return out;
 }
 
@@ -117,10 +108,10 @@ QString typedAmountText(const QString& typed)
 QString percentFromAmount(const QString& amount, const QString& totalSale)
 {
     // Both texts are already in the form's own masks: read once, as shown.
-    const double total = shownAmount(totalSale);
+    const double total = readAmount(totalSale);
     if (total == 0)
         return QString();
-    return formatMask(shownAmount(amount) / total * 100.0, u"#0.0#");
+    return formatMask(readAmount(amount) / total * 100.0, u"#0.0#");
 }
 
 } // namespace vostan

@@ -2,19 +2,15 @@
 // The totals block of an invoice (and of a folio), recomputed from the
 // items' amounts and taxable marks and the texts of the discount percent,
 // the tax rate and the amount paid.  The totals live only as texts: every
-// value is written in the totals mask and read back with shownAmount, so a
+// value is written in the totals mask and read back with readAmount, so a
 // negative value shown in parentheses keeps its sign the next time round.
+#include "core/Numbers.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 namespace vostan {
-
-// The value of an amount as the forms write it: its leading number, or,
-// for an amount in parentheses, that number made negative ("(50.00)" is
-// -50).  The texts are the program's own, so the reading never depends on
-// the locale; a text without a number reads as 0.
-double shownAmount(QStringView text);
 
 struct TotalsItem {
     QString credit; // the item's Credit cell

@@ -166,14 +166,14 @@ QVector<bool> postedTaxableMarks(const TotalsInput& input, const PostedTax& post
     std::vector<qint64> cents;
     std::vector<bool> preferred;
     for (const TotalsItem& item : input.items) {
-        cents.push_back(centsOf(shownAmount(item.credit)));
+        cents.push_back(centsOf(readAmount(item.credit)));
         preferred.push_back(item.taxable);
     }
     const bool knowsTaxable = !posted.taxable.trimmed().isEmpty();
-    const qint64 taxable = centsOf(shownAmount(posted.taxable));
-    const qint64 tax = centsOf(shownAmount(posted.tax));
-    const double share = 1.0 - shownAmount(input.discountPercent) / 100.0;
-    const double rate = shownAmount(input.taxRate) / 100.0;
+    const qint64 taxable = centsOf(readAmount(posted.taxable));
+    const qint64 tax = centsOf(readAmount(posted.tax));
+    const double share = 1.0 - readAmount(input.discountPercent) / 100.0;
+    const double rate = readAmount(input.taxRate) / 100.0;
     // A cent either way: the totals' own rounding decides in givesBack.
     const auto nearSum = [&](qint64 sum) {
         const double discounted = static_cast<double>(sum) * share;
@@ -186,9 +186,9 @@ QVector<bool> postedTaxableMarks(const TotalsInput& input, const PostedTax& post
         for (qsizetype i = 0; i < tried.items.size(); ++i)
             tried.items[i].taxable = marks[static_cast<size_t>(i)];
         const TotalsTexts totals = computeTotals(tried);
-        if (knowsTaxable && centsOf(shownAmount(totals.taxableSale)) != taxable)
+        if (knowsTaxable && centsOf(readAmount(totals.taxableSale)) != taxable)
             return false;
-        return centsOf(shownAmount(totals.salesTax)) == tax;
+        return centsOf(readAmount(totals.salesTax)) == tax;
     };
     // The sums nearSum can take: within a cent and a half either way of
     // the taxable amount, or of the tax, before the discount and the rate.
@@ -223,7 +223,7 @@ QVector<bool> postedSheetTaxableMarks(const QVector<double>& amounts,
     for (double amount : amounts)
         cents.push_back(centsOf(amount));
     const std::vector<bool> preferred(chartMarks.begin(), chartMarks.end());
-    const qint64 taxable = centsOf(shownAmount(postedTaxable));
+    const qint64 taxable = centsOf(readAmount(postedTaxable));
     const auto sumOf = [&](const std::vector<bool>& marks) {
         qint64 sum = 0;
         for (size_t i = 0; i < cents.size(); ++i)

@@ -27,14 +27,6 @@ QString sheetText(double value)
     return formatMask(roundCents(value), kCashSheetMask);
 }
 
-// A journal cell: its leading number, a bracketed amount negative.
-double cellValue(const QString& text)
-{
-    if (text.startsWith(u'('))
-        return -plainValue(QStringView(text).mid(1));
-    return plainValue(text);
-}
-
 QStringList sheetCells(const CashSheet& sheet, JournalKind kind)
 {
     QStringList cells(listColumnCount(kind));
@@ -128,7 +120,7 @@ double cashOnHandBefore(const QList<const JournalModel*>& journals, const QStrin
                 if (!day || !(*day < *before))
                     continue;
             }
-            balance += cellValue(row.cell(Col::Debit)) - cellValue(row.cell(Col::Credit));
+            balance += readAmount(row.cell(Col::Debit)) - readAmount(row.cell(Col::Credit));
         }
     }
     return balance;
@@ -392,13 +384,13 @@ PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& 
         if (onCash && sameText(description, kTotalCollections))
             continue;
         if (onCash && sameText(description, kDisbursements)) {
-            sheet.purchases = !credit.isEmpty() ? credit : sheetText(-cellValue(debit));
+            sheet.purchases = !credit.isEmpty() ? credit : sheetText(-readAmount(debit));
             continue;
         }
         if (sameText(description, kShortOver) && (onCash || sameText(account, shortAccount))) {
             // The pair carries one amount: the short-or-over account's row tells it.
             if (!shortRead && sameText(account, shortAccount)) {
-                sheet.shortage = roundCents(cellValue(debit) - cellValue(credit));
+                sheet.shortage = roundCents(readAmount(debit) - readAmount(credit));
                 shortRead = true;
             }
             continue;

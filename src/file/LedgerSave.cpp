@@ -1,6 +1,5 @@
 #include "file/LedgerSave.h"
 
-#include "books/StoredAmount.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -119,26 +118,6 @@ void bindCell(Statement& statement, int position, QByteArrayView cell)
         statement.bindText(position, QString::fromUtf8(cell));
 }
 
-// amountToStore of a cell's bytes: a plain number is read from the bytes,
-// anything else from its text.
-double storedAmount(QByteArrayView cell)
-{
-    const auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    };
-    while (!cell.isEmpty() && blank(cell.front()))
-        cell = cell.sliced(1);
-    while (!cell.isEmpty() && blank(cell.back()))
-        cell.chop(1);
-    if (cell.isEmpty())
-        return 0.0;
-    for (char c : cell) {
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return amountToStore(QString::fromUtf8(cell));
-    }
-    return plainValue(cell);
-}
-
 void insertTexts(Database& db, const QString& table, const QString& column,
                  const QStringList& texts, qsizetype firstIndex)
 {
@@ -235,12 +214,12 @@ int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind
     bindCell(statement, p++, cells[Col::Description]);
     bindCell(statement, p++, cells[Col::Ref]);
     bindCell(statement, p++, cells[Col::Acct]);
-    statement.bindDouble(p++, storedAmount(cells[Col::Debit]));
-    statement.bindDouble(p++, storedAmount(cells[Col::Credit]));
+    statement.bindDouble(p++, readAmount(cells[Col::Debit]));
+    statement.bindDouble(p++, readAmount(cells[Col::Credit]));
     statement.bindInt(p++, keepsMark && row.mark() ? 1 : 0);
     bindCell(statement, p++, cells[Col::Jnl]);
     bindCell(statement, p++, cells[Col::Title]);
-    statement.bindDouble(p++, storedAmount(cells[Col::TaxableSales]));
+    statement.bindDouble(p++, readAmount(cells[Col::TaxableSales]));
     bindCell(statement, p++, cells[Col::JobNumber]);
     const int firstAddressCell = sales ? 12 : 11;
     if (sales)
@@ -485,7 +464,7 @@ void saveAccountChart(Database& db, const ChartStore& chart)
         insert.bindText(1, row.account);
         insert.bindText(2, row.title);
         insert.bindInt(3, row.taxable ? 1 : 0);
-        insert.bindDouble(4, amountToStore(row.budget));
+        insert.bindDouble(4, readAmount(row.budget));
         insert.run();
         insert.reset();
     }
@@ -541,7 +520,7 @@ void savePayrollTables(Database& db, const LedgerData& data)
                     insert.bindText(i + 1, cell);
                     break;
                 case PayrollValue::Amount:
-                    insert.bindDouble(i + 1, amountToStore(cell));
+                    insert.bindDouble(i + 1, readAmount(cell));
                 }
             }
             insert.run();

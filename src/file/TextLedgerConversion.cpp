@@ -1,7 +1,7 @@
 #include "file/TextLedgerConversion.h"
 
-#include "books/StoredAmount.h"
 #include "core/Dates.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
@@ -180,7 +180,7 @@ public:
             if (text.isEmpty())
                 insert.bindNull(p++);
             else if (payrollValue(column) == PayrollValue::Amount)
-                insert.bindDouble(p++, amountToStore(text));
+                insert.bindDouble(p++, readAmount(text));
             else
                 insert.bindText(p++, text);
         }

@@ -1,9 +1,8 @@
 #include "file/TextLedgerReader.h"
 
-#include "books/StoredAmount.h"
 #include "core/Dates.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
-#include "file/LedgerSave.h"
 
 #include <initializer_list>
 
@@ -26,13 +25,6 @@ bool isAnyMarker(QStringView line, Markers markers)
 bool isBlank(QStringView line)
 {
     return line.trimmed().isEmpty();
-}
-
-// Amount fields are read the way a save reads amount cells: grouped and
-// parenthesised figures as they show, anything else by the plain reading.
-double amount(QStringView text)
-{
-    return amountToStore(text);
 }
 
 QString fieldOf(const QString& line, int n)
@@ -111,12 +103,12 @@ private:
         row.description = fieldOf(line, 2);
         row.ref = fieldOf(line, 3);
         row.acct = fieldOf(line, 4);
-        row.debit = amount(fieldOf(line, 5));
-        row.credit = amount(fieldOf(line, 6));
+        row.debit = readAmount(fieldOf(line, 5));
+        row.credit = readAmount(fieldOf(line, 6));
         row.clr = sameText(fieldOf(line, 7), u"true");
         const QString word = fieldOf(line, 8);
         row.title = fieldOf(line, 9);
-        row.taxableSales = amount(fieldOf(line, 10));
+        row.taxableSales = readAmount(fieldOf(line, 10));
         row.jobNumber = fieldOf(line, 11);
 
         // In this format "Cash" is the bank journal and "Receipts" the cash
@@ -216,7 +208,7 @@ private:
                             return;
                         m_handler.chartRow({fieldOf(line, 1), fieldOf(line, 2),
                                             sameText(fieldOf(line, 3), u"true"),
-                                            amount(fieldOf(line, 4))});
+                                            readAmount(fieldOf(line, 4))});
                     });
         }
         if (at(PayPrefs)) {
@@ -303,11 +295,11 @@ private:
         row.ref = fieldOf(line, 3);
         row.acct = fieldOf(line, 4);
         for (int i = 0; i < 8; ++i)
-            row.amounts[i] = amount(fieldOf(line, 5 + i));
+            row.amounts[i] = readAmount(fieldOf(line, 5 + i));
         row.payEndText = fieldOf(line, 13);
         row.payEnd = parseDate(row.payEndText);
         for (int i = 0; i < 7; ++i)
-            row.earnings[i] = amount(fieldOf(line, 14 + i));
+            row.earnings[i] = readAmount(fieldOf(line, 14 + i));
         for (int i = 0; i < 6; ++i)
             row.others[i] = fieldOf(line, 21 + i);
         if (!row.date)

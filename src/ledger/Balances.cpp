@@ -1,23 +1,20 @@
 #include "ledger/Balances.h"
 
 #include "books/JournalModel.h"
-#include "books/StoredAmount.h"
 #include "core/Numbers.h"
-#include "file/LedgerSave.h"
 
 namespace vostan {
 
 namespace {
 
-// An amount cell counts as the figure it shows: an imported "1,234.50" or
-// "(12.50)" as 1234.5 or -12.5, a cell that only begins with a number as that
-// number; the same reading a save stores.
+// An amount cell counts as the figure it shows (readAmount), the reading
+// every other sum of the books makes.
 double rowAmount(const JournalRow& row)
 {
     const QString check = row.cell(Col::Debit);
     if (!check.isEmpty())
-        return -amountToStore(check);
-    return amountToStore(row.cell(Col::Credit));
+        return -readAmount(check);
+    return readAmount(row.cell(Col::Credit));
 }
 
 } // namespace

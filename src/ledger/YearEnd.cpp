@@ -27,15 +27,6 @@ bool sameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// An amount cell as the figure it shows: grouped and parenthesised amounts
-// read whole, anything else by its leading number, an empty cell as 0.
-double amountOf(const QString& text)
-{
-    bool ok = false;
-    const double value = localeValue(text, &ok);
-    return ok ? value : plainValue(text);
-}
-
 // Field 2 of a settings record: the receivables or payables account.
 QString secondField(const QString& record)
 {
@@ -143,12 +134,7 @@ using RowCells = std::array<QByteArrayView, Col::Seconds + 1>;
 // it.  The rows must stay as they are while it is used.
 class CloseCells {
 public:
-    explicit CloseCells(const QDate& yearEnd) : m_yearEnd(yearEnd)
-    {
-        // Where the locale groups digits with a point, "1.500" reads as
-        // 1500; any other plain amount reads as its plain number.
-        m_pointMayGroup = QLocale().groupSeparator() == QStringLiteral(".");
-    }
+    explicit CloseCells(const QDate& yearEnd) : m_yearEnd(yearEnd) {}
 
     bool closed(const JournalRow& row) { return dateOf(row.utf8Cell(Col::Date)).closed; }
     bool closed(QByteArrayView dateText) { return dateOf(dateText).closed; }
@@ -184,27 +170,8 @@ public:
         return JournalRow::fromUtf8(cells.data(), count, row.mark());
     }
 
-    // An amount cell as the figure it shows (amountOf).
-    double amount(QByteArrayView cell) const
-    {
-        if (cell.isEmpty())
-            return 0;
-        qsizetype i = cell.front() == '-' ? 1 : 0;
-        qsizetype digits = 0;
-        qsizetype point = -1;
-        for (; i < cell.size(); ++i) {
-            const char c = cell[i];
-            if (c >= '0' && c <= '9')
-                ++digits;
-            else if (c == '.' && point < 0)
-                point = i;
-            else
-                break;
-        }
-        const bool plain = i == cell.size() && digits > 0 &&
-                           (point < 0 || !m_pointMayGroup || cell.size() - point - 1 != 3);
-        return plain ? plainValue(cell) : amountOf(QString::fromUtf8(cell));
-    }
+    // An amount cell as the figure it shows.
+    double amount(QByteArrayView cell) const { return readAmount(cell); }
 
 private:
     struct DateRead {
@@ -253,7 +220,6 @@ private:
     }
 
     QDate m_yearEnd;
-    bool m_pointMayGroup = false;
     QHash<QByteArray, int> m_index;
     std::vector<DateRead> m_read;
     int m_last = -1;
@@ -492,7 +458,7 @@ std::vector<JournalRow> openingEntry(const ClosingTrialBalance& balance,
             continue;
         if (sameText(account.account, receivablesAccount)) {
             for (const OpenItem& item : receivables) {
-                const double v = amountOf(item.balance);
+                const double v = readAmount(item.balance);
                 entry.push_back(entryRow(yearEnd, item.description, account.account,
                                          v > 0 ? item.balance : QString(),
                                          v > 0 ? QString() : formatMask(-v, kEntryMask),
@@ -501,7 +467,7 @@ std::vector<JournalRow> openingEntry(const ClosingTrialBalance& balance,
             }
         } else if (sameText(account.account, payablesAccount)) {
             for (const OpenItem& item : payables) {
-                const double v = amountOf(item.balance);
+                const double v = readAmount(item.balance);
                 entry.push_back(entryRow(yearEnd, item.description, account.account,
                                          v > 0 ? QString() : formatMask(-v, kEntryMask),
                                          v > 0 ? item.balance : QString(),

@@ -88,6 +88,38 @@ bool printCheck(const CheckTexts& texts, const CheckPositions& positions, const 
     return true;
 }
 
+std::vector<PaycheckLine> paycheckLines(const PaycheckTexts& texts, const PaycheckPlaces& places,
+                                        QPoint offsets, const PaycheckPen& face,
+                                        const PaycheckPen& stubs)
+{
+    std::vector<PaycheckLine> printed;
+    for (int label = 0; label < kPaycheckLabels; ++label) {
+        const PaycheckPen& pen = label < kPaycheckFaceLabels ? face : stubs;
+        const PaycheckPlace& place = places[static_cast<size_t>(label)];
+        const QString& text = texts[static_cast<size_t>(label)];
+        const qint64 left = place.at.x() + offsets.x();
+        const qint64 top = place.at.y() + offsets.y();
+        const double right = static_cast<double>(left + place.width);
+        const QStringList lines = text.split(QLatin1Char('\r'));
+        // Columns of figures: exactly their number of lines, each ending at
+        // the label's right edge.  A caption column goes down in the same
+        // steps as the figures beside it, so its lines stay level with theirs.
+        const int count = place.lines > 0 ? place.lines : static_cast<int>(lines.size());
+        const std::vector<qint64> tops = paycheckLineTops(top, pen.lineHeight, count);
+        for (int line = 0; line < count; ++line) {
+            const QString piece = lines.value(line);
+            double x = static_cast<double>(left);
+            if (place.lines > 0)
+                x = right - pen.advance(piece);
+            else if (place.lines == kWholeRight)
+                x = right - pen.advance(text);
+            printed.push_back(
+                {label, piece, QPointF(x, static_cast<double>(tops[static_cast<size_t>(line)]))});
+        }
+    }
+    return printed;
+}
+
 bool printPaycheck(const PaycheckTexts& texts, const PaycheckPlaces& places,
                    const QString& pageSetup, QWidget* parent, int faceTextSize, int stubTextSize)
 {
@@ -96,45 +128,24 @@ bool printPaycheck(const PaycheckTexts& texts, const PaycheckPlaces& places,
     QPoint offsets;
     if (!beginPage(printer, painter, offsets, pageSetup, parent))
         return false;
-
-    for (int label = 0; label < kPaycheckLabels; ++label) {
-        if (label == 0)
-            setTextSize(painter, faceTextSize);
-        else if (label == kPaycheckFaceLabels)
-            setTextSize(painter, stubTextSize);
-        const QFontMetricsF metrics(painter.font());
-        const PaycheckPlace& place = places[static_cast<size_t>(label)];
-        const QString& text = texts[static_cast<size_t>(label)];
-        const qint64 left = place.at.x() + offsets.x();
-        const qint64 top = place.at.y() + offsets.y();
-        const qint64 right = left + place.width;
-        if (place.lines > 0) {
-            // Columns of figures: each line ends at the label's right edge,
-            // the lines stepping down by whole page units.
-            const QStringList lines = text.split(QLatin1Char('\r'));
-            const std::vector<qint64> tops = paycheckLineTops(top, metrics.height(), place.lines);
-            for (int line = 0; line < place.lines; ++line) {
-                const QString piece = lines.value(line);
-                painter.drawText(
-                    QPointF(static_cast<double>(right) - metrics.horizontalAdvance(piece),
-                            static_cast<double>(tops[static_cast<size_t>(line)])),
-                    piece);
-            }
-            continue;
-        }
-        // A caption column goes down in the same steps as the figures beside
-        // it, so its lines stay level with theirs.
-        const QStringList lines = text.split(QLatin1Char('\r'));
-        const std::vector<qint64> tops =
-            paycheckLineTops(top, metrics.height(), static_cast<int>(lines.size()));
-        for (qsizetype line = 0; line < lines.size(); ++line) {
-            const QString& piece = lines.at(line);
-            const double x = place.lines == kWholeRight
-                                 ? static_cast<double>(right) - metrics.horizontalAdvance(text)
-                                 : static_cast<double>(left);
-            painter.drawText(QPointF(x, static_cast<double>(tops[static_cast<size_t>(line)])),
-                             piece);
-        }
+    const auto fontOf = [&painter](int size) {
+        QFont font = painter.font();
+        font.setPixelSize(size > 0 ? size : kDefaultCheckTextSize);
+        return font;
+    };
+    const QFont faceFont = fontOf(faceTextSize);
+    const QFont stubFont = fontOf(stubTextSize);
+    const QFontMetricsF faceMetrics(faceFont);
+    const QFontMetricsF stubMetrics(stubFont);
+    const PaycheckPen facePen{faceMetrics.height(), [&faceMetrics](const QString& text) {
+                                  return faceMetrics.horizontalAdvance(text);
+                              }};
+    const PaycheckPen stubPen{stubMetrics.height(), [&stubMetrics](const QString& text) {
+                                  return stubMetrics.horizontalAdvance(text);
+                              }};
+    for (const PaycheckLine& line : paycheckLines(texts, places, offsets, facePen, stubPen)) {
+        painter.setFont(line.label < kPaycheckFaceLabels ? faceFont : stubFont);
+        painter.drawText(line.at, line.text);
     }
     painter.end();
     return true;

@@ -5,6 +5,11 @@
 #include "payables/CheckLayout.h"
 #include "payroll/PaycheckTexts.h"
 
+#include <QPointF>
+#include <QString>
+#include <functional>
+#include <vector>
+
 class QWidget;
 
 namespace vostan {
@@ -31,10 +36,36 @@ bool printCheck(const CheckTexts& texts, const CheckPositions& positions, const 
 inline constexpr int kPaycheckFaceTextSize = 0;
 inline constexpr int kPaycheckStubTextSize = 11;
 
-// Prints one paycheck on one page: the check face and both stubs, each
-// label at its place plus the page offsets of the stored page setup (see
-// PaycheckPlace for how each label is drawn).  False when the dialog was
-// cancelled or the printer could not be opened: nothing was printed.
+// What a paycheck's lines are measured with: the height of a line and the
+// width of a text, in page units, of the face's or the stubs' text size.
+struct PaycheckPen {
+    double lineHeight = 0;
+    std::function<double(const QString&)> advance;
+};
+
+// One line of a printed paycheck: its label (PaycheckLabel), its text and
+// the left end of its baseline.
+struct PaycheckLine {
+    int label = 0;
+    QString text;
+    QPointF at;
+};
+
+// Where every line of a paycheck goes, each label at its place plus the
+// page offsets: a label of n lines (PaycheckPlace::lines) draws exactly n,
+// each ending at its right edge; any other label draws every line of its
+// text, from its left edge or ending at its right edge.  Lines go down from
+// the label's top in steps of the line height, each place cut to a whole
+// page unit (paycheckLineTops), so that columns side by side stay level.
+std::vector<PaycheckLine> paycheckLines(const PaycheckTexts& texts, const PaycheckPlaces& places,
+                                        QPoint offsets, const PaycheckPen& face,
+                                        const PaycheckPen& stubs);
+
+// Prints one paycheck on one page, its lines where paycheckLines puts them,
+// with the page offsets of the stored page setup: the one drawing of a
+// paycheck, for the print queue and the layout window alike.  False when
+// the dialog was cancelled or the printer could not be opened: nothing was
+// printed.
 bool printPaycheck(const PaycheckTexts& texts, const PaycheckPlaces& places,
                    const QString& pageSetup, QWidget* parent,
                    int faceTextSize = kPaycheckFaceTextSize,

@@ -18,11 +18,6 @@ QString amountText(double value)
     return formatMask(value, kAmountMask);
 }
 
-double value(const QString& text)
-{
-    return plainValue(text);
-}
-
 // The pen on the advice's pages: texts at a baseline, rules, and the line
 // advances that go on to a new page when the page's foot is reached.
 class AdvicePen {
@@ -73,7 +68,7 @@ private:
 
 QString totalHoursText(const QString& regular, const QString& overtime)
 {
-    return formatMask(value(regular) + value(overtime), u"#########0.00");
+    return formatMask(readAmount(regular) + readAmount(overtime), u"#########0.00");
 }
 
 PayAdviceTotals payAdviceYearToDate(const PayrollRows& payJnl, const QString& employee,
@@ -82,7 +77,7 @@ PayAdviceTotals payAdviceYearToDate(const PayrollRows& payJnl, const QString& em
 {
     PayAdviceTotals t;
     for (const QStringList& row : yearToDateRows(payJnl, employee, payDate, loaded)) {
-        const auto v = [&row](int column) { return plainValue(row.value(column)); };
+        const auto v = [&row](int column) { return readAmount(row.value(column)); };
         t.ytdRegular += v(14);
         t.ytdOvertime += v(16);
         t.ytdCommission += v(18);
@@ -157,7 +152,7 @@ PrintDocument payAdvicePages(const PayAdviceForm& f, const QString& entityData,
         pen.ending(rate, L + 180);
         pen.text(earningsCaption, L + 210);
         pen.ending(earnings, current);
-        ytd += value(earnings);
+        ytd += readAmount(earnings);
         pen.ending(amountText(ytd), kYearToDateEdge);
     };
     hoursRow(f.StaticText7, f.Regular, f.StaticText10, f.hrRate, f.StaticText12, f.hrEarnings,
@@ -168,7 +163,7 @@ PrintDocument payAdvicePages(const PayAdviceForm& f, const QString& entityData,
     pen.text(f.StaticText9, L + 10);
     pen.ending(f.hrTotal, L + 95);
     pen.text(f.StaticText14, L + 210);
-    pen.ending(amountText(value(f.hrEarnings) + value(f.otEarnings)), current);
+    pen.ending(amountText(readAmount(f.hrEarnings) + readAmount(f.otEarnings)), current);
     pen.ending(amountText(t.ytdRegular + t.ytdOvertime), kYearToDateEdge);
 
     // Other earnings.
@@ -176,7 +171,7 @@ PrintDocument payAdvicePages(const PayAdviceForm& f, const QString& entityData,
                                double& ytd) {
         pen.text(caption, captionX);
         pen.ending(amount, current);
-        ytd += value(amount);
+        ytd += readAmount(amount);
         pen.ending(amountText(ytd), kYearToDateEdge);
     };
     pen.next();
@@ -236,7 +231,7 @@ PrintDocument payAdvicePages(const PayAdviceForm& f, const QString& entityData,
     pen.next();
     pen.next();
     pen.text(QStringLiteral("Net Pay before EIC"), L + 160);
-    pen.ending(amountText(value(f.GrossPay) - value(f.Deductions)), current);
+    pen.ending(amountText(readAmount(f.GrossPay) - readAmount(f.Deductions)), current);
     pen.ending(amountText(t.ytdGross - ytdDeductions), kYearToDateEdge);
     pen.next();
     amountRow(f.EICLbl, L + 160, f.EIC, t.ytdEIC);

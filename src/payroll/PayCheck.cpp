@@ -319,49 +319,23 @@ QString PayCheck::labelText(int index) const
 
 bool PayCheck::printCheck()
 {
-    QPrinter printer;
-    const App* app = App::running();
-    if (app && !app->PageSetup.isEmpty())
-        applyPageSetup(printer, app->PageSetup);
-    const QPageLayout page = printer.pageLayout();
-    const QRectF paper = page.fullRect(QPageLayout::Point);
-    const QRectF printable = page.paintRect(QPageLayout::Point);
-    const int pageLeft = static_cast<int>(std::lround(paper.left() - printable.left()));
-    const int pageTop = static_cast<int>(std::lround(paper.top() - printable.top()));
-    if (!platform::Printing::instance().begin(printer, this))
-        return false;
-
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const double scale = printer.resolution() / 72.0;
-    painter.scale(scale, scale);
-    // The check face prints in the payee's size, the stubs in the employer's;
-    // the painter works in points, so a size in points is a pixel size here.
-    QFont faceFont = painter.font();
-    const int faceSize = payee()->font().pixelSize();
-    faceFont.setPixelSize(faceSize > 0 ? faceSize : kDefaultCheckTextSize);
-    QFont stubFont = painter.font();
-    const int stubSize = m_labels[0]->font().pixelSize();
-    stubFont.setPixelSize(stubSize > 0 ? stubSize : kStubTextSize);
-
-    for (int index = 0; index < kLabels; ++index) {
-        const bool isFace = index >= kFaceBase;
-        const QFont& font = isFace ? faceFont : stubFont;
-        painter.setFont(font);
-        const QFontMetricsF metrics(font);
-        const QLabel* label = m_labels[index];
-        const bool right = !isFace && stubLabelDesign(index % kStubLabels).rightAligned;
-        const QPoint at = label->pos() + QPoint(pageLeft, pageTop);
-        const QStringList lines = labelText(index).split(QLatin1Char('\r'));
-        for (int line = 0; line < lines.size(); ++line) {
-            double x = at.x();
-            if (right)
-                x = at.x() + label->width() - metrics.horizontalAdvance(lines.at(line));
-            painter.drawText(QPointF(x, at.y() + line * metrics.height()), lines.at(line));
-        }
+    // The window prints what it shows, through the same drawing as the
+    // print queue: each label's text at its place on the template.
+    PaycheckTexts texts;
+    std::array<QPoint, kPaycheckFaceLabels> faceAt;
+    std::array<QPoint, kStubPositions> stubAt;
+    for (int k = 0; k < kFaceTexts; ++k) {
+        texts[static_cast<size_t>(k)] = labelText(kFaceBase + k);
+        faceAt[static_cast<size_t>(k)] = m_labels[kFaceBase + k]->pos();
     }
-    return painter.end();
+    for (int field = 0; field < kStubPositions; ++field) {
+        texts[static_cast<size_t>(kPaycheckFaceLabels + field)] = labelText(field);
+        stubAt[static_cast<size_t>(field)] = m_labels[field]->pos();
+    }
+    // In the paycheck's own text sizes, as a queued paycheck prints.
+    const App* app = App::running();
+    return printPaycheck(texts, paycheckPlacesAt(faceAt, stubAt), app ? app->PageSetup : QString(),
+                         this);
 }
 
 QString PayCheck::spellitout(const QString& amount) const

@@ -111,17 +111,23 @@ PaycheckPlaces paycheckPlaces(const QString& checkLayout, const QString& paychec
     // The places are the ones the paycheck template shows for the same
     // records: both read them through openPaycheckLayout.
     const PaycheckLayout layout = openPaycheckLayout(checkLayout, paycheckLayout);
+    return paycheckPlacesAt(layout.faceAt, layout.stubAt);
+}
+
+PaycheckPlaces paycheckPlacesAt(const std::array<QPoint, kPaycheckFaceLabels>& faceAt,
+                                const std::array<QPoint, 2 * kPaycheckStubLabels>& stubAt)
+{
     PaycheckPlaces places;
     for (int index = 0; index < kPaycheckFaceLabels; ++index) {
         PaycheckPlace& place = places[static_cast<size_t>(index)];
-        place.at = layout.faceAt[static_cast<size_t>(index)];
+        place.at = faceAt[static_cast<size_t>(index)];
         place.width = faceDesign()[static_cast<size_t>(index)].width;
         place.lines = kWholeLeft;
     }
     for (int index = 0; index < 2 * kPaycheckStubLabels; ++index) {
         const StubDesign& design = stubDesign()[static_cast<size_t>(index % kPaycheckStubLabels)];
         PaycheckPlace& place = places[static_cast<size_t>(kPaycheckFaceLabels + index)];
-        place.at = layout.stubAt[static_cast<size_t>(index)];
+        place.at = stubAt[static_cast<size_t>(index)];
         place.width = design.width;
         place.lines = design.lines;
     }
@@ -156,7 +162,7 @@ PaycheckScan scanPayroll(const PayrollRows& payroll, const PaycheckQuery& query)
             continue;
         for (int sum = 0; sum < kYearToDateSums; ++sum)
             scan.sums[static_cast<size_t>(sum)] +=
-                plainValue(cells.value(kSumColumns[static_cast<size_t>(sum)]));
+                readAmount(cells.value(kSumColumns[static_cast<size_t>(sum)]));
     }
     return scan;
 }

@@ -67,6 +67,11 @@ using PaycheckPlaces = std::array<PaycheckPlace, kPaycheckLabels>;
 // record; a record or field that is empty leaves the label at its design
 // place.
 PaycheckPlaces paycheckPlaces(const QString& checkLayout, const QString& paycheckLayout);
+// The same for labels standing at the given places (the check face in the
+// order of FaceText, the thirty stub labels in record order): each keeps
+// its design width and way of drawing.
+PaycheckPlaces paycheckPlacesAt(const std::array<QPoint, kPaycheckFaceLabels>& faceAt,
+                                const std::array<QPoint, 2 * kPaycheckStubLabels>& stubAt);
 
 // The tops of the lines of a line-by-line label: the first at `top`, each
 // next one the previous plus the line height, cut to a whole number toward

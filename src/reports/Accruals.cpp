@@ -62,20 +62,6 @@ QString statementLabel(const QString& journalWord)
 
 } // namespace
 
-double accrualAmount(const QString& text)
-{
-    // A journal amount as the journals write it reads alike either way; only
-    // grouped, parenthesised or otherwise formatted texts need the locale.
-    const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
-    });
-    if (plain)
-        return plainValue(text);
-    bool whole = false;
-    const double value = localeValue(text, &whole);
-    return whole ? value : plainValue(text);
-}
-
 QString reservedAccount(const LedgerData& data, AccrualKind kind)
 {
     return field(kind == AccrualKind::Receivables ? data.InvoiceAccts : data.PurchaseAccts, 2,
@@ -160,12 +146,12 @@ AccrualListing accrualListing(const ReportOrder& reportRows, AccrualKind kind,
         const QString& other = receivables ? f.credit : f.debit;
         if (!own.isEmpty()) {
             row[4] = own;
-            ownTotal += accrualAmount(own);
-            balance += accrualAmount(own);
+            ownTotal += readAmount(own);
+            balance += readAmount(own);
         } else {
             row[5] = other;
-            otherTotal += accrualAmount(other);
-            balance -= accrualAmount(other);
+            otherTotal += readAmount(other);
+            balance -= readAmount(other);
         }
         row[6] = formatMask(balance, kListingBalance);
         listing.rows.append(row);
@@ -202,8 +188,8 @@ ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const
             entries.push_back({f.description});
         }
         Entry& entry = entries[*found];
-        entry.charged = roundCents(entry.charged + accrualAmount(receivables ? f.debit : f.credit));
-        entry.paid = roundCents(entry.paid + accrualAmount(receivables ? f.credit : f.debit));
+        entry.charged = roundCents(entry.charged + readAmount(receivables ? f.debit : f.credit));
+        entry.paid = roundCents(entry.paid + readAmount(receivables ? f.credit : f.debit));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
@@ -267,7 +253,7 @@ CustomerStatement customerStatement(const ReportOrder& reportRows, const QString
         if (!earlier && !inMonth)
             continue;
         const bool invoice = !f.debit.isEmpty();
-        const double amount = accrualAmount(invoice ? f.debit : f.credit);
+        const double amount = readAmount(invoice ? f.debit : f.credit);
         balance += invoice ? amount : -amount;
         if (earlier) {
             rows[0][6] = formatMask(balance, kListingBalance);

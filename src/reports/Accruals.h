@@ -74,11 +74,6 @@ ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const
 // the date alone is left out when there is no row or its date does not read.
 QString accrualSummaryCaption(const LedgerData& data, AccrualKind kind);
 
-// An amount of these reports read as its value: a journal amount or a
-// formatted one ("1,234.50" is 1234.5, "(20.00)" is -20); a text that is no
-// amount as a whole gives the number it begins with, or 0.
-double accrualAmount(const QString& text);
-
 // The statement of one customer for a month: the balance brought forward to
 // the first of the month, the month's rows with the running balance, and
 // the totals row; `balance` is what the customer owes at the month's end,

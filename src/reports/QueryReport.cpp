@@ -32,13 +32,6 @@ constexpr std::array<MonthCode, 12> kMonths{{{u"Jan", u"January"},
                                              {u"Nov", u"November"},
                                              {u"Dec", u"December"}}};
 
-// The done mark of a folio row: its cleared mark, as the report texts
-// write it.
-QString doneMark(const JournalRow& row)
-{
-    return row.mark() ? QStringLiteral("true") : QStringLiteral("false");
-}
-
 bool inRange(const QDate& date, const QueryRange& range)
 {
     return totalSeconds(date) >= totalSeconds(range.start) &&
@@ -98,8 +91,10 @@ std::optional<DetailPeriod> detailPeriod(const DetailInputs& in)
         period.caption = QStringLiteral("From ") + shortDate(in.range.start) +
                          QStringLiteral(" to ") + shortDate(in.range.end);
     } else if (period.month == 13) {
+        // Every row is listed, whatever its year: the caption names the
+        // dates the rows span once they are known (accountDetail).
         period.end = yearDate;
-        period.caption = QStringLiteral("Year to Date:  ") + QString::number(period.year);
+        period.caption = QStringLiteral("All Dates");
     } else {
         // The day before the first of the next month; month 0 ends the year
         // before.
@@ -164,14 +159,15 @@ int detailMonthOf(const QString& text)
 
 namespace {
 
-JournalRows queryJournals(const LedgerData& ledger, bool withFolios)
+// The journals whose rows are in the books.  A folio is a customer's open
+// account whose items reach the books only when they are invoiced: its rows
+// count on neither side, as in the trial balance, or an open item's charge
+// to receivables would stand without its sale.
+JournalRows bookJournals(const LedgerData& ledger)
 {
     JournalRows journals;
-    for (JournalKind kind : kJournalKinds) {
-        if (kind == JournalKind::Folios && !withFolios)
-            continue;
+    for (JournalKind kind : kQueryJournals)
         journals.push_back(&ledger.journal(kind).rows());
-    }
     return journals;
 }
 
@@ -188,20 +184,9 @@ qint64 datedRowCount(const JournalRows& journals)
 qint64 queryItemCount(const LedgerData& ledger)
 {
     qint64 count = 0;
-    for (JournalKind kind : kJournalKinds)
+    for (JournalKind kind : kQueryJournals)
         count += ledger.journal(kind).rowCount();
     return count;
-}
-
-bool folioRowKept(const QString& debit, const QString& doneMark, const QString& account,
-                  const QString& invoiceAccts)
-{
-    bool kept = !(debit.isEmpty() && sameText(doneMark, u"false"));
-    const int accounts = fieldCount(invoiceAccts, kTab);
-    for (int n = 1; n <= accounts; ++n)
-        if (sameText(account, field(invoiceAccts, n, kTab)))
-            kept = true;
-    return kept;
 }
 
 QString reportAmount(double value, const QString& currency)
@@ -243,17 +228,14 @@ bool queryLists(const JournalRow& row, const QuerySelection& selection)
         if (!parsed || !inRange(*parsed, selection.range))
             return false;
     }
-    return !sameTextUtf8(row.utf8Cell(Col::Jnl), u"Folios") ||
-           folioRowKept(row.cell(Col::Debit), doneMark(row), row.cell(Col::Acct),
-                        selection.invoiceAccts);
+    return true;
 }
 
 QueryListing queryListing(const LedgerData& ledger, const QuerySelection& selection,
                           const std::function<void(qint64)>& step,
                           const std::function<void()>& selecting)
 {
-    // The account query leaves the folio journal out.
-    const JournalRows journals = queryJournals(ledger, selection.match != QueryMatch::Account);
+    const JournalRows journals = bookJournals(ledger);
     const ReportOrder rows =
         reportOrder(journals, JournalSort::Date, step,
                     [&selection](const JournalRow& row) { return queryLists(row, selection); });
@@ -279,8 +261,8 @@ QueryListing queryListing(const LedgerData& ledger, const QuerySelection& select
                                  row.cell(Col::Title),
                                  row.cell(Col::JobNumber),
                                  QString()};
-        listing.debitTotal += plainValue(debit);
-        listing.creditTotal += plainValue(credit);
+        listing.debitTotal += readAmount(debit);
+        listing.creditTotal += readAmount(credit);
         if (sameText(word, u"Bank"))
             line.cleared = row.mark();
         listing.lines.append(line);
@@ -308,16 +290,28 @@ AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
     double bankDeposits = 0;
     double bankChecks = 0;
 
-    // A row belongs to the period when its date reads: within the range, in
-    // the report year ("Year to Date"), or in the month of the report year.
-    const auto inPeriod = [&in, &period](const QString& dateText) {
+    // "All" takes every row, as the trial balance does: its amounts are in
+    // the books whatever its date and year, one whose date does not read
+    // included.  Otherwise a row belongs to the period when its date reads
+    // and lies within the range or in the month of the report year.
+    const bool allDates = !in.range.active && period->month == 13;
+    std::optional<QDate> firstDate;
+    std::optional<QDate> lastDate;
+    const auto inPeriod = [&](const QString& dateText) {
         const std::optional<QDate> date = parseDate(dateText);
+        if (allDates) {
+            if (date) {
+                if (!firstDate || *date < *firstDate)
+                    firstDate = date;
+                if (!lastDate || *date > *lastDate)
+                    lastDate = date;
+            }
+            return true;
+        }
         if (!date)
             return false;
         if (in.range.active)
             return inRange(*date, in.range);
-        if (period->month == 13)
-            return date->year() == period->year;
         return date->month() == period->month && date->year() == period->year;
     };
 
@@ -331,15 +325,9 @@ AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
         return *found;
     };
 
-    // The rows of the period, tested as they lie in memory; a folio row
-    // also passes the folio rule.
-    const JournalRows journals = queryJournals(ledger, true);
-    const ReportOrder sortedRows =
-        reportOrder(journals, JournalSort::Account, step, [&](const JournalRow& row) {
-            return rowInPeriod(row) && (!sameTextUtf8(row.utf8Cell(Col::Jnl), u"Folios") ||
-                                        folioRowKept(row.cell(Col::Debit), doneMark(row),
-                                                     row.cell(Col::Acct), in.invoiceAccts));
-        });
+    // The rows of the period, tested as they lie in memory.
+    const JournalRows journals = bookJournals(ledger);
+    const ReportOrder sortedRows = reportOrder(journals, JournalSort::Account, step, rowInPeriod);
     if (selecting)
         selecting();
     const qint64 read = datedRowCount(journals);
@@ -385,8 +373,8 @@ AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
         line[5] = credit;
         line[6] = word;
         line[7] = title;
-        accountDebits += plainValue(debit);
-        accountCredits += plainValue(credit);
+        accountDebits += readAmount(debit);
+        accountCredits += readAmount(credit);
     }
 
     // The cash account's side of the bank journal: every row of the period
@@ -397,8 +385,8 @@ AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
     for (const JournalRow& row : ledger.journal(JournalKind::Cash).rows()) {
         if (row.utf8Cell(Col::Date).isEmpty() || !rowInPeriod(row))
             continue;
-        bankChecks += plainValue(row.cell(Col::Debit));
-        bankDeposits += plainValue(row.cell(Col::Credit));
+        bankChecks += readAmount(row.utf8Cell(Col::Debit));
+        bankDeposits += readAmount(row.utf8Cell(Col::Credit));
     }
 
     // The last section's totals.
@@ -407,8 +395,16 @@ AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
     report.debitTotal += accountDebits;
     report.creditTotal += accountCredits;
 
+    // Every date is known now: an "All" report says which it spans, and its
+    // cash account rows stand on the last of them.
+    if (allDates && firstDate) {
+        report.caption = QStringLiteral("All Dates:  ") + shortDate(*firstDate) +
+                         QStringLiteral(" to ") + shortDate(*lastDate);
+        report.periodEnd = *lastDate;
+    }
+
     // The cash account section at the top.
-    const QString endDate = shortDate(period->end);
+    const QString endDate = shortDate(report.periodEnd);
     QStringList heading = emptyLine();
     heading[0] = QStringLiteral("101");
     heading[1] = QStringLiteral("Cash Account");

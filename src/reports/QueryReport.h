@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -47,15 +48,16 @@ std::optional<QueryMatch> queryMatchOf(const QString& field);
 // "Jan" to "Dec" give 1 to 12, "All" 13, anything else 0 (ignoring case).
 int detailMonthOf(const QString& text);
 
-// The rows of all six journal lists, blank rows included: the item count
-// the progress window shows.
-qint64 queryItemCount(const LedgerData& ledger);
+// The journals the query and the account detail report read: the five
+// journals of the books, as the trial balance reads them.  The folios are
+// left out: an open folio's items are not yet sales.
+constexpr std::array<JournalKind, 5> kQueryJournals{JournalKind::Cash, JournalKind::Sales,
+                                                    JournalKind::General, JournalKind::Purchases,
+                                                    JournalKind::Retail};
 
-// A folio row stays in a report unless its debit is empty, its done mark
-// (the cleared mark, "true" or "false") is not set and its account is none
-// of the invoice accounts' fields.
-bool folioRowKept(const QString& debit, const QString& doneMark, const QString& account,
-                  const QString& invoiceAccts);
+// The rows of those journals, blank rows included: the item count the
+// progress window shows.
+qint64 queryItemCount(const LedgerData& ledger);
 
 // The currency symbol followed by the report's amount mask.
 QString reportAmount(double value, const QString& currency);
@@ -78,12 +80,11 @@ struct QuerySelection {
     QueryMatch match = QueryMatch::Description;
     QString text;
     QueryRange range;
-    QString invoiceAccts;
 };
 
 // Whether a query lists a journal row: its key matches the text (the
-// description and job cut at their first "-"), its date lies in the range
-// when one is in force, and a folio row passes the folio rule.
+// description and job cut at their first "-") and its date lies in the
+// range when one is in force.
 bool queryLists(const JournalRow& row, const QuerySelection& selection);
 
 // The rows of the journals that a query lists, in date order.  `step` is
@@ -100,13 +101,16 @@ struct DetailInputs {
     int selectedYear = 0;
     QString lastBankDate; // date text of the bank journal's last row
     QDate today;
-    QString invoiceAccts;
     QString currency;
 };
 
 struct AccountDetail {
     bool listed = false; // false: no usable year, nothing to report
+    // The period: a month, the range, or for "All" the first and last
+    // dates of the rows ("All Dates:  1/3/23 to 12/30/24").
     QString caption;
+    // The date of the cash account's rows: the period's last day, for
+    // "All" the last date listed.
     QDate periodEnd;
     ReportRows rows;
     double debitTotal = 0;

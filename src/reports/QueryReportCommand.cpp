@@ -58,12 +58,9 @@ struct ReportRun {
 // The rows the query would list but for their dates, which do not read.
 std::vector<UnreadDate> unreadRowsOfQuery(const LedgerData& ledger, QuerySelection selection)
 {
-    const bool withFolios = selection.match != QueryMatch::Account;
     selection.range = QueryRange();
     std::vector<UnreadDate> rows;
-    for (UnreadDate& row : unreadDates(ledger, kJournalKinds)) {
-        if (row.journal == JournalKind::Folios && !withFolios)
-            continue;
+    for (UnreadDate& row : unreadDates(ledger, kQueryJournals)) {
         if (queryLists(ledger.journal(row.journal).rows()[static_cast<size_t>(row.row)], selection))
             rows.push_back(std::move(row));
     }
@@ -126,7 +123,6 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
         selection.match = *match;
         selection.text = text;
         selection.range = range;
-        selection.invoiceAccts = ledger.InvoiceAccts;
         const QueryListing listing = queryListing(ledger, selection, progress->from(0), selecting);
         ReportTable* list = report.ReportList();
         for (const QueryLine& line : listing.lines) {
@@ -146,7 +142,6 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
         in.selectedYear = ledger.selectedYear;
         in.lastBankDate = lastBankDate(ledger);
         in.today = QDate::currentDate();
-        in.invoiceAccts = ledger.InvoiceAccts;
         in.currency = currency;
         const AccountDetail result = accountDetail(ledger, in, progress->from(0), selecting);
         if (result.listed) {
@@ -155,8 +150,9 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
             report.setWindowTitle(QStringLiteral("Account Detail"));
         }
         listed = result.listed;
-        if (listed)
-            unread = unreadDates(ledger, kJournalKinds);
+        // "All" lists the rows whose dates do not read as well.
+        if (listed && (range.active || detailMonthOf(text) != 13))
+            unread = unreadDates(ledger, kQueryJournals);
         debitTotal = result.debitTotal;
         creditTotal = result.creditTotal;
     }

@@ -1,6 +1,5 @@
 #include "sales/PriceListUpdate.h"
 
-#include "books/StoredAmount.h"
 #include "core/Journal.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -90,7 +89,7 @@ void PriceListUpdater::change(const QString& description, const QString& account
         if (!sameText(find.text(1), item.price))
             continue;
         const qint64 rowid = find.integer(0);
-        const double quantity = amountToStore(find.text(2)) + sign * amountToStore(item.quantity);
+        const double quantity = readAmount(find.text(2)) + sign * readAmount(item.quantity);
         find.reset();
         statements->update.bindText(1, formatMask(quantity, kPriceListQuantityMask));
         statements->update.bindInt(2, rowid);
@@ -105,7 +104,7 @@ void PriceListUpdater::change(const QString& description, const QString& account
     Statement& insert = statements->insert;
     insert.bindText(1, item.item);
     insert.bindText(2, item.price);
-    insert.bindText(3, formatMask(amountToStore(item.quantity), kPriceListQuantityMask));
+    insert.bindText(3, formatMask(readAmount(item.quantity), kPriceListQuantityMask));
     insert.bindText(4, account);
     insert.run();
     insert.reset();

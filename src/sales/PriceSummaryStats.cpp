@@ -20,12 +20,6 @@ namespace {
 constexpr char16_t kVolumeQuantityMask[] = u"#######0.0#";
 constexpr char16_t kVolumeAmountMask[] = u"#######0.00";
 
-// Amount cells hold what the journal shows ("1,234.50"): read as that figure.
-double amountValue(const QString& cell)
-{
-    return cell.isEmpty() ? 0.0 : localeValue(cell);
-}
-
 // Texts equal ignoring case sort next to each other; among them the exact
 // text decides, so the order is total.
 bool textBefore(const QString& a, const QString& b)
@@ -282,8 +276,8 @@ volumeRowsOfTexts(const JournalModel& sales, const JournalModel& retail,
         [&at](size_t i, size_t j, qsizetype n) { return sameText(at(i)[n], at(j)[n]); },
         [&at](size_t i) {
             const QStringList& line = at(i);
-            return VolumeTotals{plainValue(line[3]), plainValue(line[4]), amountValue(line[5]),
-                                amountValue(line[6])};
+            return VolumeTotals{plainValue(line[3]), plainValue(line[4]), readAmount(line[5]),
+                                readAmount(line[6])};
         },
         at, [&at](size_t i) { return at(i)[0]; });
 }
@@ -316,7 +310,7 @@ asciiVolumeRows(const JournalModel& sales, const JournalModel& retail,
                                              line.ends[n] - start);
     };
     auto counts = readingMemo<bool>([&period](const QString& date) { return period.counts(date); });
-    auto amount = readingMemo<double>([](const QString& cell) { return amountValue(cell); });
+    auto amount = readingMemo<double>([](const QString& cell) { return readAmount(cell); });
     BytesMap<std::string> parties;
     std::string partyKey;
     const std::string* partyName = nullptr;

@@ -101,7 +101,7 @@ private:
             return;
         right(457, y, line.price);
         right(kAmountRight, y, line.amount);
-        m_pageTotal += shownAmount(line.amount);
+        m_pageTotal += readAmount(line.amount);
     }
 
     void pageTotal(int y)
@@ -203,8 +203,8 @@ void PagePen::rule(int from, int to, int y)
 
 QList<ClosingLine> invoiceClosing(const ShownTotals& totals)
 {
-    const double discount = shownAmount(totals.salesDiscount);
-    const double tax = shownAmount(totals.salesTax);
+    const double discount = readAmount(totals.salesDiscount);
+    const double tax = readAmount(totals.salesTax);
     const QString taxable = QStringLiteral("Taxable Amount:  ") + totals.taxableSale;
     QList<ClosingLine> lines;
     lines.append({QStringLiteral("Total Invoice:  "), totals.totalSale,
@@ -221,10 +221,10 @@ QList<ClosingLine> invoiceClosing(const ShownTotals& totals)
             {totals.taxName + QStringLiteral(" @ ") + totals.taxRate + QStringLiteral("%:  "),
              totals.salesTax, QString(), ClosingLine::Rule});
         lines.append({QStringLiteral("Amount Due:  "),
-                      formatMask(shownAmount(totals.netSale) + tax, kTotalMask), QString(),
+                      formatMask(readAmount(totals.netSale) + tax, kTotalMask), QString(),
                       ClosingLine::Advance});
     }
-    if (shownAmount(totals.paid) > 0)
+    if (readAmount(totals.paid) > 0)
         lines.append({QStringLiteral("Amount Paid:  "), totals.paid, QString(), ClosingLine::Rule});
     else
         lines.append({QString(), QString(), QString(), ClosingLine::Advance});
@@ -237,8 +237,8 @@ QList<ClosingLine> folioClosing(const ShownTotals& totals, const QString& firstC
                                 const QString& netCaption, const QString& lastCaption,
                                 const QString& currencySymbol)
 {
-    const double discount = shownAmount(totals.salesDiscount);
-    const double tax = shownAmount(totals.salesTax);
+    const double discount = readAmount(totals.salesDiscount);
+    const double tax = readAmount(totals.salesTax);
     const QString taxable =
         QStringLiteral("Taxable Amount:  ") + currencySymbol + totals.taxableSale;
     QList<ClosingLine> lines;
@@ -254,7 +254,7 @@ QList<ClosingLine> folioClosing(const ShownTotals& totals, const QString& firstC
     if (tax > 0) {
         lines.append({QStringLiteral("Sales Tax @ ") + totals.taxRate + QStringLiteral("%:  "),
                       totals.salesTax, QString(), ClosingLine::Rule});
-        lines.append({lastCaption, formatMask(shownAmount(totals.netSale) + tax, kTotalMask),
+        lines.append({lastCaption, formatMask(readAmount(totals.netSale) + tax, kTotalMask),
                       QString(), ClosingLine::Stay});
     }
     lines.append({QString(), QString(), QString(), ClosingLine::DoubleRule});

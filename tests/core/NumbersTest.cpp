@@ -1,5 +1,9 @@
 #include "core/Numbers.h"
 
+#include "support/StoredAmountCases.h"
+
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -210,6 +214,48 @@ TEST(NumbersTest, LocaleValueRefusesWhatIsNotWhollyANumber)
         bool ok = true;
         EXPECT_EQ(localeValue(QString::fromUtf16(text), &ok), 0.0);
         EXPECT_FALSE(ok);
+    }
+}
+
+// Mended fault: eight readers of amount cells disagreed: the cash sheet
+// read "1,234.50" as 1, others read "(12.50)" as 0, "$ (1,234.50)" failed
+// in a locale without "$", and a locale grouping with a point read "12.345"
+// as 12345.  One reader takes every cell as the figure it shows, whatever
+// the locale.
+TEST(NumbersTest, ReadAmountTakesEveryStoredCellAsTheFigureItShows)
+{
+    const QLocale before;
+    for (const char* locale : {"en_US", "C", "de_DE", "fr_FR"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        for (const test::StoredAmount& c : test::storedAmounts()) {
+            SCOPED_TRACE(std::string(locale) + " " + c.cell.toStdString());
+            EXPECT_DOUBLE_EQ(readAmount(c.cell), c.value);
+            EXPECT_DOUBLE_EQ(readAmount(QByteArrayView(c.cell.toUtf8())), c.value);
+            // A zero is never negative, or it would show as "(0.00)".
+            EXPECT_EQ(std::signbit(readAmount(c.cell)), c.value < 0);
+        }
+    }
+    // What is in no amount form: the locale's own, else the leading number.
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_DOUBLE_EQ(readAmount(u"1.234,50"), 1234.5);
+    QLocale::setDefault(before);
+    const std::vector<std::pair<const char16_t*, double>> others = {
+        {u"12abc", 12.0},
+        {u"abc", 0.0},
+        {u"   ", 0.0},
+        {u" 7.25 ", 7.25},
+        {u"+5", 5.0},
+        {u"1e-05", 1e-05},
+        {u"-$5", -5.0},
+        {u"($1.00)", -1.0},
+        {u"-12", -12.0},
+        {u".5", 0.5},
+        {u"1234567890123.45", 1234567890123.45},
+    };
+    for (const auto& [text, expected] : others) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        EXPECT_DOUBLE_EQ(readAmount(QStringView(text)), expected);
+        EXPECT_DOUBLE_EQ(readAmount(QByteArrayView(QString::fromUtf16(text).toUtf8())), expected);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "entry/InvoiceTotals.h"
 
+#include "support/StoredAmountCases.h"
 #include "support/TypedAmountCases.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +72,16 @@ TEST(InvoiceTotals, RewritesTypedFields)
     EXPECT_EQ(percentFromAmount("10.00", ""), "");
     // Amounts shown in parentheses keep their sign.
     EXPECT_EQ(percentFromAmount("10.00", "(200.00)"), "-5.0");
-    EXPECT_EQ(shownAmount(u"(1234.50)"), -1234.5);
-    EXPECT_EQ(shownAmount(u"-7.25"), -7.25);
-    EXPECT_EQ(shownAmount(u""), 0.0);
+}
+
+TEST(InvoiceTotals, ItemAmountsReadAsTheFiguresTheyShow)
+{
+    // Mended fault: a grouped item amount ("1,234.50") counted as 1.
+    for (const test::StoredAmount& c : test::storedAmounts()) {
+        SCOPED_TRACE(c.cell.toStdString());
+        const TotalsTexts t = computeTotals({{{c.cell, true}}, "", "", "", false});
+        EXPECT_EQ(t.totalSale, formatMask(c.value, u"######0.00;(######0.00)"));
+    }
 }
 
 TEST(InvoiceTotals, FolioKindsChooseTheItems)

@@ -3,6 +3,8 @@
 // a posted sheet, and its printed report.
 #include "entry/ReceiptsPosting.h"
 #include "core/Numbers.h"
+#include "ledger/Balances.h"
+#include "support/StoredAmountCases.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -202,6 +204,23 @@ TEST(CashOnHand, MoreCreditsThanDebitsGiveANegativeBalance)
     bank.appendRow(row("1/2/25", "Deposit", "4", "101", "", "80.00", "Cash", JournalKind::Cash));
     EXPECT_DOUBLE_EQ(cashOnHandBefore({&bank}, "101", QDate(2025, 2, 1)), -80);
     EXPECT_EQ(formatMask(-12.5, kPreviousCashMask), "(12.50)");
+}
+
+TEST(CashOnHand, ReadsEveryStoredCellAsTheMainWindowsBalanceDoes)
+{
+    // Mended fault: the cash sheet read journal cells with the plain
+    // reader, so a stored "1,234.50" counted as 1 while the main window's
+    // balance counted 1,234.50.
+    for (const test::StoredAmount& c : test::storedAmounts()) {
+        SCOPED_TRACE(c.cell.toStdString());
+        JournalModel bank(JournalKind::Cash);
+        bank.appendRow(row("1/2/25", "Deposit", "4", "101", "", c.cell, "Cash", JournalKind::Cash));
+        EXPECT_DOUBLE_EQ(cashOnHandBefore({&bank}, "101", std::nullopt), -c.value);
+        EXPECT_DOUBLE_EQ(cashBalance(bank), c.value);
+        JournalModel retail(JournalKind::Retail);
+        retail.appendRow(row("1/2/25", "Collections", "1", "101", c.cell, ""));
+        EXPECT_DOUBLE_EQ(cashOnHandBefore({&retail}, "101", std::nullopt), c.value);
+    }
 }
 
 // ---------------------------------------------------------------------------

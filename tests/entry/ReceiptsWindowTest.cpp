@@ -430,6 +430,18 @@ TEST_F(ReceiptsWindowTest, ChangingTheDateRecomputesThePreviousCash)
     EXPECT_EQ(sheet.PrevCash()->text(), "100.00");
 }
 
+TEST_F(ReceiptsWindowTest, PreviousCashReadsStoredAmountsAsTheMainWindowDoes)
+{
+    // Mended fault: the sheet read a stored "1,234.50" as 1, while the main
+    // window's balance read 1,234.50.
+    add(retail(), "3/1/25", "Collections", "1", "101", "1,234.50", "");
+    add(retail(), "3/2/25", "Paid out", "2", "101", "", "(12.50)");
+    m_window->receiptsForm();
+    Receipts& sheet = Receipts::instance();
+    sheet.DateField()->setText("3/5/25");
+    EXPECT_EQ(sheet.PrevCash()->text(), "1247.00");
+}
+
 TEST_F(ReceiptsWindowTest, ChangingAndRemovingLines)
 {
     Receipts& sheet = workedSheet();

@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "file/LedgerFixture.h"
+#include "support/StoredAmountCases.h"
 
 #include <QLocale>
 #include <QRandomGenerator>
@@ -198,7 +199,7 @@ TEST(YearEndTest, ClosingAmountsReadAsTheFiguresTheyShowAndAccountsIgnoreCase)
     // Each amount on a check of its own account: the balance of the account
     // is the figure the cell shows.
     struct Case {
-        const char* amount;
+        QString amount;
         double figure;
     };
     const auto balances = [](const std::vector<Case>& cases) {
@@ -224,18 +225,24 @@ TEST(YearEndTest, ClosingAmountsReadAsTheFiguresTheyShowAndAccountsIgnoreCase)
     const ClosingTrialBalance inEnglish = balances(english);
     ASSERT_EQ(inEnglish.accounts.size(), english.size());
     for (size_t i = 0; i < english.size(); ++i)
-        EXPECT_DOUBLE_EQ(inEnglish.accounts[i].debit, english[i].figure) << english[i].amount;
+        EXPECT_DOUBLE_EQ(inEnglish.accounts[i].debit, english[i].figure)
+            << english[i].amount.toStdString();
 
-    // Where the locale groups digits with a point, three digits after a
-    // point are a group; other plain amounts read as their plain numbers.
+    // The close reads the cells as every other reader of the books does,
+    // whatever the locale: a cell the program wrote ("1.500") keeps its
+    // decimals where the locale groups digits with a point, and a text in
+    // the locale's own form reads as it shows there.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const std::vector<Case> german{{"1.500", 1500},    {"-1.500", -1500}, {"12.50", 12.5},
-                                   {"1234.5", 1234.5}, {"1234", 1234},    {"1,5", 1.5}};
+    std::vector<Case> german{{"1.500", 1.5},     {"-1.500", -1.5}, {"12.50", 12.5},
+                             {"1234.5", 1234.5}, {"1234", 1234},   {"1,5", 1.5}};
+    for (const test::StoredAmount& c : test::storedAmounts())
+        german.push_back({c.cell, c.value});
     const ClosingTrialBalance inGerman = balances(german);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_EQ(inGerman.accounts.size(), german.size());
     for (size_t i = 0; i < german.size(); ++i)
-        EXPECT_DOUBLE_EQ(inGerman.accounts[i].debit, german[i].figure) << german[i].amount;
+        EXPECT_DOUBLE_EQ(inGerman.accounts[i].debit, german[i].figure)
+            << german[i].amount.toStdString();
 
     // Accounts and journal words compare ignoring case, letters beyond ASCII
     // included; a bank row in any case counts in the cash row.

@@ -2,6 +2,7 @@
 #include "payroll/PayAdvicePrint.h"
 #include "payroll/PayrollFixture.h"
 #include "support/PdfPrinting.h"
+#include "support/StoredAmountCases.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,20 @@ TEST(PayAdvice, YearToDateLeavesOutOnlyThePaycheckOnTheForm)
     const PayAdviceTotals t = payAdviceYearToDate(jnl, QStringLiteral("Ann"), QDate(2024, 3, 1),
                                                   LoadedPayEntry{"3/1/2024", "7"});
     EXPECT_DOUBLE_EQ(t.ytdGross, 474);
+}
+
+TEST(PayAdvice, YearToDateReadsEveryStoredCellAsTheFigureItShows)
+{
+    for (const test::StoredAmount& c : test::storedAmounts()) {
+        SCOPED_TRACE(c.cell.toStdString());
+        QStringList row = payRow("1/15/2024", "Ann", "1");
+        row[4] = c.cell;
+        row[11] = c.cell;
+        const PayAdviceTotals t =
+            payAdviceYearToDate({row}, QStringLiteral("Ann"), QDate(2024, 3, 1), std::nullopt);
+        EXPECT_DOUBLE_EQ(t.ytdGross, c.value);
+        EXPECT_DOUBLE_EQ(t.ytdNet, c.value);
+    }
 }
 
 PayAdviceForm firstPayForm()

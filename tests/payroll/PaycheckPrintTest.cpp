@@ -24,6 +24,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 using namespace vostan;
 
 namespace {
@@ -307,6 +311,111 @@ TEST_F(PaycheckPrint, TemplateButtonBringsUpThePaycheckLayout)
     ASSERT_NE(PayCheck::current(), nullptr);
     EXPECT_TRUE(PayCheck::current()->isVisible());
     PayCheck::current()->close();
+}
+
+} // namespace
+
+namespace {
+
+// A text of `count` lines "L1", "L2", ...
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int k = 1; k <= count; ++k)
+        lines << QStringLiteral("L%1").arg(k);
+    return lines.join(QLatin1Char('\r'));
+}
+
+TEST(PaycheckLines, LineByLineLabelsDrawExactlyTheirLinesEachCutToAWholeUnit)
+{
+    PaycheckTexts texts;
+    PaycheckPlaces places = paycheckPlaces(QString(), QString());
+    // An 11-line figure column given 12 lines, and a caption column of 11
+    // lines, both at top 100, with lines 14.6 high.
+    const int figures = PcCurrentE;
+    const int captions = PcEarnings;
+    places[figures] = {QPoint(300, 100), 65, 11};
+    places[captions] = {QPoint(40, 100), 165, kWholeLeft};
+    texts[figures] = numberedLines(12);
+    texts[captions] = numberedLines(11);
+    const PaycheckPen pen{14.6, [](const QString& text) { return 6.0 * text.size(); }};
+    const std::vector<PaycheckLine> lines = paycheckLines(texts, places, QPoint(2, -3), pen, pen);
+
+    for (int label : {figures, captions}) {
+        SCOPED_TRACE(label);
+        std::vector<PaycheckLine> drawn;
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(drawn),
+                     [label](const PaycheckLine& line) { return line.label == label; });
+        ASSERT_EQ(drawn.size(), 11u);
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            SCOPED_TRACE(k);
+            // 97, then each place the one before plus 14.6, cut: 111, 125 ...
+            EXPECT_EQ(drawn[k].at.y(), 97.0 + 14.0 * static_cast<double>(k));
+            EXPECT_EQ(drawn[k].text, QStringLiteral("L%1").arg(k + 1));
+            const double x = label == figures ? 302.0 + 65.0 - 6.0 * drawn[k].text.size() : 42.0;
+            EXPECT_EQ(drawn[k].at.x(), x);
+        }
+    }
+}
+
+TEST_F(PaycheckPrint, LayoutWindowPrintsEveryLineWhereThePrintQueueDoes)
+{
+    // Mended fault: the layout window's own File > Print drew every line at
+    // top + k * line height, uncut and with no line limit, so its paycheck
+    // came out unlike the queue's.
+    PayCheck& window = PayCheck::instance();
+    // Closed however the test ends, or the application's end would wait on it.
+    const std::unique_ptr<PayCheck, void (*)(PayCheck*)> closing(&window,
+                                                                 [](PayCheck* w) { w->close(); });
+    window.hide();
+    std::array<QString, kStubLabels> stub;
+    stub[0] = QStringLiteral("Acme Ltd");
+    stub[4] = numberedLines(11);                   // Earnings captions
+    stub[7] = numberedLines(11).replace('L', 'C'); // CurrentE: 10 lines
+    window.setPaycheckTexts(QStringLiteral("6/30/25"), QStringLiteral("Dana Fox"),
+                            QStringLiteral("1234.56"), stub);
+    window.stubLabel(4)->move(40, 100);
+    window.stubLabel(7)->move(300, 100);
+
+    test::PdfPrinting printing;
+    window._FilePrint_Action(); // File > Print
+    ASSERT_FALSE(printing.lastPdf().isEmpty());
+    const std::vector<Word> fromWindow = pdfWords(printing.lastPdf());
+
+    PaycheckTexts texts;
+    std::array<QPoint, kPaycheckFaceLabels> faceAt;
+    std::array<QPoint, 2 * kPaycheckStubLabels> stubAt;
+    for (int k = 0; k < kPaycheckFaceLabels; ++k) {
+        const QLabel* label = window.face(static_cast<FaceText>(k));
+        texts[k] = label->text().replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        faceAt[k] = label->pos();
+    }
+    for (int field = 0; field < 2 * kPaycheckStubLabels; ++field) {
+        texts[kPaycheckFaceLabels + field] =
+            window.stubLabel(field)->text().replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        stubAt[field] = window.stubLabel(field)->pos();
+    }
+    ASSERT_TRUE(printPaycheck(texts, paycheckPlacesAt(faceAt, stubAt), QString(), nullptr,
+                              kPaycheckFaceTextSize, kPaycheckStubTextSize));
+    const std::vector<Word> fromQueue = pdfWords(printing.lastPdf());
+
+    ASSERT_EQ(wordsNamed(fromQueue, QStringLiteral("L11")).size(), 2u);
+    EXPECT_TRUE(wordsNamed(fromQueue, QStringLiteral("C11")).empty()) << "ten lines only";
+    ASSERT_EQ(fromWindow.size(), fromQueue.size());
+    for (size_t k = 0; k < fromQueue.size(); ++k) {
+        SCOPED_TRACE(fromQueue[k].text.toStdString());
+        EXPECT_EQ(fromWindow[k].text, fromQueue[k].text);
+        EXPECT_NEAR(fromWindow[k].xMin, fromQueue[k].xMin, 0.01);
+        EXPECT_NEAR(fromWindow[k].yMin, fromQueue[k].yMin, 0.01);
+    }
+    // The eleventh caption line stands ten line steps below the first, each
+    // cut to a whole point, so the distance is a whole number of points.
+    const std::vector<Word> first = wordsNamed(fromQueue, QStringLiteral("L1"));
+    const std::vector<Word> last = wordsNamed(fromQueue, QStringLiteral("L11"));
+    ASSERT_FALSE(first.empty());
+    const double step = last.front().yMin - first.front().yMin;
+    EXPECT_GT(step, 100.0);
+    EXPECT_NEAR(step, std::round(step), 0.01);
 }
 
 } // namespace

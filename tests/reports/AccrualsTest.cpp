@@ -217,20 +217,6 @@ TEST_F(Accruals, StatementBringsEarlierRowsForwardAndLeavesLaterOnesOut)
         << describeLines(empty);
 }
 
-TEST(AccrualAmounts, FormattedAmountsReadAsTheirValue)
-{
-    // Mended fault: balances such as "1,234.50" were read with the plain
-    // conversion, as 1, and "(20.00)" as 0.
-    const struct {
-        const char* text;
-        double value;
-    } cases[] = {{"1,234.50", 1234.5}, {"1234.50", 1234.5}, {"(20.00)", -20.0},
-                 {"0.50", 0.5},        {"", 0.0},           {"12abc", 12.0},
-                 {"abc", 0.0}};
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(accrualAmount(c.text), c.value) << c.text;
-}
-
 TEST_F(Accruals, GroupedJournalAmountsCountInListingsAndStatements)
 {
     // Mended fault: an amount written with a grouping separator (an

@@ -1,11 +1,14 @@
 // The query report's walks over the journal rows: which rows each query
-// lists and in what order, the date range, the folio rule, the bank check
-// marks and totals, and the account detail report's period, sections, cash
+// lists and in what order, the date range, the folios left out, the bank
+// check marks and totals, and the account detail report's period, sections, cash
 // account section and grand totals.
 #include "reports/QueryReport.h"
 
 #include "books/LedgerData.h"
 #include "core/Dates.h"
+#include "core/Numbers.h"
+#include "reports/StatementFixture.h"
+#include "reports/TrialBalance.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +46,7 @@ protected:
 
     QueryListing run(QueryMatch match, const QString& text, const QueryRange& range = {})
     {
-        return queryListing(ledger, {match, text, range, ledger.InvoiceAccts});
+        return queryListing(ledger, {match, text, range});
     }
     static QStringList column(const QueryListing& listing, int c)
     {
@@ -55,7 +58,6 @@ protected:
 
     AccountDetail detail(DetailInputs in)
     {
-        in.invoiceAccts = ledger.InvoiceAccts;
         in.currency = QStringLiteral("$ ");
         if (!in.today.isValid())
             in.today = QDate(2024, 3, 14);
@@ -113,47 +115,29 @@ TEST_F(QueryReportTest, DateRangeIncludesBothEnds)
               4);
 }
 
-TEST_F(QueryReportTest, BankRowsCarryTheirClearedMarkAndFolioRowsFollowTheInvoiceAccounts)
+TEST_F(QueryReportTest, BankRowsCarryTheirClearedMarkAndFolioRowsAreNeverListed)
 {
     ledger.InvoiceAccts = QStringLiteral("105\t120\t410");
     post(K::Cash, {"1/2/24", "Widget", "1", "601", "3.00", "", "Bank", "", "", "", true});
     post(K::Cash, {"1/3/24", "Widget", "2", "601", "4.00", "", "Bank", "", "", "", false});
     post(K::Cash, {"1/4/24", "Widget", "3", "105", "", "9.00", "Cash", ""});
-    // Folio rows: income account, empty debit, not done: left out ...
+    // Mended fault: a folio's charge to receivables and its done items were
+    // listed while its open items were not, so a query's balance counted
+    // one side of an entry that is not yet in the books.
     post(K::Folios, {"1/5/24", "Widget", "F1", "401", "", "2.00", "Folios", "", "", "", false});
-    // ... unless on an invoice account, or with a debit, or done.
     post(K::Folios, {"1/5/24", "Widget", "F2", "120", "", "2.00", "Folios", "", "", "", false});
     post(K::Folios, {"1/5/24", "Widget", "F3", "401", "2.00", "", "Folios", "", "", "", false});
     post(K::Folios, {"1/5/24", "Widget", "F4", "401", "", "2.00", "Folios", "", "", "", true});
 
     const QueryListing listing = run(QueryMatch::Description, "Widget");
-    EXPECT_EQ(column(listing, 2), QStringList({"1", "2", "3", "F2", "F3", "F4"}));
+    EXPECT_EQ(column(listing, 2), QStringList({"1", "2", "3"}));
     EXPECT_EQ(listing.lines[0].cleared, std::optional<bool>(true));
     EXPECT_EQ(listing.lines[1].cleared, std::optional<bool>(false));
     EXPECT_FALSE(listing.lines[2].cleared.has_value());
-    EXPECT_FALSE(listing.lines[3].cleared.has_value());
+    EXPECT_DOUBLE_EQ(listing.debitTotal, 7.0);
+    EXPECT_DOUBLE_EQ(listing.creditTotal, 9.0);
 
-    // A journal query for the folios keeps the same rule.
-    EXPECT_EQ(column(run(QueryMatch::Journal, "folios"), 2), QStringList({"F2", "F3", "F4"}));
-}
-
-TEST_F(QueryReportTest, FolioRuleReadsTheDoneMarkNotTheStreet)
-{
-    // Mended fault: the folio rule read the street cell (column 11) in place
-    // of the done mark, so a done item whose street reads "false" was left
-    // out and an unfinished item with an empty street was listed.
-    post(K::Folios, {"1/5/24", "Job", "F1", "401", "", "2.00", "Folios", "", "", "false", true});
-    post(K::Folios, {"1/5/24", "Job", "F2", "401", "", "2.00", "Folios", "", "", "", false});
-    EXPECT_EQ(column(run(QueryMatch::Description, "Job"), 2), QStringList{"F1"});
-
-    DetailInputs in;
-    in.text = "Jan";
-    in.selectedYear = 2024;
-    QStringList refs;
-    for (const QStringList& row : detail(in).rows)
-        if (row.value(6) == "Folios")
-            refs << row.value(2);
-    EXPECT_EQ(refs, QStringList{"F1"});
+    EXPECT_TRUE(run(QueryMatch::Journal, "folios").lines.isEmpty());
 }
 
 TEST_F(QueryReportTest, AccountQueryMatchesTheWholeAccountAndLeavesTheFoliosOut)
@@ -222,10 +206,11 @@ TEST_F(QueryReportTest, AccountDetailPeriods)
         {"feb", 2024, "", march14, "Month:  February 2024", QDate(2024, 2, 29)},
         {"Feb", 2023, "", march14, "Month:  February 2023", QDate(2023, 2, 28)},
         {"DEC", 2023, "", march14, "Month:  December 2023", QDate(2023, 12, 31)},
-        {"All", 2022, "", march14, "Year to Date:  2022", QDate(2022, 3, 14)},
-        {"All", 0, "6/30/23", march14, "Year to Date:  2023", QDate(2023, 6, 30)},
-        {"All", 0, "", march14, "Year to Date:  2024", march14},
-        {"All", 2023, "", QDate(2024, 2, 29), "Year to Date:  2023", QDate(2023, 2, 28)},
+        // With no rows "All" names no dates; its cash rows keep the day.
+        {"All", 2022, "", march14, "All Dates", QDate(2022, 3, 14)},
+        {"All", 0, "6/30/23", march14, "All Dates", QDate(2023, 6, 30)},
+        {"All", 0, "", march14, "All Dates", march14},
+        {"All", 2023, "", QDate(2024, 2, 29), "All Dates", QDate(2023, 2, 28)},
         {"January", 2024, "", march14, "Month:   2024", QDate(2023, 12, 31)},
     };
     for (const Case& c : cases) {
@@ -267,14 +252,25 @@ TEST_F(QueryReportTest, AccountDetailSelectsTheMonthOfTheYear)
             dates << row.value(0);
     EXPECT_EQ(dates, QStringList({"3/1/24", "3/31/24"}));
 
-    // Mended fault: "All" ("Year to Date") listed the rows of every year; it
-    // lists the report year's.
+    // Mended fault: "All" listed only the report year's rows, so on a ledger
+    // of several years every total left the other years out.  It lists
+    // every row, one whose date does not read too (as the trial balance
+    // counts it), and its caption names the dates it spans.
+    post(K::Cash, {"12/30/22", "Old check", "900", "601", "8.00", "", "Bank", "Rent"});
     in.text = "All";
+    const AccountDetail all = detail(in);
     dates.clear();
-    for (const QStringList& row : detail(in).rows)
-        if (row.value(2) == "G")
+    for (const QStringList& row : all.rows)
+        if (row.value(2) == "G" || row.value(2) == "900")
             dates << row.value(0);
-    EXPECT_EQ(dates, QStringList({"2/29/24", "3/1/24", "3/31/24", "4/1/24"}));
+    EXPECT_EQ(dates, QStringList({"soon", "12/30/22", "3/15/23", "2/29/24", "3/1/24", "3/31/24",
+                                  "4/1/24"}));
+    EXPECT_EQ(all.caption, "All Dates:  " + shortDate(QDate(2022, 12, 30)) + " to " +
+                               shortDate(QDate(2024, 4, 1)));
+    EXPECT_EQ(all.periodEnd, QDate(2024, 4, 1));
+    EXPECT_EQ(all.rows[3].value(5), "$ 8.00"); // Total Checks of every year
+    EXPECT_DOUBLE_EQ(all.debitTotal, 6.0 + 8.0);
+    EXPECT_DOUBLE_EQ(all.creditTotal, 8.0);
 }
 
 TEST_F(QueryReportTest, AccountDetailLayoutWithSectionsCashAccountAndGrandTotals)
@@ -327,6 +323,60 @@ TEST_F(QueryReportTest, AccountDetailLayoutWithSectionsCashAccountAndGrandTotals
     EXPECT_EQ(report.rows, expected);
     EXPECT_DOUBLE_EQ(report.debitTotal, 1727.0);
     EXPECT_DOUBLE_EQ(report.creditTotal, 1727.0);
+}
+
+// Each account's debits and credits as the account detail's totals rows
+// show them ("Totals for Cash Account" as account 101), in text order.
+QStringList detailTotals(const ReportRows& rows)
+{
+    QStringList totals;
+    for (const QStringList& row : rows)
+        if (row.value(1).startsWith(u"Totals for "))
+            totals << row.value(0) + " " + row.value(4) + " " + row.value(5);
+    totals.sort();
+    return totals;
+}
+
+// The same of the trial balance's account lines.
+QStringList trialTotals(const ReportRows& rows)
+{
+    QStringList totals;
+    for (const QStringList& row : rows)
+        if (!row.value(0).isEmpty())
+            totals << row.value(0) + " " + row.value(2) + " " + row.value(3);
+    totals.sort();
+    return totals;
+}
+
+TEST_F(QueryReportTest, AccountDetailAgreesWithTheTrialBalanceWhateverTheFolios)
+{
+    // Mended fault: a folio item not yet invoiced left its charge to
+    // receivables in the account detail without the sale on the other side,
+    // so the report did not balance and receivables stood 390.00 above the
+    // trial balance.  A folio counts in neither, done items and all.
+    test::addStatementFixture(ledger);
+    ledger.InvoiceAccts = QStringLiteral("105\t120\t430\t440\t450\t230");
+    post(K::Folios, {"1/6/25", "Dinner-1-390.00", "F2", "401", "", "390.00", "Folios", "Sales"});
+    post(K::Folios,
+         {"1/6/25", "Wine-1-60.00", "F2", "401", "", "60.00", "Folios", "Sales", "", "", true});
+    post(K::Folios, {"1/6/25", "Sales Tax-1", "F2", "230", "", "4.50", "Folios", "Tax"});
+    post(K::Folios, {"1/6/25", "Room 12", "F2", "120", "454.50", "", "Folios", "Receivable"});
+
+    for (const char* month : {"Jan", "Feb", "All"}) {
+        SCOPED_TRACE(month);
+        DetailInputs in;
+        in.text = month;
+        in.selectedYear = 2025;
+        const AccountDetail report = detail(in);
+        const TrialBalanceReport trial =
+            trialBalanceReport(collectStatementRows(ledger),
+                               *statementPeriod(StatementKind::TrialBalance, QString(month), 2025),
+                               false, QStringLiteral("$ "));
+        EXPECT_EQ(detailTotals(report.rows), trialTotals(trial.rows));
+        EXPECT_EQ(report.rows.last().value(4), trial.rows.last().value(2));
+        EXPECT_EQ(report.rows.last().value(5), trial.rows.last().value(3));
+        EXPECT_EQ(roundCents(report.debitTotal), roundCents(report.creditTotal));
+    }
 }
 
 TEST_F(QueryReportTest, OnlyTheBankJournalMakesTheCashSection)

@@ -3,6 +3,7 @@
 // saved query, "Nothing to report." and the account detail report.
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "core/Dates.h"
 #include "dialogs/Progress.h"
 #include "dialogs/ReportError.h"
 #include "ledger/LedgerWindow.h"
@@ -14,10 +15,13 @@
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace vostan {
@@ -160,6 +164,44 @@ TEST_F(QueryReportWindow, AccountDetailReportRetitlesTheWindow)
     EXPECT_EQ(list().Cell(1, 1), "Cash Account");
     EXPECT_EQ(window().queryArray(), QStringList({"", "Jan\tDate"}));
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
+}
+
+TEST_F(QueryReportWindow, AccountDetailForAllListsEveryYearAndLeavesTheFoliosOut)
+{
+    // Mended faults: "All" listed only the report year's rows, and an open
+    // folio's charge to receivables stood without its other side.
+    test::addStatementFixture(ledger()); // rows of 2024 and 2025, a folio
+    post(ledger(), K::Folios,
+         {"1/6/25", "Room 12", "F2", "120", "390.00", "", "Folios", "Accounts Receivable"});
+    window().selectedYear() = 2025;
+    QueryDialog& dialog = QueryDialog::instance();
+    dialog.show();
+    dialog.RadioButton3()->click();
+    dialog.PopupMenu1()->setCurrentIndex(dialog.PopupMenu1()->findText("All"));
+    ASSERT_TRUE(dialog.QueryButton()->isEnabled());
+    dialog.QueryButton()->click();
+
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "Account Detail");
+    EXPECT_EQ(report->QueryDef()->text(), "All Dates:  " + shortDate(QDate(2024, 12, 31)) + " to " +
+                                              shortDate(QDate(2025, 2, 5)));
+    QStringList dates;
+    QString receivables;
+    for (int row = 0; row < list().RowCount(); ++row) {
+        if (list().Cell(row, 2) == "G0")
+            dates << list().Cell(row, 0);
+        if (list().Cell(row, 0) == "120" && list().Cell(row, 1).startsWith("Totals for"))
+            receivables = list().Cell(row, 4);
+    }
+    EXPECT_EQ(dates, QStringList({"12/31/24", "12/31/24"}));
+    EXPECT_EQ(receivables, "$ 1,200.00");
+    const int last = list().RowCount() - 1;
+    EXPECT_EQ(list().Cell(last, 4), "$ 4,025.50");
+    EXPECT_EQ(list().Cell(last, 5), "$ 4,025.50");
+    EXPECT_EQ(report->CashBalance()->text(), "$ 0.00");
+    if (qEnvironmentVariableIsSet("VOSTAN_SHOTS"))
+        report->grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/account-detail-all.png");
 }
 
 TEST_F(QueryReportWindow, ATickedRangeThatIsNoDateIsRefused)

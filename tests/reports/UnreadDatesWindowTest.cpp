@@ -85,10 +85,12 @@ TEST_F(UnreadDatesInReports, EveryReportNamesTheRowsItCannotPlace)
              dialog.close();
          },
          kOneRow, QStringLiteral("Sales 1043 \"18/12/2026\".")},
-        {"account detail",
+        // "All" lists such rows, as the trial balance counts them; a month
+        // cannot place them.
+        {"account detail of a month",
          [](LedgerWindow& window, DialogResponder& responder) {
              responder.queue(DialogResponder::acknowledge());
-             window.extractReport("Date", "All");
+             window.extractReport("Date", "Mar");
          },
          kTwoRows, kSales1043},
         {"price summary",

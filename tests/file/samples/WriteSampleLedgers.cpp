@@ -8,7 +8,7 @@
 // the program's earlier builds, so that the files of those builds are known
 // to open; write it again only when that is no longer wanted.
 #include "accounts/StarterChart.h"
-#include "books/StoredAmount.h"
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerSave.h"
@@ -124,7 +124,7 @@ void writeShaped(const QString& path, const std::function<void(Database&)>& shap
                     values.append(dateToStore(cell));
                 else if (sameText(name, u"Debit") || sameText(name, u"Credit") ||
                          sameText(name, u"TaxableSales"))
-                    values.append(amountToStore(cell));
+                    values.append(readAmount(cell));
                 else
                     values.append(cell);
             }
@@ -146,7 +146,7 @@ void writeShaped(const QString& path, const std::function<void(Database&)>& shap
         for (int i = 0; i < payrollColumns.size(); ++i) {
             const QString cell = pay.value(i);
             if (payrollValue(i) == PayrollValue::Amount)
-                insert.bindDouble(i + 1, amountToStore(cell));
+                insert.bindDouble(i + 1, readAmount(cell));
             else if (payrollValue(i) == PayrollValue::Date)
                 insert.bindText(i + 1, dateToStore(cell));
             else
