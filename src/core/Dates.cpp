@@ -187,6 +187,29 @@ std::optional<QDate> parseDate(QStringView text)
     return parseNamed(trimmed);
 }
 
+std::optional<QDate> DateTexts::day(QByteArrayView utf8)
+{
+    bool isNew = false;
+    const auto id = static_cast<size_t>(m_utf8Ids.id(utf8, &isNew));
+    if (isNew)
+        m_utf8Days.push_back(parseDate(QString::fromUtf8(utf8)).value_or(QDate()));
+    const QDate& day = m_utf8Days[id];
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
+std::optional<QDate> DateTexts::day(QStringView text)
+{
+    // The UTF-16 characters' bytes are the key, in a table of their own.
+    const QByteArrayView bytes(reinterpret_cast<const char*>(text.data()),
+                               text.size() * qsizetype(sizeof(char16_t)));
+    bool isNew = false;
+    const auto id = static_cast<size_t>(m_utf16Ids.id(bytes, &isNew));
+    if (isNew)
+        m_utf16Days.push_back(parseDate(text).value_or(QDate()));
+    const QDate& day = m_utf16Days[id];
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
+
 qint64 totalSeconds(const QDate& date, const QTime& time)
 {
     if (!date.isValid())

@@ -209,7 +209,7 @@ QString reportAmount(double value, const QString& currency)
     return currency + formatMask(value, kAmountMask);
 }
 
-bool queryLists(const JournalRow& row, const QuerySelection& selection)
+bool queryLists(const JournalRow& row, const QuerySelection& selection, DateTexts* dates)
 {
     int keyColumn = Col::Description;
     bool cut = true;
@@ -239,7 +239,8 @@ bool queryLists(const JournalRow& row, const QuerySelection& selection)
         return false;
     if (selection.range.active) {
         // A row whose date is no date lies in no range.
-        const std::optional<QDate> parsed = parseDate(row.cell(Col::Date));
+        const std::optional<QDate> parsed =
+            dates ? dates->day(row.utf8Cell(Col::Date)) : parseDate(row.cell(Col::Date));
         if (!parsed || !inRange(*parsed, selection.range))
             return false;
     }
@@ -254,9 +255,11 @@ QueryListing queryListing(const LedgerData& ledger, const QuerySelection& select
 {
     // The account query leaves the folio journal out.
     const JournalRows journals = queryJournals(ledger, selection.match != QueryMatch::Account);
+    DateTexts dates;
     const ReportOrder rows =
-        reportOrder(journals, JournalSort::Date, step,
-                    [&selection](const JournalRow& row) { return queryLists(row, selection); });
+        reportOrder(journals, JournalSort::Date, step, [&selection, &dates](const JournalRow& row) {
+            return queryLists(row, selection, &dates);
+        });
     if (selecting)
         selecting();
     const qint64 read = datedRowCount(journals);

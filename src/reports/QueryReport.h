@@ -19,6 +19,7 @@
 
 namespace vostan {
 
+class DateTexts;
 struct LedgerData;
 
 // The query dialog's date range: in force only when its box is ticked and
@@ -83,8 +84,10 @@ struct QuerySelection {
 
 // Whether a query lists a journal row: its key matches the text (the
 // description and job cut at their first "-"), its date lies in the range
-// when one is in force, and a folio row passes the folio rule.
-bool queryLists(const JournalRow& row, const QuerySelection& selection);
+// when one is in force, and a folio row passes the folio rule.  A query
+// over many rows passes one reader of their dates, so that each distinct
+// date text is read once.
+bool queryLists(const JournalRow& row, const QuerySelection& selection, DateTexts* dates = nullptr);
 
 // The rows of the journals that a query lists, in date order.  `step` is
 // told the rows read while gathering, then that count plus each listed

@@ -77,10 +77,11 @@ SectionSums writeSection(QStringList& taxRows, const SectionStyle& style, const 
         groupAmount = groupTax = 0;
     };
 
+    DateTexts dates;
     for (const QString& text : taxRows) {
         const QString description = field(text, 1, kTab);
         const QString dateText = field(text, 4, kTab);
-        const std::optional<QDate> date = parseDate(dateText);
+        const std::optional<QDate> date = dates.day(dateText);
         if (!date || !inTaxPeriod(period, *date))
             continue;
         if (groupOpen && !sameText(groupName, description))
@@ -215,14 +216,17 @@ TaxRows selectTaxRows(const LedgerData& ledger, const QString& taxAccount, const
     static const int columns[] = {Col::Description, Col::Seconds,      Col::Ref,      Col::Date,
                                   Col::Acct,        Col::Debit,        Col::Credit,   Col::Jnl,
                                   Col::Title,       Col::TaxableSales, Col::JobNumber};
+    // The account first, as the row holds it: most rows are on other
+    // accounts.  Each distinct date text is read once.
+    DateTexts dates;
     for (JournalKind kind :
          {JournalKind::Sales, JournalKind::Purchases, JournalKind::Retail, JournalKind::General}) {
         for (const JournalRow& row : ledger.journal(kind).rows()) {
-            // A row whose date does not read as a date lies in no period.
-            const std::optional<QDate> date = parseDate(row.cell(Col::Date));
-            if (!date || !gathersDate(period, *date))
+            if (!sameTextUtf8(row.utf8Cell(Col::Acct), taxAccount))
                 continue;
-            if (!sameText(row.cell(Col::Acct), taxAccount))
+            // A row whose date does not read as a date lies in no period.
+            const std::optional<QDate> date = dates.day(row.utf8Cell(Col::Date));
+            if (!date || !gathersDate(period, *date))
                 continue;
             QString text;
             row.appendCells(text, columns, 11, kTab);
