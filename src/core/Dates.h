@@ -38,6 +38,14 @@ private:
     std::vector<QDate> m_utf8Days; // invalid: the text names no day
     TextIds m_utf16Ids;
     std::vector<QDate> m_utf16Days;
+    // Rows in date order ask for one text many times over: the last text
+    // asked for is compared before the table is looked in.
+    QByteArray m_lastUtf8;
+    QDate m_lastUtf8Day;
+    QString m_lastUtf16;
+    QDate m_lastUtf16Day;
+    bool m_anyUtf8 = false;
+    bool m_anyUtf16 = false;
 };
 
 // Whole seconds from 1 January 1904, 00:00 local time, to the date's local

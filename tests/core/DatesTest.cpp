@@ -96,13 +96,16 @@ TEST(DatesTest, DateTextsReadEveryTextAsParseDateDoesInEachLocale)
               << QLocale().toString(QDate(2026, 1, 15), QLocale::LongFormat)
               << QLocale().toString(QDate(2026, 1, 16), QLocale::LongFormat);
         DateTexts dates;
-        // Each text twice, the second time from what was read the first.
+        // Each text in turn and again at once, then all of them once more:
+        // the second time from what was read the first.
         for (int pass = 0; pass < 2; ++pass) {
             for (const QString& text : std::as_const(texts)) {
                 SCOPED_TRACE((locale.locale.name() + " \"" + text + "\"").toStdString());
                 const std::optional<QDate> expected = parseDate(text);
-                EXPECT_EQ(dates.day(text.toUtf8()), expected);
-                EXPECT_EQ(dates.day(QStringView(text)), expected);
+                for (int again = 0; again < 2; ++again) {
+                    EXPECT_EQ(dates.day(text.toUtf8()), expected);
+                    EXPECT_EQ(dates.day(QStringView(text)), expected);
+                }
             }
         }
     }
