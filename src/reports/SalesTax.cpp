@@ -8,6 +8,7 @@
 #include "ledger/LedgerData.h"
 
 #include <QLocale>
+#include <array>
 #include <cmath>
 
 namespace vostan {
@@ -79,29 +80,40 @@ SectionSums writeSection(QStringList& taxRows, const SectionStyle& style, const 
 
     DateTexts dates;
     for (const QString& text : taxRows) {
-        const QString description = field(text, 1, kTab);
-        const QString dateText = field(text, 4, kTab);
+        // The row's fields are found once, as views into its text.
+        std::array<QStringView, 12> fields{};
+        qsizetype start = 0;
+        for (size_t f = 0; f < fields.size(); ++f) {
+            const qsizetype tab = text.indexOf(kTab, start);
+            fields[f] = QStringView(text).sliced(start, (tab < 0 ? text.size() : tab) - start);
+            if (tab < 0)
+                break;
+            start = tab + 1;
+        }
+        const auto fieldOf = [&fields](int n) { return fields[static_cast<size_t>(n - 1)]; };
+        const QStringView dateText = fieldOf(4);
         const std::optional<QDate> date = dates.day(dateText);
         if (!date || !inTaxPeriod(period, *date))
             continue;
+        const QStringView description = fieldOf(1);
         if (groupOpen && !sameText(groupName, description))
             closeGroup();
         groupOpen = true;
-        groupName = description;
-        const QString amountField = field(text, 10, kTab);
-        const QString taxFieldText = field(text, style.taxField, kTab);
-        if (detail) {
-            QStringList* row = append();
-            (*row)[0] = dateText;
-            (*row)[1] = description;
-            (*row)[2] = field(text, 3, kTab);
-            (*row)[3] = style.formattedDetail ? amountText(localeValue(amountField), currency)
-                                              : amountField;
-            (*row)[4] = style.formattedDetail ? amountText(localeValue(taxFieldText), currency)
-                                              : taxFieldText;
-        }
+        if (groupName != description)
+            groupName = description.toString();
+        const QStringView amountField = fieldOf(10);
+        const QStringView taxFieldText = fieldOf(style.taxField);
         const double amount = localeValue(amountField);
         const double tax = localeValue(taxFieldText);
+        if (detail) {
+            QStringList* row = append();
+            (*row)[0] = dateText.toString();
+            (*row)[1] = groupName;
+            (*row)[2] = fieldOf(3).toString();
+            (*row)[3] =
+                style.formattedDetail ? amountText(amount, currency) : amountField.toString();
+            (*row)[4] = style.formattedDetail ? amountText(tax, currency) : taxFieldText.toString();
+        }
         sums.total += amount;
         groupAmount += amount;
         sums.tax += tax;
