@@ -126,7 +126,7 @@ void measureApart(benchmark::State& state)
         run.setStandardErrorFile(QProcess::nullDevice());
         run.start(
             QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--benchmark_filter=^BM_SittingMemory/%1$").arg(rows),
+            {QStringLiteral("--benchmark_filter=^BM_SittingMemory/%1/").arg(rows),
              QStringLiteral("--benchmark_format=json"),
              QStringLiteral("--locale=%1").arg(QString::fromStdString(bench::benchLocaleName()))});
         if (!run.waitForFinished(-1) || run.exitCode() != 0) {
