@@ -6,9 +6,11 @@
 // statement window (left open), searched, saved after one change, exported
 // from the Export Settings window and a month of bank rows brought in with
 // File > Import.  The file is written by a child process, so that no row of
-// its making stays in this one.  Figures in MB and as multiples of the
+// its making stays in this one, and the sitting itself runs in a process of
+// its own, started for it.  Figures in MB and as multiples of the
 // file's size.
 #include "AnsweringSeam.h"
+#include "BenchLocale.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
@@ -27,6 +29,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -103,8 +109,54 @@ bool writeBooksApart(int rows, const QString& ledger, const QString& monthCsv)
            WEXITSTATUS(status) == 0;
 }
 
+// The sitting measured in a process of its own, started for it: in this
+// one, books that other benchmarks made and keep would count as the
+// sitting's.  The figures are read from its report.
+constexpr const char* kApart = "VOSTAN_SITTING_APART";
+
+void measureApart(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kApart), QStringLiteral("1"));
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::SeparateChannels);
+        run.setStandardErrorFile(QProcess::nullDevice());
+        run.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--benchmark_filter=^BM_SittingMemory/%1/").arg(rows),
+             QStringLiteral("--benchmark_format=json"),
+             QStringLiteral("--locale=%1").arg(QString::fromStdString(bench::benchLocaleName()))});
+        if (!run.waitForFinished(-1) || run.exitCode() != 0) {
+            state.SkipWithError("the sitting's process failed");
+            break;
+        }
+        const QJsonArray results = QJsonDocument::fromJson(run.readAllStandardOutput())
+                                       .object()
+                                       .value("benchmarks")
+                                       .toArray();
+        const QJsonObject result = results.isEmpty() ? QJsonObject() : results.first().toObject();
+        if (result.isEmpty() || result.value("error_occurred").toBool()) {
+            const std::string message =
+                result.value("error_message").toString(QStringLiteral("no report")).toStdString();
+            state.SkipWithError(message.c_str());
+            break;
+        }
+        for (const char* counter :
+             {"start_MB", "open_MB", "open_peak_MB", "sorted_MB", "session_MB", "peak_MB",
+              "file_MB", "open_x_file", "session_x_file", "peak_x_file"})
+            state.counters[counter] = result.value(QLatin1String(counter)).toDouble();
+    }
+}
+
 void BM_SittingMemory(benchmark::State& state)
 {
+    if (!qEnvironmentVariableIsSet(kApart)) {
+        measureApart(state);
+        return;
+    }
     const int rows = static_cast<int>(state.range(0));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("books.ldg"));

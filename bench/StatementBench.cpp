@@ -1,11 +1,13 @@
-// The statements over a ledger of a million journal rows: the trial balance
-// and the balance sheet (collecting and ordering the rows included) and the
-// bank reconcilement and the balances under the journals of a million-row
-// bank journal; and the balance sheet as Report > Balance Sheet makes it in
-// the main window, at a hundred thousand and a million rows.
+// The statements over books of a million journal rows shaped as a real
+// ledger's: the trial balance and the balance sheet (collecting and
+// ordering the rows included); the bank reconcilement and the balances
+// under the journals of a million-row bank journal; and the balance sheet
+// as Report > Balance Sheet makes it in the main window, at a hundred
+// thousand and a million rows.
 #include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "books/LedgerData.h"
+#include "LedgerBooks.h"
 #include "core/Dates.h"
 #include "ledger/Balances.h"
 #include "ledger/LedgerWindow.h"
@@ -23,7 +25,6 @@
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
-#include <random>
 
 using namespace vostan;
 
@@ -31,43 +32,10 @@ namespace {
 
 constexpr int kRows = 1'000'000;
 
-// Balanced two-line entries over six years and 240 accounts of every class.
-std::vector<JournalRow> generateEntries(int count, const QString& word, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> day(0, 6 * 365);
-    std::uniform_int_distribution<int> cents(100, 500000);
-    std::uniform_int_distribution<int> account(0, 239);
-    const QDate start(2020, 1, 1);
-    std::vector<JournalRow> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i + 1 < count; i += 2) {
-        const QDate date = start.addDays(day(random));
-        const QString amount = QString::number(cents(random) / 100.0, 'f', 2);
-        for (int side = 0; side < 2; ++side) {
-            const int n = account(random);
-            const QString number =
-                QStringLiteral("%1%2").arg(1 + n / 40).arg(n % 40, 2, 10, QChar(u'0'));
-            rows.emplace_back(
-                QStringList{shortDate(date), QStringLiteral("Entry"), QString::number(i / 2),
-                            number, side == 0 ? amount : QString(), side == 0 ? QString() : amount,
-                            word, QStringLiteral("Account ") + number, secondsText(date), QString(),
-                            QString(), QString(), QString()});
-        }
-    }
-    return rows;
-}
-
-// Books of `rows` rows: three tenths in the bank journal and in the general
-// journal, two tenths in the sales and in the purchases journals.
+// Books of `rows` rows shaped as a real ledger's.
 void fillLedger(LedgerData& d, int rows)
 {
-    d.journal(JournalKind::Cash).resetRows(bench::generateJournal(rows / 10 * 3));
-    d.journal(JournalKind::General)
-        .resetRows(generateEntries(rows / 10 * 3, QStringLiteral("General"), 7));
-    d.journal(JournalKind::Sales).resetRows(generateEntries(rows / 5, QStringLiteral("Sales"), 8));
-    d.journal(JournalKind::Purchases)
-        .resetRows(generateEntries(rows / 5, QStringLiteral("Purchases"), 9));
+    bench::fillBooks(d, rows);
 }
 
 const LedgerData& ledger()

@@ -1,8 +1,10 @@
 #include "core/Dates.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include <QDateTime>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -122,6 +124,10 @@ std::optional<QDate> parseNumeric(QStringView text)
 struct NamedForms {
     QLocale locale = QLocale::c();
     QStringList formats;
+    // What each text read as: the toolkit's parser takes tens of
+    // microseconds a text, and reports, sorts and loads ask for the same
+    // few thousand dates again and again.
+    QHash<QString, QDate> read;
 };
 
 QStringList namedFormats(const QLocale& locale)
@@ -145,25 +151,34 @@ QStringList namedFormats(const QLocale& locale)
     return kept;
 }
 
-const NamedForms& namedForms()
+NamedForms& namedForms()
 {
-    thread_local NamedForms cached{QLocale::c(), namedFormats(QLocale::c())};
+    thread_local NamedForms cached{QLocale::c(), namedFormats(QLocale::c()), {}};
     const QLocale locale;
     if (locale != cached.locale)
-        cached = {locale, namedFormats(locale)};
+        cached = {locale, namedFormats(locale), {}};
     return cached;
 }
 
 std::optional<QDate> parseNamed(QStringView text)
 {
-    const NamedForms& forms = namedForms();
+    NamedForms& forms = namedForms();
     const QString whole = text.toString();
-    for (const QString& format : forms.formats) {
-        const QDate date = forms.locale.toDate(whole, format);
-        if (date.isValid())
-            return date;
+    auto found = forms.read.constFind(whole);
+    if (found == forms.read.cend()) {
+        QDate day;
+        for (const QString& format : std::as_const(forms.formats)) {
+            day = forms.locale.toDate(whole, format);
+            if (day.isValid())
+                break;
+        }
+        // Texts typed or read from files are not all dates: the memory
+        // kept stays bounded whatever comes.
+        if (forms.read.size() > 100000)
+            forms.read.clear();
+        found = forms.read.insert(whole, day);
     }
-    return std::nullopt;
+    return found->isValid() ? std::optional<QDate>(*found) : std::nullopt;
 }
 
 } // namespace
@@ -185,6 +200,38 @@ std::optional<QDate> parseDate(QStringView text)
     if (const std::optional<QDate> numeric = parseNumeric(trimmed))
         return numeric;
     return parseNamed(trimmed);
+}
+
+std::optional<QDate> DateTexts::day(QByteArrayView utf8)
+{
+    if (!m_anyUtf8 || utf8 != QByteArrayView(m_lastUtf8)) {
+        bool isNew = false;
+        const auto id = static_cast<size_t>(m_utf8Ids.id(utf8, &isNew));
+        if (isNew)
+            m_utf8Days.push_back(parseDate(QString::fromUtf8(utf8)).value_or(QDate()));
+        m_lastUtf8 = m_utf8Ids.text(static_cast<int>(id));
+        m_lastUtf8Day = m_utf8Days[id];
+        m_anyUtf8 = true;
+    }
+    return m_lastUtf8Day.isValid() ? std::optional<QDate>(m_lastUtf8Day) : std::nullopt;
+}
+
+std::optional<QDate> DateTexts::day(QStringView text)
+{
+    if (!m_anyUtf16 || text != QStringView(m_lastUtf16)) {
+        // The UTF-16 characters' bytes are the key, in a table of their own.
+        const QByteArrayView bytes(reinterpret_cast<const char*>(text.data()),
+                                   text.size() * qsizetype(sizeof(char16_t)));
+        bool isNew = false;
+        const auto id = static_cast<size_t>(m_utf16Ids.id(bytes, &isNew));
+        if (isNew)
+            m_utf16Days.push_back(parseDate(text).value_or(QDate()));
+        m_lastUtf16.resize(text.size());
+        std::copy(text.begin(), text.end(), m_lastUtf16.begin());
+        m_lastUtf16Day = m_utf16Days[id];
+        m_anyUtf16 = true;
+    }
+    return m_lastUtf16Day.isValid() ? std::optional<QDate>(m_lastUtf16Day) : std::nullopt;
 }
 
 qint64 totalSeconds(const QDate& date, const QTime& time)

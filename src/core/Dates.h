@@ -1,10 +1,13 @@
 #pragma once
 // Dates: short-date text in the system locale, parsing, and the seconds
 // since 1 January 1904 that order journal rows.
+#include "core/TextIds.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 namespace vostan {
 
@@ -18,6 +21,32 @@ QString shortDate(const QDate& date);
 // 2025"), and ISO "YYYY-MM-DD".  A two-digit year 00-49 is 2000-2049 and
 // 50-99 is 1950-1999.  nullopt when it does not parse or names no real day.
 std::optional<QDate> parseDate(QStringView text);
+
+// The days of many rows' date texts, as parseDate reads them, each distinct
+// text read once: a ledger of a million rows repeats a few thousand dates,
+// and reading one in a form with month names takes the toolkit's parser
+// microseconds.  Texts are looked up by the characters the rows hold, UTF-8
+// (journal rows) or UTF-16 (payroll rows, report texts).  One reader serves
+// one report or sort: it does not follow a change of the locale.
+class DateTexts {
+public:
+    std::optional<QDate> day(QByteArrayView utf8);
+    std::optional<QDate> day(QStringView text);
+
+private:
+    TextIds m_utf8Ids;
+    std::vector<QDate> m_utf8Days; // invalid: the text names no day
+    TextIds m_utf16Ids;
+    std::vector<QDate> m_utf16Days;
+    // Rows in date order ask for one text many times over: the last text
+    // asked for is compared before the table is looked in.
+    QByteArray m_lastUtf8;
+    QDate m_lastUtf8Day;
+    QString m_lastUtf16;
+    QDate m_lastUtf16Day;
+    bool m_anyUtf8 = false;
+    bool m_anyUtf16 = false;
+};
 
 // Whole seconds from 1 January 1904, 00:00 local time, to the date's local
 // midnight (plus time, when given): the real time elapsed, so a date in

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace vostan {
@@ -721,10 +722,52 @@ double roundCents(double value)
 {
     if (!std::isfinite(value))
         return value;
-    const RoundedDigits rounded = roundDecimal(std::fabs(value), 2);
-    const QString text = (rounded.intDigits.isEmpty() ? QStringLiteral("0") : rounded.intDigits) +
-                         u'.' + rounded.fraction;
-    const double magnitude = QLocale::c().toDouble(text);
+    // roundDecimal's reading to two decimals, in characters on the stack:
+    // summaries round every row's sum, a hundred thousand times a report.
+    const double absolute = std::fabs(value);
+    char sci[32];
+    const std::to_chars_result written =
+        std::to_chars(sci, sci + sizeof sci, absolute, std::chars_format::scientific, 14);
+    const std::string_view text(sci, written.ptr - sci);
+    const std::size_t ePos = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    // Below a thousandth nothing reaches the cents' half.
+    if (absolute == 0.0 || exponent < -3)
+        return 0.0;
+    // The 15 significant digits, after the zeros that lead a value below 1,
+    // and zeros up to the digit after the cents.
+    char digits[340];
+    std::size_t count = 0;
+    int intLen = exponent + 1;
+    for (; intLen < 0; ++intLen)
+        digits[count++] = '0';
+    digits[count++] = text[0];
+    for (std::size_t i = 2; i < ePos; ++i)
+        digits[count++] = text[i];
+    const std::size_t cut = static_cast<std::size_t>(intLen) + 2;
+    while (count < cut + 1)
+        digits[count++] = '0';
+    const bool roundUp = digits[cut] >= '5';
+    // Room for a carry in front: "0" and the digits up to the cut.
+    char rounded[344];
+    rounded[0] = '0';
+    std::memcpy(rounded + 1, digits, cut);
+    if (roundUp) {
+        std::size_t i = cut;
+        while (rounded[i] == '9')
+            rounded[i--] = '0';
+        ++rounded[i];
+    }
+    // Whole part, point, two decimals.
+    char number[348];
+    const std::size_t whole = static_cast<std::size_t>(intLen) + 1;
+    std::memcpy(number, rounded, whole);
+    number[whole] = '.';
+    std::memcpy(number + whole + 1, rounded + whole, 2);
+    double magnitude = 0;
+    std::from_chars(number, number + whole + 3, magnitude);
     if (magnitude == 0.0)
         return 0.0;
     return value < 0.0 ? -magnitude : magnitude;

@@ -109,14 +109,15 @@ double cashOnHandBefore(const QList<const JournalModel*>& journals, const QStrin
                         const std::optional<QDate>& before)
 {
     double balance = 0;
+    DateTexts dates;
     for (const JournalModel* journal : journals) {
         if (!journal)
             continue;
         for (const JournalRow& row : journal->rows()) {
-            if (!sameText(row.cell(Col::Acct), cashAccount))
+            if (!sameTextUtf8(row.utf8Cell(Col::Acct), cashAccount))
                 continue;
             if (before) {
-                const std::optional<QDate> day = parseDate(row.cell(Col::Date));
+                const std::optional<QDate> day = dates.day(row.utf8Cell(Col::Date));
                 if (!day || !(*day < *before))
                     continue;
             }

@@ -35,13 +35,14 @@ QString totalText(double value)
 
 } // namespace
 
-bool jobHoursSelects(const JournalRow& row, const JobHoursQuery& query)
+bool jobHoursSelects(const JournalRow& row, const JobHoursQuery& query, DateTexts* dates)
 {
-    if (!sameText(row.cell(Col::Acct), query.account))
+    if (!sameTextUtf8(row.utf8Cell(Col::Acct), query.account))
         return false;
     if (!query.rangeOn)
         return true;
-    const std::optional<QDate> date = parseDate(row.cell(Col::Date));
+    const std::optional<QDate> date =
+        dates ? dates->day(row.utf8Cell(Col::Date)) : parseDate(row.cell(Col::Date));
     return date && *date >= query.from && *date <= query.to;
 }
 
@@ -138,9 +139,10 @@ std::vector<JobHoursLine> jobHours(const std::vector<const std::vector<JournalRo
                                    const JobHoursQuery& query)
 {
     JobHoursTally tally;
+    DateTexts dates;
     for (const std::vector<JournalRow>* rows : journals) {
         for (const JournalRow& row : *rows) {
-            if (jobHoursSelects(row, query))
+            if (jobHoursSelects(row, query, &dates))
                 tally.aProduct(row.cell(Col::Description), row.cell(Col::Acct), row.cell(Col::Jnl));
         }
     }

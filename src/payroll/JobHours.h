@@ -10,6 +10,8 @@
 
 namespace vostan {
 
+class DateTexts;
+
 // The query of the "Query" dialog: the account compared with the rows'
 // account cells (ignoring case), and the date range when it is ticked.
 // Without the range every date is taken.
@@ -21,8 +23,9 @@ struct JobHoursQuery {
 };
 
 // Whether a journal row belongs to the query.  A row whose date does not
-// read as a date is outside every range.
-bool jobHoursSelects(const JournalRow& row, const JobHoursQuery& query);
+// read as a date is outside every range.  A walk over many rows passes one
+// reader of their dates, so that each distinct date text is read once.
+bool jobHoursSelects(const JournalRow& row, const JobHoursQuery& query, DateTexts* dates = nullptr);
 
 // One item of the tally: a description at one unit price (invoices, folios,
 // cash sales) or at one unit cost (purchases).

@@ -151,10 +151,11 @@ PaycheckScan scanPayroll(const PayrollRows& payroll, const PaycheckQuery& query)
     PaycheckScan scan;
     const std::optional<QDate> queued = parseDate(query.date);
     const double reference = std::trunc(plainValue(query.reference));
+    DateTexts dates;
     for (qsizetype row = 0; row < payroll.size(); ++row) {
         const PayrollRows::Cells cells = payroll.cellsOf(row);
         const bool sameName = sameText(cells.value(1), query.name);
-        const std::optional<QDate> date = parseDate(cells.value(0));
+        const std::optional<QDate> date = dates.day(cells.value(0));
         const bool sameDate = queued && date && *date == *queued;
         if (scan.entry < 0 && sameName && sameDate && plainValue(cells.value(2)) == reference)
             scan.entry = static_cast<int>(row);

@@ -30,15 +30,16 @@ template <typename Row> double amount(const Row& row, int column)
 }
 
 // The pay date of a journal row; rows whose date does not read belong to
-// no period and are never listed.
-template <typename Row> std::optional<QDate> payDateOf(const Row& row)
+// no period and are never listed.  A report passes one reader for all its
+// rows, so that each distinct pay date is read once.
+template <typename Row> std::optional<QDate> payDateOf(const Row& row, DateTexts& dates)
 {
-    return parseDate(QStringView(row.value(0)));
+    return dates.day(QStringView(row.value(0)));
 }
 
-template <typename Row> bool inYear(const Row& row, int year)
+template <typename Row> bool inYear(const Row& row, int year, DateTexts& dates)
 {
-    const std::optional<QDate> date = payDateOf(row);
+    const std::optional<QDate> date = payDateOf(row, dates);
     return date && date->year() == year;
 }
 
@@ -128,9 +129,10 @@ PayrollReport employeePayrollJournal(const PayrollRows& payJnl, const QString& e
     report.title = QStringLiteral("Payroll Journal");
     const double rate = medicareRate(payPrefs);
     PayReportTotals totals;
+    DateTexts dates;
     for (qsizetype i = 0; i < payJnl.size(); ++i) {
         const PayrollRows::Cells row = payJnl.cellsOf(i);
-        if (inYear(row, year) && sameText(row.value(1), employee))
+        if (sameText(row.value(1), employee) && inYear(row, year, dates))
             report.lines << payReportLine(payJnl.at(i), rate, FicaSplitRule::Journal, totals);
     }
     return closed(std::move(report), totals);
@@ -152,9 +154,10 @@ PayrollReport employeeSummary(const PayrollRows& payJnl, const QStringList& empl
     // Each row's date is read once, and the year's rows are grouped by name
     // (letter case ignored), so every employee finds its rows at once.
     QHash<QString, QList<qsizetype>> yearRows;
+    DateTexts dates;
     for (qsizetype i = 0; i < payJnl.size(); ++i) {
         const PayrollRows::Cells row = payJnl.cellsOf(i);
-        if (inYear(row, year))
+        if (inYear(row, year, dates))
             yearRows[row.value(1).toString().toCaseFolded()] << i;
     }
     for (const QString& employee : employees) {
@@ -234,8 +237,9 @@ PayrollReport payDateJournal(const PayrollRows& payJnl, const QString& reference
     const std::optional<QDate> payDate = month == 0 ? parseDate(reference) : std::nullopt;
     const double rate = medicareRate(payPrefs);
     PayReportTotals totals;
+    DateTexts dates;
     for (qsizetype i = 0; i < payJnl.size(); ++i) {
-        const std::optional<QDate> date = payDateOf(payJnl.cellsOf(i));
+        const std::optional<QDate> date = payDateOf(payJnl.cellsOf(i), dates);
         if (!date)
             continue;
         bool listed = false;
@@ -265,8 +269,9 @@ PayrollReport quarterJournal(const PayrollRows& payJnl, const QString& quarter, 
     report.TheReport = QStringLiteral("Payroll-") + quarter;
     const double rate = medicareRate(payPrefs);
     PayReportTotals totals;
+    DateTexts dates;
     for (qsizetype i = 0; i < payJnl.size(); ++i) {
-        const std::optional<QDate> date = payDateOf(payJnl.cellsOf(i));
+        const std::optional<QDate> date = payDateOf(payJnl.cellsOf(i), dates);
         if (!date || date->year() != year || quarterNumber == 0)
             continue;
         if ((date->month() - 1) / 3 + 1 == quarterNumber)

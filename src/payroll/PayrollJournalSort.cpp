@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/Text.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -105,10 +106,18 @@ std::vector<int> payrollDateOrder(const PayrollRows& rows)
     const auto count = static_cast<size_t>(rows.size());
     std::vector<QString> seconds(count);
     std::vector<Key> keys(count);
+    // Each distinct date text is read once, and the rows of one pay date,
+    // which lie together, share its key's text.
+    DateTexts dates;
+    QHash<QDate, QString> secondsOfDay;
     for (size_t i = 0; i < count; ++i) {
         const auto row = static_cast<qsizetype>(i);
-        if (const std::optional<QDate> date = parseDate(rows.cellView(row, 0)))
-            seconds[i] = secondsText(*date);
+        if (const std::optional<QDate> date = dates.day(rows.cellView(row, 0))) {
+            auto found = secondsOfDay.constFind(*date);
+            if (found == secondsOfDay.cend())
+                found = secondsOfDay.insert(*date, secondsText(*date));
+            seconds[i] = *found;
+        }
         keys[i].index = static_cast<int>(i);
         DateKeyReader reader(seconds[i], rows, row);
         for (int c = reader.next(); c >= 0 && keys[i].prefix.take(static_cast<char16_t>(c));)

@@ -276,9 +276,10 @@ int postingYear(int selectedYear, const QString& selectedRowDate, const QDate& t
 MonthTotals monthTotals(const PayrollRows& payJnl, int month, int year)
 {
     MonthTotals t;
+    DateTexts dates;
     for (qsizetype rowAt = 0; rowAt < payJnl.size(); ++rowAt) {
         const PayrollRows::Cells row = payJnl.cellsOf(rowAt);
-        const std::optional<QDate> date = parseDate(row.value(0));
+        const std::optional<QDate> date = dates.day(row.value(0));
         if (!date || date->month() != month || date->year() != year)
             continue;
         t.Gross += plainValue(row.value(4));
@@ -309,9 +310,10 @@ EmployerWages employerWages(const PayrollRows& payJnl, const QString& payPrefs, 
     };
     QHash<QString, Employee> employees;
     QStringList order;
+    DateTexts dates;
     for (qsizetype rowAt = 0; rowAt < payJnl.size(); ++rowAt) {
         const PayrollRows::Cells row = payJnl.cellsOf(rowAt);
-        const std::optional<QDate> date = parseDate(row.value(0));
+        const std::optional<QDate> date = dates.day(row.value(0));
         if (!date || date->year() != year || date->month() > month)
             continue;
         const QString key = row.value(1).toString().toCaseFolded();

@@ -121,9 +121,10 @@ QuarterlyReport quarterlyReport(int quarter, int year, const PayrollRows& payJnl
     Liabilities sums;
     QList<EmployeeLine> people;
     QHash<QString, qsizetype> lineOf; // by name, letter case ignored
+    DateTexts dates;                  // each distinct pay date read once
     for (qsizetype rowAt = 0; rowAt < payJnl.size(); ++rowAt) {
         const PayrollRows::Cells row = payJnl.cellsOf(rowAt);
-        const std::optional<QDate> date = parseDate(row.value(0));
+        const std::optional<QDate> date = dates.day(row.value(0));
         if (!date || date->year() != year || date->month() < firstMonth ||
             date->month() > lastMonth)
             continue;
@@ -168,7 +169,7 @@ QuarterlyReport quarterlyReport(int quarter, int year, const PayrollRows& payJnl
     // The rows of the year up to the quarter's end, their dates read once.
     QHash<QString, QList<std::pair<qsizetype, QDate>>> yearRows;
     for (qsizetype i = 0; i < payJnl.size(); ++i) {
-        const std::optional<QDate> date = parseDate(payJnl.cellView(i, 0));
+        const std::optional<QDate> date = dates.day(payJnl.cellView(i, 0));
         if (date && date->year() == year && date->month() <= lastMonth)
             yearRows[payJnl.cell(i, 1).toCaseFolded()] << std::pair{i, *date};
     }

@@ -174,11 +174,12 @@ QList<QStringList> yearToDateRows(const PayrollRows& payJnl, const QString& empl
         leftOutDate = parseDate(leftOut->date);
 
     QList<QStringList> rows;
+    DateTexts dates;
     for (qsizetype i = 0; i < payJnl.size(); ++i) {
         const PayrollRows::Cells row = payJnl.cellsOf(i);
         if (!sameText(row.value(1), employee))
             continue;
-        const std::optional<QDate> date = parseDate(row.value(0));
+        const std::optional<QDate> date = dates.day(row.value(0));
         if (!date || date->year() != payDate.year() || *date > payDate)
             continue;
         // An entry known by its reference alone (no loaded date) is left out

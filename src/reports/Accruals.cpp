@@ -4,11 +4,13 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "core/TextIds.h"
 #include "ledger/JournalSorts.h"
 #include "reports/UnreadDates.h"
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 namespace vostan {
 
@@ -101,11 +103,19 @@ QStringList accrualNames(const LedgerData& data, AccrualKind kind)
             : QList<JournalKind>{JournalKind::Purchases, JournalKind::General, JournalKind::Cash};
     QStringList names;
     QSet<QString> seen{QString()}; // an empty description never adds a name
+    // A customer's name repeats over many rows: each distinct text, as the
+    // rows hold it, is looked at once.
+    TextIds nameTexts;
     for (JournalKind journal : journals) {
         for (const JournalRow& row : data.journal(journal).rows()) {
-            if (!sameText(row.cell(3), account))
+            if (!sameTextUtf8(row.utf8Cell(Col::Acct), account))
                 continue;
-            const QString name = row.cell(1);
+            bool isNew = false;
+            const QByteArrayView text = row.utf8Cell(Col::Description);
+            nameTexts.id(text, &isNew);
+            if (!isNew)
+                continue;
+            const QString name = QString::fromUtf8(text);
             const QString key = name.toCaseFolded();
             if (seen.contains(key))
                 continue;
@@ -177,19 +187,32 @@ ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const
     };
     std::vector<Entry> entries;
     QHash<QString, size_t> entryOf; // case-folded name -> entry
+    // The rows' names are looked up by the bytes the rows hold, each
+    // distinct spelling folded once.
+    TextIds nameTexts;
+    std::vector<size_t> entryOfText;
     for (const JournalRow* journalRow : reportRows) {
-        if (!sameTextUtf8(journalRow->utf8Cell(Col::Acct), account))
+        std::array<QByteArrayView, Col::Credit + 1> cells;
+        journalRow->utf8Cells(cells);
+        if (!sameTextUtf8(cells[Col::Acct], account))
             continue;
-        const RowFields f = fieldsOf(*journalRow);
-        const QString key = f.description.toCaseFolded();
-        auto found = entryOf.constFind(key);
-        if (found == entryOf.constEnd()) {
-            found = entryOf.insert(key, entries.size());
-            entries.push_back({f.description});
+        bool isNew = false;
+        const auto id = static_cast<size_t>(nameTexts.id(cells[Col::Description], &isNew));
+        if (isNew) {
+            const QString description = QString::fromUtf8(cells[Col::Description]);
+            const QString key = description.toCaseFolded();
+            auto found = entryOf.constFind(key);
+            if (found == entryOf.constEnd()) {
+                found = entryOf.insert(key, entries.size());
+                entries.push_back({description});
+            }
+            entryOfText.push_back(*found);
         }
-        Entry& entry = entries[*found];
-        entry.charged = roundCents(entry.charged + readAmount(receivables ? f.debit : f.credit));
-        entry.paid = roundCents(entry.paid + readAmount(receivables ? f.credit : f.debit));
+        Entry& entry = entries[entryOfText[id]];
+        const QByteArrayView debit = cells[Col::Debit];
+        const QByteArrayView credit = cells[Col::Credit];
+        entry.charged = roundCents(entry.charged + readAmount(receivables ? debit : credit));
+        entry.paid = roundCents(entry.paid + readAmount(receivables ? credit : debit));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
@@ -238,6 +261,7 @@ CustomerStatement customerStatement(const ReportOrder& reportRows, const QString
     rows.append({first.isValid() ? shortDate(first) : QString(), QStringLiteral("Balance Forward:"),
                  QString(), QString(), QString(), QString(), QString()});
     double invoices = 0, payments = 0, balance = 0;
+    DateTexts dates;
     for (const JournalRow* journalRow : reportRows) {
         // The account first: most rows of a ledger are on other accounts.
         if (!sameTextUtf8(journalRow->utf8Cell(Col::Acct), account))
@@ -245,7 +269,7 @@ CustomerStatement customerStatement(const ReportOrder& reportRows, const QString
         const RowFields f = fieldsOf(*journalRow);
         if (!sameText(f.description, name))
             continue;
-        const auto date = parseDate(f.date);
+        const auto date = dates.day(f.date);
         if (!date)
             continue; // a row without a readable date belongs to no month
         const bool earlier = date->year() < year || (date->year() == year && date->month() < month);

@@ -57,10 +57,11 @@ std::optional<BudgetMonth> budgetReportMonth(const JournalModel& bank)
 {
     std::optional<QDate> earliest;
     std::optional<QDate> latest;
+    DateTexts dates;
     for (const JournalRow& row : bank.rows()) {
         if (classDigit(row.cell(Col::Acct)) <= 3)
             continue;
-        const std::optional<QDate> date = parseDate(row.cell(Col::Date));
+        const std::optional<QDate> date = dates.day(row.utf8Cell(Col::Date));
         if (!date)
             continue;
         if (!earliest || *date < *earliest)
@@ -170,11 +171,12 @@ void walkAccountRows(const QStringList& texts, const AccountRowVisitor& visit,
                      const std::function<void(qint64)>& step)
 {
     qint64 index = 0;
+    DateTexts dates;
     for (const QString& text : texts) {
         if (step)
             step(index);
         ++index;
-        const std::optional<QDate> date = parseDate(field(text, 4, kTab));
+        const std::optional<QDate> date = dates.day(field(text, 4, kTab));
         if (!date)
             continue;
         visit(field(text, 1, kTab), field(text, 9, kTab), *date, plainValue(field(text, 6, kTab)),

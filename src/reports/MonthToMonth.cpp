@@ -7,6 +7,9 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "core/TextIds.h"
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "reports/ReportExport.h"
 #include "reports/StatementRows.h"
 
@@ -186,32 +189,48 @@ QString monthAmount(double value)
 MonthGathering gatherMonths(const LedgerData& ledger, int year)
 {
     MonthGathering gathering;
+    // Every row is read where it lies: its date and its account are looked
+    // up by the bytes the row holds, each distinct text read once.
+    DateTexts dates;
+    TextIds accountTexts;
+    struct AccountOf {
+        size_t index;
+        MonthSums* sums; // its class's sums, or none
+    };
+    std::vector<AccountOf> accountOfText;
     QHash<QString, size_t> index; // by the account folded to lower case
     for (JournalKind kind : kStatementJournals) {
         const bool bank = kind == JournalKind::Cash;
         for (const JournalRow& row : ledger.journal(kind).rows()) {
-            const std::optional<QDate> date = parseDate(row.cell(Col::Date));
+            std::array<QByteArrayView, Col::Credit + 1> cells;
+            row.utf8Cells(cells);
+            const std::optional<QDate> date = dates.day(cells[Col::Date]);
             if (!date || date->year() != year)
                 continue;
-            const QString account = row.cell(Col::Acct);
-            const double amount =
-                plainValue(row.cell(Col::Debit)) - plainValue(row.cell(Col::Credit));
-            const int month = date->month();
-            const QString key = account.toLower();
-            auto found = index.constFind(key);
-            if (found == index.cend()) {
-                found = index.insert(key, gathering.accounts.size());
-                gathering.accounts.push_back(account);
-                gathering.months.emplace_back();
+            bool isNew = false;
+            const auto id = static_cast<size_t>(accountTexts.id(cells[Col::Acct], &isNew));
+            if (isNew) {
+                const QString account = QString::fromUtf8(cells[Col::Acct]);
+                const QString key = account.toLower();
+                auto found = index.constFind(key);
+                if (found == index.cend()) {
+                    found = index.insert(key, gathering.accounts.size());
+                    gathering.accounts.push_back(account);
+                    gathering.months.emplace_back();
+                }
+                accountOfText.push_back({*found, classSums(gathering.sums, classOf(account))});
             }
+            const AccountOf& account = accountOfText[id];
+            const double amount = plainValue(cells[Col::Debit]) - plainValue(cells[Col::Credit]);
+            const int month = date->month();
             if (bank) {
                 gathering.sums.cash[month] -= amount;
                 gathering.sums.assets[month] -= amount;
             }
-            std::optional<double>& cell = gathering.months[*found][month];
+            std::optional<double>& cell = gathering.months[account.index][month];
             cell = cell.value_or(0) + amount;
-            if (MonthSums* sums = classSums(gathering.sums, classOf(account)))
-                (*sums)[month] += amount;
+            if (account.sums)
+                (*account.sums)[month] += amount;
         }
     }
     return gathering;

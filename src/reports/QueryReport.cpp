@@ -194,7 +194,7 @@ QString reportAmount(double value, const QString& currency)
     return currency + formatMask(value, kAmountMask);
 }
 
-bool queryLists(const JournalRow& row, const QuerySelection& selection)
+bool queryLists(const JournalRow& row, const QuerySelection& selection, DateTexts* dates)
 {
     int keyColumn = Col::Description;
     bool cut = true;
@@ -224,7 +224,8 @@ bool queryLists(const JournalRow& row, const QuerySelection& selection)
         return false;
     if (selection.range.active) {
         // A row whose date is no date lies in no range.
-        const std::optional<QDate> parsed = parseDate(row.cell(Col::Date));
+        const std::optional<QDate> parsed =
+            dates ? dates->day(row.utf8Cell(Col::Date)) : parseDate(row.cell(Col::Date));
         if (!parsed || !inRange(*parsed, selection.range))
             return false;
     }
@@ -236,9 +237,11 @@ QueryListing queryListing(const LedgerData& ledger, const QuerySelection& select
                           const std::function<void()>& selecting)
 {
     const JournalRows journals = bookJournals(ledger);
+    DateTexts dates;
     const ReportOrder rows =
-        reportOrder(journals, JournalSort::Date, step,
-                    [&selection](const JournalRow& row) { return queryLists(row, selection); });
+        reportOrder(journals, JournalSort::Date, step, [&selection, &dates](const JournalRow& row) {
+            return queryLists(row, selection, &dates);
+        });
     if (selecting)
         selecting();
     const qint64 read = datedRowCount(journals);

@@ -20,6 +20,7 @@
 
 namespace vostan {
 
+class DateTexts;
 struct LedgerData;
 
 // The query dialog's date range: in force only when its box is ticked and
@@ -84,8 +85,9 @@ struct QuerySelection {
 
 // Whether a query lists a journal row: its key matches the text (the
 // description and job cut at their first "-") and its date lies in the
-// range when one is in force.
-bool queryLists(const JournalRow& row, const QuerySelection& selection);
+// range when one is in force.  A query over many rows passes one reader of
+// their dates, so that each distinct date text is read once.
+bool queryLists(const JournalRow& row, const QuerySelection& selection, DateTexts* dates = nullptr);
 
 // The rows of the journals that a query lists, in date order.  `step` is
 // told the rows read while gathering, then that count plus each listed

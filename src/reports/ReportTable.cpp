@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -539,15 +540,30 @@ const QList<int>& ReportTable::figureWidths()
     const QFontMetrics metrics(font());
     const int margins =
         2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    // Figures that differ only in their digits are as wide as one another:
+    // each shape (every digit written as 0) is measured once, so that a
+    // statement of a hundred thousand amounts measures a few dozen texts.
+    QSet<QString> measured;
+    QString shape;
     for (const QStringList& row : rows) {
         for (int column = 0; column < columns && column < row.size(); ++column) {
             const QString& text = row.at(column);
             if (longest.at(column) == 0 || text.size() < longest.at(column) - 1 || !isFigure(text))
                 continue;
+            shape.resize(text.size() + 1);
+            shape[0] = QChar(u'A' + column % 26);
+            for (qsizetype i = 0; i < text.size(); ++i)
+                shape[i + 1] = text.at(i).isDigit() ? QChar(u'0') : text.at(i);
+            if (measured.contains(shape))
+                continue;
+            measured.insert(shape);
+            // Kerning may draw some digits closer ("11"): the shape itself,
+            // with no such pair, is measured beside the figure.
+            const int width = std::max(metrics.horizontalAdvance(text),
+                                       metrics.horizontalAdvance(shape.sliced(1)));
             // A figure aligned on its decimal point may stand off the edge.
             const int offset = isDecimalAligned(column) ? std::max(0, -m_offsets.value(column)) : 0;
-            m_figureWidths[column] = std::max(m_figureWidths.at(column),
-                                              metrics.horizontalAdvance(text) + margins + offset);
+            m_figureWidths[column] = std::max(m_figureWidths.at(column), width + margins + offset);
         }
     }
     return m_figureWidths;

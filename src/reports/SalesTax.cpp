@@ -8,6 +8,7 @@
 #include "ledger/JournalSorts.h"
 
 #include <QLocale>
+#include <array>
 #include <cmath>
 
 namespace vostan {
@@ -77,30 +78,42 @@ SectionSums writeSection(QStringList& taxRows, const SectionStyle& style, const 
         groupAmount = groupTax = 0;
     };
 
+    DateTexts dates;
     for (const QString& text : taxRows) {
-        const QString description = field(text, 1, kTab);
-        const QString dateText = field(text, 4, kTab);
-        const std::optional<QDate> date = parseDate(dateText);
+        // The row's fields are found once, as views into its text.
+        std::array<QStringView, 12> fields{};
+        qsizetype start = 0;
+        for (size_t f = 0; f < fields.size(); ++f) {
+            const qsizetype tab = text.indexOf(kTab, start);
+            fields[f] = QStringView(text).sliced(start, (tab < 0 ? text.size() : tab) - start);
+            if (tab < 0)
+                break;
+            start = tab + 1;
+        }
+        const auto fieldOf = [&fields](int n) { return fields[static_cast<size_t>(n - 1)]; };
+        const QStringView dateText = fieldOf(4);
+        const std::optional<QDate> date = dates.day(dateText);
         if (!date || !inTaxPeriod(period, *date))
             continue;
+        const QStringView description = fieldOf(1);
         if (groupOpen && !sameText(groupName, description))
             closeGroup();
         groupOpen = true;
-        groupName = description;
-        const QString amountField = field(text, 10, kTab);
-        const QString taxFieldText = field(text, style.taxField, kTab);
-        if (detail) {
-            QStringList* row = append();
-            (*row)[0] = dateText;
-            (*row)[1] = description;
-            (*row)[2] = field(text, 3, kTab);
-            (*row)[3] = style.formattedDetail ? amountText(localeValue(amountField), currency)
-                                              : amountField;
-            (*row)[4] = style.formattedDetail ? amountText(localeValue(taxFieldText), currency)
-                                              : taxFieldText;
-        }
+        if (groupName != description)
+            groupName = description.toString();
+        const QStringView amountField = fieldOf(10);
+        const QStringView taxFieldText = fieldOf(style.taxField);
         const double amount = localeValue(amountField);
         const double tax = localeValue(taxFieldText);
+        if (detail) {
+            QStringList* row = append();
+            (*row)[0] = dateText.toString();
+            (*row)[1] = groupName;
+            (*row)[2] = fieldOf(3).toString();
+            (*row)[3] =
+                style.formattedDetail ? amountText(amount, currency) : amountField.toString();
+            (*row)[4] = style.formattedDetail ? amountText(tax, currency) : taxFieldText.toString();
+        }
         sums.total += amount;
         groupAmount += amount;
         sums.tax += tax;
@@ -215,14 +228,17 @@ TaxRows selectTaxRows(const LedgerData& ledger, const QString& taxAccount, const
     static const int columns[] = {Col::Description, Col::Seconds,      Col::Ref,      Col::Date,
                                   Col::Acct,        Col::Debit,        Col::Credit,   Col::Jnl,
                                   Col::Title,       Col::TaxableSales, Col::JobNumber};
+    // The account first, as the row holds it: most rows are on other
+    // accounts.  Each distinct date text is read once.
+    DateTexts dates;
     for (JournalKind kind :
          {JournalKind::Sales, JournalKind::Purchases, JournalKind::Retail, JournalKind::General}) {
         for (const JournalRow& row : ledger.journal(kind).rows()) {
-            // A row whose date does not read as a date lies in no period.
-            const std::optional<QDate> date = parseDate(row.cell(Col::Date));
-            if (!date || !gathersDate(period, *date))
+            if (!sameTextUtf8(row.utf8Cell(Col::Acct), taxAccount))
                 continue;
-            if (!sameText(row.cell(Col::Acct), taxAccount))
+            // A row whose date does not read as a date lies in no period.
+            const std::optional<QDate> date = dates.day(row.utf8Cell(Col::Date));
+            if (!date || !gathersDate(period, *date))
                 continue;
             QString text;
             row.appendCells(text, columns, 11, kTab);

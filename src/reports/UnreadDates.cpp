@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
+#include "books/LedgerData.h"
 
 namespace vostan {
 
@@ -13,8 +14,7 @@ std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const Jo
     // Journals repeat a few date texts over many rows: each is read once,
     // looked up by the bytes the row holds, and the lines of one entry,
     // which share their date, look it up once.
-    TextIds texts;
-    std::vector<char> reads;
+    DateTexts dates;
     QByteArrayView lastText;
     bool lastReads = true;
     for (JournalKind kind : journals) {
@@ -24,12 +24,8 @@ std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const Jo
             if (text.isEmpty())
                 continue;
             if (lastText.isNull() || text != lastText) {
-                bool isNew = false;
-                const int id = texts.id(text, &isNew);
-                if (isNew)
-                    reads.push_back(parseDate(QString::fromUtf8(text)).has_value() ? 1 : 0);
                 lastText = text;
-                lastReads = reads[static_cast<size_t>(id)] != 0;
+                lastReads = dates.day(text).has_value();
             }
             if (lastReads)
                 continue;
@@ -54,9 +50,10 @@ std::vector<UnreadDate> unreadDatesOfAccount(const LedgerData& ledger,
 std::vector<UnreadDate> unreadPayDates(const PayrollRows& rows)
 {
     std::vector<UnreadDate> found;
+    DateTexts dates;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QStringView date = rows.cellView(i, 0);
-        if (date.isEmpty() || parseDate(date))
+        if (date.isEmpty() || dates.day(date))
             continue;
         found.push_back({JournalKind::Cash, static_cast<int>(i), date.toString(), rows.cell(i, 2),
                          QStringLiteral("Payroll")});

@@ -222,9 +222,11 @@ volumeRowsOfTexts(const JournalModel& sales, const JournalModel& retail,
     // up in that journal's own entry.
     QList<QStringList> lines;
     const std::array<const JournalModel*, 3> journals{&sales, &retail, &purchases};
+    // Each distinct date text is read once.
+    auto counts = readingMemo<bool>([&period](const QString& date) { return period.counts(date); });
     for (size_t stage = 0; stage < journals.size(); ++stage) {
         for (const JournalRow& row : journals[stage]->rows()) {
-            if (!period.counts(row.cell(0)))
+            if (!counts(row.utf8Cell(Col::Date)))
                 continue;
             const QString account = row.cell(3);
             const bool income = account.startsWith(u'4');

@@ -82,6 +82,35 @@ TEST(DatesTest, TypedDatesReadAsOneDayOrNotAtAllInEachLocale)
     }
 }
 
+TEST(DatesTest, DateTextsReadEveryTextAsParseDateDoesInEachLocale)
+{
+    for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
+        const test::PinnedLocale pinned(locale.locale);
+        QStringList texts;
+        for (const test::TypedDate& c : locale.cases)
+            texts << c.typed;
+        // Texts that differ only past their sixteenth byte, and the locale's
+        // long forms, which are read by the month names.
+        texts << shortDate(QDate(2025, 1, 15)) << shortDate(QDate(2026, 1, 15))
+              << QLocale().toString(QDate(2025, 1, 15), QLocale::LongFormat)
+              << QLocale().toString(QDate(2026, 1, 15), QLocale::LongFormat)
+              << QLocale().toString(QDate(2026, 1, 16), QLocale::LongFormat);
+        DateTexts dates;
+        // Each text in turn and again at once, then all of them once more:
+        // the second time from what was read the first.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QString& text : std::as_const(texts)) {
+                SCOPED_TRACE((locale.locale.name() + " \"" + text + "\"").toStdString());
+                const std::optional<QDate> expected = parseDate(text);
+                for (int again = 0; again < 2; ++again) {
+                    EXPECT_EQ(dates.day(text.toUtf8()), expected);
+                    EXPECT_EQ(dates.day(QStringView(text)), expected);
+                }
+            }
+        }
+    }
+}
+
 TEST(DatesTest, ShownDateIsIsoWhereTheShortFormWouldNameAnotherDay)
 {
     // "1/1/51" would read back as 1951: a row shows 2051 in full instead.

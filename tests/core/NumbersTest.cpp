@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
 #include <vector>
 
 using namespace vostan;
@@ -291,6 +292,28 @@ TEST(NumbersTest, RoundCentsRoundsTheDecimalHalfAwayFromZero)
         EXPECT_EQ(roundCents(value), expected);
     }
     EXPECT_FALSE(std::signbit(roundCents(-0.004))) << "a rounded-away negative is plain 0";
+}
+
+TEST(NumbersTest, RoundCentsAgreesWithTheMasksRoundingAtEveryMagnitude)
+{
+    // The masks round by the same decimal reading: "0.00" of a value's size
+    // reads back as roundCents gives it, carries, halves and exponents alike.
+    std::vector<double> values{0.005,   0.0049999,  0.001,     0.0009,           9.995,
+                               99.995,  999.995,    0.995,     999999999999.995, 1e15 + 0.5,
+                               1e20,    123456.785, 5e-324,    1.7e308,          0.015,
+                               2.345e7, 19.999999,  1.0 / 3.0, 2.0 / 3.0};
+    std::mt19937 random(67);
+    for (int i = 0; i < 2000; ++i) {
+        const double scale = std::pow(10.0, static_cast<int>(random() % 16) - 3);
+        values.push_back(static_cast<double>(random() % 1000000) / 1000.0 * scale);
+    }
+    for (const double value : values) {
+        for (const double signed_ : {value, -value}) {
+            SCOPED_TRACE(QString::number(signed_, 'g', 17).toStdString());
+            const double masked = QLocale::c().toDouble(formatMask(value, u"0.00"));
+            EXPECT_EQ(roundCents(signed_), masked == 0 ? 0.0 : std::copysign(masked, signed_));
+        }
+    }
 }
 
 // Every amount a user types into an entry form is read by one rule; what it

@@ -9,6 +9,7 @@
 #include "payroll/PayrollFixture.h"
 #include "payroll/PayrollJournalSort.h"
 #include "payroll/PayrollLedger.h"
+#include "support/TypedDateCases.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -44,6 +45,19 @@ TEST(PayrollJournalSort, DateOrderFollowsTheFullDateThenTheRestOfTheRow)
     };
     EXPECT_EQ(refsInOrder(rows, payrollDateOrder(rows)), (QStringList{"0", "1", "2", "3", "4"}));
     EXPECT_TRUE(payrollDateOrder({}).empty());
+}
+
+TEST(PayrollJournalSort, OrdersByDayWhereTheDatesNameTheirMonth)
+{
+    // In the C locale a pay date shows "5 Jan 2025": the order is the
+    // days', not the texts', and a date that does not read comes first.
+    const test::PinnedLocale pinned(QLocale::c());
+    const QList<QStringList> rows = {
+        row("5 Jan 2025", "Bob", "4"), row("20 Dec 2024", "Ann", "1"),
+        row("5 Jan 2025", "Ann", "3"), row("31 Feb 2025", "Di", "x"),
+        row("1 Feb 2024", "Cy", "0"),
+    };
+    EXPECT_EQ(refsInOrder(rows, payrollDateOrder(rows)), (QStringList{"x", "0", "1", "3", "4"}));
 }
 
 TEST(PayrollJournalSort, OrdersOfTiedRowsAreTheOrdersOfTheirWholeTexts)

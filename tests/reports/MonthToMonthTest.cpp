@@ -5,6 +5,7 @@
 #include "StatementFixture.h"
 #include "books/LedgerData.h"
 #include "support/QtPrinters.h"
+#include "support/TypedDateCases.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,28 @@ TEST(MonthToMonth, GathersOnlyTheReportYearOfTheFivePostingJournals)
     EXPECT_FALSE(gathering.months[0][4]);
     EXPECT_EQ(gathering.sums.operating[3], 15);
     EXPECT_EQ(gathering.sums.cash[3], 0);
+}
+
+TEST(MonthToMonth, PlacesRowsByDatesThatNameTheirMonthInTheCLocale)
+{
+    // In the C locale a row shows "1 Mar 2023": every date is read by the
+    // month's name, and rows repeat a few such texts.
+    const test::PinnedLocale pinned(QLocale::c());
+    LedgerData ledger;
+    post(ledger, K::Cash, {"1 Mar 2023", "Rent", "1", "610", "10", "", "Bank", "Rent"});
+    post(ledger, K::Cash, {"1 Mar 2023", "Rent", "2", "610", "5", "", "Bank", "Rent"});
+    post(ledger, K::General, {"1 Apr 2023", "Fix", "G1", "610", "2", "", "General", "Rent"});
+    post(ledger, K::General, {"1 Mar 2022", "Old", "G0", "610", "99", "", "General", "Rent"});
+    post(ledger, K::General, {"31 Feb 2023", "Bad", "G2", "610", "99", "", "General", "Rent"});
+    post(ledger, K::Sales, {"2023-05-01", "Acme", "I1", "401", "", "7", "Sales", "Sales"});
+    const MonthGathering gathering = gatherMonths(ledger, 2023);
+    ASSERT_EQ(gathering.accounts, (std::vector<QString>{"610", "401"}));
+    EXPECT_EQ(gathering.months[0][3], 15);
+    EXPECT_EQ(gathering.months[0][4], 2);
+    EXPECT_FALSE(gathering.months[0][2]);
+    EXPECT_EQ(gathering.months[1][5], -7);
+    EXPECT_EQ(gathering.sums.cash[3], -15);
+    EXPECT_EQ(gathering.sums.operating[3], 15);
 }
 
 TEST(MonthToMonth, ShowsEachClassWithItsSign)

@@ -4,7 +4,9 @@
 #include "StatementFixture.h"
 #include "books/LedgerData.h"
 #include "support/QtPrinters.h"
+#include "support/TypedDateCases.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace vostan {
@@ -147,6 +149,33 @@ ReportRows withoutSummary(const ReportRows& lines)
         if (lines[i - 1].join(QString()).isEmpty() && lines[i].join(QString()).isEmpty())
             return lines.mid(i + 1);
     return {};
+}
+
+TEST(SalesTaxReport, PlacesRowsByDatesThatNameTheirMonthInTheCLocale)
+{
+    // In the C locale a row shows "1 Mar 2022": every date is read by the
+    // month's name, in the selection and again in the sections.
+    const test::PinnedLocale pinned(QLocale::c());
+    LedgerData ledger;
+    post(ledger, K::Sales, {"1 Mar 2022", "Acme", "I1", "220", "", "8.00", "Sales", "Tax"});
+    post(ledger, K::Sales, {"1 Mar 2022", "Acme", "I2", "220", "", "2.00", "Sales", "Tax"});
+    post(ledger, K::Sales, {"9 Apr 2022", "Acme", "I3", "220", "", "4.00", "Sales", "Tax"});
+    post(ledger, K::Sales, {"1 Mar 2021", "Old", "I0", "220", "", "9.00", "Sales", "Tax"});
+    post(ledger, K::Sales, {"31 Feb 2022", "Bad", "I9", "220", "", "9.00", "Sales", "Tax"});
+    post(ledger, K::Purchases,
+         {"2 Mar 2022", "Paper", "P1", "220", "1.50", "", "Purchases", "Tax"});
+    const TaxPeriod march = taxPeriod("Mar", "2022", "", "");
+    const TaxRows rows = selectTaxRows(ledger, "220", march);
+    ASSERT_EQ(rows.collected.size(), 3);
+    ASSERT_EQ(rows.paid.size(), 1);
+    const ReportRows lines = withoutSummary(salesTaxLines(rows, march, true, kSymbol));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[2], (QStringList{"1 Mar 2022", "Acme", "I1", "$ 0.00", "$ 8.00"}));
+    EXPECT_EQ(lines[3], (QStringList{"1 Mar 2022", "Acme", "I2", "$ 0.00", "$ 2.00"}));
+    EXPECT_EQ(lines[4], (QStringList{"", "Sales for Acme", "", "$ 0.00", "$ 10.00"}));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QStringList& line) {
+        return line == QStringList{"2 Mar 2022", "Paper", "P1", "", "1.50"};
+    }));
 }
 
 TEST(SalesTaxLines, ListsTaxCollectedInGroupsWithDetail)

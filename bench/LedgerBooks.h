@@ -1,0 +1,30 @@
+#pragma once
+// Books shaped as a busy business keeps them, for the benchmarks that time
+// what a user waits for: every journal the program posts to, in the shares
+// and with the entries of a real ledger, and a weekly payroll, the same for
+// every run.  Dates are written as the rows keep them in the locale in
+// force when the books are made.
+#include <QString>
+
+namespace vostan {
+struct LedgerData;
+}
+
+namespace vostan::bench {
+
+// About `rows` journal rows over 2020 to 2025 in date order, a few hundred
+// a day: 11 % bank rows (checks to a few hundred payees, deposits of
+// customers' payments, three in four cleared), 27 % invoice lines
+// (receivable, income, sales tax), 12 % cash receipts (cash on hand,
+// income, sales tax), 21 % purchase lines (cost, tax paid, payable), 19 %
+// general entries over every class and 10 % folio lines; with the chart,
+// the invoice and purchase accounts (sales tax on "220", receivables on
+// "120", payables on "210") and 52 pay entries for every thousand rows (a
+// hundred employees paid weekly).
+void fillBooks(LedgerData& data, int rows);
+
+// The accounts the books post to.
+inline const QString kTaxAccount = QStringLiteral("220");
+inline const QString kReceivablesAccount = QStringLiteral("120");
+
+} // namespace vostan::bench
