@@ -422,9 +422,13 @@ TEST_F(OpenLedgerWindowTest, NewSaveSaveAsAndRevertRoundTrip)
     w->data().journal(JournalKind::Cash).removeRowAt(0);
     w->setContentsChanged(true);
     WindowList::instance().toFront(w);
+    // The reading names the row whose date does not read.
     responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
+    responder.queue(DialogResponder::acknowledge());
     Menu::instance().dispatch(QStringLiteral("FileRevert"));
     test::processDeletes();
+    EXPECT_EQ(responder.last().detail.section(u'\n', 0, 0),
+              QStringLiteral("Cash, row 2: the date \"someday\" does not read as a date."));
     w = &main();
     EXPECT_EQ(w->Document(), copy);
     EXPECT_FALSE(w->ContentsChanged());
@@ -434,7 +438,7 @@ TEST_F(OpenLedgerWindowTest, NewSaveSaveAsAndRevertRoundTrip)
     EXPECT_EQ(cash.cell(1, Col::Date), QStringLiteral("someday"));
 
     // The first file holds the same books.
-    openThroughMenu(books);
+    openThroughMenu(books, {DialogResponder::acknowledge()});
     EXPECT_EQ(main().data().journal(JournalKind::Cash).rowCount(), 2);
     EXPECT_EQ(main().title(), QStringLiteral("Books"));
 }
