@@ -180,7 +180,10 @@ TEST_F(EmpEntryWindow, EnterRefusesARateOfPayBelowZero)
     }
     EXPECT_TRUE(store().Data.isEmpty());
     w.Rate()->setText("0");
-    w.EnterButton_Action();
+    {
+        DialogResponder none; // no message: the entry is stored
+        w.EnterButton_Action();
+    }
     EXPECT_EQ(store().Data.size(), 1) << "a rate of zero is a rate";
 }
 
