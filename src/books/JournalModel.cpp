@@ -223,6 +223,22 @@ void JournalModel::reorderRows(const std::vector<int>& order)
 void JournalModel::clear()
 {
     resetRows({});
+    m_storedAmounts.clear();
+}
+
+void JournalModel::keepStoredAmount(int row, int column, const QVariant& stored)
+{
+    const JournalRow& kept = m_rows.at(static_cast<size_t>(row));
+    if (!kept.storage())
+        return;
+    StoredAmounts& amounts = m_storedAmounts[kept.storage()];
+    amounts.row = kept;
+    if (column == Col::Debit)
+        amounts.debit = stored;
+    else if (column == Col::Credit)
+        amounts.credit = stored;
+    else if (column == Col::TaxableSales)
+        amounts.taxableSales = stored;
 }
 
 } // namespace vostan

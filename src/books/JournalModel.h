@@ -5,6 +5,8 @@
 #include "core/Journal.h"
 
 #include <QAbstractTableModel>
+#include <QVariant>
+#include <unordered_map>
 #include <vector>
 
 namespace vostan {
@@ -76,6 +78,25 @@ public:
     // rowids from firstNewId on, and no row is changed any more.
     void setChangesWritten(qint64 firstNewId);
 
+    // Amounts the ledger file holds that do not read as amounts (a text, an
+    // infinity, binary data).  The row shows none; the value the file held
+    // is kept here for the row as it was read, so that a save writes it
+    // back for as long as the row (or a copy of it) is unchanged, wherever
+    // a sort moves it.  A row changed gets its cells written as they are.
+    struct StoredAmounts {
+        JournalRow row;                       // keeps the row's bytes, and so its identity, alive
+        QVariant debit, credit, taxableSales; // invalid: the cell's own value
+    };
+    void keepStoredAmount(int row, int column, const QVariant& stored);
+    // What is kept for row, or null.
+    const StoredAmounts* storedAmounts(const JournalRow& row) const
+    {
+        if (m_storedAmounts.empty())
+            return nullptr;
+        const auto found = m_storedAmounts.find(row.storage());
+        return found == m_storedAmounts.end() ? nullptr : &found->second;
+    }
+
 private:
     JournalKind m_kind;
     void changed()
@@ -88,6 +109,7 @@ private:
     std::vector<JournalRow> m_rows;
     ChangeMark* m_mark = nullptr;
     StoredTable m_stored;
+    std::unordered_map<const void*, StoredAmounts> m_storedAmounts;
 };
 
 } // namespace vostan

@@ -556,6 +556,23 @@ bool Statement::isNull(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
+Statement::Stored Statement::storedType(int column) const
+{
+    checkColumn(m_stmt, column);
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return Stored::Null;
+    case SQLITE_INTEGER:
+        return Stored::Integer;
+    case SQLITE_FLOAT:
+        return Stored::Real;
+    case SQLITE_BLOB:
+        return Stored::Blob;
+    default:
+        return Stored::Text;
+    }
+}
+
 QString Statement::text(int column) const
 {
     checkColumn(m_stmt, column);

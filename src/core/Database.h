@@ -126,6 +126,10 @@ public:
     // Reading the current row, positions from 0.
     int columnCount() const;
     bool isNull(int column) const;
+    // The kind of value the database holds at column, whatever the
+    // column's declared type: an amount column may hold a text.
+    enum class Stored { Null, Integer, Real, Text, Blob };
+    Stored storedType(int column) const;
     QString text(int column) const; // a null reads as empty
     // The text as the database holds it, UTF-8, valid until the next step;
     // a null reads as empty.  For reading many records without a text each.

@@ -123,6 +123,10 @@ public:
     // row keeps its text.
     int secondsDigits() const { return m_secondsDigits; }
 
+    // Where the row's bytes lie: the same for a row and its copies, another
+    // for a row changed since (null for a row without cells).
+    const void* storage() const { return bytes(); }
+
     // Asks the processor to fetch the row's cells, for a walk that reads
     // rows in an order of their own and wants the next ones at hand.
     void prefetch() const { __builtin_prefetch(bytes()); }

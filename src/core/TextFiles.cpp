@@ -17,14 +17,24 @@ QByteArray encodeSysDefault(const QString& text)
     return encoder.encode(text);
 }
 
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error)
+bool openForWriting(QFileDevice& file, FileReaders readers, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        (readers == FileReaders::OwnerOnly &&
+         !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))) {
         if (error)
             *error = file.errorString();
         return false;
     }
+    return true;
+}
+
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error,
+                    FileReaders readers)
+{
+    QFile file(path);
+    if (!openForWriting(file, readers, error))
+        return false;
     for (const QString& line : lines) {
         QByteArray bytes = encodeSysDefault(line);
         bytes.append('\n');

@@ -7,8 +7,19 @@
 #include <QStringList>
 
 class QFile;
+class QFileDevice;
 
 namespace vostan {
+
+// Who may read a file written for the user: whoever the user's file
+// creation mask lets, or the owner alone (the books of a protected ledger).
+enum class FileReaders { Anyone, OwnerOnly };
+
+// Opens file (a QFile or a QSaveFile, its name set) for writing; for
+// OwnerOnly the file is made its owner's alone before a byte is written,
+// also when it existed with wider permissions.  False with the system's
+// message in error when it cannot be.
+bool openForWriting(QFileDevice& file, FileReaders readers, QString* error = nullptr);
 
 // The text in the system's default encoding (UTF-8 on Linux).
 QByteArray encodeSysDefault(const QString& text);
@@ -18,7 +29,8 @@ QByteArray encodeSysDefault(const QString& text);
 // lines give an empty file.  Returns false with the system's message in
 // error when the file cannot be created or written; lines written before
 // the failure stay in the file.
-bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr);
+bool writeTextLines(const QString& path, const QStringList& lines, QString* error = nullptr,
+                    FileReaders readers = FileReaders::Anyone);
 
 // Files to be read above this size are refused rather than read.
 inline constexpr qint64 kLargestImport = 1024ll * 1024 * 1024;

@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "dialogs/PayMessage.h"
+#include "file/ClearTextExport.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
@@ -350,7 +351,7 @@ ExportSettings ExportSelect::settings() const
 // ---------------------------------------------------------------------------
 // The exports
 
-bool ExportSelect::writeFile(const QString& proposedName,
+bool ExportSelect::writeFile(const QString& proposedName, const QString& contents,
                              const std::function<bool(QIODevice&)>& writeLines)
 {
     const QString path = platform::DialogSeam::instance().saveFileName(
@@ -358,9 +359,14 @@ bool ExportSelect::writeFile(const QString& proposedName,
         {QStringLiteral("Text (*.txt *.csv *.sql *.tsv)")});
     if (path.isEmpty())
         return true;
+    // The books of a protected ledger leave its encryption only when the
+    // user agrees, and then for the user's eyes alone.
+    const LedgerData* books = LedgerWindow::current() ? &LedgerWindow::current()->data() : nullptr;
+    if (!clearTextExportAgreed(this, books, contents))
+        return false;
     // Written whole or not at all: a failed export leaves no half file.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && writeLines(file) && file.commit())
+    if (openForWriting(file, exportReaders(books)) && writeLines(file) && file.commit())
         return true;
     platform::DialogSeam::instance().message(
         this, QStringLiteral("The export could not be written to %1.").arg(path),
@@ -390,9 +396,10 @@ void ExportSelect::dataExport()
     if (s.format != ExportFormat::None) {
         const LedgerData& data = main->data();
         const bool written =
-            writeFile(exportFileName(s.selection, s.format), [&data, &s](QIODevice& file) {
-                return writeJournalExport(file, data, exportRows(data, s), s);
-            });
+            writeFile(exportFileName(s.selection, s.format), QStringLiteral("the journal entries"),
+                      [&data, &s](QIODevice& file) {
+                          return writeJournalExport(file, data, exportRows(data, s), s);
+                      });
         if (!written)
             return;
     }
@@ -409,9 +416,9 @@ void ExportSelect::payrollExport()
     const ExportSettings s = settings();
     if (s.format != ExportFormat::None) {
         const PayrollRows& payroll = main->data().PayJnl;
-        if (!writeFile(payrollFileName(s.format), [&payroll, &s](QIODevice& file) {
-                return writePayrollExport(file, payroll, s);
-            }))
+        if (!writeFile(
+                payrollFileName(s.format), QStringLiteral("the payroll data"),
+                [&payroll, &s](QIODevice& file) { return writePayrollExport(file, payroll, s); }))
             return;
     }
     close();

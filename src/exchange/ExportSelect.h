@@ -75,7 +75,8 @@ private:
     void notice(const QString& text);
     // Asks for the file and has writeLines write into it; false when a
     // written file failed (the user has been told).
-    bool writeFile(const QString& proposedName, const std::function<bool(QIODevice&)>& writeLines);
+    bool writeFile(const QString& proposedName, const QString& contents,
+                   const std::function<bool(QIODevice&)>& writeLines);
 
     QWidget* m_canvas3 = nullptr;
     QLineEdit* m_editField1 = nullptr;

@@ -7,6 +7,9 @@
 
 #include <QHash>
 
+#include <cmath>
+#include <optional>
+
 #include <cstring>
 
 namespace vostan {
@@ -205,6 +208,7 @@ namespace {
 // Fields of a journal line, counted from 1.
 constexpr int kDateField = 1;
 constexpr int kDescriptionField = 2;
+constexpr int kAccountField = 4;
 constexpr int kMarkField = 7;
 constexpr int kWordField = 8;
 constexpr int kFolioDateField = 12;
@@ -239,6 +243,23 @@ QString shownValue(QByteArrayView value)
 {
     const QString text = QString::fromUtf8(value);
     return text.size() > 24 ? text.first(23) + QChar(0x2026) : text;
+}
+
+// A line's mark, as truth values are read from other programs' ledgers:
+// "true", "yes" or a number other than zero is set; "false", "no", zero or
+// nothing is not (case and blanks aside).  Anything else is no mark.
+std::optional<bool> markOf(QByteArrayView field)
+{
+    const QByteArrayView text = trimmed(field);
+    if (text.isEmpty() || sameTextUtf8(text, u"false") || sameTextUtf8(text, u"no"))
+        return false;
+    if (sameTextUtf8(text, u"true") || sameTextUtf8(text, u"yes"))
+        return true;
+    bool number = false;
+    const double value = QString::fromUtf8(text).toDouble(&number);
+    if (number && std::isfinite(value))
+        return value != 0.0;
+    return std::nullopt;
 }
 
 // An amount written the way the program writes one: an optional minus,
@@ -772,13 +793,20 @@ bool JournalLineReader::State::takeRow()
                           .arg(lineNumber)
                           .arg(count));
 
-    const bool mark = sameTextUtf8(at(kMarkField), u"true");
+    const std::optional<bool> mark = markOf(at(kMarkField));
+    if (!mark)
+        return refuseField(
+            kMarkField,
+            QStringLiteral("\"%1\" is neither true nor false.").arg(shownValue(at(kMarkField))));
+    // An account padded with blanks is the account it names, never a new one.
+    const QByteArrayView account = trimmed(at(kAccountField));
     std::array<QByteArrayView, 14> cells{
-        first, at(2),   at(3),      at(4),  amounts[0], amounts[1], at(kWordField),
-        at(9), seconds, amounts[2], at(11), {},         {},         {}};
+        first, at(2),   at(3),      account, amounts[0], amounts[1], at(kWordField),
+        at(9), seconds, amounts[2], at(11),  {},         {},         {}};
     if (kind == JournalKind::Sales)
         cells[11] = at(kFolioDateField);
-    result.journal(kind).push_back(JournalRow::fromUtf8(cells.data(), listColumnCount(kind), mark));
+    result.journal(kind).push_back(
+        JournalRow::fromUtf8(cells.data(), listColumnCount(kind), *mark));
     sawJournalLine = true;
     return true;
 }

@@ -124,25 +124,37 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
         return {};
     };
 
+    // Whether a line of the current item has been read.
+    bool begun = false;
+    // An item ends at its "^", or at the end of the file: the last item of
+    // a file whose closing "^" is missing is taken as it stands, whole.
+    const auto endItem = [&] {
+        QStringList& row = table.last();
+        dated = false;
+        amounted = false;
+        begun = false;
+        row[6] = QStringLiteral("Bank");
+        if (row[2].isEmpty())
+            row[2] = payment ? QStringLiteral("Bnk") : QStringLiteral("Dep");
+        payment = false;
+        if (splits > 0) {
+            table.removeAt(table.size() - 1 - splits);
+            splits = 0;
+        }
+    };
+
     while (i < lines.size()) {
         const qsizetype lineNumber = i + 1;
         const QString line = lines[i++];
         const QChar code = codeOf(line);
         const QString rest = line.mid(1);
         QStringList& row = table.last();
+        if (QStringView(u"DTNPMLS").contains(code))
+            begun = true;
         if (code == u'^') {
             if (const QString problem = itemProblem(lineNumber); !problem.isEmpty())
                 return refuse(problem);
-            dated = false;
-            amounted = false;
-            row[6] = QStringLiteral("Bank");
-            if (row[2].isEmpty())
-                row[2] = payment ? QStringLiteral("Bnk") : QStringLiteral("Dep");
-            payment = false;
-            if (splits > 0) {
-                table.removeAt(table.size() - 1 - splits);
-                splits = 0;
-            }
+            endItem();
             addRow();
         } else if (code == u'D') {
             // A "D" line without its text gives the item no date.
@@ -211,10 +223,14 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
             }
         }
     }
-    if (table.size() > first && table.last()[0].isEmpty() && table.last().join(QString()).isEmpty())
-        table.removeLast();
-    else if (const QString problem = itemProblem(lines.size()); !problem.isEmpty())
-        return refuse(problem); // an unfinished last item without its date or amount
+    if (!begun) {
+        table.removeLast(); // the row made for an item that never came
+    } else {
+        // An unfinished last item without its date or amount is refused.
+        if (const QString problem = itemProblem(lines.size()); !problem.isEmpty())
+            return refuse(problem);
+        endItem();
+    }
     result.rows = table.mid(first);
     return result;
 }

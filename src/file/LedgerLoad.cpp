@@ -178,6 +178,57 @@ JournalRow rowFromUtf8(JournalKind kind, const Utf8JournalRecord& record,
     return JournalRow::fromUtf8(cells.data(), listColumnCount(kind), record.clr, arena);
 }
 
+// Whether a stored amount reads as one, by the rule the import of another
+// ledger refuses it by: none, an empty or blank text and a number below
+// fourteen digits read; any other text, binary data, and a number beyond
+// (an infinity among them) do not.
+bool amountReads(const QVariant& stored)
+{
+    switch (stored.typeId()) {
+    case QMetaType::UnknownType:
+        return true;
+    case QMetaType::Double:
+    case QMetaType::LongLong:
+        return std::fabs(stored.toDouble()) < kLargestStoredAmount;
+    case QMetaType::QString:
+        return stored.toString().trimmed().isEmpty();
+    default:
+        return false;
+    }
+}
+
+// The amount at position of the current record (0 without the column); one
+// that does not read is told to unread and reads as none, save a large
+// finite number, which reads as itself.
+double storedAmountAt(const Statement& result, int position, qint64 number, int column,
+                      const UnreadAmount& unread)
+{
+    if (position < 0)
+        return 0.0;
+    switch (result.storedType(position)) {
+    case Statement::Stored::Null:
+        return 0.0;
+    case Statement::Stored::Integer:
+    case Statement::Stored::Real: {
+        const double value = result.real(position);
+        if (std::fabs(value) < kLargestStoredAmount)
+            return value;
+        if (unread)
+            unread(number, column, result.value(position));
+        return std::isfinite(value) ? value : 0.0;
+    }
+    case Statement::Stored::Text:
+        if (QByteArrayView(result.utf8(position)).trimmed().isEmpty())
+            return 0.0;
+        break;
+    case Statement::Stored::Blob:
+        break;
+    }
+    if (unread)
+        unread(number, column, result.value(position));
+    return 0.0;
+}
+
 // Records as read from the database, before they become rows: their texts
 // in one buffer, each record's fields as offsets into it, since the
 // database's own texts last only until the next record.
@@ -204,8 +255,11 @@ public:
         m_bytes.clear();
     }
 
-    // Reads the current record of result, its fields at the positions at.
-    void read(const Statement& result, JournalKind kind, const QList<int>& at)
+    // Reads the current record of result, its fields at the positions at;
+    // an amount that does not read is told to unread with the record's
+    // number (from 0) and reads as none.
+    void read(const Statement& result, JournalKind kind, const QList<int>& at, qint64 number,
+              const UnreadAmount& unread)
     {
         enum {
             TransDate,
@@ -248,8 +302,10 @@ public:
             text(FolioDate, sales ? at[11] : -1);
             text(Street, at[sales ? 12 : 11]);
             text(City, at[sales ? 13 : 12]);
-            record.debit = at[Debit] >= 0 ? result.real(at[Debit]) : 0.0;
-            record.credit = at[Credit] >= 0 ? result.real(at[Credit]) : 0.0;
+            record.debit = storedAmountAt(result, at[Debit], number, Col::Debit, unread);
+            record.credit = storedAmountAt(result, at[Credit], number, Col::Credit, unread);
+            if (taxable >= 0 && unread && !amountReads(taxableValue))
+                unread(number, Col::TaxableSales, taxableValue);
             record.clr = at[Clr] >= 0 && result.boolean(at[Clr]);
         } catch (...) {
             // A record that could not be read whole is no record.
@@ -385,8 +441,10 @@ QList<int> journalPositionsByOrder(int fieldCount, JournalKind kind)
 
 void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
                      const std::function<void()>& recordRead,
-                     const std::function<void(std::vector<JournalRow>&&)>& deliver)
+                     const std::function<void(std::vector<JournalRow>&&)>& deliver,
+                     const UnreadAmount& unread)
 {
+    qint64 number = 0;
     // Reading is bound to the one connection, but turning records into rows
     // (dates, amounts) is independent per record: while one block of
     // records is converted on other threads, the next block is read.
@@ -414,7 +472,7 @@ void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
             RecordBlock& block = blocks[reading];
             block.clear();
             while (block.size() < kLoadBlock && (more = result.next())) {
-                block.read(result, kind, at);
+                block.read(result, kind, at, number++, unread);
                 if (recordRead)
                     recordRead();
             }
@@ -451,14 +509,98 @@ qint64 openingRowCount(Database& db)
     return total;
 }
 
+namespace {
+
+// A stored value as a message names it: its beginning when it is long.
+QString shownValue(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::Double && std::isinf(stored.toDouble()))
+        return stored.toDouble() > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+    const QString text = stored.toString();
+    return text.size() > 24 ? text.first(23) + QChar(0x2026) : text;
+}
+
+QString unreadColumnName(int column)
+{
+    switch (column) {
+    case Col::Debit:
+        return QStringLiteral("Debit");
+    case Col::Credit:
+        return QStringLiteral("Credit");
+    default:
+        return QStringLiteral("TaxableSales");
+    }
+}
+
+struct UnreadAmountCell {
+    qint64 record;
+    int column;
+    QVariant stored;
+};
+
+// Names the journal's cells that do not read, row by row, and keeps the
+// amounts as stored so that a save writes them back.
+void noteUnreadCells(JournalModel& journal, const std::vector<UnreadAmountCell>& amounts,
+                     UnreadCells* unread)
+{
+    for (const UnreadAmountCell& cell : amounts)
+        if (cell.record < journal.rowCount())
+            journal.keepStoredAmount(static_cast<int>(cell.record), cell.column, cell.stored);
+    if (!unread)
+        return;
+    auto amount = amounts.begin();
+    const std::vector<JournalRow>& rows = journal.rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const JournalRow& row = rows[i];
+        // A row without a date has none to read; one whose text is no date
+        // is named.
+        if (row.secondsDigits() == 0 && row.utf8Cell(Col::Seconds).isEmpty() &&
+            !row.utf8Cell(Col::Date).isEmpty()) {
+            unread->add([&] {
+                return QStringLiteral("%1, row %2: the date \"%3\" does not read as a date.")
+                    .arg(journal.name())
+                    .arg(i + 1)
+                    .arg(shownValue(row.cell(Col::Date)));
+            });
+        }
+        for (; amount != amounts.end() && amount->record == static_cast<qint64>(i); ++amount) {
+            const int type = amount->stored.typeId();
+            const bool number = type == QMetaType::Double || type == QMetaType::LongLong;
+            unread->add([&] {
+                const QString cell = QStringLiteral("%1, row %2: the %3")
+                                         .arg(journal.name())
+                                         .arg(i + 1)
+                                         .arg(unreadColumnName(amount->column));
+                if (type == QMetaType::QByteArray)
+                    return cell + QStringLiteral(" holds binary data, not a number.");
+                return cell + (number ? QStringLiteral(" \"%1\" is larger than any amount the "
+                                                       "books hold.")
+                                      : QStringLiteral(" \"%1\" is not a number."))
+                                  .arg(shownValue(amount->stored));
+            });
+        }
+    }
+}
+
+} // namespace
+
+QString UnreadCells::text() const
+{
+    QString text = named.join(u'\n');
+    if (count > named.size())
+        text += QStringLiteral("\n… and %1 more.").arg(count - named.size());
+    return text;
+}
+
 void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
-                      const LoadProgress& progress)
+                      const LoadProgress& progress, UnreadCells* unread)
 {
     const QString table = journal.name();
     if (!db.hasTable(table))
         return;
     const QList<int> at = journalPositionsByName(db.columnNames(table), journal.kind());
     std::vector<JournalRow> rows;
+    std::vector<UnreadAmountCell> amounts;
     // The list shows the records in the order they were written.
     Statement records =
         db.prepare(QStringLiteral("select * from ") + table + QStringLiteral(" order by rowid"));
@@ -475,9 +617,13 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
             else
                 rows.insert(rows.end(), std::make_move_iterator(block.begin()),
                             std::make_move_iterator(block.end()));
+        },
+        [&amounts](qint64 record, int column, const QVariant& stored) {
+            amounts.push_back({record, column, stored});
         });
     const auto count = static_cast<qint64>(rows.size());
     journal.resetRows(std::move(rows));
+    noteUnreadCells(journal, amounts, unread);
     // Records read in rowid order from a table of the current shape whose
     // rowids run 1 to n are the rows 1 to n: the next save of this file can
     // write only what changes.
@@ -710,7 +856,7 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
             result.missingTables.append(shape.name);
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Folios, JournalKind::General})
-        loadJournalTable(db, data.journal(kind), result.rowsLoaded, progress);
+        loadJournalTable(db, data.journal(kind), result.rowsLoaded, progress, &result.unread);
     loadBusinessRecords(db, data);
     loadPayrollStore(db, data.Personnel);
     loadPayrollJournal(db, data.PayJnl, result.rowsLoaded, progress);

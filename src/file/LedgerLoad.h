@@ -27,6 +27,23 @@ qint64 openingRowCount(Database& db);
 // Called after each journal or payroll row with the number loaded so far.
 using LoadProgress = std::function<void(qint64 rowsLoaded)>;
 
+// The cells of a ledger that do not read, named as the import of another
+// ledger names the first it refuses: "Cash, row 5: the Debit "abc" is not a
+// number."  The first kShown are named; count has them all.
+struct UnreadCells {
+    static constexpr int kShown = 5;
+    QStringList named;
+    qint64 count = 0;
+    void add(const std::function<QString()>& line)
+    {
+        if (named.size() < kShown)
+            named.append(line());
+        ++count;
+    }
+    // The message's informative text: the lines named, and how many more.
+    QString text() const;
+};
+
 struct LoadResult {
     qint64 rowsLoaded = 0;
     // The file has no WindowSettings table: the window fills windowSettings
@@ -36,6 +53,9 @@ struct LoadResult {
     // order.  Files of older programs lack some (SalesTaxes, the print
     // queues); what they would hold keeps its empty value.
     QStringList missingTables;
+    // The journal cells that do not read: dates that are no dates, amounts
+    // that are no numbers or too large (kept as they are stored).
+    UnreadCells unread;
 };
 
 // Loads every table into data, in the open's order, after resetting what
@@ -47,7 +67,7 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
 
 // The steps of loadLedger.
 void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
-                      const LoadProgress& progress = {});
+                      const LoadProgress& progress = {}, UnreadCells* unread = nullptr);
 void loadBusinessRecords(Database& db, LedgerData& data); // Entity, logo, chart
 void loadPayrollStore(Database& db, PersonnelStore& store);
 void loadPayrollJournal(Database& db, PayrollRows& payJnl, qint64& rowsLoaded,
@@ -104,9 +124,18 @@ QList<int> journalPositionsByOrder(int fieldCount, JournalKind kind);
 // order read.  recordRead is called after each record is read.  An error of
 // the database ends the reading: the rows of the records read before it are
 // delivered, and the error reaches the caller.
+// unread, when given, hears of each amount that does not read as one (a
+// text, binary data, a number of fourteen digits or more, an infinity): the
+// record's number from 0, the list column (Debit, Credit, TaxableSales) and
+// the value as stored.
+using UnreadAmount = std::function<void(qint64 record, int column, const QVariant& stored)>;
 void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
                      const std::function<void()>& recordRead,
-                     const std::function<void(std::vector<JournalRow>&&)>& deliver);
+                     const std::function<void(std::vector<JournalRow>&&)>& deliver,
+                     const UnreadAmount& unread = {});
+
+// Amounts the books hold stay below fourteen digits before the decimal mark.
+inline constexpr double kLargestStoredAmount = 1e13;
 
 // A loaded amount: empty for zero, else "###########0.00;-###########0.00".
 QString loadedAmountText(double value);

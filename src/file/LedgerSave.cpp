@@ -229,6 +229,23 @@ int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind
     return p;
 }
 
+// Amounts the file held that do not read (a text, binary data, an
+// infinity) go back as they were for a row the user left unchanged:
+// written after bindJournalRow, over its Debit, Credit and TaxableSales.
+void bindStoredAmounts(Statement& statement, const JournalModel& journal, const JournalRow& row)
+{
+    const JournalModel::StoredAmounts* kept = journal.storedAmounts(row);
+    if (!kept)
+        return;
+    constexpr int kDebit = 5, kCredit = 6, kTaxableSales = 10;
+    if (kept->debit.isValid())
+        statement.bind(kDebit, kept->debit);
+    if (kept->credit.isValid())
+        statement.bind(kCredit, kept->credit);
+    if (kept->taxableSales.isValid())
+        statement.bind(kTaxableSales, kept->taxableSales);
+}
+
 // The changes of a journal since its table was last read or written: the
 // rows whose cells changed, the rowids gone from between the rows that
 // stayed, and the new rows.  Only a journal whose remaining rows keep
@@ -312,6 +329,7 @@ void saveJournalChanges(Database& db, const JournalModel& journal, const Journal
         for (size_t i : changes.changed) {
             const JournalRow& row = journal.rows()[i];
             const int next = bindJournalRow(update, row, journal.kind(), dates);
+            bindStoredAmounts(update, journal, row);
             update.bindInt(next, row.storedId());
             update.run();
             update.reset();
@@ -327,6 +345,7 @@ void saveJournalChanges(Database& db, const JournalModel& journal, const Journal
         qint64 id = journal.stored().maxId;
         for (size_t i = changes.firstNew; i < rows.size(); ++i) {
             const int next = bindJournalRow(insert, rows[i], journal.kind(), dates);
+            bindStoredAmounts(insert, journal, rows[i]);
             insert.bindInt(next, ++id);
             insert.run();
             insert.reset();
@@ -433,6 +452,7 @@ void saveJournalTable(Database& db, const JournalModel& journal)
     StoredDates dates;
     for (const JournalRow& row : journal.rows()) {
         bindJournalRow(insert, row, journal.kind(), dates);
+        bindStoredAmounts(insert, journal, row);
         insert.run();
         insert.reset();
     }

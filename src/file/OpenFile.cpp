@@ -55,6 +55,14 @@ QStringList& leftoversRemoved()
     return names;
 }
 
+// The journal cells of the ledger just read that do not read, told once
+// the window is on screen.
+UnreadCells& unreadCells()
+{
+    static UnreadCells cells;
+    return cells;
+}
+
 LedgerLoader& loaderSlot()
 {
     static LedgerLoader loader;
@@ -145,6 +153,7 @@ void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, cons
     OpeningProgress progress(window, title, openingRowCount(db));
     const LoadResult loaded = loadLedger(db, data, progress.callback());
     progress.finish(loaded.rowsLoaded);
+    unreadCells() = loaded.unread;
     data.ledger = std::move(db);
     data.Document = QFileInfo(path).absoluteFilePath();
     data.password = password;
@@ -403,6 +412,18 @@ void openFile(LedgerWindow& window)
     }
     finishOpen(window);
     tellLeftovers();
+    // The books are the user's own: they open, with word of the cells that
+    // do not read, which every save keeps as they are stored.
+    // The list of cells may run to several lines: the message that sizes
+    // itself to its text shows them whole.
+    if (const UnreadCells unread = std::exchange(unreadCells(), {}); unread.count > 0)
+        platform::DialogSeam::instance().message(
+            &window,
+            unread.count == 1
+                ? QStringLiteral("A cell of this ledger does not read.")
+                : QStringLiteral("%1 cells of this ledger do not read.").arg(unread.count),
+            unread.text() + QStringLiteral("\n\nAn amount that does not read counts as none; "
+                                           "every save keeps these cells as the file holds them."));
     // A ledger whose name leaves no room for its working files reads, but
     // cannot be saved where it is: the user hears so now, not at the save.
     const QString document = window.data().Document;

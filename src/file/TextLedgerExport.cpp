@@ -1,7 +1,7 @@
 // The main window's export of the whole ledger in the older text format.
 #include "app/DocumentTypes.h"
-#include "dialogs/PayMessage.h"
 #include "dialogs/Progress.h"
+#include "file/ClearTextExport.h"
 #include "file/TextLedgerWriter.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
@@ -20,21 +20,6 @@ QString quoted(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// A protected ledger is about to leave its encryption: the user says so
-// first.  True to go on.
-bool clearTextAgreed(QWidget* parent)
-{
-    PayMessage& question = PayMessage::instance();
-    question.StaticText1()->setText(QStringLiteral("This ledger is protected by a password."));
-    question.StaticText2()->setText(
-        QStringLiteral("The text file is not protected: it holds the payroll data and social "
-                       "security numbers in the clear.  Export it all the same?"));
-    question.showModal(parent);
-    const bool agreed = question.ButtonPressed() == QLatin1String("OK");
-    question.close();
-    return agreed;
-}
-
 } // namespace
 
 void LedgerWindow::SaveAsVostan2(const QString& name, bool /*ask*/)
@@ -48,7 +33,8 @@ void LedgerWindow::SaveAsVostan2(const QString& name, bool /*ask*/)
         update();
         return;
     }
-    if (!password().isEmpty() && !clearTextAgreed(this)) {
+    if (!clearTextExportAgreed(this, &data(),
+                               QStringLiteral("the payroll data and social security numbers"))) {
         update();
         return;
     }

@@ -174,11 +174,10 @@ bool writeTextLedgerFile(const QString& path, const LedgerData& data, const QStr
             *error = reason;
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
     // The text of a protected ledger (its payroll and social security
     // numbers in the clear) is for its owner alone, from the first byte.
-    if (!data.password.isEmpty() && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+    if (!openForWriting(file,
+                        data.password.isEmpty() ? FileReaders::Anyone : FileReaders::OwnerOnly))
         return fail(file.errorString());
     bool written = true;
     textLedgerLines(

@@ -69,11 +69,17 @@ QString missingEmployeeItem(const EmployeeForm& form)
 
 QString employeeAmountsProblem(const EmployeeForm& form)
 {
-    return typedAmountsProblem({{QStringLiteral("Rate of Pay"), form.rate},
-                                {QStringLiteral("Extra Withholding"), form.addlWH},
-                                {QStringLiteral("Dependents"), form.dependents},
-                                {QStringLiteral("Other Income"), form.otherIncome},
-                                {QStringLiteral("Deductions"), form.deductions}});
+    const QString unread = typedAmountsProblem({{QStringLiteral("Rate of Pay"), form.rate},
+                                                {QStringLiteral("Extra Withholding"), form.addlWH},
+                                                {QStringLiteral("Dependents"), form.dependents},
+                                                {QStringLiteral("Other Income"), form.otherIncome},
+                                                {QStringLiteral("Deductions"), form.deductions}});
+    if (!unread.isEmpty())
+        return unread;
+    // A wage below zero would post negative paychecks.
+    if (form.rate.isEmpty() || *readTypedAmount(form.rate) >= 0)
+        return {};
+    return QStringLiteral("The Rate of Pay \"%1\" is below zero.").arg(form.rate);
 }
 
 int findEmployee(const QList<QStringList>& rows, const QString& name)

@@ -63,8 +63,8 @@ EmployeeForm employeeForm(const QStringList& row);
 // item, or empty when the entry is complete.  Blanks count as present.
 QString missingEmployeeItem(const EmployeeForm& form);
 // The message refusing the first typed rate or withholding amount that
-// does not read as an amount (readTypedAmount); empty when each reads or
-// is empty.
+// does not read as an amount (readTypedAmount), or a Rate of Pay below
+// zero; empty when each reads or is empty.
 QString employeeAmountsProblem(const EmployeeForm& form);
 
 // The first row whose name equals name, ignoring case; -1 when none.

@@ -871,6 +871,8 @@ void PayEntry::enterRoad()
     if (refuse(payFiguresProblem(figures())))
         return;
     netCalc();
+    if (refuse(payLimitsProblem(figures())))
+        return;
     LedgerWindow& main = payroll::ledger();
     const PayPosted posted =
         enterPayEntry(main.data(), payRow(), label("NetAcct")->text(), label("NetLbl")->text());
@@ -890,7 +892,7 @@ void PayEntry::enterRoad()
 void PayEntry::replaceRoad()
 {
     leaveField();
-    if (refuse(payFiguresProblem(figures())))
+    if (refuse(payFiguresProblem(figures())) || refuse(payLimitsProblem(figures())))
         return;
     const LoadedPayKey key =
         m_loaded.isSet() ? m_loaded : LoadedPayKey{QString(), CurrRef, Employee()->text()};

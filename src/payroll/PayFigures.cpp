@@ -4,6 +4,8 @@
 #include "core/Text.h"
 #include "sales/InvoiceAccounts.h"
 
+#include <cmath>
+
 namespace vostan {
 
 QString reformatField(const QString& text, QStringView mask)
@@ -30,6 +32,44 @@ QString payFiguresProblem(const PayFigures& f)
                                 {QStringLiteral("Benefits"), f.Benefits},
                                 {QStringLiteral("Advances"), f.Advances},
                                 {QStringLiteral("Advanced Earned Income Credit"), f.EIC}});
+}
+
+QString payLimitsProblem(const PayFigures& f)
+{
+    // A rate counts only with the hours or sales it multiplies: an
+    // employee paid by bonus alone may carry any rate.
+    const struct {
+        const char* field;
+        const QString& shown;
+        bool counts;
+    } notBelowZero[] = {
+        {"Regular hours", f.Regular, true},
+        {"Overtime hours", f.Overtime, true},
+        {"Sales", f.Sales, true},
+        {"Rate of Pay", f.hrRate, readAmount(f.Regular) != 0},
+        {"Overtime Rate", f.otRate, readAmount(f.Overtime) != 0},
+        {"Commission Rate", f.cmRate, readAmount(f.Sales) != 0},
+    };
+    for (const auto& figure : notBelowZero) {
+        if (figure.counts && readAmount(figure.shown) < 0)
+            return QStringLiteral("The %1 \"%2\" is below zero.")
+                .arg(QString::fromLatin1(figure.field), figure.shown);
+    }
+    const QString largest = formatMask(kLargestPay, u"###,###,##0.00");
+    const struct {
+        const char* field;
+        const QString& shown;
+    } pay[] = {{"Total Pay", f.TotalPay}, {"Gross Pay", f.GrossPay}, {"Net Pay", f.NetPay}};
+    for (const auto& figure : pay) {
+        if (std::fabs(readAmount(figure.shown)) > kLargestPay)
+            return QStringLiteral("The %1 \"%2\" is larger than a paycheck can be (%3).")
+                .arg(QString::fromLatin1(figure.field), figure.shown, largest);
+    }
+    if (readAmount(f.NetPay) < 0)
+        return QStringLiteral("The Net Pay \"%1\" is below zero: the deductions are larger "
+                              "than the pay.")
+            .arg(f.NetPay);
+    return {};
 }
 
 namespace {

@@ -29,6 +29,15 @@ QString reformatField(const QString& text, QStringView mask);
 // The message refusing the first typed hours or amount of the form that
 // does not read; empty when every one reads or is empty.
 QString payFiguresProblem(const PayFigures& f);
+// The largest pay a pay entry posts: a figure beyond it is a slip of the
+// keyboard (a thousand million hours), and no paycheck or journal column
+// shows it.
+inline constexpr double kLargestPay = 999999999.99;
+// The message refusing a pay entry whose figures, each readable, cannot be
+// a paycheck: hours, a rate or sales below zero, a total, gross or net pay
+// beyond kLargestPay, or a net pay below zero; empty when none is.  Read
+// from the figures as the form shows them, net pay worked out.
+QString payLimitsProblem(const PayFigures& f);
 inline constexpr char16_t kHoursMask[] = u"#####0.0#";
 inline constexpr char16_t kAmountMask[] = u"###0.00";
 inline constexpr char16_t kSalesMask[] = u"#####0.00";

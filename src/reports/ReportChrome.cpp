@@ -3,6 +3,7 @@
 #include "app/Menu.h"
 #include "books/LedgerData.h"
 #include "core/TextFiles.h"
+#include "file/ClearTextExport.h"
 #include "platform/DialogSeam.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportRows.h"
@@ -71,14 +72,21 @@ void ReportContent::paintEvent(QPaintEvent* /*event*/)
 
 QString chooseExportFile(QWidget* parent, const QString& prompt, const QString& proposedName)
 {
-    return platform::DialogSeam::instance().saveFileName(
+    const QString path = platform::DialogSeam::instance().saveFileName(
         parent, prompt, proposedName, {QStringLiteral("Text (*.txt *.qif *.csv *.tsv)")});
+    // A report of a protected ledger leaves its encryption only when the
+    // user agrees.
+    if (!path.isEmpty() &&
+        !clearTextExportAgreed(parent, ReportHost::instance().ledgerData(),
+                               QStringLiteral("the report's entries and figures")))
+        return {};
+    return path;
 }
 
 bool writeExportFile(QWidget* parent, const QString& path, const QStringList& lines)
 {
     QString error;
-    if (writeTextLines(path, lines, &error))
+    if (writeTextLines(path, lines, &error, exportReaders(ReportHost::instance().ledgerData())))
         return true;
     platform::DialogSeam::instance().message(
         parent, QStringLiteral("The report could not be written to %1.").arg(path), error);

@@ -39,11 +39,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-// Asks for the file of a text export (the plain-text document type);
-// empty when cancelled.
+// Asks for the file of a text export (the plain-text document type), and
+// for a protected ledger whether it may be written in the clear; empty when
+// cancelled or declined.
 QString chooseExportFile(QWidget* parent, const QString& prompt, const QString& proposedName);
-// Writes the export lines; a failure is shown as a message and returns
-// false.
+// Writes the export lines (for the owner alone when the ledger is
+// protected); a failure is shown as a message and returns false.
 bool writeExportFile(QWidget* parent, const QString& path, const QStringList& lines);
 
 } // namespace vostan

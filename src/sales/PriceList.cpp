@@ -7,6 +7,7 @@
 #include "core/TextFiles.h"
 #include "dialogs/DialogBase.h"
 #include "dialogs/FinishedMsg.h"
+#include "file/ClearTextExport.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
@@ -447,9 +448,12 @@ bool PriceList::_FileExport_Action()
         {QStringLiteral("Text (*.txt *.qif *.csv *.tsv)")});
     if (path.isEmpty())
         return true;
+    const LedgerData* books = mainWindow() ? &mainWindow()->data() : nullptr;
+    if (!clearTextExportAgreed(this, books, QStringLiteral("the price list")))
+        return true;
     // Written whole or not at all: a failed export leaves no half file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(priceListFileText(rows())) < 0 ||
+    if (!openForWriting(file, exportReaders(books)) || file.write(priceListFileText(rows())) < 0 ||
         !file.commit()) {
         platform::DialogSeam::instance().message(
             this, QStringLiteral("The price list could not be written to %1.").arg(path),

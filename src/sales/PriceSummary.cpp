@@ -5,6 +5,7 @@
 #include "books/ChartModel.h"
 #include "core/Text.h"
 #include "core/TextFiles.h"
+#include "file/ClearTextExport.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
@@ -144,6 +145,9 @@ void PriceSummary::ExportButton_Action()
         {QStringLiteral("Text (*.txt)")});
     if (path.isEmpty())
         return;
+    const LedgerData* books = LedgerWindow::current() ? &LedgerWindow::current()->data() : nullptr;
+    if (!clearTextExportAgreed(this, books, QStringLiteral("the sales figures")))
+        return;
     QStringList lines;
     for (int row = 0; row < m_listBox1->rowCount(); ++row) {
         QStringList cells;
@@ -154,7 +158,7 @@ void PriceSummary::ExportButton_Action()
         lines << cells.join(kTab);
     }
     QString error;
-    if (!writeTextLines(path, lines, &error))
+    if (!writeTextLines(path, lines, &error, exportReaders(books)))
         platform::DialogSeam::instance().message(this, error, QString());
 }
 

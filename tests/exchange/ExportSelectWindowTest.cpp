@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -356,4 +357,72 @@ TEST_F(ExportSelectWindow, TheTypedDateReadsAsOneDayOrExportIsRefused)
             EXPECT_TRUE(lines.first().contains("\tOn\t")) << lines.first().toStdString();
         }
     }
+}
+
+// Mended: with a password set, the text, CSV and SQL exports and the payroll
+// journal's wrote every row in the clear, readable by every user, without a
+// word.
+TEST_F(ExportSelectWindow, AProtectedLedgerAsksFirstAndWritesEachExportForItsOwnerAlone)
+{
+    m_window->password() = "s3cret";
+    struct Case {
+        const char* format;
+        bool payrollAlone;
+        const char* file;
+    };
+    const Case cases[] = {{"Text", false, "Ledger.txt"},
+                          {"CSV", false, "Ledger.csv"},
+                          {"SQL", false, "Ledger.sql"},
+                          {"CSV", true, "Payroll.csv"}};
+    const auto startExport = [](const Case& c) {
+        ExportSelect& window = ExportSelect::instance();
+        window.FormatSelector()->setCurrentText(c.format);
+        if (QString(c.format) == "SQL")
+            window.EditField2()->setText("Journal");
+        if (c.payrollAlone) {
+            window.journal1()->setChecked(true);
+            window.EntryNames()->addItem("Payroll");
+            window.EntryNames()->setCurrentText("Payroll");
+        }
+        window.PushButton2()->click();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.payrollAlone ? " payroll" : ""));
+        const QString path = m_folder.filePath(c.file);
+        {
+            DialogResponder responder{DialogResponder::chooseFile(path),
+                                      DialogResponder::pressButton("Cancel")};
+            startExport(c);
+            ASSERT_EQ(responder.requests().size(), 2u);
+            const QString question = responder.requests()[1].labels.join(u' ');
+            EXPECT_TRUE(question.contains("This ledger is protected by a password."))
+                << question.toStdString();
+            EXPECT_TRUE(question.contains("in the clear.  Export it all the same?"))
+                << question.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(path)) << "declined: nothing written";
+        if (ExportSelect::isOpen())
+            ExportSelect::instance().close();
+        {
+            DialogResponder responder{DialogResponder::chooseFile(path),
+                                      DialogResponder::pressButton("OK")};
+            startExport(c);
+        }
+        ASSERT_TRUE(QFile::exists(path));
+        EXPECT_FALSE(fileLines(path).isEmpty());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        if (ExportSelect::isOpen())
+            ExportSelect::instance().close();
+    }
+}
+
+TEST_F(ExportSelectWindow, APlainLedgerExportsWithoutAQuestion)
+{
+    const QString path = m_folder.filePath("Ledger.txt");
+    DialogResponder responder{DialogResponder::chooseFile(path)};
+    ExportSelect::instance().PushButton2()->click();
+    EXPECT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(QFile::exists(path));
 }

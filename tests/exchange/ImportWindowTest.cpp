@@ -500,6 +500,16 @@ std::vector<ImportCase> importCases()
          textFile("spaced.csv", "1/2/22, \"Office, rent\" ,1001,601,500.00,,false,Bank,Rent\n"),
          {},
          {"Cash|2022-01-02|Office, rent|1001|601|500|0|Bank"}},
+        // Mended: an account padded with blanks joined the chart as a new one.
+        {"a CSV account padded with blanks",
+         kCsv,
+         textFile("padded.csv", "1/2/22,Office rent,1001, 601 ,500.00,,false,Bank,Rent,,\n"),
+         {},
+         {kBankRow}},
+        // Mended: a mark that is no truth value was stored as not cleared.
+        {"a mark that is no truth value", kText,
+         textFile("mark.txt", "1/2/22\tOffice rent\t1001\t601\t500.00\t\tcleared\tBank\tRent\n"),
+         "Line 1, field 7 (mark): \"cleared\" is neither true nor false."},
         {"a tab line of one field", kText, textFile("one.txt", goodTab + "1/3/22\n"),
          "Line 2 has 1 field; a journal line has 8 to 12."},
         {"a QIF register as text", kText,
@@ -655,6 +665,17 @@ std::vector<ImportCase> importCases()
                              "com\n^\n"),
          {},
          {QStringLiteral("Cash|2022-01-05|T\u00e9l\u00e9com|1001|601|12.5|0|Bank")}},
+        // Mended: the last item of a register without its closing "^" was
+        // posted without its journal word (and so came back into General).
+        {"a QIF register whose last item has no closing mark",
+         kQif,
+         textFile("open.qif", "!Type:Bank\nD1/4/22\nT-10\nN1000\nPAcme\n^\nD1/5/22\nT-12.50"
+                              "\nN1001\nPAcme"),
+         {},
+         {"Cash|2022-01-04|Acme|1000|601|10|0|Bank", "Cash|2022-01-05|Acme|1001|601|12.5|0|Bank"}},
+        {"a QIF register whose last item lacks its mark and its amount", kQif,
+         textFile("short.qif", "!Type:Bank\nD1/5/22\nPAcme\n"),
+         "Line 4: the item that ends here has no amount."},
         // Mended: "abc" was staged as a deposit of 0.00.
         {"a QIF amount that does not read", kQif,
          textFile("abc.qif", "!Type:Bank\nD1/5/22\nTabc\nPAcme\n^\n"),

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vostan {
 namespace {
@@ -238,6 +239,51 @@ TEST(JournalLines, TheJournalWordPicksTheJournal)
         SCOPED_TRACE(std::string(c.word) + "/" + c.description);
         EXPECT_EQ(journalOfLine(c.word, c.description), c.journal);
     }
+}
+
+// Mended: a mark of "yes" or "1" was stored as not cleared, and a mark
+// that is no truth value at all without a word.
+TEST(JournalLines, TheMarkReadsAsATruthValueOrRefusesTheLine)
+{
+    struct Case {
+        const char* mark;
+        std::optional<bool> cleared; // none: refused
+    };
+    const Case cases[] = {
+        {"true", true}, {"TRUE", true},   {"yes", true}, {" Yes ", true}, {"1", true},
+        {"-1", true},   {"false", false}, {"no", false}, {"0", false},    {"", false},
+        {" ", false},   {"maybe", {}},    {"x", {}},     {"1 day", {}},
+    };
+    for (const Case& c : cases) {
+        for (LineFormat format : {LineFormat::Tab, LineFormat::Csv}) {
+            SCOPED_TRACE(std::string("\"") + c.mark + "\" " +
+                         (format == LineFormat::Csv ? "CSV" : "tab"));
+            const char separator = format == LineFormat::Csv ? ',' : '\t';
+            QByteArray line = "1/2/22|Rent|1001|601|5.00||" + QByteArray(c.mark) + "|Bank|Rent\n";
+            line.replace('|', separator);
+            const LineImport read = readJournalLines(line, format);
+            if (!c.cleared) {
+                EXPECT_EQ(read.error, QStringLiteral("Line 1, field 7 (mark): \"%1\" is neither "
+                                                     "true nor false.")
+                                          .arg(QString(c.mark)));
+                continue;
+            }
+            ASSERT_TRUE(read.ok()) << read.error;
+            ASSERT_EQ(read.journal(K::Cash).size(), 1u);
+            EXPECT_EQ(read.journal(K::Cash)[0].mark(), *c.cleared);
+        }
+    }
+}
+
+// Mended: an account padded with blanks (" 601 ") came in as another
+// account, and joined the chart as a new one.
+TEST(JournalLines, AnAccountPaddedWithBlanksIsTheAccountItNames)
+{
+    const LineImport read =
+        readJournalLines("1/2/22, Rent ,1001,  601 ,5.00,,false,Bank,Rent\n", LineFormat::Csv);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.journal(K::Cash).size(), 1u);
+    EXPECT_EQ(read.journal(K::Cash)[0].cell(Col::Acct), "601");
 }
 
 // What a file gives: refused with its message, or the rows of each journal.

@@ -130,12 +130,27 @@ TEST(QifReader, AFileWithoutABankRegisterIsRefused)
     EXPECT_TRUE(headerOnly.rows.isEmpty());
 }
 
-TEST(QifReader, AnUnfinishedLastItemStaysWithoutItsJournalWord)
+// Mended: the last item of a register without its closing "^" was staged
+// without its journal word, its reference or its splits settled, and so
+// posted into General.
+TEST(QifReader, AnUnfinishedLastItemIsTakenWholeAsIfItWereClosed)
 {
     const QifRead read = readQif(u"!Type:Bank\nD1/5/22\nT-5\nPAcme\n");
     ASSERT_EQ(read.rows.size(), 1);
-    EXPECT_EQ(read.rows[0][6], "");
-    EXPECT_EQ(read.rows[0][2], "");
+    EXPECT_EQ(read.rows[0][6], "Bank");
+    EXPECT_EQ(read.rows[0][2], "Bnk");
+    EXPECT_EQ(read.rows[0][4], "5.00");
+
+    const QifRead split = readQif(u"!Type:Bank\nD1/6/22\nT-30\nPAcme\nSRent\n$-20\nSPhone\n$-10");
+    ASSERT_EQ(split.rows.size(), 2) << "the split item stands for its parts";
+    EXPECT_EQ(split.rows[0][4], "20.00");
+    EXPECT_EQ(split.rows[1][4], "10.00");
+    EXPECT_EQ(split.rows[1][6], "Bank");
+    EXPECT_EQ(readQif(u"!Type:Bank\nD1/6/22\nT-30\nPAcme\nSRent\n$-20\nSPhone\n$-10\n^"
+                      u"\n")
+                  .rows,
+              split.rows)
+        << "as the same register closed";
 }
 
 } // namespace

@@ -184,6 +184,38 @@ TEST_F(OpenLedgerWindowTest, LedgerWithAnEmptyBankJournalShowsAZeroCashBalance)
     EXPECT_EQ(main().StaticText1()->text(), QStringLiteral("Cash Balance:"));
 }
 
+// Mended: a ledger from another program whose amounts or dates do not read
+// opened without a word, those amounts shown as none.
+TEST_F(OpenLedgerWindowTest, CellsThatDoNotReadAreNamedOnceTheLedgerIsOpen)
+{
+    LedgerData data;
+    test::fillLedger(data);
+    const QString path = folder.path(QStringLiteral("Foreign.ldg"));
+    saveLedger(data, path, SaveOptions{});
+    data.ledger.close();
+    {
+        Database db;
+        db.open(path, Database::Mode::ReadWrite);
+        db.exec(QStringLiteral("update Cash set Debit = 'abc' where rowid = 3"));
+        db.exec(QStringLiteral("update General set TransDate = 'not a date'"));
+    }
+    openThroughMenu(path, {DialogResponder::acknowledge()});
+    EXPECT_EQ(main().title(), QStringLiteral("Foreign"));
+    EXPECT_EQ(main().data().journal(JournalKind::Cash).rowCount(), 3);
+    const auto message = responder.last();
+    EXPECT_EQ(message.text, QStringLiteral("2 cells of this ledger do not read."));
+    EXPECT_TRUE(message.detail.startsWith(
+        QStringLiteral("Cash, row 3: the Debit \"abc\" is not a number.\n"
+                       "General, row 1: the date \"not a date\" does not read as a date.")))
+        << message.detail.toStdString();
+    EXPECT_FALSE(main().ContentsChanged()) << "opening changes nothing";
+
+    // A ledger whose cells all read opens without a message.
+    const std::size_t before = responder.requests().size();
+    openThroughMenu(makeLedgerFile(QStringLiteral("Plain.ldg")));
+    EXPECT_EQ(responder.requests().size(), before + 1) << "only the chooser";
+}
+
 TEST_F(OpenLedgerWindowTest, SavedLedgerOpensWithEveryJournalAndSettingInTheWindow)
 {
     const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
@@ -390,9 +422,13 @@ TEST_F(OpenLedgerWindowTest, NewSaveSaveAsAndRevertRoundTrip)
     w->data().journal(JournalKind::Cash).removeRowAt(0);
     w->setContentsChanged(true);
     WindowList::instance().toFront(w);
+    // The reading names the row whose date does not read.
     responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
+    responder.queue(DialogResponder::acknowledge());
     Menu::instance().dispatch(QStringLiteral("FileRevert"));
     test::processDeletes();
+    EXPECT_EQ(responder.last().detail.section(u'\n', 0, 0),
+              QStringLiteral("Cash, row 2: the date \"someday\" does not read as a date."));
     w = &main();
     EXPECT_EQ(w->Document(), copy);
     EXPECT_FALSE(w->ContentsChanged());
@@ -402,7 +438,7 @@ TEST_F(OpenLedgerWindowTest, NewSaveSaveAsAndRevertRoundTrip)
     EXPECT_EQ(cash.cell(1, Col::Date), QStringLiteral("someday"));
 
     // The first file holds the same books.
-    openThroughMenu(books);
+    openThroughMenu(books, {DialogResponder::acknowledge()});
     EXPECT_EQ(main().data().journal(JournalKind::Cash).rowCount(), 2);
     EXPECT_EQ(main().title(), QStringLiteral("Books"));
 }

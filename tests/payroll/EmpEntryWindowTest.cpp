@@ -165,6 +165,28 @@ TEST_F(EmpEntryWindow, EnterRefusesRatesAndAmountsThatDoNotRead)
     EXPECT_EQ(store().Data[0][EmpCell::AddWH], "-3");
 }
 
+// Mended: a negative Rate of Pay was stored, and every pay entry of the
+// employee then posted a negative paycheck.
+TEST_F(EmpEntryWindow, EnterRefusesARateOfPayBelowZero)
+{
+    EmpEntry& w = fresh();
+    type(w, employee("Dana", "-18.50"));
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        w.EnterButton_Action();
+        EXPECT_EQ(dialogTexts(responder),
+                  (QStringList{"This entry is not complete.",
+                               "The Rate of Pay \"" + w.Rate()->text() + "\" is below zero."}));
+    }
+    EXPECT_TRUE(store().Data.isEmpty());
+    w.Rate()->setText("0");
+    {
+        DialogResponder none; // no message: the entry is stored
+        w.EnterButton_Action();
+    }
+    EXPECT_EQ(store().Data.size(), 1) << "a rate of zero is a rate";
+}
+
 // The family box, its pair and the two-jobs box act whichever way they
 // change: a click, the keyboard, a screen reader's toggle or code.
 TEST_F(EmpEntryWindow, FamilyAndTwoJobsActWhicheverWayTheyChange)

@@ -179,6 +179,62 @@ TEST_F(PayrollPostingWindow, EnterRefusesFiguresThatDoNotRead)
     EXPECT_EQ(window().data().PayJnl.first().value(4), "1734.50");
 }
 
+// Mended: hours, sales or a rate below zero posted a negative paycheck, and
+// a thousand million hours a gross of 27,350,000,000.00, without a word.
+TEST_F(PayrollPostingWindow, EnterRefusesPayThatCannotBeAPaycheck)
+{
+    PayEntry& w = newEntry("1041");
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* refusal; // the message begins so
+    } cases[] = {
+        {"Regular", "-40", "The Regular hours \"-40"},
+        {"Overtime", "-2", "The Overtime hours \"-2"},
+        {"Sales", "-5000", "The Sales \"-5000"},
+        {"Regular", "1000000000",
+         "The Total Pay \"12500000000.00\" is larger than a paycheck can "
+         "be (999,999,999.99)."},
+        {"Federal", "600", "The Net Pay \"-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        const QString before = w.edit(c.field)->text();
+        w.edit(c.field)->setText(c.typed);
+        w.fieldLostFocus(w.edit(c.field));
+        {
+            DialogResponder responder{DialogResponder::pressButton("OK")};
+            w.EnterButton_Action();
+            const QStringList texts = dialogTexts(responder);
+            ASSERT_EQ(texts.size(), 2);
+            EXPECT_EQ(texts[0], "This entry is not complete.");
+            EXPECT_TRUE(texts[1].startsWith(c.refusal)) << texts[1].toStdString();
+        }
+        EXPECT_EQ(window().data().PayJnl.size(), 0) << "nothing is posted";
+        EXPECT_EQ(bank().rowCount(), 0);
+        w.edit(c.field)->setText(before);
+        w.fieldLostFocus(w.edit(c.field));
+    }
+    // The employee's rate counts with the hours it multiplies.
+    addEmployee(employee("Lee", "-18.50"));
+    w.EmployeeList_Action("Lee");
+    w.edit("Regular")->setText("40");
+    w.fieldLostFocus(w.edit("Regular"));
+    {
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        w.EnterButton_Action();
+        EXPECT_EQ(dialogTexts(responder).value(1), "The Rate of Pay \"-18.50\" is below zero.");
+    }
+    EXPECT_EQ(window().data().PayJnl.size(), 0);
+    // A sound entry posts as before.
+    w.EmployeeList_Action("Dana");
+    w.edit("Regular")->setText("40");
+    w.fieldLostFocus(w.edit("Regular"));
+    w.EnterButton_Action();
+    ASSERT_EQ(window().data().PayJnl.size(), 1);
+    EXPECT_EQ(window().data().PayJnl.first().value(4), "500.00");
+}
+
 // Mended fault: Replace rewrote the last rows that merely carried the
 // loaded reference, another entry's too, and took a reference already in
 // use without a word.
@@ -186,6 +242,9 @@ TEST_F(PayrollPostingWindow, ReplaceRewritesTheLoadedEntrysOwnRows)
 {
     addEmployee(employee("Dana"));
     addPayRow("1/31/25", "Dana", "1101", "500.00", "460.00");
+    // The entry's 40 hours at 12.50 make its gross, as a posted one's do.
+    window().data().PayJnl.setCell(0, 13, "40.0");
+    window().data().PayJnl.setCell(0, 14, "500.00");
     addBank("Dana", "1101", "Bank");
     addBank("Acme", "1101", "Bank"); // a vendor check with the same number
     addPayRow("1/31/25", "Ann", "1102", "300.00", "280.00");

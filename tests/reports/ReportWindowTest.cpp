@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace vostan {
 namespace {
@@ -283,6 +284,36 @@ TEST_F(ReportWindowTest, ExportWritesEightCellsAndRenamesTheWindow)
     responder.queue(DialogResponder::cancelFileChooser());
     window.ExportButton_Action();
     EXPECT_EQ(responder.last().folder, "..AP.txt");
+}
+
+// Mended: a report of a protected ledger was exported in the clear,
+// readable by every user, without a word.
+TEST_F(ReportWindowTest, AProtectedLedgersReportAsksFirstAndIsWrittenForItsOwnerAlone)
+{
+    host.ledger.password = "s3cret";
+    test::TempFolder folder;
+    const QString path = folder.path("Receivables.txt");
+    ReportWindow& window = fill("Accounts Receivable",
+                                {{"1/5/25", "Sales", "1001", "", "250.00", "", "$ 1,250.00", "x"}});
+    {
+        DialogResponder responder{DialogResponder::chooseFile(path),
+                                  DialogResponder::pressButton("Cancel")};
+        window.exportQuery("Receivables");
+        ASSERT_EQ(responder.requests().size(), 2u);
+        EXPECT_TRUE(responder.requests()[1].labels.join(u' ').contains(
+            "This ledger is protected by a password."));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(window.windowTitle(), "Accounts Receivable") << "nothing exported, nothing renamed";
+    {
+        DialogResponder responder{DialogResponder::chooseFile(path),
+                                  DialogResponder::pressButton("OK")};
+        window.exportQuery("Receivables");
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_GT(info.st_size, 0);
 }
 
 TEST_F(ReportWindowTest, ExportOfAnEmptyListMakesAnEmptyFile)

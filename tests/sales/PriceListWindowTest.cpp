@@ -215,6 +215,34 @@ TEST_F(PriceListWindow, ExportAndImportGoThroughTheFileChoosers)
     EXPECT_FALSE(m_window->ContentsChanged());
 }
 
+// Mended: a protected ledger's price list was exported in the clear,
+// readable by every user, without a word.
+TEST_F(PriceListWindow, AProtectedLedgersExportAsksFirstAndIsItsOwnersAlone)
+{
+    m_window->password() = "s3cret";
+    PriceList& window = PriceList::instance();
+    window.setRows({{"Widget", "10.00", "", "3.0", "", "401", ""}});
+    const QString path = m_folder.path("Price List.txt");
+    {
+        DialogResponder responder{DialogResponder::chooseFile(path),
+                                  DialogResponder::pressButton("Cancel")};
+        window._FileExport_Action();
+        ASSERT_EQ(responder.requests().size(), 2u);
+        EXPECT_TRUE(responder.requests()[1].labels.join(u' ').contains(
+            "This ledger is protected by a password."));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    {
+        DialogResponder responder{DialogResponder::chooseFile(path),
+                                  DialogResponder::pressButton("OK")};
+        window._FileExport_Action();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_GT(info.st_size, 0);
+}
+
 // Mended: the import read any file named: a FIFO held the program, a
 // device such as /dev/zero was read without end.
 TEST_F(PriceListWindow, ImportReadsOnlyARegularFile)
