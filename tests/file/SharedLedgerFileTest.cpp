@@ -122,8 +122,12 @@ void saveEntryInAnotherProcess(const QString& path, const QString& description)
         LedgerData other;
         other.ledger.open(path, Database::Mode::ReadWrite);
         loadLedger(other.ledger, other);
-        other.journal(JournalKind::Cash).appendRow(bankEntry(description));
-        saveLedger(other, path);
+        try {
+            other.journal(JournalKind::Cash).appendRow(bankEntry(description));
+            saveLedger(other, path);
+        } catch (...) {
+            ::_exit(1);
+        }
         ::_exit(0);
     }
     int status = 0;
@@ -143,14 +147,19 @@ void makeLedgerWithLog(const QString& path, const QString& loggedDescription)
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        Database db;
-        db.open(path, Database::Mode::ReadWrite);
-        db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        db.exec(QStringLiteral("insert into Cash select * from Cash where rowid = 1"));
-        db.run(QStringLiteral("update Cash set Description = ?1 where rowid = "
-                              "(select max(rowid) from Cash)"),
-               {loggedDescription});
-        std::raise(SIGKILL);
+        try {
+            Database db;
+            db.open(path, Database::Mode::ReadWrite);
+            db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            db.exec(QStringLiteral("insert into Cash select * from Cash where rowid = 1"));
+            db.run(QStringLiteral("update Cash set Description = ?1 where rowid = "
+                                  "(select max(rowid) from Cash)"),
+                   {loggedDescription});
+            // Killed with the connection open: the log stays as it is.
+            std::raise(SIGKILL);
+        } catch (...) {
+            ::_exit(1);
+        }
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -499,7 +508,10 @@ void killedSaveAs(const QString& path, rlim_t limit, const QString& password)
         const rlimit size{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &size);
         ::signal(SIGXFSZ, SIG_DFL);
-        saveLedger(books, path, options);
+        try {
+            saveLedger(books, path, options);
+        } catch (...) {
+        }
         ::_exit(0);
     }
     int status = 0;
@@ -556,4 +568,20 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
         app->_FileNew_Action();
         test::processDeletes();
     }
+
+    // A save over a ledger of a name with wildcard characters, killed at its
+    // journal's first write, is cleaned up by that ledger's own open.
+    const QString odd = folder.path(QStringLiteral("Books [2025] *.dat"));
+    ASSERT_TRUE(QFile::copy(books, odd));
+    const QStringList before = test::folderEntries(folder.root());
+    killedSaveAs(odd, 512, QString());
+    QStringList left = test::folderEntries(folder.root());
+    for (const QString& name : before)
+        left.removeOne(name);
+    ASSERT_FALSE(left.isEmpty());
+    for (const QString& name : left)
+        age(folder.path(name));
+    openThroughMenu(odd, {DialogResponder::pressButton(QStringLiteral("OK"))});
+    ASSERT_EQ(main().Document(), odd);
+    EXPECT_EQ(test::folderEntries(folder.root()), before);
 }
