@@ -8,6 +8,7 @@
 #include "books/JournalModel.h"
 #include "books/PendingPrices.h"
 #include "core/Database.h"
+#include "core/FileGuard.h"
 #include "core/PayrollRows.h"
 
 #include <QString>
@@ -182,6 +183,14 @@ struct LedgerData {
     QString Document;
     // The open ledger database (closed for a ledger never saved).
     Database ledger;
+    // Held while the ledger's file is open here, so that another copy of the
+    // program opens it only to read; not held by a ledger opened read-only.
+    FileLock fileLock;
+    // The file as the ledger last read or wrote it: a save finds out from it
+    // whether someone else changed, moved or replaced the file meanwhile.
+    FileStamp fileStamp;
+    // Opened read-only, as another copy of the program had the file open.
+    bool readOnly = false;
 
     // Lists marked "one empty entry" start with an empty text at index 0
     // that is no entry; their entries follow from index 1.

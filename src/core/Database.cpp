@@ -1,6 +1,7 @@
 #include "core/Database.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <sqlcipher/sqlite3.h>
@@ -132,6 +133,37 @@ void openConnection(sqlite3*& db, const QString& path, Database::Mode mode,
     execOn(db, "SELECT count(*) FROM sqlite_master");
 }
 
+// Whether the plain header of the file at path names write-ahead-log mode
+// (its read and write versions, bytes 18 and 19, are 2).
+bool headerNamesLog(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith(QByteArray("SQLite format 3\0", 16)) &&
+           (header.at(18) == 2 || header.at(19) == 2);
+}
+
+// A private copy of the file at path (with its log when it has one of its
+// own) in a folder of the user's own; nullptr when the file needs none.
+std::unique_ptr<QTemporaryDir> snapshotOf(const QString& path, bool* ownLog)
+{
+    const QString log = path + QStringLiteral("-wal");
+    *ownLog = headerNamesLog(path);
+    if (!*ownLog && !QFileInfo::exists(log))
+        return nullptr;
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid())
+        throw DbError(folder->errorString(), SQLITE_CANTOPEN);
+    const QString copy = folder->filePath(QStringLiteral("ledger"));
+    if (!QFile::copy(path, copy))
+        throw DbError(QStringLiteral("The file %1 could not be read.").arg(path), SQLITE_CANTOPEN);
+    if (*ownLog && QFileInfo::exists(log) && !QFile::copy(log, copy + QStringLiteral("-wal")))
+        throw DbError(QStringLiteral("The file %1 could not be read.").arg(log), SQLITE_CANTOPEN);
+    return folder;
+}
+
 } // namespace
 
 DbError::DbError(const QString& message, int code)
@@ -148,7 +180,9 @@ Database::~Database()
 
 Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
-      m_mode(other.m_mode), m_cipher(std::exchange(other.m_cipher, Cipher::None))
+      m_file(std::move(other.m_file)), m_snapshot(std::move(other.m_snapshot)),
+      m_ownLog(std::exchange(other.m_ownLog, false)), m_mode(other.m_mode),
+      m_cipher(std::exchange(other.m_cipher, Cipher::None))
 {
 }
 
@@ -158,6 +192,9 @@ Database& Database::operator=(Database&& other) noexcept
         close();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_file = std::move(other.m_file);
+        m_snapshot = std::move(other.m_snapshot);
+        m_ownLog = std::exchange(other.m_ownLog, false);
         m_mode = other.m_mode;
         m_cipher = std::exchange(other.m_cipher, Cipher::None);
     }
@@ -167,10 +204,13 @@ Database& Database::operator=(Database&& other) noexcept
 void Database::open(const QString& path, Mode mode, const QByteArray& passphrase)
 {
     close();
+    bool ownLog = false;
+    std::unique_ptr<QTemporaryDir> snapshot = snapshotOf(path, &ownLog);
+    const QString file = snapshot ? snapshot->filePath(QStringLiteral("ledger")) : path;
     Cipher cipher = Cipher::Current;
     sqlite3* db = nullptr;
     try {
-        openConnection(db, path, mode, passphrase, cipher);
+        openConnection(db, file, mode, passphrase, cipher);
     } catch (const DbError& error) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -179,7 +219,7 @@ void Database::open(const QString& path, Mode mode, const QByteArray& passphrase
             throw;
         cipher = Cipher::Older;
         try {
-            openConnection(db, path, mode, passphrase, cipher);
+            openConnection(db, file, mode, passphrase, cipher);
         } catch (...) {
             sqlite3_close_v2(db);
             throw;
@@ -187,6 +227,9 @@ void Database::open(const QString& path, Mode mode, const QByteArray& passphrase
     }
     m_db = db;
     m_path = path;
+    m_file = file;
+    m_snapshot = std::move(snapshot);
+    m_ownLog = ownLog;
     m_mode = mode;
     m_cipher = passphrase.isEmpty() ? Cipher::None : cipher;
 }
@@ -220,6 +263,9 @@ void Database::close()
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_snapshot.reset();
+    m_ownLog = false;
+    m_file.clear();
     m_path.clear();
     m_cipher = Cipher::None;
 }
@@ -232,8 +278,8 @@ void Database::rekey(const QByteArray& passphrase)
         misuse("A database opened read-only cannot be encrypted or decrypted.");
     if (!sqlite3_get_autocommit(m_db))
         misuse("The database cannot be encrypted or decrypted inside a transaction.");
-    const QFileInfo info(m_path);
-    if (m_path.isEmpty() || m_path == QLatin1String(":memory:") || !info.isFile())
+    const QFileInfo info(m_file);
+    if (m_file.isEmpty() || m_file == QLatin1String(":memory:") || !info.isFile())
         misuse("Only a database file can be encrypted or decrypted.");
 
     // SQLCipher cannot add or remove encryption in place, so the content is
@@ -244,8 +290,8 @@ void Database::rekey(const QByteArray& passphrase)
     copy.close();
     // The copy takes the place of the file: it gets the file's permissions,
     // and a protected one no more than its owner's.
-    copy.setPermissions(passphrase.isEmpty() ? QFile::permissions(m_path)
-                                             : ownerOnly(QFile::permissions(m_path)));
+    copy.setPermissions(passphrase.isEmpty() ? QFile::permissions(m_file)
+                                             : ownerOnly(QFile::permissions(m_file)));
 
     {
         Statement attach(
@@ -277,14 +323,24 @@ void Database::rekey(const QByteArray& passphrase)
     // rename() replaces the old file in one step; the connection still reads
     // the old one until it is closed, so a failure here leaves all as it was.
     if (std::rename(QFile::encodeName(copy.fileName()).constData(),
-                    QFile::encodeName(m_path).constData()) != 0)
+                    QFile::encodeName(m_file).constData()) != 0)
         throw DbError(QStringLiteral("Cannot replace %1 with its re-encrypted copy.").arg(m_path),
                       SQLITE_CANTOPEN);
     copy.setAutoRemove(false);
+    // A private copy stays the connection's file; it is opened again as it
+    // is, without a second copy.
     const QString path = m_path;
+    const QString file = m_file;
     const Mode mode = m_mode;
+    std::unique_ptr<QTemporaryDir> snapshot = std::move(m_snapshot);
+    const bool ownLog = m_ownLog;
     close();
-    open(path, mode, passphrase);
+    open(snapshot ? file : path, mode, passphrase);
+    if (snapshot) {
+        m_path = path;
+        m_snapshot = std::move(snapshot);
+        m_ownLog = ownLog;
+    }
 }
 
 void Database::exec(const QString& sql)

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 
 struct sqlite3;
@@ -50,11 +52,21 @@ public:
     // are opened ReadOnly.  Every connection is defensive: no extensions, no
     // writing of the schema itself, functions in a schema only when they are
     // harmless, and no trigger or view of the file ever runs.
+    // A file in write-ahead-log mode, or with a log ("-wal") beside it, is
+    // read from a private copy (isSnapshot), so that nothing of it or beside
+    // it changes: the engine would merge the log into the file, and it
+    // applies any log it finds beside a file, one from another database
+    // included.  Only the log of a file whose header names that mode is its
+    // own and goes into the copy (hasOwnLog).
     void open(const QString& path, Mode mode = Mode::ReadWriteCreate,
               const QByteArray& passphrase = {});
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // The file as it was named to open(), whether or not it is read from a copy.
     QString path() const { return m_path; }
+    Mode mode() const { return m_mode; }
+    bool isSnapshot() const { return m_snapshot != nullptr; }
+    bool hasOwnLog() const { return m_ownLog; }
     Cipher cipher() const { return m_cipher; }
 
     // The engine's name and version, "SQLCipher 4.6.1 community (SQLite 3.46.1)".
@@ -89,6 +101,10 @@ public:
 private:
     sqlite3* m_db = nullptr;
     QString m_path;
+    // The file the connection reads: m_path, or its private copy.
+    QString m_file;
+    std::unique_ptr<QTemporaryDir> m_snapshot;
+    bool m_ownLog = false;
     Mode m_mode = Mode::ReadWriteCreate;
     Cipher m_cipher = Cipher::None;
 };

@@ -1,6 +1,7 @@
 #include "file/LedgerSave.h"
 
 #include "core/Dates.h"
+#include "core/FileGuard.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
@@ -431,6 +432,58 @@ void writeTables(Database& db, const LedgerData& data, const SaveOptions& option
 
 } // namespace
 
+SaveObstacle saveObstacle(LedgerData& data, const QString& path, bool saveAs)
+{
+    SaveObstacle obstacle;
+    if (data.Document.isEmpty() || !data.ledger.isOpen() ||
+        QFileInfo(path).absoluteFilePath() != QFileInfo(data.Document).absoluteFilePath())
+        return obstacle;
+    const QString name = QStringLiteral("\"") + QFileInfo(path).fileName() + QStringLiteral("\"");
+    const QString saveAsText = QStringLiteral("Save it under another name with Save As.");
+    const auto refuse = [&](SaveObstacle::Kind kind, const QString& text, const QString& detail) {
+        obstacle.kind = kind;
+        obstacle.text = text;
+        obstacle.detail = detail;
+        return obstacle;
+    };
+    const FileStamp now = FileStamp::of(path);
+    const bool stillThere = !data.fileStamp.exists || data.fileStamp.sameFile(now);
+    if (!now.exists || !stillThere) {
+        // The name chosen anew with Save As is written as a new file.
+        if (saveAs)
+            return obstacle;
+        return refuse(
+            SaveObstacle::Kind::Moved,
+            QStringLiteral("The ledger %1 is no longer where it was opened from.").arg(name),
+            QStringLiteral("It was deleted, moved or renamed, or another file took its "
+                           "place, since it was opened.  ") +
+                saveAsText);
+    }
+    // The other copy may have closed the ledger since.
+    if (data.readOnly && data.fileLock.acquire(path) == FileLock::Result::Locked)
+        data.readOnly = false;
+    if (data.readOnly)
+        return refuse(SaveObstacle::Kind::OpenElsewhere,
+                      QStringLiteral("The ledger %1 is open in another copy of the program, so it "
+                                     "was opened read-only.")
+                          .arg(name),
+                      saveAsText);
+    if (!isWritableFile(path))
+        return refuse(SaveObstacle::Kind::ReadOnlyFile,
+                      QStringLiteral("The file %1 is read-only, so the ledger cannot be saved "
+                                     "to it.")
+                          .arg(name),
+                      saveAsText);
+    if (data.fileStamp.exists && !data.fileStamp.sameContents(now))
+        return refuse(SaveObstacle::Kind::ChangedElsewhere,
+                      QStringLiteral("The ledger %1 was changed by someone else since it was "
+                                     "opened.")
+                          .arg(name),
+                      QStringLiteral("Saving replaces those changes with the books shown here.  "
+                                     "Save it under another name with Save As to keep both."));
+    return obstacle;
+}
+
 QString notConnectedMessage()
 {
     return QStringLiteral("Not connected.");
@@ -608,8 +661,16 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
                           .arg(QDir::toNativeSeparators(folderPath)),
                       kCantOpen);
 
-    const bool ownFile = data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath);
-    if (ownFile && data.filePassword == data.password) {
+    // The connection writes the file it read; a file put in its place since
+    // (or one read from a private copy) is written whole like any other.
+    const bool ownFile =
+        data.ledger.isOpen() && sameFile(data.ledger.path(), targetPath) &&
+        (!data.fileStamp.exists || data.fileStamp.sameFile(FileStamp::of(targetPath)));
+    // A connection that only reads (a ledger opened read-only, or from a
+    // private copy) cannot write in place: its ledger is written whole.
+    const bool inPlace = ownFile && !data.ledger.isSnapshot() &&
+                         data.ledger.mode() != Database::Mode::ReadOnly && !options.wholeFile;
+    if (inPlace && data.filePassword == data.password) {
         // A protected ledger (and so the journal the save makes beside it,
         // which takes the file's permissions) is its owner's alone.
         if (!options.passphrase.isEmpty())
@@ -624,6 +685,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         noteJournalWrites(data, writes);
         data.pendingPrices.clear();
         data.Document = targetPath;
+        data.fileStamp = FileStamp::of(targetPath);
         data.setContentsChanged(false);
         return;
     }
@@ -633,6 +695,9 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     // Another file is replaced only when it is a ledger database that opens
     // with the ledger's key; anything else is refused untouched.
     std::optional<QFile::Permissions> keptPermissions;
+    // The write-ahead log the open ledger was read with is in the books
+    // written now; it goes once they replace its file.
+    const bool replacesOwnLog = ownFile && data.ledger.hasOwnLog();
     if (ownFile) {
         keptPermissions = target.permissions();
     } else if (target.exists()) {
@@ -697,6 +762,10 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
                           .arg(QDir::toNativeSeparators(targetPath)),
                       kCantOpen);
     temporary.setAutoRemove(false);
+    if (replacesOwnLog) {
+        QFile::remove(targetPath + QStringLiteral("-wal"));
+        QFile::remove(targetPath + QStringLiteral("-shm"));
+    }
     syncFolder(folder.absolutePath());
 
     Database db;
@@ -705,6 +774,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     data.pendingPrices.clear();
     data.Document = targetPath;
     data.filePassword = data.password;
+    data.fileStamp = FileStamp::of(targetPath);
     noteJournalWrites(data, writes);
     data.setContentsChanged(false);
 }

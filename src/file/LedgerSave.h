@@ -28,6 +28,9 @@ struct SaveOptions {
     // anew, once it is complete and just before it is renamed into place
     // (for tests of what a failure or a crash at that moment leaves).
     std::function<void(const QString& temporaryPath)> beforeRename;
+    // The ledger's own file is written whole too, as any other file is (when
+    // the user chose to replace what someone else wrote into it).
+    bool wholeFile = false;
 };
 
 // Message of a save whose target file exists but is no ledger database.
@@ -44,8 +47,35 @@ QString notConnectedMessage(); // "Not connected."
 //   notConnectedMessage(), the file untouched); it keeps its permissions.
 //   A file written with a passphrase, its journal and its temporary file
 //   can be read and written by their owner only.
+// The ledger's own file is written in place only while it is the file that
+// was read (the same file, not one put in its place); a ledger read from a
+// private copy (a file in write-ahead-log mode) is written whole, and the
+// log it read goes with the file it belonged to.  After a save the ledger
+// knows the file's stamp.
 // On failure data is unchanged and every file is as it was.
 void saveLedger(LedgerData& data, const QString& path, const SaveOptions& options = {});
+
+// What stands in the way of writing the open ledger into its own file.
+struct SaveObstacle {
+    enum class Kind {
+        None,
+        OpenElsewhere,    // opened read-only: another copy of the program has the file
+        Moved,            // the file was deleted, moved, renamed or replaced by another
+        ReadOnlyFile,     // the file was made read-only
+        ChangedElsewhere, // someone else wrote the file since it was read or saved
+    };
+    Kind kind = Kind::None;
+    QString text;
+    QString detail;
+};
+
+// Whether a save of the open ledger to path may go ahead; path is the
+// ledger's own file when it is data.Document (Save, or Save As to the same
+// name).  A ledger opened read-only takes the file's lock once the other
+// copy has let it go.  Save As to the same name writes a file that is gone
+// or was replaced anew; a plain Save is refused then.  Any other path is
+// saveLedger's to check.
+SaveObstacle saveObstacle(LedgerData& data, const QString& path, bool saveAs);
 
 // Rewrites every table a save writes, in the save's order, inside one
 // transaction on db.  Tables of an older shape are brought up to date and

@@ -3,6 +3,7 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "books/PayrollModel.h"
+#include "core/FileGuard.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/OpenProgress.h"
 #include "dialogs/PayMessage.h"
@@ -21,7 +22,9 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace vostan {
 
@@ -150,11 +153,15 @@ void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, cons
 {
     LedgerData& data = window.data();
     const QString title = ledgerTitle(path);
+    // The file as it is read: a save finds out from it whether someone else
+    // wrote it meanwhile.
+    const FileStamp stamp = FileStamp::of(path);
     OpeningProgress progress(window, title, openingRowCount(db));
     const LoadResult loaded = loadLedger(db, data, progress.callback());
     progress.finish(loaded.rowsLoaded);
     unreadCells() = loaded.unread;
     data.ledger = std::move(db);
+    data.fileStamp = stamp;
     data.Document = QFileInfo(path).absoluteFilePath();
     data.password = password;
     // A plain file whose password record asks for a password has no key
@@ -273,6 +280,41 @@ QString convertOlderLedger(LedgerWindow& window, const QString& path)
     return result.ledgerPath;
 }
 
+// A question through the dialog seam; the caption of the button pressed
+// (empty when the dialog was closed otherwise).
+QString askWith(QWidget* parent, const QString& text, const QString& detail,
+                const QStringList& buttons, int defaultButton)
+{
+    const std::unique_ptr<QMessageBox> box = platform::makeMessageBox(parent, text, detail);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QList<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added.append(box->addButton(caption, QMessageBox::AcceptRole));
+    box->setDefaultButton(qobject_cast<QPushButton*>(added.value(defaultButton)));
+    // Escape leaves the question as its last button (Cancel) does.
+    box->setEscapeButton(added.isEmpty() ? nullptr : added.back());
+    platform::execDialog(*box);
+    const qsizetype pressed = added.indexOf(box->clickedButton());
+    return pressed < 0 ? QString() : buttons.at(pressed);
+}
+
+const QString kOpenReadOnly = QStringLiteral("Open Read-Only");
+const QString kSaveAs = QStringLiteral("Save As...");
+const QString kReplace = QStringLiteral("Replace");
+const QString kCancel = QStringLiteral("Cancel");
+
+// Another copy of the program has the ledger open: it may be read here, not
+// written, so that neither copy writes over the other's work.
+bool openReadOnlyAsked(LedgerWindow& window, const QString& path)
+{
+    return askWith(&window,
+                   QStringLiteral("The ledger ") + quoted(QFileInfo(path).fileName()) +
+                       QStringLiteral(" is open in another copy of the program."),
+                   QStringLiteral("It can be opened read-only here: its changes can then be "
+                                  "saved only under another name."),
+                   {kOpenReadOnly, kCancel}, 0) == kOpenReadOnly;
+}
+
 // The open of one chosen file; false when nothing was opened (the reason has
 // been shown, or the user cancelled).
 bool openLedgerFile(LedgerWindow& window, const QString& path)
@@ -299,11 +341,23 @@ bool openLedgerFile(LedgerWindow& window, const QString& path)
         return false;
     }
 
+    // While another copy of the program holds the ledger's lock, the ledger
+    // is only read.
+    FileLock lock;
+    const bool readOnly = lock.acquire(ledgerPath) == FileLock::Result::HeldElsewhere;
+    if (readOnly && !openReadOnlyAsked(window, ledgerPath))
+        return false;
+
     // What an earlier save that did not finish left beside the ledger (a copy
     // of the books, perhaps in the clear) goes before anything else.
+    // So does what a Save As cut short left in its folder, beside a name
+    // that never came to be.
     leftoversRemoved() += removeSaveLeftovers(ledgerPath);
+    leftoversRemoved() += removeFolderSaveLeftovers(QFileInfo(ledgerPath).absolutePath());
 
-    SecurityCheck security = checkSecurity(window, ledgerPath, encrypted);
+    SecurityCheck security =
+        checkSecurity(window, ledgerPath, encrypted,
+                      readOnly ? Database::Mode::ReadOnly : Database::Mode::ReadWrite);
     switch (security.outcome) {
     case SecurityCheck::Outcome::Open:
         break;
@@ -322,9 +376,16 @@ bool openLedgerFile(LedgerWindow& window, const QString& path)
         loadIntoWindow(window, std::move(security.db), ledgerPath, security.password, encrypted);
     } catch (const DbError& error) {
         closeOpenProgress();
-        showMessage(&window, cannotOpenText(ledgerPath), error.message());
+        // A read that failed is told as such, not as the damage the database
+        // takes it for.
+        const QString failure = readFailure(ledgerPath);
+        showMessage(&window, cannotOpenText(ledgerPath),
+                    failure.isEmpty() ? error.message()
+                                      : QStringLiteral("The file could not be read: ") + failure);
         return false;
     }
+    window.data().fileLock = std::move(lock);
+    window.data().readOnly = readOnly;
     return true;
 }
 
@@ -485,7 +546,24 @@ SaveOptions ledgerSaveOptions(LedgerWindow& window)
 
 bool writeLedger(LedgerWindow& window, const QString& path)
 {
-    const SaveOptions options = ledgerSaveOptions(window);
+    // The file may be open in another copy, gone, read-only or written by
+    // someone else since: the user hears so before anything is written, and
+    // may save under another name instead.
+    SaveOptions options = ledgerSaveOptions(window);
+    const SaveObstacle obstacle = saveObstacle(window.data(), path, window.savingAs());
+    if (obstacle.kind != SaveObstacle::Kind::None) {
+        const bool replaceable = obstacle.kind == SaveObstacle::Kind::ChangedElsewhere;
+        const QStringList buttons =
+            replaceable ? QStringList{kSaveAs, kReplace, kCancel} : QStringList{kSaveAs, kCancel};
+        const QString pressed = askWith(&window, obstacle.text, obstacle.detail, buttons, 0);
+        if (pressed == kSaveAs)
+            window.requestSaveAs();
+        if (pressed != kReplace)
+            return false;
+        // What the file holds now is not what the ledger's rows were read
+        // from: it is written anew, whole.
+        options.wholeFile = true;
+    }
     try {
         saveLedger(window.data(), path, options);
     } catch (const DbError& error) {
@@ -493,6 +571,10 @@ bool writeLedger(LedgerWindow& window, const QString& path)
             &window, QStringLiteral("The ledger was not saved."), error.message());
         return false;
     }
+    // The file written is the ledger's own from now on (after Save As, or a
+    // save written whole, another file): this copy of the program holds it.
+    LedgerData& data = window.data();
+    data.readOnly = data.fileLock.acquire(data.Document) == FileLock::Result::HeldElsewhere;
     keepInKeychain(window, window.data().Document);
     // A completed save closes the chart window (its list is the ledger's
     // chart, kept while it is closed) and any progress window.  A chart in

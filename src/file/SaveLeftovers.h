@@ -24,6 +24,16 @@ constexpr std::chrono::seconds kLeftoverAge{5};
 QStringList removeSaveLeftovers(const QString& ledgerPath,
                                 std::chrono::seconds minimumAge = kLeftoverAge);
 
+// Removes the leftovers of cut-short saves to any ledger in the folder (a
+// Save As to a new name leaves its files beside a name that does not exist
+// yet) and returns their names.  Only the temporary files of ledger names
+// ("<name>.ldg.XXXXXX") are looked at, under the rules above, and only those
+// a save left before its end: a temporary file that is still its owner's
+// alone (0600) and is empty or has its journal beside it, and the journals
+// of such files.
+QStringList removeFolderSaveLeftovers(const QString& folderPath,
+                                      std::chrono::seconds minimumAge = kLeftoverAge);
+
 // What the open says about removed leftovers.
 QString leftoversRemovedText(const QStringList& names);
 

@@ -14,8 +14,12 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vostan {
 
@@ -272,6 +276,21 @@ bool fitsWorkingFiles(const QString& path)
            QFile::encodeName(info.absoluteFilePath()).size() + extra < 512;
 }
 
+QString readFailure(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    std::vector<char> buffer(1 << 16);
+    ssize_t got = 0;
+    do {
+        got = ::read(fd, buffer.data(), buffer.size());
+    } while (got > 0 || (got < 0 && errno == EINTR));
+    const int error = got < 0 ? errno : 0;
+    ::close(fd);
+    return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
+
 LedgerFileCheck checkLedgerFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -302,6 +321,10 @@ LedgerFileCheck checkLedgerFile(const QString& path)
             // A path too long for the database is no damage of the file.
             if (!fitsWorkingFiles(path))
                 return {LedgerFileKind::NameTooLong, error.message()};
+            // Nor is a disk or a file system that fails to read it: the
+            // database takes what it could not read for a damaged page.
+            if (const QString failure = readFailure(path); !failure.isEmpty())
+                return {LedgerFileKind::Unreadable, failure};
             if (leftover && !canWriteBeside(path))
                 return {LedgerFileKind::RecoveryNeedsWrite, error.message()};
             return {LedgerFileKind::DamagedDatabase, error.message()};

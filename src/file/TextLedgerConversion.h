@@ -49,6 +49,10 @@ struct LedgerFileCheck {
 // bytes in its start is no text.
 LedgerFileCheck checkLedgerFile(const QString& path);
 
+// Why the file at path does not read to its end (the system's reason), or
+// empty when every byte of it reads.
+QString readFailure(const QString& path);
+
 // Whether the path leaves room for the ledger's working files (a save's
 // temporary file and the journals beside it) within the file system's
 // limits on names and paths.

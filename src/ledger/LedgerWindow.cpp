@@ -38,6 +38,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace vostan {
 
@@ -212,6 +213,9 @@ void LedgerWindow::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_closed = true;
+    // The ledger is closed for the user: another copy of the program, or
+    // this one's next window, may open its file to write.
+    m_data->fileLock.release();
     if (s_current == this)
         s_current = nullptr;
     Event_Close();
@@ -347,8 +351,17 @@ bool LedgerWindow::SaveFile(const QString& name, bool saveAs)
             QStringLiteral("Saving ledger files is not available in this version."));
         return false;
     }
-    if (!s_ledgerWriter(*this, path))
+    m_savingAs = saveAs;
+    m_saveAsRequested = false;
+    const bool written = s_ledgerWriter(*this, path);
+    m_savingAs = false;
+    if (!written) {
+        // The file cannot take the save (open elsewhere, moved, read-only,
+        // changed by someone else) and the user chose another name.
+        if (std::exchange(m_saveAsRequested, false))
+            return SaveFile(title(), true);
         return false;
+    }
     Document() = path;
     const QString fileName = QFileInfo(path).fileName();
     setWindowTitle(fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));

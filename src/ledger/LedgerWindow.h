@@ -188,6 +188,11 @@ public:
     // code installs it.
     using LedgerWriter = std::function<bool(LedgerWindow& window, const QString& path)>;
     static void setLedgerWriter(LedgerWriter writer);
+    // While the writer runs: whether the user chose the name with Save As.
+    bool savingAs() const { return m_savingAs; }
+    // The writer's way of turning a refused save into Save As: SaveFile asks
+    // for a name once the writer returns.
+    void requestSaveAs() { m_saveAsRequested = true; }
 
     // --- Window settings --------------------------------------------------------
     // A fresh window-settings record built from the window as it stands.
@@ -629,6 +634,8 @@ private:
 
     std::unique_ptr<LedgerData> m_data;
     bool m_closed = false;
+    bool m_savingAs = false;
+    bool m_saveAsRequested = false;
     bool m_settingSize = false;
 
     bool m_sortFromMenu = false;

@@ -242,6 +242,8 @@ void LedgerWindow::closeBooks()
     priorPath = QFileInfo(priorPath).absoluteFilePath();
     putBooks(data(), std::move(books.priorYear));
     data().ledger = std::move(priorLedger.ledger);
+    data().fileStamp = priorLedger.fileStamp;
+    data().readOnly = data().fileLock.acquire(priorPath) == FileLock::Result::HeldElsewhere;
     Document() = priorPath;
     setWindowTitle(ledgerTitle(priorPath));
     fillPayrollList(*this);

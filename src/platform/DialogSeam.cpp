@@ -4,10 +4,55 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace vostan::platform {
 namespace {
+
+// The save chooser of Qt's own dialog reads quotation marks in a typed name
+// as a list of names ("a" "b"), so that `it's "copy".ldg` would save under
+// another name, or under the folder's.  A typed name that holds one is taken
+// as it stands, in the folder shown, asking before a file of that name is
+// replaced as the dialog does.
+class TypedNameDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    QString chosen() const
+    {
+        if (!m_typed.isEmpty())
+            return m_typed;
+        return selectedFiles().value(0);
+    }
+
+    void accept() override
+    {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit ? edit->text() : QString();
+        if (acceptMode() != AcceptSave || !typed.contains(u'"') || typed.contains(u'/')) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = directory().absoluteFilePath(typed);
+        if (QFileInfo(path).isDir())
+            return;
+        if (QFileInfo::exists(path) && !testOption(DontConfirmOverwrite)) {
+            const auto answer = QMessageBox::warning(
+                this, windowTitle(),
+                tr("%1 already exists.\nDo you want to replace it?").arg(typed),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                return;
+        }
+        m_typed = path;
+        QDialog::accept();
+    }
+
+private:
+    QString m_typed;
+};
 
 class RealDialogSeam final : public DialogSeam {
 public:
@@ -39,7 +84,12 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                          const QStringList& filters) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filters.join(u";;"));
+        TypedNameDialog dialog(parent, caption, suggestedPath, filters.join(u";;"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.chosen();
     }
 };
 

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -258,4 +260,20 @@ TEST(LedgerRecovery, NameTooLongForTheWorkingFilesIsToldBeforeSaving)
     const LedgerFileCheck check = checkLedgerFile(deepPath);
     EXPECT_EQ(check.kind, LedgerFileKind::NameTooLong);
     EXPECT_FALSE(ledgerFileRefusal(deepPath, check).contains("damaged"));
+}
+
+// A file whose bytes the system fails to read is told by the system's reason
+// (the database would call it damaged); a file that reads whole has none.
+TEST(LedgerRecovery, AReadTheSystemFailsIsToldAsSuch)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("books.ldg");
+    LedgerData data;
+    test::fillLedger(data);
+    saveLedger(data, path);
+    EXPECT_TRUE(readFailure(path).isEmpty());
+    // Reading this process's memory from its start fails with an I/O error.
+    EXPECT_EQ(readFailure(QStringLiteral("/proc/self/mem")),
+              QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_FALSE(readFailure(folder.path("missing.ldg")).isEmpty());
 }

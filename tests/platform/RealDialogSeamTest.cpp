@@ -4,8 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -72,6 +75,40 @@ TEST(RealDialogSeamTest, EscapeAcknowledgesAMessage)
     });
     DialogSeam::instance().message(nullptr, "Nothing to report.", QString());
     EXPECT_TRUE(shown);
+}
+
+// Quotation marks in a typed name are part of the name, not the dialog's way
+// of listing several names: the file is saved as typed, in the folder shown.
+TEST(RealDialogSeamTest, SaveChooserTakesATypedNameWithQuotationMarksAsItStands)
+{
+    QTemporaryDir folder;
+    const QString names[] = {QStringLiteral("it's \"copy\".ldg"), QStringLiteral("\"a\" \"b\".ldg"),
+                             QStringLiteral("Plain.ldg")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        bool typed = false;
+        // Until the chooser is on screen, with its name field filled in.
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, qApp, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+                if (dialog && dialog->isVisible() && edit) {
+                    typed = true;
+                    timer.stop();
+                    edit->setText(name);
+                    static_cast<QDialog*>(dialog)->accept();
+                    return;
+                }
+            }
+        });
+        timer.start();
+        const QString chosen = DialogSeam::instance().saveFileName(
+            nullptr, "Save", folder.filePath("untitled.ldg"), {"Ledger (*.ldg)"});
+        ASSERT_TRUE(typed) << "no file chooser with a name field came up";
+        EXPECT_EQ(chosen, folder.filePath(name));
+    }
 }
 
 } // namespace

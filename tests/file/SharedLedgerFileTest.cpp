@@ -1,0 +1,587 @@
+// A ledger file that someone else opens, writes, moves, locks or puts a log
+// beside while it is open here: the user hears of it before anything of
+// theirs or of the other's is written over, and an open that is not saved
+// leaves every file as it was.
+#include "app/AppFixture.h"
+#include "core/FileGuard.h"
+#include "file/LedgerFixture.h"
+#include "file/LedgerLoad.h"
+#include "file/LedgerSave.h"
+#include "file/TextLedgerFixture.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vostan;
+using test::DialogResponder;
+
+namespace {
+
+// Every file of a folder and its bytes.
+QMap<QString, QByteArray> folderBytes(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : test::folderEntries(folder))
+        files.insert(name, QCryptographicHash::hash(test::readFile(QDir(folder).filePath(name)),
+                                                    QCryptographicHash::Sha256));
+    return files;
+}
+
+// The descriptions of a ledger file's bank journal, read by a fresh load.
+QStringList cashDescriptions(const QString& path)
+{
+    LedgerData data;
+    data.ledger.open(path, Database::Mode::ReadOnly);
+    loadLedger(data.ledger, data);
+    QStringList descriptions;
+    const JournalModel& cash = data.journal(JournalKind::Cash);
+    for (int row = 0; row < cash.rowCount(); ++row)
+        descriptions.append(cash.cell(row, Col::Description));
+    return descriptions;
+}
+
+// What a question or a message said.
+QString said(const DialogResponder::Request& request)
+{
+    return request.text + u' ' + request.labels.join(u' ');
+}
+
+JournalRow bankEntry(const QString& description)
+{
+    return test::journalRow({"3/1/25", description, "2001", "601", "10.00", "", "Bank", "Rent"});
+}
+
+// Another copy of the program: a process of its own that holds the ledger's
+// lock from its start until it is killed, as a crash would end it.
+class OtherCopy {
+public:
+    explicit OtherCopy(const QString& path)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            FileLock lock;
+            const char locked = lock.acquire(path) == FileLock::Result::Locked ? 'y' : 'n';
+            (void)!::write(ready[1], &locked, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char locked = 0;
+        m_locked = ::read(ready[0], &locked, 1) == 1 && locked == 'y';
+        ::close(ready[0]);
+    }
+    ~OtherCopy() { kill(); }
+    bool holdsTheLock() const { return m_locked; }
+    void kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_locked = false;
+};
+
+// What another copy of the program finds when it tries to take the lock.
+FileLock::Result lockInAnotherProcess(const QString& path)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FileLock lock;
+        ::_exit(static_cast<int>(lock.acquire(path)));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<FileLock::Result>(WEXITSTATUS(status));
+}
+
+// In a process of its own: the books of the file at path with one bank entry
+// more, saved in place as another copy of the program saves them.
+void saveEntryInAnotherProcess(const QString& path, const QString& description)
+{
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        LedgerData other;
+        other.ledger.open(path, Database::Mode::ReadWrite);
+        loadLedger(other.ledger, other);
+        try {
+            other.journal(JournalKind::Cash).appendRow(bankEntry(description));
+            saveLedger(other, path);
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A ledger in write-ahead-log mode whose last entry is only in its log: the
+// process that wrote it was killed before the log went into the file.
+void makeLedgerWithLog(const QString& path, const QString& loggedDescription)
+{
+    {
+        LedgerData data;
+        test::fillLedger(data);
+        saveLedger(data, path);
+    }
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        try {
+            Database db;
+            db.open(path, Database::Mode::ReadWrite);
+            db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            db.exec(QStringLiteral("insert into Cash select * from Cash where rowid = 1"));
+            db.run(QStringLiteral("update Cash set Description = ?1 where rowid = "
+                                  "(select max(rowid) from Cash)"),
+                   {loggedDescription});
+            // Killed with the connection open: the log stays as it is.
+            std::raise(SIGKILL);
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    QFile::remove(path + QStringLiteral("-shm"));
+}
+
+class SharedLedgerFileTest : public test::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        setLedgerLoader(nullptr);
+        installLedgerWriter();
+        startUp();
+    }
+
+    LedgerWindow& main()
+    {
+        LedgerWindow* window = LedgerWindow::current();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    QString makeLedgerFile(const QString& name)
+    {
+        LedgerData data;
+        test::fillLedger(data);
+        const QString path = folder.path(name);
+        saveLedger(data, path);
+        return path;
+    }
+
+    void openThroughMenu(const QString& path,
+                         std::initializer_list<DialogResponder::Answer> answers = {})
+    {
+        responder.queue(DialogResponder::chooseFile(path));
+        responder.queue(answers);
+        app->_FileOpen_Action();
+        test::processDeletes();
+    }
+
+    // A bank entry typed into the open ledger.
+    void addEntry(const QString& description)
+    {
+        main().data().journal(JournalKind::Cash).appendRow(bankEntry(description));
+        main().setContentsChanged(true);
+    }
+
+    // The question a save asked, answered by pressing button.
+    DialogResponder::Request saveAnswering(const QString& button, bool saveAs = false,
+                                           bool* saved = nullptr)
+    {
+        responder.queue(DialogResponder::pressButton(button));
+        const bool written = main().SaveFile(main().title(), saveAs);
+        if (saved)
+            *saved = written;
+        for (const DialogResponder::Request& request : responder.requests())
+            if (request.buttons.contains(QStringLiteral("Save As...")))
+                return request;
+        ADD_FAILURE() << "the save asked nothing";
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(SharedLedgerFileTest, AnOpenLedgerIsLockedUntilItsWindowLetsItGo)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    EXPECT_EQ(lockInAnotherProcess(path), FileLock::Result::Locked);
+    openThroughMenu(path);
+    ASSERT_EQ(main().Document(), path);
+    EXPECT_EQ(lockInAnotherProcess(path), FileLock::Result::HeldElsewhere);
+
+    // A first save of a new ledger locks the file it makes.
+    app->_FileNew_Action();
+    test::processDeletes();
+    EXPECT_EQ(lockInAnotherProcess(path), FileLock::Result::Locked) << "closed here";
+    addEntry(QStringLiteral("First"));
+    const QString fresh = folder.path(QStringLiteral("Fresh.ldg"));
+    responder.queue(DialogResponder::chooseFile(fresh));
+    ASSERT_TRUE(main().SaveFile(main().title(), false));
+    EXPECT_EQ(lockInAnotherProcess(fresh), FileLock::Result::HeldElsewhere);
+}
+
+TEST_F(SharedLedgerFileTest, LedgerOpenInAnotherCopyOpensReadOnlyAndIsNotWrittenOver)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    OtherCopy other(path);
+    ASSERT_TRUE(other.holdsTheLock());
+
+    // Cancelled: nothing opens.
+    openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("Cancel"))});
+    ASSERT_FALSE(responder.requests().empty());
+    EXPECT_TRUE(said(responder.last()).contains(QLatin1String("is open in another copy")))
+        << describe(responder.last()).toStdString();
+    EXPECT_TRUE(main().Document().isEmpty());
+
+    openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("Open Read-Only"))});
+    ASSERT_EQ(main().Document(), path);
+    EXPECT_TRUE(main().data().readOnly);
+    const QByteArray before = test::readFile(path);
+    addEntry(QStringLiteral("AAA"));
+    bool saved = true;
+    const auto refused = saveAnswering(QStringLiteral("Cancel"), false, &saved);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(said(refused).contains(QLatin1String("opened read-only")))
+        << describe(refused).toStdString();
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_TRUE(main().ContentsChanged());
+
+    // Save As from the question writes another file, and the ledger moves there.
+    const QString copy = folder.path(QStringLiteral("Mine.ldg"));
+    responder.queue({DialogResponder::pressButton(QStringLiteral("Save As...")),
+                     DialogResponder::chooseFile(copy)});
+    ASSERT_TRUE(main().SaveFile(main().title(), false));
+    EXPECT_EQ(main().Document(), copy);
+    EXPECT_TRUE(cashDescriptions(copy).contains(QStringLiteral("AAA")));
+    EXPECT_EQ(test::readFile(path), before);
+
+    // Once the other copy is gone (a crash releases its lock too), the
+    // ledger opened read-only may be saved into its own file.
+    openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("Open Read-Only"))});
+    ASSERT_TRUE(main().data().readOnly);
+    other.kill();
+    addEntry(QStringLiteral("BBB"));
+    ASSERT_TRUE(main().SaveFile(main().title(), false));
+    EXPECT_TRUE(cashDescriptions(path).contains(QStringLiteral("BBB")));
+    EXPECT_EQ(lockInAnotherProcess(path), FileLock::Result::HeldElsewhere);
+}
+
+TEST_F(SharedLedgerFileTest, SaveAsksBeforeWritingOverWhatSomeoneElseWroteIntoTheFile)
+{
+    const struct {
+        const char* name;
+        bool copiedOver; // false: another copy saves an entry into the file
+    } cases[] = {{"another copy saves in place", false}, {"a file copied over it", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+        openThroughMenu(path);
+        ASSERT_EQ(main().Document(), path);
+        addEntry(QStringLiteral("AAA"));
+        if (c.copiedOver) {
+            LedgerData other;
+            test::fillLedger(other);
+            other.journal(JournalKind::Cash).appendRow(bankEntry(QStringLiteral("BBB")));
+            const QString otherPath = folder.path(QStringLiteral("Other.ldg"));
+            saveLedger(other, otherPath);
+            other.ledger.close();
+            // In place, as cp writes: the same file with new bytes.
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(test::readFile(otherPath));
+        } else {
+            saveEntryInAnotherProcess(path, QStringLiteral("BBB"));
+        }
+        ASSERT_TRUE(cashDescriptions(path).contains(QStringLiteral("BBB")));
+
+        bool saved = true;
+        const auto asked = saveAnswering(QStringLiteral("Cancel"), false, &saved);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(said(asked).contains(QLatin1String("was changed by someone else")))
+            << describe(asked).toStdString();
+        EXPECT_TRUE(asked.buttons.contains(QStringLiteral("Replace")));
+        EXPECT_TRUE(cashDescriptions(path).contains(QStringLiteral("BBB")));
+        EXPECT_FALSE(cashDescriptions(path).contains(QStringLiteral("AAA")));
+
+        // Replace, chosen, writes the books shown here whole.
+        responder.queue(DialogResponder::pressButton(QStringLiteral("Replace")));
+        ASSERT_TRUE(main().SaveFile(main().title(), false));
+        const QStringList written = cashDescriptions(path);
+        EXPECT_TRUE(written.contains(QStringLiteral("AAA")));
+        EXPECT_FALSE(written.contains(QStringLiteral("BBB")));
+        EXPECT_EQ(written.size(), main().data().journal(JournalKind::Cash).rowCount());
+
+        // A save of the ledger's own changes asks nothing.
+        addEntry(QStringLiteral("CCC"));
+        const std::size_t asks = responder.requests().size();
+        ASSERT_TRUE(main().SaveFile(main().title(), false));
+        EXPECT_EQ(responder.requests().size(), asks);
+        app->_FileNew_Action();
+        test::processDeletes();
+        QFile::remove(path);
+    }
+}
+
+TEST_F(SharedLedgerFileTest, LedgerGoneFromWhereItWasOpenedIsSavedOnlyUnderANameChosenAgain)
+{
+    enum class Gone { Deleted, Moved, ReplacedByRename };
+    const struct {
+        const char* name;
+        Gone how;
+    } cases[] = {{"deleted", Gone::Deleted},
+                 {"moved away", Gone::Moved},
+                 {"replaced by a rename", Gone::ReplacedByRename}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+        const QString aside = folder.path(QStringLiteral("Aside.ldg"));
+        openThroughMenu(path);
+        ASSERT_EQ(main().Document(), path);
+        addEntry(QStringLiteral("AAA"));
+        switch (c.how) {
+        case Gone::Deleted:
+            ASSERT_TRUE(QFile::remove(path));
+            break;
+        case Gone::Moved:
+            ASSERT_TRUE(QFile::rename(path, aside));
+            break;
+        case Gone::ReplacedByRename: {
+            const QString other = makeLedgerFile(QStringLiteral("Other.ldg"));
+            ASSERT_EQ(
+                ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()),
+                0);
+            break;
+        }
+        }
+        const QByteArray there = test::readFile(path);
+
+        bool saved = true;
+        const auto refused = saveAnswering(QStringLiteral("Cancel"), false, &saved);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(said(refused).contains(QLatin1String("is no longer where it was opened from")))
+            << describe(refused).toStdString();
+        EXPECT_EQ(test::readFile(path), there);
+
+        // Save As to the same name, chosen anew, writes the books there.
+        responder.queue({DialogResponder::pressButton(QStringLiteral("Save As...")),
+                         DialogResponder::chooseFile(path)});
+        ASSERT_TRUE(main().SaveFile(main().title(), false));
+        EXPECT_EQ(main().Document(), path);
+        EXPECT_TRUE(cashDescriptions(path).contains(QStringLiteral("AAA")));
+        EXPECT_FALSE(main().ContentsChanged());
+        if (c.how == Gone::Moved) {
+            EXPECT_FALSE(cashDescriptions(aside).contains(QStringLiteral("AAA")));
+        }
+        app->_FileNew_Action();
+        test::processDeletes();
+        QFile::remove(path);
+        QFile::remove(aside);
+    }
+}
+
+TEST_F(SharedLedgerFileTest, FileMadeReadOnlyAfterOpeningIsNotWritten)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    openThroughMenu(path);
+    ASSERT_EQ(main().Document(), path);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const QByteArray before = test::readFile(path);
+    addEntry(QStringLiteral("AAA"));
+    bool saved = true;
+    const auto refused = saveAnswering(QStringLiteral("Cancel"), false, &saved);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(said(refused).contains(QLatin1String("is read-only")))
+        << describe(refused).toStdString();
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_TRUE(main().ContentsChanged());
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+}
+
+TEST_F(SharedLedgerFileTest, LedgerWithALogOpensWithItAndChangesNothingUntilSaved)
+{
+    const QString path = folder.path(QStringLiteral("Logged.ldg"));
+    makeLedgerWithLog(path, QStringLiteral("Only in the log"));
+    const auto before = folderBytes(folder.root());
+
+    openThroughMenu(path);
+    ASSERT_EQ(main().Document(), path);
+    EXPECT_TRUE(main().data().journal(JournalKind::Cash).rowCount() > 0);
+    const JournalModel& cash = main().data().journal(JournalKind::Cash);
+    EXPECT_EQ(cash.cell(cash.rowCount() - 1, Col::Description), QStringLiteral("Only in the log"));
+    // Closed without saving: the ledger, its log and the folder as they were.
+    app->_FileNew_Action();
+    test::processDeletes();
+    EXPECT_EQ(folderBytes(folder.root()), before);
+
+    // A save writes the log's entry into the file, and the log goes.
+    openThroughMenu(path);
+    addEntry(QStringLiteral("AAA"));
+    ASSERT_TRUE(main().SaveFile(main().title(), false));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+    const QStringList saved = cashDescriptions(path);
+    EXPECT_TRUE(saved.contains(QStringLiteral("Only in the log")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("AAA")));
+    // The file is saved in place from now on.
+    addEntry(QStringLiteral("BBB"));
+    ASSERT_TRUE(main().SaveFile(main().title(), false));
+    EXPECT_TRUE(cashDescriptions(path).contains(QStringLiteral("BBB")));
+}
+
+TEST_F(SharedLedgerFileTest, LogFromAnotherLedgerBesideALedgerIsNeverApplied)
+{
+    const QString logged = folder.path(QStringLiteral("Logged.ldg"));
+    makeLedgerWithLog(logged, QStringLiteral("From the other ledger"));
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    const QStringList own = cashDescriptions(path);
+    ASSERT_TRUE(QFile::copy(logged + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
+    const auto before = folderBytes(folder.root());
+
+    openThroughMenu(path);
+    ASSERT_EQ(main().Document(), path);
+    QStringList shown;
+    const JournalModel& cash = main().data().journal(JournalKind::Cash);
+    for (int row = 0; row < cash.rowCount(); ++row)
+        shown.append(cash.cell(row, Col::Description));
+    EXPECT_EQ(shown, own);
+    app->_FileNew_Action();
+    test::processDeletes();
+    EXPECT_EQ(folderBytes(folder.root()), before);
+
+    // Saved: the ledger's own books and the new entry, nothing of the log.
+    openThroughMenu(path);
+    addEntry(QStringLiteral("AAA"));
+    ASSERT_TRUE(main().SaveFile(main().title(), false));
+    app->_FileNew_Action();
+    test::processDeletes();
+    QFile::remove(path + QStringLiteral("-wal"));
+    EXPECT_EQ(cashDescriptions(path), own + QStringList{QStringLiteral("AAA")});
+}
+
+namespace {
+
+// In a process of its own: Save As of books to path, killed by the system
+// once a file it writes would grow past limit bytes.
+void killedSaveAs(const QString& path, rlim_t limit, const QString& password)
+{
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        LedgerData books;
+        test::fillLedger(books);
+        std::vector<JournalRow> rows;
+        for (int i = 0; i < 20000; ++i)
+            rows.push_back(
+                test::journalRow({"1/5/25", QStringLiteral("Payee %1").arg(i), QString::number(i),
+                                  "601", "12.34", "", "Bank", "Repairs"}));
+        books.journal(JournalKind::Cash).resetRows(std::move(rows));
+        books.password = password;
+        SaveOptions options;
+        options.passwordRecord = [](const QString& p) { return p + QStringLiteral("-record"); };
+        options.passphrase = password.toUtf8();
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::signal(SIGXFSZ, SIG_DFL);
+        try {
+            saveLedger(books, path, options);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not cut short";
+}
+
+// Sets a file's time a minute back, as a leftover of an earlier session has it.
+void age(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFolderAndOnlyThat)
+{
+    const QString books = makeLedgerFile(QStringLiteral("Books.ldg"));
+    // What the user keeps there: a whole copy under a name of the save's
+    // shape, and a text.
+    const QString copy = folder.path(QStringLiteral("Books.ldg.backup"));
+    ASSERT_TRUE(QFile::copy(books, copy));
+    ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0600), 0);
+    test::writeFile(folder.path(QStringLiteral("Notes.ldg.abc123")), "notes");
+    const QStringList kept = test::folderEntries(folder.root());
+
+    const struct {
+        const char* name;
+        rlim_t limit;
+        const char* password;
+    } cases[] = {{"plain, at the journal's first write", 0, ""},
+                 {"protected, at the journal's first write", 512, "secret"},
+                 {"plain, mid-write", 256 * 1024, ""},
+                 {"protected, mid-write", 256 * 1024, "secret"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        killedSaveAs(folder.path(QStringLiteral("New [1] *.ldg")), c.limit,
+                     QString::fromUtf8(c.password));
+        QStringList left = test::folderEntries(folder.root());
+        for (const QString& name : kept)
+            left.removeOne(name);
+        ASSERT_FALSE(left.isEmpty()) << "the killed save left nothing to remove";
+        for (const QString& name : left)
+            age(folder.path(name));
+
+        openThroughMenu(books, {DialogResponder::pressButton(QStringLiteral("OK"))});
+        ASSERT_EQ(main().Document(), books);
+        EXPECT_EQ(test::folderEntries(folder.root()), kept);
+        EXPECT_TRUE(responder.last().labels.join(u' ').contains(left.first()))
+            << describe(responder.last()).toStdString();
+        app->_FileNew_Action();
+        test::processDeletes();
+    }
+
+    // A save over a ledger of a name with wildcard characters, killed at its
+    // journal's first write, is cleaned up by that ledger's own open.
+    const QString odd = folder.path(QStringLiteral("Books [2025] *.dat"));
+    ASSERT_TRUE(QFile::copy(books, odd));
+    const QStringList before = test::folderEntries(folder.root());
+    killedSaveAs(odd, 512, QString());
+    QStringList left = test::folderEntries(folder.root());
+    for (const QString& name : before)
+        left.removeOne(name);
+    ASSERT_FALSE(left.isEmpty());
+    for (const QString& name : left)
+        age(folder.path(name));
+    openThroughMenu(odd, {DialogResponder::pressButton(QStringLiteral("OK"))});
+    ASSERT_EQ(main().Document(), odd);
+    EXPECT_EQ(test::folderEntries(folder.root()), before);
+}
