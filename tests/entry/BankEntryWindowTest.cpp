@@ -286,6 +286,22 @@ TEST_F(BankEntryWindowTest, FieldThatDoesNotReadIsNamedWhenEnterOrReturnIsPresse
         EXPECT_TRUE(form.EnterButton()->isEnabled());
         form.CancelButton_Action();
     }
+    // With VOSTAN_SHOTS naming a folder, the refusal as the user sees it.
+    if (const QString shots = qEnvironmentVariable("VOSTAN_SHOTS"); !shots.isEmpty()) {
+        EntryWindow& form = newEntry();
+        typeCheck(form);
+        form.CheckAmt()->setText("12x.5");
+        form.grab().save(shots + "/bank-entry-unreadable-check.png");
+        DialogResponder responder{DialogResponder::act(
+            [&shots](QDialog& dialog) {
+                dialog.grab().save(shots + "/bank-entry-unreadable-check-message.png");
+                dialog.reject();
+                return 0;
+            },
+            "looks at the message")};
+        form.EnterButton()->click();
+        form.CancelButton_Action();
+    }
     // An incomplete form that reads keeps Enter off, as before.
     EntryWindow& form = newEntry();
     form.DateField()->setText("2/3/25");
