@@ -239,15 +239,29 @@ bool App::_FileOpen_Action()
 
 bool App::openChosenLedger(const QString& path)
 {
+    LedgerWindow* main = LedgerWindow::current();
+    // The chosen ledger is read while the open one stays as it is: an open
+    // refused (its password, a damaged file) leaves that ledger open and
+    // unchanged, and only a ledger that has been read replaces it.
+    ReadLedger read;
+    if (main) {
+        read = readLedgerAhead(*main, path);
+        if (!read) {
+            stopClosing = false;
+            return false;
+        }
+    }
     openFlag = true;
     openData = path;
-    LedgerWindow* main = LedgerWindow::current();
     const bool closed = main ? main->close() : true;
     bool opened = false;
     if (!closed || stopClosing) {
         openFlag = false;
     } else {
-        openFile(LedgerWindow::instance());
+        if (read)
+            openReadLedger(std::move(read));
+        else
+            openFile(LedgerWindow::instance());
         opened = true;
     }
     stopClosing = false;
@@ -269,6 +283,14 @@ bool App::_FileNew_Action()
 void App::Event_OpenDocument(const QString& path)
 {
     LedgerWindow* main = LedgerWindow::current();
+    // Once a ledger is open, the document is read before anything of that
+    // ledger is asked or closed: one that does not open changes nothing.
+    ReadLedger read;
+    if (appHasOpened && main) {
+        read = readLedgerAhead(*main, path);
+        if (!read)
+            return;
+    }
     if (main && main->isVisible() && main->ContentsChanged()) {
         SaveChanges& prompt = SaveChanges::instance();
         prompt.StaticText1()->setText(QStringLiteral("Save changes to \"") + main->title() +
@@ -304,7 +326,10 @@ void App::Event_OpenDocument(const QString& path)
         stopClosing = false;
         return;
     }
-    openFile(LedgerWindow::instance());
+    if (read)
+        openReadLedger(std::move(read));
+    else
+        openFile(LedgerWindow::instance());
 }
 
 void App::closeOpenWindows()

@@ -298,6 +298,11 @@ void Menu::build()
         }
         markItems(menu);
     }
+    // The window list draws its own line above the windows it lists (its
+    // first element); the layout's line before it would stand twice, or
+    // alone at the menu's end, and a screen reader hears it as an item.
+    if (QAction* line = item(QStringLiteral("UntitledSeparator0")))
+        line->setVisible(false);
 }
 
 void Menu::markItems(QMenu* menu)

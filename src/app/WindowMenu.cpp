@@ -17,12 +17,23 @@ void update(Menu& menu)
     while (n - 1 > 0 && menu.item(QStringLiteral("AWindow"), n - 1) == nullptr)
         menu.addWindowItem();
 
+    const auto isListed = [&windows, n](int i) {
+        QWidget* window = i < n ? windows.at(i) : nullptr;
+        return window && window->isVisible() && WindowList::isDocumentWindow(window);
+    };
+    // Element 0's line stands only above a window listed below it (the
+    // layout's own line before the list stays hidden): a line at the menu's
+    // end is heard by a screen reader as an item of no name.
+    bool anyListed = false;
+    for (int i = 1; i < n; ++i)
+        anyListed = anyListed || isListed(i);
+
     for (int i = 0;; ++i) {
         QAction* element = menu.item(QStringLiteral("AWindow"), i);
         if (!element)
             break;
         QWidget* window = i < n ? windows.at(i) : nullptr;
-        const bool listed = window && window->isVisible() && WindowList::isDocumentWindow(window);
+        const bool listed = isListed(i) && (i > 0 || anyListed);
         element->setVisible(listed);
         if (listed) {
             // Element 0 is the line above the windows; a title's own "&"

@@ -2,12 +2,15 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace vostan {
 
@@ -55,6 +58,34 @@ bool isWritableFile(const QString& path)
            ::access(name.constData(), W_OK) == 0;
 }
 
+namespace {
+
+// The ledger files this process holds locked.  A second lock of a file the
+// process holds already (a revert, or the same ledger opened again, read
+// before the ledger that holds it closes) shares that lock: it is the same
+// copy of the program, not another.
+struct HeldLock {
+    dev_t device;
+    ino_t inode;
+    int fd;
+    // A child the process forked inherits this list, but not as its holder.
+    pid_t holder;
+};
+
+std::mutex& heldMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::vector<HeldLock>& heldLocks()
+{
+    static std::vector<HeldLock> held;
+    return held;
+}
+
+} // namespace
+
 FileLock::~FileLock()
 {
     release();
@@ -79,21 +110,51 @@ FileLock::Result FileLock::acquire(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return Result::Failed;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        ::close(fd);
+        return Result::Failed;
+    }
+    const std::lock_guard<std::mutex> guard(heldMutex());
+    std::vector<HeldLock>& held = heldLocks();
+    const pid_t self = ::getpid();
+    const auto same = std::find_if(held.begin(), held.end(), [&](const HeldLock& lock) {
+        return lock.holder == self && lock.device == status.st_dev && lock.inode == status.st_ino;
+    });
+    if (same != held.end()) {
+        // A duplicate of the holder's descriptor shares its lock, which lasts
+        // until the last of them is closed.
+        const int shared = ::fcntl(same->fd, F_DUPFD_CLOEXEC, 0);
+        ::close(fd);
+        if (shared < 0)
+            return Result::Failed;
+        held.push_back({status.st_dev, status.st_ino, shared, self});
+        m_fd = shared;
+        return Result::Locked;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
         return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Failed;
     }
+    held.push_back({status.st_dev, status.st_ino, fd, self});
     m_fd = fd;
     return Result::Locked;
 }
 
 void FileLock::release()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (m_fd < 0)
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(heldMutex());
+        std::vector<HeldLock>& held = heldLocks();
+        held.erase(std::remove_if(held.begin(), held.end(),
+                                  [this](const HeldLock& lock) { return lock.fd == m_fd; }),
+                   held.end());
     }
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 } // namespace vostan

@@ -56,8 +56,6 @@ QString bankFormProblem(const BankForm& form, const QList<ChartRow>& chart)
 {
     if (form.date.isEmpty())
         return BankMessage::Date;
-    if (!parseDate(form.date))
-        return BankMessage::UnreadableDate;
     if (form.reference.isEmpty())
         return BankMessage::Reference;
     if (form.description.isEmpty())
@@ -66,11 +64,6 @@ QString bankFormProblem(const BankForm& form, const QList<ChartRow>& chart)
         return BankMessage::Account;
     if (form.checkAmount.isEmpty() && form.depositAmount.isEmpty())
         return BankMessage::Amount;
-    if (const QString problem =
-            typedAmountsProblem({{QStringLiteral("Check"), form.checkAmount},
-                                 {QStringLiteral("Deposit"), form.depositAmount}});
-        !problem.isEmpty())
-        return problem;
     if (form.journalWord.isEmpty())
         return BankMessage::JournalWord;
     if (form.title.isEmpty())
@@ -80,6 +73,26 @@ QString bankFormProblem(const BankForm& form, const QList<ChartRow>& chart)
             return BankMessage::TitleInUse;
     }
     return {};
+}
+
+std::optional<BankUnreadable> bankFormUnreadable(const BankForm& form)
+{
+    using Field = BankUnreadable::Field;
+    if (!form.date.isEmpty() && !parseDate(form.date))
+        return BankUnreadable{Field::Date, unreadableDateMessage(QStringLiteral("Date"), form.date),
+                              unreadableDateAdvice()};
+    const std::pair<Field, const QString*> amounts[]{{Field::Check, &form.checkAmount},
+                                                     {Field::Deposit, &form.depositAmount}};
+    for (const auto& [field, typed] : amounts) {
+        if (!typed->isEmpty() && !readTypedAmount(*typed))
+            return BankUnreadable{field,
+                                  unreadableAmountMessage(field == Field::Check
+                                                              ? QStringLiteral("Check")
+                                                              : QStringLiteral("Deposit"),
+                                                          *typed),
+                                  unreadableAmountAdvice()};
+    }
+    return std::nullopt;
 }
 
 QString addressLine(const QString& address, int n)
@@ -216,11 +229,26 @@ void retitleBankRows(LedgerTransaction& books, const QString& account, const QSt
 
 } // namespace
 
+namespace {
+
+// The refusal of a form that does not read or is not complete.
+bool refuseForm(BankPosted& posted, const BankForm& form, LedgerData& data)
+{
+    if (const std::optional<BankUnreadable> unread = bankFormUnreadable(form)) {
+        posted.refusal = unread->message;
+        posted.detail = unread->advice;
+        return true;
+    }
+    posted.refusal = bankFormProblem(form, data.chart().rows());
+    return !posted.refusal.isEmpty();
+}
+
+} // namespace
+
 BankPosted enterBankEntry(LedgerData& data, const BankForm& form)
 {
     BankPosted posted;
-    posted.refusal = bankFormProblem(form, data.chart().rows());
-    if (!posted.refusal.isEmpty())
+    if (refuseForm(posted, form, data))
         return posted;
     LedgerTransaction books(data);
     books.appendRow(JournalKind::Cash, newBankRow(form));
@@ -238,8 +266,7 @@ BankPosted enterBankEntry(LedgerData& data, const BankForm& form)
 BankPosted replaceBankEntry(LedgerData& data, const LoadedBankRow& loaded, const BankForm& form)
 {
     BankPosted posted;
-    posted.refusal = bankFormProblem(form, data.chart().rows());
-    if (!posted.refusal.isEmpty())
+    if (refuseForm(posted, form, data))
         return posted;
     const JournalModel& bank = data.journal(JournalKind::Cash);
     const std::optional<int> index = findLoadedRow(bank, loaded, LoadedRowMatch::CellsOnly);

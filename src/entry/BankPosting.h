@@ -35,7 +35,6 @@ struct BankForm {
 // The messages of the completeness check, in the order it tests them.
 namespace BankMessage {
 inline const QString Date = QStringLiteral("Enter a Date for this Entry.");
-inline const QString UnreadableDate = QStringLiteral("The Date of this Entry is not a valid date.");
 inline const QString Reference = QStringLiteral("Enter a Reference for this Entry.");
 inline const QString Description = QStringLiteral("Enter a Description for this Entry.");
 inline const QString Account = QStringLiteral("Enter a Account Number for this Entry.");
@@ -48,10 +47,23 @@ inline const QString TitleInUse =
 
 // The completeness check: empty when the form may be posted, otherwise the
 // message of the first unmet requirement.  "Empty" is the empty text (a field
-// of blanks is filled).  A date text that names no day is refused right after
-// an empty one, so that no row is posted without its sort key.  The title
-// must not be the title (ignoring case) of an account with another number.
+// of blanks is filled).  The title must not be the title (ignoring case) of
+// an account with another number.
 QString bankFormProblem(const BankForm& form, const QList<ChartRow>& chart);
+
+// A field of the form whose text does not read: the date (no day), the
+// check or the deposit (no amount).
+struct BankUnreadable {
+    enum class Field { Date, Check, Deposit };
+    Field field;
+    QString message; // naming the field and what was typed
+    QString advice;  // how to type it
+};
+// The first field whose text does not read, the date before the amounts;
+// none when each reads or is empty.  Such a form is never posted, whatever
+// else it lacks: no row is written without its sort key or as another
+// number than the one typed.
+std::optional<BankUnreadable> bankFormUnreadable(const BankForm& form);
 
 // Line n (from 1) of the mailing address; lines are separated by a carriage
 // return, a line feed or both.  A missing line is empty.
@@ -118,9 +130,10 @@ inline const QString kBankEntryGone =
 
 // What a bank posting did, for the window to show.
 struct BankPosted {
-    // Refused with this message (bankFormProblem's, or kBankEntryGone);
-    // nothing was changed.
+    // Refused with this message (bankFormUnreadable's, bankFormProblem's, or
+    // kBankEntryGone) and its second line; nothing was changed.
     QString refusal;
+    QString detail;
     // The row entered or rewritten; -1 otherwise.
     int row = -1;
     // The reference the form offers for the next check: the highest
@@ -146,7 +159,7 @@ BankPosted deleteBankEntry(LedgerData& data, const LoadedBankRow& loaded);
 // Numeric text as an amount field shows it after editing: its value as
 // readTypedAmount reads it (so "1,234.50" stays 1234.50) with "######0.00"
 // (a negative value keeps its minus sign); empty stays empty, and text that
-// is no amount stays as typed, for the completeness check to refuse.
+// is no amount stays as typed, for posting to refuse.
 QString formattedAmount(const QString& text);
 
 // The payees of a bank journal for completion: every distinct description

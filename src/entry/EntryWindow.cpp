@@ -369,8 +369,13 @@ bool EntryWindow::holdsNothingTyped() const
 
 bool EntryWindow::checkForBlanks()
 {
-    const QString problem = bankFormProblem(form(), chartRows());
-    if (!problem.isEmpty()) {
+    const BankForm typed = form();
+    const QString problem = bankFormProblem(typed, chartRows());
+    // A date or an amount that does not read keeps Enter on, so that
+    // pressing it (or Return) says which field and why; a disabled button
+    // alone would leave the user guessing.  A form that reads is enabled
+    // by its completeness alone.
+    if (!problem.isEmpty() && !bankFormUnreadable(typed)) {
         m_enterButton->setEnabled(false);
         if (sameText(m_enterButton->text(), kEnter))
             m_cancelButton->setEnabled(false);
@@ -379,6 +384,10 @@ bool EntryWindow::checkForBlanks()
     }
     m_enterButton->setEnabled(true);
     m_cancelButton->setEnabled(true);
+    if (!problem.isEmpty()) {
+        m_errMsg = problem;
+        return false;
+    }
     return true;
 }
 
@@ -495,6 +504,12 @@ void EntryWindow::EnterButton_Action()
     else if (focused == m_titleField)
         TitleField_LostFocus();
 
+    // A field that does not read is refused before anything else, and the
+    // form stays as typed with its buttons as the check leaves them.
+    if (const std::optional<BankUnreadable> unread = bankFormUnreadable(form())) {
+        refuseUnreadable(*unread);
+        return;
+    }
     if (sameText(m_enterButton->text(), kEnter))
         enterSteps();
     else if (sameText(m_enterButton->text(), kReplace))
@@ -511,8 +526,26 @@ void EntryWindow::showIncomplete()
 {
     FindMessage& message = FindMessage::instance();
     message.StaticText1()->setText(m_errMsg);
+    message.StaticText2()->setText(QString());
     message.showModal(this);
     message.close();
+}
+
+void EntryWindow::refuseUnreadable(const BankUnreadable& unread)
+{
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(unread.message);
+    message.StaticText2()->setText(unread.advice);
+    message.showModal(this);
+    message.close();
+    using Field = BankUnreadable::Field;
+    QLineEdit* field = unread.field == Field::Date    ? m_dateField
+                       : unread.field == Field::Check ? m_checkAmt
+                                                      : m_depAmt;
+    // The user goes on where the fault is, its text chosen to be typed over.
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    checkForBlanks();
 }
 
 void EntryWindow::enterSteps()

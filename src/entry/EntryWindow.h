@@ -136,6 +136,7 @@ private:
     void replaceSteps();
     void resetAfterPosting(bool resetPopup);
     void showIncomplete();
+    void refuseUnreadable(const BankUnreadable& unread);
     void refreshBalance();
     JournalModel* bankJournal() const;
     void setListEntries(QComboBox* box, QStringListModel* model, const QStringList& entries);

@@ -218,7 +218,9 @@ void Folio::totalInvoice()
     showTotals(totals);
     m_paid->setText(QStringLiteral("0.00"));
     paintRows();
-    m_printButton->setEnabled(kind == kOpenItems || totals.totalSale != u"0.00");
+    // A discount that does not read leaves Print on, for Print to say so.
+    m_printButton->setEnabled(kind == kOpenItems || totals.totalSale != u"0.00" ||
+                              !unreadableAmountsProblem().isEmpty());
 }
 
 // ---------------------------------------------------------------------------
@@ -342,6 +344,8 @@ void Folio::printInvoice()
 void Folio::PrintButton_Action()
 {
     clearFocus();
+    if (refuseUnreadableAmounts())
+        return;
     if (sameText(m_printButton->text(), u"Print")) {
         printInvoice();
         return;

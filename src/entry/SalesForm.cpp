@@ -610,12 +610,16 @@ bool SalesForm::refuse(const std::optional<PostingRefusal>& refusal)
     return true;
 }
 
+QString SalesForm::unreadableAmountsProblem() const
+{
+    return typedAmountsProblem({{m_discount->accessibleName(), m_discount->text()},
+                                {m_salesDiscount->accessibleName(), m_salesDiscount->text()},
+                                {m_paid->accessibleName(), m_paid->text()}});
+}
+
 bool SalesForm::refuseUnreadableAmounts()
 {
-    const QString problem =
-        typedAmountsProblem({{m_discount->accessibleName(), m_discount->text()},
-                             {m_salesDiscount->accessibleName(), m_salesDiscount->text()},
-                             {m_paid->accessibleName(), m_paid->text()}});
+    const QString problem = unreadableAmountsProblem();
     if (problem.isEmpty())
         return false;
     FindMessage& message = FindMessage::instance();

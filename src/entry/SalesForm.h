@@ -261,6 +261,9 @@ protected:
     bool mayReplace(const QString& headline);
     // Shows a posting's refusal, if it has one; true when it has.
     bool refuse(const std::optional<PostingRefusal>& refusal);
+    // The message refusing the first of the form's typed amounts that does
+    // not read; empty when each reads.
+    QString unreadableAmountsProblem() const;
     // Tells which typed discount or paid amount does not read as an amount;
     // true when one does not, and then nothing may be posted.
     bool refuseUnreadableAmounts();

@@ -67,7 +67,7 @@ QString passwordPrompt(const QString& path)
            QStringLiteral(":");
 }
 
-SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encrypted,
+SecurityCheck checkSecurity(QWidget& parent, const QString& path, bool encrypted,
                             Database::Mode mode)
 {
     SecurityCheck check;
@@ -124,7 +124,7 @@ SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encr
         return check;
     check.outcome = SecurityCheck::Outcome::Refused;
     check.message = wrongPasswordMessage();
-    platform::DialogSeam::instance().message(&window, check.message, QString());
+    platform::DialogSeam::instance().message(&parent, check.message, QString());
     return check;
 }
 

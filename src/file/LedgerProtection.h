@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace vostan {
 
 class LedgerWindow;
@@ -31,7 +33,8 @@ struct SecurityCheck {
 // canonical path is tried, then the user is asked once; a wrong password is
 // refused with "Please enter the correct password.".  The file is opened in
 // mode (read-only for a ledger that is only read, as an import source).
-SecurityCheck checkSecurity(LedgerWindow& window, const QString& path, bool encrypted,
+// The messages are shown over parent.
+SecurityCheck checkSecurity(QWidget& parent, const QString& path, bool encrypted,
                             Database::Mode mode = Database::Mode::ReadWrite);
 
 // The prompt of the password dialog for a file: "Please enter the password

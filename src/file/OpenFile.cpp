@@ -50,14 +50,6 @@ QString cannotOpenText(const QString& path)
            QStringLiteral(" cannot be opened.");
 }
 
-// The leftovers of earlier saves removed by this open, told once the
-// window is on screen.
-QStringList& leftoversRemoved()
-{
-    static QStringList names;
-    return names;
-}
-
 // The journal cells of the ledger just read that do not read, told once
 // the window is on screen.
 UnreadCells& unreadCells()
@@ -76,11 +68,10 @@ LedgerLoader& loaderSlot()
 // than the loading itself, so the bar moves in steps of a thousandth.
 class OpeningProgress {
 public:
-    OpeningProgress(LedgerWindow& window, const QString& name, qint64 total) : m_window(window)
+    OpeningProgress(const QString& name, qint64 total)
     {
         if (total <= kOpenProgressThreshold)
             return;
-        m_window.lineNumber() = 0;
         OpenProgress& progress = OpenProgress::instance();
         progress.StaticText1()->setText(QStringLiteral("Opening ") + name +
                                         QStringLiteral(" database."));
@@ -100,21 +91,20 @@ public:
         return [this](qint64 rows) {
             if (rows % m_step != 0 || !OpenProgress::isOpen())
                 return;
-            m_window.lineNumber() = static_cast<int>(std::min<qint64>(rows, INT_MAX));
             OpenProgress& progress = OpenProgress::instance();
             progress.setValue(rows);
             progress.redrawBar();
         };
     }
 
-    void finish(qint64 rows)
+    // The rows counted, as the main window's line number keeps them: none
+    // when the bar was not shown.
+    int lineNumber(qint64 rows) const
     {
-        if (m_shown)
-            m_window.lineNumber() = static_cast<int>(std::min<qint64>(rows, INT_MAX));
+        return m_shown ? static_cast<int>(std::min<qint64>(rows, INT_MAX)) : 0;
     }
 
 private:
-    LedgerWindow& m_window;
     qint64 m_step = 1;
     bool m_shown = false;
 };
@@ -146,19 +136,17 @@ void showWaitingCounts(LedgerWindow& window)
     }
 }
 
-// Reads the connected ledger db into the window.  Throws DbError; the
-// window may then hold part of the ledger and is to be emptied.
-void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, const QString& password,
-                    bool encrypted)
+// Reads the connected ledger db into data.  Throws DbError; data may then
+// hold part of the ledger and is to be emptied or dropped.  Returns the
+// window's line number for the rows read.
+int readIntoData(LedgerData& data, Database db, const QString& path, const QString& password,
+                 bool encrypted)
 {
-    LedgerData& data = window.data();
-    const QString title = ledgerTitle(path);
     // The file as it is read: a save finds out from it whether someone else
     // wrote it meanwhile.
     const FileStamp stamp = FileStamp::of(path);
-    OpeningProgress progress(window, title, openingRowCount(db));
+    OpeningProgress progress(ledgerTitle(path), openingRowCount(db));
     const LoadResult loaded = loadLedger(db, data, progress.callback());
-    progress.finish(loaded.rowsLoaded);
     unreadCells() = loaded.unread;
     data.ledger = std::move(db);
     data.fileStamp = stamp;
@@ -167,7 +155,15 @@ void loadIntoWindow(LedgerWindow& window, Database db, const QString& path, cons
     // A plain file whose password record asks for a password has no key
     // yet: the next save writes it encrypted under that password.
     data.filePassword = encrypted ? password : QString();
-    window.setWindowTitle(title);
+    return progress.lineNumber(loaded.rowsLoaded);
+}
+
+// What the window shows of the ledger just read into its data.
+void showReadData(LedgerWindow& window, int lineNumber)
+{
+    window.lineNumber() = lineNumber;
+    if (!window.data().Document.isEmpty())
+        window.setWindowTitle(ledgerTitle(window.data().Document));
     fillPayrollList(window);
     showWaitingCounts(window);
     // The chart window exists, hidden, for the open ledger; its list shows
@@ -214,7 +210,7 @@ void abandonOpen(LedgerWindow& window)
 }
 
 // "Books.txt" converted: ask before files of the new names are replaced.
-bool replaceConversionTargets(LedgerWindow& window, const ConversionResult& exists)
+bool replaceConversionTargets(QWidget& parent, const ConversionResult& exists)
 {
     PayMessage& question = PayMessage::instance();
     question.StaticText1()->setText(exists.message);
@@ -222,7 +218,7 @@ bool replaceConversionTargets(LedgerWindow& window, const ConversionResult& exis
         QStringLiteral("Converting the older ledger replaces it.  Continue?"));
     // The files replaced are lost: Return keeps them.
     question.keepByDefault();
-    question.showModal(&window);
+    question.showModal(&parent);
     const bool ok = question.ButtonPressed() == QLatin1String("OK");
     question.close();
     return ok;
@@ -230,10 +226,9 @@ bool replaceConversionTargets(LedgerWindow& window, const ConversionResult& exis
 
 // Converts an older text ledger beside itself; the path of the new ledger,
 // or empty when nothing was converted (reported, or declined).
-QString convertOlderLedger(LedgerWindow& window, const QString& path)
+QString convertOlderLedger(QWidget& parent, const QString& path)
 {
     const QString name = textLedgerNames(path).displayName;
-    window.setWindowTitle(name);
     ConversionOptions options;
     options.counted = [&name](const TextLedgerCounts& counts) {
         OpenProgress& progress = OpenProgress::instance();
@@ -257,14 +252,14 @@ QString convertOlderLedger(LedgerWindow& window, const QString& path)
     ConversionResult result = convertTextLedger(path, options);
     if (result.status == ConversionResult::Status::TargetExists) {
         closeOpenProgress();
-        if (!replaceConversionTargets(window, result))
+        if (!replaceConversionTargets(parent, result))
             return {};
         options.replaceExisting = true;
         result = convertTextLedger(path, options);
     }
     closeOpenProgress();
     if (!result.ok()) {
-        showMessage(&window, cannotOpenText(path), result.message);
+        showMessage(&parent, cannotOpenText(path), result.message);
         return {};
     }
     if (!result.notes.isEmpty()) {
@@ -274,7 +269,7 @@ QString convertOlderLedger(LedgerWindow& window, const QString& path)
                                        : note.text);
         if (result.notes.size() > 5)
             lines.append(QStringLiteral("(%1 more)").arg(result.notes.size() - 5));
-        showMessage(&window, quoted(name) + QStringLiteral(" was converted with these remarks:"),
+        showMessage(&parent, quoted(name) + QStringLiteral(" was converted with these remarks:"),
                     lines.join(u'\n'));
     }
     return result.ledgerPath;
@@ -305,9 +300,9 @@ const QString kCancel = QStringLiteral("Cancel");
 
 // Another copy of the program has the ledger open: it may be read here, not
 // written, so that neither copy writes over the other's work.
-bool openReadOnlyAsked(LedgerWindow& window, const QString& path)
+bool openReadOnlyAsked(QWidget& parent, const QString& path)
 {
-    return askWith(&window,
+    return askWith(&parent,
                    QStringLiteral("The ledger ") + quoted(QFileInfo(path).fileName()) +
                        QStringLiteral(" is open in another copy of the program."),
                    QStringLiteral("It can be opened read-only here: its changes can then be "
@@ -315,15 +310,16 @@ bool openReadOnlyAsked(LedgerWindow& window, const QString& path)
                    {kOpenReadOnly, kCancel}, 0) == kOpenReadOnly;
 }
 
-// The open of one chosen file; false when nothing was opened (the reason has
-// been shown, or the user cancelled).
-bool openLedgerFile(LedgerWindow& window, const QString& path)
+// The reading of one chosen file into data; false when nothing was read
+// (the reason has been shown over parent, or the user cancelled).  What an
+// earlier unfinished save left beside it is removed and named in leftovers.
+bool readLedgerFile(QWidget& parent, LedgerData& data, const QString& path, int& lineNumber,
+                    QStringList& leftovers)
 {
-    window.theFile() = path;
     LedgerFileCheck check = checkLedgerFile(path);
     QString ledgerPath = path;
     if (check.kind == LedgerFileKind::TextLedger) {
-        ledgerPath = convertOlderLedger(window, path);
+        ledgerPath = convertOlderLedger(parent, path);
         if (ledgerPath.isEmpty())
             return false;
         check = checkLedgerFile(ledgerPath);
@@ -337,7 +333,7 @@ bool openLedgerFile(LedgerWindow& window, const QString& path)
         encrypted = size > 0 && size % 512 == 0;
     }
     if (check.kind != LedgerFileKind::Database && !encrypted) {
-        showMessage(&window, cannotOpenText(ledgerPath), ledgerFileRefusal(ledgerPath, check));
+        showMessage(&parent, cannotOpenText(ledgerPath), ledgerFileRefusal(ledgerPath, check));
         return false;
     }
 
@@ -345,18 +341,18 @@ bool openLedgerFile(LedgerWindow& window, const QString& path)
     // is only read.
     FileLock lock;
     const bool readOnly = lock.acquire(ledgerPath) == FileLock::Result::HeldElsewhere;
-    if (readOnly && !openReadOnlyAsked(window, ledgerPath))
+    if (readOnly && !openReadOnlyAsked(parent, ledgerPath))
         return false;
 
     // What an earlier save that did not finish left beside the ledger (a copy
     // of the books, perhaps in the clear) goes before anything else.
+    leftovers += removeSaveLeftovers(ledgerPath);
     // So does what a Save As cut short left in its folder, beside a name
     // that never came to be.
-    leftoversRemoved() += removeSaveLeftovers(ledgerPath);
-    leftoversRemoved() += removeFolderSaveLeftovers(QFileInfo(ledgerPath).absolutePath());
+    leftovers += removeFolderSaveLeftovers(QFileInfo(ledgerPath).absolutePath());
 
     SecurityCheck security =
-        checkSecurity(window, ledgerPath, encrypted,
+        checkSecurity(parent, ledgerPath, encrypted,
                       readOnly ? Database::Mode::ReadOnly : Database::Mode::ReadWrite);
     switch (security.outcome) {
     case SecurityCheck::Outcome::Open:
@@ -366,41 +362,91 @@ bool openLedgerFile(LedgerWindow& window, const QString& path)
         return false;
     case SecurityCheck::Outcome::NotOpened:
     case SecurityCheck::Outcome::Hostile: // a protected file's schema is read once its key is known
-        showMessage(&window, cannotOpenText(ledgerPath),
+        showMessage(&parent, cannotOpenText(ledgerPath),
                     security.message.isEmpty() ? ledgerFileRefusal(ledgerPath, check)
                                                : security.message);
         return false;
     }
 
     try {
-        loadIntoWindow(window, std::move(security.db), ledgerPath, security.password, encrypted);
+        lineNumber =
+            readIntoData(data, std::move(security.db), ledgerPath, security.password, encrypted);
     } catch (const DbError& error) {
         closeOpenProgress();
         // A read that failed is told as such, not as the damage the database
         // takes it for.
         const QString failure = readFailure(ledgerPath);
-        showMessage(&window, cannotOpenText(ledgerPath),
+        showMessage(&parent, cannotOpenText(ledgerPath),
                     failure.isEmpty() ? error.message()
                                       : QStringLiteral("The file could not be read: ") + failure);
         return false;
     }
-    window.data().fileLock = std::move(lock);
-    window.data().readOnly = readOnly;
+    data.fileLock = std::move(lock);
+    data.readOnly = readOnly;
     return true;
 }
 
 // The reading the application's open uses: a loader a test installed, or
-// the real open of a ledger file.
-bool readChosenFile(LedgerWindow& window, const QString& path)
+// the real reading of a ledger file.
+bool readChosenFile(QWidget& parent, LedgerData& data, const QString& path, int& lineNumber,
+                    QStringList& leftovers)
 {
+    // Word of an earlier read that never opened is not this one's.
+    unreadCells() = {};
     const LedgerLoader& load = loaderSlot();
     if (!load)
-        return openLedgerFile(window, path);
+        return readLedgerFile(parent, data, path, lineNumber, leftovers);
     QString error;
-    if (load(window, path, &error))
+    if (load(data, path, &error))
         return true;
-    showMessage(&window, cannotOpenText(path), error);
+    showMessage(&parent, cannotOpenText(path), error);
     return false;
+}
+
+void tellLeftovers(QWidget& parent, const QStringList& leftovers)
+{
+    if (!leftovers.isEmpty())
+        showMessage(&parent, QStringLiteral("Files of an unfinished save were removed."),
+                    leftoversRemovedText(leftovers));
+}
+
+// The requests of an open are spent, however it went.
+void spendOpenRequests()
+{
+    App& app = App::instance();
+    app.openFlag = false;
+    app.dropFlag = false;
+    app.stopClosing = false;
+    app.defaultFlag = false;
+    app.appHasOpened = true;
+}
+
+// The last steps of an open that read its ledger into the window.
+void endOpen(LedgerWindow& window, int lineNumber, const QStringList& leftovers)
+{
+    showReadData(window, lineNumber);
+    finishOpen(window);
+    tellLeftovers(window, leftovers);
+    // The books are the user's own: they open, with word of the cells that
+    // do not read, which every save keeps as they are stored.
+    // The list of cells may run to several lines: the message that sizes
+    // itself to its text shows them whole.
+    if (const UnreadCells unread = std::exchange(unreadCells(), {}); unread.count > 0)
+        platform::DialogSeam::instance().message(
+            &window,
+            unread.count == 1
+                ? QStringLiteral("A cell of this ledger does not read.")
+                : QStringLiteral("%1 cells of this ledger do not read.").arg(unread.count),
+            unread.text() + QStringLiteral("\n\nAn amount that does not read counts as none; "
+                                           "every save keeps these cells as the file holds them."));
+    // A ledger whose name leaves no room for its working files reads, but
+    // cannot be saved where it is: the user hears so now, not at the save.
+    const QString document = window.data().Document;
+    if (!document.isEmpty() && !fitsWorkingFiles(document))
+        showMessage(&window,
+                    QStringLiteral("The ledger ") + quoted(QFileInfo(document).fileName()) +
+                        QStringLiteral(" cannot be saved under its name."),
+                    tooLongNameMessage(document));
 }
 
 } // namespace
@@ -449,50 +495,39 @@ void openFile(LedgerWindow& window)
         }
     }
 
-    const bool opened = !path.isEmpty() && readChosenFile(window, path);
-
-    // Whatever happened, the requests of this open are spent.
-    app.openFlag = false;
-    app.dropFlag = false;
-    app.stopClosing = false;
-    app.defaultFlag = false;
-    app.appHasOpened = true;
-
-    const QStringList leftovers = std::exchange(leftoversRemoved(), {});
-    const auto tellLeftovers = [&] {
-        if (!leftovers.isEmpty())
-            showMessage(&window, QStringLiteral("Files of an unfinished save were removed."),
-                        leftoversRemovedText(leftovers));
-    };
+    int lineNumber = 0;
+    QStringList leftovers;
+    const bool opened =
+        !path.isEmpty() && readChosenFile(window, window.data(), path, lineNumber, leftovers);
+    spendOpenRequests();
     if (!opened) {
         // Nothing to open, or the open did not come about: the window shows
         // an empty ledger rather than staying hidden.
         abandonOpen(window);
-        tellLeftovers();
+        tellLeftovers(window, leftovers);
         return;
     }
-    finishOpen(window);
-    tellLeftovers();
-    // The books are the user's own: they open, with word of the cells that
-    // do not read, which every save keeps as they are stored.
-    // The list of cells may run to several lines: the message that sizes
-    // itself to its text shows them whole.
-    if (const UnreadCells unread = std::exchange(unreadCells(), {}); unread.count > 0)
-        platform::DialogSeam::instance().message(
-            &window,
-            unread.count == 1
-                ? QStringLiteral("A cell of this ledger does not read.")
-                : QStringLiteral("%1 cells of this ledger do not read.").arg(unread.count),
-            unread.text() + QStringLiteral("\n\nAn amount that does not read counts as none; "
-                                           "every save keeps these cells as the file holds them."));
-    // A ledger whose name leaves no room for its working files reads, but
-    // cannot be saved where it is: the user hears so now, not at the save.
-    const QString document = window.data().Document;
-    if (!document.isEmpty() && !fitsWorkingFiles(document))
-        showMessage(&window,
-                    QStringLiteral("The ledger ") + quoted(QFileInfo(document).fileName()) +
-                        QStringLiteral(" cannot be saved under its name."),
-                    tooLongNameMessage(document));
+    endOpen(window, lineNumber, leftovers);
+}
+
+ReadLedger readLedgerAhead(QWidget& parent, const QString& path)
+{
+    ReadLedger read;
+    read.data = std::make_unique<LedgerData>();
+    if (!readChosenFile(parent, *read.data, path, read.lineNumber, read.leftoversRemoved)) {
+        closeOpenProgress();
+        tellLeftovers(parent, read.leftoversRemoved);
+        return {};
+    }
+    return read;
+}
+
+void openReadLedger(ReadLedger read)
+{
+    LedgerWindow& window = LedgerWindow::openWith(std::move(read.data));
+    window.hide();
+    spendOpenRequests();
+    endOpen(window, read.lineNumber, read.leftoversRemoved);
 }
 
 void newFile(LedgerWindow& window)

@@ -4,18 +4,23 @@
 #include "file/LedgerSave.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
+
+class QWidget;
 
 namespace vostan {
 
 class LedgerWindow;
+struct LedgerData;
 
-// Reads a ledger file into the main window's lists and properties; false
-// with error set when the file could not be read.  Without one installed
-// (the usual case) the open reads ledger files itself: a ledger database,
-// after its password check; a ledger in the older text format, converted
-// first; anything else is refused with a message.
-using LedgerLoader = std::function<bool(LedgerWindow& window, const QString& path, QString* error)>;
+// Reads a ledger file into a ledger's lists and records; false with error
+// set when the file could not be read.  Without one installed (the usual
+// case) the open reads ledger files itself: a ledger database, after its
+// password check; a ledger in the older text format, converted first;
+// anything else is refused with a message.
+using LedgerLoader = std::function<bool(LedgerData& data, const QString& path, QString* error)>;
 void setLedgerLoader(LedgerLoader loader);
 
 // LedgerWindow.openFile: opens, in this order of precedence, the ledger at
@@ -26,6 +31,26 @@ void setLedgerLoader(LedgerLoader loader);
 // ledger opens only with its password.  However it goes,
 // the open flags are cleared and the main window ends on screen.
 void openFile(LedgerWindow& window);
+
+// A ledger read from its file while another is open, before the window
+// that is to show it exists.
+struct ReadLedger {
+    std::unique_ptr<LedgerData> data; // null: nothing was read
+    // The rows the opening progress counted (0 when it was not shown).
+    int lineNumber = 0;
+    QStringList leftoversRemoved;
+    explicit operator bool() const { return data != nullptr; }
+};
+
+// Reads the ledger at path while the open ledger stays as it is, so that a
+// refused open (a wrong or cancelled password, a damaged file, a schema no
+// ledger has) leaves it open and unchanged.  Empty when nothing was read:
+// the reason has been shown over parent, or the user cancelled.
+ReadLedger readLedgerAhead(QWidget& parent, const QString& path);
+
+// Shows a ledger read ahead in a fresh main window, once the one before has
+// closed, and ends the open as openFile does.
+void openReadLedger(ReadLedger read);
 
 // LedgerWindow.newFile: an empty, untitled ledger in the window, shown.
 void newFile(LedgerWindow& window);

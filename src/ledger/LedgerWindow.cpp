@@ -54,13 +54,19 @@ LedgerWindow::LedgerWriter s_ledgerWriter;
 
 LedgerWindow& LedgerWindow::instance()
 {
-    if (!s_current) {
-        auto* window = new LedgerWindow;
-        s_current = window;
-        window->show();
-        window->Event_Open();
-    }
+    if (!s_current)
+        return openWith(std::make_unique<LedgerData>());
     return *s_current;
+}
+
+LedgerWindow& LedgerWindow::openWith(std::unique_ptr<LedgerData> data)
+{
+    Q_ASSERT(!s_current);
+    auto* window = new LedgerWindow(std::move(data));
+    s_current = window;
+    window->show();
+    window->Event_Open();
+    return *window;
 }
 
 LedgerWindow* LedgerWindow::current()
@@ -68,7 +74,7 @@ LedgerWindow* LedgerWindow::current()
     return s_current.data();
 }
 
-LedgerWindow::LedgerWindow() : m_data(std::make_unique<LedgerData>())
+LedgerWindow::LedgerWindow(std::unique_ptr<LedgerData> data) : m_data(std::move(data))
 {
     // The chart window reaches the open ledger through its main window.
     ChartHost::install(this);

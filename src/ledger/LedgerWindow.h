@@ -47,6 +47,9 @@ public:
     // The open main window.  When none is open a fresh, empty one is made and
     // opened (controls made, shown, Open run) before this returns.
     static LedgerWindow& instance();
+    // A fresh main window made and opened as instance() makes one, around a
+    // ledger already read; none may be open.
+    static LedgerWindow& openWith(std::unique_ptr<LedgerData> data);
     // The open main window, or nullptr; never makes one.
     static LedgerWindow* current();
 
@@ -572,7 +575,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    LedgerWindow();
+    explicit LedgerWindow(std::unique_ptr<LedgerData> data);
     void Event_Open();
     void Event_Activate();
     bool isDarkAppearance() const;

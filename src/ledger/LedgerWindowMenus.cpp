@@ -177,18 +177,26 @@ void LedgerWindow::FileRevert_Action()
     if (!ok || Document().isEmpty())
         return;
 
+    // The file is read first: one that no longer opens (damaged, or its
+    // password refused) leaves the ledger as it is, changes and all.
+    ReadLedger read = readLedgerAhead(*this, Document());
+    if (!read)
+        return;
     App& app = App::instance();
     app.openData = Document();
     app.openFlag = true;
+    const bool changed = ContentsChanged();
     setContentsChanged(false);
     // Another window may refuse to close (its own prompt cancelled): then
     // the ledger stays open as it is and nothing is reopened.
     if (!close() || app.stopClosing) {
+        setContentsChanged(changed);
+        saveIndication();
         app.openFlag = false;
         app.stopClosing = false;
         return;
     }
-    openFile(LedgerWindow::instance());
+    openReadLedger(std::move(read));
 }
 
 // ---------------------------------------------------------------------------

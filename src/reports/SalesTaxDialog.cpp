@@ -212,9 +212,13 @@ void SalesTaxDialog::Report_Action()
         const bool start = parseDate(m_start->text()).has_value();
         const bool end = parseDate(m_end->text()).has_value();
         if (!start || !end) {
+            // The date that does not read is named, with how to type one
+            // here: "x/x/yy" is no example where dates read day first.
             platform::DialogSeam::instance().message(
-                this, QStringLiteral("Please enter dates in valid date format (x/x/yy)"),
-                QString());
+                this,
+                start ? unreadableDateMessage(QStringLiteral("End Date"), m_end->text())
+                      : unreadableDateMessage(QStringLiteral("Start Date"), m_start->text()),
+                unreadableDateAdvice());
             m_start->clear();
             m_end->clear();
         }

@@ -446,7 +446,8 @@ JobEntry::JobEntry(QWidget* parent) : QDialog(parent)
     m_entryNames->setGeometry(318, 76, 45, 20);
     m_entryNames->addItem(QStringLiteral("-"));
     m_entryNames->setAccessibleName(QStringLiteral("Remembered names"));
-    auto* numberLabel = new QLabel(QStringLiteral("Job No::"), this);
+    // The layout's caption doubled its colon; a screen reader read it so.
+    auto* numberLabel = new QLabel(QStringLiteral("Job No:"), this);
     numberLabel->setObjectName(QStringLiteral("StaticText2"));
     numberLabel->setFont(smallSystemFont());
     const int numberWidth = std::max(36, numberLabel->sizeHint().width());

@@ -57,14 +57,13 @@ protected:
         app = std::make_unique<App>();
         app->prefsPath = folder.path(QStringLiteral("data/Vostan/Preferences"));
         app->olderPrefsPath = folder.path(QStringLiteral("config/Vostan Prefs"));
-        setLedgerLoader([this](LedgerWindow& window, const QString& path, QString* error) {
+        setLedgerLoader([this](LedgerData& data, const QString& path, QString* error) {
             loaded.append(path);
             if (path.endsWith(QLatin1String("broken.ldg"))) {
                 *error = QStringLiteral("The file is not a ledger.");
                 return false;
             }
-            window.Document() = path;
-            window.setWindowTitle(QFileInfo(path).completeBaseName());
+            data.Document = path;
             return true;
         });
         LedgerWindow::setLedgerWriter([this](LedgerWindow&, const QString& path) {

@@ -3,10 +3,12 @@
 #include "app/WindowList.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -248,4 +250,44 @@ TEST_F(AppMenusTest, BringAllToFrontRaisesEveryVisibleWindowKeepingTheFrontOne)
     Menu::instance().dispatch(QStringLiteral("WindowBringAlltoFront"));
     EXPECT_FALSE(b->windowState() & Qt::WindowMinimized);
     EXPECT_EQ(WindowList::instance().front(), a);
+}
+
+// Mended fault: with no window behind the front one the Window menu ended in
+// two separator lines, and a screen reader heard an unnamed, disabled item
+// after "Bring All to Front".  Each item it hears has a name; a separator
+// stands only between items.
+TEST_F(AppMenusTest, WindowMenuReadsNoUnnamedItemAndNoLineAtItsEnd)
+{
+    QWidget* a = document(QStringLiteral("Ledger"));
+    QWidget* b = document(QStringLiteral("General Entry"));
+    for (const bool behind : {false, true}) {
+        SCOPED_TRACE(behind ? "a window behind" : "one window");
+        if (behind)
+            arrange({a, b});
+        else
+            arrange({a});
+        Menu::instance().refresh();
+        QMenu* menu = Menu::instance().submenu(QStringLiteral("WindowMenu"));
+        ASSERT_NE(menu, nullptr);
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(heard, nullptr);
+        QStringList read;
+        for (int i = 0; i < heard->childCount(); ++i) {
+            QAccessibleInterface* child = heard->child(i);
+            ASSERT_NE(child, nullptr);
+            // The items the open menu shows (the menu itself is closed here).
+            auto* action = qobject_cast<QAction*>(child->object());
+            if (action && !action->isVisible())
+                continue;
+            const bool line = child->role() == QAccessible::Separator;
+            const QString name = child->text(QAccessible::Name);
+            EXPECT_TRUE(line || !name.isEmpty()) << "item " << i << " has no name";
+            read << (line ? QStringLiteral("-") : name);
+        }
+        const QStringList expected =
+            behind
+                ? QStringList{"Minimize", "Zoom", "-", "Bring All to Front", "-", "General Entry"}
+                : QStringList{"Minimize", "Zoom", "-", "Bring All to Front"};
+        EXPECT_EQ(read, expected);
+    }
 }

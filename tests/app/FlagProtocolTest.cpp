@@ -75,7 +75,8 @@ TEST_F(FlagProtocolTest, OpenAbandonedByACancelledSavePromptKeepsTheLedger)
         QStringLiteral("Save changes to \"untitled\" before closing?")));
     EXPECT_EQ(LedgerWindow::current(), first.data());
     EXPECT_TRUE(first->ContentsChanged());
-    EXPECT_TRUE(loaded.isEmpty());
+    // The chosen ledger was read before the question, and is dropped.
+    EXPECT_EQ(loaded, QStringList{books});
     expectFlagsClear();
 }
 
@@ -91,7 +92,7 @@ TEST_F(FlagProtocolTest, OpenAbandonedWhenAnotherWindowRefusesToClose)
     EXPECT_EQ(LedgerWindow::current(), first.data());
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(loaded.isEmpty());
+    EXPECT_EQ(loaded, QStringList{books}); // read first, then dropped
     expectFlagsClear();
 }
 
@@ -143,7 +144,7 @@ TEST_F(FlagProtocolTest, DocumentFromTheDesktopCancelledIsNeitherOpenedNorRememb
     app->Event_OpenDocument(books);
     test::processDeletes();
     EXPECT_EQ(LedgerWindow::current(), first.data());
-    EXPECT_TRUE(loaded.isEmpty());
+    EXPECT_EQ(loaded, QStringList{books}); // read first, then dropped
     EXPECT_TRUE(app->dropData.isEmpty());
     expectFlagsClear();
 }
@@ -161,7 +162,7 @@ TEST_F(FlagProtocolTest, DocumentFromTheDesktopWaitsForASaveThatReallyHappened)
     test::processDeletes();
     EXPECT_EQ(LedgerWindow::current(), first.data());
     EXPECT_TRUE(first->ContentsChanged());
-    EXPECT_TRUE(loaded.isEmpty());
+    EXPECT_EQ(loaded, QStringList{books}); // read first, then dropped
     EXPECT_EQ(saved, QStringList{first->Document()});
     expectFlagsClear();
 
@@ -169,7 +170,8 @@ TEST_F(FlagProtocolTest, DocumentFromTheDesktopWaitsForASaveThatReallyHappened)
     responder.queue(DialogResponder::pressButton(QStringLiteral("Save")));
     app->Event_OpenDocument(books);
     test::processDeletes();
-    EXPECT_EQ(loaded, QStringList{books});
+    EXPECT_NE(LedgerWindow::current(), first.data());
+    EXPECT_EQ(LedgerWindow::current()->title(), QStringLiteral("Books"));
 }
 
 TEST_F(FlagProtocolTest, DocumentFromTheDesktopAbandonedWhenAWindowRefuses)
@@ -181,7 +183,7 @@ TEST_F(FlagProtocolTest, DocumentFromTheDesktopAbandonedWhenAWindowRefuses)
     test::processDeletes();
     EXPECT_EQ(LedgerWindow::current(), first.data());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(loaded.isEmpty());
+    EXPECT_EQ(loaded, QStringList{books}); // read first, then dropped
     EXPECT_FALSE(app->dropFlag);
 }
 

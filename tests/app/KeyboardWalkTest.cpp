@@ -48,6 +48,21 @@ TEST_F(KeyboardWalk, EveryControlIsReachedByTabOrAKeyItShows)
                                   << faults.join(u'\n').toStdString();
 }
 
+// Mended fault: the Folio's Print, enabled once the folio holds items, was
+// reached by neither Tab nor Shift+Tab; the walk met the folio only while
+// Print was disabled, and a disabled control was never tried.
+TEST_F(KeyboardWalk, EveryDisabledControlIsReachedOnceEnabled)
+{
+    QStringList faults;
+    walk([&](const QString& name, QWidget* window, const KeyboardTour&) {
+        for (const QString& control : unreachedOnceEnabled(window))
+            faults << name + QStringLiteral(": ") + control;
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.size()
+                                  << " controls the keyboard would not reach once enabled:\n"
+                                  << faults.join(u'\n').toStdString();
+}
+
 // Mended fault: Tab moved between the cells of the main window's journal
 // and of the entry windows' item lists and never left them.
 TEST_F(KeyboardWalk, TabLeavesEveryControlItEnters)

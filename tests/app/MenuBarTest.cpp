@@ -177,7 +177,12 @@ TEST(MenuBarTest, BarHoldsEveryItemWithItsNameCaptionShortcutAndFlags)
         EXPECT_EQ(Menu::autoEnabled(item), e.autoEnabled);
         EXPECT_EQ(Menu::itemClass(item), QString::fromLatin1(e.itemClass));
         EXPECT_EQ(item->isSeparator(), separator);
-        EXPECT_TRUE(item->isVisible());
+        // The Window menu's own line before its list stays hidden: the
+        // list's first element draws that line, above a listed window only
+        // (the list's showing is the Window menu's, tested there).
+        if (Menu::name(item) != QLatin1String("AWindow")) {
+            EXPECT_EQ(item->isVisible(), Menu::name(item) != QLatin1String("UntitledSeparator0"));
+        }
         EXPECT_FALSE(item->isChecked());
         EXPECT_EQ(parentOf(bar, item), QString::fromLatin1(e.parent));
         EXPECT_EQ(bar.item(Menu::name(item)), item) << "look-up by name";

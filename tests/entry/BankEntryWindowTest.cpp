@@ -5,6 +5,7 @@
 #include "app/Menu.h"
 #include "app/WindowList.h"
 #include "core/Dates.h"
+#include "core/Numbers.h"
 #include "dialogs/Calendar.h"
 #include "entry/EntryWindow.h"
 #include "ledger/DragData.h"
@@ -14,6 +15,7 @@
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
 #include "support/StateRoutes.h"
+#include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
 
 #include <QAccessible>
@@ -227,16 +229,86 @@ TEST_F(BankEntryWindowTest, IncompleteFormIsRefusedWithTheReason)
     EXPECT_TRUE(form.EnterButton()->isEnabled());
     EXPECT_EQ(form.errMsg(), "");
 
-    // Mended: a date that names no day keeps Enter disabled, and posting
-    // anyway shows why and writes nothing.
-    form.DateField()->setText("2/30/25");
-    EXPECT_FALSE(form.EnterButton()->isEnabled());
+    // The reason of an incomplete form is told when Enter is used anyway.
+    form.TitleField()->clear();
     DialogResponder responder{DialogResponder::pressButton("OKButton")};
     form.EnterButton_Action();
     ASSERT_EQ(responder.requests().size(), 1u);
-    EXPECT_TRUE(responder.last().labels.contains("The Date of this Entry is not a valid date."));
+    EXPECT_TRUE(responder.last().labels.contains("Enter an Account Title for this Entry."));
     EXPECT_EQ(bank().rowCount(), 3);
     EXPECT_EQ(form.DescriptionField()->currentText(), "Zenith Hardware");
+}
+
+// Mended: a check, a deposit or a date that does not read kept Enter
+// disabled, Return did nothing, and nothing said why.  Enter stays on for
+// it, and Return tells which field does not read in the readers' words;
+// nothing is posted and the field is ready to be typed over.
+TEST_F(BankEntryWindowTest, FieldThatDoesNotReadIsNamedWhenEnterOrReturnIsPressed)
+{
+    struct Case {
+        QString field;
+        QString typed;
+        QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    };
+    std::vector<Case> cases{
+        {"Check", "12x.5"},
+        {"Check", "12,5.0"},
+        {"Deposit", "12x.5"},
+        {"Date", "45 Foo 2026"},
+        {"Date", "31 Feb 2026"},
+        {"Date", "12/15/2026", QLocale(QLocale::English, QLocale::UnitedKingdom)}};
+    for (const QString& junk : test::unreadableAmounts())
+        cases.push_back({"Check", junk});
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.field + " \"" + c.typed + "\" " + c.locale.name()).toStdString());
+        const test::PinnedLocale pinned(c.locale);
+        EntryWindow& form = newEntry();
+        typeCheck(form);
+        QLineEdit* field = c.field == "Date"    ? form.DateField()
+                           : c.field == "Check" ? form.CheckAmt()
+                                                : form.DepAmt();
+        // Typed as a whole: some of the texts are in other scripts.
+        field->setFocus();
+        field->setText(c.typed);
+        EXPECT_TRUE(form.EnterButton()->isEnabled());
+        const int rows = bank().rowCount();
+        DialogResponder responder{DialogResponder::pressButton("OKButton")};
+        form.JobRef()->setFocus();
+        QTest::keyClick(form.JobRef(), Qt::Key_Return);
+        ASSERT_EQ(responder.requests().size(), 1u);
+        const QString expected = c.field == "Date" ? unreadableDateMessage(c.field, c.typed)
+                                                   : unreadableAmountMessage(c.field, c.typed);
+        EXPECT_TRUE(responder.last().labels.contains(expected))
+            << test::describe(responder.last()).toStdString();
+        EXPECT_EQ(bank().rowCount(), rows);
+        EXPECT_EQ(field->text(), c.typed);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_TRUE(form.EnterButton()->isEnabled());
+        form.CancelButton_Action();
+    }
+    // With VOSTAN_SHOTS naming a folder, the refusal as the user sees it.
+    if (const QString shots = qEnvironmentVariable("VOSTAN_SHOTS"); !shots.isEmpty()) {
+        EntryWindow& form = newEntry();
+        typeCheck(form);
+        form.CheckAmt()->setText("12x.5");
+        form.grab().save(shots + "/bank-entry-unreadable-check.png");
+        DialogResponder responder{DialogResponder::act(
+            [&shots](QDialog& dialog) {
+                dialog.grab().save(shots + "/bank-entry-unreadable-check-message.png");
+                dialog.reject();
+                return 0;
+            },
+            "looks at the message")};
+        form.EnterButton()->click();
+        form.CancelButton_Action();
+    }
+    // An incomplete form that reads keeps Enter off, as before.
+    EntryWindow& form = newEntry();
+    form.DateField()->setText("2/3/25");
+    type(form.CheckAmt(), "42.5");
+    EXPECT_FALSE(form.EnterButton()->isEnabled());
+    type(form.CheckAmt(), "x");
+    EXPECT_TRUE(form.EnterButton()->isEnabled()) << "a field that does not read is told";
 }
 
 TEST_F(BankEntryWindowTest, AmountsEmptyEachOtherAndFormatWhenLeft)
@@ -791,10 +863,16 @@ TEST_F(BankEntryWindowTest, TheTypedDateReadsAsOneDayOrTheEntryIsRefused)
                 EXPECT_EQ(bank().row(rows).seconds(), totalSeconds(c.day));
                 continue;
             }
-            EXPECT_FALSE(form.EnterButton()->isEnabled());
+            // An empty date keeps Enter off; one that names no day is told
+            // when Enter is pressed.
+            EXPECT_EQ(form.EnterButton()->isEnabled(), !c.typed.isEmpty());
             DialogResponder responder{DialogResponder::pressButton("OKButton")};
             form.EnterButton_Action();
             EXPECT_EQ(responder.requests().size(), 1u);
+            if (!c.typed.isEmpty()) {
+                EXPECT_TRUE(
+                    responder.last().labels.contains(unreadableDateMessage("Date", c.typed)));
+            }
             EXPECT_EQ(bank().rowCount(), rows);
             form.CancelButton_Action();
         }

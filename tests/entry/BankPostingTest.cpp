@@ -131,9 +131,6 @@ TEST(BankPosting, CompletenessCheckReportsTheFirstUnmetRequirement)
         {"complete", [](BankForm&) {}, ""},
         {"no date, no reference", [](BankForm& f) { f.date = f.reference = ""; },
          "Enter a Date for this Entry."},
-        // Mended: a date that names no day never reaches the journal.
-        {"unreadable date", [](BankForm& f) { f.date = "13/45/25"; },
-         "The Date of this Entry is not a valid date."},
         {"no reference", [](BankForm& f) { f.reference = ""; },
          "Enter a Reference for this Entry."},
         {"no payee", [](BankForm& f) { f.description = ""; },
@@ -144,15 +141,6 @@ TEST(BankPosting, CompletenessCheckReportsTheFirstUnmetRequirement)
          "Enter a Check or Deposit Amount for this Entry."},
         {"zero amount counts", [](BankForm& f) { f.checkAmount = "0.00"; }, ""},
         {"deposit only", [](BankForm& f) { std::swap(f.checkAmount, f.depositAmount); }, ""},
-        // Mended: an amount that does not read was posted as another number.
-        {"unreadable check", [](BankForm& f) { f.checkAmount = "1,234.5.6"; },
-         unreadableAmountMessage("Check", "1,234.5.6")},
-        {"unreadable deposit",
-         [](BankForm& f) {
-             f.checkAmount = "";
-             f.depositAmount = "1e308";
-         },
-         unreadableAmountMessage("Deposit", "1e308")},
         {"no journal word", [](BankForm& f) { f.journalWord = ""; },
          "Enter a Journal Type for this Entry."},
         {"no title", [](BankForm& f) { f.title = ""; }, "Enter an Account Title for this Entry."},
@@ -172,6 +160,64 @@ TEST(BankPosting, CompletenessCheckReportsTheFirstUnmetRequirement)
         BankForm form = check();
         c.change(form);
         EXPECT_EQ(bankFormProblem(form, kChart), c.message) << c.what;
+    }
+}
+
+// Mended: a date that names no day, or an amount that does not read, was
+// posted without its sort key or as another number.  The date is told
+// before the amounts, in the readers' words, whatever else the form lacks.
+TEST(BankPosting, FieldsThatDoNotReadAreFoundAndNeverPosted)
+{
+    using Field = BankUnreadable::Field;
+    struct Case {
+        const char* what;
+        std::function<void(BankForm&)> change;
+        std::optional<Field> field;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"all read", [](BankForm&) {}, std::nullopt, {}},
+        {"empty fields are no fault",
+         [](BankForm& f) { f.date = f.checkAmount = ""; },
+         std::nullopt,
+         {}},
+        {"date", [](BankForm& f) { f.date = "13/45/25"; }, Field::Date,
+         unreadableDateMessage("Date", "13/45/25")},
+        {"date before amount",
+         [](BankForm& f) {
+             f.date = "31 Feb 2026";
+             f.checkAmount = "12x.5";
+         },
+         Field::Date, unreadableDateMessage("Date", "31 Feb 2026")},
+        {"check, form incomplete",
+         [](BankForm& f) {
+             f.checkAmount = "1,234.5.6";
+             f.title = "";
+         },
+         Field::Check, unreadableAmountMessage("Check", "1,234.5.6")},
+        {"deposit",
+         [](BankForm& f) {
+             f.checkAmount = "";
+             f.depositAmount = "1e308";
+         },
+         Field::Deposit, unreadableAmountMessage("Deposit", "1e308")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BankForm form = check();
+        c.change(form);
+        const std::optional<BankUnreadable> unread = bankFormUnreadable(form);
+        ASSERT_EQ(unread.has_value(), c.field.has_value());
+        if (!unread)
+            continue;
+        EXPECT_EQ(unread->field, *c.field);
+        EXPECT_EQ(unread->message, c.message);
+        EXPECT_FALSE(unread->advice.isEmpty());
+        LedgerData data;
+        const BankPosted posted = enterBankEntry(data, form);
+        EXPECT_EQ(posted.refusal, c.message);
+        EXPECT_EQ(posted.detail, unread->advice);
+        EXPECT_EQ(data.journal(JournalKind::Cash).rowCount(), 0);
     }
 }
 

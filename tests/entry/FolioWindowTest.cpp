@@ -16,6 +16,7 @@
 #include "support/TypedDateCases.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -588,4 +590,32 @@ TEST_F(FolioWindowTest, AnItemsTypedDateReadsAsOneDayOrIsRefused)
             }
         }
     }
+}
+
+// Mended fault: the folio's Print, on once the folio holds items, was
+// reached by neither Tab nor Shift+Tab.
+TEST_F(FolioWindowTest, TabAndShiftTabReachPrintOnceItIsOn)
+{
+    for (const bool items : {false, true})
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            Folio& folio = items ? threeItems() : Folio::instance();
+            folio.show();
+            QApplication::setActiveWindow(&folio);
+            if (!items)
+                folio.Filter()->setCurrentIndex(7);
+            ASSERT_TRUE(folio.PrintButton()->isEnabled());
+            SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+            SCOPED_TRACE(items ? "items" : "empty, to do");
+            folio.Reference()->setFocus(Qt::TabFocusReason);
+            bool reached = false;
+            for (int press = 0; press < 60 && !reached; ++press) {
+                QTest::keyClick(QApplication::focusWidget(), key,
+                                key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                reached = QApplication::focusWidget() == folio.PrintButton();
+            }
+            EXPECT_TRUE(reached);
+            folio.setContentsChanged(false);
+            folio.close();
+            settle();
+        }
 }

@@ -533,15 +533,16 @@ TEST_F(OpenLedgerWindowTest, PasswordProtectsTheFileAndOnlyTheRightPasswordOpens
     EXPECT_TRUE(
         prompt.labels.contains(QStringLiteral("Please enter the password to access Books.ldg:")));
     EXPECT_EQ(responder.last().text, QStringLiteral("Please enter the correct password."));
-    EXPECT_TRUE(isEmptyLedger(main()));
-    EXPECT_TRUE(main().password().isEmpty());
+    // The ledger that was open stays open.
+    EXPECT_EQ(&main(), w);
+    EXPECT_EQ(main().password(), QStringLiteral("Open Sesame"));
     EXPECT_EQ(test::readFile(path), protectedBytes);
 
-    // Cancel: an empty ledger, no message.
+    // Cancel: no message, and the open ledger stays.
     const std::size_t asked = responder.requests().size();
     openThroughMenu(path, {typePassword(QString(), QStringLiteral("Cancel"))});
     EXPECT_EQ(responder.requests().size(), asked + 2); // chooser and prompt
-    EXPECT_TRUE(isEmptyLedger(main()));
+    EXPECT_EQ(&main(), w);
 
     // The right password opens it.
     openThroughMenu(path, {typePassword(QStringLiteral("Open Sesame"))});
@@ -630,6 +631,104 @@ TEST_F(OpenLedgerWindowTest, ClosingThePasswordPromptIsCancel)
     EXPECT_TRUE(main().password().isEmpty());
 }
 
+// Mended: File > Open of a protected ledger closed the open ledger before
+// asking for the password, and a refusal left an untitled ledger in its
+// place.  Whatever refuses the open, the ledger that was open stays, with
+// its unsaved changes, in its own window, and nothing of it is asked.
+TEST_F(OpenLedgerWindowTest, RefusedOpenLeavesTheOpenLedgerAsItWas)
+{
+    const QString locked = makeLedgerFile(QStringLiteral("Locked.ldg"), QStringLiteral("Key 1"));
+    const QString notLedger = folder.path(QStringLiteral("picture.png"));
+    test::writeFile(notLedger, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const QString hostile = makeLedgerFile(QStringLiteral("Hostile.ldg"));
+    test::spoilLedger(hostile, test::hostileLedgers().front());
+    // A ledger whose schema reads but whose bank journal pages are damaged.
+    const QString damaged = folder.path(QStringLiteral("Damaged.ldg"));
+    {
+        LedgerData data;
+        std::vector<JournalRow> rows;
+        for (int i = 0; i < 3000; ++i)
+            rows.push_back(test::journalRow({"1/5/25", QStringLiteral("Rent %1").arg(i),
+                                             QString::number(i), "601", "1.00", "", "Bank"}));
+        data.journal(JournalKind::Cash).resetRows(std::move(rows));
+        saveLedger(data, damaged);
+        QByteArray bytes = test::readFile(damaged);
+        for (qsizetype i = bytes.size() * 3 / 10; i < bytes.size() * 6 / 10; ++i)
+            bytes[i] = '\xff';
+        test::writeFile(damaged, bytes);
+    }
+    struct Case {
+        const char* name;
+        QString path;
+        std::vector<DialogResponder::Answer> answers;
+        const char* told; // a word of the last message, or nothing shown
+    };
+    const Case cases[] = {
+        {"wrong password",
+         locked,
+         {typePassword(QStringLiteral("key 1")), DialogResponder::acknowledge()},
+         "correct password"},
+        {"password cancelled", locked, {typePassword(QString(), QStringLiteral("Cancel"))}, ""},
+        {"no ledger", notLedger, {readWholeAndPressOK()}, "cannot be opened"},
+        {"schema no ledger has", hostile, {readWholeAndPressOK()}, "which no ledger holds"},
+        {"damaged while read", damaged, {readWholeAndPressOK()}, "malformed"},
+    };
+    const QString books = makeLedgerFile(QStringLiteral("Books.ldg"));
+    openThroughMenu(books);
+    QPointer<LedgerWindow> open = &main();
+    open->data()
+        .journal(JournalKind::Cash)
+        .appendRow(
+            test::journalRow({"6/1/25", "Late rent", "1003", "601", "9.00", "", "Bank", "Rent"}));
+    open->setContentsChanged(true);
+    open->saveIndication();
+    const int rows = open->data().journal(JournalKind::Cash).rowCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = responder.requests().size();
+        responder.queue(DialogResponder::chooseFile(c.path));
+        for (const DialogResponder::Answer& answer : c.answers)
+            responder.queue(answer);
+        app->_FileOpen_Action();
+        test::processDeletes();
+        // Each answer was asked for, and nothing more: no save prompt.
+        EXPECT_EQ(responder.requests().size(), before + 1 + c.answers.size());
+        if (*c.told) {
+            EXPECT_TRUE(describe(responder.last()).contains(QLatin1String(c.told)))
+                << describe(responder.last()).toStdString();
+        }
+        ASSERT_FALSE(open.isNull()) << "the open ledger's window closed";
+        EXPECT_EQ(LedgerWindow::current(), open.data());
+        EXPECT_TRUE(open->isVisible());
+        EXPECT_EQ(open->Document(), books);
+        EXPECT_EQ(open->title(), QStringLiteral("Books"));
+        EXPECT_EQ(open->data().journal(JournalKind::Cash).rowCount(), rows);
+        EXPECT_TRUE(open->ContentsChanged());
+        EXPECT_FALSE(app->openFlag);
+    }
+
+    // The same for a document handed over by the desktop, and for Revert
+    // once the file no longer opens.
+    responder.queue(readWholeAndPressOK());
+    app->Event_OpenDocument(notLedger);
+    test::processDeletes();
+    ASSERT_FALSE(open.isNull());
+    EXPECT_EQ(open->Document(), books);
+    EXPECT_TRUE(open->ContentsChanged());
+    EXPECT_FALSE(app->dropFlag);
+
+    test::writeFile(books, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
+    responder.queue(readWholeAndPressOK());
+    Menu::instance().dispatch(QStringLiteral("FileRevert"));
+    test::processDeletes();
+    ASSERT_FALSE(open.isNull());
+    EXPECT_EQ(open->Document(), books);
+    EXPECT_EQ(open->data().journal(JournalKind::Cash).rowCount(), rows);
+    EXPECT_TRUE(open->ContentsChanged());
+    open->setContentsChanged(false);
+}
+
 // Mended: an older plain file whose record asks for a password stayed in
 // the clear after every save.
 TEST_F(OpenLedgerWindowTest, PlainFileWithAPasswordRecordStillAsksAndIsEncryptedByTheNextSave)
@@ -716,7 +815,7 @@ TEST_F(OpenLedgerWindowTest, HostileLedgersAreRefusedAtOpenAndLeftAsTheyWere)
     openThroughMenu(locked, {typePassword(QStringLiteral("Key 1")), readWholeAndPressOK()});
     EXPECT_TRUE(responder.last().labels.join(u' ').contains(QLatin1String("trigger")))
         << describe(responder.last()).toStdString();
-    EXPECT_TRUE(isEmptyLedger(main()));
+    EXPECT_EQ(main().Document(), old) << "the ledger that was open stays";
     EXPECT_EQ(test::readFile(locked), before);
 }
 

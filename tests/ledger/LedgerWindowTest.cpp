@@ -513,7 +513,7 @@ TEST_F(LedgerWindowTest, OpenWhileChangesArePendingAsksAboutThem)
 {
     test::TempFolder folder;
     QStringList loaded;
-    setLedgerLoader([&](LedgerWindow&, const QString& file, QString*) {
+    setLedgerLoader([&](LedgerData&, const QString& file, QString*) {
         loaded.append(file);
         return true;
     });
@@ -527,10 +527,13 @@ TEST_F(LedgerWindowTest, OpenWhileChangesArePendingAsksAboutThem)
                                   DialogResponder::pressButton("Cancel")};
         Menu::instance().dispatch("FileOpen");
         EXPECT_EQ(responder.requests().size(), 2u);
+        // The chosen ledger was read before the question, and dropped.
+        EXPECT_EQ(loaded, QStringList{folder.path("Other.ldg")});
         EXPECT_EQ(LedgerWindow::current(), &w);
-        EXPECT_TRUE(loaded.isEmpty());
+        EXPECT_TRUE(w.ContentsChanged());
         EXPECT_FALSE(App::instance().openFlag);
     }
+    loaded.clear();
     {
         DialogResponder responder{DialogResponder::chooseFile(folder.path("Other.ldg")),
                                   DialogResponder::pressButton("Don't Save")};
@@ -754,7 +757,7 @@ TEST_F(LedgerWindowTest, RevertReopensTheFileAsLastSaved)
     test::TempFolder folder;
     const QString path = folder.path("Books.ldg");
     QStringList loaded;
-    setLedgerLoader([&](LedgerWindow&, const QString& file, QString*) {
+    setLedgerLoader([&](LedgerData&, const QString& file, QString*) {
         loaded.append(file);
         return true;
     });

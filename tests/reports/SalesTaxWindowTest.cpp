@@ -180,7 +180,11 @@ TEST_F(SalesTaxWindow, BadDatesAreRefusedWithAMessage)
     DialogResponder responder{DialogResponder::acknowledge()};
     dialog.Report()->click();
     ASSERT_EQ(responder.requests().size(), 1u);
-    EXPECT_EQ(responder.last().text, "Please enter dates in valid date format (x/x/yy)");
+    // Mended: the message named no field and gave a month-first example in
+    // every locale; it names the date that does not read, in the date
+    // reader's words.
+    EXPECT_EQ(responder.last().text, unreadableDateMessage("Start Date", "abc"));
+    EXPECT_EQ(responder.last().detail, unreadableDateAdvice());
     EXPECT_TRUE(dialog.StartDate()->text().isEmpty());
     EXPECT_TRUE(dialog.EndDate()->text().isEmpty());
     EXPECT_FALSE(dialog.Report()->isEnabled());
@@ -249,8 +253,8 @@ TEST_F(SalesTaxWindow, TheRangesTypedDatesReadAsOneDayOrAreRefused)
                 continue;
             }
             if (!c.day.isValid()) {
-                EXPECT_EQ(responder.last().text,
-                          "Please enter dates in valid date format (x/x/yy)");
+                EXPECT_TRUE(responder.last().text.contains(c.typed.left(19)))
+                    << responder.last().text.toStdString();
                 EXPECT_EQ(Financials::current(), nullptr);
                 continue;
             }

@@ -189,6 +189,10 @@ private:
                                  QStringLiteral("\" is hidden behind the name"));
             else if (!name.isEmpty() && name == label->objectName() && looksInternal(name))
                 fault(iface, QStringLiteral("named by its internal name"));
+            // A caption is read aloud as it stands: "Job No::" is heard so.
+            if (text.endsWith(QLatin1String("::")))
+                fault(iface, QStringLiteral("its caption \"") + text +
+                                 QStringLiteral("\" doubles its colon"));
         }
         if (role == QAccessible::Table || role == QAccessible::Tree) {
             // Every column is read, hidden ones too: its heading in words.

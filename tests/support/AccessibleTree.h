@@ -13,7 +13,8 @@ namespace vostan::test {
 // - a control a user operates (button, check box, field, list, menu title...)
 //   has no accessible name, or only its internal object name ("TotalSale");
 // - a control of our own drawing shows no role (a filler or none at all);
-// - a label's text is hidden behind a name that is not that text;
+// - a label's text is hidden behind a name that is not that text, or its
+//   caption doubles its colon ("Job No::");
 // - a push button's press action reaches nothing (no one hears its click);
 // - a column of a list or table is heard with no heading (or an internal
 //   name for one).

@@ -16,6 +16,7 @@
 #include "dialogs/ReportError.h"
 #include "dialogs/SaveChanges.h"
 #include "entry/Folio.h"
+#include "entry/FolioEntry.h"
 #include "entry/InvEntry.h"
 #include "entry/Invoice.h"
 #include "entry/PurchEntry.h"
@@ -486,6 +487,34 @@ void EveryWindowFixture::postForms()
         purchase->PostButton()->click();
         processDeletes();
     }
+    // A folio of one item, posted, for the walk to open again.
+    choose(QStringLiteral("EntryFolio"));
+    if (Folio* folio = Folio::current()) {
+        folio->Reference()->setText(QStringLiteral("F1"));
+        folio->Customer()->setText(
+            text("Smith Hardware",
+                 "Smith Hardware & Gartenbedarf Ünal Çelik Großhandel GmbH & Co. KG, Köln"));
+        responder.queue(DialogResponder::act(
+            [](QDialog& dialog) {
+                auto& entry = dynamic_cast<FolioEntry&>(dialog);
+                entry.DateField()->setText(QStringLiteral("12/17/26"));
+                entry.setDescriptionText(text("Pruning", "Baumschnitt im Obstgarten"));
+                entry.Qty()->setText(QStringLiteral("2"));
+                entry.Amount()->setText(text("30.00", "9,999,999.99"));
+                entry.setAccountText(QStringLiteral("401"));
+                entry.AddButton()->click();
+                return dialog.result();
+            },
+            QStringLiteral("a folio item")));
+        folio->BevelButton1()->click();
+        folio->PostButton()->click();
+        processDeletes();
+        if (Folio* open = Folio::current()) {
+            open->setContentsChanged(false);
+            open->close();
+            processDeletes();
+        }
+    }
     // A cash sheet of one sale and its deposit, as posting writes them.
     const auto addRow = [this](JournalKind kind, const QStringList& first) {
         QStringList cells(listColumnCount(kind));
@@ -623,6 +652,8 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
                                        QStringLiteral("EntryInvoice"))),
         withoutSalesAccounts(menuRoute(QStringLiteral("Entry > Purchase, accounts not set"),
                                        QStringLiteral("EntryPurchase"))),
+        withoutSalesAccounts(menuRoute(QStringLiteral("Entry > Folio, accounts not set"),
+                                       QStringLiteral("EntryFolio"))),
         menuRoute(QStringLiteral("Entry > Bank"), QStringLiteral("EntryCash")),
         menuRoute(QStringLiteral("Entry > Cash"), QStringLiteral("EntryReceipts")),
         menuRoute(QStringLiteral("Entry > Invoice"), QStringLiteral("EntryInvoice")),
@@ -751,6 +782,8 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
                     QStringLiteral("1045")),
         postedRoute(QStringLiteral("Purchases journal > a purchase"), JournalKind::Purchases,
                     QStringLiteral("77")),
+        postedRoute(QStringLiteral("Folios journal > a folio"), JournalKind::Folios,
+                    QStringLiteral("F1")),
         // A refused export: its message and the window that stays open.
         Route{QStringLiteral("File > Export..., SQL without a table name"),
               [this] {
@@ -781,6 +814,22 @@ QList<EveryWindowFixture::Route> EveryWindowFixture::routes()
             QStringLiteral("Entry > Invoice > add an item"), QStringLiteral("EntryInvoice"),
             [] { return static_cast<QWidget*>(Invoice::current()); },
             QStringLiteral("BevelButton1")),
+        // A folio holding an item: its Print is on.
+        Route{QStringLiteral("Entry > Folio, holding an item"),
+              [this] {
+                  choose(QStringLiteral("EntryFolio"));
+                  clickIn(Folio::current(), QStringLiteral("BevelButton1"));
+              },
+              {[](QDialog& dialog) {
+                  auto& entry = dynamic_cast<FolioEntry&>(dialog);
+                  entry.DateField()->setText(QStringLiteral("12/17/26"));
+                  entry.setDescriptionText(text("Pruning", "Baumschnitt im Obstgarten"));
+                  entry.Qty()->setText(QStringLiteral("2"));
+                  entry.Amount()->setText(text("30.00", "9,999,999.99"));
+                  entry.setAccountText(QStringLiteral("401"));
+                  entry.AddButton()->click();
+                  return dialog.result();
+              }}},
         buttonRoute(
             QStringLiteral("Entry > Folio > add an item"), QStringLiteral("EntryFolio"),
             [] { return static_cast<QWidget*>(Folio::current()); }, QStringLiteral("BevelButton1")),

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -278,6 +279,42 @@ QStringList unreachedControls(QWidget* window, const KeyboardTour& tour)
                 continue;
         }
         unreached << describe(w);
+    }
+    return unreached;
+}
+
+QStringList unreachedOnceEnabled(QWidget* window)
+{
+    // Tab goes along the window's focus chain to the controls that take it
+    // and are enabled: a disabled control on the chain that takes Tab is
+    // reached once it is enabled.  (Enabling it for a real tour would not
+    // hold: the form's own checks turn it off again as the focus moves.)
+    QSet<const QWidget*> chain;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window && chain.size() < 10000;
+         w = w->nextInFocusChain())
+        chain.insert(w);
+    const auto takesTabOnceEnabled = [&chain](QWidget* w) {
+        QWidget* target = w;
+        while (target->focusProxy())
+            target = target->focusProxy();
+        return chain.contains(target) && (target->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    };
+    QStringList unreached;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisible() || w->isEnabled() ||
+            (w->parentWidget() && !w->parentWidget()->isEnabled()) || isPartOfAnother(w) ||
+            !isOperated(w))
+            continue;
+        if (takesTabOnceEnabled(w) || hasShownShortcut(window, w))
+            continue;
+        if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+            const QList<QAbstractButton*> choices = choicesOf(radio);
+            if (std::any_of(choices.begin(), choices.end(), [&](QAbstractButton* other) {
+                    return other != radio && takesTabOnceEnabled(other);
+                }))
+                continue;
+        }
+        unreached << describe(w) + QStringLiteral(" (once enabled)");
     }
     return unreached;
 }

@@ -42,6 +42,12 @@ QStringList keysThatStayInLists(QWidget* window, const KeyboardTour& tour);
 // among them.
 QStringList unreachedControls(QWidget* window, const KeyboardTour& tour);
 
+// The same for the controls that are disabled as the window stands (Print
+// before a form holds anything): each is enabled for a tour of its own and
+// disabled again, so that a control the keyboard would not reach once it
+// is enabled is found in whatever state the window was opened.
+QStringList unreachedOnceEnabled(QWidget* window);
+
 // Where the tour goes against the way the window reads, top to bottom and
 // left to right: each stop that lies wholly above the one before it, or on
 // the same line wholly to its left.
