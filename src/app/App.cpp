@@ -215,8 +215,7 @@ bool App::writePrefs()
 void App::PgSetup()
 {
     QPrinter printer;
-    if (!PageSetup.isEmpty())
-        applyPageSetup(printer, PageSetup);
+    applyPageSetup(printer, PageSetup);
     QWidget* front = WindowList::instance().front();
     if (platform::Printing::instance().pageSetup(printer, front))
         PageSetup = pageSetupText(printer.pageLayout());

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenuBar;
 class QPushButton;
 class QTableWidget;
 
@@ -56,6 +57,7 @@ private:
     QPushButton* m_template;
     QPushButton* m_remove;
     QPushButton* m_print;
+    QMenuBar* m_bar = nullptr;
     bool m_countsRows;
 };
 

@@ -187,8 +187,8 @@ PayCheck::PayCheck() : QWidget(nullptr, Qt::Window)
     setWindowTitle(QStringLiteral("PayCheck Template"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    setFixedSize(kPageWidth, kPageHeight);
     CreateControls();
+    m_canvas->layOutWindow();
     addMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
     addMenuHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); });
     addMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
@@ -321,8 +321,7 @@ bool PayCheck::printCheck()
 {
     QPrinter printer;
     const App* app = App::running();
-    if (app && !app->PageSetup.isEmpty())
-        applyPageSetup(printer, app->PageSetup);
+    applyPageSetup(printer, app ? app->PageSetup : QString());
     const QPageLayout page = printer.pageLayout();
     const QRectF paper = page.fullRect(QPageLayout::Point);
     const QRectF printable = page.paintRect(QPageLayout::Point);

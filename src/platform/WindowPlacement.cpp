@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -25,9 +26,52 @@ constexpr const char* kPlacedProperty = "vostanPlaced";
 constexpr const char* kCentredAtProperty = "vostanCentredAt";
 
 QPointer<QWidget> g_mainWindow;
-// The last place of a main window that has gone: the one that replaces it
-// (another ledger opened) stands there.
+// The last place of a main window that has gone (its frame's top left): the
+// one that replaces it (another ledger opened) stands there.
 std::optional<QPoint> g_lastMainPlace;
+// The frame the window manager last gave one of our windows.  A window is
+// placed before the window manager has framed it, when its own frame is not
+// known yet; the frames of the others are the best guess of it.
+QMargins g_lastFrame;
+
+bool frameKnown(const QWidget* window)
+{
+    return window->frameGeometry() != window->geometry();
+}
+
+// The frame window has or, while it has none yet, will have.
+QMargins frameOf(const QWidget* window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const auto framing = [](const QWidget* framed) {
+        const QRect outside = framed->frameGeometry();
+        const QRect inside = framed->geometry();
+        return QMargins(inside.left() - outside.left(), inside.top() - outside.top(),
+                        outside.right() - inside.right(), outside.bottom() - inside.bottom());
+    };
+    if (frameKnown(window))
+        g_lastFrame = framing(window);
+    else if (g_mainWindow && g_mainWindow != window && frameKnown(g_mainWindow))
+        g_lastFrame = framing(g_mainWindow);
+    return g_lastFrame;
+}
+
+// Gives window its inside (its geometry, the frame outside it).  Until the
+// window manager has framed a window, Qt takes a move for the place of its
+// inside; once framed, or before it is created, for the place of its frame.
+// Taking the one for the other put every new window above and left of its
+// place by its frame, and a re-created main window higher on every ledger
+// opened, until its title bar was off the screen.
+void setInside(QWidget* window, const QRect& inside, const QMargins& frame)
+{
+    if (inside.size() != window->size())
+        window->resize(inside.size());
+    if (frameKnown(window) || !window->testAttribute(Qt::WA_WState_Created))
+        window->move(inside.topLeft() - QPoint(frame.left(), frame.top()));
+    else
+        window->move(inside.topLeft());
+}
 
 int clampStart(int start, int length, int areaStart, int areaLength)
 {
@@ -78,7 +122,6 @@ bool inView(const QWidget* window)
 // main window) and remembers the place until the window is first drawn.
 void centre(QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
     QWidget* anchor = window == g_mainWindow ? nullptr : anchorFor(window);
     const QScreen* screen = anchor ? anchor->screen() : window->screen();
     if (!screen)
@@ -86,9 +129,12 @@ void centre(QWidget* window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QPoint place = placeOver(frame.size(), anchor ? anchor->frameGeometry() : area, area);
-    window->move(place);
-    window->setProperty(kCentredAtProperty, place);
+    const QMargins frame = frameOf(window);
+    setInside(window,
+              placeInside(window->size(), window->minimumSize(), frame,
+                          anchor ? anchor->frameGeometry() : area, area),
+              frame);
+    window->setProperty(kCentredAtProperty, window->pos());
 }
 
 class PlacementFilter final : public QObject {
@@ -122,8 +168,10 @@ protected:
             }
             break;
         case QEvent::Hide:
-            if (widget == g_mainWindow && widget->isWindow())
+            if (widget == g_mainWindow && widget->isWindow()) {
                 g_lastMainPlace = widget->pos();
+                frameOf(widget);
+            }
             break;
         default:
             break;
@@ -163,6 +211,32 @@ QPoint pullOntoScreen(const QRect& frame, const QList<QRect>& screens)
         });
     return {clampStart(frame.left(), frame.width(), nearest.left(), nearest.width()),
             clampStart(frame.top(), frame.height(), nearest.top(), nearest.height())};
+}
+
+QRect placeInside(QSize inside, QSize smallest, const QMargins& frame, const QRect& over,
+                  const QRect& area)
+{
+    const QSize size =
+        inside.boundedTo(area.size().shrunkBy(frame)).expandedTo(smallest).expandedTo({1, 1});
+    const QPoint place = placeOver(size.grownBy(frame), over, area);
+    return {place + QPoint(frame.left(), frame.top()), size};
+}
+
+QRect insideOnScreen(const QRect& inside, QSize smallest, const QMargins& frame,
+                     const QList<QRect>& screens)
+{
+    QPoint place = pullOntoScreen(inside.marginsAdded(frame), screens);
+    QSize size = inside.size();
+    for (const QRect& area : screens) {
+        if (area.contains(place)) {
+            size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(smallest);
+            const QSize outside = size.grownBy(frame);
+            place = {clampStart(place.x(), outside.width(), area.left(), area.width()),
+                     clampStart(place.y(), outside.height(), area.top(), area.height())};
+            break;
+        }
+    }
+    return {place + QPoint(frame.left(), frame.top()), size};
 }
 
 void setMainWindow(QWidget* window)
@@ -207,21 +281,24 @@ QWidget* ownerInFront(QWidget* wanted)
 
 void placeWindow(QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
+    const QMargins frame = frameOf(window);
     if (!window->testAttribute(Qt::WA_Moved)) {
         // A main window takes the place of the one it replaces; the first
         // stands in the middle of its screen, where the desktop would put
         // a second program's window at an edge.
         if (window == g_mainWindow && g_lastMainPlace) {
-            window->move(pullOntoScreen(QRect(*g_lastMainPlace, frame.size()), screenAreas()));
+            const QRect stood(*g_lastMainPlace + QPoint(frame.left(), frame.top()), window->size());
+            setInside(window, insideOnScreen(stood, window->minimumSize(), frame, screenAreas()),
+                      frame);
             return;
         }
         centre(window);
         return;
     }
-    const QPoint onScreen = pullOntoScreen(frame, screenAreas());
-    if (onScreen != frame.topLeft())
-        window->move(onScreen);
+    const QRect inside = window->geometry();
+    const QRect onScreen = insideOnScreen(inside, window->minimumSize(), frame, screenAreas());
+    if (onScreen != inside)
+        setInside(window, onScreen, frame);
 }
 
 void installWindowPlacement()

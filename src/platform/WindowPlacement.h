@@ -6,6 +6,7 @@
 // off every screen (a screen unplugged since, a place computed for a larger
 // desktop).  One rule for every window, applied on its first showing.
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -23,6 +24,19 @@ QPoint placeOver(QSize frame, const QRect& over, const QRect& area);
 // parts): frame's own when its title band is on one already, else the
 // nearest screen's place for it.
 QPoint pullOntoScreen(const QRect& frame, const QList<QRect>& screens);
+
+// Where a window's inside (its geometry, the frame outside it) goes so that
+// the whole frame, title bar included, stands centred over the rectangle
+// over and inside area; shrunk to fit area where it can be (not below
+// smallest).
+QRect placeInside(QSize inside, QSize smallest, const QMargins& frame, const QRect& over,
+                  const QRect& area);
+
+// The inside of a window whose frame is to stand on one of screens: where it
+// is when its title band is on one already, else pulled onto the nearest; in
+// both cases shrunk to that screen where it can be.
+QRect insideOnScreen(const QRect& inside, QSize smallest, const QMargins& frame,
+                     const QList<QRect>& screens);
 
 // The window others open over; it is itself only kept on a screen.
 void setMainWindow(QWidget* window);

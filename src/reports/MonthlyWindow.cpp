@@ -1,5 +1,6 @@
 #include "reports/MonthlyWindow.h"
 
+#include "app/PageSetup.h"
 #include "core/Numbers.h"
 #include "ledger/LedgerData.h"
 #include "platform/Printing.h"
@@ -121,6 +122,7 @@ void MonthlyWindow::printReport()
     // Every printout starts from a landscape setup of its own, which the
     // user may adjust for this printout only.
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(localePaper()));
     printer.setPageOrientation(QPageLayout::Landscape);
     platform::Printing& printing = platform::Printing::instance();
     printing.pageSetup(printer, this);

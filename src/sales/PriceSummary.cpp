@@ -1,5 +1,6 @@
 #include "sales/PriceSummary.h"
 
+#include "app/Menu.h"
 #include "accounts/ChartHost.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -68,6 +70,8 @@ PriceSummary::PriceSummary()
     buttons->addStretch();
     buttons->addWidget(m_okButton);
     auto* column = new QVBoxLayout(this);
+    // The application's menus, as every report window has them.
+    column->setMenuBar(Menu::instance().createBar(this));
     column->addWidget(m_listBox1);
     column->addLayout(buttons);
     setTabOrder(m_listBox1, m_exportButton);

@@ -87,10 +87,11 @@ TEST_F(WindowKeysAndPlacement, EveryWindowOpensOverTheMainWindowOnItsScreen)
         const QRect frame = window->frameGeometry();
         const std::string what = name.toStdString() + " at (" + std::to_string(frame.x()) + "," +
                                  std::to_string(frame.y()) + ")";
-        if (frame.width() <= screen.width() && frame.height() <= screen.height())
-            EXPECT_TRUE(screen.contains(frame)) << what << " leaves the screen";
-        else
-            EXPECT_TRUE(screen.contains(frame.topLeft())) << what << " starts off the screen";
+        // Mended fault: the check template (at 1.5), the month-to-month
+        // and the receivables report opened larger than the screen, their
+        // title bar or their last column off it.  Each fits, frame and all.
+        EXPECT_TRUE(screen.contains(frame)) << what << " " << frame.width() << "x"
+                                            << frame.height() << " leaves the screen";
         // Over the window it belongs to, which is itself over the main
         // window: centred there, unless the screen's edge holds it back.
         const QPoint offCentre = frame.center() - main().frameGeometry().center();
