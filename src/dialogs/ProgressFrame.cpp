@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QWindow>
 #include <QProgressBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -90,9 +90,8 @@ void ProgressFrame::showWithoutWaiting(QWidget* parent)
     waited.start();
     letDrawingThrough();
     while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                            QEventLoop::WaitForMoreEvents,
-                                        10);
+        QCoreApplication::processEvents(
+            QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 10);
     }
     repaint();
     m_sinceDrawn.start();

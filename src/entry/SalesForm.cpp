@@ -44,6 +44,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -57,7 +58,6 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QUrl>
-#include <QMenuBar>
 #include <QVBoxLayout>
 
 #include <optional>

@@ -68,6 +68,20 @@ PrintQueueWindow::PrintQueueWindow(const QString& name, const QString& title,
     m_bar = Menu::instance().createBarAbove(this);
 }
 
+void PrintQueueWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_bar)
+        return;
+    const int top = m_bar->height();
+    const int shift = (width() - 200) / 2;
+    m_caption->move(40 + shift, top + 14);
+    m_printBin->setGeometry(0, top + 46, width(), 328);
+    m_template->move(19 + shift, top + 379);
+    m_remove->move(91 + shift, top + 379);
+    m_print->move(121 + shift, top + 379);
+}
+
 void PrintQueueWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);

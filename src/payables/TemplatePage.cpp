@@ -4,13 +4,13 @@
 
 #include <QDragEnterEvent>
 
-#include <algorithm>
-#include <QMenuBar>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <QDropEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace vostan {
 

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -26,17 +27,20 @@ constexpr const char* kPlacedProperty = "vostanPlaced";
 constexpr const char* kCentredAtProperty = "vostanCentredAt";
 
 QPointer<QWidget> g_mainWindow;
-// The last place of a main window that has gone (its frame's top left): the
-// one that replaces it (another ledger opened) stands there.
+// The last place of a main window that has gone (its inside's top left):
+// the one that replaces it (another ledger opened) stands there.
 std::optional<QPoint> g_lastMainPlace;
 // The frame the window manager last gave one of our windows.  A window is
 // placed before the window manager has framed it, when its own frame is not
 // known yet; the frames of the others are the best guess of it.
 QMargins g_lastFrame;
 
-bool frameKnown(const QWidget* window)
+// The frame the window manager gave a window, asked afresh: the one Qt keeps
+// for the widget can be the none it had before the window manager framed it.
+QMargins frameGiven(const QWidget* window)
 {
-    return window->frameGeometry() != window->geometry();
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 // The frame window has or, while it has none yet, will have.
@@ -44,33 +48,24 @@ QMargins frameOf(const QWidget* window)
 {
     if (window->windowFlags() & Qt::FramelessWindowHint)
         return {};
-    const auto framing = [](const QWidget* framed) {
-        const QRect outside = framed->frameGeometry();
-        const QRect inside = framed->geometry();
-        return QMargins(inside.left() - outside.left(), inside.top() - outside.top(),
-                        outside.right() - inside.right(), outside.bottom() - inside.bottom());
-    };
-    if (frameKnown(window))
-        g_lastFrame = framing(window);
-    else if (g_mainWindow && g_mainWindow != window && frameKnown(g_mainWindow))
-        g_lastFrame = framing(g_mainWindow);
+    if (const QMargins own = frameGiven(window); !own.isNull())
+        g_lastFrame = own;
+    else if (const QMargins main = frameGiven(g_mainWindow);
+             g_mainWindow != window && !main.isNull())
+        g_lastFrame = main;
     return g_lastFrame;
 }
 
-// Gives window its inside (its geometry, the frame outside it).  Until the
-// window manager has framed a window, Qt takes a move for the place of its
-// inside; once framed, or before it is created, for the place of its frame.
-// Taking the one for the other put every new window above and left of its
-// place by its frame, and a re-created main window higher on every ledger
-// opened, until its title bar was off the screen.
-void setInside(QWidget* window, const QRect& inside, const QMargins& frame)
+// Gives window its inside (its geometry, the frame outside it).  A move
+// means the frame's place once Qt knows the frame and the inside's before
+// it does; taking the one for the other put every new window above and left
+// of its place by its frame, and a re-created main window higher on every
+// ledger opened, until its title bar was off the screen.  The inside's
+// geometry means the same at any time.
+void setInside(QWidget* window, const QRect& inside)
 {
-    if (inside.size() != window->size())
-        window->resize(inside.size());
-    if (frameKnown(window) || !window->testAttribute(Qt::WA_WState_Created))
-        window->move(inside.topLeft() - QPoint(frame.left(), frame.top()));
-    else
-        window->move(inside.topLeft());
+    if (inside != window->geometry())
+        window->setGeometry(inside);
 }
 
 int clampStart(int start, int length, int areaStart, int areaLength)
@@ -120,7 +115,9 @@ bool inView(const QWidget* window)
 
 // Centres window over the window it opens over (the screen's middle for a
 // main window) and remembers the place until the window is first drawn.
-void centre(QWidget* window)
+// A window is fitted to its screen on its first showing only: a size the
+// program gives it later (a ledger's stored window size) is its own.
+void centre(QWidget* window, bool fit)
 {
     QWidget* anchor = window == g_mainWindow ? nullptr : anchorFor(window);
     const QScreen* screen = anchor ? anchor->screen() : window->screen();
@@ -130,10 +127,13 @@ void centre(QWidget* window)
         return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = frameOf(window);
-    setInside(window,
-              placeInside(window->size(), window->minimumSize(), frame,
-                          anchor ? anchor->frameGeometry() : area, area),
-              frame);
+    const QRect over = anchor ? anchor->geometry().marginsAdded(frameOf(anchor)) : area;
+    QRect inside = placeInside(window->size(), window->minimumSize(), frame, over, area);
+    if (!fit) {
+        const QPoint place = placeOver(window->size().grownBy(frame), over, area);
+        inside = QRect(place + QPoint(frame.left(), frame.top()), window->size());
+    }
+    setInside(window, inside);
     window->setProperty(kCentredAtProperty, window->pos());
 }
 
@@ -164,12 +164,12 @@ protected:
                 if (widget->testAttribute(Qt::WA_Mapped) || widget->pos() != at.toPoint())
                     widget->setProperty(kCentredAtProperty, QVariant());
                 else if (widget->isVisible())
-                    centre(widget);
+                    centre(widget, false);
             }
             break;
         case QEvent::Hide:
             if (widget == g_mainWindow && widget->isWindow()) {
-                g_lastMainPlace = widget->pos();
+                g_lastMainPlace = widget->geometry().topLeft();
                 frameOf(widget);
             }
             break;
@@ -287,18 +287,17 @@ void placeWindow(QWidget* window)
         // stands in the middle of its screen, where the desktop would put
         // a second program's window at an edge.
         if (window == g_mainWindow && g_lastMainPlace) {
-            const QRect stood(*g_lastMainPlace + QPoint(frame.left(), frame.top()), window->size());
-            setInside(window, insideOnScreen(stood, window->minimumSize(), frame, screenAreas()),
-                      frame);
+            const QRect stood(*g_lastMainPlace, window->size());
+            setInside(window, insideOnScreen(stood, window->minimumSize(), frame, screenAreas()));
             return;
         }
-        centre(window);
+        centre(window, true);
         return;
     }
     const QRect inside = window->geometry();
     const QRect onScreen = insideOnScreen(inside, window->minimumSize(), frame, screenAreas());
     if (onScreen != inside)
-        setInside(window, onScreen, frame);
+        setInside(window, onScreen);
 }
 
 void installWindowPlacement()

@@ -15,13 +15,13 @@
 #include "sales/ListStripes.h"
 
 #include <QCloseEvent>
-#include <QMenuBar>
 #include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>

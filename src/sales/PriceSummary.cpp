@@ -1,9 +1,9 @@
 #include "sales/PriceSummary.h"
 
-#include "app/Menu.h"
 #include "accounts/ChartHost.h"
 #include "accounts/ChartModel.h"
 #include "app/App.h"
+#include "app/Menu.h"
 #include "core/Text.h"
 #include "core/TextFiles.h"
 #include "ledger/LedgerWindow.h"
@@ -16,9 +16,9 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
-#include <QMenuBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>

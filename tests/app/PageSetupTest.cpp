@@ -18,12 +18,18 @@ namespace {
 TEST(PageSetupTest, TheLocalesPaperIsLetterWhereLetterIsUsedAndA4Elsewhere)
 {
     const std::pair<const char*, QPageSize::PageSizeId> cases[] = {
-        {"en_US.UTF-8", QPageSize::Letter}, {"en_CA.UTF-8", QPageSize::Letter},
-        {"fr_CA", QPageSize::Letter},       {"es_MX.UTF-8", QPageSize::Letter},
-        {"es_CO", QPageSize::Letter},       {"en_PH.UTF-8", QPageSize::Letter},
-        {"en_GB.UTF-8", QPageSize::A4},     {"de_DE.UTF-8@euro", QPageSize::A4},
-        {"es_ES.UTF-8", QPageSize::A4},     {"en_AU.UTF-8", QPageSize::A4},
-        {"C.UTF-8", QPageSize::A4},         {"POSIX", QPageSize::A4},
+        {"en_US.UTF-8", QPageSize::Letter},
+        {"en_CA.UTF-8", QPageSize::Letter},
+        {"fr_CA", QPageSize::Letter},
+        {"es_MX.UTF-8", QPageSize::Letter},
+        {"es_CO", QPageSize::Letter},
+        {"en_PH.UTF-8", QPageSize::Letter},
+        {"en_GB.UTF-8", QPageSize::A4},
+        {"de_DE.UTF-8@euro", QPageSize::A4},
+        {"es_ES.UTF-8", QPageSize::A4},
+        {"en_AU.UTF-8", QPageSize::A4},
+        {"C.UTF-8", QPageSize::A4},
+        {"POSIX", QPageSize::A4},
         {"", QPageSize::A4},
     };
     for (const auto& [locale, paper] : cases) {

@@ -90,8 +90,8 @@ TEST_F(WindowKeysAndPlacement, EveryWindowOpensOverTheMainWindowOnItsScreen)
         // Mended fault: the check template (at 1.5), the month-to-month
         // and the receivables report opened larger than the screen, their
         // title bar or their last column off it.  Each fits, frame and all.
-        EXPECT_TRUE(screen.contains(frame)) << what << " " << frame.width() << "x"
-                                            << frame.height() << " leaves the screen";
+        EXPECT_TRUE(screen.contains(frame))
+            << what << " " << frame.width() << "x" << frame.height() << " leaves the screen";
         // Over the window it belongs to, which is itself over the main
         // window: centred there, unless the screen's edge holds it back.
         const QPoint offCentre = frame.center() - main().frameGeometry().center();

@@ -69,8 +69,10 @@ TEST_F(ProgressWindowsTest, WindowIsDrawnWithItsTextsAndAMovingBarWhileTheWorkRu
     window.setValue(0);
     window.showWithoutWaiting();
     const auto onScreen = [&window] {
-        return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return window.screen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
     QImage early;
     QImage late;

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace vostan::platform;
@@ -82,9 +83,21 @@ TEST(WindowPlacementTest, TheWholeFrameTitleBarIncludedIsPlacedInsideTheScreen)
          {320, 240},
          {100, 100, 600, 400},
          {94, 20, 612, 779}},
-        {"wider than the screen: shrunk to it", {1400, 300}, {}, {0, 0, 1280, 800}, {1, 259, 1278, 300}},
-        {"at the screen's top: the title bar stays on it", {200, 100}, {}, {0, 0, 300, 60}, {50, 20, 200, 100}},
-        {"no smaller than it can be", {600, 900}, {600, 850}, {0, 0, 1280, 800}, {340, 20, 600, 850}},
+        {"wider than the screen: shrunk to it",
+         {1400, 300},
+         {},
+         {0, 0, 1280, 800},
+         {1, 259, 1278, 300}},
+        {"at the screen's top: the title bar stays on it",
+         {200, 100},
+         {},
+         {0, 0, 300, 60},
+         {50, 20, 200, 100}},
+        {"no smaller than it can be",
+         {600, 900},
+         {600, 850},
+         {0, 0, 1280, 800},
+         {340, 20, 600, 850}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,29 +233,30 @@ TEST(WindowPlacementMain, TheMainWindowOpensMidScreenAndItsSuccessorWhereItStood
     setMainWindow(nullptr);
 }
 
-// With a window manager (run under an X server with one, e.g. Xvfb and
-// openbox): the frame a main window gets is known only after it is shown,
-// and a re-created main window stood its title bar's height higher on
-// every ledger opened.
+// With a window manager (run with VOSTAN_REAL_DESKTOP=1 QT_QPA_PLATFORM=xcb
+// under an X server with one, e.g. Xvfb and openbox): the frame a main window gets is known only
+// after it is shown, and a re-created main window stood its title bar's height higher on every
+// ledger opened.
 TEST(WindowPlacementMain, AReopenedMainWindowStandsExactlyWhereTheOldOneStood)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs a window manager's frames";
     installWindowPlacement();
-    const auto framed = [](QWidget& window) {
+    // The frame as the window manager gave it, asked afresh.
+    const auto frameOf = [](QWidget& window) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_TRUE(QTest::qWaitFor(
-            [&window] { return window.frameGeometry() != window.geometry(); }, 2000));
+            [&window] { return !window.windowHandle()->frameMargins().isNull(); }, 2000));
         QTest::qWait(100);
+        return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
     };
-    QPoint stood;
+    QRect stood;
     {
         QMainWindow first;
         setMainWindow(&first);
         first.resize(400, 300);
         first.show();
-        framed(first);
-        stood = first.pos();
+        stood = frameOf(first);
         first.close();
     }
     for (int reopened = 1; reopened <= 10; ++reopened) {
@@ -251,9 +265,9 @@ TEST(WindowPlacementMain, AReopenedMainWindowStandsExactlyWhereTheOldOneStood)
         setMainWindow(&next);
         next.resize(400, 300);
         next.show();
-        framed(next);
-        EXPECT_EQ(next.pos(), stood);
-        EXPECT_GE(next.frameGeometry().top(), next.screen()->availableGeometry().top());
+        const QRect frame = frameOf(next);
+        EXPECT_EQ(frame, stood);
+        EXPECT_TRUE(next.screen()->availableGeometry().contains(frame));
         next.close();
     }
     setMainWindow(nullptr);
