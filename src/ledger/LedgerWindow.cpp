@@ -62,6 +62,16 @@ LedgerWindow& LedgerWindow::instance()
     return *s_current;
 }
 
+LedgerWindow& LedgerWindow::hiddenInstance()
+{
+    if (!s_current) {
+        auto* window = new LedgerWindow;
+        s_current = window;
+        window->Event_Open();
+    }
+    return *s_current;
+}
+
 LedgerWindow* LedgerWindow::current()
 {
     return s_current.data();

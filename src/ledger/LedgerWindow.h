@@ -47,6 +47,12 @@ public:
     // The open main window.  When none is open a fresh, empty one is made and
     // opened (controls made, shown, Open run) before this returns.
     static LedgerWindow& instance();
+    // The open main window, or a fresh one made and opened as instance()
+    // makes it but left hidden: for a window that stays hidden until a
+    // ledger is read into it.  Under a window manager a window shown and
+    // hidden again before the manager has framed it can stay off the
+    // screen when it is shown once more.
+    static LedgerWindow& hiddenInstance();
     // The open main window, or nullptr; never makes one.
     static LedgerWindow* current();
 

@@ -188,7 +188,7 @@ void LedgerWindow::FileRevert_Action()
         app.stopClosing = false;
         return;
     }
-    openFile(LedgerWindow::instance());
+    openFile(LedgerWindow::hiddenInstance());
 }
 
 // ---------------------------------------------------------------------------
