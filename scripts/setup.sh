@@ -15,6 +15,9 @@ packages=(
   clang libclang-rt-14-dev
   poppler-utils shared-mime-info desktop-file-utils fonts-dejavu-core fonts-liberation2
   locales tzdata xvfb xauth
+  # the window manager the placement tests run under, and xprop to see it
+  # manage the windows (scripts/with-window-manager.sh)
+  openbox x11-utils
   # the command-line shell the benchmarks compare with; not linked
   sqlite3
 )
