@@ -300,6 +300,22 @@ void placeWindow(QWidget* window)
         setInside(window, onScreen);
 }
 
+QMargins expectedFrame(const QWidget* window)
+{
+    return window ? frameOf(window) : QMargins();
+}
+
+void keepOnScreen(QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return;
+    const QRect inside = window->geometry();
+    const QRect onScreen =
+        insideOnScreen(inside, window->minimumSize(), frameOf(window), screenAreas());
+    if (onScreen != inside)
+        setInside(window, onScreen);
+}
+
 void installWindowPlacement()
 {
     static PlacementFilter* filter = nullptr;

@@ -64,6 +64,14 @@ QWidget* ownerInFront(QWidget* wanted);
 // every case.
 void placeWindow(QWidget* window);
 
+// The frame window has or, until the window manager has framed it, will
+// have (the one the manager gave the program's other windows).
+QMargins expectedFrame(const QWidget* window);
+
+// Keeps a window that the program has grown after its showing whole on a
+// screen, frame and all: moved back onto it, and shrunk where it can be.
+void keepOnScreen(QWidget* window);
+
 // From now on every window of the application is placed on its first
 // showing, before it reaches the screen.
 void installWindowPlacement();
