@@ -17,6 +17,9 @@ packages=(
   locales tzdata xvfb xauth
   # the desktop theme with a font of its own that the window walks run under
   qt6ct
+  # the window manager the placement tests run under, and xprop to see it
+  # manage the windows (scripts/with-window-manager.sh)
+  openbox x11-utils
   # the command-line shell the benchmarks compare with; not linked
   sqlite3
 )

@@ -98,19 +98,20 @@ EntityWindow::EntityWindow(QWidget* parent) : DialogBase(parent)
     connect(m_okButton, &QPushButton::clicked, this, [this] { OKButton_Action(); });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { CancelButton_Action(); });
 
-    m_well = new QLabel(this);
+    m_well = new PictureWell(this);
     m_well->setObjectName(QStringLiteral("ImageWell1"));
     m_well->setGeometry(20, 15, 128, 128);
     m_well->setFrameShape(QFrame::StyledPanel);
     m_well->setFrameShadow(QFrame::Sunken);
     m_well->setAlignment(Qt::AlignCenter);
-    m_well->setToolTip(QStringLiteral("Drop Logo Image"));
+    m_well->setToolTip(QStringLiteral("Drop a logo image here, or click to choose one"));
     m_well->setAccessibleName(QStringLiteral("Logo"));
     m_well->setAccessibleDescription(
-        QStringLiteral("Drop a logo picture here, or press Space to choose a picture file."));
-    m_well->setFocusPolicy(Qt::StrongFocus);
+        QStringLiteral("Drop a logo picture here, or click it or press Space to choose a "
+                       "picture file."));
     m_well->setAcceptDrops(true);
     m_well->installEventFilter(this);
+    connect(m_well, &PictureWell::activated, this, &EntityWindow::chooseLogoFile);
 
     // File > Close closes the window as Cancel does.
     auto* closeKey = new QShortcut(QKeySequence::Close, this);
@@ -245,14 +246,6 @@ bool EntityWindow::eventFilter(QObject* watched, QEvent* event)
             if (ImageWell1_DropObject(drop->mimeData()))
                 drop->acceptProposedAction();
             return true;
-        }
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Space) {
-                chooseLogoFile();
-                return true;
-            }
-            break;
         }
         default:
             break;

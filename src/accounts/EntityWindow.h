@@ -4,6 +4,7 @@
 // record into the main window when a field was touched; a logo dropped on
 // the well becomes the ledger's logo at once.  Nothing reaches the file
 // before the next save.
+#include "app/PictureWell.h"
 #include "dialogs/DialogBase.h"
 
 #include <array>
@@ -64,7 +65,7 @@ private:
     std::array<QLineEdit*, 6> m_fields{};
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
-    QLabel* m_well = nullptr;
+    PictureWell* m_well = nullptr;
     bool m_focusArriving = false;
 };
 

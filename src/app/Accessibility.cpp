@@ -1,6 +1,7 @@
 #include "app/Accessibility.h"
 
 #include "app/AccessibleTable.h"
+#include "app/PictureWell.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -568,11 +569,32 @@ private:
     mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
+// A picture well: a button whose press opens the picture chooser, as a
+// click on it does (Qt would read it as a label, which nothing operates).
+class WellAccessible : public QAccessibleWidget {
+public:
+    explicit WellAccessible(PictureWell* well) : QAccessibleWidget(well, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction())
+            return QAccessibleWidget::doAction(name);
+        // Queued: the chooser runs modally, and the assistive tool's call
+        // returns before it.
+        QMetaObject::invokeMethod(static_cast<PictureWell*>(widget()), &PictureWell::activate,
+                                  Qt::QueuedConnection);
+    }
+};
+
 QAccessibleInterface* programFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (className == QLatin1String("QMenuBar")) {
+    if (className == QLatin1String("vostan::PictureWell")) {
+        if (auto* well = qobject_cast<PictureWell*>(object))
+            return new WellAccessible(well);
+    } else if (className == QLatin1String("QMenuBar")) {
         if (auto* bar = qobject_cast<QMenuBar*>(object))
             return new BarAccessible(bar);
     } else if (className == QLatin1String("QComboBox")) {

@@ -144,7 +144,8 @@ void App::registerMenuHandlers()
 void App::start(const QStringList& documents)
 {
     // The main window as the default window; its Open makes the hidden chart.
-    LedgerWindow::instance();
+    // It stays hidden until the preferences are read and a ledger is in it.
+    LedgerWindow::hiddenInstance();
     // Documents handed over at launch arrive before the Open event: they are
     // remembered, and the first ledger opened is the last of them.
     for (const QString& document : documents)
@@ -167,7 +168,7 @@ void App::showSplash()
 
 void App::getPrefs()
 {
-    LedgerWindow::instance().hide();
+    LedgerWindow::hiddenInstance().hide();
     currencySynbol = QStringLiteral("$ ");
     QDir().mkpath(QFileInfo(prefsPath).absolutePath());
     moveOlderPreferences(olderPrefsPath, prefsPath);
@@ -215,8 +216,7 @@ bool App::writePrefs()
 void App::PgSetup()
 {
     QPrinter printer;
-    if (!PageSetup.isEmpty())
-        applyPageSetup(printer, PageSetup);
+    applyPageSetup(printer, PageSetup);
     QWidget* front = WindowList::instance().front();
     if (platform::Printing::instance().pageSetup(printer, front))
         PageSetup = pageSetupText(printer.pageLayout());
@@ -261,7 +261,7 @@ bool App::openChosenLedger(const QString& path)
         if (read)
             openReadLedger(std::move(read));
         else
-            openFile(LedgerWindow::instance());
+            openFile(LedgerWindow::hiddenInstance());
         opened = true;
     }
     stopClosing = false;
@@ -329,7 +329,7 @@ void App::Event_OpenDocument(const QString& path)
     if (read)
         openReadLedger(std::move(read));
     else
-        openFile(LedgerWindow::instance());
+        openFile(LedgerWindow::hiddenInstance());
 }
 
 void App::closeOpenWindows()

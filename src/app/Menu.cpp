@@ -10,6 +10,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vostan {
 
@@ -232,6 +235,76 @@ QString withMnemonic(const QString& caption, QSet<QChar>& taken)
     return shown;
 }
 
+// A window's bar: every title shown, never hidden behind the bar's "»".
+// The window it sits in is kept at least as wide as all the titles (a
+// larger font or scale makes them wider than the window's own layout).
+class WholeMenuBar final : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+
+    QSize minimumSizeHint() const override
+    {
+        return QMenuBar::minimumSizeHint().expandedTo(QSize(wholeWidth(), 0));
+    }
+
+    // A bar placed by hand across a window's top follows its width.
+    void followWindowWidth()
+    {
+        m_follows = true;
+        window()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_follows && watched == window() && event->type() == QEvent::Resize)
+            setGeometry(0, 0, window()->width(), height());
+        return QMenuBar::eventFilter(watched, event);
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool done = QMenuBar::event(event);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ActionAdded:
+            widenWindow();
+            break;
+        default:
+            break;
+        }
+        return done;
+    }
+
+private:
+    // The titles laid out side by side, margins included.
+    int wholeWidth() const { return sizeHint().width(); }
+
+    void widenWindow()
+    {
+        // The bar spans its window's width, wherever the window holds it.
+        QWidget* window = this->window();
+        if (!window || window == this || m_widening)
+            return;
+        const int wanted = wholeWidth();
+        if (window->width() >= wanted && window->minimumWidth() >= wanted)
+            return;
+        m_widening = true;
+        window->setMinimumWidth(std::max(window->minimumWidth(), wanted));
+        if (window->maximumWidth() < wanted)
+            window->setMaximumWidth(wanted);
+        if (window->width() < wanted)
+            window->resize(wanted, window->height());
+        m_widening = false;
+    }
+
+    bool m_widening = false;
+    bool m_follows = false;
+};
+
 QKeySequence keyOf(const QString& shortcut)
 {
     // "Cmd+" and a letter: the letter with the platform's command modifier.
@@ -436,11 +509,31 @@ QAction* Menu::addWindowItem()
 QMenuBar* Menu::createBar(QWidget* parent)
 {
     installAccessibility();
-    auto* bar = new QMenuBar(parent);
+    auto* bar = new WholeMenuBar(parent);
     bar->setObjectName(QStringLiteral("Menu"));
     bar->setAccessibleName(QStringLiteral("Menu bar"));
     for (QMenu* menu : std::as_const(m_menus))
         bar->addMenu(menu);
+    return bar;
+}
+
+QMenuBar* Menu::createBarAbove(QWidget* window)
+{
+    auto* bar = static_cast<WholeMenuBar*>(createBar(window));
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    const int top = bar->sizeHint().height();
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != bar && !child->isWindow())
+            child->move(child->x(), child->y() + top);
+    }
+    const auto taller = [top](int height) {
+        return height >= QWIDGETSIZE_MAX - top ? QWIDGETSIZE_MAX : height + top;
+    };
+    window->setMaximumHeight(taller(window->maximumHeight()));
+    window->setMinimumHeight(taller(window->minimumHeight()));
+    window->resize(window->width(), window->height() + top);
+    bar->setGeometry(0, 0, window->width(), top);
+    bar->followWindowWidth();
     return bar;
 }
 

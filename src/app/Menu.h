@@ -80,6 +80,9 @@ public:
     // A fresh QMenuBar widget for a window, holding the bar's menus (the same
     // QAction objects as every other such bar).
     QMenuBar* createBar(QWidget* parent);
+    // A bar across the top of a window whose controls are placed by hand:
+    // they move down by the bar's height, and the window grows by it.
+    QMenuBar* createBarAbove(QWidget* window);
 
     // The item of that name anywhere below the bar, submenus included;
     // nullptr when there is none.  For the item array "AWindow" this is

@@ -1,9 +1,17 @@
 #include "app/PageSetup.h"
 
+#include <QLocale>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPrinter>
 #include <QStringList>
+
+#include <clocale>
+#include <cstdint>
+#include <cstring>
+#if defined(__GLIBC__)
+#include <langinfo.h>
+#endif
 
 namespace vostan {
 
@@ -124,9 +132,67 @@ bool pageLayoutFromText(const QString& text, QPageLayout* layout)
 bool applyPageSetup(QPrinter& printer, const QString& text)
 {
     QPageLayout layout;
-    if (!pageLayoutFromText(text, &layout))
+    if (!pageLayoutFromText(text, &layout)) {
+        // The printer's own default is A4 wherever the desktop is, which
+        // printed a Letter country's checks and invoices on A4.
+        printer.setPageSize(QPageSize(localePaper()));
+        printer.setPageOrientation(QPageLayout::Portrait);
         return false;
+    }
     return printer.setPageLayout(layout);
+}
+
+QPageSize::PageSizeId paperOfLocale(const QString& localeName)
+{
+    QString name = localeName.section(u'.', 0, 0).section(u'@', 0, 0);
+    if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
+        return QPageSize::A4;
+    switch (QLocale(name).territory()) {
+    case QLocale::UnitedStates:
+    case QLocale::Canada:
+    case QLocale::Mexico:
+    case QLocale::Chile:
+    case QLocale::Colombia:
+    case QLocale::CostaRica:
+    case QLocale::DominicanRepublic:
+    case QLocale::ElSalvador:
+    case QLocale::Guatemala:
+    case QLocale::Nicaragua:
+    case QLocale::Panama:
+    case QLocale::PuertoRico:
+    case QLocale::Venezuela:
+    case QLocale::Philippines:
+        return QPageSize::Letter;
+    default:
+        return QPageSize::A4;
+    }
+}
+
+QPageSize::PageSizeId localePaper()
+{
+    // The locale whose paper counts, by the C library's precedence.
+    QString name;
+    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        name = qEnvironmentVariable(variable);
+        if (!name.isEmpty())
+            break;
+    }
+    if (name.isEmpty())
+        name = QLocale::system().name();
+#if defined(__GLIBC__) && defined(_NL_PAPER_WIDTH)
+    // Where that locale is installed, the C library knows its paper
+    // (en_US gives 216 by 279 mm).
+    if (const char* loaded = std::setlocale(LC_PAPER, nullptr);
+        loaded && name == QLatin1String(loaded) && paperOfLocale(name) != QPageSize::Letter) {
+        const auto width =
+            static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+        const auto height =
+            static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+        if (width == 216 && height == 279)
+            return QPageSize::Letter;
+    }
+#endif
+    return paperOfLocale(name);
 }
 
 } // namespace vostan

@@ -3,6 +3,7 @@
 // serialisation of a page layout (paper, orientation, margins), with no line
 // breaks.  Every print path starts from a fresh printer seeded with it.
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 
 class QPrinter;
@@ -14,7 +15,17 @@ QString pageSetupText(const QPageLayout& layout);
 // The layout of such a text; false (and layout unchanged) when the text is
 // not one.
 bool pageLayoutFromText(const QString& text, QPageLayout* layout);
-// Gives the printer the layout of the text when it is one.
+// Gives the printer the layout of the text when it is one; else (no page
+// setup stored yet, or one that does not read) the paper of the locale,
+// portrait, with the printer's margins.  Returns whether the text was one.
 bool applyPageSetup(QPrinter& printer, const QString& text);
+
+// The paper people use where the locale named (as in LANG, "en_US.UTF-8")
+// is at home: Letter in the Americas' Letter countries and the Philippines,
+// A4 elsewhere.
+QPageSize::PageSizeId paperOfLocale(const QString& localeName);
+// The paper of the desktop's locale, the one LC_ALL, LC_PAPER or LANG names:
+// the C library's where that locale is installed, else paperOfLocale.
+QPageSize::PageSizeId localePaper();
 
 } // namespace vostan

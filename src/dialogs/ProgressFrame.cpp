@@ -3,8 +3,10 @@
 #include "app/Pictures.h"
 #include "dialogs/DialogFonts.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -66,8 +68,41 @@ void ProgressFrame::setValue(qint64 done)
     m_bar->setValue(static_cast<int>(shown));
 }
 
+namespace {
+
+// How often a long run lets the desktop's drawing through.
+constexpr int kDrawEveryMs = 50;
+// How long a showing waits at most for the desktop to put the window up.
+constexpr int kExposeWaitMs = 500;
+
+void letDrawingThrough()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+void ProgressFrame::showWithoutWaiting(QWidget* parent)
+{
+    DialogBase::showWithoutWaiting(parent);
+    QElapsedTimer waited;
+    waited.start();
+    letDrawingThrough();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs) {
+        QCoreApplication::processEvents(
+            QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    repaint();
+    m_sinceDrawn.start();
+}
+
 void ProgressFrame::redrawBar()
 {
+    if (!m_sinceDrawn.isValid() || m_sinceDrawn.elapsed() >= kDrawEveryMs) {
+        letDrawingThrough();
+        m_sinceDrawn.start();
+    }
     m_bar->repaint();
 }
 

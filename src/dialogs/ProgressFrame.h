@@ -5,6 +5,7 @@
 // window without waiting, asks for redraws and closes it.
 #include "dialogs/DialogBase.h"
 
+#include <QElapsedTimer>
 #include <QRect>
 
 class QLabel;
@@ -29,7 +30,15 @@ public:
     void setMaximum(int steps);
     void setValue(qint64 done);
 
-    // Paints the bar at once, as a long loop on the main thread must.
+    // Shows the window without waiting and draws it at once, the windows
+    // beneath it too: the work that follows runs on the main thread, and a
+    // window first drawn when it ends showed an empty frame of stale pixels
+    // over the dialog that had started the work, the program looking hung.
+    void showWithoutWaiting(QWidget* parent = nullptr);
+
+    // Paints the bar at once, as a long loop on the main thread must, and
+    // now and then lets the desktop's drawing through (the texts, the
+    // windows beneath), never the user's input.
     void redrawBar();
 
     // The window's open event: the count line takes the control font at
@@ -44,6 +53,7 @@ private:
     QLabel* m_activity;
     QProgressBar* m_bar;
     QLabel* m_count;
+    QElapsedTimer m_sinceDrawn;
 };
 
 } // namespace vostan

@@ -109,7 +109,9 @@ void EntryWindow::createControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setMenuBar(Menu::instance().createBar(this));
+    // In the layout rather than over it, so that the window is as wide as
+    // all the bar's titles.
+    layout->addWidget(Menu::instance().createBar(this));
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("EntryContent"));
     content->setFixedSize(kWidth, kHeight);

@@ -827,8 +827,8 @@ void GenEntry::closeEvent(QCloseEvent* event)
 void GenEntry::PrintButton_Action()
 {
     QPrinter printer;
-    if (App* app = App::running(); app && !app->PageSetup.isEmpty())
-        applyPageSetup(printer, app->PageSetup);
+    const App* app = App::running();
+    applyPageSetup(printer, app ? app->PageSetup : QString());
     if (!platform::Printing::instance().begin(printer, this))
         return;
 

@@ -71,8 +71,7 @@ bool printPurchaseOrder(const PurchaseDocument& purchase, const QString& pageSet
                         const QString& entityData, const QString& logoFile, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!pageSetup.isEmpty())
-        applyPageSetup(printer, pageSetup);
+    applyPageSetup(printer, pageSetup);
     // The paper's corner and the printable height, read before the dialog.
     const QPageLayout layout = printer.pageLayout();
     const QRectF paper = layout.fullRect(QPageLayout::Point);

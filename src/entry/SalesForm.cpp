@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "books/ChartModel.h"
+#include "app/Menu.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -75,8 +77,13 @@ constexpr int kSeenCheckRole = Qt::UserRole + 7;
 SalesForm::SalesForm(const QString& title, const ItemColumns& columns, const FormWords& words)
     : EntryForm(title), m_columns(columns), m_words(words)
 {
-    resize(700, 460);
-    setMinimumSize(700, 400);
+    // The application's menus, as every window the user works in has them.
+    QMenuBar* bar = Menu::instance().createBar(this);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    form()->setMenuBar(bar);
+    const int top = bar->sizeHint().height();
+    resize(700, 460 + top);
+    setMinimumSize(700, 400 + top);
     buildControls();
     layOutControls();
     connectHandlers();
@@ -785,7 +792,7 @@ void SalesForm::paintEvent(QPaintEvent* event)
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const QColor band = dark ? QColor(95, 103, 103) : QColor(178, 196, 194);
     painter.fillRect(QRect(0, height() - 25, width(), 25), band);
-    painter.fillRect(QRect(0, 0, width(), 55), band);
+    painter.fillRect(QRect(0, menuBarHeight(this), width(), 55), band);
     EntryForm::paintEvent(event);
 }
 

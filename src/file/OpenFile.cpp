@@ -525,7 +525,6 @@ ReadLedger readLedgerAhead(QWidget& parent, const QString& path)
 void openReadLedger(ReadLedger read)
 {
     LedgerWindow& window = LedgerWindow::openWith(std::move(read.data));
-    window.hide();
     spendOpenRequests();
     endOpen(window, read.lineNumber, read.leftoversRemoved);
 }

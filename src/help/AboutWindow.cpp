@@ -205,7 +205,7 @@ void AboutWindow::Timer1_Action()
     m_timer1.stop();
     m_startupPending = false;
     close();
-    openFile(LedgerWindow::instance());
+    openFile(LedgerWindow::hiddenInstance());
 }
 
 void AboutWindow::Event_Activate()
@@ -268,7 +268,7 @@ void AboutWindow::closeEvent(QCloseEvent* event)
         } else {
             QTimer::singleShot(0, [] {
                 if (LedgerWindow* main = LedgerWindow::current(); !main || !main->isVisible())
-                    openFile(LedgerWindow::instance());
+                    openFile(LedgerWindow::hiddenInstance());
             });
             m_startupPending = false;
         }

@@ -54,8 +54,12 @@ LedgerWindow::LedgerWriter s_ledgerWriter;
 
 LedgerWindow& LedgerWindow::instance()
 {
-    if (!s_current)
-        return openWith(std::make_unique<LedgerData>());
+    if (!s_current) {
+        auto* window = new LedgerWindow(std::make_unique<LedgerData>());
+        s_current = window;
+        window->show();
+        window->Event_Open();
+    }
     return *s_current;
 }
 
@@ -64,9 +68,18 @@ LedgerWindow& LedgerWindow::openWith(std::unique_ptr<LedgerData> data)
     Q_ASSERT(!s_current);
     auto* window = new LedgerWindow(std::move(data));
     s_current = window;
-    window->show();
     window->Event_Open();
     return *window;
+}
+
+LedgerWindow& LedgerWindow::hiddenInstance()
+{
+    if (!s_current) {
+        auto* window = new LedgerWindow(std::make_unique<LedgerData>());
+        s_current = window;
+        window->Event_Open();
+    }
+    return *s_current;
 }
 
 LedgerWindow* LedgerWindow::current()

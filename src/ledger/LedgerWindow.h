@@ -47,9 +47,15 @@ public:
     // The open main window.  When none is open a fresh, empty one is made and
     // opened (controls made, shown, Open run) before this returns.
     static LedgerWindow& instance();
-    // A fresh main window made and opened as instance() makes one, around a
-    // ledger already read; none may be open.
+    // A fresh main window made and opened as hiddenInstance() makes one,
+    // hidden, around a ledger already read; none may be open.
     static LedgerWindow& openWith(std::unique_ptr<LedgerData> data);
+    // The open main window, or a fresh one made and opened as instance()
+    // makes it but left hidden: for a window that stays hidden until a
+    // ledger is read into it.  Under a window manager a window shown and
+    // hidden again before the manager has framed it can stay off the
+    // screen when it is shown once more.
+    static LedgerWindow& hiddenInstance();
     // The open main window, or nullptr; never makes one.
     static LedgerWindow* current();
 

@@ -30,8 +30,7 @@ QPoint pageOffsets(const QPrinter& printer)
 bool beginPage(QPrinter& printer, QPainter& painter, QPoint& offsets, const QString& pageSetup,
                QWidget* parent)
 {
-    if (!pageSetup.isEmpty())
-        applyPageSetup(printer, pageSetup);
+    applyPageSetup(printer, pageSetup);
     if (!platform::Printing::instance().begin(printer, parent))
         return false;
     offsets = pageOffsets(printer);

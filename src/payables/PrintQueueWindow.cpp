@@ -1,5 +1,6 @@
 #include "payables/PrintQueueWindow.h"
 
+#include "app/Menu.h"
 #include "app/Pictures.h"
 #include "ledger/Canvas.h"
 #include "ledger/LedgerWindow.h"
@@ -9,6 +10,7 @@
 #include "platform/WindowKeys.h"
 
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -62,13 +64,29 @@ PrintQueueWindow::PrintQueueWindow(const QString& name, const QString& title,
     connect(m_template, &QPushButton::clicked, this, [this] { BevelButton1_Action(); });
     connect(m_remove, &QPushButton::clicked, this, &PrintQueueWindow::BevelButton2_Action);
     connect(m_print, &QPushButton::clicked, this, [this] { Print_Action(); });
+    // The application's menus, as every window the user works in has them.
+    m_bar = Menu::instance().createBarAbove(this);
+}
+
+void PrintQueueWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_bar)
+        return;
+    const int top = m_bar->height();
+    const int shift = (width() - 200) / 2;
+    m_caption->move(40 + shift, top + 14);
+    m_printBin->setGeometry(0, top + 46, width(), 328);
+    m_template->move(19 + shift, top + 379);
+    m_remove->move(91 + shift, top + 379);
+    m_print->move(121 + shift, top + 379);
 }
 
 void PrintQueueWindow::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(QRect(0, height() - 25, width(), height()), QColor(173, 196, 185));
-    painter.fillRect(QRect(0, 0, width(), 48), QColor(214, 221, 229));
+    painter.fillRect(QRect(0, m_bar->height(), width(), 48), QColor(214, 221, 229));
 }
 
 int PrintQueueWindow::selectedRow() const

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenuBar;
 class QPushButton;
 class QTableWidget;
 
@@ -37,6 +38,9 @@ protected:
     PrintQueueWindow(const QString& name, const QString& title, const QString& caption,
                      const QString& listName, bool countsRows);
     void paintEvent(QPaintEvent* event) override;
+    // A window widened for its menus' titles: the list takes the width, the
+    // caption and the buttons stay centred.
+    void resizeEvent(QResizeEvent* event) override;
 
     // The queue this window's items go to.
     virtual QStringList& queueOf(LedgerWindow& ledger) const = 0;
@@ -56,6 +60,7 @@ private:
     QPushButton* m_template;
     QPushButton* m_remove;
     QPushButton* m_print;
+    QMenuBar* m_bar = nullptr;
     bool m_countsRows;
 };
 

@@ -1,9 +1,16 @@
 #include "payables/TemplatePage.h"
 
+#include "app/Menu.h"
+
 #include <QDragEnterEvent>
+
 #include <QDropEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace vostan {
 
@@ -22,6 +29,30 @@ TemplatePage::TemplatePage(QWidget* window, const QString& accessibleName,
     setAccessibleName(accessibleName);
     setAcceptDrops(true);
     setGeometry(0, 0, kPageWidth, kPageHeight);
+}
+
+void TemplatePage::layOutWindow()
+{
+    QWidget* window = parentWidget();
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QMenuBar* bar = Menu::instance().createBar(window);
+    bar->setObjectName(QStringLiteral("MenuBar"));
+    layout->addWidget(bar);
+    auto* scroller = new QScrollArea(window);
+    scroller->setObjectName(objectName() + QStringLiteral("Scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(false);
+    setFixedSize(kPageWidth, kPageHeight);
+    scroller->setWidget(this);
+    layout->addWidget(scroller, 1);
+    // The page's size at most; smaller only where the screen is, so that
+    // the whole window, title bar included, stands on it.
+    const int top = bar->sizeHint().height();
+    window->setMinimumSize(std::min(kPageWidth, 320), std::min(kPageHeight, 240) + top);
+    window->setMaximumSize(kPageWidth, kPageHeight + top);
+    window->resize(kPageWidth, kPageHeight + top);
 }
 
 void TemplatePage::setPicture(const QImage& picture)

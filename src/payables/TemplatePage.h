@@ -17,6 +17,10 @@ public:
     TemplatePage(QWidget* window, const QString& accessibleName,
                  std::function<bool(const QString&)> onDrop);
     void setPicture(const QImage& picture);
+    // Lays out the window the page belongs to: the application's menus
+    // across the top and the page below them, the window as large as the
+    // page, scrolling it when the screen is smaller.
+    void layOutWindow();
     const QImage& picture() const { return m_picture; }
 
 protected:

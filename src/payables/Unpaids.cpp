@@ -1,5 +1,7 @@
 #include "payables/Unpaids.h"
 
+#include "app/Menu.h"
+
 #include "payables/BillCompletion.h"
 #include "payables/CheckDrawer.h"
 
@@ -330,6 +332,8 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
             m_list->sortItems(column);
         billsChanged();
     });
+    // The application's menus, as every window the user works in has them.
+    Menu::instance().createBarAbove(this);
 }
 
 void Unpaids::Event_Open()

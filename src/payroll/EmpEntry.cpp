@@ -544,8 +544,8 @@ void EmpEntry::PrintButton_Action()
 void EmpEntry::printEmployee()
 {
     QPrinter printer;
-    if (App* app = App::running(); app && !app->PageSetup.isEmpty())
-        applyPageSetup(printer, app->PageSetup);
+    const App* app = App::running();
+    applyPageSetup(printer, app ? app->PageSetup : QString());
     if (!platform::Printing::instance().begin(printer, nullptr))
         return;
     const QPageLayout page = printer.pageLayout();

@@ -1,4 +1,5 @@
 #include "payroll/LaborSummary.h"
+#include "app/Menu.h"
 #include "dialogs/DialogFonts.h"
 
 #include "books/JournalModel.h"
@@ -96,6 +97,8 @@ LaborSummary::LaborSummary() : QWidget(nullptr, Qt::Dialog)
     m_list->setColumnWidth(1, width - width * 3 / 4);
     m_list->setColumnHidden(2, true);
     m_list->setColumnHidden(3, true);
+    // The application's menus, as every report window has them.
+    Menu::instance().createBarAbove(this);
     ListBox1_Open();
 }
 

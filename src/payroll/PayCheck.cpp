@@ -187,8 +187,8 @@ PayCheck::PayCheck() : QWidget(nullptr, Qt::Window)
     setWindowTitle(QStringLiteral("PayCheck Template"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    setFixedSize(kPageWidth, kPageHeight);
     CreateControls();
+    m_canvas->layOutWindow();
     addMenuHandler(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
     addMenuHandler(QStringLiteral("FilePageSetup"), [this] { return _FilePageSetup_Action(); });
     addMenuHandler(QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });

@@ -26,7 +26,9 @@ PayrollForm::PayrollForm(const char* name, const QString& title, QSize size, int
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setMenuBar(Menu::instance().createBar(this));
+    // In the layout rather than over it, so that the window is as wide as
+    // all the bar's titles.
+    layout->addWidget(Menu::instance().createBar(this));
     m_content = new QWidget(this);
     m_content->setObjectName(QString::fromLatin1(name) + QStringLiteral("Content"));
     m_content->setFixedSize(size);

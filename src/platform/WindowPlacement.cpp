@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -25,9 +27,46 @@ constexpr const char* kPlacedProperty = "vostanPlaced";
 constexpr const char* kCentredAtProperty = "vostanCentredAt";
 
 QPointer<QWidget> g_mainWindow;
-// The last place of a main window that has gone: the one that replaces it
-// (another ledger opened) stands there.
+// The last place of a main window that has gone (its inside's top left):
+// the one that replaces it (another ledger opened) stands there.
 std::optional<QPoint> g_lastMainPlace;
+// The frame the window manager last gave one of our windows.  A window is
+// placed before the window manager has framed it, when its own frame is not
+// known yet; the frames of the others are the best guess of it.
+QMargins g_lastFrame;
+
+// The frame the window manager gave a window, asked afresh: the one Qt keeps
+// for the widget can be the none it had before the window manager framed it.
+QMargins frameGiven(const QWidget* window)
+{
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// The frame window has or, while it has none yet, will have.
+QMargins frameOf(const QWidget* window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (const QMargins own = frameGiven(window); !own.isNull())
+        g_lastFrame = own;
+    else if (const QMargins main = frameGiven(g_mainWindow);
+             g_mainWindow != window && !main.isNull())
+        g_lastFrame = main;
+    return g_lastFrame;
+}
+
+// Gives window its inside (its geometry, the frame outside it).  A move
+// means the frame's place once Qt knows the frame and the inside's before
+// it does; taking the one for the other put every new window above and left
+// of its place by its frame, and a re-created main window higher on every
+// ledger opened, until its title bar was off the screen.  The inside's
+// geometry means the same at any time.
+void setInside(QWidget* window, const QRect& inside)
+{
+    if (inside != window->geometry())
+        window->setGeometry(inside);
+}
 
 int clampStart(int start, int length, int areaStart, int areaLength)
 {
@@ -76,9 +115,10 @@ bool inView(const QWidget* window)
 
 // Centres window over the window it opens over (the screen's middle for a
 // main window) and remembers the place until the window is first drawn.
-void centre(QWidget* window)
+// A window is fitted to its screen on its first showing only: a size the
+// program gives it later (a ledger's stored window size) is its own.
+void centre(QWidget* window, bool fit)
 {
-    const QRect frame = window->frameGeometry();
     QWidget* anchor = window == g_mainWindow ? nullptr : anchorFor(window);
     const QScreen* screen = anchor ? anchor->screen() : window->screen();
     if (!screen)
@@ -86,9 +126,15 @@ void centre(QWidget* window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QPoint place = placeOver(frame.size(), anchor ? anchor->frameGeometry() : area, area);
-    window->move(place);
-    window->setProperty(kCentredAtProperty, place);
+    const QMargins frame = frameOf(window);
+    const QRect over = anchor ? anchor->geometry().marginsAdded(frameOf(anchor)) : area;
+    QRect inside = placeInside(window->size(), window->minimumSize(), frame, over, area);
+    if (!fit) {
+        const QPoint place = placeOver(window->size().grownBy(frame), over, area);
+        inside = QRect(place + QPoint(frame.left(), frame.top()), window->size());
+    }
+    setInside(window, inside);
+    window->setProperty(kCentredAtProperty, window->pos());
 }
 
 class PlacementFilter final : public QObject {
@@ -118,12 +164,14 @@ protected:
                 if (widget->testAttribute(Qt::WA_Mapped) || widget->pos() != at.toPoint())
                     widget->setProperty(kCentredAtProperty, QVariant());
                 else if (widget->isVisible())
-                    centre(widget);
+                    centre(widget, false);
             }
             break;
         case QEvent::Hide:
-            if (widget == g_mainWindow && widget->isWindow())
-                g_lastMainPlace = widget->pos();
+            if (widget == g_mainWindow && widget->isWindow()) {
+                g_lastMainPlace = widget->geometry().topLeft();
+                frameOf(widget);
+            }
             break;
         default:
             break;
@@ -163,6 +211,32 @@ QPoint pullOntoScreen(const QRect& frame, const QList<QRect>& screens)
         });
     return {clampStart(frame.left(), frame.width(), nearest.left(), nearest.width()),
             clampStart(frame.top(), frame.height(), nearest.top(), nearest.height())};
+}
+
+QRect placeInside(QSize inside, QSize smallest, const QMargins& frame, const QRect& over,
+                  const QRect& area)
+{
+    const QSize size =
+        inside.boundedTo(area.size().shrunkBy(frame)).expandedTo(smallest).expandedTo({1, 1});
+    const QPoint place = placeOver(size.grownBy(frame), over, area);
+    return {place + QPoint(frame.left(), frame.top()), size};
+}
+
+QRect insideOnScreen(const QRect& inside, QSize smallest, const QMargins& frame,
+                     const QList<QRect>& screens)
+{
+    QPoint place = pullOntoScreen(inside.marginsAdded(frame), screens);
+    QSize size = inside.size();
+    for (const QRect& area : screens) {
+        if (area.contains(place)) {
+            size = size.boundedTo(area.size().shrunkBy(frame)).expandedTo(smallest);
+            const QSize outside = size.grownBy(frame);
+            place = {clampStart(place.x(), outside.width(), area.left(), area.width()),
+                     clampStart(place.y(), outside.height(), area.top(), area.height())};
+            break;
+        }
+    }
+    return {place + QPoint(frame.left(), frame.top()), size};
 }
 
 void setMainWindow(QWidget* window)
@@ -207,21 +281,39 @@ QWidget* ownerInFront(QWidget* wanted)
 
 void placeWindow(QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
+    const QMargins frame = frameOf(window);
     if (!window->testAttribute(Qt::WA_Moved)) {
         // A main window takes the place of the one it replaces; the first
         // stands in the middle of its screen, where the desktop would put
         // a second program's window at an edge.
         if (window == g_mainWindow && g_lastMainPlace) {
-            window->move(pullOntoScreen(QRect(*g_lastMainPlace, frame.size()), screenAreas()));
+            const QRect stood(*g_lastMainPlace, window->size());
+            setInside(window, insideOnScreen(stood, window->minimumSize(), frame, screenAreas()));
             return;
         }
-        centre(window);
+        centre(window, true);
         return;
     }
-    const QPoint onScreen = pullOntoScreen(frame, screenAreas());
-    if (onScreen != frame.topLeft())
-        window->move(onScreen);
+    const QRect inside = window->geometry();
+    const QRect onScreen = insideOnScreen(inside, window->minimumSize(), frame, screenAreas());
+    if (onScreen != inside)
+        setInside(window, onScreen);
+}
+
+QMargins expectedFrame(const QWidget* window)
+{
+    return window ? frameOf(window) : QMargins();
+}
+
+void keepOnScreen(QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return;
+    const QRect inside = window->geometry();
+    const QRect onScreen =
+        insideOnScreen(inside, window->minimumSize(), frameOf(window), screenAreas());
+    if (onScreen != inside)
+        setInside(window, onScreen);
 }
 
 void installWindowPlacement()

@@ -6,6 +6,7 @@
 // off every screen (a screen unplugged since, a place computed for a larger
 // desktop).  One rule for every window, applied on its first showing.
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -23,6 +24,19 @@ QPoint placeOver(QSize frame, const QRect& over, const QRect& area);
 // parts): frame's own when its title band is on one already, else the
 // nearest screen's place for it.
 QPoint pullOntoScreen(const QRect& frame, const QList<QRect>& screens);
+
+// Where a window's inside (its geometry, the frame outside it) goes so that
+// the whole frame, title bar included, stands centred over the rectangle
+// over and inside area; shrunk to fit area where it can be (not below
+// smallest).
+QRect placeInside(QSize inside, QSize smallest, const QMargins& frame, const QRect& over,
+                  const QRect& area);
+
+// The inside of a window whose frame is to stand on one of screens: where it
+// is when its title band is on one already, else pulled onto the nearest; in
+// both cases shrunk to that screen where it can be.
+QRect insideOnScreen(const QRect& inside, QSize smallest, const QMargins& frame,
+                     const QList<QRect>& screens);
 
 // The window others open over; it is itself only kept on a screen.
 void setMainWindow(QWidget* window);
@@ -49,6 +63,14 @@ QWidget* ownerInFront(QWidget* wanted);
 // screen, or where the main window it replaces stood), and on a screen in
 // every case.
 void placeWindow(QWidget* window);
+
+// The frame window has or, until the window manager has framed it, will
+// have (the one the manager gave the program's other windows).
+QMargins expectedFrame(const QWidget* window);
+
+// Keeps a window that the program has grown after its showing whole on a
+// screen, frame and all: moved back onto it, and shrunk where it can be.
+void keepOnScreen(QWidget* window);
 
 // From now on every window of the application is placed on its first
 // showing, before it reaches the screen.

@@ -1,6 +1,7 @@
 #include "reports/MonthlyWindow.h"
 
 #include "books/LedgerData.h"
+#include "app/PageSetup.h"
 #include "core/Numbers.h"
 #include "platform/Printing.h"
 #include "reports/BudgetPages.h"
@@ -121,6 +122,7 @@ void MonthlyWindow::printReport()
     // Every printout starts from a landscape setup of its own, which the
     // user may adjust for this printout only.
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(localePaper()));
     printer.setPageOrientation(QPageLayout::Landscape);
     platform::Printing& printing = platform::Printing::instance();
     printing.pageSetup(printer, this);

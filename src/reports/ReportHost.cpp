@@ -33,8 +33,7 @@ QString ReportHost::listFontName() const
 void ReportHost::loadPageSetup(QPrinter& printer)
 {
     const App* app = App::running();
-    if (app && !app->PageSetup.isEmpty())
-        applyPageSetup(printer, app->PageSetup);
+    applyPageSetup(printer, app ? app->PageSetup : QString());
 }
 
 void ReportHost::PgSetup()

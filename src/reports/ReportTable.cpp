@@ -3,6 +3,7 @@
 #include "core/Text.h"
 
 #include "ledger/TextSizes.h"
+#include "platform/WindowPlacement.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -633,12 +634,21 @@ void ReportTable::growWindowForFigures()
     if (shortfall <= 0 || frame == this)
         return;
     int wanted = frame->width() + shortfall;
+    // The frame counts as the window manager will draw it: a window grown
+    // before it was framed, or while its frame was not known, stood wider
+    // than the screen by its borders.
     if (const QScreen* screen = frame->screen()) {
-        const int decoration = frame->frameGeometry().width() - frame->width();
-        wanted = std::min(wanted, screen->availableGeometry().width() - decoration);
+        const QMargins decoration = platform::expectedFrame(frame);
+        wanted = std::min(wanted, screen->availableGeometry().width() - decoration.left() -
+                                      decoration.right());
     }
-    if (wanted > frame->width())
-        frame->resize(wanted, frame->height());
+    if (wanted <= frame->width())
+        return;
+    frame->resize(wanted, frame->height());
+    // Grown after its placing (the figures measured again): back on the
+    // screen, the Balance column within it.
+    if (frame->isVisible())
+        platform::keepOnScreen(frame);
 }
 
 void ReportTable::showEvent(QShowEvent* event)

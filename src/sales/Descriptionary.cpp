@@ -1,4 +1,5 @@
 #include "sales/Descriptionary.h"
+#include "app/Menu.h"
 #include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
@@ -209,6 +210,8 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
         Show();
         return true;
     });
+    // The application's menus, as every window the user works in has them.
+    Menu::instance().createBarAbove(this);
 
     Event_Open();
 }

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
@@ -189,7 +190,12 @@ JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
     setObjectName(QStringLiteral("JobWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Job List"));
-    setMinimumSize(300, 332);
+    // The application's menus, as every window the user works in has them;
+    // the window's own controls stand below them.
+    m_bar = Menu::instance().createBar(this);
+    m_bar->setObjectName(QStringLiteral("MenuBar"));
+    const int top = m_bar->sizeHint().height();
+    setMinimumSize(300, 332 + top);
     setMaximumSize(500, 32000);
 
     m_list = new JobListBox(this);
@@ -247,7 +253,7 @@ JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    resize(300, 332);
+    resize(300, 332 + top);
     Event_Open();
 }
 
@@ -255,11 +261,13 @@ void JobWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int w = width();
-    const int h = height();
-    m_canvas->setGeometry(20, 14, 46, 46);
-    m_text->setGeometry(75, 14, w - 95, 57);
-    m_list->setGeometry(20, 83, w - 40, h - 139);
-    const int buttonsTop = h - 40;
+    const int top = m_bar->sizeHint().height();
+    m_bar->setGeometry(0, 0, w, top);
+    const int h = height() - top;
+    m_canvas->setGeometry(20, top + 14, 46, 46);
+    m_text->setGeometry(75, top + 14, w - 95, 57);
+    m_list->setGeometry(20, top + 83, w - 40, h - 139);
+    const int buttonsTop = top + h - 40;
     m_delete->setGeometry(w - 265, buttonsTop, 69, 20);
     m_detail->setGeometry(w - 184, buttonsTop, 69, 20);
     m_add->setGeometry(w - 103, buttonsTop, 69, 20);

@@ -14,6 +14,7 @@
 
 class QComboBox;
 class QLabel;
+class QMenuBar;
 class QLineEdit;
 class QPushButton;
 
@@ -107,6 +108,7 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_detail = nullptr;
+    QMenuBar* m_bar = nullptr;
     Canvas* m_canvas = nullptr;
     QLabel* m_text = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "accounts/ChartHost.h"
 #include "app/App.h"
 #include "books/ChartModel.h"
+#include "app/Menu.h"
 #include "core/Text.h"
 #include "core/TextFiles.h"
 #include "file/ClearTextExport.h"
@@ -16,6 +17,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -69,6 +71,8 @@ PriceSummary::PriceSummary()
     buttons->addStretch();
     buttons->addWidget(m_okButton);
     auto* column = new QVBoxLayout(this);
+    // The application's menus, as every report window has them.
+    column->setMenuBar(Menu::instance().createBar(this));
     column->addWidget(m_listBox1);
     column->addLayout(buttons);
     setTabOrder(m_listBox1, m_exportButton);

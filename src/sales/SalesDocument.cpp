@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "entry/InvoiceTotals.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vostan {
@@ -16,6 +17,24 @@ constexpr int kRight = 540;
 constexpr int kCaptionRight = 468;
 constexpr int kAmountRight = 537;
 constexpr int kTaxableRight = 324;
+// The business's lines stand this far right of the printable area's left
+// margin; the title's type size.
+constexpr int kLetterhead = 146;
+constexpr int kTitleSize = 24;
+constexpr int kLogoGap = 8;
+
+} // namespace
+
+QRectF fitLogo(const QSizeF& natural, const QRectF& place)
+{
+    if (natural.isEmpty() || place.isEmpty())
+        return {place.topLeft(), QSizeF(0, 0)};
+    if (natural.width() <= place.width() && natural.height() <= place.height())
+        return {place.topLeft(), natural};
+    return {place.topLeft(), natural.scaled(place.size(), Qt::KeepAspectRatio)};
+}
+
+namespace {
 
 class PageWriter : private PagePen {
 public:
@@ -52,13 +71,16 @@ private:
     // The page header; returns the baseline the rows start below.
     int header()
     {
-        m_surface.drawLogo(m_left, m_top);
         int y = m_top;
         for (int i = 0; i < 5; ++i) {
             y = next(y);
-            left(m_left + 146, y, m_doc.business.value(i));
+            left(m_left + kLetterhead, y, m_doc.business.value(i));
         }
         const int title = linesBelow(y, 4);
+        // The logo has the corner left of the letterhead and above the
+        // title; a larger one printed over the business's name and address.
+        m_surface.drawLogo(QRect(m_left, m_top, kLetterhead - kLogoGap,
+                                 std::max(1, title - kTitleSize - kLogoGap - m_top)));
         m_surface.setFontSize(24);
         left(m_left + 36, title, m_doc.title);
         m_surface.setFontSize(12);

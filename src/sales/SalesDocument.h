@@ -7,6 +7,8 @@
 // positions are in points from the printable area's top-left corner, each
 // text's y its baseline.
 #include <QList>
+#include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -23,11 +25,17 @@ public:
     // One line of text, its left end at x on baseline y.
     virtual void drawText(double x, double y, const QString& text) = 0;
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
-    // The logo at its own size, its top-left corner at (x, y); nothing
-    // when there is none.
-    virtual void drawLogo(int x, int y) = 0;
+    // The logo in place, its top-left corner at place's: at its own size,
+    // or scaled down with its proportions kept when it is larger
+    // (fitLogo); nothing when there is none.
+    virtual void drawLogo(const QRect& place) = 0;
     virtual void newPage() = 0;
 };
+
+// Where a logo of natural size is drawn in place: at its own size from
+// place's top-left corner, or scaled down with its proportions kept so that
+// it stays inside place.
+QRectF fitLogo(const QSizeF& natural, const QRectF& place);
 
 // Placing texts and rules on a surface: the next line below a baseline
 // (its sum truncated to a whole point), texts left at, right to or centred

@@ -40,10 +40,10 @@ public:
         m_painter.drawText(QPointF(x, y), text);
     }
     void drawLine(int x1, int y1, int x2, int y2) override { m_painter.drawLine(x1, y1, x2, y2); }
-    void drawLogo(int x, int y) override
+    void drawLogo(const QRect& place) override
     {
         if (!m_logo.isNull())
-            m_painter.drawImage(QPointF(x, y), m_logo);
+            m_painter.drawImage(fitLogo(QSizeF(m_logo.size()), QRectF(place)), m_logo);
     }
     void newPage() override { m_printer.newPage(); }
 
@@ -59,8 +59,7 @@ bool printPages(const QString& pageSetup, const QImage& logo, QWidget* parent,
                 const std::function<void(PageSurface&, const PageGeometry&)>& draw)
 {
     QPrinter printer;
-    if (!pageSetup.isEmpty())
-        applyPageSetup(printer, pageSetup);
+    applyPageSetup(printer, pageSetup);
     // The paper's corner in the printable area's coordinates (negative when
     // the printer cannot reach the edge).
     const QPageLayout layout = printer.pageLayout();

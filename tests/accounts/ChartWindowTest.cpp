@@ -554,14 +554,17 @@ TEST_F(ChartWindowTest, TheBandIsEightyFivePointsTallInTheAppearanceColour)
     EXPECT_EQ(light.pixelColor(2, 2), QColor(214, 221, 229));
     EXPECT_EQ(light.pixelColor(335, 84), QColor(214, 221, 229));
 
+    // As narrow as its menus allow.
     c.resize(200, c.height());
+    const int narrowest = c.width();
+    ASSERT_LT(narrowest, 340);
     QPalette dark = c.palette();
     dark.setColor(QPalette::Window, QColor(40, 40, 40));
     c.setPalette(dark);
     QImage darkImage = content->grab().toImage();
     EXPECT_EQ(darkImage.pixelColor(2, 2), QColor(95, 103, 103));
-    EXPECT_EQ(darkImage.pixelColor(198, 84), QColor(95, 103, 103));
-    EXPECT_EQ(c.AccountChart()->geometry(), QRect(0, 85, 200, 243)) << "the list follows";
+    EXPECT_EQ(darkImage.pixelColor(narrowest - 2, 84), QColor(95, 103, 103));
+    EXPECT_EQ(c.AccountChart()->geometry(), QRect(0, 85, narrowest, 243)) << "the list follows";
 }
 
 TEST_F(ChartWindowTest, AMenuBarSitsAboveTheBandAndTheContentKeepsItsSize)
@@ -587,8 +590,10 @@ TEST_F(ChartWindowTest, ResizingStretchesTheListAndLeavesTheEntryAreaInPlace)
     const QRect list = c.AccountChart()->geometry();
     ASSERT_EQ(list, QRect(0, 85, 340, 243));
 
+    // Narrower by what its menus allow.
     c.resize(c.width() - 100, c.height() + 100);
-    EXPECT_EQ(c.AccountChart()->geometry(), QRect(0, 85, 240, 343));
+    ASSERT_LT(c.width(), 340);
+    EXPECT_EQ(c.AccountChart()->geometry(), QRect(0, 85, c.width(), 343));
     EXPECT_EQ(c.AcctNumber()->geometry(), number);
     EXPECT_EQ(c.AddButton()->geometry(), add);
     const int inside = c.AccountChart()->viewport()->width();

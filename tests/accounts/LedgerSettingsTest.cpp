@@ -255,6 +255,52 @@ TEST_F(SettingsWindowsTest, ADroppedFileBecomesTheLogoWhateverCloses)
     ledgerInfo([](EntityWindow& w) { EXPECT_FALSE(w.ImageWell1()->pixmap().isNull()); }, "Escape");
 }
 
+// Mended fault: only Space on the focused well opened the picture chooser,
+// its tip said "Drop Logo Image" alone, and assistive tools saw a label
+// that nothing operates.  A click, a double-click, Space and an assistive
+// press each open the chooser, and the chosen picture becomes the logo.
+TEST_F(SettingsWindowsTest, TheLogoWellOpensThePictureChooserEveryWayItIsOperated)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const std::pair<const char*, std::function<void(QLabel*)>> ways[] = {
+        {"a click", [](QLabel* well) { QTest::mouseClick(well, Qt::LeftButton); }},
+        {"a double-click", [](QLabel* well) { QTest::mouseDClick(well, Qt::LeftButton); }},
+        {"Space",
+         [](QLabel* well) {
+             well->setFocus();
+             QTest::keyClick(well, Qt::Key_Space);
+         }},
+        {"an assistive press",
+         [](QLabel* well) {
+             QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(well);
+             ASSERT_NE(spoken, nullptr);
+             EXPECT_EQ(spoken->role(), QAccessible::Button);
+             ASSERT_NE(spoken->actionInterface(), nullptr);
+             EXPECT_TRUE(spoken->actionInterface()->actionNames().contains(
+                 QAccessibleActionInterface::pressAction()));
+             spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+             QCoreApplication::processEvents();
+         }},
+    };
+    int n = 0;
+    for (const auto& [way, operate] : ways) {
+        SCOPED_TRACE(way);
+        const QString logo = folder.path(QStringLiteral("logo%1.png").arg(++n));
+        ASSERT_TRUE(image.save(logo));
+        ledgerInfo(
+            [&](EntityWindow& w) {
+                EXPECT_TRUE(w.ImageWell1()->toolTip().contains(QLatin1String("click")))
+                    << w.ImageWell1()->toolTip().toStdString();
+                responder.queue(DialogResponder::chooseFile(logo));
+                operate(w.ImageWell1());
+                EXPECT_FALSE(w.ImageWell1()->pixmap().isNull()) << "no picture chosen";
+            },
+            "Return");
+        EXPECT_EQ(main->LogoFile(), logo);
+    }
+}
+
 // Mended: a dropped picture (not a file) was shown and then lost with the
 // window; it is kept as a file of its own and becomes the logo.
 TEST_F(SettingsWindowsTest, ADroppedPictureIsKeptAsTheLogo)

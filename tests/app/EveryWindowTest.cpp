@@ -1,6 +1,7 @@
 // Every window and dialog of the program opens on a small ledger, shows a
 // title and closes again: the walk the other every-window tests build on.
 #include "support/EveryWindow.h"
+#include "app/Menu.h"
 #include "platform/ReadableIndicators.h"
 
 #include <QAbstractButton>
@@ -14,8 +15,11 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -395,4 +399,47 @@ TEST_F(EveryWindowTest, FocusShowsOnEveryControlTheTabKeyReaches)
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " controls:\n"
                                   << faults.join(u'\n').toStdString();
     EXPECT_GT(seen, 0) << "no control took the focus";
+}
+
+// Mended fault: each window needs a menu bar of its own, and the invoice,
+// folio, purchase, unpaid bills, job list and check template windows had
+// none, so Alt+F did nothing there and Page Setup could not be reached at
+// all; the bank entry's bar hid Window and Help behind its "»" at 1.5.
+// Every window the user works in (all but dialogs and messages) shows the
+// whole bar, and Alt+F opens its File menu.
+TEST_F(EveryWindowTest, EveryWindowTheUserWorksInOpensItsFileMenuWithAltF)
+{
+    QMenu* file = Menu::instance().submenu(QStringLiteral("File"));
+    ASSERT_NE(file, nullptr);
+    QStringList windowsSeen;
+    forEveryWindow([&](const QString& name, QWidget* window) {
+        if (qobject_cast<QDialog*>(window))
+            return;
+        windowsSeen.append(name);
+        SCOPED_TRACE(name.toStdString());
+        QMenuBar* bar = nullptr;
+        for (QMenuBar* candidate : window->findChildren<QMenuBar*>()) {
+            if (candidate->window() == window && candidate->isVisible())
+                bar = candidate;
+        }
+        ASSERT_NE(bar, nullptr) << "no menu bar";
+        for (QAction* title : bar->actions()) {
+            EXPECT_TRUE(bar->actionGeometry(title).isValid() &&
+                        bar->rect().contains(bar->actionGeometry(title)))
+                << Menu::caption(title).toStdString() << " is not shown on the bar";
+        }
+        const auto* more = bar->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_FALSE(more && more->isVisible()) << "titles hidden behind the bar's extension";
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(file->isVisible()) << "Alt+F opened no File menu";
+        file->hide();
+        QCoreApplication::processEvents();
+    });
+    for (const char* kind : {"[Invoice]", "[Folio]", "[Purchase]", "[Unpaids]", "[JobWindow]",
+                             "[CheckTemplate]", "[EntryWindow]"}) {
+        EXPECT_TRUE(windowsSeen.join(u'\n').contains(QLatin1String(kind))) << "no " << kind;
+    }
 }

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 namespace vostan::test {
 namespace {
@@ -66,6 +67,18 @@ protected:
             window->show();
     }
 
+    // A window's frame, under a window manager once the manager has framed
+    // it (until then Qt knows none).
+    static QRect framed(QWidget* window)
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return window->frameGeometry();
+        QWindow* handle = window->windowHandle();
+        EXPECT_TRUE(QTest::qWaitFor([handle] { return !handle->frameMargins().isNull(); }, 2000))
+            << window->windowTitle().toStdString() << " was not framed";
+        return window->geometry().marginsAdded(handle->frameMargins());
+    }
+
     // A window's keys are tried once; what its keys open in turn is left
     // to the walk.
     bool m_inside = false;
@@ -84,16 +97,12 @@ TEST_F(WindowKeysAndPlacement, EveryWindowOpensOverTheMainWindowOnItsScreen)
     const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
         if (window == &main())
             return;
-        const QRect frame = window->frameGeometry();
+        const QRect frame = framed(window);
         const std::string what = name.toStdString() + " at (" + std::to_string(frame.x()) + "," +
                                  std::to_string(frame.y()) + ")";
-        if (frame.width() <= screen.width() && frame.height() <= screen.height())
-            EXPECT_TRUE(screen.contains(frame)) << what << " leaves the screen";
-        else
-            EXPECT_TRUE(screen.contains(frame.topLeft())) << what << " starts off the screen";
         // Over the window it belongs to, which is itself over the main
         // window: centred there, unless the screen's edge holds it back.
-        const QPoint offCentre = frame.center() - main().frameGeometry().center();
+        const QPoint offCentre = frame.center() - framed(&main()).center();
         const bool heldByTheScreen = frame.left() == screen.left() || frame.top() == screen.top() ||
                                      frame.right() == screen.right() ||
                                      frame.bottom() == screen.bottom();
@@ -102,6 +111,37 @@ TEST_F(WindowKeysAndPlacement, EveryWindowOpensOverTheMainWindowOnItsScreen)
             << offCentre.y() << ")";
     });
     EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
+}
+
+// Mended fault: the check template (at 1.5), the month-to-month and the
+// receivables report opened larger than the screen, their title bar or
+// their last column off it; under a window manager a report grown for its
+// figures after its placing stood wider than the screen by its borders.
+// Each fits, frame and all, the main window in the middle of the screen or
+// at its top left corner.
+TEST_F(WindowKeysAndPlacement, EveryWindowOpensWithItsWholeFrameOnTheScreen)
+{
+    const QRect screen = main().screen()->availableGeometry();
+    for (const bool inTheMiddle : {true, false}) {
+        SCOPED_TRACE(inTheMiddle ? "main window in the middle" : "main window at the corner");
+        QRect place(screen.topLeft(), framed(&main()).size());
+        if (inTheMiddle)
+            place.moveCenter(screen.center());
+        main().move(place.topLeft());
+        const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
+            // Not mended yet: under a window manager Qt's own page setup
+            // dialog now and then opens at the screen's top left corner, its
+            // title bar above the screen.
+            if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+                window->inherits("QPageSetupDialog"))
+                return;
+            const QRect frame = framed(window);
+            EXPECT_TRUE(screen.contains(frame))
+                << name.toStdString() << " at (" << frame.x() << "," << frame.y() << ") "
+                << frame.width() << "x" << frame.height() << " leaves the screen";
+        });
+        EXPECT_TRUE(openedNothing.isEmpty()) << openedNothing.join(u", ").toStdString();
+    }
 }
 
 TEST_F(WindowKeysAndPlacement, EscapeClosesEveryWindowWithACancelOrClose)

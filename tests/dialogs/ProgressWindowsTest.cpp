@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace vostan {
@@ -52,6 +54,56 @@ TEST_F(ProgressWindowsTest, CallerDrivesTheLinesAndTheBar)
 
     // The bar's place is the rectangle callers redraw.
     EXPECT_EQ(window.ProgressBar1()->geometry(), ProgressFrame::kBarPlace);
+}
+
+// Mended fault: the window was shown, then the work ran on the main thread
+// without the window ever being drawn: the desktop showed an empty frame of
+// stale pixels until the work ended.  What the screen holds of the window
+// while the work runs is its texts and a bar that moves.
+TEST_F(ProgressWindowsTest, WindowIsDrawnWithItsTextsAndAMovingBarWhileTheWorkRuns)
+{
+    auto& window = Progress::instance();
+    window.StaticText1()->setText(QStringLiteral("Saving \"Books\" transaction data... "));
+    window.StaticText2()->setText(QStringLiteral("\"Books\" has 200000 items."));
+    window.setMaximum(100);
+    window.setValue(0);
+    window.showWithoutWaiting();
+    const auto onScreen = [&window] {
+        return window.screen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QImage early;
+    QImage late;
+    // The work: no event loop runs between its steps.
+    for (int done = 0; done <= 100; ++done) {
+        window.setValue(done);
+        window.redrawBar();
+        QThread::msleep(1);
+        if (done == 10)
+            early = onScreen();
+        if (done == 90)
+            late = onScreen();
+    }
+    ASSERT_FALSE(early.isNull()) << "nothing of the window reached the screen";
+    const QImage drawn = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(early.size(), drawn.size());
+    for (QLabel* text : {window.StaticText1(), window.StaticText2()}) {
+        SCOPED_TRACE(text->objectName().toStdString());
+        const QRect place = text->geometry();
+        EXPECT_EQ(early.copy(place), drawn.copy(place)) << "its text is not on the screen";
+        const QImage shown = early.copy(place);
+        bool inked = false;
+        for (int y = 0; y < shown.height() && !inked; ++y) {
+            for (int x = 0; x < shown.width() && !inked; ++x)
+                inked = shown.pixel(x, y) != shown.pixel(0, 0);
+        }
+        EXPECT_TRUE(inked) << "its place on the screen is blank";
+    }
+    const QRect bar = ProgressFrame::kBarPlace;
+    EXPECT_NE(early.copy(bar), late.copy(bar)) << "the bar did not move on the screen";
+    window.close();
 }
 
 TEST_F(ProgressWindowsTest, BarStaysDeterminateAtItsEdges)

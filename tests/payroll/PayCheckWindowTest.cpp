@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,7 +71,12 @@ TEST_F(PayCheckWindow, NewLedgerShowsTheDesignAndStoresItAtClose)
 {
     PayCheck& window = PayCheck::instance();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("PayCheck Template"));
-    EXPECT_EQ(window.size(), QSize(612, 792));
+    // The page, below the application's menus; the window no larger.
+    EXPECT_EQ(window.Canvas1()->size(), QSize(612, 792));
+    const QMenuBar* bar = window.findChild<QMenuBar*>(QStringLiteral("MenuBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(window.height(), 792 + bar->sizeHint().height());
+    EXPECT_LE(window.width(), 612);
     EXPECT_EQ(window.theDate()->pos(), QPoint(100, 70));
     EXPECT_EQ(window.spelledout()->pos(), QPoint(100, 157));
     EXPECT_EQ(window.control(QStringLiteral("YTDNet1"))->pos(), QPoint(520, 676));

@@ -94,9 +94,11 @@ TEST(ControlLocksTest, AResizeWhileHiddenIsAppliedOnceAtShow)
     ControlLocks locks(&window);
     locks.lock(right, kLockRight);
 
-    window.resize(1000, 480);
+    // Within the smallest desktop a test runs on: a window larger than its
+    // screen is fitted to it when first shown.
+    window.resize(780, 480);
     locks.sync();
-    EXPECT_EQ(right->x(), 944);
+    EXPECT_EQ(right->x(), 724);
     window.show(); // the pending resize event must not move it again
-    EXPECT_EQ(right->x(), 944);
+    EXPECT_EQ(right->x(), 724);
 }

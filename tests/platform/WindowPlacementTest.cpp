@@ -7,7 +7,9 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace vostan::platform;
@@ -56,6 +58,68 @@ TEST(WindowPlacementTest, PullsAWindowOffEveryScreenBackOntoTheNearest)
     };
     for (const Case& c : cases)
         EXPECT_EQ(pullOntoScreen(c.frame, screens), c.expected) << c.name;
+}
+
+// Mended fault: a window was placed before the window manager had framed
+// it, by its inside's size, and moved as if its frame were known, so every
+// window stood above and left of its place by its frame: the main window
+// went up by its title bar on every ledger opened, a tall window stood with
+// its title bar above the screen.  The whole frame is placed.
+TEST(WindowPlacementTest, TheWholeFrameTitleBarIncludedIsPlacedInsideTheScreen)
+{
+    const QRect area(0, 0, 1280, 800);
+    const QMargins frame(1, 20, 1, 1);
+    struct Case {
+        const char* name;
+        QSize inside;
+        QSize smallest;
+        QRect over;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"centred, frame and all", {200, 100}, {}, {100, 100, 600, 400}, {300, 259, 200, 100}},
+        {"taller than the screen: shrunk, its title bar on it",
+         {612, 900},
+         {320, 240},
+         {100, 100, 600, 400},
+         {94, 20, 612, 779}},
+        {"wider than the screen: shrunk to it",
+         {1400, 300},
+         {},
+         {0, 0, 1280, 800},
+         {1, 259, 1278, 300}},
+        {"at the screen's top: the title bar stays on it",
+         {200, 100},
+         {},
+         {0, 0, 300, 60},
+         {50, 20, 200, 100}},
+        {"no smaller than it can be",
+         {600, 900},
+         {600, 850},
+         {0, 0, 1280, 800},
+         {340, 20, 600, 850}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect inside = placeInside(c.inside, c.smallest, frame, c.over, area);
+        EXPECT_EQ(inside, c.expected);
+        EXPECT_GE(inside.top() - frame.top(), area.top()) << "title bar above the screen";
+    }
+}
+
+TEST(WindowPlacementTest, AWindowStandingOnTheScreenStaysWhereItsFrameStands)
+{
+    const QList<QRect> screens{{0, 0, 1280, 800}};
+    const QMargins frame(1, 20, 1, 1);
+    // A main window re-created ten times where the last one stood.
+    QRect inside(11, 50, 600, 400);
+    for (int reopened = 0; reopened < 10; ++reopened)
+        inside = insideOnScreen(inside, {}, frame, screens);
+    EXPECT_EQ(inside, QRect(11, 50, 600, 400));
+    // One whose title bar went above the screen comes back below its top.
+    EXPECT_EQ(insideOnScreen({100, 5, 600, 400}, {}, frame, screens), QRect(100, 20, 600, 400));
+    // One taller than the screen is shrunk to it.
+    EXPECT_EQ(insideOnScreen({100, 50, 600, 900}, {}, frame, screens), QRect(100, 20, 600, 779));
 }
 
 class WindowPlacementWindows : public ::testing::Test {
@@ -166,6 +230,46 @@ TEST(WindowPlacementMain, TheMainWindowOpensMidScreenAndItsSuccessorWhereItStood
     next.resize(area.width() / 3, area.height() / 3);
     next.show();
     EXPECT_EQ(next.pos(), area.topLeft() + QPoint(30, 20));
+    setMainWindow(nullptr);
+}
+
+// With a window manager (run with VOSTAN_REAL_DESKTOP=1 QT_QPA_PLATFORM=xcb
+// under an X server with one, e.g. Xvfb and openbox): the frame a main window gets is known only
+// after it is shown, and a re-created main window stood its title bar's height higher on every
+// ledger opened.
+TEST(WindowPlacementMain, AReopenedMainWindowStandsExactlyWhereTheOldOneStood)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs a window manager's frames";
+    installWindowPlacement();
+    // The frame as the window manager gave it, asked afresh.
+    const auto frameOf = [](QWidget& window) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&window] { return !window.windowHandle()->frameMargins().isNull(); }, 2000));
+        QTest::qWait(100);
+        return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
+    };
+    QRect stood;
+    {
+        QMainWindow first;
+        setMainWindow(&first);
+        first.resize(400, 300);
+        first.show();
+        stood = frameOf(first);
+        first.close();
+    }
+    for (int reopened = 1; reopened <= 10; ++reopened) {
+        SCOPED_TRACE(reopened);
+        QMainWindow next;
+        setMainWindow(&next);
+        next.resize(400, 300);
+        next.show();
+        const QRect frame = frameOf(next);
+        EXPECT_EQ(frame, stood);
+        EXPECT_TRUE(next.screen()->availableGeometry().contains(frame));
+        next.close();
+    }
     setMainWindow(nullptr);
 }
 

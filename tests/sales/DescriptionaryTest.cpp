@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -67,7 +68,11 @@ TEST_F(DescriptionsWindow, ShowsEveryRememberedDescriptionInStoredOrder)
     Descriptionary::Show();
     const Descriptionary& window = Descriptionary::instance();
     EXPECT_EQ(window.windowTitle(), "Descriptions");
-    EXPECT_EQ(window.size(), QSize(280, 370));
+    // Its own 280 by 370 below the application's menus, as wide as they are.
+    const QMenuBar* bar = window.findChild<QMenuBar*>(QStringLiteral("MenuBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(window.height(), 370 + bar->height());
+    EXPECT_GE(window.width(), 280);
     EXPECT_EQ(rowTexts(window), (QStringList{"|", "Rent|601", "Acme|110"}));
 }
 

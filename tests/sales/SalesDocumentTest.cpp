@@ -7,7 +7,11 @@
 #include "sales/SalesDocumentPrinter.h"
 #include "support/PdfPrinting.h"
 
+#include <QImage>
 #include <QPoint>
+#include <QProcess>
+#include <QRectF>
+#include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -37,7 +41,7 @@ public:
     {
         lines.push_back({pages, x1, y1, x2, y2});
     }
-    void drawLogo(int x, int y) override { logos.push_back({x, y}); }
+    void drawLogo(const QRect& place) override { logos.push_back(place); }
     void newPage() override { ++pages; }
 
     const Text* find(const QString& text) const
@@ -67,7 +71,7 @@ public:
     int pages = 1;
     std::vector<Text> texts;
     std::vector<std::array<int, 5>> lines;
-    std::vector<QPoint> logos;
+    std::vector<QRect> logos;
 
 private:
     int m_size = 12;
@@ -181,13 +185,19 @@ TEST(SalesDocument, HeaderStandsAtItsPlaces)
     drawSalesDocument(surface, invoiceOf(1), {-10, -20, 720});
     // L = -10 + 36 = 26, T = -20 + 36 = 16; lines of 14.
     ASSERT_EQ(surface.logos.size(), 1u);
-    EXPECT_EQ(surface.logos.front(), QPoint(26, 16));
+    const QRect logo = surface.logos.front();
+    EXPECT_EQ(logo.topLeft(), QPoint(26, 16));
     const auto* name = surface.find("Acme");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->x, 26 + 146);
     EXPECT_EQ(name->y, 30);
     const auto* title = surface.find("Invoice");
     ASSERT_NE(title, nullptr);
+    // The logo's place lies left of the letterhead and above the title.
+    EXPECT_LT(logo.right(), name->x);
+    EXPECT_LT(logo.bottom(), title->y - title->size);
+    EXPECT_GT(logo.width(), 100);
+    EXPECT_GT(logo.height(), 50);
     EXPECT_EQ(title->size, 24);
     EXPECT_EQ(title->y, 86 + 56); // four lines below the fifth business line
     EXPECT_EQ(title->x, 26 + 36);
@@ -327,6 +337,64 @@ TEST(CashSheetReport, RowsBelowThePaperGoOnAFurtherPage)
     for (const auto& text : surface.texts)
         EXPECT_LE(text.y, 720) << text.text.toStdString();
     EXPECT_TRUE(surface.find("Sale 79"));
+}
+
+// Mended fault: the logo was drawn at its own size, so one 240 pixels wide
+// printed under the business's name and address.  A logo larger than its
+// place is scaled down into it, its proportions kept; a smaller one keeps
+// its size.
+TEST(SalesDocument, ALogoStaysInItsPlaceScaledDownWithItsProportions)
+{
+    const QRectF place(26, 16, 138, 100);
+    struct Case {
+        const char* name;
+        QSizeF natural;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {"smaller: its own size", {64, 32}, {26, 16, 64, 32}},
+        {"too wide", {240, 60}, {26, 16, 138, 34.5}},
+        {"too tall", {50, 200}, {26, 16, 25, 100}},
+        {"too large both ways", {276, 400}, {26, 16, 69, 100}},
+        {"no picture", {0, 0}, {26, 16, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF drawn = fitLogo(c.natural, place);
+        EXPECT_EQ(drawn, c.expected);
+        EXPECT_TRUE(c.natural.isEmpty() || place.contains(drawn));
+    }
+}
+
+// The printed logo as pdfimages reports it: its width in points on the page.
+static double printedLogoWidth(const QString& pdf)
+{
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    EXPECT_TRUE(list.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(u'\n');
+    // page num type width height color comp bpc enc interp object ID x-ppi ...
+    for (const QString& line : lines.mid(2)) {
+        const QStringList cells = line.simplified().split(u' ');
+        if (cells.size() > 12 && cells.at(2) == QLatin1String("image"))
+            return cells.at(3).toDouble() * 72.0 / cells.at(12).toDouble();
+    }
+    ADD_FAILURE() << "no picture printed in " << pdf.toStdString();
+    return 0;
+}
+
+TEST(SalesDocument, AWideLogoPrintsLeftOfTheLetterhead)
+{
+    test::PdfPrinting printing;
+    QTemporaryDir folder;
+    const QString logoFile = folder.filePath(QStringLiteral("logo.png"));
+    QImage logo(240, 80, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(logoFile));
+    ASSERT_TRUE(printSalesDocument(invoiceOf(1), QString(), logoFile, nullptr));
+    const double width = printedLogoWidth(printing.lastPdf());
+    EXPECT_GT(width, 100);
+    EXPECT_LE(width, 146 - 8 + 0.5) << "the logo reaches into the business's name and address";
 }
 
 // One printed page; a cancelled dialog prints nothing.

@@ -20,8 +20,11 @@
 int main(int argc, char** argv)
 {
     // The offscreen platform, on the desktop a run names (a screen of its
-    // own size) or on the platform's own.
-    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+    // own size) or on the platform's own; with VOSTAN_REAL_DESKTOP set, the
+    // platform QT_QPA_PLATFORM names (an X server with a window manager, for
+    // the tests of what a window manager's frames change).
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")) &&
+        !qEnvironmentVariableIsSet("VOSTAN_REAL_DESKTOP"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TZ", "America/New_York");
     tzset();

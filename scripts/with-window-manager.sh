@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own with a window manager (Openbox)
+# managing its windows, for the tests of what a window manager's frames
+# change: where a window stands, its title bar on the screen.
+#
+#   scripts/with-window-manager.sh [--screen WIDTHxHEIGHT] [--desktop-font POINTS] \
+#       command [arguments...]
+#
+# --screen sets the screen's size (1920x1080 unless told); --desktop-font
+# runs the command under the qt6ct desktop theme with a general font of that
+# many points, read from a settings home of the run's own.  The command gets
+# DISPLAY, QT_QPA_PLATFORM=xcb and VOSTAN_REAL_DESKTOP=1 (the tests keep the
+# real desktop); its exit status is the script's.  The server and the window
+# manager are stopped however the command ends.
+set -euo pipefail
+
+screen=1920x1080
+desktop_font=""
+while (($#)); do
+  case "$1" in
+    --screen) screen="$2"; shift 2 ;;
+    --desktop-font) desktop_font="$2"; shift 2 ;;
+    --) shift; break ;;
+    *) break ;;
+  esac
+done
+if ((!$#)); then
+  echo "usage: $0 [--screen WIDTHxHEIGHT] [--desktop-font POINTS] command [arguments...]" >&2
+  exit 2
+fi
+for tool in Xvfb openbox xprop xauth; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$0: $tool is missing (scripts/setup.sh installs it)" >&2
+    exit 2
+  fi
+done
+
+run_dir=$(mktemp -d "${TMPDIR:-/tmp}/vostan-wm.XXXXXX")
+server_pid=""
+manager_pid=""
+command_pid=""
+stop() {
+  local status=$?
+  # The manager before the server, so that it does not complain of the
+  # server's going.
+  for pid in $command_pid $manager_pid $server_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $command_pid $manager_pid $server_pid; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$run_dir"
+  exit "$status"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Only this run's clients may connect: a cookie of its own, which the
+# server reads at its start whatever display the entry names; the clients'
+# entry follows once the display is known.
+export XAUTHORITY="$run_dir/Xauthority"
+cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+: >"$XAUTHORITY"
+xauth -q add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+
+# The server picks a display no other server holds and writes its number to
+# the pipe: no guessing of free displays, no race with runs beside this one.
+mkfifo "$run_dir/display"
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -auth "$XAUTHORITY" \
+  3>"$run_dir/display" >"$run_dir/Xvfb.log" 2>&1 &
+server_pid=$!
+display=""
+if ! read -r -t 20 display <"$run_dir/display" || [ -z "$display" ]; then
+  echo "$0: Xvfb did not start" >&2
+  cat "$run_dir/Xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$display"
+xauth -q add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+
+# The window manager, without a session manager or autostart; it reads its
+# settings from a home of the run's own, so that a user's do not change the
+# frames the tests see.
+mkdir -p "$run_dir/config"
+XDG_CONFIG_HOME="$run_dir/config" openbox --sm-disable >"$run_dir/openbox.log" 2>&1 &
+manager_pid=$!
+# A window manager announces itself on the root window once it manages
+# windows (EWMH's _NET_SUPPORTING_WM_CHECK).
+managing=""
+for _ in $(seq 200); do
+  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+    managing=yes
+    break
+  fi
+  if ! kill -0 "$manager_pid" 2>/dev/null; then
+    break
+  fi
+  sleep 0.05
+done
+if [ -z "$managing" ]; then
+  echo "$0: openbox did not come to manage the windows" >&2
+  cat "$run_dir/openbox.log" >&2
+  exit 1
+fi
+
+if [ -n "$desktop_font" ]; then
+  mkdir -p "$run_dir/theme/qt6ct"
+  cat >"$run_dir/theme/qt6ct/qt6ct.conf" <<EOF
+[Fonts]
+general="DejaVu Sans,$desktop_font,-1,5,50,0,0,0,0,0"
+fixed="DejaVu Sans Mono,$desktop_font,-1,5,50,0,0,0,0,0"
+EOF
+  export QT_QPA_PLATFORMTHEME=qt6ct XDG_CONFIG_HOME="$run_dir/theme"
+fi
+
+export QT_QPA_PLATFORM=xcb VOSTAN_REAL_DESKTOP=1
+# In the background and waited for, so that a stop asked of this script
+# (Ctrl+C, a time-out) reaches the command, the manager and the server at once.
+"$@" &
+command_pid=$!
+wait "$command_pid"
