@@ -64,7 +64,6 @@ Folio::Folio() : SalesForm(QStringLiteral("Folio"), folioColumns(), folioWords()
     m_netCaption->setText(QStringLiteral("Net Estimate:"));
     m_balanceCaption->setText(QStringLiteral("Final Estimate:"));
     m_printButton->setToolTip(QStringLiteral("Invoice selected folio items"));
-    m_printButton->setEnabled(true);
     // A folio takes no payment and no job: these stay hidden.
     m_paid->hide();
     m_paidCaption->hide();
@@ -97,6 +96,11 @@ Folio::Folio() : SalesForm(QStringLiteral("Folio"), folioColumns(), folioWords()
 
     connect(m_filter, &QComboBox::currentIndexChanged, this, &Folio::Filter_Change);
     connect(m_printButton, &QPushButton::clicked, this, &Folio::PrintButton_Action);
+    // The totals decide whether Print is on from the start: left on for an
+    // empty folio, it went off the moment Tab left a totals field, before
+    // Tab came to it, so the button a screen reader had announced as on
+    // was never reached.
+    totalInvoice();
 }
 
 void Folio::Event_Open()

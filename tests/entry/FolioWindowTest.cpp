@@ -223,7 +223,10 @@ TEST_F(FolioWindowTest, ChecksForBlanksWithoutMarkingChanged)
 {
     Folio& folio = Folio::instance();
     EXPECT_FALSE(folio.PostButton()->isEnabled());
-    EXPECT_TRUE(folio.PrintButton()->isEnabled());
+    // An empty folio totals 0.00 from the start, so Print is off as it
+    // stays when a totals field is left (it was on until then).
+    EXPECT_FALSE(folio.PrintButton()->isEnabled());
+    EXPECT_EQ(folio.TotalSale()->text(), "0.00");
     folio.setContentsChanged(false);
     folio.Customer()->setText("Jones");
     EXPECT_FALSE(folio.ContentsChanged());

@@ -170,6 +170,16 @@ QWidget* controlOf(QWidget* part)
     return control;
 }
 
+namespace {
+
+bool offeredToTheUser(QWidget* window, QWidget* w)
+{
+    return w->window() == window && w->isVisible() && w->isEnabled() && !isPartOfAnother(w) &&
+           isOperated(w);
+}
+
+} // namespace
+
 KeyboardTour tourByTab(QWidget* window)
 {
     KeyboardTour tour;
@@ -188,6 +198,10 @@ KeyboardTour tourByTab(QWidget* window)
     }
     if (!focus || focus->window() != window)
         return tour; // nothing in the window takes the focus
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (offeredToTheUser(window, w))
+            tour.offered.append(w);
+    }
     QWidget* const first = controlOf(focus);
     QWidget* at = first;
     for (int press = 0; press < 400; ++press) {
@@ -267,8 +281,9 @@ QStringList unreachedControls(QWidget* window, const KeyboardTour& tour)
 {
     QStringList unreached;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->window() != window || !w->isVisible() || !w->isEnabled() || isPartOfAnother(w) ||
-            !isOperated(w))
+        // A control that went off as Tab passed a field before it is as
+        // out of reach as one Tab skips: the user saw it on.
+        if (!offeredToTheUser(window, w) && !tour.offered.contains(w))
             continue;
         if (reachedByTab(tour, w) || hasShownShortcut(window, w))
             continue;

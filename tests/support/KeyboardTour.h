@@ -18,6 +18,10 @@ struct KeyboardTour {
     // Where Tab went wrong: it stayed in a control, left the window, or went
     // round a part of the window without coming back to the first control.
     QStringList faults;
+    // The controls a user operates that stood shown and enabled when the
+    // tour began, before any Tab: what the window offered, even if leaving a
+    // field on the way turned one off before Tab came to it.
+    QList<QPointer<QWidget>> offered;
 };
 
 // Presses Tab in window until the focus comes back to where it started.
@@ -36,10 +40,9 @@ QStringList keysThatStayInLists(QWidget* window, const KeyboardTour& tour);
 
 // The controls of window that a user operates (buttons, check boxes and
 // radio buttons, lists, fields, pop-up menus) that are shown and enabled,
-// and that the keyboard does not reach: neither Tab nor a shortcut that the
-// control shows in its caption (a mnemonic) or its tooltip.  A radio button
-// counts as reached when another of its choice is, as the arrow keys move
-// among them.
+// now or when the tour began, and that the keyboard does not reach: neither Tab nor a shortcut that
+// the control shows in its caption (a mnemonic) or its tooltip.  A radio button counts as reached
+// when another of its choice is, as the arrow keys move among them.
 QStringList unreachedControls(QWidget* window, const KeyboardTour& tour);
 
 // The same for the controls that are disabled as the window stands (Print
