@@ -3,8 +3,8 @@
 #include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
-#include "books/ChartModel.h"
 #include "app/Menu.h"
+#include "books/ChartModel.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -1015,10 +1015,14 @@ void SalesForm::showPostedEntry(const InvoiceDocument& posted)
     m_reference->setText(posted.reference);
     postDate = posted.date;
     postRef = posted.reference;
+    // A posted document can be printed, unless its totals say otherwise (a
+    // folio whose items are all invoiced): Print set after the totals would
+    // be turned off again as the Tab key leaves a totals field, before it
+    // reaches Print.
+    m_printButton->setEnabled(true);
     totalInvoice();
     editFlag = true;
     m_deleteButton->show();
-    m_printButton->setEnabled(true);
     m_postButton->setText(QStringLiteral("Replace"));
     m_postButton->setToolTip(QStringLiteral("Update original journal entry"));
     m_postButton->setEnabled(true);

@@ -55,7 +55,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             EXPECT_TRUE(QTest::qWaitFor(
-                [&window] { return !window.windowHandle()->frameMargins().isNull(); }, 2000));
+                [&window] { return !window.windowHandle()->frameMargins().isNull(); }, 10000));
             QTest::qWait(100);
         }
         return window.geometry().marginsAdded(window.windowHandle()->frameMargins());

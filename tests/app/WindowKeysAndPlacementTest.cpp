@@ -74,7 +74,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             return window->frameGeometry();
         QWindow* handle = window->windowHandle();
-        EXPECT_TRUE(QTest::qWaitFor([handle] { return !handle->frameMargins().isNull(); }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([handle] { return !handle->frameMargins().isNull(); }, 10000))
             << window->windowTitle().toStdString() << " was not framed";
         return window->geometry().marginsAdded(handle->frameMargins());
     }

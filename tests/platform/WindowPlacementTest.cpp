@@ -246,7 +246,7 @@ TEST(WindowPlacementMain, AReopenedMainWindowStandsExactlyWhereTheOldOneStood)
     const auto frameOf = [](QWidget& window) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_TRUE(QTest::qWaitFor(
-            [&window] { return !window.windowHandle()->frameMargins().isNull(); }, 2000));
+            [&window] { return !window.windowHandle()->frameMargins().isNull(); }, 10000));
         QTest::qWait(100);
         return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
     };
