@@ -84,8 +84,36 @@ QString reportRow(const JournalRow& row, JournalSort sort)
 
 int compareReportText(QStringView a, QStringView b)
 {
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c : a.compare(b, Qt::CaseSensitive);
+    // Plain ASCII, the usual text of a row, in one pass: letters folded to
+    // lower case, the first difference in letter case kept for equal texts.
+    // Where the texts differ in another character the toolkit's comparison
+    // decides, whole texts, since its folding of other letters (the Kelvin
+    // sign, surrogate pairs) is its own.
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    int byCase = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i];
+        char16_t cb = pb[i];
+        if (ca == cb)
+            continue;
+        if (ca >= 0x80 || cb >= 0x80) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c : a.compare(b, Qt::CaseSensitive);
+        }
+        if (byCase == 0)
+            byCase = ca < cb ? -1 : 1;
+        if (ca >= 'A' && ca <= 'Z')
+            ca = char16_t(ca + ('a' - 'A'));
+        if (cb >= 'A' && cb <= 'Z')
+            cb = char16_t(cb + ('a' - 'A'));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return byCase;
 }
 
 void sortReportTexts(QStringList& texts)

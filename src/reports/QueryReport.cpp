@@ -246,26 +246,31 @@ QueryListing queryListing(const LedgerData& ledger, const QuerySelection& select
         selecting();
     const qint64 read = datedRowCount(journals);
     QueryListing listing;
+    listing.lines.reserve(static_cast<qsizetype>(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         if (step)
             step(read + static_cast<qint64>(i));
         const JournalRow& row = *rows[i];
+        // The row's cells are found in one walk over it.
+        std::array<QByteArrayView, Col::JobNumber + 1> cells;
+        row.utf8Cells(cells);
+        const auto text = [&cells](int column) {
+            return QString::fromUtf8(cells[static_cast<size_t>(column)]);
+        };
         QueryLine line;
-        const QString debit = row.cell(Col::Debit);
-        const QString credit = row.cell(Col::Credit);
-        const QString word = row.cell(Col::Jnl);
-        line.cells = QStringList{row.cell(Col::Date),
-                                 row.cell(Col::Description),
-                                 row.cell(Col::Ref),
-                                 row.cell(Col::Acct),
-                                 debit,
-                                 credit,
+        const QString word = text(Col::Jnl);
+        line.cells = QStringList{text(Col::Date),
+                                 text(Col::Description),
+                                 text(Col::Ref),
+                                 text(Col::Acct),
+                                 text(Col::Debit),
+                                 text(Col::Credit),
                                  word,
-                                 row.cell(Col::Title),
-                                 row.cell(Col::JobNumber),
+                                 text(Col::Title),
+                                 text(Col::JobNumber),
                                  QString()};
-        listing.debitTotal += readAmount(debit);
-        listing.creditTotal += readAmount(credit);
+        listing.debitTotal += readAmount(cells[Col::Debit]);
+        listing.creditTotal += readAmount(cells[Col::Credit]);
         if (sameText(word, u"Bank"))
             line.cleared = row.mark();
         listing.lines.append(line);

@@ -103,8 +103,8 @@ SectionSums writeSection(QStringList& taxRows, const SectionStyle& style, const 
             groupName = description.toString();
         const QStringView amountField = fieldOf(10);
         const QStringView taxFieldText = fieldOf(style.taxField);
-        const double amount = localeValue(amountField);
-        const double tax = localeValue(taxFieldText);
+        const double amount = readAmount(amountField);
+        const double tax = readAmount(taxFieldText);
         if (detail) {
             QStringList* row = append();
             (*row)[0] = dateText.toString();

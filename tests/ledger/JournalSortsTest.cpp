@@ -98,6 +98,42 @@ TEST(JournalSortsTest, TextOrderPutsAShorterFieldBeforeLongerOnes)
     EXPECT_TRUE(reportTextLess(u"Acme\t", u"acme\t"));    // but decides between equals
 }
 
+// The order is the toolkit's comparison ignoring letter case, then by
+// letter case, also where the texts hold other letters than ASCII.
+TEST(JournalSortsTest, TextOrderIsTheToolkitsCaselessThenCaseOrder)
+{
+    const std::vector<std::pair<QString, QString>> pairs{
+        {"Acme\t", "acme\t"},
+        {"ACME\tb", "acme\ta"},
+        {"acme\tB", "acme\ta"},
+        {"[x", "Ax"},
+        {"_x", "ax"},
+        {"Zeta", "alpha"},
+        {"abc", "ABCD"},
+        {"abc", "abc"},
+        {"", "a"},
+        {"\u00c9clair", "eclair"},
+        {"\u00e9clair", "\u00c9clair"},
+        {"Acme \u00e9", "acme \u00c9"},
+        {"ACME \u00e9", "acme \u00e9"},
+        {"\u212a", "k"},
+        {"\u212a1", "K2"},
+        {"stra\u00dfe", "strasse"},
+        {"x\U00010400", "x\U00010428"},
+        {"x\U00010400b", "X\U00010428a"},
+        {"Zebra\u00e9", "zebra"},
+    };
+    const auto sign = [](int c) { return (c > 0) - (c < 0); };
+    for (const auto& [a, b] : pairs) {
+        SCOPED_TRACE(a.toStdString() + " / " + b.toStdString());
+        for (const auto& [x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+            const int caseless = x.compare(y, Qt::CaseInsensitive);
+            const int expected = caseless != 0 ? caseless : x.compare(y, Qt::CaseSensitive);
+            EXPECT_EQ(sign(compareReportText(x, y)), sign(expected));
+        }
+    }
+}
+
 TEST(JournalSortsTest, ReportModeAppendsDatedRowsAfterWhatTheArrayHolds)
 {
     const std::vector<JournalRow> rows{row("3/5/21", "a", "1", "101"),
