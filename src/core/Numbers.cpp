@@ -603,36 +603,13 @@ template <typename Text> std::optional<double> plainCell(const Text& text)
 // its grouping, or nothing when the body is in another form.
 std::optional<QString> maskFormBody(QStringView body)
 {
-    const qsizetype point = body.indexOf(u'.');
-    const QStringView whole = point < 0 ? body : body.first(point);
-    const QStringView decimals = point < 0 ? QStringView() : body.sliced(point + 1);
-    const auto allDigits = [](QStringView part) {
-        for (QChar c : part)
-            if (c < u'0' || c > u'9')
-                return false;
-        return true;
-    };
-    if ((whole.isEmpty() && decimals.isEmpty()) || !allDigits(decimals))
+    const std::optional<std::pair<QString, QString>> digits = amountDigits(body, u",", u".");
+    if (!digits)
         return std::nullopt;
-    QString number;
-    number.reserve(body.size());
-    if (whole.contains(u',')) {
-        const QList<QStringView> groups = whole.split(u',');
-        for (qsizetype g = 0; g < groups.size(); ++g) {
-            const QStringView group = groups.at(g);
-            const bool sized = g == 0 ? group.size() >= 1 && group.size() <= 3 : group.size() == 3;
-            if (!sized || !allDigits(group))
-                return std::nullopt;
-            number += group;
-        }
-    } else {
-        if (!allDigits(whole))
-            return std::nullopt;
-        number += whole;
-    }
-    if (point >= 0) {
+    QString number = digits->first;
+    if (body.contains(u'.')) {
         number += u'.';
-        number += decimals;
+        number += digits->second;
     }
     return number;
 }
