@@ -341,7 +341,9 @@ private:
     }
 
     // As Qt's own cell: the selection follows the list's selection kind.
-    void selectCell()
+    void selectCell() { changeSelection(true); }
+    void unselectCell() { changeSelection(false); }
+    void changeSelection(bool select)
     {
         const QAbstractItemView::SelectionMode mode = m_view->selectionMode();
         if (mode == QAbstractItemView::NoSelection || !m_view->selectionModel())
@@ -350,36 +352,21 @@ private:
         switch (m_view->selectionBehavior()) {
         case QAbstractItemView::SelectColumns:
             if (owner)
-                owner->selectColumn(m_index.column());
+                select ? owner->selectColumn(m_index.column())
+                       : owner->unselectColumn(m_index.column());
             return;
         case QAbstractItemView::SelectRows:
             if (owner)
-                owner->selectRow(m_index.row());
+                select ? owner->selectRow(m_index.row()) : owner->unselectRow(m_index.row());
             return;
         case QAbstractItemView::SelectItems:
             break;
         }
-        if (mode == QAbstractItemView::SingleSelection)
-            m_view->clearSelection();
-        m_view->selectionModel()->select(m_index, QItemSelectionModel::Select);
-    }
-    void unselectCell()
-    {
-        const QAbstractItemView::SelectionMode mode = m_view->selectionMode();
-        if (mode == QAbstractItemView::NoSelection || !m_view->selectionModel())
+        if (select) {
+            if (mode == QAbstractItemView::SingleSelection)
+                m_view->clearSelection();
+            m_view->selectionModel()->select(m_index, QItemSelectionModel::Select);
             return;
-        QAccessibleTableInterface* owner = table() ? table()->tableInterface() : nullptr;
-        switch (m_view->selectionBehavior()) {
-        case QAbstractItemView::SelectColumns:
-            if (owner)
-                owner->unselectColumn(m_index.column());
-            return;
-        case QAbstractItemView::SelectRows:
-            if (owner)
-                owner->unselectRow(m_index.row());
-            return;
-        case QAbstractItemView::SelectItems:
-            break;
         }
         // A single choice cannot be taken back, only moved.
         if (mode != QAbstractItemView::MultiSelection &&
