@@ -44,6 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         cell.replace(u'\n', u' ');
         cell.replace(u'\r', u' ');
     }
+    // An account padded with blanks is read as the account it names.
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    QString& account = expected[Col::Acct];
+    while (!account.isEmpty() && blank(account.front()))
+        account.remove(0, 1);
+    while (!account.isEmpty() && blank(account.back()))
+        account.chop(1);
     for (LineFormat format : {LineFormat::Tab, LineFormat::Csv, LineFormat::Sql}) {
         LineStyle style;
         style.format = format;
