@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace vostan::platform {
@@ -30,10 +31,19 @@ QPointer<QWidget> g_mainWindow;
 // The last place of a main window that has gone (its inside's top left):
 // the one that replaces it (another ledger opened) stands there.
 std::optional<QPoint> g_lastMainPlace;
-// The frame the window manager last gave one of our windows.  A window is
-// placed before the window manager has framed it, when its own frame is not
-// known yet; the frames of the others are the best guess of it.
-QMargins g_lastFrame;
+// The largest frame the window manager has given one of our windows, side
+// by side.  A window is placed before the window manager has framed it, when
+// its own frame is not known yet; the frames of the others are the best
+// guess of it.  The largest, not the last: a window that cannot be resized
+// has no grip at its bottom, and a resizable window fitted to the screen by
+// such a frame stood past the screen's bottom by the grip.
+QMargins g_largestFrame;
+
+QMargins largerSides(const QMargins& a, const QMargins& b)
+{
+    return {std::max(a.left(), b.left()), std::max(a.top(), b.top()),
+            std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())};
+}
 
 // The frame the window manager gave a window, asked afresh: the one Qt keeps
 // for the widget can be the none it had before the window manager framed it.
@@ -48,12 +58,13 @@ QMargins frameOf(const QWidget* window)
 {
     if (window->windowFlags() & Qt::FramelessWindowHint)
         return {};
-    if (const QMargins own = frameGiven(window); !own.isNull())
-        g_lastFrame = own;
-    else if (const QMargins main = frameGiven(g_mainWindow);
-             g_mainWindow != window && !main.isNull())
-        g_lastFrame = main;
-    return g_lastFrame;
+    if (const QMargins own = frameGiven(window); !own.isNull()) {
+        g_largestFrame = largerSides(g_largestFrame, own);
+        return own;
+    }
+    if (const QMargins main = frameGiven(g_mainWindow); g_mainWindow != window && !main.isNull())
+        g_largestFrame = largerSides(g_largestFrame, main);
+    return g_largestFrame;
 }
 
 // Gives window its inside (its geometry, the frame outside it).  A move
@@ -128,7 +139,8 @@ void centre(QWidget* window, bool fit)
     const QRect area = screen->availableGeometry();
     const QMargins frame = frameOf(window);
     const QRect over = anchor ? anchor->geometry().marginsAdded(frameOf(anchor)) : area;
-    QRect inside = placeInside(window->size(), window->minimumSize(), frame, over, area);
+    QRect inside = placeInside(window->size(), window->minimumSize(),
+                               frameAtScale(frame, window->devicePixelRatioF()), over, area);
     if (!fit) {
         const QPoint place = placeOver(window->size().grownBy(frame), over, area);
         inside = QRect(place + QPoint(frame.left(), frame.top()), window->size());
@@ -181,6 +193,20 @@ protected:
 };
 
 } // namespace
+
+QMargins frameAtScale(const QMargins& frame, qreal devicePixelRatio)
+{
+    // Qt gives the frame, the window's place and its size each rounded to
+    // whole logical pixels; at a scale that is not whole each can stand for
+    // up to half a logical pixel more of the screen, and the three together
+    // at the bottom (and the right) for a pixel and a half.  Reckoned two
+    // pixels larger at every edge (the same at each, so that the centring is
+    // kept), a window fitted to the screen never stands past its edge.
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (frame.isNull() || qFuzzyCompare(ratio, std::round(ratio)))
+        return frame;
+    return frame + QMargins(2, 2, 2, 2);
+}
 
 QPoint placeOver(QSize frame, const QRect& over, const QRect& area)
 {

@@ -64,6 +64,11 @@ QWidget* ownerInFront(QWidget* wanted);
 // every case.
 void placeWindow(QWidget* window);
 
+// The frame to reckon with for one a window manager gave in logical pixels,
+// at a scale of devicePixelRatio: larger at each edge where the scale is not
+// whole, for the rounding to logical pixels.
+QMargins frameAtScale(const QMargins& frame, qreal devicePixelRatio);
+
 // The frame window has or, until the window manager has framed it, will
 // have (the one the manager gave the program's other windows).
 QMargins expectedFrame(const QWidget* window);

@@ -107,6 +107,35 @@ TEST(WindowPlacementTest, TheWholeFrameTitleBarIncludedIsPlacedInsideTheScreen)
     }
 }
 
+// Mended fault: at scale 1.5 a window fitted to the screen by its frame in
+// logical pixels stood a pixel or two past the screen's bottom: the frame,
+// the window's place and its size are each rounded to logical pixels, and
+// the screen pixels they stand for can reach half a logical pixel beyond
+// each.  Fitted by the frame reckoned at the scale, the frame's worst case
+// in screen pixels stays inside the screen's.
+TEST(WindowPlacementTest, AWindowFittedAtAFractionalScaleStaysInsideTheScreensPixels)
+{
+    const qreal ratio = 1.5;
+    const QRect area(0, 0, 1280, 720); // 1920 by 1080 screen pixels
+    const QMargins frames[] = {{1, 14, 1, 3}, {1, 15, 1, 1}, {0, 13, 0, 0}, {2, 20, 2, 4}};
+    for (const QMargins& given : frames) {
+        SCOPED_TRACE(testing::Message() << "frame " << given.left() << "," << given.top() << ","
+                                        << given.right() << "," << given.bottom());
+        const QMargins frame = frameAtScale(given, ratio);
+        const QRect inside = placeInside({613, 900}, {100, 100}, frame, area, area);
+        // Each logical figure stands for up to half a logical pixel more.
+        const qreal lowestPixel =
+            (inside.top() + 0.5 + inside.height() + 0.5 + given.bottom() + 0.5) * ratio;
+        const qreal highestPixel = (inside.top() - 0.5 - given.top() - 0.5) * ratio;
+        EXPECT_LE(lowestPixel, area.height() * ratio);
+        EXPECT_GE(highestPixel, 0.0);
+    }
+    // At a whole scale the logical pixels are the screen's: nothing to add.
+    for (const qreal whole : {1.0, 2.0})
+        EXPECT_EQ(frameAtScale({1, 14, 1, 3}, whole), QMargins(1, 14, 1, 3)) << whole;
+    EXPECT_TRUE(frameAtScale({}, 1.5).isNull()) << "a frameless window gains no frame";
+}
+
 TEST(WindowPlacementTest, AWindowStandingOnTheScreenStaysWhereItsFrameStands)
 {
     const QList<QRect> screens{{0, 0, 1280, 800}};
