@@ -426,21 +426,12 @@ private:
 // One page tab.  Qt's own tab reads as focused whenever it is the current
 // page, wherever the focus is; here it is focused only while its bar has
 // the focus, and selected while it is the current page.
-class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PageTabAccessible : public WidgetPartAccessible, public QAccessibleActionInterface {
 public:
     PageTabAccessible(QTabBar* bar, int index) : m_bar(bar), m_index(index) {}
 
     bool isValid() const override { return m_bar && m_index < m_bar->count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_bar ? m_bar->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_bar.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QWidget* owner() const override { return m_bar; }
 
     QString text(QAccessible::Text t) const override
     {

@@ -15,6 +15,17 @@
 
 namespace vostan {
 
+QWindow* WidgetPartAccessible::window() const
+{
+    const QWidget* widget = owner();
+    return widget ? widget->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* WidgetPartAccessible::parent() const
+{
+    return QAccessible::queryAccessibleInterface(owner());
+}
+
 bool toggleCheckCell(QAbstractItemView* view, const QModelIndex& index)
 {
     if (!view || !view->model() || !index.isValid() || index.model() != view->model() ||
@@ -79,7 +90,7 @@ Layout layoutOf(const QTableView* view)
 }
 
 // A heading of a column (or of a row).
-class HeaderCellAccessible : public QAccessibleInterface {
+class HeaderCellAccessible : public WidgetPartAccessible {
 public:
     HeaderCellAccessible(QTableView* view, int section, Qt::Orientation orientation)
         : m_view(view), m_section(section), m_orientation(orientation)
@@ -96,16 +107,7 @@ public:
                                 ? m_view->model()->columnCount(m_view->rootIndex())
                                 : m_view->model()->rowCount(m_view->rootIndex()));
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_view.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QWidget* owner() const override { return m_view; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -168,21 +170,12 @@ private:
 };
 
 // The corner where the two heading rows meet.
-class CornerAccessible : public QAccessibleInterface {
+class CornerAccessible : public WidgetPartAccessible {
 public:
     explicit CornerAccessible(QTableView* view) : m_view(view) {}
 
     bool isValid() const override { return m_view; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_view.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QWidget* owner() const override { return m_view; }
     QString text(QAccessible::Text) const override { return {}; }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
@@ -200,7 +193,7 @@ private:
 };
 
 // One cell.
-class CellAccessible : public QAccessibleInterface,
+class CellAccessible : public WidgetPartAccessible,
                        public QAccessibleTableCellInterface,
                        public QAccessibleActionInterface {
 public:
@@ -212,16 +205,7 @@ public:
     {
         return m_view && m_view->model() && m_index.isValid() && m_index.model() == m_view->model();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_view.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QWidget* owner() const override { return m_view; }
 
     QString text(QAccessible::Text t) const override
     {
