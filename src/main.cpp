@@ -1,11 +1,11 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "app/VostanApplication.h"
+#include "core/FsPath.h"
 #include "core/MemoryUse.h"
 #include "dialogs/DialogFonts.h"
 #include "file/OpenFile.h"
 
-#include <QFileInfo>
 #include <QIcon>
 
 int main(int argc, char** argv)
@@ -25,9 +25,12 @@ int main(int argc, char** argv)
     vostan::App app;
     vostan::installLedgerWriter();
     // Documents named on the command line, as the desktop hands them over.
+    // They are read from the arguments' own bytes (Qt has taken its options
+    // out of them): Qt's decoded arguments lose a name's bytes that are not
+    // UTF-8.
     QStringList documents;
-    for (const QString& argument : QApplication::arguments().mid(1))
-        documents.append(QFileInfo(argument).absoluteFilePath());
+    for (int i = 1; i < argc; ++i)
+        documents.append(vostan::fsAbsolute(vostan::fromFsBytes(argv[i])));
     app.start(documents);
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "app/Preferences.h"
 
+#include "core/FsPath.h"
 #include "core/TextFiles.h"
 
 #include <QDir>
@@ -7,8 +8,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringConverter>
-#include <QTextStream>
 
 namespace vostan {
 
@@ -81,11 +80,21 @@ bool readPreferencesFile(const QString& path, QStringList* lines)
     QString error;
     if (!openImportFile(file, path, error, kLargestPreferences))
         return false;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
+    // The lines are UTF-8, but the start-up ledger's path keeps the bytes of
+    // its name, whatever they are.
+    QByteArray text = file.readAll();
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    if (text.endsWith('\n'))
+        text.chop(1);
     lines->clear();
-    while (!in.atEnd())
-        lines->append(in.readLine());
+    if (text.isEmpty())
+        return true;
+    for (QByteArray line : text.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines->append(fromFsBytes(line));
+    }
     return true;
 }
 
@@ -103,12 +112,11 @@ bool writePreferencesFile(const QString& path, const QStringList& lines, QString
             *error = file.errorString();
         return false;
     }
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
+    bool written = true;
     for (const QString& line : lines)
-        out << line << '\n';
-    out.flush();
-    if (out.status() != QTextStream::Ok || !file.commit()) {
+        written = written && file.write(toFsBytes(line) + '\n') >= 0;
+    // A full disk shows at the flush, before the file takes the old one's place.
+    if (!written || !file.flush() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -1,8 +1,7 @@
 #include "core/Database.h"
+#include "core/FsPath.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <sqlcipher/sqlite3.h>
 
@@ -122,7 +121,7 @@ void harden(sqlite3* db)
 void openConnection(sqlite3*& db, const QString& path, Database::Mode mode,
                     const QByteArray& passphrase, Database::Cipher cipher)
 {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, openFlags(mode), nullptr);
+    const int rc = sqlite3_open_v2(toFsBytes(path).constData(), &db, openFlags(mode), nullptr);
     if (rc != SQLITE_OK)
         fail(db, rc);
     harden(db);
@@ -137,8 +136,8 @@ void openConnection(sqlite3*& db, const QString& path, Database::Mode mode,
 // (its read and write versions, bytes 18 and 19, are 2).
 bool headerNamesLog(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!fsOpen(file, path, QIODevice::ReadOnly))
         return false;
     const QByteArray header = file.read(20);
     return header.size() == 20 && header.startsWith(QByteArray("SQLite format 3\0", 16)) &&
@@ -151,16 +150,18 @@ std::unique_ptr<QTemporaryDir> snapshotOf(const QString& path, bool* ownLog)
 {
     const QString log = path + QStringLiteral("-wal");
     *ownLog = headerNamesLog(path);
-    if (!*ownLog && !QFileInfo::exists(log))
+    if (!*ownLog && !fsExists(log))
         return nullptr;
     auto folder = std::make_unique<QTemporaryDir>();
     if (!folder->isValid())
         throw DbError(folder->errorString(), SQLITE_CANTOPEN);
     const QString copy = folder->filePath(QStringLiteral("ledger"));
-    if (!QFile::copy(path, copy))
-        throw DbError(QStringLiteral("The file %1 could not be read.").arg(path), SQLITE_CANTOPEN);
-    if (*ownLog && QFileInfo::exists(log) && !QFile::copy(log, copy + QStringLiteral("-wal")))
-        throw DbError(QStringLiteral("The file %1 could not be read.").arg(log), SQLITE_CANTOPEN);
+    if (!fsCopy(path, copy))
+        throw DbError(QStringLiteral("The file %1 could not be read.").arg(readablePath(path)),
+                      SQLITE_CANTOPEN);
+    if (*ownLog && fsExists(log) && !fsCopy(log, copy + QStringLiteral("-wal")))
+        throw DbError(QStringLiteral("The file %1 could not be read.").arg(readablePath(log)),
+                      SQLITE_CANTOPEN);
     return folder;
 }
 
@@ -278,26 +279,25 @@ void Database::rekey(const QByteArray& passphrase)
         misuse("A database opened read-only cannot be encrypted or decrypted.");
     if (!sqlite3_get_autocommit(m_db))
         misuse("The database cannot be encrypted or decrypted inside a transaction.");
-    const QFileInfo info(m_file);
-    if (m_file.isEmpty() || m_file == QLatin1String(":memory:") || !info.isFile())
+    if (m_file.isEmpty() || m_file == QLatin1String(":memory:") || !fsIsFile(m_file))
         misuse("Only a database file can be encrypted or decrypted.");
 
     // SQLCipher cannot add or remove encryption in place, so the content is
     // exported into a fresh file keyed (or not) with the new passphrase.
-    QTemporaryFile copy(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    FsTemporaryFile copy(fsAbsolute(m_file) + u'.');
     if (!copy.open())
         throw DbError(copy.errorString(), SQLITE_CANTOPEN);
-    copy.close();
     // The copy takes the place of the file: it gets the file's permissions,
     // and a protected one no more than its owner's.
-    copy.setPermissions(passphrase.isEmpty() ? QFile::permissions(m_file)
-                                             : ownerOnly(QFile::permissions(m_file)));
+    fsSetPermissions(copy.fileName(), passphrase.isEmpty() ? fsPermissions(m_file)
+                                                           : ownerOnly(fsPermissions(m_file)));
 
     {
         Statement attach(
             *this,
             QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(QLatin1String(kRekeySchema)));
-        attach.bindText(1, copy.fileName());
+        // The engine opens the file by the bytes of its name.
+        attach.bindUtf8(1, toFsBytes(copy.fileName()));
         // An empty text key attaches a plain database; the bytes of a
         // non-empty one are the key exactly as sqlite3_key takes them.
         if (passphrase.isEmpty())
@@ -322,9 +322,9 @@ void Database::rekey(const QByteArray& passphrase)
 
     // rename() replaces the old file in one step; the connection still reads
     // the old one until it is closed, so a failure here leaves all as it was.
-    if (std::rename(QFile::encodeName(copy.fileName()).constData(),
-                    QFile::encodeName(m_file).constData()) != 0)
-        throw DbError(QStringLiteral("Cannot replace %1 with its re-encrypted copy.").arg(m_path),
+    if (!fsRename(copy.fileName(), m_file))
+        throw DbError(QStringLiteral("Cannot replace %1 with its re-encrypted copy.")
+                          .arg(readablePath(m_path)),
                       SQLITE_CANTOPEN);
     copy.setAutoRemove(false);
     // A private copy stays the connection's file; it is opened again as it

@@ -1,6 +1,6 @@
 #include "core/FileGuard.h"
 
-#include <QFile>
+#include "core/FsPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +17,7 @@ namespace vostan {
 FileStamp FileStamp::of(const QString& path)
 {
     FileStamp stamp;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(toFsBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return stamp;
     struct stat info {};
@@ -50,7 +50,7 @@ bool FileStamp::sameContents(const FileStamp& other) const
 
 bool isWritableFile(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = toFsBytes(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
         return false;
@@ -107,7 +107,7 @@ FileLock::Result FileLock::acquire(const QString& path)
     release();
     // A lock of its own open file, never of the database's: closing this
     // descriptor leaves the database's locks of the file as they are.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(toFsBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return Result::Failed;
     struct stat status {};

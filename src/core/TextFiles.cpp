@@ -1,5 +1,7 @@
 #include "core/TextFiles.h"
 
+#include "core/FsPath.h"
+
 #include <QFile>
 #include <QStringEncoder>
 
@@ -57,7 +59,7 @@ bool openImportFile(QFile& file, const QString& path, QString& error, qint64 lar
 {
     // Opened without waiting, so that a FIFO cannot hold the program, and
     // then looked at: only a regular file is read.
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = toFsBytes(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));

@@ -1,13 +1,13 @@
 #include "file/LedgerProtection.h"
 
 #include "accounts/PassWAsk.h"
+#include "core/FsPath.h"
 #include "file/LedgerSchema.h"
 #include "file/LedgerSecurity.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "platform/Keychain.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -63,7 +63,7 @@ bool tryPassword(SecurityCheck& check, const QString& path, Database::Mode mode,
 
 QString passwordPrompt(const QString& path)
 {
-    return QStringLiteral("Please enter the password to access ") + QFileInfo(path).fileName() +
+    return QStringLiteral("Please enter the password to access ") + readablePath(fsFileName(path)) +
            QStringLiteral(":");
 }
 
@@ -163,7 +163,7 @@ void keepInKeychain(LedgerWindow& window, const QString& file)
     }
     if (keystring.isEmpty())
         return;
-    if (!keychain.store(account, QFileInfo(file).fileName(), keystring, &error))
+    if (!keychain.store(account, readablePath(fsFileName(file)), keystring, &error))
         seam.message(&window, QStringLiteral("The password was not kept in the keychain."), error);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/FileGuard.h"
+#include "core/FsPath.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
@@ -10,9 +11,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
 
 #include <array>
 #include <cstdio>
@@ -138,11 +137,11 @@ void requirePasswordRecord(const LedgerData& data, const SaveOptions& options)
 
 bool sameFile(const QString& a, const QString& b)
 {
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
+    const QString first = fsCanonical(a);
+    const QString second = fsCanonical(b);
+    if (!first.isEmpty() && !second.isEmpty())
+        return first == second;
+    return fsAbsolute(a) == fsAbsolute(b);
 }
 
 // Copies the price list of the open ledger into a new file, column by name.
@@ -191,7 +190,7 @@ QFile::Permissions newFilePermissions()
 // A rename is made durable by syncing the folder that holds the name.
 void syncFolder(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(toFsBytes(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -436,9 +435,10 @@ SaveObstacle saveObstacle(LedgerData& data, const QString& path, bool saveAs)
 {
     SaveObstacle obstacle;
     if (data.Document.isEmpty() || !data.ledger.isOpen() ||
-        QFileInfo(path).absoluteFilePath() != QFileInfo(data.Document).absoluteFilePath())
+        fsAbsolute(path) != fsAbsolute(data.Document))
         return obstacle;
-    const QString name = QStringLiteral("\"") + QFileInfo(path).fileName() + QStringLiteral("\"");
+    const QString name =
+        QStringLiteral("\"") + readablePath(fsFileName(path)) + QStringLiteral("\"");
     const QString saveAsText = QStringLiteral("Save it under another name with Save As.");
     const auto refuse = [&](SaveObstacle::Kind kind, const QString& text, const QString& detail) {
         obstacle.kind = kind;
@@ -644,8 +644,7 @@ void saveLedgerTables(Database& db, const LedgerData& data, const SaveOptions& o
 void saveLedger(LedgerData& data, const QString& path, const SaveOptions& options)
 {
     requirePasswordRecord(data, options);
-    const QFileInfo target(path);
-    const QString targetPath = target.absoluteFilePath();
+    const QString targetPath = fsAbsolute(path);
     // The database cannot make its journal beside a file whose name or path
     // is too long; the save is refused before anything is written.
     if (!fitsWorkingFiles(targetPath))
@@ -653,12 +652,11 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     // Every save makes a working file beside its target (a journal, or the
     // new file under a temporary name): a folder that cannot be written is
     // named as the reason, before anything is written.
-    const QString folderPath = target.absolutePath();
-    if (QFileInfo(folderPath).isDir() &&
-        ::access(QFile::encodeName(folderPath).constData(), W_OK | X_OK) != 0)
+    const QString folderPath = fsFolder(targetPath);
+    if (fsIsFolder(folderPath) && ::access(toFsBytes(folderPath).constData(), W_OK | X_OK) != 0)
         throw DbError(QStringLiteral("The folder %1 cannot be written, so the ledger cannot be "
                                      "saved there.")
-                          .arg(QDir::toNativeSeparators(folderPath)),
+                          .arg(readablePath(folderPath)),
                       kCantOpen);
 
     // The connection writes the file it read; a file put in its place since
@@ -674,7 +672,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         // A protected ledger (and so the journal the save makes beside it,
         // which takes the file's permissions) is its owner's alone.
         if (!options.passphrase.isEmpty())
-            QFile::setPermissions(targetPath, ownerOnly(target.permissions()));
+            fsSetPermissions(targetPath, ownerOnly(fsPermissions(targetPath)));
         // The ledger's own file gets only what changed of its journals.
         std::vector<JournalWrite> writes;
         {
@@ -699,8 +697,8 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     // written now; it goes once they replace its file.
     const bool replacesOwnLog = ownFile && data.ledger.hasOwnLog();
     if (ownFile) {
-        keptPermissions = target.permissions();
-    } else if (target.exists()) {
+        keptPermissions = fsPermissions(targetPath);
+    } else if (fsExists(targetPath)) {
         bool ledger = false;
         try {
             Database probe;
@@ -712,25 +710,22 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         if (!ledger)
             throw DbError(QStringLiteral("The file %1 is a database of another program, not a "
                                          "ledger.  It was not replaced.")
-                              .arg(QDir::toNativeSeparators(targetPath)),
+                              .arg(readablePath(targetPath)),
                           kCantOpen);
-        keptPermissions = target.permissions();
+        keptPermissions = fsPermissions(targetPath);
     }
 
     // The file is written whole under a temporary name beside the target and
     // renamed into place, so that the target never holds half a ledger nor a
     // mix of two: a replaced ledger keeps nothing of its own, and the file
     // carries the open ledger's price list.
-    const QDir folder = target.absoluteDir();
-    if (!folder.exists())
-        throw DbError(QStringLiteral("The folder %1 does not exist.")
-                          .arg(QDir::toNativeSeparators(folder.path())),
+    if (!fsIsFolder(folderPath))
+        throw DbError(QStringLiteral("The folder %1 does not exist.").arg(readablePath(folderPath)),
                       kCantOpen);
     std::vector<JournalWrite> writes;
-    QTemporaryFile temporary(folder.filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    FsTemporaryFile temporary(targetPath + u'.');
     if (!temporary.open())
         throw DbError(temporary.errorString(), kCantOpen);
-    temporary.close();
     try {
         Database db;
         db.open(temporary.fileName(), Database::Mode::ReadWrite, options.passphrase);
@@ -743,7 +738,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         // A failed write (a full disk, a folder no longer writable) leaves
         // nothing behind: the temporary file goes with the temporary object,
         // and the journal the database may have left beside it goes here.
-        QFile::remove(temporary.fileName() + QStringLiteral("-journal"));
+        fsRemove(temporary.fileName() + QStringLiteral("-journal"));
         throw;
     }
     // A replaced file keeps its permissions, a new one gets those any new
@@ -753,20 +748,19 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     QFile::Permissions permissions = keptPermissions.value_or(newFilePermissions());
     if (!options.passphrase.isEmpty())
         permissions = ownerOnly(permissions);
-    QFile::setPermissions(temporary.fileName(), permissions);
+    fsSetPermissions(temporary.fileName(), permissions);
     if (options.beforeRename)
         options.beforeRename(temporary.fileName());
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(targetPath).constData()) != 0)
-        throw DbError(QStringLiteral("The ledger could not be written to %1.")
-                          .arg(QDir::toNativeSeparators(targetPath)),
-                      kCantOpen);
+    if (!fsRename(temporary.fileName(), targetPath))
+        throw DbError(
+            QStringLiteral("The ledger could not be written to %1.").arg(readablePath(targetPath)),
+            kCantOpen);
     temporary.setAutoRemove(false);
     if (replacesOwnLog) {
-        QFile::remove(targetPath + QStringLiteral("-wal"));
-        QFile::remove(targetPath + QStringLiteral("-shm"));
+        fsRemove(targetPath + QStringLiteral("-wal"));
+        fsRemove(targetPath + QStringLiteral("-shm"));
     }
-    syncFolder(folder.absolutePath());
+    syncFolder(folderPath);
 
     Database db;
     db.open(targetPath, Database::Mode::ReadWrite, options.passphrase);

@@ -1,9 +1,9 @@
 #include "file/LedgerSecurity.h"
 
+#include "core/FsPath.h"
 #include "file/LedgerSchema.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
@@ -134,9 +134,8 @@ QString readPasswordRecord(Database& db)
 
 QString keychainAccount(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    const QString canonical = fsCanonical(path);
+    return canonical.isEmpty() ? fsAbsolute(path) : canonical;
 }
 
 void changeLedgerProtection(Database& db, const QString& password)

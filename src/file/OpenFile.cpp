@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "books/PayrollModel.h"
 #include "core/FileGuard.h"
+#include "core/FsPath.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/OpenProgress.h"
 #include "dialogs/PayMessage.h"
@@ -20,7 +21,6 @@
 #include "platform/DialogSeam.h"
 #include "sales/rehashPrices.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -46,7 +46,7 @@ QString quoted(const QString& text)
 
 QString cannotOpenText(const QString& path)
 {
-    return QStringLiteral("The file ") + quoted(QFileInfo(path).fileName()) +
+    return QStringLiteral("The file ") + quoted(readablePath(fsFileName(path))) +
            QStringLiteral(" cannot be opened.");
 }
 
@@ -150,7 +150,7 @@ int readIntoData(LedgerData& data, Database db, const QString& path, const QStri
     unreadCells() = loaded.unread;
     data.ledger = std::move(db);
     data.fileStamp = stamp;
-    data.Document = QFileInfo(path).absoluteFilePath();
+    data.Document = fsAbsolute(path);
     data.password = password;
     // A plain file whose password record asks for a password has no key
     // yet: the next save writes it encrypted under that password.
@@ -303,7 +303,7 @@ const QString kCancel = QStringLiteral("Cancel");
 bool openReadOnlyAsked(QWidget& parent, const QString& path)
 {
     return askWith(&parent,
-                   QStringLiteral("The ledger ") + quoted(QFileInfo(path).fileName()) +
+                   QStringLiteral("The ledger ") + quoted(readablePath(fsFileName(path))) +
                        QStringLiteral(" is open in another copy of the program."),
                    QStringLiteral("It can be opened read-only here: its changes can then be "
                                   "saved only under another name."),
@@ -329,7 +329,7 @@ bool readLedgerFile(QWidget& parent, LedgerData& data, const QString& path, int&
     if (check.kind == LedgerFileKind::Other) {
         // An encrypted ledger has no plain header, and its size is a whole
         // number of database pages; anything else is no ledger at all.
-        const qint64 size = QFileInfo(ledgerPath).size();
+        const qint64 size = fsSize(ledgerPath);
         encrypted = size > 0 && size % 512 == 0;
     }
     if (check.kind != LedgerFileKind::Database && !encrypted) {
@@ -349,7 +349,7 @@ bool readLedgerFile(QWidget& parent, LedgerData& data, const QString& path, int&
     leftovers += removeSaveLeftovers(ledgerPath);
     // So does what a Save As cut short left in its folder, beside a name
     // that never came to be.
-    leftovers += removeFolderSaveLeftovers(QFileInfo(ledgerPath).absolutePath());
+    leftovers += removeFolderSaveLeftovers(fsFolder(ledgerPath));
 
     SecurityCheck security =
         checkSecurity(parent, ledgerPath, encrypted,
@@ -444,7 +444,7 @@ void endOpen(LedgerWindow& window, int lineNumber, const QStringList& leftovers)
     const QString document = window.data().Document;
     if (!document.isEmpty() && !fitsWorkingFiles(document))
         showMessage(&window,
-                    QStringLiteral("The ledger ") + quoted(QFileInfo(document).fileName()) +
+                    QStringLiteral("The ledger ") + quoted(readablePath(fsFileName(document))) +
                         QStringLiteral(" cannot be saved under its name."),
                     tooLongNameMessage(document));
 }
@@ -464,7 +464,7 @@ QString defaultFileDisplayName(const QString& path)
 
 QString ledgerTitle(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
+    const QString name = readablePath(fsFileName(path));
     if (name.size() > 4 && name.endsWith(QLatin1String(".ldg"), Qt::CaseInsensitive))
         return name.left(name.size() - 4);
     return name;
@@ -482,10 +482,10 @@ void openFile(LedgerWindow& window)
         path = app.dropData;
     } else if (app.defaultFlag) {
         path = app.defaultData;
-        if (!QFileInfo::exists(path)) {
+        if (!fsExists(path)) {
             showMessage(
                 &window,
-                QStringLiteral("The default file \"") + defaultFileDisplayName(path) +
+                QStringLiteral("The default file \"") + readablePath(defaultFileDisplayName(path)) +
                     QStringLiteral("\" cannot be opened."),
                 QStringLiteral(
                     "The file has either been deleted, or has been moved to a different folder."));

@@ -1,9 +1,9 @@
 #include "file/SaveLeftovers.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
+#include "core/FsPath.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <cerrno>
 #include <ctime>
@@ -24,7 +24,7 @@ const QByteArray kJournalHeader("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 bool isLeftover(const QString& path, bool journal, std::chrono::seconds minimumAge,
                 bool ownerOnlyFile = false)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
+    const int fd = ::open(toFsBytes(path).constData(),
                           O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -65,37 +65,61 @@ bool isLeftover(const QString& path, bool journal, std::chrono::seconds minimumA
 
 namespace {
 
-// Removes, in folder, the save leftovers among entries whose names match
-// pattern (group 1 the name of the file saved, group 2 "-journal").  With
+// Whether tail is what a save's temporary file adds to the name of the file
+// saved: a dot and six letters or digits, then "-journal" for its journal.
+// The names are compared as they are, never as patterns: a glob or an
+// expression made of a name would take its wildcard characters for
+// wildcards, and a name need not be UTF-8.
+bool isTemporaryTail(QStringView tail, bool* journal)
+{
+    const QLatin1String journalTail("-journal");
+    *journal = tail.endsWith(journalTail);
+    if (*journal)
+        tail.chop(journalTail.size());
+    if (tail.size() != 7 || tail.front() != u'.')
+        return false;
+    return std::all_of(tail.begin() + 1, tail.end(),
+                       [](QChar c) { return c.unicode() < 0x80 && (c.isLetterOrNumber()); });
+}
+
+// The name of the file saved and whether it is a journal, for an entry
+// named for a save's temporary file; the name is empty for any other entry.
+struct TemporaryName {
+    QString saved;
+    bool journal = false;
+};
+
+using NameMatch = std::function<TemporaryName(const QString& entry)>;
+
+// Removes, in folder, the save leftovers among entries that match.  With
 // strict, a temporary file counts only while it is its owner's alone and is
 // empty or has its journal beside it: what a save cut short before its end
 // leaves, never a whole copy of a ledger that someone put there.
-QStringList removeMatching(const QDir& folder, const QRegularExpression& pattern,
+QStringList removeMatching(const QString& folder, const NameMatch& match,
                            std::chrono::seconds minimumAge, bool strict)
 {
     QStringList removed;
-    // Every entry, read as it is: a glob made of a name would take the
-    // name's own wildcard characters for wildcards.
-    const QStringList entries =
-        folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Every entry, read as it is, whatever bytes its name holds.
+    const QStringList entries = fsEntries(folder);
+    const auto pathOf = [&](const QString& entry) { return folder + u'/' + entry; };
     const auto remove = [&](const QString& entry) {
-        if (QFile::remove(folder.filePath(entry)))
+        if (fsRemove(pathOf(entry)))
             removed.append(entry);
     };
     for (const QString& entry : entries) {
-        const QRegularExpressionMatch match = pattern.match(entry);
-        if (!match.hasMatch() || match.capturedLength(2) > 0)
+        const TemporaryName name = match(entry);
+        if (name.saved.isEmpty() || name.journal)
             continue;
-        const QString path = folder.filePath(entry);
+        const QString path = pathOf(entry);
         const QString journal = entry + QStringLiteral("-journal");
         const bool hasJournal = entries.contains(journal);
         if (!isLeftover(path, false, minimumAge, strict))
             continue;
-        if (strict && !hasJournal && QFileInfo(path).size() > 0)
+        if (strict && !hasJournal && fsSize(path) > 0)
             continue;
         // The journal goes with its file, and before it.
         if (hasJournal) {
-            if (!isLeftover(folder.filePath(journal), true, minimumAge))
+            if (!isLeftover(pathOf(journal), true, minimumAge))
                 continue;
             remove(journal);
         }
@@ -103,40 +127,56 @@ QStringList removeMatching(const QDir& folder, const QRegularExpression& pattern
     }
     // A journal whose file is gone already.
     for (const QString& entry : entries) {
-        const QRegularExpressionMatch match = pattern.match(entry);
-        if (!match.hasMatch() || match.capturedLength(2) == 0 || removed.contains(entry))
+        const TemporaryName name = match(entry);
+        if (name.saved.isEmpty() || !name.journal || removed.contains(entry))
             continue;
         const QString file = entry.chopped(QStringLiteral("-journal").size());
-        if (!QFileInfo::exists(folder.filePath(file)) &&
-            isLeftover(folder.filePath(entry), true, minimumAge))
+        if (!fsExists(pathOf(file)) && isLeftover(pathOf(entry), true, minimumAge))
             remove(entry);
     }
+    // The names as a person reads them, for the message that tells of them.
+    for (QString& name : removed)
+        name = readablePath(name);
     return removed;
 }
 
-const QString kTemporaryTail = QStringLiteral("\\.[A-Za-z0-9]{6}(-journal)?\\z");
+// The entry's parts when it is named "<saved>.XXXXXX" (or "-journal").
+TemporaryName splitTemporary(const QString& entry)
+{
+    const qsizetype dot = entry.size() - (entry.endsWith(QLatin1String("-journal")) ? 15 : 7);
+    bool journal = false;
+    if (dot <= 0 || !isTemporaryTail(QStringView(entry).mid(dot), &journal))
+        return {};
+    return {entry.left(dot), journal};
+}
 
 } // namespace
 
 QStringList removeSaveLeftovers(const QString& ledgerPath, std::chrono::seconds minimumAge)
 {
-    const QFileInfo ledger(ledgerPath);
-    const QString name = ledger.fileName();
+    const QString name = fsFileName(ledgerPath);
     if (name.isEmpty())
         return {};
-    const QRegularExpression pattern(QStringLiteral("\\A(") + QRegularExpression::escape(name) +
-                                     QStringLiteral(")") + kTemporaryTail);
-    return removeMatching(ledger.absoluteDir(), pattern, minimumAge, false);
+    const NameMatch match = [&name](const QString& entry) {
+        TemporaryName parts = splitTemporary(entry);
+        return parts.saved == name ? parts : TemporaryName{};
+    };
+    return removeMatching(fsFolder(ledgerPath), match, minimumAge, false);
 }
 
 QStringList removeFolderSaveLeftovers(const QString& folderPath, std::chrono::seconds minimumAge)
 {
-    const QDir folder(folderPath);
-    if (folderPath.isEmpty() || !folder.exists())
+    if (folderPath.isEmpty() || !fsIsFolder(folderPath))
         return {};
-    const QRegularExpression pattern(QStringLiteral("\\A(.+\\.ldg)") + kTemporaryTail,
-                                     QRegularExpression::CaseInsensitiveOption);
-    return removeMatching(folder, pattern, minimumAge, true);
+    const NameMatch match = [](const QString& entry) {
+        TemporaryName parts = splitTemporary(entry);
+        const QLatin1String extension(".ldg");
+        return parts.saved.size() > extension.size() &&
+                       parts.saved.endsWith(extension, Qt::CaseInsensitive)
+                   ? parts
+                   : TemporaryName{};
+    };
+    return removeMatching(fsAbsolute(folderPath), match, minimumAge, true);
 }
 
 QString leftoversRemovedText(const QStringList& names)

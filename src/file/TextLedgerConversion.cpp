@@ -1,6 +1,7 @@
 #include "file/TextLedgerConversion.h"
 
 #include "core/Dates.h"
+#include "core/FsPath.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSave.h"
@@ -8,10 +9,7 @@
 #include "sales/PriceListUpdate.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -44,7 +42,7 @@ QString quoted(const QString& text)
 QString displayNameOf(const QString& path)
 {
     // Nothing hides extensions here: the name shown is the file's name.
-    return QFileInfo(path).fileName();
+    return fsFileName(path);
 }
 
 // The name a conversion builds its files' names from: the file's name less
@@ -243,24 +241,36 @@ ConversionResult failure(ConversionResult::Status status, const QString& message
 
 bool sameFile(const QString& a, const QString& b)
 {
-    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+    return fsAbsolute(a) == fsAbsolute(b);
 }
 
 // Renames without replacing an existing file unless told to.
 bool moveFile(const QString& from, const QString& to, bool replace)
 {
-    if (!replace)
-        return QFile::rename(from, to);
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (!replace) {
+        const QByteArray source = toFsBytes(from);
+        const QByteArray target = toFsBytes(to);
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(),
+                        RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        // A file system that cannot refuse to replace in a rename: a link to
+        // the new name fails when the name is taken.
+        if (::link(source.constData(), target.constData()) != 0)
+            return false;
+        fsRemove(from);
+        return true;
+    }
+    return fsRename(from, to);
 }
 
 // Whether the file and its folder may be written, as rolling back a save's
 // leftover journal needs.
 bool canWriteBeside(const QString& path)
 {
-    const QFileInfo info(path);
-    return ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) == 0 &&
-           ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) == 0;
+    return ::access(toFsBytes(fsAbsolute(path)).constData(), W_OK) == 0 &&
+           ::access(toFsBytes(fsFolder(path)).constData(), W_OK | X_OK) == 0;
 }
 
 } // namespace
@@ -270,15 +280,14 @@ bool fitsWorkingFiles(const QString& path)
     // The longest working file is the save's temporary file with its
     // journal: "<name>.XXXXXX-journal".  A file name may have 255 bytes,
     // and the database reaches no file by a path of 512 bytes or more.
-    const QFileInfo info(path);
     const qsizetype extra = QByteArrayView(".XXXXXX-journal").size();
-    return QFile::encodeName(info.fileName()).size() + extra <= 255 &&
-           QFile::encodeName(info.absoluteFilePath()).size() + extra < 512;
+    return toFsBytes(fsFileName(path)).size() + extra <= 255 &&
+           toFsBytes(fsAbsolute(path)).size() + extra < 512;
 }
 
 QString readFailure(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(toFsBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));
     std::vector<char> buffer(1 << 16);
@@ -293,14 +302,13 @@ QString readFailure(const QString& path)
 
 LedgerFileCheck checkLedgerFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!path.isEmpty() && info.isDir())
+    if (!path.isEmpty() && fsIsFolder(path))
         return {LedgerFileKind::Folder, {}};
-    if (path.isEmpty() || !info.exists() || !info.isFile())
+    if (path.isEmpty() || !fsIsFile(path))
         return {LedgerFileKind::Missing, {}};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {LedgerFileKind::Unreadable, file.errorString()};
+    QFile file;
+    if (!fsOpen(file, path, QIODevice::ReadOnly))
+        return {LedgerFileKind::Unreadable, QString::fromLocal8Bit(std::strerror(errno))};
     const QByteArray start = file.read(kProbeBytes);
     file.close();
 
@@ -308,8 +316,7 @@ LedgerFileCheck checkLedgerFile(const QString& path)
         // A save cut short leaves its journal beside the file; only a
         // connection that may write rolls it back, and the file then holds
         // the books of the last complete save.
-        const QFileInfo journal(path + QStringLiteral("-journal"));
-        const bool leftover = journal.exists() && journal.size() > 0;
+        const bool leftover = fsSize(path + QStringLiteral("-journal")) > 0;
         QStringList tables;
         QString fault;
         try {
@@ -356,7 +363,7 @@ LedgerFileCheck checkLedgerFile(const QString& path)
 
 QString ledgerFileRefusal(const QString& path, const LedgerFileCheck& check)
 {
-    const QString name = quoted(displayNameOf(path));
+    const QString name = quoted(readablePath(displayNameOf(path)));
     switch (check.kind) {
     case LedgerFileKind::Database:
     case LedgerFileKind::TextLedger:
@@ -375,7 +382,7 @@ QString ledgerFileRefusal(const QString& path, const LedgerFileCheck& check)
         // Where the file itself may be written, the database has put the
         // last complete books back into it before it failed to remove the
         // save's leftover journal from the folder.
-        if (::access(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), W_OK) == 0)
+        if (::access(toFsBytes(fsAbsolute(path)).constData(), W_OK) == 0)
             return QStringLiteral("The ledger %1 was left in the middle of a save, and its folder "
                                   "cannot be written.  Its last complete books were put back "
                                   "into the file, but the save's leftover journal cannot be "
@@ -409,13 +416,12 @@ QString tooLongNameMessage(const QString& path)
     return QStringLiteral("The name or path of %1 is too long for the ledger's working files.  "
                           "Use Save As to keep the ledger under a shorter name or in a folder "
                           "with a shorter path.")
-        .arg(quoted(displayNameOf(path)));
+        .arg(quoted(readablePath(displayNameOf(path))));
 }
 
 TextLedgerNames textLedgerNames(const QString& textPath)
 {
     TextLedgerNames names;
-    const QFileInfo info(textPath);
     names.displayName = displayNameOf(textPath);
     const QString& name = names.displayName;
     if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/') ||
@@ -427,15 +433,15 @@ TextLedgerNames textLedgerNames(const QString& textPath)
     const QString base = conversionBaseName(textPath);
     const QString ledgerName = base + QStringLiteral(".ldg");
     const QString keptName = base + QStringLiteral(" v2.ldg");
-    if (QFile::encodeName(keptName).size() > kMaxNameBytes) {
+    if (toFsBytes(keptName).size() > kMaxNameBytes) {
         names.error = QStringLiteral("The name %1 is too long to give the converted ledger a "
                                      "name beside it.")
                           .arg(quoted(name));
         return names;
     }
-    const QDir folder = info.absoluteDir();
-    names.ledgerPath = folder.filePath(ledgerName);
-    names.keptTextPath = folder.filePath(keptName);
+    const QString folder = fsFolder(textPath);
+    names.ledgerPath = folder + u'/' + ledgerName;
+    names.keptTextPath = folder + u'/' + keptName;
     return names;
 }
 
@@ -485,14 +491,15 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
         QString message = ledgerFileRefusal(textPath, check);
         if (message.isEmpty()) // a ledger database is opened, not converted
             message = QStringLiteral("The file %1 is a ledger already; it is not converted.")
-                          .arg(quoted(displayNameOf(textPath)));
+                          .arg(quoted(readablePath(displayNameOf(textPath))));
         return failure(Status::Refused, message);
     }
 
     QString keptTextPath = textLedgerNames(textPath).keptTextPath;
     if (options.keptTextPath)
         keptTextPath = *options.keptTextPath;
-    const QFileInfo target(ledgerPath);
+    const QString targetPath = fsAbsolute(ledgerPath);
+    const QString targetName = quoted(readablePath(fsFileName(targetPath)));
     // The new ledger may take the older file's own name when the older file
     // moves aside to its kept name first ("Books.ldg" becomes "Books v2.ldg").
     const bool takesOlderName = !ledgerPath.isEmpty() && sameFile(ledgerPath, textPath) &&
@@ -501,33 +508,32 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
         (!keptTextPath.isEmpty() && sameFile(keptTextPath, ledgerPath)))
         return failure(Status::Failed,
                        QStringLiteral("The converted ledger needs a file name of its own."));
-    if (!target.absoluteDir().exists())
+    if (!fsIsFolder(fsFolder(targetPath)))
         return failure(Status::Failed, QStringLiteral("The folder %1 does not exist.")
-                                           .arg(QDir::toNativeSeparators(target.absolutePath())));
+                                           .arg(readablePath(fsFolder(targetPath))));
 
     // An existing file is replaced only when the user has said so.
     ConversionResult exists;
     exists.status = Status::TargetExists;
-    if (QFileInfo::exists(ledgerPath) && !takesOlderName)
-        exists.existingFiles.append(target.absoluteFilePath());
-    if (!keptTextPath.isEmpty() && !sameFile(keptTextPath, textPath) &&
-        QFileInfo::exists(keptTextPath))
-        exists.existingFiles.append(QFileInfo(keptTextPath).absoluteFilePath());
+    if (fsExists(ledgerPath) && !takesOlderName)
+        exists.existingFiles.append(targetPath);
+    if (!keptTextPath.isEmpty() && !sameFile(keptTextPath, textPath) && fsExists(keptTextPath))
+        exists.existingFiles.append(fsAbsolute(keptTextPath));
     if (!exists.existingFiles.isEmpty() && !options.replaceExisting) {
         QStringList names;
         for (const QString& path : exists.existingFiles)
-            names.append(quoted(QFileInfo(path).fileName()));
+            names.append(quoted(readablePath(fsFileName(path))));
         exists.message = (names.size() == 1 ? QStringLiteral("A file named %1 already exists.")
                                             : QStringLiteral("Files named %1 already exist."))
                              .arg(names.join(QStringLiteral(" and ")));
         return exists;
     }
 
-    QFile text(textPath);
-    if (!text.open(QIODevice::ReadOnly))
-        return failure(Status::Failed,
-                       QStringLiteral("The file %1 cannot be read: %2")
-                           .arg(quoted(displayNameOf(textPath)), text.errorString()));
+    QFile text;
+    if (!fsOpen(text, textPath, QIODevice::ReadOnly))
+        return failure(Status::Failed, QStringLiteral("The file %1 cannot be read: %2")
+                                           .arg(quoted(readablePath(displayNameOf(textPath))),
+                                                QString::fromLocal8Bit(std::strerror(errno))));
     ConversionResult result;
     {
         TextLines counting(text);
@@ -538,11 +544,10 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
 
     // The new ledger is written whole under a temporary name beside its
     // target and renamed into place, so that no half-written ledger is left.
-    QTemporaryFile temporary(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    FsTemporaryFile temporary(targetPath + u'.');
     if (!temporary.open())
         return failure(Status::Failed,
                        QStringLiteral("Database not created: %1").arg(temporary.errorString()));
-    temporary.close();
     try {
         text.seek(0);
         TextLines lines(text);
@@ -567,43 +572,42 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
             return failure(Status::Failed,
                            QStringLiteral("The older file cannot be renamed to %1, so the "
                                           "converted ledger cannot take its name.")
-                               .arg(quoted(QFileInfo(keptTextPath).fileName())));
-        if (!moveFile(temporary.fileName(), target.absoluteFilePath(), false)) {
+                               .arg(quoted(readablePath(fsFileName(keptTextPath)))));
+        if (!moveFile(temporary.fileName(), targetPath, false)) {
             moveFile(keptTextPath, textPath, false);
             return failure(Status::Failed,
                            QStringLiteral("The converted ledger cannot be put in place as %1.")
-                               .arg(quoted(target.fileName())));
+                               .arg(targetName));
         }
         temporary.setAutoRemove(false);
         result.status = Status::Converted;
-        result.ledgerPath = target.absoluteFilePath();
-        result.keptTextPath = QFileInfo(keptTextPath).absoluteFilePath();
+        result.ledgerPath = targetPath;
+        result.keptTextPath = fsAbsolute(keptTextPath);
         return result;
     }
 
-    if (!moveFile(temporary.fileName(), target.absoluteFilePath(), options.replaceExisting)) {
-        if (!options.replaceExisting && QFileInfo::exists(ledgerPath)) {
-            exists.existingFiles = {target.absoluteFilePath()};
-            exists.message =
-                QStringLiteral("A file named %1 already exists.").arg(quoted(target.fileName()));
+    if (!moveFile(temporary.fileName(), targetPath, options.replaceExisting)) {
+        if (!options.replaceExisting && fsExists(ledgerPath)) {
+            exists.existingFiles = {targetPath};
+            exists.message = QStringLiteral("A file named %1 already exists.").arg(targetName);
             return exists;
         }
-        return failure(Status::Failed,
-                       QStringLiteral("The converted ledger cannot be put in place as %1.")
-                           .arg(quoted(target.fileName())));
+        return failure(
+            Status::Failed,
+            QStringLiteral("The converted ledger cannot be put in place as %1.").arg(targetName));
     }
     temporary.setAutoRemove(false);
 
     result.status = Status::Converted;
-    result.ledgerPath = target.absoluteFilePath();
-    result.keptTextPath = QFileInfo(textPath).absoluteFilePath();
+    result.ledgerPath = targetPath;
+    result.keptTextPath = fsAbsolute(textPath);
     if (!keptTextPath.isEmpty() && !sameFile(keptTextPath, textPath)) {
         if (moveFile(textPath, keptTextPath, options.replaceExisting))
-            result.keptTextPath = QFileInfo(keptTextPath).absoluteFilePath();
+            result.keptTextPath = fsAbsolute(keptTextPath);
         else
             result.notes.append({0, QStringLiteral("The older file could not be renamed to %1; "
                                                    "it keeps its name.")
-                                        .arg(quoted(QFileInfo(keptTextPath).fileName()))});
+                                        .arg(quoted(readablePath(fsFileName(keptTextPath))))});
     }
     return result;
 }

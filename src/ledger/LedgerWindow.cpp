@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/DocumentTypes.h"
 #include "app/Pictures.h"
+#include "core/FsPath.h"
 #include "core/TextFiles.h"
 #include "dialogs/ConnectTo.h"
 #include "dialogs/SaveChanges.h"
@@ -382,7 +383,7 @@ bool LedgerWindow::SaveFile(const QString& name, bool saveAs)
         return false;
     }
     Document() = path;
-    const QString fileName = QFileInfo(path).fileName();
+    const QString fileName = readablePath(fsFileName(path));
     setWindowTitle(fileName.left(std::max<qsizetype>(0, fileName.size() - 4)));
     setContentsChanged(false);
     saveIndication();
@@ -419,7 +420,7 @@ void LedgerWindow::Canvas6_MouseUp()
     if (Document().isEmpty())
         SaveFile(title(), true);
     else
-        SaveFile(QFileInfo(Document()).fileName(), false);
+        SaveFile(fsFileName(Document()), false);
     unsetCursor();
 }
 

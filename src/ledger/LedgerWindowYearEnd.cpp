@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/DocumentTypes.h"
 #include "core/Dates.h"
+#include "core/FsPath.h"
 #include "core/Text.h"
 #include "dialogs/SaveChanges.h"
 #include "file/LedgerSave.h"
@@ -33,18 +34,18 @@ const QString kNotSaved = QStringLiteral("The ledger was not saved.");
 
 bool sameFilePath(const QString& a, const QString& b)
 {
-    const QFileInfo left(a);
-    const QFileInfo right(b);
-    if (left.exists() && right.exists())
-        return left.canonicalFilePath() == right.canonicalFilePath();
-    return left.absoluteFilePath() == right.absoluteFilePath();
+    const QString left = fsCanonical(a);
+    const QString right = fsCanonical(b);
+    if (!left.isEmpty() && !right.isEmpty())
+        return left == right;
+    return fsAbsolute(a) == fsAbsolute(b);
 }
 
 // The name the new files are called after: the ledger file's name without
 // its ".ldg" extension.
 QString baseName(const QString& document)
 {
-    const QString name = QFileInfo(document).fileName();
+    const QString name = fsFileName(document);
     if (name.endsWith(QStringLiteral(".ldg"), Qt::CaseInsensitive))
         return name.left(name.size() - 4);
     return name;
@@ -239,7 +240,7 @@ void LedgerWindow::closeBooks()
     newWritten();
     if (priorPath.isEmpty())
         return;
-    priorPath = QFileInfo(priorPath).absoluteFilePath();
+    priorPath = fsAbsolute(priorPath);
     putBooks(data(), std::move(books.priorYear));
     data().ledger = std::move(priorLedger.ledger);
     data().fileStamp = priorLedger.fileStamp;

@@ -1,4 +1,5 @@
 #include "platform/DialogSeam.h"
+#include "core/FsPath.h"
 #include "platform/WindowPlacement.h"
 
 #include <QApplication>
@@ -15,7 +16,9 @@ namespace {
 // as a list of names ("a" "b"), so that `it's "copy".ldg` would save under
 // another name, or under the folder's.  A typed name that holds one is taken
 // as it stands, in the folder shown, asking before a file of that name is
-// replaced as the dialog does.
+// replaced as the dialog does.  Qt neither lists nor finds a name that is not
+// UTF-8: a typed name that Qt does not find is looked up among the folders'
+// true entries ("café" for a folder named in Latin-1).
 class TypedNameDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -24,13 +27,16 @@ public:
     {
         if (!m_typed.isEmpty())
             return m_typed;
-        return selectedFiles().value(0);
+        const QString selected = selectedFiles().value(0);
+        return selected.isEmpty() ? selected : resolveChosenPath(selected);
     }
 
     void accept() override
     {
         const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         const QString typed = edit ? edit->text() : QString();
+        if (!typed.isEmpty() && acceptResolved(typed))
+            return;
         if (acceptMode() != AcceptSave || !typed.contains(u'"') || typed.contains(u'/')) {
             QFileDialog::accept();
             return;
@@ -38,19 +44,45 @@ public:
         const QString path = directory().absoluteFilePath(typed);
         if (QFileInfo(path).isDir())
             return;
-        if (QFileInfo::exists(path) && !testOption(DontConfirmOverwrite)) {
-            const auto answer = QMessageBox::warning(
-                this, windowTitle(),
-                tr("%1 already exists.\nDo you want to replace it?").arg(typed),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-            if (answer != QMessageBox::Yes)
-                return;
-        }
+        if (QFileInfo::exists(path) && !replaceConfirmed(typed))
+            return;
         m_typed = path;
         QDialog::accept();
     }
 
 private:
+    bool replaceConfirmed(const QString& name)
+    {
+        if (testOption(DontConfirmOverwrite))
+            return true;
+        return QMessageBox::warning(this, windowTitle(),
+                                    tr("%1 already exists.\nDo you want to replace it?").arg(name),
+                                    QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
+    }
+
+    // A typed name that Qt cannot find but the folders' own entries name;
+    // false when it is left to the dialog.
+    bool acceptResolved(const QString& typed)
+    {
+        const QString path =
+            typed.startsWith(u'/') ? typed : directory().absolutePath() + u'/' + typed;
+        if (QFileInfo::exists(path))
+            return false;
+        const QString resolved = resolveChosenPath(path);
+        if (resolved == fsAbsolute(path))
+            return false;
+        if (acceptMode() == AcceptOpen ? !fsIsFile(resolved)
+                                       : fsIsFolder(resolved) || !fsIsFolder(fsFolder(resolved)))
+            return false;
+        if (acceptMode() == AcceptSave && fsExists(resolved) &&
+            !replaceConfirmed(readablePath(fsFileName(resolved))))
+            return true;
+        m_typed = resolved;
+        QDialog::accept();
+        return true;
+    }
+
     QString m_typed;
 };
 
@@ -78,7 +110,12 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QStringList& filters) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, folder, filters.join(u";;"));
+        TypedNameDialog dialog(parent, caption, folder, filters.join(u";;"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.chosen();
     }
 
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,

@@ -4,6 +4,7 @@
 // leaves every file as it was.
 #include "app/AppFixture.h"
 #include "core/FileGuard.h"
+#include "core/FsPath.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
@@ -16,6 +17,8 @@
 #include <QMap>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -584,4 +587,88 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
     openThroughMenu(odd, {DialogResponder::pressButton(QStringLiteral("OK"))});
     ASSERT_EQ(main().Document(), odd);
     EXPECT_EQ(test::folderEntries(folder.root()), before);
+}
+
+namespace {
+
+// A path named by its bytes, as the system hands it over on a command line.
+QString pathOfBytes(const QString& root, const QByteArray& tail)
+{
+    return fromFsBytes(toFsBytes(root) + '/' + tail);
+}
+
+// Sets a file's time a minute back by its bytes.
+void ageBytes(const QString& path)
+{
+    struct timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, toFsBytes(path).constData(), times, 0), 0);
+}
+
+} // namespace
+
+// A Latin-1 "é" is the byte 0xE9, which is not UTF-8: folder and ledger of
+// such names open, save in place and save as under their own bytes, are
+// locked and cleaned, and show their names readably.
+TEST_F(SharedLedgerFileTest, LedgerWhoseNamesAreNotUtf8IsReadAndWrittenByItsOwnBytes)
+{
+    ASSERT_EQ(
+        ::mkdir(toFsBytes(folder.path(QStringLiteral("caf"))).append('\xe9').constData(), 0700), 0);
+    ASSERT_EQ(::mkdir((toFsBytes(folder.root()) + "/d\xe9p\xf4t").constData(), 0700), 0);
+    const QString cafe = pathOfBytes(folder.root(), "caf\xe9");
+    const QString path = pathOfBytes(folder.root(), "caf\xe9/L\xe9.ldg");
+    // The ledger is made under a plain name and given its bytes by the system.
+    const QString plain = makeLedgerFile(QStringLiteral("Plain.ldg"));
+    ASSERT_EQ(::rename(QFile::encodeName(plain).constData(), toFsBytes(path).constData()), 0);
+    // What a save cut short left beside it.
+    const QString leftover = pathOfBytes(folder.root(), "caf\xe9/L\xe9.ldg.Ab12Cd");
+    const int fd = ::open(toFsBytes(leftover).constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ageBytes(leftover);
+
+    openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
+    ASSERT_EQ(main().Document(), path);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Lé"));
+    EXPECT_TRUE(said(responder.last()).contains(QStringLiteral("Lé.ldg.Ab12Cd")))
+        << describe(responder.last()).toStdString();
+    EXPECT_EQ(fsEntries(cafe), QStringList{fsFileName(path)});
+    EXPECT_EQ(lockInAnotherProcess(path), FileLock::Result::HeldElsewhere);
+
+    // Two saves in place: the second finds the file as the first left it.
+    for (const char* entry : {"AAA", "BBB"}) {
+        SCOPED_TRACE(entry);
+        addEntry(QString::fromUtf8(entry));
+        const std::size_t asked = responder.requests().size();
+        ASSERT_TRUE(main().SaveFile(main().title(), false));
+        EXPECT_EQ(responder.requests().size(), asked) << describe(responder.last()).toStdString();
+        EXPECT_TRUE(cashDescriptions(path).contains(QString::fromUtf8(entry)));
+    }
+    EXPECT_EQ(fsEntries(cafe), QStringList{fsFileName(path)});
+
+    // Save As into another folder of such a name.
+    const QString copy = pathOfBytes(folder.root(), "d\xe9p\xf4t/R\xe9sum\xe9.ldg");
+    addEntry(QStringLiteral("CCC"));
+    responder.queue(DialogResponder::chooseFile(copy));
+    ASSERT_TRUE(main().SaveFile(main().title(), true));
+    EXPECT_EQ(main().Document(), copy);
+    EXPECT_EQ(main().windowTitle(), QStringLiteral("Résumé"));
+    EXPECT_EQ(fsEntries(fsFolder(copy)), QStringList{fsFileName(copy)});
+    EXPECT_TRUE(cashDescriptions(copy).contains(QStringLiteral("CCC")));
+    EXPECT_EQ(lockInAnotherProcess(copy), FileLock::Result::HeldElsewhere);
+    EXPECT_EQ(lockInAnotherProcess(path), FileLock::Result::Locked);
+
+    // Reopened, each holds what was saved into it.
+    openThroughMenu(path);
+    ASSERT_EQ(main().Document(), path);
+    const QStringList saved = cashDescriptions(path);
+    EXPECT_TRUE(saved.contains(QStringLiteral("AAA")) && saved.contains(QStringLiteral("BBB")));
+    EXPECT_FALSE(saved.contains(QStringLiteral("CCC")));
+
+    // Qt's removal of the test's folder passes over these names.
+    app->_FileNew_Action();
+    test::processDeletes();
+    for (const QString& file : {path, copy})
+        fsRemove(file);
+    ::rmdir(toFsBytes(cafe).constData());
+    ::rmdir(toFsBytes(fsFolder(copy)).constData());
 }
