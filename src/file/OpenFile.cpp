@@ -624,6 +624,11 @@ bool writeLedger(LedgerWindow& window, const QString& path)
 void installLedgerWriter()
 {
     LedgerWindow::setLedgerWriter(writeLedger);
+    // A folder shown in a file chooser is one the user may be about to open
+    // or save a ledger in: what a save cut short left there goes, as at the
+    // open of a ledger in it.
+    platform::DialogSeam::setFolderListener(
+        [](const QString& folder) { removeFolderSaveLeftovers(folder); });
 }
 
 } // namespace vostan

@@ -38,7 +38,12 @@ public:
         if (!typed.isEmpty() && acceptResolved(typed))
             return;
         if (acceptMode() != AcceptSave || !typed.contains(u'"') || typed.contains(u'/')) {
+            // A folder's name typed and accepted takes the dialog into it,
+            // without the dialog's signal for a folder gone into.
+            const QString before = directory().absolutePath();
             QFileDialog::accept();
+            if (result() != Accepted && directory().absolutePath() != before)
+                DialogSeam::folderShown(directory().absolutePath());
             return;
         }
         const QString path = directory().absoluteFilePath(typed);
@@ -86,6 +91,13 @@ private:
     QString m_typed;
 };
 
+void reportFolders(QFileDialog& dialog)
+{
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                     [](const QString& folder) { DialogSeam::folderShown(folder); });
+    DialogSeam::folderShown(dialog.directory().absolutePath());
+}
+
 class RealDialogSeam final : public DialogSeam {
 public:
     int exec(QDialog& dialog) override
@@ -113,6 +125,7 @@ public:
         TypedNameDialog dialog(parent, caption, folder, filters.join(u";;"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
+        reportFolders(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {};
         return dialog.chosen();
@@ -124,6 +137,7 @@ public:
         TypedNameDialog dialog(parent, caption, suggestedPath, filters.join(u";;"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        reportFolders(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {};
         return dialog.chosen();
@@ -131,6 +145,12 @@ public:
 };
 
 DialogSeam* g_installed = nullptr;
+
+DialogSeam::FolderListener& folderListener()
+{
+    static DialogSeam::FolderListener listener;
+    return listener;
+}
 
 } // namespace
 
@@ -154,6 +174,17 @@ DialogSeam& DialogSeam::instance()
 {
     static RealDialogSeam real;
     return g_installed ? *g_installed : real;
+}
+
+void DialogSeam::setFolderListener(FolderListener listener)
+{
+    folderListener() = std::move(listener);
+}
+
+void DialogSeam::folderShown(const QString& folder)
+{
+    if (folderListener() && !folder.isEmpty())
+        folderListener()(folder);
 }
 
 void DialogSeam::install(DialogSeam* seam)

@@ -30,6 +30,13 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& caption,
                                  const QString& suggestedPath, const QStringList& filters) = 0;
 
+    // Told of each folder a file chooser shows: the one it opens on and each
+    // one the user goes into.  Whatever listens (the cleanup of what a save
+    // cut short left in a folder) learns of it through here.
+    using FolderListener = std::function<void(const QString& folder)>;
+    static void setFolderListener(FolderListener listener);
+    static void folderShown(const QString& folder);
+
     // The installed seam; the real one unless a test installed its own.
     static DialogSeam& instance();
     // Installs a replacement (nullptr restores the real one).  Not owned.

@@ -672,3 +672,48 @@ TEST_F(SharedLedgerFileTest, LedgerWhoseNamesAreNotUtf8IsReadAndWrittenByItsOwnB
     ::rmdir(toFsBytes(cafe).constData());
     ::rmdir(toFsBytes(fsFolder(copy)).constData());
 }
+
+// What a killed Save As left in a folder goes once a file chooser shows that
+// folder, before any ledger there is opened; a folder not shown keeps its own.
+TEST_F(SharedLedgerFileTest, AChooserShowingAFolderRemovesWhatAKilledSaveAsLeftThereAndOnlyThat)
+{
+    ASSERT_TRUE(QDir(folder.root()).mkdir(QStringLiteral("shown")));
+    ASSERT_TRUE(QDir(folder.root()).mkdir(QStringLiteral("other")));
+    const QString shown = folder.path(QStringLiteral("shown"));
+    const QString other = folder.path(QStringLiteral("other"));
+    // What the user keeps there: a whole copy under a name of the save's
+    // shape, and a text.
+    const QString books = makeLedgerFile(QStringLiteral("Books.ldg"));
+    const QString copy = shown + QStringLiteral("/Books.ldg.backup");
+    ASSERT_TRUE(QFile::copy(books, copy));
+    ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0600), 0);
+    test::writeFile(shown + QStringLiteral("/Notes.ldg.abc123"), "notes");
+    const QStringList kept = test::folderEntries(shown);
+
+    const struct {
+        const char* name;
+        bool saveAs;
+    } cases[] = {{"the Open chooser", false}, {"the Save As chooser", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        killedSaveAs(shown + QStringLiteral("/New *.ldg"), 512, QString());
+        killedSaveAs(other + QStringLiteral("/New.ldg"), 512, QString());
+        for (const QString& where : {shown, other})
+            for (const QString& name : test::folderEntries(where))
+                age(where + u'/' + name);
+        const QStringList otherLeft = test::folderEntries(other);
+        ASSERT_GT(test::folderEntries(shown).size(), kept.size()) << "the save left nothing";
+        ASSERT_FALSE(otherLeft.isEmpty());
+
+        responder.queue(
+            {DialogResponder::goIntoFolder(shown), DialogResponder::cancelFileChooser()});
+        if (c.saveAs)
+            EXPECT_FALSE(main().SaveFile(main().title(), true));
+        else
+            app->_FileOpen_Action();
+        EXPECT_EQ(test::folderEntries(shown), kept);
+        EXPECT_EQ(test::folderEntries(other), otherLeft);
+        for (const QString& name : otherLeft)
+            QFile::remove(other + u'/' + name);
+    }
+}

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -109,6 +110,45 @@ TEST(RealDialogSeamTest, SaveChooserTakesATypedNameWithQuotationMarksAsItStands)
         ASSERT_TRUE(typed) << "no file chooser with a name field came up";
         EXPECT_EQ(chosen, folder.filePath(name));
     }
+}
+
+// The folder a chooser opens on, and each one it goes into, is told to the
+// seam's listener (so that what a killed save left there can go).
+TEST(RealDialogSeamTest, ChoosersTellTheFoldersTheyShow)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("inner")));
+    const QString inner = QDir(folder.path()).filePath(QStringLiteral("inner"));
+    QStringList heard;
+    DialogSeam::setFolderListener([&heard](const QString& shown) { heard.append(shown); });
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        heard.clear();
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, qApp, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (dialog && dialog->isVisible()) {
+                    // Going in as a user does: the folder's name typed and
+                    // accepted, then cancelled there.
+                    timer.stop();
+                    dialog->findChild<QLineEdit*>("fileNameEdit")->setText("inner");
+                    static_cast<QDialog*>(dialog)->accept();
+                    dialog->reject();
+                    return;
+                }
+            }
+        });
+        timer.start();
+        if (save)
+            DialogSeam::instance().saveFileName(
+                nullptr, "Save", QDir(folder.path()).filePath("untitled.ldg"), {"Ledger (*.ldg)"});
+        else
+            DialogSeam::instance().openFileName(nullptr, "Open", folder.path(), {"Ledger (*.ldg)"});
+        EXPECT_EQ(heard, (QStringList{folder.path(), inner}));
+    }
+    DialogSeam::setFolderListener(nullptr);
 }
 
 } // namespace

@@ -226,6 +226,13 @@ DialogResponder::Answer DialogResponder::chooseFile(const QString& path)
     return Answer{Kind::OpenFile, {}, path, QStringLiteral("choose \"%1\"").arg(path)};
 }
 
+DialogResponder::Answer DialogResponder::goIntoFolder(const QString& folder)
+{
+    Answer answer{Kind::OpenFile, {}, folder, QStringLiteral("go into \"%1\"").arg(folder)};
+    answer.intoFolder = true;
+    return answer;
+}
+
 DialogResponder::Answer DialogResponder::cancelFileChooser()
 {
     return Answer{Kind::OpenFile, {}, {}, QStringLiteral("cancel the file chooser")};
@@ -313,7 +320,11 @@ QString DialogResponder::chooser(Kind kind, const QString& caption, const QStrin
     request.folder = folder;
     request.filters = filters;
     Answer answer;
-    const bool answered = takeAnswer(request, kind, answer);
+    bool answered = takeAnswer(request, kind, answer);
+    while (answered && answer.intoFolder) {
+        platform::DialogSeam::folderShown(answer.file);
+        answered = takeAnswer(request, kind, answer);
+    }
     m_requests.push_back(request);
     return answered ? answer.file : QString();
 }

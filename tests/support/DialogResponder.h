@@ -26,6 +26,7 @@ public:
         std::function<int(QDialog&)> act; // Kind::Dialog
         QString file;                     // the choosers; empty = cancelled
         QString description;              // for failure messages
+        bool intoFolder = false;          // the choosers: file is a folder gone into
     };
 
     // What one dialog, message or chooser asked.
@@ -66,6 +67,9 @@ public:
     static Answer reject();
     static Answer act(std::function<int(QDialog&)> action, const QString& description = {});
     static Answer chooseFile(const QString& path);
+    // The user goes into folder in the chooser, which stays open for the
+    // next answer.
+    static Answer goIntoFolder(const QString& folder);
     static Answer cancelFileChooser();
     static Answer acknowledge();
     // The user's way of leaving a question without its own buttons: Return
