@@ -18,7 +18,21 @@ public:
         if (changed == m_set)
             return;
         m_set = changed;
-        tell();
+        if (m_holds == 0)
+            tell();
+    }
+    // While a change of the books is under way (they nest) the watcher is
+    // told nothing; at its end it is told once if the mark differs from
+    // what it showed, so a change taken back shows nothing.
+    void hold()
+    {
+        if (m_holds++ == 0)
+            m_heldShown = m_set;
+    }
+    void release()
+    {
+        if (m_holds > 0 && --m_holds == 0 && m_set != m_heldShown)
+            tell();
     }
     // A change of the mark its watcher is not told of (whoever sets it so
     // shows it itself).
@@ -34,6 +48,8 @@ public:
 
 private:
     bool m_set = false;
+    int m_holds = 0;
+    bool m_heldShown = false;
     std::function<void()> m_shown;
 };
 

@@ -14,7 +14,79 @@ ChartModel::ChartModel(QList<ChartRow>* rows, QObject* parent)
 
 int ChartModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows->size());
+    if (parent.isValid())
+        return 0;
+    return m_shown.active() ? m_shown.count() : rowCount();
+}
+
+const ChartRow* ChartModel::shownRow(int shown) const
+{
+    if (!m_shown.active())
+        return shown >= 0 && shown < rowCount() ? &m_rows->at(shown) : nullptr;
+    if (shown < 0 || shown >= m_shown.count())
+        return nullptr;
+    if (const auto& frozen = m_shown.frozen())
+        return &(*frozen)[static_cast<size_t>(shown)];
+    const auto found = m_shown.find(shown);
+    if (found.before)
+        return found.before;
+    return found.current >= 0 && found.current < rowCount() ? &m_rows->at(found.current) : nullptr;
+}
+
+void ChartModel::rowChanging(int index, const ChartRow& before, int firstColumn, int lastColumn)
+{
+    if (m_shown.active()) {
+        m_shown.changed(index, before);
+        return;
+    }
+    Q_EMIT dataChanged(this->index(index, firstColumn), this->index(index, lastColumn));
+}
+
+void ChartModel::holdViews()
+{
+    m_shown.hold(rowCount());
+}
+
+RowChanges ChartModel::releaseViews(bool kept)
+{
+    if (!m_shown.release())
+        return {};
+    if (!kept) {
+        m_shown.clear();
+        return {};
+    }
+    RowChanges changes = m_shown.summary();
+    m_shown.startTelling();
+    if (m_shown.frozen()) {
+        beginResetModel();
+        m_shown.clear();
+        endResetModel();
+        return changes;
+    }
+    using Step = ShownRows<ChartRow>::Step;
+    const std::vector<Step>& steps = m_shown.steps();
+    int count = m_shown.count();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        switch (step.kind) {
+        case Step::Insert:
+            beginInsertRows({}, step.at, step.at + step.count - 1);
+            m_shown.told(i + 1, count += step.count);
+            endInsertRows();
+            break;
+        case Step::Remove:
+            beginRemoveRows({}, step.at, step.at);
+            m_shown.told(i + 1, --count);
+            endRemoveRows();
+            break;
+        case Step::Change:
+            m_shown.told(i + 1, count);
+            Q_EMIT dataChanged(index(step.at, 0), index(step.at, kColumnCount - 1));
+            break;
+        }
+    }
+    m_shown.clear();
+    return changes;
 }
 
 int ChartModel::columnCount(const QModelIndex& parent) const
@@ -24,9 +96,10 @@ int ChartModel::columnCount(const QModelIndex& parent) const
 
 QVariant ChartModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows->size())
+    const ChartRow* shown = index.isValid() ? shownRow(index.row()) : nullptr;
+    if (!shown)
         return {};
-    const ChartRow& row = m_rows->at(index.row());
+    const ChartRow& row = *shown;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -85,30 +158,38 @@ Qt::ItemFlags ChartModel::flags(const QModelIndex& index) const
 
 void ChartModel::setRow(int index, const ChartRow& row)
 {
+    const ChartRow before = m_rows->at(index);
     (*m_rows)[index] = row;
-    Q_EMIT dataChanged(this->index(index, 0), this->index(index, kColumnCount - 1));
+    rowChanging(index, before, 0, kColumnCount - 1);
     changed();
 }
 
 void ChartModel::setTaxable(int index, bool taxable)
 {
+    const ChartRow before = m_rows->at(index);
     (*m_rows)[index].taxable = taxable;
     // The mark colours the whole row.
-    Q_EMIT dataChanged(this->index(index, 0), this->index(index, kColumnCount - 1));
+    rowChanging(index, before, 0, kColumnCount - 1);
     changed();
 }
 
 void ChartModel::setBudget(int index, const QString& budget)
 {
+    const ChartRow before = m_rows->at(index);
     (*m_rows)[index].budget = budget;
-    const QModelIndex cell = this->index(index, BudgetColumn);
-    Q_EMIT dataChanged(cell, cell);
+    rowChanging(index, before, BudgetColumn, BudgetColumn);
     changed();
 }
 
 int ChartModel::appendRow(const ChartRow& row)
 {
     const int at = static_cast<int>(m_rows->size());
+    if (m_shown.active()) {
+        m_shown.inserted(at, 1);
+        m_rows->append(row);
+        changed();
+        return at;
+    }
     beginInsertRows({}, at, at);
     m_rows->append(row);
     endInsertRows();
@@ -118,6 +199,12 @@ int ChartModel::appendRow(const ChartRow& row)
 
 void ChartModel::removeRowAt(int index)
 {
+    if (m_shown.active()) {
+        m_shown.removed(index, m_rows->at(index));
+        m_rows->removeAt(index);
+        changed();
+        return;
+    }
     beginRemoveRows({}, index, index);
     m_rows->removeAt(index);
     endRemoveRows();
@@ -126,6 +213,11 @@ void ChartModel::removeRowAt(int index)
 
 void ChartModel::resetRows(QList<ChartRow> rows)
 {
+    if (m_shown.active()) {
+        m_shown.replacing([this](int i) { return m_rows->at(i); });
+        *m_rows = std::move(rows);
+        return;
+    }
     beginResetModel();
     *m_rows = std::move(rows);
     endResetModel();
@@ -134,12 +226,18 @@ void ChartModel::resetRows(QList<ChartRow> rows)
 void ChartModel::reload()
 {
     beginResetModel();
+    if (m_shown.active())
+        m_shown.restart(rowCount());
     endResetModel();
 }
 
 void ChartModel::sortByNumber(Qt::SortOrder order)
 {
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const bool held = m_shown.active();
+    if (held)
+        m_shown.replacing([this](int i) { return m_rows->at(i); });
+    else
+        Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     // Sort positions rather than rows, so the views' persistent indexes
     // (their selection) can follow their accounts.
     std::vector<int> positions(static_cast<size_t>(m_rows->size()));
@@ -157,6 +255,8 @@ void ChartModel::sortByNumber(Qt::SortOrder order)
         newPosition[static_cast<size_t>(positions[i])] = static_cast<int>(i);
     }
     *m_rows = std::move(sorted);
+    if (held)
+        return;
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

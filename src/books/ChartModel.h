@@ -6,6 +6,7 @@
 // and saving writes; without a ledger a model keeps rows of its own.
 #include "books/ChangeMark.h"
 #include "books/ChartRows.h"
+#include "books/ShownRows.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -29,7 +30,11 @@ public:
     // of its own.
     explicit ChartModel(QList<ChartRow>* rows, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
+    // The views read the accounts they were told of: while a change of the
+    // books is under way, the accounts as they stood when it began.
+    int rowCount(const QModelIndex& parent) const override;
+    // The accounts as they stand, a change under way included.
+    int rowCount() const { return static_cast<int>(m_rows->size()); }
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -68,6 +73,16 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    friend class LedgerTransaction;
+    // A change of the books begins (they nest) and ends, as for the
+    // journals (JournalModel::holdViews).
+    void holdViews();
+    RowChanges releaseViews(bool kept);
+    const ChartRow* shownRow(int shown) const;
+    // Tells the views of a changed row now, or when the change under way is
+    // kept.
+    void rowChanging(int index, const ChartRow& before, int firstColumn, int lastColumn);
+
     void changed()
     {
         if (m_mark)
@@ -77,6 +92,7 @@ private:
     QList<ChartRow> m_ownRows;
     ChangeMark* m_mark = nullptr;
     QList<ChartRow>* m_rows;
+    ShownRows<ChartRow> m_shown;
 };
 
 } // namespace vostan

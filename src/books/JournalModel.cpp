@@ -13,7 +13,25 @@ JournalModel::JournalModel(JournalKind kind, QObject* parent)
 
 int JournalModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    return m_shown.active() ? m_shown.count() : rowCount();
+}
+
+const JournalRow* JournalModel::shownRow(int shown) const
+{
+    if (!m_shown.active())
+        return shown >= 0 && shown < rowCount() ? &m_rows[static_cast<size_t>(shown)] : nullptr;
+    if (shown < 0 || shown >= m_shown.count())
+        return nullptr;
+    if (const auto& frozen = m_shown.frozen())
+        return &(*frozen)[static_cast<size_t>(shown)];
+    const auto found = m_shown.find(shown);
+    if (found.before)
+        return found.before;
+    return found.current >= 0 && found.current < rowCount()
+               ? &m_rows[static_cast<size_t>(found.current)]
+               : nullptr;
 }
 
 int JournalModel::columnCount(const QModelIndex& parent) const
@@ -23,9 +41,10 @@ int JournalModel::columnCount(const QModelIndex& parent) const
 
 QVariant JournalModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    const JournalRow* shown = index.isValid() ? shownRow(index.row()) : nullptr;
+    if (!shown)
         return {};
-    const JournalRow& r = m_rows[static_cast<size_t>(index.row())];
+    const JournalRow& r = *shown;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -42,10 +61,16 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const
 
 bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    // A view edits the row it shows, which a change under way may have
+    // moved or taken out.
+    int row = index.isValid() ? index.row() : -1;
+    if (m_shown.active() && row >= 0) {
+        row = row < m_shown.count() && !m_shown.frozen() ? m_shown.find(row).current : -1;
+    }
+    if (row < 0 || row >= rowCount())
         return false;
     if (role == Qt::CheckStateRole && index.column() == Col::Jnl) {
-        setMark(index.row(), value.toInt() == Qt::Checked);
+        setMark(row, value.toInt() == Qt::Checked);
         // A folio's marks are shown only (invoicing sets them): the main
         // window undoes the list's click, which so marks nothing.
         if (m_kind != JournalKind::Folios)
@@ -53,7 +78,7 @@ bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int 
         return true;
     }
     if (role == Qt::EditRole || role == Qt::DisplayRole) {
-        setCell(index.row(), index.column(), value.toString());
+        setCell(row, index.column(), value.toString());
         changed();
         return true;
     }
@@ -93,27 +118,33 @@ QString JournalModel::cell(int row, int column) const
 
 void JournalModel::setCell(int row, int column, const QString& text)
 {
-    m_rows.at(static_cast<size_t>(row)).setCell(column, text);
+    JournalRow& changing = m_rows.at(static_cast<size_t>(row));
+    if (m_shown.active()) {
+        m_shown.changed(row, changing);
+        changing.setCell(column, text);
+        return;
+    }
+    changing.setCell(column, text);
     const QModelIndex i = index(row, column);
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
 
 void JournalModel::setMark(int row, bool mark)
 {
-    m_rows.at(static_cast<size_t>(row)).setMark(mark);
+    JournalRow& changing = m_rows.at(static_cast<size_t>(row));
+    if (m_shown.active()) {
+        m_shown.changed(row, changing);
+        changing.setMark(mark);
+        return;
+    }
+    changing.setMark(mark);
     const QModelIndex i = index(row, Col::Jnl);
     Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
 }
 
 void JournalModel::appendRow(JournalRow row)
 {
-    const int at = rowCount();
-    beginInsertRows({}, at, at);
-    // A row added is a new record of this journal's table, wherever it came
-    // from.
-    row.setStored(0);
-    m_rows.push_back(std::move(row));
-    endInsertRows();
+    insertRow(rowCount(), std::move(row));
 }
 
 void JournalModel::appendRows(std::vector<JournalRow> rows)
@@ -121,14 +152,20 @@ void JournalModel::appendRows(std::vector<JournalRow> rows)
     if (rows.empty())
         return;
     const int at = rowCount();
-    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    const int count = static_cast<int>(rows.size());
+    const bool held = m_shown.active();
+    if (held)
+        m_shown.inserted(at, count);
+    else
+        beginInsertRows({}, at, at + count - 1);
     if (m_rows.empty()) {
         // An empty journal takes the rows' own array: an import of a
         // million rows into new books needs no second copy of it.
         m_rows = std::move(rows);
         for (JournalRow& row : m_rows)
             row.setStored(0);
-        endInsertRows();
+        if (!held)
+            endInsertRows();
         return;
     }
     // Grow by doubling: a load appends a million rows in batches, and an
@@ -140,22 +177,27 @@ void JournalModel::appendRows(std::vector<JournalRow> rows)
         r.setStored(0);
         m_rows.push_back(std::move(r));
     }
-    endInsertRows();
+    if (!held)
+        endInsertRows();
 }
 
 void JournalModel::insertRow(int index, JournalRow row)
 {
-    index = std::clamp(index, 0, rowCount());
-    beginInsertRows({}, index, index);
+    // A row added is a new record of this journal's table, wherever it came
+    // from.
     row.setStored(0);
-    m_rows.insert(m_rows.begin() + index, std::move(row));
-    endInsertRows();
+    restoreRow(index, std::move(row));
 }
 
 void JournalModel::removeRowAt(int index)
 {
     if (index < 0 || index >= rowCount())
         return;
+    if (m_shown.active()) {
+        m_shown.removed(index, m_rows[static_cast<size_t>(index)]);
+        m_rows.erase(m_rows.begin() + index);
+        return;
+    }
     beginRemoveRows({}, index, index);
     m_rows.erase(m_rows.begin() + index);
     endRemoveRows();
@@ -164,6 +206,11 @@ void JournalModel::removeRowAt(int index)
 void JournalModel::restoreRow(int index, JournalRow row)
 {
     index = std::clamp(index, 0, rowCount());
+    if (m_shown.active()) {
+        m_shown.inserted(index, 1);
+        m_rows.insert(m_rows.begin() + index, std::move(row));
+        return;
+    }
     beginInsertRows({}, index, index);
     m_rows.insert(m_rows.begin() + index, std::move(row));
     endInsertRows();
@@ -171,12 +218,24 @@ void JournalModel::restoreRow(int index, JournalRow row)
 
 void JournalModel::restoreRowAt(int index, JournalRow row)
 {
-    m_rows.at(static_cast<size_t>(index)) = std::move(row);
+    JournalRow& changing = m_rows.at(static_cast<size_t>(index));
+    if (m_shown.active()) {
+        m_shown.changed(index, changing);
+        changing = std::move(row);
+        return;
+    }
+    changing = std::move(row);
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
 }
 
 void JournalModel::resetRows(std::vector<JournalRow> rows)
 {
+    if (m_shown.active()) {
+        m_shown.replacing([this](int i) { return m_rows[static_cast<size_t>(i)]; });
+        m_rows = std::move(rows);
+        m_stored = {};
+        return;
+    }
     beginResetModel();
     m_rows = std::move(rows);
     m_stored = {};
@@ -213,6 +272,12 @@ void JournalModel::reorderRows(const std::vector<int>& order)
             return;
         seen[static_cast<size_t>(from)] = true;
     }
+    if (m_shown.active()) {
+        m_shown.replacing([this](int i) { return m_rows[static_cast<size_t>(i)]; });
+        m_rows = JournalRow::takeInOrder(m_rows, order);
+        changed();
+        return;
+    }
     m_rows = JournalRow::takeInOrder(m_rows, order);
     if (!m_rows.empty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -224,6 +289,67 @@ void JournalModel::clear()
 {
     resetRows({});
     m_storedAmounts.clear();
+}
+
+void JournalModel::holdViews()
+{
+    m_shown.hold(rowCount());
+}
+
+RowChanges JournalModel::releaseViews(bool kept)
+{
+    if (!m_shown.release())
+        return {};
+    if (!kept) {
+        // What was taken back left the rows as the views know them.
+        m_shown.clear();
+        return {};
+    }
+    RowChanges changes = m_shown.summary();
+    m_shown.startTelling();
+    if (m_shown.frozen()) {
+        beginResetModel();
+        m_shown.clear();
+        endResetModel();
+        return changes;
+    }
+    using Step = ShownRows<JournalRow>::Step;
+    const std::vector<Step>& steps = m_shown.steps();
+    int count = m_shown.count();
+    for (size_t i = 0; i < steps.size();) {
+        const Step& step = steps[i];
+        size_t next = i + 1;
+        switch (step.kind) {
+        case Step::Insert: {
+            // Rows put in one after the other are told as one run.
+            int rows = step.count;
+            while (next < steps.size() && steps[next].kind == Step::Insert &&
+                   steps[next].at == step.at + rows)
+                rows += steps[next++].count;
+            beginInsertRows({}, step.at, step.at + rows - 1);
+            m_shown.told(next, count += rows);
+            endInsertRows();
+            break;
+        }
+        case Step::Remove: {
+            int rows = 1;
+            while (next < steps.size() && steps[next].kind == Step::Remove &&
+                   steps[next].at == step.at)
+                ++rows, ++next;
+            beginRemoveRows({}, step.at, step.at + rows - 1);
+            m_shown.told(next, count -= rows);
+            endRemoveRows();
+            break;
+        }
+        case Step::Change:
+            m_shown.told(next, count);
+            Q_EMIT dataChanged(index(step.at, 0), index(step.at, columnCount() - 1));
+            break;
+        }
+        i = next;
+    }
+    m_shown.clear();
+    return changes;
 }
 
 void JournalModel::keepStoredAmount(int row, int column, const QVariant& stored)

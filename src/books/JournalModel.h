@@ -2,6 +2,7 @@
 // The rows of one posted journal, held in memory while the ledger is open.
 // The journal lists of the main window are views over these models.
 #include "books/ChangeMark.h"
+#include "books/ShownRows.h"
 #include "core/Journal.h"
 
 #include <QAbstractTableModel>
@@ -28,8 +29,13 @@ public:
 
     // QAbstractTableModel: DisplayRole/EditRole give the cell text; column 6
     // carries the row's mark as CheckStateRole in every journal (the lists
-    // decide whether to show it).
-    int rowCount(const QModelIndex& parent = {}) const override;
+    // decide whether to show it).  What the views read is the rows they
+    // were told of: while a change of the books is under way, the rows as
+    // they stood when it began.
+    int rowCount(const QModelIndex& parent) const override;
+    // The rows as they stand, a change under way included (what the
+    // postings read; rowCount(parent) above is the views' count).
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -98,6 +104,16 @@ public:
     }
 
 private:
+    friend class LedgerTransaction;
+    // A change of the books begins (they nest): the views are told nothing
+    // until it ends.
+    void holdViews();
+    // The change ends.  Kept, the outermost one tells the views what it did
+    // and returns that; taken back, the views are told nothing.
+    RowChanges releaseViews(bool kept);
+    // The row the views know of at `shown`; null for none.
+    const JournalRow* shownRow(int shown) const;
+
     JournalKind m_kind;
     void changed()
     {
@@ -110,6 +126,7 @@ private:
     ChangeMark* m_mark = nullptr;
     StoredTable m_stored;
     std::unordered_map<const void*, StoredAmounts> m_storedAmounts;
+    ShownRows<JournalRow> m_shown;
 };
 
 } // namespace vostan

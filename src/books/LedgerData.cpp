@@ -2,6 +2,7 @@
 
 #include "books/ChartModel.h"
 #include "books/ChartRows.h"
+#include "books/PayrollModel.h"
 
 namespace vostan {
 
@@ -15,6 +16,19 @@ ChartModel& ChartModelHolder::model(QList<ChartRow>* rows)
 {
     if (!m_model)
         m_model = std::make_unique<ChartModel>(rows);
+    return *m_model;
+}
+
+PayrollModelHolder::PayrollModelHolder() = default;
+
+PayrollModelHolder::~PayrollModelHolder() = default;
+
+PayrollModelHolder::PayrollModelHolder(PayrollModelHolder&&) noexcept {}
+
+PayrollModel& PayrollModelHolder::model(PayrollRows* rows)
+{
+    if (!m_model)
+        m_model = std::make_unique<PayrollModel>(rows, QStringList());
     return *m_model;
 }
 
@@ -65,6 +79,11 @@ void LedgerData::chartReplaced()
 {
     if (ChartModel* model = m_chartModel.made())
         model->reload();
+}
+
+PayrollModel& LedgerData::payroll()
+{
+    return m_payrollModel.model(&PayJnl);
 }
 
 } // namespace vostan

@@ -6,6 +6,7 @@
 // wait here.
 #include "books/ChangeMark.h"
 #include "books/JournalModel.h"
+#include "books/LedgerChanges.h"
 #include "books/PendingPrices.h"
 #include "core/Database.h"
 #include "core/FileGuard.h"
@@ -20,6 +21,8 @@
 namespace vostan {
 
 class ChartModel;
+class LedgerTransaction;
+class PayrollModel;
 
 // One account of the chart window's list: number, title, taxable mark and
 // the annual budget as text.
@@ -70,6 +73,24 @@ public:
 
 private:
     std::unique_ptr<ChartModel> m_model;
+};
+
+// The model of a ledger's payroll journal, made at its first use over that
+// ledger's pay rows and kept by it, as the chart's model is.
+class PayrollModelHolder {
+public:
+    PayrollModelHolder();
+    ~PayrollModelHolder();
+    PayrollModelHolder(const PayrollModelHolder&) = delete;
+    PayrollModelHolder& operator=(const PayrollModelHolder&) = delete;
+    PayrollModelHolder(PayrollModelHolder&&) noexcept;
+    PayrollModelHolder& operator=(PayrollModelHolder&&) noexcept { return *this; }
+
+    PayrollModel& model(PayrollRows* rows);
+    PayrollModel* made() const { return m_model.get(); }
+
+private:
+    std::unique_ptr<PayrollModel> m_model;
 };
 
 // The unsaved-changes mark of one ledger, at one address while its journals
@@ -175,6 +196,18 @@ struct LedgerData {
     // Tells the chart's views that Chart.AccountChart was replaced behind
     // the model's back (a load, a new ledger).
     void chartReplaced();
+    // The payroll journal as its list shows it: a model over PayJnl.  The
+    // pay rows changed by a posting are told to it when its transaction is
+    // kept; a load or an import tells it with reload().
+    PayrollModel& payroll();
+
+    // Whoever follows the kept changes of the books: each transaction kept
+    // tells them once what it changed (LedgerChanges).
+    [[nodiscard]] LedgerListeners::Listening listen(LedgerListeners::Listener listener)
+    {
+        return m_listeners.listen(std::move(listener));
+    }
+
     // Journals put in from another ledger (a new ledger keeping its list's
     // models) and the chart raise this ledger's mark from now on.
     void adoptJournals();
@@ -228,8 +261,14 @@ struct LedgerData {
     PendingPrices pendingPrices;
 
 private:
+    friend class LedgerTransaction;
+
     ChangeMarkHolder m_mark;
     ChartModelHolder m_chartModel;
+    PayrollModelHolder m_payrollModel;
+    LedgerListeners m_listeners;
+    // The transaction under way, which one begun inside it joins.
+    LedgerTransaction* m_openTransaction = nullptr;
     bool m_chartInUse = false;
 };
 

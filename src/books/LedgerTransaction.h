@@ -6,10 +6,17 @@
 // back in reverse order, so that no partial entry is left in the books.
 // Each change raises the ledger's unsaved-changes mark; a transaction taken
 // back leaves the mark as it found it.
-// The journals' and the chart's views are told of each change as the
-// models make it.
+// The views of the journals, the chart and the payroll journal, and the
+// mark's watcher, are told nothing while the transaction is under way: they
+// keep what they were told.  A transaction kept tells them afterwards, the
+// views row by row as the rows went, and then tells the ledger's listeners
+// once what it changed (LedgerChanges).  One taken back tells nothing.
+// A transaction begun while another on the same books is under way joins
+// it: what it keeps is taken back with the other, and told when the other
+// is kept.
 #include "books/LedgerData.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -40,6 +47,12 @@ public:
     int appendAccount(const ChartRow& account);
     void setAccount(int index, const ChartRow& account);
 
+    // --- The payroll journal's rows ---------------------------------------
+    void appendPayRow(const QStringList& row);
+    void replacePayRow(int index, const QStringList& row);
+    void setPayCell(int row, int column, const QString& text);
+    void removePayRow(int index);
+
     // --- The price list's waiting changes --------------------------------
     PendingPrices& prices();
 
@@ -48,14 +61,28 @@ public:
     // a change that throws is not undone (it is to change nothing then).
     void change(const std::function<void()>& change, std::function<void()> undo);
 
-    // Keeps every change.  Whether anything changed is told by changed().
+    // Keeps every change, tells the views and, when anything changed, the
+    // ledger's listeners.  Whether anything changed is told by changed().
     void commit();
     bool changed() const { return m_changed; }
 
 private:
     void made(std::function<void()>&& undo);
+    // The models this transaction changes keep their views' picture from
+    // their first change until it ends.
+    JournalModel& held(JournalKind kind);
+    ChartModel& heldChart();
+    PayrollModel& heldPayroll();
+    // Ends the views' wait: kept, tells them and returns what changed.
+    LedgerChanges release(bool kept);
 
     LedgerData& m_data;
+    LedgerTransaction* m_outer;
+    std::array<bool, 6> m_heldJournals{};
+    bool m_heldChart = false;
+    bool m_heldPayroll = false;
+    bool m_prices = false;
+    bool m_records = false;
     std::vector<std::function<void()>> m_undo;
     std::optional<PendingPrices> m_pricesBefore;
     bool m_changed = false;

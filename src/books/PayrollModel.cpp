@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vostan {
@@ -12,9 +13,16 @@ PayrollModel::PayrollModel(PayrollRows* rows, QStringList headings, QObject* par
 {
 }
 
+void PayrollModel::setHeadings(QStringList headings)
+{
+    beginResetModel();
+    m_headings = std::move(headings);
+    endResetModel();
+}
+
 int PayrollModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_shown;
+    return parent.isValid() ? 0 : shownCount();
 }
 
 int PayrollModel::columnCount(const QModelIndex& parent) const
@@ -24,13 +32,24 @@ int PayrollModel::columnCount(const QModelIndex& parent) const
 
 QVariant PayrollModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_shown || index.row() >= m_rows->size())
+    if (!index.isValid() || index.row() >= shownCount())
+        return {};
+    int row = index.row();
+    const QStringList* before = nullptr;
+    if (m_held.active()) {
+        if (const auto& frozen = m_held.frozen())
+            before = &(*frozen)[static_cast<size_t>(row)];
+        const auto found = m_held.find(row);
+        before = before ? before : found.before;
+        row = found.current;
+    }
+    if (!before && (row < 0 || row >= m_rows->size()))
         return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
-        return m_rows->cell(index.row(), index.column());
+        return before ? before->value(index.column()) : m_rows->cell(row, index.column());
     default:
         return {};
     }
@@ -81,7 +100,68 @@ void PayrollModel::reload()
 {
     beginResetModel();
     m_shown = static_cast<int>(m_rows->size());
+    if (m_held.active())
+        m_held.restart(m_shown);
     endResetModel();
+}
+
+void PayrollModel::holdViews()
+{
+    m_held.hold(m_shown);
+}
+
+RowChanges PayrollModel::releaseViews(bool kept)
+{
+    if (!m_held.release())
+        return {};
+    if (!kept) {
+        m_held.clear();
+        return {};
+    }
+    RowChanges changes = m_held.summary();
+    m_held.startTelling();
+    if (m_held.frozen()) {
+        beginResetModel();
+        m_shown = static_cast<int>(m_rows->size());
+        m_held.clear();
+        endResetModel();
+        return changes;
+    }
+    using Step = ShownRows<QStringList>::Step;
+    const std::vector<Step>& steps = m_held.steps();
+    // Rows put in the pay rows without a word to the model (past the ones
+    // shown) are told with the first row put in after them.
+    int count = m_held.count();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        switch (step.kind) {
+        case Step::Insert: {
+            const int first = std::min(step.at, count);
+            const int last = step.at + step.count - 1;
+            beginInsertRows({}, first, last);
+            m_held.told(i + 1, count += last - first + 1);
+            endInsertRows();
+            break;
+        }
+        case Step::Remove:
+            if (step.at < count) {
+                beginRemoveRows({}, step.at, step.at);
+                m_held.told(i + 1, --count);
+                endRemoveRows();
+            } else {
+                m_held.told(i + 1, count);
+            }
+            break;
+        case Step::Change:
+            m_held.told(i + 1, count);
+            if (step.at < count)
+                Q_EMIT dataChanged(index(step.at, 0), index(step.at, columnCount() - 1));
+            break;
+        }
+    }
+    m_shown = count;
+    m_held.clear();
+    return changes;
 }
 
 void PayrollModel::reorderRows(const std::vector<int>& order)
@@ -94,8 +174,13 @@ void PayrollModel::reorderRows(const std::vector<int>& order)
             return;
         seen[static_cast<size_t>(from)] = true;
     }
-    beginResetModel();
+    if (m_held.active())
+        m_held.replacing([this](int i) { return m_rows->at(i); });
+    else
+        beginResetModel();
     m_rows->reorder(order);
+    if (m_held.active())
+        return;
     m_shown = static_cast<int>(m_rows->size());
     endResetModel();
 }

@@ -3,7 +3,10 @@
 // model over the ledger's pay rows (LedgerData::PayJnl, 26 text cells a
 // row), which posting, loading and importing change.  Those changes are told
 // to the model afterwards; until then the views keep the rows they were told
-// of, so a row appended and taken back again never reaches them.
+// of, so a row appended and taken back again never reaches them.  The
+// ledger's data owns the one model over its rows (LedgerData::payroll); a
+// posting's transaction tells it of its rows when it is kept.
+#include "books/ShownRows.h"
 #include "core/PayrollRows.h"
 
 #include <QAbstractTableModel>
@@ -18,6 +21,9 @@ public:
     // The rows given are not owned and outlive the model; headings gives the
     // columns' headings, one per column.
     PayrollModel(PayrollRows* rows, QStringList headings, QObject* parent = nullptr);
+    // The columns' headings, one per column (the main window's list sets
+    // them).
+    void setHeadings(QStringList headings);
 
     // DisplayRole, EditRole and AccessibleTextRole give the cell's text.
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -42,10 +48,23 @@ public:
     void reorderRows(const std::vector<int>& order);
 
 private:
+    friend class LedgerTransaction;
+    // A change of the books begins and ends, as for the journals
+    // (JournalModel::holdViews); the transaction notes each pay row it
+    // puts in, rewrites or takes out.
+    void holdViews();
+    RowChanges releaseViews(bool kept);
+    void noteInserted(int row) { m_held.inserted(row, 1); }
+    void noteRemoved(int row, const QStringList& before) { m_held.removed(row, before); }
+    void noteChanged(int row, const QStringList& before) { m_held.changed(row, before); }
+    int shownCount() const { return m_held.active() ? m_held.count() : m_shown; }
+
     PayrollRows* m_rows;
     QStringList m_headings;
     // The rows the views know of.
     int m_shown = 0;
+    // The rows as the views know them while a change is under way.
+    ShownRows<QStringList> m_held;
 };
 
 } // namespace vostan

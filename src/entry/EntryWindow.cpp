@@ -323,17 +323,6 @@ PayeeIndex* payees()
 
 } // namespace
 
-void EntryWindow::refreshBalance()
-{
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger)
-        return;
-    if (ledger->BankButton()->isChecked())
-        ledger->bankTotal();
-    else
-        ledger->cashTotal();
-}
-
 // ---------------------------------------------------------------------------
 // The form
 
@@ -565,7 +554,6 @@ void EntryWindow::enterSteps()
     }
     const JournalModel& journal = ledger->data().journal(JournalKind::Cash);
     ledger->Cash()->scrollTo(journal.index(posted.row, 0), QAbstractItemView::PositionAtTop);
-    refreshBalance();
     resetAfterPosting(true);
     // Mended: the number just posted stayed in the field, so the next check
     // typed at once was posted under the same number.
@@ -586,8 +574,6 @@ void EntryWindow::replaceSteps()
         m_errMsg = posted.refusal;
         showIncomplete();
         return;
-    } else {
-        refreshBalance();
     }
     m_loaded = {};
     resetAfterPosting(false);

@@ -137,7 +137,6 @@ private:
     void resetAfterPosting(bool resetPopup);
     void showIncomplete();
     void refuseUnreadable(const BankUnreadable& unread);
-    void refreshBalance();
     JournalModel* bankJournal() const;
     void setListEntries(QComboBox* box, QStringListModel* model, const QStringList& entries);
     void setAddress(const QString& text);

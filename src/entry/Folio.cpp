@@ -320,7 +320,7 @@ bool Folio::postfolio()
     setCursor(Qt::WaitCursor);
     postDate = doc.date;
     postRef = doc.reference;
-    finishPosting(main->Folios(), posted);
+    finishPosting();
     return true;
 }
 

@@ -236,7 +236,7 @@ bool Invoice::postInvoice()
     // finds it under its new date and number.
     postDate = doc.date;
     postRef = doc.reference;
-    finishPosting(main->Sales(), posted);
+    finishPosting();
     return true;
 }
 

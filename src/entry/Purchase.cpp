@@ -436,7 +436,7 @@ bool Purchase::post()
         return false;
     }
     setCursor(Qt::WaitCursor);
-    finishPosting(main->Purchases(), posted);
+    finishPosting();
     resetAfterPosting();
     return true;
 }

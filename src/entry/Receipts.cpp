@@ -1041,17 +1041,6 @@ void Receipts::AcctsButton_Action()
 // ---------------------------------------------------------------------------
 // Posting
 
-void Receipts::refreshMainBalance()
-{
-    LedgerWindow* main = mainWindow();
-    if (!main)
-        return;
-    if (main->BankButton() && main->BankButton()->isChecked())
-        main->bankTotal();
-    else
-        main->cashTotal();
-}
-
 void Receipts::PostButton_Action()
 {
     LedgerWindow* main = mainWindow();
@@ -1134,17 +1123,6 @@ bool Receipts::postSheet(const QString& caption)
         tell(posted.refusal);
         return false;
     }
-    if (!posted.inPlace)
-        if (JnlBox* list = main.Retail()) {
-            const JournalModel& retail = main.data().journal(JournalKind::Retail);
-            list->scrollTo(
-                retail.index(std::max(0, std::min(posted.end, retail.rowCount()) - 1), 0));
-        }
-    if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
-        if (!main.loadPriceList())
-            tell(QStringLiteral("Oops."));
-
-    refreshMainBalance();
     editFlag = false;
     m_entry->setRowCount(0);
     m_pettyCash->setRowCount(0);
@@ -1185,7 +1163,6 @@ void Receipts::deleteEntry()
         return;
     deleteCashSheet(main->data(), {postDate, postRef});
     m_contentsChanged = false;
-    refreshMainBalance();
 }
 
 // ---------------------------------------------------------------------------

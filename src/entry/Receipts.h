@@ -185,7 +185,6 @@ private:
     // Takes the keyboard focus away from the sheet's fields.
     void leaveFields();
     void tell(const QString& text, const QString& detail = {});
-    void refreshMainBalance();
 
     static inline QPointer<Receipts> s_current;
 

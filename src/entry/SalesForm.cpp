@@ -693,17 +693,8 @@ int SalesForm::deleteEntry()
     return posted.removed;
 }
 
-void SalesForm::finishPosting(JnlBox* list, const DocumentPosted& posted)
+void SalesForm::finishPosting()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    const EntryPlacement& placement = posted.placement;
-    if (list && placement.appended && placement.end > 0)
-        list->scrollTo(list->model()->index(placement.end - 1, 0));
-    if (main) {
-        if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
-            if (!main->loadPriceList())
-                platform::DialogSeam::instance().message(this, QStringLiteral("oops."), QString());
-    }
     m_postButton->setEnabled(false);
     setContentsChanged(false);
     unsetCursor();

@@ -276,9 +276,9 @@ protected:
     struct ShownTotals shownTotals() const;
     // Prints the document with the stored page setup and the ledger's logo.
     void printDocument(const struct SalesDocument& document);
-    // The end of a posting: the ledger marked changed, a visible price
-    // list reloaded, Post disabled, the form unmarked.
-    void finishPosting(JnlBox* list, const DocumentPosted& posted);
+    // The end of a posting: Post disabled, the form unmarked.  The main
+    // window follows the books themselves (the list, a visible price list).
+    void finishPosting();
     // Takes the keyboard focus from the form's controls, so that an edit
     // in progress ends and runs its lost-focus handling.
     void clearFocus();

@@ -240,10 +240,6 @@ void QifWindow::BevelButton1_Action()
     close();
     if (QAction* save = Menu::instance().item(QStringLiteral("FileSave")))
         save->setEnabled(true);
-    if (main->BankButton()->isChecked())
-        main->bankTotal();
-    else
-        main->cashTotal();
 }
 
 void QifWindow::closeEvent(QCloseEvent* event)

@@ -266,7 +266,11 @@ void JnlBox::Event_Change()
 {
     const int row = selectedRow();
     if (row >= 0) {
-        if (const std::optional<QDate> date = parseDate(m_journal.cell(row, Col::Date)))
+        // The selection follows the rows the list was told of, which a
+        // posting being told to the list may not have reached yet: the row
+        // is read as the list shows it.
+        const QString shown = model()->index(row, Col::Date).data().toString();
+        if (const std::optional<QDate> date = parseDate(shown))
             m_host.ledgerData().selectedYear = date->year();
     }
     m_host.setEditEnabled(row != -1);

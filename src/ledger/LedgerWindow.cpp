@@ -113,6 +113,8 @@ LedgerWindow::LedgerWindow(std::unique_ptr<LedgerData> data) : m_data(std::move(
     registerMenuHandlers();
     // The ledger's data keeps its unsaved-changes mark; the window shows it.
     m_data->changeMark().watch([this] { saveIndication(); });
+    m_booksFollowed =
+        m_data->listen([this](const LedgerChanges& changes) { followBooks(changes); });
 }
 
 LedgerWindow::~LedgerWindow()

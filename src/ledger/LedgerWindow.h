@@ -142,8 +142,8 @@ public:
     JnlBox* Purchases() const { return m_purchases; }
     JnlBox* Retail() const { return m_retail; }
     PayrollList* PayJnl() const { return m_payJnl; }
-    // The payroll journal's rows as its list shows them.
-    PayrollModel& payrollModel() const { return *m_payrollModel; }
+    // The payroll journal's rows as its list shows them (the ledger's).
+    PayrollModel& payrollModel() const { return m_data->payroll(); }
     QLabel* StaticText1() const { return m_staticText1; }
     QLabel* CashBalance() const { return m_cashBalance; }
     QCheckBox* BankButton() const { return m_bankButton; }
@@ -349,6 +349,10 @@ public:
     // Shows the balance the balance check box asks for: the bank balance
     // when it is ticked, the cash balance when it is cleared.
     void refreshBalance() override;
+    // Follows a kept change of the books: a journal's list shows a row put
+    // in at its end, the balance and a visible price list are brought up to
+    // date.
+    void followBooks(const LedgerChanges& changes);
     bool removeUnpaidBill(const QString& billText) override;
     int unpaidBillCount() override;
     void setUnpaidBillsIndicator(int count) override;
@@ -642,6 +646,7 @@ private:
     void PayrollPostMonth_Action();
 
     std::unique_ptr<LedgerData> m_data;
+    LedgerListeners::Listening m_booksFollowed;
     bool m_closed = false;
     bool m_savingAs = false;
     bool m_saveAsRequested = false;
@@ -663,7 +668,6 @@ private:
 
     QWidget* m_content = nullptr;
     platform::ControlLocks* m_locks = nullptr;
-    PayrollModel* m_payrollModel = nullptr;
     // Puts the payroll rows into the order given (element i: the row that
     // comes i-th), in the list and in the ledger's rows alike.
     void reorderPayroll(const std::vector<int>& order);

@@ -230,10 +230,10 @@ void LedgerWindow::createControls()
         payrollHeadings.append(QString::fromLatin1(column.heading));
         payrollWidths.append(QString::number(column.width));
     }
-    m_payrollModel = new PayrollModel(&m_data->PayJnl, payrollHeadings, this);
+    m_data->payroll().setHeadings(payrollHeadings);
     m_payJnl = new PayrollList(window);
     place(m_payJnl, "PayJnl", {184, 50, 556, 405}, kAllLocks);
-    m_payJnl->setModel(m_payrollModel);
+    m_payJnl->setModel(&m_data->payroll());
     m_payJnl->setFont(systemFont(16));
     m_payJnl->setTextSize(16);
     m_payJnl->setDefaultRowHeight(17);

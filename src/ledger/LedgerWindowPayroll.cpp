@@ -17,7 +17,7 @@ void LedgerWindow::reorderPayroll(const std::vector<int>& order)
 {
     // The list is a view over the ledger's rows, so that a row of the list
     // and the row saved for it keep one index.
-    m_payrollModel->reorderRows(order);
+    m_data->payroll().reorderRows(order);
 }
 
 void LedgerWindow::sortPayrollByDate()
@@ -52,7 +52,7 @@ QString LedgerWindow::PayJnl_DragRow(int row)
     setDropItem(QStringLiteral("fromPayrollJournal"));
     QString text = QStringLiteral("fromPayJnl");
     for (int column = 0; column <= 2; ++column)
-        text += kTab + m_payrollModel->index(row, column).data().toString();
+        text += kTab + payrollModel().index(row, column).data().toString();
     return text;
 }
 

@@ -488,8 +488,7 @@ void EmpEntry::EnterButton_Action()
         if (!currName.isEmpty()) {
             // Only this employee's paychecks carry the name in the bank
             // journal; a payee of the same name keeps it.
-            for (int row : renameEmployeeRows(payroll::ledger().data(), currName, entry.name))
-                payroll::showPayrollRow(row);
+            renameEmployeeRows(payroll::ledger().data(), currName, entry.name);
         }
         pay.setEmployeeMenu(employeeMenu(store.Data), static_cast<int>(store.Data.size()));
     }

@@ -743,7 +743,6 @@ void PayEntry::DeleteButton_Action()
         payroll::showMessage(this, posted.refusal, posted.detail);
         return;
     }
-    payroll::showPayrollRowRemoved(posted.payRow);
     main.cashTotal();
     Posted = true;
     close();
@@ -878,9 +877,6 @@ void PayEntry::enterRoad()
         enterPayEntry(main.data(), payRow(), label("NetAcct")->text(), label("NetLbl")->text());
     if (refuse(posted.detail))
         return;
-    payroll::showPayrollRow(posted.payRow);
-    if (QAbstractItemModel* model = main.PayJnl()->model(); model && model->rowCount() > 0)
-        main.PayJnl()->scrollTo(model->index(model->rowCount() - 1, 0));
     main.cashTotal();
 
     Ref()->setText(nextReference(Ref()->text()));
@@ -905,7 +901,6 @@ void PayEntry::replaceRoad()
     }
     if (refuse(posted.detail))
         return;
-    payroll::showPayrollRow(posted.payRow);
     if (posted.bankChanged)
         main.cashTotal();
     close();

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "books/ChartModel.h"
-#include "books/PayrollModel.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/PayMessage.h"
 #include "ledger/LedgerWindow.h"
@@ -27,16 +26,6 @@ PersonnelStore& store()
 const PayrollRows& payJournal()
 {
     return ledger().data().PayJnl;
-}
-
-void showPayrollRow(int row)
-{
-    ledger().payrollModel().showRow(row);
-}
-
-void showPayrollRowRemoved(int row)
-{
-    ledger().payrollModel().showRowRemoved(row);
 }
 
 QList<ChartRow> chartRows()

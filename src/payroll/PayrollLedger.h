@@ -1,8 +1,9 @@
 #pragma once
 // What the payroll windows share of the open ledger and of the common
-// dialogs: the payroll store, the chart of accounts, the payroll journal
-// (its rows and the main window's list over them), the changed mark, the
-// two-line messages and questions, and the bands the entry forms paint.
+// dialogs: the payroll store, the chart of accounts, the payroll journal's
+// rows (a posting's transaction tells the list over them), the changed
+// mark, the two-line messages and questions, and the bands the entry forms
+// paint.
 #include "books/LedgerData.h"
 
 #include <QString>
@@ -21,10 +22,6 @@ LedgerWindow& ledger();
 PersonnelStore& store();
 // The payroll journal rows (26 cells each).
 const PayrollRows& payJournal();
-// The main window's payroll list told of a change of the payroll journal
-// rows: a row appended, rewritten or removed.
-void showPayrollRow(int row);
-void showPayrollRowRemoved(int row);
 
 // The chart of accounts of the open ledger.
 QList<ChartRow> chartRows();

@@ -171,12 +171,12 @@ TEST_F(PayrollPane, ListFollowsTheLedgerRowsItIsToldOf)
     EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.index(1, 2).data(), QVariant());
     rows << held;
-    payroll::showPayrollRow(1);
+    model.showRow(1);
     rows.setCell(0, 2, QStringLiteral("30"));
-    payroll::showPayrollRow(0);
+    model.showRow(0);
     EXPECT_EQ(listRefs(), (QStringList{"30", "4"}));
     rows.removeAt(0);
-    payroll::showPayrollRowRemoved(0);
+    model.showRowRemoved(0);
     EXPECT_EQ(listRefs(), (QStringList{"4"}));
     rows = {row("1/2/2025", "Cy", "7"), row("1/3/2025", "Di", "8")};
     EXPECT_EQ(listRefs(), (QStringList{"7"}));
