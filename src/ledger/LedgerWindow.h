@@ -111,13 +111,13 @@ public:
     QStringList& receivablesArray() { return m_receivablesArray; }
     QStringList& payablesArray() { return m_payablesArray; }
     QStringList& finalArray() override { return m_finalArray; }
-    bool& closeYear() { return m_closeYear; }
+    // While set, an account sort collects the account texts in finalArray.
+    void setCloseYear(bool closing) { m_closeYear = closing; }
     bool closeYear() const override { return m_closeYear; }
     QStringList& payrollArray() { return m_payrollArray; }
     qint64& lineNumber() { return m_lineNumber; }
     qint64 lineNumber() const override { return m_lineNumber; }
     Database& importledger() { return m_importledger; }
-    QString& aDate() { return m_aDate; }
 
     // The ledger's only unsaved-changes mark, which the ledger's data keeps
     // (LedgerData::contentsChanged) and raises as it changes; the window
@@ -667,7 +667,6 @@ private:
     QStringList m_payrollArray;
     qint64 m_lineNumber = 0;
     Database m_importledger;
-    QString m_aDate;
 
     QWidget* m_content = nullptr;
     platform::ControlLocks* m_locks = nullptr;
