@@ -1,5 +1,6 @@
 #include "entry/EditPosted.h"
 
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
@@ -7,7 +8,6 @@
 #include "entry/Invoice.h"
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
-#include "ledger/LedgerWindow.h"
 
 namespace vostan {
 
@@ -35,8 +35,8 @@ void openPostedEntry(const QString& journalWord, std::optional<JournalKind> sour
 {
     switch (postedFormFor(journalWord, source)) {
     case PostedForm::Bank: {
-        const LedgerWindow* main = LedgerWindow::current();
-        if (main && row >= 0 && row < main->data().journal(JournalKind::Cash).rowCount())
+        const LedgerData* books = openBooks();
+        if (books && row >= 0 && row < books->journal(JournalKind::Cash).rowCount())
             EntryWindow::instance().editBankRow(static_cast<int>(row));
         return;
     }

@@ -2,8 +2,10 @@
 #include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/Pictures.h"
 #include "books/ChartModel.h"
+#include "books/OpenBooks.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "dialogs/Calendar.h"
@@ -54,8 +56,8 @@ const QString kChk = QStringLiteral("Chk");
 const QList<ChartRow>& chartRows()
 {
     static const QList<ChartRow> kNone;
-    LedgerWindow* ledger = LedgerWindow::current();
-    return ledger ? ledger->data().chart().rows() : kNone;
+    LedgerData* books = openBooks();
+    return books ? books->chart().rows() : kNone;
 }
 
 void setComboText(QComboBox* box, const QString& text)
@@ -307,8 +309,8 @@ void EntryWindow::bringToFront()
 
 JournalModel* EntryWindow::bankJournal() const
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    return ledger ? &ledger->data().journal(JournalKind::Cash) : nullptr;
+    LedgerData* books = openBooks();
+    return books ? &books->journal(JournalKind::Cash) : nullptr;
 }
 
 namespace {
@@ -317,8 +319,8 @@ namespace {
 // window, so that opening the window again does not build it again.
 PayeeIndex* payees()
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    return ledger ? &descriptionIndex(ledger->data().journal(JournalKind::Cash)) : nullptr;
+    const LedgerData* books = openBooks();
+    return books ? &descriptionIndex(books->journal(JournalKind::Cash)) : nullptr;
 }
 
 } // namespace
@@ -509,8 +511,8 @@ void EntryWindow::EnterButton_Action()
     m_cancelButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
     m_enterButton->setEnabled(false);
-    if (LedgerWindow* ledger = LedgerWindow::current())
-        ledger->Cash()->clearSelection();
+    if (MainWindowHost* main = MainWindowHost::current())
+        main->clearJournalSelection(JournalKind::Cash);
 }
 
 void EntryWindow::showIncomplete()
@@ -626,8 +628,8 @@ void EntryWindow::CancelButton_Action()
 {
     if (sameText(m_enterButton->text(), kReplace)) {
         close();
-        if (LedgerWindow* ledger = LedgerWindow::current())
-            ledger->Cash()->clearSelection();
+        if (MainWindowHost* main = MainWindowHost::current())
+            main->clearJournalSelection(JournalKind::Cash);
         return;
     }
     fillDescription(QString());
@@ -672,8 +674,7 @@ void EntryWindow::CalBtn_Action()
 void EntryWindow::JobBtn_Action()
 {
     // The job list belongs to the main window's Ledger > Job List.
-    if (LedgerWindow* ledger = LedgerWindow::current())
-        ledger->runMenuHandler(QStringLiteral("LedgerJobList"));
+    runMainCommand(QStringLiteral("LedgerJobList"));
 }
 
 void EntryWindow::CheckBox1_Action()
@@ -849,27 +850,24 @@ bool EntryWindow::eventFilter(QObject* watched, QEvent* event)
 void EntryWindow::registerMenuHandlers()
 {
     const auto viaLedger = [this](const char* item) {
-        addMenuHandler(QString::fromLatin1(item), [item] {
-            LedgerWindow* ledger = LedgerWindow::current();
-            return ledger && ledger->runMenuHandler(QString::fromLatin1(item));
-        });
+        addMenuHandler(QString::fromLatin1(item),
+                       [item] { return runMainCommand(QString::fromLatin1(item)); });
     };
     addMenuHandler(QStringLiteral("FileClose"), [this] {
         close();
         return true;
     });
     addMenuHandler(QStringLiteral("FileSave"), [] {
-        if (LedgerWindow* ledger = LedgerWindow::current())
-            ledger->SaveFile(ledger->title(), false);
+        saveOpenLedger(false);
         return true;
     });
     addMenuHandler(QStringLiteral("FileSaveAs"), [] {
-        if (LedgerWindow* ledger = LedgerWindow::current())
-            ledger->SaveFile(ledger->title(), true);
+        saveOpenLedger(true);
         return true;
     });
     addMenuHandler(QStringLiteral("EntryCash"), [] {
-        LedgerWindow::instance().cashForm();
+        if (MainWindowHost* main = MainWindowHost::current())
+            main->cashForm();
         return true;
     });
     viaLedger("LedgerChart");
@@ -888,9 +886,9 @@ void EntryWindow::EnableMenuItems()
         if (QAction* action = Menu::instance().item(QString::fromLatin1(item)))
             action->setEnabled(enabled);
     };
-    LedgerWindow* ledger = LedgerWindow::current();
+    const LedgerData* books = openBooks();
     enable("FileClose", true);
-    enable("FileSave", ledger && ledger->ContentsChanged());
+    enable("FileSave", books && books->contentsChanged());
     for (const char* item :
          {"FileSaveAs", "LedgerChart", "LedgerJobList", "LedgerDescriptions", "EntryCash",
           "EntryInvoice", "EntryGeneral", "EntryPayroll", "EntryReceipts"})

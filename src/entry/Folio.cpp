@@ -2,6 +2,8 @@
 #include "entry/Invoice.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
+#include "books/OpenBooks.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "dialogs/FinishedMsg.h"
@@ -264,13 +266,13 @@ void Folio::editPosted(const QString& date, const QString& reference)
         open->bringToFront();
         return;
     }
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
     Folio& form = instance();
-    form.loadPosted(reopenedFolio(main->data(), date, reference));
-    if (JnlBox* list = main->Folios())
-        list->clearSelection();
+    form.loadPosted(reopenedFolio(*books, date, reference));
+    if (MainWindowHost* main = MainWindowHost::current())
+        main->clearJournalSelection(JournalKind::Folios);
     form.bringToFront();
 }
 

@@ -1,8 +1,10 @@
 #include "entry/GenEntry.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
+#include "books/OpenBooks.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "dialogs/DeleteRecord.h"
@@ -95,7 +97,7 @@ LedgerWindow& mainWindow()
 // The window reads the journals; its postings change them.
 const JournalModel& journal(JournalKind kind)
 {
-    return std::as_const(mainWindow().data()).journal(kind);
+    return openBooksOrNone().journal(kind);
 }
 
 } // namespace
@@ -276,16 +278,18 @@ void GenEntry::registerMenuHandlers()
         });
     };
     on("FileClose", [this] { close(); });
-    on("FileSave", [] { mainWindow().SaveFile(mainWindow().title(), false); });
-    on("FileSaveAs", [] { mainWindow().SaveFile(mainWindow().title(), true); });
-    on("LedgerChart", [] { mainWindow().chartEditor(); });
+    on("FileSave", [] { saveOpenLedger(false); });
+    on("FileSaveAs", [] { saveOpenLedger(true); });
+    on("LedgerChart", [] {
+        if (MainWindowHost* main = MainWindowHost::current())
+            main->chartEditor();
+    });
     // Ledger Info, the job list and the price list are the main window's
     // own commands; this window only passes them on.
-    on("LedgerInfo", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerInfo")); });
-    on("LedgerJobList", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerJobList")); });
-    on("LedgerDescriptions",
-       [] { mainWindow().runMenuHandler(QStringLiteral("LedgerDescriptions")); });
-    on("LedgerPrices", [] { mainWindow().runMenuHandler(QStringLiteral("LedgerPrices")); });
+    on("LedgerInfo", [] { runMainCommand(QStringLiteral("LedgerInfo")); });
+    on("LedgerJobList", [] { runMainCommand(QStringLiteral("LedgerJobList")); });
+    on("LedgerDescriptions", [] { runMainCommand(QStringLiteral("LedgerDescriptions")); });
+    on("LedgerPrices", [] { runMainCommand(QStringLiteral("LedgerPrices")); });
 }
 
 void GenEntry::EnableMenuItems()
@@ -296,8 +300,8 @@ void GenEntry::EnableMenuItems()
     };
     enable("About");
     enable("FileClose");
-    LedgerWindow* main = LedgerWindow::current();
-    enable("FileSave", main && main->ContentsChanged());
+    const LedgerData* books = openBooks();
+    enable("FileSave", books && books->contentsChanged());
     enable("FileSaveAs");
     enable("LedgerInfo");
     enable("LedgerChart");
@@ -361,9 +365,9 @@ void GenEntry::Entry_Open()
         named.setFamily(app->df);
         m_entry->setFont(named);
     }
-    LedgerWindow* main = LedgerWindow::current();
-    if (main && !main->windowSettings().isEmpty())
-        setTextSize(windowSettingsTextSize(main->windowSettings()));
+    const LedgerData* books = openBooks();
+    if (books && !books->windowSettings.isEmpty())
+        setTextSize(windowSettingsTextSize(books->windowSettings));
     else
         setTextSize(11);
 }
@@ -515,13 +519,13 @@ void GenEntry::balanceRule()
 
 void GenEntry::JnlSelect_Open()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
     QStringList fixed;
     for (int i = 0; i < m_jnlSelect->count(); ++i)
         fixed << m_jnlSelect->itemText(i);
-    m_jnlSelect->addItems(journalWordsInUse(main->data().journal(JournalKind::General), fixed));
+    m_jnlSelect->addItems(journalWordsInUse(books->journal(JournalKind::General), fixed));
 }
 
 void GenEntry::JnlSelect_Change(int index)
@@ -543,7 +547,7 @@ void GenEntry::CalBtn_Action()
 
 void GenEntry::JobBtn_Action()
 {
-    mainWindow().runMenuHandler(QStringLiteral("LedgerJobList"));
+    runMainCommand(QStringLiteral("LedgerJobList"));
 }
 
 // ---------------------------------------------------------------------------
@@ -690,8 +694,8 @@ void GenEntry::editPosted(const QString& date, const QString& reference, const Q
     window.balanceRule();
     window.m_printButton->setEnabled(true);
     window.setContentsChanged(false);
-    if (JnlBox* list = mainWindow().General())
-        list->clearSelection();
+    if (MainWindowHost* main = MainWindowHost::current())
+        main->clearJournalSelection(JournalKind::General);
     window.bringToFront();
 }
 
@@ -809,7 +813,8 @@ void GenEntry::DeleteButton_Action()
 
 void GenEntry::deleteEntry()
 {
-    deleteGeneralEntry(mainWindow().data(), {postDate, postRef, postJnl});
+    if (LedgerData* books = openBooks())
+        deleteGeneralEntry(*books, {postDate, postRef, postJnl});
     setContentsChanged(false);
 }
 
@@ -843,10 +848,10 @@ void GenEntry::PrintButton_Action()
         return font;
     };
 
-    LedgerWindow& main = mainWindow();
+    const LedgerData& books = openBooksOrNone();
     VoucherInput input;
     for (int k = 1; k <= 5; ++k)
-        input.header << field(main.entityData(), k, kTab);
+        input.header << field(books.entityData, k, kTab);
     input.journalWord = m_journal->text();
     input.date = m_dateField->text();
     input.reference = m_reference->text();
@@ -868,7 +873,7 @@ void GenEntry::PrintButton_Action()
     // Positions are points of the printable area.
     const double scale = printer.resolution() / 72.0;
     painter.scale(scale, scale);
-    const QImage logo = pictureFile(main.LogoFile());
+    const QImage logo = pictureFile(books.LogoFile);
     if (!logo.isNull()) {
         const double dpi = logo.dotsPerMeterX() > 0 ? logo.dotsPerMeterX() * 0.0254 : 72.0;
         const QSizeF natural(logo.width() * 72.0 / dpi, logo.height() * 72.0 / dpi);

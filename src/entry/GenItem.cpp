@@ -3,10 +3,10 @@
 #include "accounts/ChartHost.h"
 #include "app/App.h"
 #include "books/ChartModel.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "entry/GenEntry.h"
 #include "entry/LineAmounts.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "sales/QtyEntry.h"
 
@@ -39,7 +39,7 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, QRect
 
 const JournalModel& generalJournal()
 {
-    return LedgerWindow::instance().data().journal(JournalKind::General);
+    return openBooksOrNone().journal(JournalKind::General);
 }
 
 const QList<ChartRow>& chartRows()

@@ -1,7 +1,7 @@
 #include "entry/InvEntry.h"
 
+#include "books/OpenBooks.h"
 #include "entry/ItemLineForm.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 
 #include <QComboBox>
@@ -181,7 +181,7 @@ void InvEntry::AddButton_Action()
     // The account rules run first: an account the form refuses never joins
     // the chart.
     const ItemForm kind = itemFormNamed(theWindow);
-    const LedgerData& data = LedgerWindow::instance().data();
+    const LedgerData& data = openBooksOrNone();
     const QString& settings = kind == ItemForm::Purchase ? data.PurchaseAccts : data.InvoiceAccts;
     if (const std::optional<AccountRefusal> refusal =
             accountRefusal(kind, m_account->currentText(), settings)) {

@@ -1,6 +1,8 @@
 #include "entry/Invoice.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "entry/InvEntry.h"
 #include "entry/InvoiceTotals.h"
@@ -140,9 +142,9 @@ void Invoice::printInvoice()
     SalesDocument document =
         printedHeader(QStringLiteral("Invoice"), QStringLiteral("Invoice Number:  "));
     if (document.address.isEmpty())
-        if (const LedgerWindow* main = LedgerWindow::current())
+        if (const LedgerData* books = openBooks())
             document.address =
-                lastMailingAddress(main->data().journal(JournalKind::Sales), m_customer->text(),
+                lastMailingAddress(books->journal(JournalKind::Sales), m_customer->text(),
                                    SalesCol::Street, SalesCol::City, SalesCol::Street);
     for (int row = 0; row < m_entry->rowCount(); ++row)
         document.lines.append({cellText(m_entry, row, FolioDate),
@@ -183,13 +185,13 @@ void Invoice::editPosted(const QString& date, const QString& reference)
         open->bringToFront();
         return;
     }
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
     Invoice& form = instance();
-    form.loadPosted(reopenedInvoice(main->data(), date, reference));
-    if (JnlBox* list = main->Sales())
-        list->clearSelection();
+    form.loadPosted(reopenedInvoice(*books, date, reference));
+    if (MainWindowHost* main = MainWindowHost::current())
+        main->clearJournalSelection(JournalKind::Sales);
     form.bringToFront();
 }
 

@@ -3,13 +3,13 @@
 #include "accounts/ChartHost.h"
 #include "app/App.h"
 #include "books/ChartModel.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "entry/BankPosting.h"
 #include "entry/ItemLineForm.h"
 #include "entry/ItemLineRules.h"
 #include "entry/ItemNameIndex.h"
 #include "entry/LineAmounts.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "sales/QtyEntry.h"
 
@@ -391,7 +391,7 @@ bool ItemLineDialog::TitleField_KeyDown(int key)
 ItemNameIndex& ItemLineDialog::nameIndex()
 {
     QList<const JournalModel*> lists;
-    const LedgerData& data = LedgerWindow::instance().data();
+    const LedgerData& data = openBooksOrNone();
     for (const JournalKind kind : descriptionJournals())
         lists.append(&data.journal(kind));
     return indexFor(lists);

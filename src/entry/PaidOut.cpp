@@ -2,6 +2,7 @@
 
 #include "accounts/ChartHost.h"
 #include "books/ChartModel.h"
+#include "books/OpenBooks.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
@@ -10,7 +11,6 @@
 #include "entry/PaidOutRules.h"
 #include "entry/Receipts.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
 #include "platform/DialogSeam.h"
 
@@ -64,14 +64,14 @@ QComboBox* popup(QWidget* parent, const char* name, const QString& helpTag, QRec
 
 const JournalModel* retailJournal()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    return main ? &main->data().journal(JournalKind::Retail) : nullptr;
+    LedgerData* books = openBooks();
+    return books ? &books->journal(JournalKind::Retail) : nullptr;
 }
 
 QString invoiceAccounts()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    return main ? main->InvoiceAccts() : QString();
+    const LedgerData* books = openBooks();
+    return books ? books->InvoiceAccts : QString();
 }
 
 ChartModel& chart()

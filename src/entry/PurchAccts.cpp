@@ -2,13 +2,14 @@
 
 #include "accounts/ChartHost.h"
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "books/ChartModel.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "entry/Purchase.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "reports/PeriodControls.h"
 #include "sales/InvoiceAccounts.h"
 
@@ -136,11 +137,11 @@ void PurchAccts::Event_Open()
 {
     m_staticText1->setFont(controlFont(10));
     chart();
-    const LedgerWindow* main = LedgerWindow::current();
-    if (!main || main->data().PurchaseAccts.isEmpty())
+    const LedgerData* books = openBooks();
+    if (!books || books->PurchaseAccts.isEmpty())
         return;
-    const QString& record = main->data().PurchaseAccts;
-    const QString& invoiceAccts = main->data().InvoiceAccts;
+    const QString& record = books->PurchaseAccts;
+    const QString& invoiceAccts = books->InvoiceAccts;
     for (int i = 0; i < kAccounts; ++i) {
         // The sales tax account comes from the invoice accounts.
         const QString account =
@@ -170,14 +171,16 @@ void PurchAccts::OKButton_Action()
         // The accounts new to the chart join it only now, with the record
         // that names them: a cancelled setup leaves the chart as it was.
         addMissingAccounts();
-        LedgerWindow& main = LedgerWindow::instance();
-        main.data().setRecord(&LedgerData::PurchaseAccts, record);
-        AcctsAreSet = true;
-        hide();
-        if (main.Purchases()->isVisibleTo(&main)) {
-            Purchase& purchase = Purchase::instance();
-            purchase.bringToFront();
-            purchase.TaxLabel()->setText(field(record, 7, kTab));
+        if (LedgerData* books = openBooks()) {
+            books->setRecord(&LedgerData::PurchaseAccts, record);
+            AcctsAreSet = true;
+            hide();
+            const MainWindowHost* main = MainWindowHost::current();
+            if (main && main->journalShown(JournalKind::Purchases)) {
+                Purchase& purchase = Purchase::instance();
+                purchase.bringToFront();
+                purchase.TaxLabel()->setText(field(record, 7, kTab));
+            }
         }
     }
     forgetMissingAccounts();

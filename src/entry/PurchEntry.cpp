@@ -1,13 +1,13 @@
 #include "entry/PurchEntry.h"
 
 #include "app/App.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "entry/ItemLineRules.h"
 #include "entry/OwnDrop.h"
 #include "entry/Purchase.h"
 #include "entry/PurchasePosting.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "sales/JobWindow.h"
 
@@ -200,7 +200,7 @@ void PurchEntry::AddButton_Action()
 
     // The account is tested before the chart hears of it: a refused line
     // leaves the chart as it was.
-    const QString purchaseAccts = LedgerWindow::instance().PurchaseAccts();
+    const QString purchaseAccts = openBooksOrNone().PurchaseAccts;
     if (const std::optional<AccountRefusal> refusal =
             accountRefusal(ItemForm::Purchase, m_account->currentText(), purchaseAccts)) {
         m_account->setEditText(QString());

@@ -1,7 +1,9 @@
 #include "entry/Purchase.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/Pictures.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "entry/InvEntry.h"
@@ -121,21 +123,21 @@ QLabel* Purchase::StaticText15() const
 
 void Purchase::Event_Open()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main || main->PurchaseAccts().isEmpty())
+    const LedgerData* books = openBooks();
+    if (!books || books->PurchaseAccts.isEmpty())
         return;
-    if (!main->LogoFile().isEmpty()) {
+    if (!books->LogoFile.isEmpty()) {
         // A missing or unreadable file leaves the well empty.
-        const QPixmap logo = QPixmap::fromImage(pictureFile(main->LogoFile()));
+        const QPixmap logo = QPixmap::fromImage(pictureFile(books->LogoFile));
         if (!logo.isNull())
             m_logo->setPixmap(
                 logo.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     // The highest number of the journal, plus one: a sorted journal or a
     // late entry never proposes a number in use.
-    m_reference->setText(nextDocumentNumber(main->data().journal(JournalKind::Purchases)));
-    if (sameText(field(main->InvoiceAccts(), 8, kTab), u"VATon")) {
-        const QStringList& rates = main->SalesTaxRates();
+    m_reference->setText(nextDocumentNumber(books->journal(JournalKind::Purchases)));
+    if (sameText(field(books->InvoiceAccts, 8, kTab), u"VATon")) {
+        const QStringList& rates = books->SalesTaxRates;
         if (rates.size() > 1) {
             m_taxName->setText(field(rates.first(), 1, u'-'));
             m_tax->setText(field(rates.first(), 2, u'-'));
@@ -162,13 +164,13 @@ void Purchase::showPosted(const QString& date, const QString& reference)
         open->bringToFront();
         return;
     }
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
     Purchase& form = instance();
-    form.loadPosted(reopenedPurchase(main->data(), date, reference));
-    if (JnlBox* list = main->Purchases())
-        list->clearSelection();
+    form.loadPosted(reopenedPurchase(*books, date, reference));
+    if (MainWindowHost* main = MainWindowHost::current())
+        main->clearJournalSelection(JournalKind::Purchases);
     form.bringToFront();
 }
 
@@ -358,10 +360,10 @@ void Purchase::MailBox_Action()
     }
     m_address->setEnabled(true);
     // Only a posted address of two lines (one with a city) is taken.
-    const LedgerWindow* main = LedgerWindow::current();
-    const QString address = main ? lastMailingAddress(main->data().journal(JournalKind::Purchases),
-                                                      m_customer->text(), kStreet, kCity, kCity)
-                                 : QString();
+    const LedgerData* books = openBooks();
+    const QString address = books ? lastMailingAddress(books->journal(JournalKind::Purchases),
+                                                       m_customer->text(), kStreet, kCity, kCity)
+                                  : QString();
     m_address->setPlainText(QString(address).replace(u'\r', u'\n'));
 }
 
@@ -389,10 +391,10 @@ DocumentPosted Purchase::deletePosted(LedgerData& data) const
 
 void Purchase::PostButton_Action()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    if (main->PurchaseAccts().isEmpty()) {
+    if (books->PurchaseAccts.isEmpty()) {
         tell(m_words.postRefusal, QStringLiteral("Please set the purchase accounts now."));
         PurchAccts::instance().showModal();
         return;
@@ -463,10 +465,10 @@ void Purchase::PrintButton_Action()
 
 void Purchase::printOrder()
 {
-    LedgerWindow* main = LedgerWindow::current();
+    const LedgerData* books = openBooks();
     const App* app = App::running();
     printPurchaseOrder(purchaseDocument(), app ? app->PageSetup : QString(),
-                       main ? main->entityData() : QString(), main ? main->LogoFile() : QString(),
+                       books ? books->entityData : QString(), books ? books->LogoFile : QString(),
                        this);
 }
 

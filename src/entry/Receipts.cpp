@@ -3,10 +3,12 @@
 #include "ledger/ControlClasses.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
 #include "books/ChartModel.h"
 #include "books/ChartRows.h"
+#include "books/OpenBooks.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -238,10 +240,15 @@ QList<const JournalModel*> accountJournals(const LedgerData& data)
 
 Receipts& Receipts::instance()
 {
+    return instance(QString());
+}
+
+Receipts& Receipts::instance(const QString& sheetDate)
+{
     if (!s_current) {
         auto* window = new Receipts;
         s_current = window;
-        window->Event_Open();
+        window->Event_Open(sheetDate);
     }
     return *s_current;
 }
@@ -469,20 +476,11 @@ void Receipts::registerMenuHandlers()
         });
     };
     on("FileClose", [this] { close(); });
-    on("FileSave", [] {
-        if (LedgerWindow* main = mainWindow())
-            main->SaveFile(main->title(), false);
-    });
-    on("FileSaveAs", [] {
-        if (LedgerWindow* main = mainWindow())
-            main->SaveFile(main->title(), true);
-    });
-    on("LedgerInfo", [] {
-        if (LedgerWindow* main = mainWindow())
-            main->runMenuHandler(QStringLiteral("LedgerInfo"));
-    });
+    on("FileSave", [] { saveOpenLedger(false); });
+    on("FileSaveAs", [] { saveOpenLedger(true); });
+    on("LedgerInfo", [] { runMainCommand(QStringLiteral("LedgerInfo")); });
     on("LedgerChart", [] {
-        if (LedgerWindow* main = mainWindow())
+        if (MainWindowHost* main = MainWindowHost::current())
             main->chartEditor();
     });
     on("FilePrint", [this] { printForm(); });
@@ -490,7 +488,7 @@ void Receipts::registerMenuHandlers()
     on(
         "LedgerPrices",
         [] {
-            LedgerWindow* main = mainWindow();
+            MainWindowHost* main = MainWindowHost::current();
             if (main && main->loadPriceList()) {
                 PriceList& window = PriceList::instance();
                 window.show();
@@ -507,8 +505,8 @@ void Receipts::EnableMenuItems()
             item->setEnabled(on);
     };
     enable("FileClose");
-    LedgerWindow* main = mainWindow();
-    enable("FileSave", main && main->ContentsChanged());
+    const LedgerData* books = openBooks();
+    enable("FileSave", books && books->contentsChanged());
     enable("FileSaveAs");
     if (m_printButton->isEnabled()) {
         enable("FilePageSetup");
@@ -533,9 +531,9 @@ void Receipts::listOpen(QTableWidget* list, int checkColumn)
         named.setFamily(app->df);
         list->setFont(named);
     }
-    const LedgerWindow* main = mainWindow();
-    if (main && !main->windowSettings().isEmpty())
-        setTextSize(list, windowSettingsTextSize(main->windowSettings()));
+    const LedgerData* books = openBooks();
+    if (books && !books->windowSettings.isEmpty())
+        setTextSize(list, windowSettingsTextSize(books->windowSettings));
     else
         setTextSize(list, list->font().pixelSize() > 0 ? list->font().pixelSize() : 11);
     // Column 1 centred and column 2 right-aligned: the items are made so
@@ -559,13 +557,13 @@ void Receipts::setTextSize(QTableWidget* list, int size)
 // ---------------------------------------------------------------------------
 // Opening and closing
 
-void Receipts::Event_Open()
+void Receipts::Event_Open(const QString& sheetDate)
 {
-    LedgerWindow* main = mainWindow();
-    if (!main || main->InvoiceAccts().isEmpty())
+    const LedgerData* books = openBooks();
+    if (!books || books->InvoiceAccts.isEmpty())
         return;
-    m_reference->setText(nextCashSheetNumber(main->data().journal(JournalKind::Retail)));
-    pettyCashCalc(main->aDate());
+    m_reference->setText(nextCashSheetNumber(books->journal(JournalKind::Retail)));
+    pettyCashCalc(sheetDate);
     m_prevCash->setText(formatMask(pettyCashBalance, kPreviousCashMask));
     m_available->setText(m_prevCash->text());
     endcashcount = -1;
@@ -575,8 +573,8 @@ void Receipts::Event_Open()
 
 void Receipts::pettyCashCalc(const QString& dateText)
 {
-    LedgerWindow* main = mainWindow();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
     std::optional<QDate> before;
     if (!dateText.isEmpty()) {
@@ -585,14 +583,14 @@ void Receipts::pettyCashCalc(const QString& dateText)
         if (!before)
             return;
     }
-    pettyCashBalance = cashOnHandBefore(accountJournals(main->data()),
-                                        field(main->InvoiceAccts(), 1, kTab), before);
+    pettyCashBalance =
+        cashOnHandBefore(accountJournals(*books), field(books->InvoiceAccts, 1, kTab), before);
 }
 
 void Receipts::refreshPreviousCash()
 {
-    LedgerWindow* main = mainWindow();
-    if (!main || main->InvoiceAccts().isEmpty())
+    const LedgerData* books = openBooks();
+    if (!books || books->InvoiceAccts.isEmpty())
         return;
     pettyCashCalc(m_dateField->text());
     m_prevCash->setText(formatMask(pettyCashBalance, kPreviousCashMask));
@@ -793,10 +791,10 @@ void Receipts::isTaxable()
     const int last = m_entry->rowCount() - 1;
     if (last < 0)
         return;
-    LedgerWindow* main = mainWindow();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
-    const ChartModel& chart = main->data().chart();
+    const ChartModel& chart = books->chart();
     const int chartRow = chart.find(cellText(m_entry, last, Acct));
     if (chartRow < 0 || !chart.row(chartRow).taxable)
         return;
@@ -869,12 +867,12 @@ void Receipts::Entry_CellAction(int row, int column)
     if (column == Tx) {
         const QString account = cellText(m_entry, row, Acct);
         const bool taxable = cellChecked(m_entry, row, Tx);
-        LedgerWindow* main = mainWindow();
-        const int chartRow = main ? main->data().chart().find(account) : -1;
-        if (chartRow >= 0 && main->data().chart().row(chartRow).taxable != taxable) {
+        LedgerData* books = openBooks();
+        const int chartRow = books ? books->chart().find(account) : -1;
+        if (chartRow >= 0 && books->chart().row(chartRow).taxable != taxable) {
             // The chart is part of the ledger: its changed mark is a change
             // to save, which the chart marks.
-            setAccountTaxable(main->data(), account, taxable);
+            setAccountTaxable(*books, account, taxable);
         }
     }
     totalForm();
@@ -1043,10 +1041,10 @@ void Receipts::AcctsButton_Action()
 
 void Receipts::PostButton_Action()
 {
-    LedgerWindow* main = mainWindow();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    if (main->InvoiceAccts().isEmpty()) {
+    if (books->InvoiceAccts.isEmpty()) {
         tell(QStringLiteral("Invoice accounts need to be reserved before invoices can be posted."),
              QStringLiteral("Please set the invoice accounts now."));
         InvAccts::instance().showModal();
@@ -1144,11 +1142,11 @@ void Receipts::DeleteButton_Action()
     if (askAnswer(QStringLiteral("Delete this entry?"),
                   QStringLiteral("This information will be permanently lost."), true) != u"OK")
         return;
-    LedgerWindow* main = mainWindow();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
     // The sheet that was loaded goes, whatever the header shows now.
-    if (!hasPostedCashSheet(main->data(), {postDate, postRef})) {
+    if (!hasPostedCashSheet(*books, {postDate, postRef})) {
         tell(entryGoneMessage());
         return;
     }
@@ -1158,10 +1156,10 @@ void Receipts::DeleteButton_Action()
 
 void Receipts::deleteEntry()
 {
-    LedgerWindow* main = mainWindow();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
-    deleteCashSheet(main->data(), {postDate, postRef});
+    deleteCashSheet(*books, {postDate, postRef});
     m_contentsChanged = false;
 }
 
@@ -1170,20 +1168,19 @@ void Receipts::deleteEntry()
 
 void Receipts::editPosted(const QString& date, const QString& reference)
 {
-    LedgerWindow* main = mainWindow();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
     if (Receipts* open = current()) {
         open->bringToFront();
         return;
     }
-    main->aDate() = date;
-    Receipts& sheet = instance();
-    main->aDate().clear();
+    // The cash on hand the sheet begins with is the cash before its own date.
+    Receipts& sheet = instance(date);
 
     // Mended: each receipt was ticked from its account's chart mark, so a
     // reopened sheet showed other taxable sales than it posted.
-    const PostedCashSheet posted = reopenedCashSheet(main->data(), date, reference);
+    const PostedCashSheet posted = reopenedCashSheet(*books, date, reference);
     for (const ReceiptLine& line : posted.receipts) {
         const int row = sheet.m_entry->rowCount();
         sheet.m_entry->insertRow(row);
@@ -1214,8 +1211,8 @@ void Receipts::editPosted(const QString& date, const QString& reference)
     sheet.m_postButton->setEnabled(true);
     sheet.totalForm();
     sheet.m_contentsChanged = false;
-    if (JnlBox* list = main->Retail())
-        list->clearSelection();
+    if (MainWindowHost* main = MainWindowHost::current())
+        main->clearJournalSelection(JournalKind::Retail);
     sheet.bringToFront();
 }
 
@@ -1231,8 +1228,8 @@ void Receipts::PrintButton_Action()
 void Receipts::printForm()
 {
     CashSheetReport report;
-    if (LedgerWindow* main = LedgerWindow::current())
-        report.business = main->entityData().section(u'\t', 0, 0);
+    if (const LedgerData* books = openBooks())
+        report.business = books->entityData.section(u'\t', 0, 0);
     report.date = m_dateField->text();
     report.reference = m_reference->text();
     report.beginningCash = m_prevCash->text();

@@ -39,6 +39,9 @@ public:
     // The open window; when none is open one is created, hidden, and its
     // opening runs.
     static Receipts& instance();
+    // The same for a sheet of that date: a window not yet open begins with
+    // the cash on hand before the date (an empty date: all of it).
+    static Receipts& instance(const QString& sheetDate);
     static Receipts* current();
 
     static constexpr int kWidth = 700;
@@ -106,7 +109,9 @@ public:
     void itemLineWritten() override;
 
     // --- The sheet ---------------------------------------------------------------
-    void Event_Open();
+    // sheetDate: the sheet's own date, before which the cash on hand is
+    // reckoned; empty for a new sheet.
+    void Event_Open(const QString& sheetDate = QString());
     QList<ReceiptLine> receiptLines() const;
     QList<PaidOutLine> paidOutLines() const;
     // Writes one paid-out line: row below 0 appends one.

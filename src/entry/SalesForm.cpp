@@ -3,8 +3,10 @@
 #include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/Menu.h"
 #include "books/ChartModel.h"
+#include "books/OpenBooks.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -468,10 +470,8 @@ void SalesForm::connectHandlers()
     connect(m_mail, &QCheckBox::toggled, this, &SalesForm::CheckBox1_Action);
     connect(m_calBtn, &QPushButton::clicked, this, &SalesForm::CalBtn_Action);
     // The job list is the main window's own command.
-    connect(m_jobBtn, &QPushButton::clicked, this, [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerJobList"));
-    });
+    connect(m_jobBtn, &QPushButton::clicked, this,
+            [] { runMainCommand(QStringLiteral("LedgerJobList")); });
     connect(m_acctsButton, &QPushButton::clicked, this, &SalesForm::AcctsButton_Action);
     connect(m_prices, &QPushButton::clicked, this, &SalesForm::Prices_Action);
     connect(m_timerButton, &QPushButton::clicked, this, &SalesForm::TimerButton_Action);
@@ -652,8 +652,8 @@ SalesDocument SalesForm::printedHeader(const QString& title, const QString& numb
 {
     SalesDocument document;
     document.title = title;
-    const LedgerWindow* main = LedgerWindow::current();
-    const QString entity = main ? main->data().entityData : QString();
+    const LedgerData* books = openBooks();
+    const QString entity = books ? books->entityData : QString();
     for (int n = 1; n <= 5; ++n)
         document.business.append(field(entity, n, u'\t'));
     document.customer = m_customer->text();
@@ -661,8 +661,7 @@ SalesDocument SalesForm::printedHeader(const QString& title, const QString& numb
     document.address = m_address->toPlainText().replace(u'\n', u'\r');
     document.numberCaption = numberCaption;
     document.number = m_reference->text();
-    document.dateColumn =
-        main && sameText(field(main->data().InvoiceAccts, 9, u'\t'), u"useFolioDates");
+    document.dateColumn = books && sameText(field(books->InvoiceAccts, 9, u'\t'), u"useFolioDates");
     return document;
 }
 
@@ -675,10 +674,10 @@ ShownTotals SalesForm::shownTotals() const
 
 void SalesForm::printDocument(const SalesDocument& document)
 {
-    const LedgerWindow* main = LedgerWindow::current();
+    const LedgerData* books = openBooks();
     const App* app = App::running();
     printSalesDocument(document, app ? app->PageSetup : QString(),
-                       main ? main->data().LogoFile : QString(), nullptr);
+                       books ? books->LogoFile : QString(), nullptr);
 }
 
 int SalesForm::deleteEntry()
@@ -831,33 +830,18 @@ void SalesForm::registerMenuHandlers()
         });
     };
     on("FileClose", [this] { close(); });
-    on("FileSave", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->SaveFile(main->title(), false);
-    });
-    on("FileSaveAs", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->SaveFile(main->title(), true);
-    });
+    on("FileSave", [] { saveOpenLedger(false); });
+    on("FileSaveAs", [] { saveOpenLedger(true); });
     on("LedgerChart", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
+        if (MainWindowHost* main = MainWindowHost::current())
             main->chartEditor();
     });
     on("FilePageSetup", [] { App::instance().PgSetup(); });
     on("FilePrint", [this] { printInvoice(); });
     on("LedgerPrices", [this] { Prices_Action(); });
-    on("LedgerInfo", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerInfo"));
-    });
-    on("LedgerJobList", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerJobList"));
-    });
-    on("LedgerDescriptions", [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerDescriptions"));
-    });
+    on("LedgerInfo", [] { runMainCommand(QStringLiteral("LedgerInfo")); });
+    on("LedgerJobList", [] { runMainCommand(QStringLiteral("LedgerJobList")); });
+    on("LedgerDescriptions", [] { runMainCommand(QStringLiteral("LedgerDescriptions")); });
 }
 
 void SalesForm::EnableMenuItems()
@@ -867,8 +851,8 @@ void SalesForm::EnableMenuItems()
             item->setEnabled(state);
     };
     enable("FileClose");
-    LedgerWindow* main = LedgerWindow::current();
-    enable("FileSave", main && main->ContentsChanged());
+    const LedgerData* books = openBooks();
+    enable("FileSave", books && books->contentsChanged());
     enable("FileSaveAs");
     enable("FilePageSetup", m_printButton->isEnabled());
     enable("FilePrint", m_printButton->isEnabled());
@@ -889,9 +873,9 @@ void SalesForm::Entry_Open()
         named.setFamily(app->df);
         m_entry->setFont(named);
     }
-    const LedgerWindow* main = LedgerWindow::current();
-    if (main && !main->windowSettings().isEmpty())
-        setTextSize(windowSettingsTextSize(main->windowSettings()));
+    const LedgerData* books = openBooks();
+    if (books && !books->windowSettings.isEmpty())
+        setTextSize(windowSettingsTextSize(books->windowSettings));
     else
         setTextSize(m_textSize);
 }
@@ -1025,10 +1009,10 @@ void SalesForm::isTaxable()
     const int last = m_entry->rowCount() - 1;
     if (last < 0)
         return;
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
-    const ChartModel& chart = main->data().chart();
+    const ChartModel& chart = books->chart();
     const int chartRow = chart.find(cellText(m_entry, last, m_columns.acct));
     if (chartRow < 0 || !chart.row(chartRow).taxable)
         return;
@@ -1069,8 +1053,8 @@ void SalesForm::BevelButton2_Action()
 void SalesForm::Entry_CellAction(int row, int column)
 {
     if (column == m_columns.tax) {
-        if (LedgerWindow* main = LedgerWindow::current())
-            setAccountTaxable(main->data(), cellText(m_entry, row, m_columns.acct),
+        if (LedgerData* books = openBooks())
+            setAccountTaxable(*books, cellText(m_entry, row, m_columns.acct),
                               cellChecked(m_entry, row, m_columns.tax));
     }
     totalInvoice();
@@ -1125,8 +1109,8 @@ bool SalesForm::ImageWell1_DropObject(const QMimeData* item)
     if (picture.isNull())
         return false; // not a picture: the logo stays as it was
     show(picture);
-    if (LedgerWindow* main = LedgerWindow::current())
-        main->data().setRecord(&LedgerData::LogoFile, file);
+    if (LedgerData* books = openBooks())
+        books->setRecord(&LedgerData::LogoFile, file);
     return true;
 }
 
@@ -1138,11 +1122,11 @@ void SalesForm::CheckBox1_Action()
         return;
     }
     m_address->setEnabled(true);
-    const LedgerWindow* main = LedgerWindow::current();
+    const LedgerData* books = openBooks();
     const QString address =
-        main ? lastMailingAddress(main->data().journal(m_words.journal), m_customer->text(),
-                                  m_words.street, m_words.city, m_words.street)
-             : QString();
+        books ? lastMailingAddress(books->journal(m_words.journal), m_customer->text(),
+                                   m_words.street, m_words.city, m_words.street)
+              : QString();
     m_address->setPlainText(QString(address).replace(u'\r', u'\n'));
 }
 
@@ -1189,10 +1173,10 @@ void SalesForm::SalesTaxBtn_Open()
 {
     QMenu* menu = m_salesTaxBtn->menu();
     menu->clear();
-    const LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    const QStringList& rates = main->data().SalesTaxRates;
+    const QStringList& rates = books->SalesTaxRates;
     for (int i = 0; i < rates.size(); ++i)
         menu->addAction(rates.at(i))->setData(i);
 }
@@ -1228,18 +1212,18 @@ void SalesForm::checkForBlanks()
 
 void SalesForm::openForm()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main || main->InvoiceAccts().isEmpty())
+    const LedgerData* books = openBooks();
+    if (!books || books->InvoiceAccts.isEmpty())
         return;
-    m_reference->setText(nextDocumentNumber(main->data().journal(m_words.journal)));
-    const QStringList& rates = main->SalesTaxRates();
+    m_reference->setText(nextDocumentNumber(books->journal(m_words.journal)));
+    const QStringList& rates = books->SalesTaxRates;
     if (rates.size() > 1) {
         m_taxName->setText(field(rates.first(), 1, u'-'));
         m_tax->setText(field(rates.first(), 2, u'-'));
     }
-    if (!main->LogoFile().isEmpty()) {
+    if (!books->LogoFile.isEmpty()) {
         // A missing or unreadable file leaves the well empty.
-        const QPixmap logo = QPixmap::fromImage(pictureFile(main->LogoFile()));
+        const QPixmap logo = QPixmap::fromImage(pictureFile(books->LogoFile));
         if (!logo.isNull())
             m_logo->setPixmap(
                 logo.scaled(m_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -1257,7 +1241,7 @@ void SalesForm::AcctsButton_Action()
 
 void SalesForm::Prices_Action()
 {
-    LedgerWindow* main = LedgerWindow::current();
+    MainWindowHost* main = MainWindowHost::current();
     if (!main || !main->loadPriceList())
         return;
     PriceList& window = PriceList::instance();
@@ -1294,10 +1278,10 @@ void SalesForm::TimerButton_Action()
 
 void SalesForm::PostButton_Action()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    if (main->InvoiceAccts().isEmpty()) {
+    if (books->InvoiceAccts.isEmpty()) {
         FindMessage& message = FindMessage::instance();
         message.StaticText1()->setText(m_words.postRefusal);
         message.StaticText2()->setText(QStringLiteral("Please set the invoice accounts now."));

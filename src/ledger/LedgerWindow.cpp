@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/DocumentTypes.h"
 #include "app/Pictures.h"
+#include "books/OpenBooks.h"
 #include "core/FsPath.h"
 #include "core/TextFiles.h"
 #include "dialogs/ConnectTo.h"
@@ -48,6 +49,15 @@ namespace {
 QPointer<LedgerWindow> s_current;
 LedgerWindow::LedgerWriter s_ledgerWriter;
 
+// The open main window, and with it the open books and the host the other
+// windows ask for the main window's commands: all three change together.
+void makeCurrent(LedgerWindow* window)
+{
+    s_current = window;
+    setOpenBooks(window ? &window->data() : nullptr);
+    MainWindowHost::install(window);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -57,7 +67,7 @@ LedgerWindow& LedgerWindow::instance()
 {
     if (!s_current) {
         auto* window = new LedgerWindow(std::make_unique<LedgerData>());
-        s_current = window;
+        makeCurrent(window);
         window->show();
         window->Event_Open();
     }
@@ -68,7 +78,7 @@ LedgerWindow& LedgerWindow::openWith(std::unique_ptr<LedgerData> data)
 {
     Q_ASSERT(!s_current);
     auto* window = new LedgerWindow(std::move(data));
-    s_current = window;
+    makeCurrent(window);
     window->Event_Open();
     return *window;
 }
@@ -77,7 +87,7 @@ LedgerWindow& LedgerWindow::hiddenInstance()
 {
     if (!s_current) {
         auto* window = new LedgerWindow(std::make_unique<LedgerData>());
-        s_current = window;
+        makeCurrent(window);
         window->Event_Open();
     }
     return *s_current;
@@ -121,7 +131,7 @@ LedgerWindow::~LedgerWindow()
 {
     m_data->changeMark().watch({});
     if (s_current == this)
-        s_current = nullptr;
+        makeCurrent(nullptr);
     if (ChartHost::current() == this)
         ChartHost::install(nullptr);
     // The lists go before the journals they show.
@@ -239,7 +249,7 @@ void LedgerWindow::closeEvent(QCloseEvent* event)
     // this one's next window, may open its file to write.
     m_data->fileLock.release();
     if (s_current == this)
-        s_current = nullptr;
+        makeCurrent(nullptr);
     Event_Close();
 }
 

@@ -4,6 +4,7 @@
 // in the LedgerData the window owns.  Replacing the ledger means closing
 // this window and letting the next LedgerWindow::instance() make a fresh one.
 #include "accounts/ChartHost.h"
+#include "app/MainWindowHost.h"
 #include "app/Menu.h"
 #include "books/LedgerData.h"
 #include "core/Database.h"
@@ -41,7 +42,8 @@ class rehashPrices;
 class LedgerWindow : public QMainWindow,
                      public MenuHandlerHost,
                      public ChartHost,
-                     public JournalHost {
+                     public JournalHost,
+                     public MainWindowHost {
     Q_OBJECT
 public:
     // The open main window.  When none is open a fresh, empty one is made and
@@ -109,13 +111,13 @@ public:
     QStringList& receivablesArray() { return m_receivablesArray; }
     QStringList& payablesArray() { return m_payablesArray; }
     QStringList& finalArray() override { return m_finalArray; }
-    bool& closeYear() { return m_closeYear; }
+    // While set, an account sort collects the account texts in finalArray.
+    void setCloseYear(bool closing) { m_closeYear = closing; }
     bool closeYear() const override { return m_closeYear; }
     QStringList& payrollArray() { return m_payrollArray; }
     qint64& lineNumber() { return m_lineNumber; }
     qint64 lineNumber() const override { return m_lineNumber; }
     Database& importledger() { return m_importledger; }
-    QString& aDate() { return m_aDate; }
 
     // The ledger's only unsaved-changes mark, which the ledger's data keeps
     // (LedgerData::contentsChanged) and raises as it changes; the window
@@ -280,7 +282,7 @@ public:
     void SearchField_LostFocus();
     void extractSearch(const QString& field, const QString& text);
     // The job detail report of one job (number and name).
-    void jobDetail(const QString& jobNumber, const QString& jobName);
+    void jobDetail(const QString& jobNumber, const QString& jobName) override;
     // Runs the query report and records the query in the saved queries.
     void extractReport(const QString& field, const QString& text);
 
@@ -310,7 +312,7 @@ public:
     bool receiptsForm() override;
     bool purchaseForm() override;
     bool folioForm() override;
-    void chartEditor();
+    void chartEditor() override;
     // Loads a posted entry into the entry window of its journal word for
     // replacing; a bank row is loaded by its index in the bank journal.
     // source, when known, is the journal the row stands in: a general
@@ -359,6 +361,12 @@ public:
     void addSidebarDescription(const QString& description, const QString& account,
                                const QString& pictureName) override;
     QString rowDragText(JournalKind kind, int row) override;
+
+    // --- What the entry, sales and payables windows ask of the window -----------------
+    bool runMainCommand(const QString& item) override { return runMenuHandler(item); }
+    void clearJournalSelection(JournalKind kind) override;
+    bool journalShown(JournalKind kind) const override;
+    void setUnpaidBillsOpen(bool open) override;
 
     // --- Account-class colours and icons --------------------------------------------
     static QColor getColor(const QString& colorText);
@@ -549,7 +557,7 @@ public:
     void moToMo(const QString& kind);
     void monthlyBudget();
     void budgetReport();
-    bool loadPriceList();
+    bool loadPriceList() override;
     // Rebuilds the price list from the journals' item rows (kept for the
     // next save, like a posting's changes).
     void updatePriceList();
@@ -664,7 +672,6 @@ private:
     QStringList m_payrollArray;
     qint64 m_lineNumber = 0;
     Database m_importledger;
-    QString m_aDate;
 
     QWidget* m_content = nullptr;
     platform::ControlLocks* m_locks = nullptr;

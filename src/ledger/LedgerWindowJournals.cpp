@@ -112,6 +112,18 @@ void LedgerWindow::showReceiptsItem(const QString& description, const QString& a
     InvEntry::addDroppedDescription(Receipts::instance(), description, account);
 }
 
+void LedgerWindow::clearJournalSelection(JournalKind kind)
+{
+    if (JnlBox* list = journalList(kind))
+        list->clearSelection();
+}
+
+bool LedgerWindow::journalShown(JournalKind kind) const
+{
+    const JnlBox* list = journalList(kind);
+    return list && list->isVisibleTo(this);
+}
+
 void LedgerWindow::setBankEntryDescription(const QString& description, const QString& account)
 {
     EntryWindow& form = EntryWindow::instance();

@@ -137,6 +137,11 @@ void LedgerWindow::Canvas5_MouseUp()
     unsetCursor();
 }
 
+void LedgerWindow::setUnpaidBillsOpen(bool open)
+{
+    m_canvas5->setBackdrop(open ? Pictures::unpaidDim() : Pictures::unpaid());
+}
+
 void LedgerWindow::Canvas5_DragEnter(const QString& text)
 {
     if (text.isEmpty())

@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/OpenBooks.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerWindow.h"
 #include "payables/CheckWords.h"
 #include "platform/WindowKeys.h"
 
@@ -180,8 +180,8 @@ QString CheckTemplate::layoutRecord() const
 
 void CheckTemplate::Event_Open()
 {
-    const LedgerWindow* ledger = LedgerWindow::current();
-    const QString record = ledger ? ledger->data().checkLayout : QString();
+    const LedgerData* books = openBooks();
+    const QString record = books ? books->checkLayout : QString();
     const CheckLayout layout = loadCheckLayout(record);
     m_positions = layout.positions;
     m_graphicpath = layout.picturePath;
@@ -197,13 +197,13 @@ void CheckTemplate::Event_Open()
 
 void CheckTemplate::Event_Close()
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
     const QString record = layoutRecord();
-    if (!checkLayoutChanged(ledger->data().checkLayout, record))
+    if (!checkLayoutChanged(books->checkLayout, record))
         return;
-    ledger->data().setRecord(&LedgerData::checkLayout, record);
+    books->setRecord(&LedgerData::checkLayout, record);
     if (QAction* save = Menu::instance().item(QStringLiteral("FileSave")))
         save->setEnabled(true);
 }

@@ -6,7 +6,9 @@
 #include "payables/CheckDrawer.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/Pictures.h"
+#include "books/OpenBooks.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
 #include "core/Numbers.h"
@@ -15,7 +17,6 @@
 #include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
@@ -338,13 +339,14 @@ Unpaids::Unpaids() : QWidget(nullptr, Qt::Window)
 
 void Unpaids::Event_Open()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    main->Canvas5()->setBackdrop(Pictures::unpaidDim());
+    if (MainWindowHost* main = MainWindowHost::current())
+        main->setUnpaidBillsOpen(true);
     setListBoxTextSizes(
-        static_cast<qint64>(std::trunc(plainValue(field(main->windowSettings(), 4, kTab)))));
-    const QStringList& stored = main->unpaidbills();
+        static_cast<qint64>(std::trunc(plainValue(field(books->windowSettings, 4, kTab)))));
+    const QStringList& stored = books->unpaidbills;
     if (stored.size() > 1) {
         for (const Bill& bill : billsFromArray(stored))
             appendBill(bill);
@@ -408,7 +410,7 @@ void Unpaids::totalBills()
 
 void Unpaids::recolourRows()
 {
-    LedgerWindow* main = LedgerWindow::current();
+    const MainWindowHost* main = MainWindowHost::current();
     const QStringList colours = main ? main->transactionColors() : QStringList();
     const bool dark = darkAppearance(*this);
     const int rows = m_list->rowCount();
@@ -433,8 +435,8 @@ void Unpaids::recolourRows()
 
 void Unpaids::writeBillsThrough()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
     std::vector<Bill> listed = bills();
     if (m_edited) {
@@ -442,19 +444,19 @@ void Unpaids::writeBillsThrough()
             std::min<size_t>(static_cast<size_t>(std::max(m_editedRow, 0)), listed.size());
         listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(at), *m_edited);
     }
-    QStringList& stored = main->unpaidbills();
+    const QStringList& stored = books->unpaidbills;
     const QStringList written =
         arrayFromBills(stored.isEmpty() ? QString() : stored.first(), listed);
     if (written == stored)
         return;
-    main->data().setRecord(&LedgerData::unpaidbills, written);
+    books->setRecord(&LedgerData::unpaidbills, written);
 }
 
 void Unpaids::billsChanged()
 {
     totalBills();
     recolourRows();
-    if (LedgerWindow* main = LedgerWindow::current())
+    if (MainWindowHost* main = MainWindowHost::current())
         main->setUnpaidBillsIndicator(m_list->rowCount());
     m_changed = true;
     writeBillsThrough();
@@ -596,9 +598,9 @@ void Unpaids::CheckBox1_Action()
         m_address->setEnabled(false);
         return;
     }
-    if (LedgerWindow* main = LedgerWindow::current()) {
+    if (const LedgerData* books = openBooks()) {
         const QString payee = m_payee->currentText();
-        const std::vector<JournalRow>& rows = main->data().journal(JournalKind::Cash).rows();
+        const std::vector<JournalRow>& rows = books->journal(JournalKind::Cash).rows();
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             if (sameText(it->cell(Col::Description), payee) && !it->cell(11).isEmpty()) {
                 m_address->setPlainText(it->cell(11) + u'\n' + it->cell(12));
@@ -653,8 +655,8 @@ void Unpaids::Description_TextChanged(const QString& text)
     }
     const QString before = std::exchange(m_namechars, shown);
     QStringList candidates;
-    if (LedgerWindow* main = LedgerWindow::current())
-        candidates = payeeCandidates(main->data().journal(JournalKind::Cash).rows(), m_namechars);
+    if (const LedgerData* books = openBooks())
+        candidates = payeeCandidates(books->journal(JournalKind::Cash).rows(), m_namechars);
     setComboItems(m_payee, candidates, m_suppressSelChange);
     // Typing on at the end completes inline with the first candidate, the
     // completed part selected so that the next letter replaces it; deleting
@@ -675,10 +677,10 @@ void Unpaids::Description_TextChanged(const QString& text)
 
 void Unpaids::Description_Change(const QString& text)
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    const std::vector<JournalRow>& bank = main->data().journal(JournalKind::Cash).rows();
+    const std::vector<JournalRow>& bank = books->journal(JournalKind::Cash).rows();
     const int row = latestPayeeRow(bank, text);
     if (row < 0)
         return;
@@ -691,10 +693,10 @@ void Unpaids::AccountField_TextChanged(const QString& text)
 {
     if (m_fillingAccounts)
         return;
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    const QList<ChartRow>& chart = main->data().Chart.AccountChart;
+    const QList<ChartRow>& chart = books->Chart.AccountChart;
     if (!accountReadsAsNumber(text)) {
         const int row = accountOfTitle(chart, text);
         if (row < 0)
@@ -746,8 +748,8 @@ void Unpaids::Event_CancelClose()
     // still in the entry row from Edit is kept there too.
     if (m_changed)
         writeBillsThrough();
-    if (LedgerWindow* main = LedgerWindow::current())
-        main->Canvas5()->setBackdrop(Pictures::unpaid());
+    if (MainWindowHost* main = MainWindowHost::current())
+        main->setUnpaidBillsOpen(false);
 }
 
 void Unpaids::closeEvent(QCloseEvent* event)

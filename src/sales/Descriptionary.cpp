@@ -3,7 +3,9 @@
 #include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/Pictures.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
@@ -193,7 +195,7 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
         return true;
     });
     addMenuHandler(QStringLiteral("LedgerChart"), [] {
-        if (LedgerWindow* main = LedgerWindow::current())
+        if (MainWindowHost* main = MainWindowHost::current())
             main->chartEditor();
         return true;
     });
@@ -202,8 +204,7 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
         return true;
     });
     addMenuHandler(QStringLiteral("LedgerPrices"), [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerPrices"));
+        runMainCommand(QStringLiteral("LedgerPrices"));
         return true;
     });
     addMenuHandler(QStringLiteral("LedgerDescriptions"), [] {
@@ -218,10 +219,10 @@ Descriptionary::Descriptionary() : QWidget(nullptr, Qt::Window)
 
 void Descriptionary::Event_Open()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    const QStringList& pairs = main->descriptionArray();
+    const QStringList& pairs = books->descriptionArray;
     m_list->setRowCount(static_cast<int>(pairs.size()));
     for (int row = 0; row < pairs.size(); ++row) {
         m_list->setItem(row, 0, new QTableWidgetItem(field(pairs.at(row), 1, kTab)));
@@ -239,7 +240,7 @@ void Descriptionary::ListBox1_DoubleClick()
     int row = selected.first().row();
     for (const QModelIndex& index : selected)
         row = std::min(row, index.row());
-    LedgerWindow* main = LedgerWindow::current();
+    MainWindowHost* main = MainWindowHost::current();
     if (!main)
         return;
     main->cashForm();
@@ -254,7 +255,7 @@ void Descriptionary::DeleteButton_Action()
     if (rows.isEmpty())
         return;
     std::sort(rows.begin(), rows.end(), std::greater<int>());
-    LedgerWindow* main = LedgerWindow::current();
+    LedgerData* books = openBooks();
     for (int row : rows) {
         // The list was filled once; the remembered descriptions may have
         // been sorted or added to since, so the pair is found by its own
@@ -262,11 +263,11 @@ void Descriptionary::DeleteButton_Action()
         const QString description = cellText(*m_list, row, 0);
         const QString account = cellText(*m_list, row, 1);
         m_list->removeRow(row);
-        if (!main)
+        if (!books)
             continue;
-        QStringList remembered = main->data().descriptionArray;
+        QStringList remembered = books->descriptionArray;
         if (forgetDescription(remembered, description, account))
-            main->data().setRecord(&LedgerData::descriptionArray, std::move(remembered));
+            books->setRecord(&LedgerData::descriptionArray, std::move(remembered));
     }
 }
 

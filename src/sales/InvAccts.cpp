@@ -2,15 +2,15 @@
 
 #include "accounts/ChartHost.h"
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/Pictures.h"
 #include "books/ChartModel.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "entry/Invoice.h"
 #include "entry/Receipts.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "sales/SalesTaxes.h"
 
 #include <QCheckBox>
@@ -158,8 +158,8 @@ void InvAccts::Event_Open()
 {
     m_staticText1->setFont(controlFont(10));
     const ChartModel& accounts = chart();
-    const LedgerWindow* main = LedgerWindow::current();
-    const QString record = main ? main->data().InvoiceAccts : QString();
+    const LedgerData* books = openBooks();
+    const QString record = books ? books->InvoiceAccts : QString();
     if (record.isEmpty())
         return;
     const InvoiceAccountsForm form = invoiceAccountsForm(record, accounts.rows());
@@ -189,23 +189,25 @@ void InvAccts::OKButton_Action()
         form.vat = m_vatOption->isChecked();
         form.folioDates = m_folioDates->isChecked();
         const QString record = invoiceAccountsRecord(form);
-        LedgerWindow& main = LedgerWindow::instance();
         // The accounts new to the chart join it only now, with the record
         // that names them: a cancelled setup leaves the chart as it was.
         addMissingAccounts();
-        main.data().setRecord(&LedgerData::InvoiceAccts, record);
-        AcctsAreSet = true;
-        hide();
-        if (main.Sales()->isVisibleTo(&main)) {
-            Invoice& invoice = Invoice::instance();
-            invoice.bringToFront();
-            // An empty rate leaves the invoice's own rate standing.
-            const QString rate = field(record, 7, kTab);
-            if (!rate.isEmpty())
-                invoice.TaxLabel()->setText(rate);
+        if (LedgerData* books = openBooks()) {
+            books->setRecord(&LedgerData::InvoiceAccts, record);
+            AcctsAreSet = true;
+            hide();
+            const MainWindowHost* main = MainWindowHost::current();
+            if (main && main->journalShown(JournalKind::Sales)) {
+                Invoice& invoice = Invoice::instance();
+                invoice.bringToFront();
+                // An empty rate leaves the invoice's own rate standing.
+                const QString rate = field(record, 7, kTab);
+                if (!rate.isEmpty())
+                    invoice.TaxLabel()->setText(rate);
+            }
+            if (main && main->journalShown(JournalKind::Retail))
+                Receipts::instance().bringToFront();
         }
-        if (main.Retail()->isVisibleTo(&main))
-            Receipts::instance().bringToFront();
     }
     forgetMissingAccounts();
     if (!AcctsAreSet)

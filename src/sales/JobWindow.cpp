@@ -2,7 +2,9 @@
 #include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/Pictures.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
@@ -236,13 +238,12 @@ JobWindow::JobWindow() : QWidget(nullptr, Qt::Window)
         return true;
     });
     addMenuHandler(QStringLiteral("LedgerChart"), [] {
-        if (LedgerWindow* main = LedgerWindow::current())
+        if (MainWindowHost* main = MainWindowHost::current())
             main->chartEditor();
         return true;
     });
     addMenuHandler(QStringLiteral("LedgerPrices"), [] {
-        if (LedgerWindow* main = LedgerWindow::current())
-            main->runMenuHandler(QStringLiteral("LedgerPrices"));
+        runMainCommand(QStringLiteral("LedgerPrices"));
         return true;
     });
     addMenuHandler(QStringLiteral("LedgerDescriptions"), [] {
@@ -275,12 +276,12 @@ void JobWindow::resizeEvent(QResizeEvent* event)
 
 void JobWindow::Event_Open()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    const QString receivables = field(main->InvoiceAccts(), 2, kTab);
+    const QString receivables = field(books->InvoiceAccts, 2, kTab);
     const std::vector<JobRow> rows =
-        jobListRows(main->JobList(), main->data().journal(JournalKind::Folios).rows(), receivables);
+        jobListRows(books->JobList, books->journal(JournalKind::Folios).rows(), receivables);
     for (const JobRow& row : rows)
         addRow(row);
     m_list->clearSelection();
@@ -337,14 +338,14 @@ void JobWindow::addFolioJob(const QString& number, const QString& customer)
 
 bool JobWindow::writeThrough()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return false;
     QStringList jobs = jobListFromRows(rows());
-    if (main->JobList() == jobs)
+    if (books->JobList == jobs)
         return false;
     // The ledger's job list marks the ledger changed.
-    main->data().setRecord(&LedgerData::JobList, std::move(jobs));
+    books->setRecord(&LedgerData::JobList, std::move(jobs));
     return true;
 }
 
@@ -384,7 +385,7 @@ void JobWindow::DetailButton_Action()
     const QString name = selected.first()->text(1);
     if (g_jobDetail)
         g_jobDetail(number, name);
-    else if (LedgerWindow* main = LedgerWindow::current())
+    else if (MainWindowHost* main = MainWindowHost::current())
         main->jobDetail(number, name);
 }
 
@@ -508,10 +509,10 @@ void JobEntry::Name_SelChange()
         m_entryNames->removeItem(m_entryNames->count() - 1);
     if (nameChars.isEmpty())
         return;
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    m_entryNames->addItems(matchingNames(main->descriptionArray(), nameChars));
+    m_entryNames->addItems(matchingNames(books->descriptionArray, nameChars));
 }
 
 void JobEntry::EntryNames_Change(int index)

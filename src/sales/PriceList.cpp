@@ -2,6 +2,8 @@
 #include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
+#include "books/OpenBooks.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/TextFiles.h"
@@ -9,7 +11,6 @@
 #include "dialogs/FinishedMsg.h"
 #include "file/ClearTextExport.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
@@ -41,11 +42,6 @@ namespace vostan {
 namespace {
 
 QPointer<PriceList> g_window;
-
-LedgerWindow* mainWindow()
-{
-    return LedgerWindow::current();
-}
 
 QStringList colorSettings()
 {
@@ -86,8 +82,8 @@ PriceList::PriceList() : QMainWindow(nullptr)
     m_canvas = new ReportCanvas(content);
     m_canvas->setObjectName(QStringLiteral("Canvas1"));
     m_canvas->logoFile = [] {
-        const LedgerWindow* main = mainWindow();
-        return main ? main->data().LogoFile : QString();
+        const LedgerData* books = openBooks();
+        return books ? books->LogoFile : QString();
     };
     m_prompt = new QLabel(QStringLiteral("Enter one or more letters of item name:"), content);
     m_prompt->setObjectName(QStringLiteral("StaticText1"));
@@ -148,8 +144,7 @@ PriceList::PriceList() : QMainWindow(nullptr)
     addMenuHandler(QStringLiteral("LedgerChart"), [this] { return _LedgerChart_Action(); });
     addMenuHandler(QStringLiteral("LedgerJobList"), [this] { return _LedgerJobList_Action(); });
     addMenuHandler(QStringLiteral("LedgerDescriptions"), [this] {
-        if (LedgerWindow* main = mainWindow())
-            main->runMenuHandler(QStringLiteral("LedgerDescriptions"));
+        runMainCommand(QStringLiteral("LedgerDescriptions"));
         return true;
     });
 
@@ -167,9 +162,9 @@ void PriceList::Prices_Open()
         m_prices->setFont(font);
     }
     m_prices->setTextSize(12);
-    const LedgerWindow* main = mainWindow();
-    if (main && !main->data().windowSettings.isEmpty())
-        setTextSize(static_cast<int>(plainValue(field(main->data().windowSettings, 4, u'\t'))));
+    const LedgerData* books = openBooks();
+    if (books && !books->windowSettings.isEmpty())
+        setTextSize(static_cast<int>(plainValue(field(books->windowSettings, 4, u'\t'))));
     for (int column = 1; column <= 4; ++column)
         m_prices->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     for (int column = 5; column <= 6; ++column)
@@ -326,10 +321,10 @@ int PriceList::whatMonth(const QString& period)
 
 QString PriceList::whoseInvoice(const QString& reference) const
 {
-    LedgerWindow* main = mainWindow();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return QStringLiteral("empty?");
-    const LedgerData& data = main->data();
+    const LedgerData& data = *books;
     return vostan::whoseInvoice(
         reference, data.journal(JournalKind::Sales), data.journal(JournalKind::Retail),
         data.journal(JournalKind::Purchases), data.InvoiceAccts, data.PurchaseAccts);
@@ -339,10 +334,10 @@ void PriceList::RadioButton3_Action()
 {
     if (!m_byParty->isChecked())
         return;
-    const LedgerWindow* main = mainWindow();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    const LedgerData& data = main->data();
+    const LedgerData& data = *books;
     const bool salesUnset =
         data.journal(JournalKind::Sales).rowCount() > 0 && data.InvoiceAccts.isEmpty();
     const bool retailUnset =
@@ -367,12 +362,12 @@ void PriceList::BevelButton1_Action()
         message.showModal(this);
         return;
     }
-    LedgerWindow* main = mainWindow();
+    LedgerData* books = openBooks();
     ReportDialog& dialog = ReportDialog::instance();
     // The period dialog's layout has no title; the summary names it.
     dialog.setWindowTitle(QStringLiteral("Price Summary"));
-    if (main)
-        dialog.bindYear(main->selectedYear(), QDate::currentDate().year());
+    if (books)
+        dialog.bindYear(books->selectedYear, QDate::currentDate().year());
     dialog.RadioButton1()->setEnabled(true);
     dialog.RadioButton2()->click();
     dialog.showModal(this);
@@ -393,20 +388,20 @@ void PriceList::BevelButton1_Action()
 void PriceList::useCustomersVendors(const QString& period)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LedgerWindow* main = mainWindow();
+    const LedgerData* books = openBooks();
     const bool cumulative =
         ReportDialog::isOpen() && ReportDialog::instance().YTDbox()->isChecked();
     QList<QStringList> rows;
     QString business;
-    if (main) {
-        const LedgerData& data = main->data();
+    if (books) {
+        const LedgerData& data = *books;
         const PartyLookup party(data.journal(JournalKind::Sales), data.journal(JournalKind::Retail),
                                 data.journal(JournalKind::Purchases), data.InvoiceAccts,
                                 data.PurchaseAccts);
         rows =
             inventoryVolumeRows(data.journal(JournalKind::Sales), data.journal(JournalKind::Retail),
                                 data.journal(JournalKind::Purchases),
-                                ReportPeriod::from(period, cumulative, main->selectedYear()),
+                                ReportPeriod::from(period, cumulative, data.selectedYear),
                                 [&party](const QString& reference, PartyLookup::Stage stage) {
                                     return party(reference, stage);
                                 });
@@ -448,7 +443,7 @@ bool PriceList::_FileExport_Action()
         {QStringLiteral("Text (*.txt *.qif *.csv *.tsv)")});
     if (path.isEmpty())
         return true;
-    const LedgerData* books = mainWindow() ? &mainWindow()->data() : nullptr;
+    const LedgerData* books = openBooks();
     if (!clearTextExportAgreed(this, books, QStringLiteral("the price list")))
         return true;
     // Written whole or not at all: a failed export leaves no half file.
@@ -494,10 +489,10 @@ bool PriceList::_FileImport_Action()
             row.append(QString());
     }
     m_prices->AddRows(imported);
-    if (LedgerWindow* main = mainWindow()) {
+    if (LedgerData* books = openBooks()) {
         // The imported products join the ledger's price list at the next
         // save, as the changed mark says.
-        main->data().changeRecords(
+        books->changeRecords(
             [&imported](LedgerData& data) { data.pendingPrices.insertRows(imported); });
     }
     return true;
@@ -505,15 +500,14 @@ bool PriceList::_FileImport_Action()
 
 bool PriceList::_LedgerChart_Action()
 {
-    if (LedgerWindow* main = mainWindow())
+    if (MainWindowHost* main = MainWindowHost::current())
         main->chartEditor();
     return true;
 }
 
 bool PriceList::_LedgerJobList_Action()
 {
-    if (LedgerWindow* main = mainWindow())
-        main->runMenuHandler(QStringLiteral("LedgerJobList"));
+    runMainCommand(QStringLiteral("LedgerJobList"));
     return true;
 }
 

@@ -2,12 +2,12 @@
 
 #include "accounts/ChartHost.h"
 #include "app/App.h"
-#include "books/ChartModel.h"
 #include "app/Menu.h"
+#include "books/ChartModel.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "core/TextFiles.h"
 #include "file/ClearTextExport.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
 #include "reports/StatementFront.h"
@@ -99,10 +99,9 @@ void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAc
     // A run starts afresh: a window still open from an earlier run does not
     // add this run's quantities to that one's.
     m_listBox1->setRowCount(0);
-    LedgerWindow& main = LedgerWindow::instance();
-    const LedgerData& data = main.data();
+    const LedgerData& data = openBooksOrNone();
     const ProductTallies tallies =
-        tallyJournals(data, ReportPeriod::from(period, cumulative, main.selectedYear()));
+        tallyJournals(data, ReportPeriod::from(period, cumulative, data.selectedYear));
     productSummary = summaryLines(tallies, byAccount);
     productList = tallies.sortedProductList();
 
@@ -149,7 +148,7 @@ void PriceSummary::ExportButton_Action()
         {QStringLiteral("Text (*.txt)")});
     if (path.isEmpty())
         return;
-    const LedgerData* books = LedgerWindow::current() ? &LedgerWindow::current()->data() : nullptr;
+    const LedgerData* books = openBooks();
     if (!clearTextExportAgreed(this, books, QStringLiteral("the sales figures")))
         return;
     QStringList lines;

@@ -1,8 +1,8 @@
 #include "sales/SalesTaxes.h"
 #include "dialogs/DialogFonts.h"
 
+#include "books/OpenBooks.h"
 #include "core/Text.h"
-#include "ledger/LedgerWindow.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -90,10 +90,10 @@ SalesTaxes::SalesTaxes()
 
 void SalesTaxes::RatesList_Open()
 {
-    const LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
-    for (const QString& entry : main->data().SalesTaxRates) {
+    for (const QString& entry : books->SalesTaxRates) {
         const NamedTaxRate rate = NamedTaxRate::parse(entry);
         m_rates->addTopLevelItem(new QTreeWidgetItem(QStringList{rate.name, rate.rate}));
     }
@@ -174,7 +174,7 @@ void SalesTaxes::ClearBtn_Action()
 
 void SalesTaxes::PushButton1_Action()
 {
-    if (LedgerWindow* main = LedgerWindow::current()) {
+    if (LedgerData* books = openBooks()) {
         QStringList rates;
         for (int row = 0; row < m_rates->topLevelItemCount(); ++row) {
             const QTreeWidgetItem* item = m_rates->topLevelItem(row);
@@ -182,7 +182,7 @@ void SalesTaxes::PushButton1_Action()
         }
         // Changed rates are unsaved work like any other: the ledger shows
         // it, and closing or reverting asks about it.
-        const QStringList& before = main->data().SalesTaxRates;
+        const QStringList& before = books->SalesTaxRates;
         const auto sameRates = [&] {
             if (rates.size() != before.size())
                 return false;
@@ -198,9 +198,9 @@ void SalesTaxes::PushButton1_Action()
         // rate, so the new spelling alone is kept without marking the
         // ledger changed.
         if (sameRates())
-            main->data().SalesTaxRates = rates;
+            books->SalesTaxRates = rates;
         else
-            main->data().setRecord(&LedgerData::SalesTaxRates, rates);
+            books->setRecord(&LedgerData::SalesTaxRates, rates);
     }
     close();
 }

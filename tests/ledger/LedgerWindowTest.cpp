@@ -5,8 +5,10 @@
 
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "app/Menu.h"
 #include "app/WindowList.h"
+#include "books/OpenBooks.h"
 #include "core/Journal.h"
 #include "core/Text.h"
 #include "entry/EntryWindow.h"
@@ -814,6 +816,35 @@ TEST_F(LedgerWindowTest, ToggleDrawerShowsThenClosesTheDescriptions)
     EXPECT_TRUE(Descriptionary::current() == nullptr || !Descriptionary::current()->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(Descriptionary::current(), nullptr);
+}
+
+// The other windows outlive the main window that opened them: they reach the
+// books of the ledger open now, and none while no main window is open, never
+// those of a window closed.
+TEST_F(LedgerWindowTest, OtherWindowsReachTheBooksOfTheMainWindowOpenNow)
+{
+    EXPECT_EQ(openBooks(), &window().data());
+    EXPECT_EQ(MainWindowHost::current(), static_cast<MainWindowHost*>(&window()));
+
+    window().setContentsChanged(false);
+    window().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openBooks(), nullptr);
+    EXPECT_EQ(MainWindowHost::current(), nullptr);
+    EXPECT_EQ(Descriptionary::instance().ListBox1()->rowCount(), 0);
+    Descriptionary::current()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto books = std::make_unique<LedgerData>();
+    books->descriptionArray = {QStringLiteral("Acme\t601")};
+    LedgerWindow& next = LedgerWindow::openWith(std::move(books));
+    m_window = &next;
+    EXPECT_EQ(openBooks(), &next.data());
+    EXPECT_EQ(MainWindowHost::current(), static_cast<MainWindowHost*>(&next));
+    Descriptionary& descriptions = Descriptionary::instance();
+    ASSERT_EQ(descriptions.ListBox1()->rowCount(), 1);
+    EXPECT_EQ(descriptions.ListBox1()->item(0, 0)->text(), "Acme");
+    descriptions.close();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,63 @@
+#pragma once
+// What the entry, sales and payables windows ask of the main window beyond
+// the books (which they reach through openBooks()): its commands, its save,
+// and the few of its controls that follow what they do (a journal list's
+// selection, the toolbar's bills icon).  The main window installs itself
+// while it is open; with none installed the windows do without.
+#include "core/Journal.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vostan {
+
+class MainWindowHost {
+public:
+    MainWindowHost() = default;
+    MainWindowHost(const MainWindowHost&) = delete;
+    MainWindowHost& operator=(const MainWindowHost&) = delete;
+    // Uninstalls the host.
+    virtual ~MainWindowHost();
+
+    // One of the main window's menu commands by its item name
+    // ("LedgerInfo", "LedgerJobList", "LedgerDescriptions", "LedgerPrices");
+    // whether it was handled.
+    virtual bool runMainCommand(const QString& item) = 0;
+    // The main window's title (the ledger's name) and its save.
+    virtual QString title() const = 0;
+    virtual bool SaveFile(const QString& name, bool saveAs) = 0;
+    // Ledger > Chart.
+    virtual void chartEditor() = 0;
+    // Loads the price list for showing; false when it may not be shown.
+    virtual bool loadPriceList() = 0;
+    // Opens the bank entry for a new check, prefilled when a description
+    // and account are given.
+    virtual bool cashForm() = 0;
+    virtual void setBankEntryDescription(const QString& description, const QString& account) = 0;
+    // The job detail report of one job (number and name).
+    virtual void jobDetail(const QString& jobNumber, const QString& jobName) = 0;
+    // The journal list of that kind: its selection emptied, and whether it
+    // is the one on show.
+    virtual void clearJournalSelection(JournalKind kind) = 0;
+    virtual bool journalShown(JournalKind kind) const = 0;
+    // The row-colour preference, as the journal lists paint with it.
+    virtual QStringList transactionColors() const = 0;
+    // The toolbar's unpaid-bills icon: dimmed while the bills window is
+    // open; the count beside it and its dot.
+    virtual void setUnpaidBillsOpen(bool open) = 0;
+    virtual void setUnpaidBillsIndicator(int count) = 0;
+
+    // The installed host, or nullptr.
+    static MainWindowHost* current();
+    // Installs a host (nullptr removes it).  Not owned.
+    static void install(MainWindowHost* host);
+};
+
+// File > Save and File > Save As of the open ledger, as an entry window's
+// menu runs them; nothing without a main window.
+void saveOpenLedger(bool saveAs);
+// A main-window command by its item name; false (nothing run) without a
+// main window.
+bool runMainCommand(const QString& item);
+
+} // namespace vostan
