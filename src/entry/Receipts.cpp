@@ -236,21 +236,6 @@ QList<const JournalModel*> accountJournals(const LedgerData& data)
 // ---------------------------------------------------------------------------
 // The window
 
-Receipts& Receipts::instance()
-{
-    if (!s_current) {
-        auto* window = new Receipts;
-        s_current = window;
-        window->Event_Open();
-    }
-    return *s_current;
-}
-
-Receipts* Receipts::current()
-{
-    return s_current.data();
-}
-
 Receipts::Receipts() : QWidget(nullptr, Qt::Window)
 {
     // Escape closes the window, as its Close command does.

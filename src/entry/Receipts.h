@@ -15,6 +15,7 @@
 #include "app/Menu.h"
 #include "entry/ItemLineForm.h"
 #include "entry/ReceiptsPosting.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -33,14 +34,12 @@ class ControlLocks;
 
 class UpDownArrows;
 
-class Receipts : public QWidget, public MenuHandlerHost, public ItemLineForm {
+class Receipts : public QWidget,
+                 public MenuHandlerHost,
+                 public ItemLineForm,
+                 public OneInstance<Receipts> {
     Q_OBJECT
 public:
-    // The open window; when none is open one is created, hidden, and its
-    // opening runs.
-    static Receipts& instance();
-    static Receipts* current();
-
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 460;
 
@@ -168,6 +167,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class OneInstance<Receipts>;
+    // The first reach runs the opening; the window stays hidden.
+    static void openInstance(Receipts& window) { window.Event_Open(); }
+
     Receipts();
     void createControls();
     void placeControls();
@@ -186,8 +189,6 @@ private:
     void leaveFields();
     void tell(const QString& text, const QString& detail = {});
     void refreshMainBalance();
-
-    static inline QPointer<Receipts> s_current;
 
     QLabel* m_staticText4;
     QLabel* m_staticText5;

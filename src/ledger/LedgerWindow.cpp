@@ -44,7 +44,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<LedgerWindow> s_current;
 LedgerWindow::LedgerWriter s_ledgerWriter;
 
 } // namespace
@@ -54,37 +53,29 @@ LedgerWindow::LedgerWriter s_ledgerWriter;
 
 LedgerWindow& LedgerWindow::instance()
 {
-    if (!s_current) {
-        auto* window = new LedgerWindow(std::make_unique<LedgerData>());
-        s_current = window;
-        window->show();
-        window->Event_Open();
-    }
-    return *s_current;
+    if (LedgerWindow* open = current())
+        return *open;
+    LedgerWindow& window = adopt(new LedgerWindow(std::make_unique<LedgerData>()));
+    window.show();
+    window.Event_Open();
+    return window;
 }
 
 LedgerWindow& LedgerWindow::openWith(std::unique_ptr<LedgerData> data)
 {
-    Q_ASSERT(!s_current);
-    auto* window = new LedgerWindow(std::move(data));
-    s_current = window;
-    window->Event_Open();
-    return *window;
+    Q_ASSERT(!current());
+    LedgerWindow& window = adopt(new LedgerWindow(std::move(data)));
+    window.Event_Open();
+    return window;
 }
 
 LedgerWindow& LedgerWindow::hiddenInstance()
 {
-    if (!s_current) {
-        auto* window = new LedgerWindow(std::make_unique<LedgerData>());
-        s_current = window;
-        window->Event_Open();
-    }
-    return *s_current;
-}
-
-LedgerWindow* LedgerWindow::current()
-{
-    return s_current.data();
+    if (LedgerWindow* open = current())
+        return *open;
+    LedgerWindow& window = adopt(new LedgerWindow(std::make_unique<LedgerData>()));
+    window.Event_Open();
+    return window;
 }
 
 LedgerWindow::LedgerWindow(std::unique_ptr<LedgerData> data) : m_data(std::move(data))
@@ -117,8 +108,7 @@ LedgerWindow::LedgerWindow(std::unique_ptr<LedgerData> data) : m_data(std::move(
 LedgerWindow::~LedgerWindow()
 {
     m_data->changeMark().watch({});
-    if (s_current == this)
-        s_current = nullptr;
+    platform::releaseInstance(this);
     if (ChartHost::current() == this)
         ChartHost::install(nullptr);
     // The lists go before the journals they show.
@@ -235,8 +225,7 @@ void LedgerWindow::closeEvent(QCloseEvent* event)
     // The ledger is closed for the user: another copy of the program, or
     // this one's next window, may open its file to write.
     m_data->fileLock.release();
-    if (s_current == this)
-        s_current = nullptr;
+    platform::releaseInstance(this);
     Event_Close();
 }
 

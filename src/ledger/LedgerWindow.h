@@ -8,6 +8,7 @@
 #include "books/LedgerData.h"
 #include "core/Database.h"
 #include "ledger/JournalHost.h"
+#include "platform/OneInstance.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -41,7 +42,8 @@ class rehashPrices;
 class LedgerWindow : public QMainWindow,
                      public MenuHandlerHost,
                      public ChartHost,
-                     public JournalHost {
+                     public JournalHost,
+                     public OneInstance<LedgerWindow> {
     Q_OBJECT
 public:
     // The open main window.  When none is open a fresh, empty one is made and
@@ -57,7 +59,8 @@ public:
     // screen when it is shown once more.
     static LedgerWindow& hiddenInstance();
     // The open main window, or nullptr; never makes one.
-    static LedgerWindow* current();
+    using OneInstance<LedgerWindow>::current;
+    using OneInstance<LedgerWindow>::isOpen;
 
     ~LedgerWindow() override;
 

@@ -40,8 +40,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<PriceList> g_window;
-
 LedgerWindow* mainWindow()
 {
     return LedgerWindow::current();
@@ -55,18 +53,6 @@ QStringList colorSettings()
 }
 
 } // namespace
-
-PriceList& PriceList::instance()
-{
-    if (!g_window)
-        g_window = new PriceList;
-    return *g_window;
-}
-
-PriceList* PriceList::current()
-{
-    return g_window.data();
-}
 
 PriceList::PriceList() : QMainWindow(nullptr)
 {

@@ -2,8 +2,8 @@
 
 #include "accounts/ChartHost.h"
 #include "app/App.h"
-#include "books/ChartModel.h"
 #include "app/Menu.h"
+#include "books/ChartModel.h"
 #include "core/Text.h"
 #include "core/TextFiles.h"
 #include "file/ClearTextExport.h"
@@ -80,18 +80,6 @@ PriceSummary::PriceSummary()
     // A small dialog of one size: it neither grows nor offers to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(QSize(300, 300).expandedTo(minimumSizeHint()));
-}
-
-PriceSummary& PriceSummary::instance()
-{
-    if (!s_current)
-        s_current = new PriceSummary;
-    return *s_current;
-}
-
-PriceSummary* PriceSummary::current()
-{
-    return s_current.data();
 }
 
 void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAccount)
