@@ -28,8 +28,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<Chart> g_chart;
-
 // The text the drag itself carries, and the marker of the drop item that a
 // window accepting the drop compares (ignoring case).
 constexpr char kDragItemText[] = "fromAccountchart";
@@ -78,20 +76,6 @@ private:
 // ---------------------------------------------------------------------------
 // Life of the window
 
-Chart& Chart::instance()
-{
-    if (!g_chart) {
-        g_chart = new Chart;
-        g_chart->Event_Open();
-    }
-    return *g_chart;
-}
-
-Chart* Chart::current()
-{
-    return g_chart.data();
-}
-
 Chart::Chart()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
@@ -129,8 +113,7 @@ Chart::Chart()
 
 Chart::~Chart()
 {
-    if (g_chart == this)
-        g_chart = nullptr;
+    platform::releaseInstance(this);
 }
 
 void Chart::createControls()
@@ -285,8 +268,7 @@ void Chart::closeEvent(QCloseEvent* event)
     }
     event->accept();
     // The next reference creates the window again from the parked copy.
-    if (g_chart == this)
-        g_chart = nullptr;
+    platform::releaseInstance(this);
 }
 
 void Chart::loadChartArray()

@@ -11,6 +11,7 @@
 // double-clicking its row.
 #include "app/Menu.h"
 #include "books/ChartModel.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,15 +30,9 @@ class ControlLocks;
 
 class ChartHost;
 
-class Chart : public QWidget, public MenuHandlerHost {
+class Chart : public QWidget, public MenuHandlerHost, public OneInstance<Chart> {
     Q_OBJECT
 public:
-    // The chart window; when none exists one is created, hidden, and its
-    // opening refills the list from the main window's parked copy.
-    static Chart& instance();
-    // The chart window, or nullptr; never creates one.
-    static Chart* current();
-
     ~Chart() override;
 
     static constexpr int kWidth = 340;
@@ -115,6 +110,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class OneInstance<Chart>;
+    // The first reach runs the opening; the window stays hidden.
+    static void openInstance(Chart& window) { window.Event_Open(); }
+
     Chart();
     void createControls();
     void AccountChart_Open();

@@ -35,7 +35,7 @@ private:
     QColor* m_colour;
 };
 
-class Colorz : public DialogBase, public ImplicitInstance<Colorz> {
+class Colorz : public DialogBase, public OneInstance<Colorz> {
     Q_OBJECT
 public:
     explicit Colorz(QWidget* parent = nullptr);

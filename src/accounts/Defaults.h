@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace vostan {
 
-class Defaults : public DialogBase, public ImplicitInstance<Defaults> {
+class Defaults : public DialogBase, public OneInstance<Defaults> {
     Q_OBJECT
 public:
     explicit Defaults(QWidget* parent = nullptr);

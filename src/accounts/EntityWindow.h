@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace vostan {
 
-class EntityWindow : public DialogBase, public ImplicitInstance<EntityWindow> {
+class EntityWindow : public DialogBase, public OneInstance<EntityWindow> {
     Q_OBJECT
 public:
     explicit EntityWindow(QWidget* parent = nullptr);

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace vostan {
 
-class NewAcct : public DialogBase, public ImplicitInstance<NewAcct> {
+class NewAcct : public DialogBase, public OneInstance<NewAcct> {
     Q_OBJECT
 public:
     explicit NewAcct(QWidget* parent = nullptr);

@@ -16,21 +16,6 @@
 namespace vostan {
 
 namespace {
-QPointer<NewFile> g_builder;
-}
-
-NewFile& NewFile::instance()
-{
-    if (!g_builder) {
-        g_builder = new NewFile;
-        g_builder->show();
-    }
-    return *g_builder;
-}
-
-NewFile* NewFile::current()
-{
-    return g_builder.data();
 }
 
 const QStringList& NewFile::accountGroups()
@@ -142,8 +127,7 @@ NewFile::NewFile() : DialogBase(nullptr)
 
 NewFile::~NewFile()
 {
-    if (g_builder == this)
-        g_builder = nullptr;
+    platform::releaseInstance(this);
 }
 
 ListClass* NewFile::classList(int page) const

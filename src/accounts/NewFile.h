@@ -19,14 +19,9 @@ class QStackedWidget;
 
 namespace vostan {
 
-class NewFile : public DialogBase {
+class NewFile : public DialogBase, public OneInstance<NewFile> {
     Q_OBJECT
 public:
-    // The builder; created and shown when none is open.
-    static NewFile& instance();
-    // The builder, or nullptr; never creates one.
-    static NewFile* current();
-
     ~NewFile() override;
 
     static constexpr int kWidth = 312;
@@ -84,6 +79,10 @@ public:
     void StaticText2_MouseUp();
 
 private:
+    friend class OneInstance<NewFile>;
+    // The first reach shows the window.
+    static void openInstance(NewFile& window) { window.show(); }
+
     NewFile();
 
     QLabel* m_groupLabel = nullptr;

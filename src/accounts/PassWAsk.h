@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace vostan {
 
-class PassWAsk : public DialogBase, public ImplicitInstance<PassWAsk> {
+class PassWAsk : public DialogBase, public OneInstance<PassWAsk> {
     Q_OBJECT
 public:
     explicit PassWAsk(QWidget* parent = nullptr);

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace vostan {
 
-class PassWSet : public DialogBase, public ImplicitInstance<PassWSet> {
+class PassWSet : public DialogBase, public OneInstance<PassWSet> {
     Q_OBJECT
 public:
     explicit PassWSet(QWidget* parent = nullptr);

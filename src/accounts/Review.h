@@ -10,7 +10,7 @@ class QTreeWidget;
 
 namespace vostan {
 
-class Review : public DialogBase, public ImplicitInstance<Review> {
+class Review : public DialogBase, public OneInstance<Review> {
     Q_OBJECT
 public:
     explicit Review(QWidget* parent = nullptr);

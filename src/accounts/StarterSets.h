@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace vostan {
 
-class StarterSets : public DialogBase, public ImplicitInstance<StarterSets> {
+class StarterSets : public DialogBase, public OneInstance<StarterSets> {
     Q_OBJECT
 public:
     explicit StarterSets(QWidget* parent = nullptr);

@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace vostan {
 
-class DeleteRecord : public ConfirmFrame, public ImplicitInstance<DeleteRecord> {
+class DeleteRecord : public ConfirmFrame, public OneInstance<DeleteRecord> {
     Q_OBJECT
 public:
     explicit DeleteRecord(QWidget* parent = nullptr);

@@ -97,11 +97,6 @@ void DialogBase::showWithoutWaiting(QWidget* parent)
     activateWindow();
 }
 
-void DialogBase::endOnClose(std::function<void()> release)
-{
-    m_release = std::move(release);
-}
-
 QPushButton* DialogBase::addButton(const QString& name, const QString& caption, const QRect& place)
 {
     auto* button = new QPushButton(caption, this);
@@ -138,10 +133,9 @@ void DialogBase::keyPressEvent(QKeyEvent* event)
 void DialogBase::closeEvent(QCloseEvent* event)
 {
     QDialog::closeEvent(event);
-    if (event->isAccepted() && m_release) {
-        auto release = std::move(m_release);
-        m_release = nullptr;
-        release();
+    // The one window of its class ends when it closes: the next reach
+    // starts again from the layout.
+    if (event->isAccepted() && platform::releaseInstance(this)) {
         const auto run = modalRuns().find(this);
         if (run != modalRuns().end())
             *run = true;

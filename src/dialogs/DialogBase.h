@@ -3,8 +3,9 @@
 // button and Escape the cancel button, modal showing through the dialog seam,
 // showing without waiting, and the one instance of a window class that
 // closing ends.
+#include "platform/OneInstance.h"
+
 #include <QDialog>
-#include <QPointer>
 
 #include <functional>
 
@@ -33,9 +34,6 @@ public:
     // window stays up until one of its buttons closes it.
     void showWithoutWaiting(QWidget* parent = nullptr);
 
-    // Called by ImplicitInstance: closing the window ends it.
-    void endOnClose(std::function<void()> release);
-
 protected:
     // The modality the window takes when it is shown modally: window-modal
     // for sheets, application-modal for movable modal windows.
@@ -54,27 +52,6 @@ private:
     void adoptParent(QWidget* parent);
 
     Qt::WindowModality m_modalKind = Qt::WindowModal;
-    std::function<void()> m_release;
-};
-
-// The one instance of window class D through which the program reaches it:
-// the first reference creates the window, and closing the window ends it, so
-// that the next reference starts again from the layout.  A window that is
-// only hidden stays the instance and keeps its values.
-template <class D> class ImplicitInstance {
-public:
-    static D& instance()
-    {
-        if (!s_current) {
-            s_current = new D;
-            s_current->endOnClose([] { s_current = nullptr; });
-        }
-        return *s_current;
-    }
-    static bool isOpen() { return !s_current.isNull(); }
-
-private:
-    static inline QPointer<D> s_current;
 };
 
 } // namespace vostan

@@ -6,7 +6,7 @@
 
 namespace vostan {
 
-class FindMessage : public OkMessage, public ImplicitInstance<FindMessage> {
+class FindMessage : public OkMessage, public OneInstance<FindMessage> {
     Q_OBJECT
 public:
     explicit FindMessage(QWidget* parent = nullptr);

@@ -6,7 +6,7 @@
 
 namespace vostan {
 
-class FinishedMsg : public OkMessage, public ImplicitInstance<FinishedMsg> {
+class FinishedMsg : public OkMessage, public OneInstance<FinishedMsg> {
     Q_OBJECT
 public:
     explicit FinishedMsg(QWidget* parent = nullptr);

@@ -6,7 +6,7 @@
 
 namespace vostan {
 
-class InvMessage : public OkCancelQuestion, public ImplicitInstance<InvMessage> {
+class InvMessage : public OkCancelQuestion, public OneInstance<InvMessage> {
     Q_OBJECT
 public:
     explicit InvMessage(QWidget* parent = nullptr);

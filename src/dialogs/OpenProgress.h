@@ -5,7 +5,7 @@
 
 namespace vostan {
 
-class OpenProgress : public ProgressFrame, public ImplicitInstance<OpenProgress> {
+class OpenProgress : public ProgressFrame, public OneInstance<OpenProgress> {
     Q_OBJECT
 public:
     explicit OpenProgress(QWidget* parent = nullptr);

@@ -7,7 +7,7 @@
 
 namespace vostan {
 
-class PayMessage : public OkCancelQuestion, public ImplicitInstance<PayMessage> {
+class PayMessage : public OkCancelQuestion, public OneInstance<PayMessage> {
     Q_OBJECT
 public:
     explicit PayMessage(QWidget* parent = nullptr);

@@ -5,7 +5,7 @@
 
 namespace vostan {
 
-class Progress : public ProgressFrame, public ImplicitInstance<Progress> {
+class Progress : public ProgressFrame, public OneInstance<Progress> {
     Q_OBJECT
 public:
     explicit Progress(QWidget* parent = nullptr);

@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace vostan {
 
-class ReportError : public MessageFrame, public ImplicitInstance<ReportError> {
+class ReportError : public MessageFrame, public OneInstance<ReportError> {
     Q_OBJECT
 public:
     explicit ReportError(QWidget* parent = nullptr);

@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace vostan {
 
-class SaveChanges : public ConfirmFrame, public ImplicitInstance<SaveChanges> {
+class SaveChanges : public ConfirmFrame, public OneInstance<SaveChanges> {
     Q_OBJECT
 public:
     explicit SaveChanges(QWidget* parent = nullptr);

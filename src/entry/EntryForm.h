@@ -4,7 +4,8 @@
 // changed mark; closing the form while the mark is set asks before the
 // entry is discarded.  The forms' own lines, totals and posting arrive with
 // their entry windows.
-#include <QPointer>
+#include "platform/OneInstance.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -39,26 +40,6 @@ private:
     QFormLayout* m_form;
     QLineEdit* m_dateField;
     bool m_contentsChanged = false;
-};
-
-// The one instance of a form class, reached by its name: referring to a
-// form that is not open makes it and runs its opening; closing it ends it.
-template <class W> class FormInstance {
-public:
-    static W& instance()
-    {
-        if (!s_current) {
-            auto* window = new W;
-            s_current = window;
-            window->Event_Open();
-            window->show();
-        }
-        return *s_current;
-    }
-    static W* current() { return s_current.data(); }
-
-private:
-    static inline QPointer<W> s_current;
 };
 
 } // namespace vostan

@@ -46,8 +46,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<EntryWindow> s_current;
-
 const QString kEnter = QStringLiteral("Enter");
 const QString kReplace = QStringLiteral("Replace");
 const QString kChk = QStringLiteral("Chk");
@@ -75,22 +73,7 @@ void setFieldText(QLineEdit* field, const QString& text)
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The single instance
-
-EntryWindow& EntryWindow::instance()
-{
-    if (!s_current) {
-        auto* window = new EntryWindow;
-        s_current = window;
-        window->Event_Open();
-    }
-    return *s_current;
-}
-
-EntryWindow* EntryWindow::current()
-{
-    return s_current.data();
-}
+// The window
 
 EntryWindow::EntryWindow() : QWidget(nullptr, Qt::Window)
 {

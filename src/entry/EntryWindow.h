@@ -5,6 +5,7 @@
 // BankForm and leaves the row building and the checks to BankPosting.
 #include "app/Menu.h"
 #include "entry/BankPosting.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,14 +24,9 @@ namespace vostan {
 
 class LedgerWindow;
 
-class EntryWindow : public QWidget, public MenuHandlerHost {
+class EntryWindow : public QWidget, public MenuHandlerHost, public OneInstance<EntryWindow> {
     Q_OBJECT
 public:
-    // The open window; when none is open a new one is made, its Open event
-    // run, and left hidden until an opener shows it.
-    static EntryWindow& instance();
-    // The open window or nullptr; never makes one.
-    static EntryWindow* current();
     ~EntryWindow() override;
 
     static constexpr int kWidth = 350;
@@ -122,6 +118,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class OneInstance<EntryWindow>;
+    // The first reach runs the opening; the window stays hidden.
+    static void openInstance(EntryWindow& window) { window.Event_Open(); }
+
     EntryWindow();
     void createControls();
     void registerMenuHandlers();

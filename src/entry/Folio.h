@@ -12,7 +12,7 @@ class QComboBox;
 
 namespace vostan {
 
-class Folio : public SalesForm, public FormInstance<Folio> {
+class Folio : public SalesForm, public OneInstance<Folio> {
     Q_OBJECT
 public:
     // Item list columns; the Acct cell's check box is the done mark.
@@ -64,7 +64,13 @@ public:
     void addClockHours(qint64 elapsedSeconds) override;
 
 private:
-    friend class FormInstance<Folio>;
+    friend class OneInstance<Folio>;
+    // The first reach runs the opening, then shows the form.
+    static void openInstance(Folio& form)
+    {
+        form.Event_Open();
+        form.show();
+    }
     Folio();
 
     QComboBox* m_filter;

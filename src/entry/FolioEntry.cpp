@@ -78,18 +78,6 @@ FolioEntry::FolioEntry(QWidget* parent) : ItemLineDialog(parent, QStringLiteral(
     m_dateField->setText(shortDate(QDate::currentDate()));
 }
 
-FolioEntry& FolioEntry::instance(QWidget* parent)
-{
-    if (!s_current || s_current->m_finished)
-        s_current = new FolioEntry(parent);
-    return *s_current;
-}
-
-FolioEntry* FolioEntry::current()
-{
-    return s_current && !s_current->m_finished ? s_current.data() : nullptr;
-}
-
 QList<JournalKind> FolioEntry::descriptionJournals() const
 {
     return {JournalKind::Folios, JournalKind::Sales, JournalKind::Retail};

@@ -4,20 +4,17 @@
 // folio or changed in it.  Any account is accepted; one the chart lacks
 // joins the chart.  The Add button's caption "Change" rewrites row itemLine.
 #include "entry/ItemLineDialog.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 
 namespace vostan {
 
-class FolioEntry : public ItemLineDialog {
+class FolioEntry : public ItemLineDialog, public OneInstance<FolioEntry> {
     Q_OBJECT
 public:
     static constexpr int kWidth = 507;
     static constexpr int kHeight = 152;
-
-    // The open dialog, or a new one over parent (dated today) when none is.
-    static FolioEntry& instance(QWidget* parent = nullptr);
-    static FolioEntry* current();
 
     QLineEdit* DateField() const { return m_dateField; }
     QPushButton* CalBtn() const { return m_calBtn; }
@@ -47,12 +44,12 @@ protected:
     QList<JournalKind> descriptionJournals() const override;
 
 private:
-    explicit FolioEntry(QWidget* parent);
+    friend class OneInstance<FolioEntry>;
+    explicit FolioEntry(QWidget* parent = nullptr);
     static FolioEntry& opened(ItemLineForm& folio);
 
     QLineEdit* m_dateField = nullptr;
     QPushButton* m_calBtn = nullptr;
-    static inline QPointer<FolioEntry> s_current;
 };
 
 } // namespace vostan

@@ -105,20 +105,6 @@ const JournalModel& journal(JournalKind kind)
 // ---------------------------------------------------------------------------
 // The window
 
-GenEntry& GenEntry::instance()
-{
-    if (!s_current) {
-        auto* window = new GenEntry;
-        s_current = window;
-    }
-    return *s_current;
-}
-
-GenEntry* GenEntry::current()
-{
-    return s_current.data();
-}
-
 GenEntry::GenEntry() : QWidget(nullptr, Qt::Window)
 {
     // Escape closes the window, as its Close command does.

@@ -10,6 +10,7 @@
 // journal's selection or on header fields edited since.
 #include "app/Menu.h"
 #include "entry/GeneralPosting.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,14 +32,9 @@ class ControlLocks;
 class GenItem;
 class UpDownArrows;
 
-class GenEntry : public QWidget, public MenuHandlerHost {
+class GenEntry : public QWidget, public MenuHandlerHost, public OneInstance<GenEntry> {
     Q_OBJECT
 public:
-    // The open window; when none is open one is created, hidden, with its
-    // controls at their initial values.
-    static GenEntry& instance();
-    static GenEntry* current();
-
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 320;
 
@@ -137,6 +133,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class OneInstance<GenEntry>;
     GenEntry();
     void createControls();
     void registerMenuHandlers();
@@ -154,8 +151,6 @@ private:
     QString askAnswer(const QString& question, const QString& explanation,
                       bool keepByDefault = false);
     void refuse(const QString& text);
-
-    static inline QPointer<GenEntry> s_current;
 
     QToolButton* m_calBtn;
     QLineEdit* m_dateField;

@@ -63,18 +63,6 @@ InvEntry::InvEntry(QWidget* parent) : ItemLineDialog(parent, QStringLiteral("Inv
     setTabOrder(m_cancelButton, m_addButton);
 }
 
-InvEntry& InvEntry::instance(QWidget* parent)
-{
-    if (!s_current || s_current->m_finished)
-        s_current = new InvEntry(parent);
-    return *s_current;
-}
-
-InvEntry* InvEntry::current()
-{
-    return s_current && !s_current->m_finished ? s_current.data() : nullptr;
-}
-
 QList<JournalKind> InvEntry::descriptionJournals() const
 {
     return {JournalKind::Sales, JournalKind::Retail};

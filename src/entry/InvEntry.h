@@ -7,20 +7,17 @@
 // must suit the form; an account the chart lacks joins the chart.
 #include "entry/ItemLineDialog.h"
 #include "entry/ItemLineRules.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 
 namespace vostan {
 
-class InvEntry : public ItemLineDialog {
+class InvEntry : public ItemLineDialog, public OneInstance<InvEntry> {
     Q_OBJECT
 public:
     static constexpr int kWidth = 510;
     static constexpr int kHeight = 125;
-
-    // The open dialog, or a new one over parent when none is open.
-    static InvEntry& instance(QWidget* parent = nullptr);
-    static InvEntry* current();
 
     void checkForBlanks() override;
     void AddButton_Action() override;
@@ -47,9 +44,9 @@ protected:
     QList<JournalKind> descriptionJournals() const override;
 
 private:
-    explicit InvEntry(QWidget* parent);
+    friend class OneInstance<InvEntry>;
+    explicit InvEntry(QWidget* parent = nullptr);
     static InvEntry& opened(ItemLineForm& form, ItemForm kind);
-    static inline QPointer<InvEntry> s_current;
 };
 
 } // namespace vostan

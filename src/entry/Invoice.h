@@ -9,7 +9,7 @@
 
 namespace vostan {
 
-class Invoice : public SalesForm, public FormInstance<Invoice> {
+class Invoice : public SalesForm, public OneInstance<Invoice> {
     Q_OBJECT
 public:
     // Item list columns.
@@ -53,7 +53,13 @@ public:
     void addClockHours(qint64 elapsedSeconds) override;
 
 private:
-    friend class FormInstance<Invoice>;
+    friend class OneInstance<Invoice>;
+    // The first reach runs the opening, then shows the form.
+    static void openInstance(Invoice& form)
+    {
+        form.Event_Open();
+        form.show();
+    }
     Invoice();
 };
 

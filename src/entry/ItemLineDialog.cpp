@@ -11,6 +11,7 @@
 #include "entry/ItemNameIndex.h"
 #include "entry/LineAmounts.h"
 #include "platform/DialogSeam.h"
+#include "platform/OneInstance.h"
 #include "sales/QtyEntry.h"
 
 #include <QColor>
@@ -505,7 +506,7 @@ QString ItemLineDialog::cellText(const QTableWidget* list, int row, int column)
 
 void ItemLineDialog::cancelLine(bool servesForm)
 {
-    m_finished = true;
+    finish();
     if (form && servesForm)
         deselectItemLine(form->itemList());
     QDialog::reject();
@@ -520,9 +521,17 @@ int ItemLineDialog::lineRow(QTableWidget* list)
     return row;
 }
 
-void ItemLineDialog::lineWritten()
+void ItemLineDialog::finish()
 {
     m_finished = true;
+    // A line dialog that is done is no longer the one: the next line opens
+    // a fresh dialog, while this one goes.
+    platform::releaseInstance(this);
+}
+
+void ItemLineDialog::lineWritten()
+{
+    finish();
     accept();
     form->itemLineWritten();
 }

@@ -114,6 +114,8 @@ protected:
     static QString cellText(const QTableWidget* list, int row, int column);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The line is written or cancelled: the dialog only closes from here on.
+    void finish();
     bool m_finished = false;
 
     QLabel* m_staticText2;

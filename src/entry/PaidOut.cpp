@@ -156,18 +156,6 @@ PaidOut::PaidOut(QWidget* parent) : QDialog(parent)
     m_expAcct->setAcceptDrops(true);
 }
 
-PaidOut& PaidOut::instance(QWidget* parent)
-{
-    if (!s_current || s_current->m_finished)
-        s_current = new PaidOut(parent);
-    return *s_current;
-}
-
-PaidOut* PaidOut::current()
-{
-    return s_current && !s_current->m_finished ? s_current.data() : nullptr;
-}
-
 void PaidOut::addLine(QWidget* sheet)
 {
     PaidOut& dialog = instance(sheet);
@@ -428,6 +416,9 @@ void PaidOut::reject()
 void PaidOut::finish()
 {
     m_finished = true;
+    // A finished sheet line is no longer the one: the next line opens a
+    // fresh dialog, while this one goes.
+    platform::releaseInstance(this);
 }
 
 } // namespace vostan

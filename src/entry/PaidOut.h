@@ -5,6 +5,8 @@
 // posted Retail journal; the account must be one a paid-out may use; an
 // account the chart lacks joins the chart when the line is committed.  The
 // Add button's caption "Change" rewrites line expitem.
+#include "platform/OneInstance.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -15,15 +17,11 @@ class QPushButton;
 
 namespace vostan {
 
-class PaidOut : public QDialog {
+class PaidOut : public QDialog, public OneInstance<PaidOut> {
     Q_OBJECT
 public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 194;
-
-    // The open dialog, or a fresh one over parent when none is open.
-    static PaidOut& instance(QWidget* parent = nullptr);
-    static PaidOut* current();
 
     QLineEdit* ExpDescription() const { return m_expDescription; }
     QLineEdit* ExpAcct() const { return m_expAcct; }
@@ -64,11 +62,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit PaidOut(QWidget* parent);
+    friend class OneInstance<PaidOut>;
+    explicit PaidOut(QWidget* parent = nullptr);
     void clearOffers(QComboBox* popup);
     void finish();
-
-    static inline QPointer<PaidOut> s_current;
 
     QLineEdit* m_expDescription;
     QLineEdit* m_expAcct;

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace vostan {
 
-class PurchAccts : public AccountsWindow, public ImplicitInstance<PurchAccts> {
+class PurchAccts : public AccountsWindow, public OneInstance<PurchAccts> {
     Q_OBJECT
 public:
     static constexpr int kAccounts = 6; // five shown, the sales tax account hidden

@@ -91,16 +91,10 @@ PurchEntry::PurchEntry(Purchase* purchase)
 
 PurchEntry& PurchEntry::instance(QWidget* parent)
 {
-    if (!s_current || s_current->m_finished) {
-        auto* purchase = qobject_cast<Purchase*>(parent);
-        s_current = new PurchEntry(purchase ? purchase : &Purchase::instance());
-    }
-    return *s_current;
-}
-
-PurchEntry* PurchEntry::current()
-{
-    return s_current && !s_current->m_finished ? s_current.data() : nullptr;
+    if (PurchEntry* open = current())
+        return *open;
+    auto* purchase = qobject_cast<Purchase*>(parent);
+    return adopt(new PurchEntry(purchase ? purchase : &Purchase::instance()));
 }
 
 QList<JournalKind> PurchEntry::descriptionJournals() const
@@ -185,7 +179,7 @@ bool PurchEntry::eventFilter(QObject* watched, QEvent* event)
 
 void PurchEntry::CancelButton_Action()
 {
-    m_finished = true;
+    finish();
     deselectItemLine(m_purchase->Entry());
     QDialog::reject();
 }
@@ -233,7 +227,7 @@ void PurchEntry::AddButton_Action()
     writeCells(list, row, Purchase::JobRef, {m_jobRef->text()});
     m_purchase->lastJobRef = m_jobRef->text();
 
-    m_finished = true;
+    finish();
     accept();
     m_purchase->itemLineWritten();
 }

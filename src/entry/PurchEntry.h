@@ -5,6 +5,7 @@
 // "Change" rewrites row itemLine.  The job comes over from the line last
 // written, is typed, or is dragged from the job list.
 #include "entry/ItemLineDialog.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 
@@ -14,7 +15,7 @@ namespace vostan {
 
 class Purchase;
 
-class PurchEntry : public ItemLineDialog {
+class PurchEntry : public ItemLineDialog, public OneInstance<PurchEntry> {
     Q_OBJECT
 public:
     static constexpr int kWidth = 507;
@@ -22,7 +23,6 @@ public:
 
     // The open dialog, or a new one over parent when none is open.
     static PurchEntry& instance(QWidget* parent = nullptr);
-    static PurchEntry* current();
 
     QLineEdit* JobRef() const { return m_jobRef; }
     QPushButton* JobBtn() const { return m_jobBtn; }
@@ -53,7 +53,6 @@ private:
     Purchase* m_purchase;
     QLineEdit* m_jobRef;
     QPushButton* m_jobBtn;
-    static inline QPointer<PurchEntry> s_current;
 };
 
 } // namespace vostan

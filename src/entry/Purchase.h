@@ -12,7 +12,7 @@
 
 namespace vostan {
 
-class Purchase : public SalesForm, public FormInstance<Purchase> {
+class Purchase : public SalesForm, public OneInstance<Purchase> {
     Q_OBJECT
 public:
     // Item list columns.
@@ -75,7 +75,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class FormInstance<Purchase>;
+    friend class OneInstance<Purchase>;
+    // The first reach runs the opening, then shows the form.
+    static void openInstance(Purchase& form)
+    {
+        form.Event_Open();
+        form.show();
+    }
     Purchase();
 
     void loadPosted(const PurchaseDocument& posted);

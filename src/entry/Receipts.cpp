@@ -245,17 +245,11 @@ Receipts& Receipts::instance()
 
 Receipts& Receipts::instance(const QString& sheetDate)
 {
-    if (!s_current) {
-        auto* window = new Receipts;
-        s_current = window;
-        window->Event_Open(sheetDate);
-    }
-    return *s_current;
-}
-
-Receipts* Receipts::current()
-{
-    return s_current.data();
+    if (Receipts* open = current())
+        return *open;
+    Receipts& window = adopt(new Receipts);
+    window.Event_Open(sheetDate);
+    return window;
 }
 
 Receipts::Receipts() : QWidget(nullptr, Qt::Window)

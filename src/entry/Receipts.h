@@ -15,6 +15,7 @@
 #include "app/Menu.h"
 #include "entry/ItemLineForm.h"
 #include "entry/ReceiptsPosting.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -33,7 +34,10 @@ class ControlLocks;
 
 class UpDownArrows;
 
-class Receipts : public QWidget, public MenuHandlerHost, public ItemLineForm {
+class Receipts : public QWidget,
+                 public MenuHandlerHost,
+                 public ItemLineForm,
+                 public OneInstance<Receipts> {
     Q_OBJECT
 public:
     // The open window; when none is open one is created, hidden, and its
@@ -42,7 +46,6 @@ public:
     // The same for a sheet of that date: a window not yet open begins with
     // the cash on hand before the date (an empty date: all of it).
     static Receipts& instance(const QString& sheetDate);
-    static Receipts* current();
 
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 460;
@@ -190,8 +193,6 @@ private:
     // Takes the keyboard focus away from the sheet's fields.
     void leaveFields();
     void tell(const QString& text, const QString& detail = {});
-
-    static inline QPointer<Receipts> s_current;
 
     QLabel* m_staticText4;
     QLabel* m_staticText5;

@@ -22,7 +22,7 @@ class QWidget;
 
 namespace vostan {
 
-class ExportSelect : public DialogBase, public ImplicitInstance<ExportSelect> {
+class ExportSelect : public DialogBase, public OneInstance<ExportSelect> {
     Q_OBJECT
 public:
     ExportSelect();

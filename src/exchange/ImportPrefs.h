@@ -15,7 +15,7 @@ namespace vostan {
 
 enum class ImportFormat { Ledger, Sql, Text, Csv, Qif };
 
-class ImportPrefs : public DialogBase, public ImplicitInstance<ImportPrefs> {
+class ImportPrefs : public DialogBase, public OneInstance<ImportPrefs> {
     Q_OBJECT
 public:
     explicit ImportPrefs(QWidget* parent = nullptr);

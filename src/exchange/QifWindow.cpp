@@ -39,8 +39,6 @@
 namespace vostan {
 namespace {
 
-QPointer<QifWindow> g_window;
-
 // The class colours of the journal lists, or alternate shading.
 QColor qifRowColor(int row, int rowCount, const QString& account)
 {
@@ -76,15 +74,9 @@ protected:
 
 QifWindow& QifWindow::instance()
 {
-    if (!g_window)
-        g_window = new QifWindow;
-    g_window->show();
-    return *g_window;
-}
-
-QifWindow* QifWindow::current()
-{
-    return g_window.data();
+    QifWindow& window = OneInstance::instance();
+    window.show();
+    return window;
 }
 
 QifWindow::QifWindow() : QMainWindow(nullptr)

@@ -3,6 +3,8 @@
 // each, edited in place until every row has a description, an account and
 // a title; "Post" then adds them to the bank journal.  There is one;
 // QifWindow::instance() returns it, creating it when none is open.
+#include "platform/OneInstance.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -16,11 +18,11 @@ namespace vostan {
 class ReportTable;
 class LedgerWindow;
 
-class QifWindow : public QMainWindow {
+class QifWindow : public QMainWindow, public OneInstance<QifWindow> {
     Q_OBJECT
 public:
+    // The window, made on the first reach and shown on every one.
     static QifWindow& instance();
-    static QifWindow* current();
     ~QifWindow() override;
 
     // An allocation since the window opened (cleared by posting).
@@ -55,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class OneInstance<QifWindow>;
     QifWindow();
 
     ReportTable* m_table;

@@ -18,7 +18,6 @@
 namespace vostan {
 
 namespace {
-QPointer<AboutWindow> g_about;
 
 const QString kNotice = QStringLiteral("\u00A9 2005\u20132026 The Vostan developers");
 } // namespace
@@ -111,18 +110,6 @@ void AboutWindow::Event_Open()
     sized(m_name, 16);
     sized(m_version, 11);
     sized(m_notice, 11);
-}
-
-AboutWindow& AboutWindow::instance()
-{
-    if (!g_about)
-        g_about = new AboutWindow;
-    return *g_about;
-}
-
-AboutWindow* AboutWindow::current()
-{
-    return g_about.data();
 }
 
 AboutWindow::AboutWindow()

@@ -5,6 +5,7 @@
 // command its timer is off and it stays until the user closes it.  It closes
 // itself as soon as it stops being the active window.
 #include "app/Menu.h"
+#include "platform/OneInstance.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -39,12 +40,9 @@ private:
     bool m_pressed = false;
 };
 
-class AboutWindow : public QDialog, public MenuHandlerHost {
+class AboutWindow : public QDialog, public MenuHandlerHost, public OneInstance<AboutWindow> {
     Q_OBJECT
 public:
-    // The open About window; made when none is open (not shown).
-    static AboutWindow& instance();
-    static AboutWindow* current();
     ~AboutWindow() override;
 
     // The one-shot splash timer, 2000 ms after the window opened.
@@ -77,6 +75,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class OneInstance<AboutWindow>;
     AboutWindow();
 
     QLabel* m_name = nullptr;

@@ -27,8 +27,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<HelpWindow> g_help;
-
 // Pictures of one page fetched at most, and the schemes of links that are
 // handed to the desktop; any other link (a local file, a script, a share of
 // the network) is not followed.
@@ -98,18 +96,6 @@ bool darkAppearance(const QWidget& widget)
 }
 
 } // namespace
-
-HelpWindow& HelpWindow::instance()
-{
-    if (!g_help)
-        g_help = new HelpWindow;
-    return *g_help;
-}
-
-HelpWindow* HelpWindow::current()
-{
-    return g_help.data();
-}
 
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
 {
@@ -197,8 +183,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
 
 HelpWindow::~HelpWindow()
 {
-    if (g_help == this)
-        g_help = nullptr;
+    platform::releaseInstance(this);
 }
 
 void HelpWindow::Event_Open()

@@ -2,6 +2,7 @@
 // "Vostan Help": ten help topics in a list on the left, the page of the
 // chosen topic or subtopic on the right, fetched from the help site.
 #include "app/Menu.h"
+#include "platform/OneInstance.h"
 
 #include <QHash>
 #include <QImage>
@@ -17,12 +18,9 @@ class QTreeWidgetItem;
 
 namespace vostan {
 
-class HelpWindow : public QWidget, public MenuHandlerHost {
+class HelpWindow : public QWidget, public MenuHandlerHost, public OneInstance<HelpWindow> {
     Q_OBJECT
 public:
-    // The open help window; made (hidden) when none is open.
-    static HelpWindow& instance();
-    static HelpWindow* current();
     ~HelpWindow() override;
 
     QTreeWidget* ListBox1() const { return m_list; }
@@ -55,6 +53,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class OneInstance<HelpWindow>;
     HelpWindow();
     void showInstructions();
     void pageArrived(int request, const QUrl& url, bool ok, const QByteArray& body,

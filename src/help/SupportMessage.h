@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace vostan {
 
-class SupportMessage : public DialogBase, public ImplicitInstance<SupportMessage> {
+class SupportMessage : public DialogBase, public OneInstance<SupportMessage> {
     Q_OBJECT
 public:
     explicit SupportMessage(QWidget* parent = nullptr);

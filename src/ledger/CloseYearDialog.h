@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace vostan {
 
-class CloseYearDialog : public DialogBase, public ImplicitInstance<CloseYearDialog> {
+class CloseYearDialog : public DialogBase, public OneInstance<CloseYearDialog> {
     Q_OBJECT
 public:
     CloseYearDialog();

@@ -19,7 +19,7 @@ class Canvas;
 class RadioClass;
 class StaticClass;
 
-class FindDialog : public DialogBase, public ImplicitInstance<FindDialog> {
+class FindDialog : public DialogBase, public OneInstance<FindDialog> {
     Q_OBJECT
 public:
     explicit FindDialog(QWidget* parent = nullptr);

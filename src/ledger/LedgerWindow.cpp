@@ -46,14 +46,12 @@ namespace vostan {
 
 namespace {
 
-QPointer<LedgerWindow> s_current;
 LedgerWindow::LedgerWriter s_ledgerWriter;
 
-// The open main window, and with it the open books and the host the other
+// With the open main window go the open books and the host the other
 // windows ask for the main window's commands: all three change together.
-void makeCurrent(LedgerWindow* window)
+void shareBooks(LedgerWindow* window)
 {
-    s_current = window;
     setOpenBooks(window ? &window->data() : nullptr);
     MainWindowHost::install(window);
 }
@@ -65,37 +63,32 @@ void makeCurrent(LedgerWindow* window)
 
 LedgerWindow& LedgerWindow::instance()
 {
-    if (!s_current) {
-        auto* window = new LedgerWindow(std::make_unique<LedgerData>());
-        makeCurrent(window);
-        window->show();
-        window->Event_Open();
-    }
-    return *s_current;
+    if (LedgerWindow* open = current())
+        return *open;
+    LedgerWindow& window = adopt(new LedgerWindow(std::make_unique<LedgerData>()));
+    shareBooks(&window);
+    window.show();
+    window.Event_Open();
+    return window;
 }
 
 LedgerWindow& LedgerWindow::openWith(std::unique_ptr<LedgerData> data)
 {
-    Q_ASSERT(!s_current);
-    auto* window = new LedgerWindow(std::move(data));
-    makeCurrent(window);
-    window->Event_Open();
-    return *window;
+    Q_ASSERT(!current());
+    LedgerWindow& window = adopt(new LedgerWindow(std::move(data)));
+    shareBooks(&window);
+    window.Event_Open();
+    return window;
 }
 
 LedgerWindow& LedgerWindow::hiddenInstance()
 {
-    if (!s_current) {
-        auto* window = new LedgerWindow(std::make_unique<LedgerData>());
-        makeCurrent(window);
-        window->Event_Open();
-    }
-    return *s_current;
-}
-
-LedgerWindow* LedgerWindow::current()
-{
-    return s_current.data();
+    if (LedgerWindow* open = current())
+        return *open;
+    LedgerWindow& window = adopt(new LedgerWindow(std::make_unique<LedgerData>()));
+    shareBooks(&window);
+    window.Event_Open();
+    return window;
 }
 
 LedgerWindow::LedgerWindow(std::unique_ptr<LedgerData> data) : m_data(std::move(data))
@@ -130,8 +123,8 @@ LedgerWindow::LedgerWindow(std::unique_ptr<LedgerData> data) : m_data(std::move(
 LedgerWindow::~LedgerWindow()
 {
     m_data->changeMark().watch({});
-    if (s_current == this)
-        makeCurrent(nullptr);
+    if (platform::releaseInstance(this))
+        shareBooks(nullptr);
     if (ChartHost::current() == this)
         ChartHost::install(nullptr);
     // The lists go before the journals they show.
@@ -248,8 +241,8 @@ void LedgerWindow::closeEvent(QCloseEvent* event)
     // The ledger is closed for the user: another copy of the program, or
     // this one's next window, may open its file to write.
     m_data->fileLock.release();
-    if (s_current == this)
-        makeCurrent(nullptr);
+    if (platform::releaseInstance(this))
+        shareBooks(nullptr);
     Event_Close();
 }
 

@@ -9,6 +9,7 @@
 #include "books/LedgerData.h"
 #include "core/Database.h"
 #include "ledger/JournalHost.h"
+#include "platform/OneInstance.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -43,7 +44,8 @@ class LedgerWindow : public QMainWindow,
                      public MenuHandlerHost,
                      public ChartHost,
                      public JournalHost,
-                     public MainWindowHost {
+                     public MainWindowHost,
+                     public OneInstance<LedgerWindow> {
     Q_OBJECT
 public:
     // The open main window.  When none is open a fresh, empty one is made and
@@ -59,7 +61,8 @@ public:
     // screen when it is shown once more.
     static LedgerWindow& hiddenInstance();
     // The open main window, or nullptr; never makes one.
-    static LedgerWindow* current();
+    using OneInstance<LedgerWindow>::current;
+    using OneInstance<LedgerWindow>::isOpen;
 
     ~LedgerWindow() override;
 

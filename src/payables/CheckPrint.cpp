@@ -7,18 +7,6 @@
 
 namespace vostan {
 
-CheckPrint& CheckPrint::instance()
-{
-    if (!s_current)
-        s_current = new CheckPrint();
-    return *s_current;
-}
-
-CheckPrint* CheckPrint::current()
-{
-    return s_current.data();
-}
-
 CheckPrint::CheckPrint()
     : PrintQueueWindow(QStringLiteral("CheckPrint"), QStringLiteral("Checks to Print"),
                        QStringLiteral("Checks To Print"), QStringLiteral("Checks to print"), true)

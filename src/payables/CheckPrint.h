@@ -3,18 +3,15 @@
 // each queued for printing, with Template, remove and Print buttons.  It is
 // created hidden.
 #include "payables/PrintQueueWindow.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 
 namespace vostan {
 
-class CheckPrint : public PrintQueueWindow {
+class CheckPrint : public PrintQueueWindow, public OneInstance<CheckPrint> {
     Q_OBJECT
 public:
-    // The one window, made hidden when none exists.
-    static CheckPrint& instance();
-    static CheckPrint* current();
-
     // A text dropped on the list.  A bill dragged from the Unpaid Bills list
     // is paid first: posted as a check of the bank journal under the next
     // check number and taken off the unpaid bills.  The check, or a row
@@ -28,8 +25,8 @@ protected:
     QStringList& queueOf(LedgerWindow& ledger) const override;
 
 private:
+    friend class OneInstance<CheckPrint>;
     CheckPrint();
-    static inline QPointer<CheckPrint> s_current;
 };
 
 } // namespace vostan

@@ -113,20 +113,6 @@ void CheckLabel::dropEvent(QDropEvent* event)
 // ---------------------------------------------------------------------------
 // The window
 
-CheckTemplate& CheckTemplate::instance()
-{
-    if (!s_current) {
-        s_current = new CheckTemplate();
-        s_current->show();
-    }
-    return *s_current;
-}
-
-CheckTemplate* CheckTemplate::current()
-{
-    return s_current.data();
-}
-
 CheckTemplate::CheckTemplate() : QWidget(nullptr, Qt::Window)
 {
     // Escape closes the window, as its Close command does.
@@ -216,8 +202,7 @@ void CheckTemplate::closeEvent(QCloseEvent* event)
     }
     event->accept();
     // A closed window is gone for the accessor even before it is deleted.
-    if (s_current == this)
-        s_current = nullptr;
+    platform::releaseInstance(this);
 }
 
 CheckTexts CheckTemplate::texts() const

@@ -7,6 +7,7 @@
 #include "app/Menu.h"
 #include "payables/CheckPrinter.h"
 #include "payables/TemplatePage.h"
+#include "platform/OneInstance.h"
 
 #include <QImage>
 #include <QLabel>
@@ -38,13 +39,9 @@ private:
     CheckText m_text;
 };
 
-class CheckTemplate : public QWidget, public MenuHandlerHost {
+class CheckTemplate : public QWidget, public MenuHandlerHost, public OneInstance<CheckTemplate> {
     Q_OBJECT
 public:
-    // The open window, made (and its layout loaded) when none is open.
-    static CheckTemplate& instance();
-    static CheckTemplate* current();
-
     CheckPage* Canvas1() const { return m_canvas; }
     QLabel* label(CheckText text) const { return m_labels[static_cast<int>(text)]; }
     QLabel* theDate() const { return label(CheckText::Date); }
@@ -94,6 +91,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class OneInstance<CheckTemplate>;
+    // The first reach shows the window.
+    static void openInstance(CheckTemplate& window) { window.show(); }
+
     CheckTemplate();
     void CreateControls();
     void Event_Open();
@@ -108,7 +109,6 @@ private:
     qint64 horiz = 0;
     qint64 vert = 0;
     bool m_closed = false;
-    static inline QPointer<CheckTemplate> s_current;
 };
 
 } // namespace vostan

@@ -41,8 +41,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<Unpaids> g_window;
-
 QString cell(const QTableWidget& list, int row, int column)
 {
     const QTableWidgetItem* item = list.item(row, column);
@@ -176,21 +174,6 @@ void BillList::focusOutEvent(QFocusEvent* event)
 
 // ---------------------------------------------------------------------------
 // The window
-
-Unpaids& Unpaids::instance()
-{
-    if (!g_window) {
-        g_window = new Unpaids;
-        g_window->show();
-        g_window->Event_Open();
-    }
-    return *g_window;
-}
-
-Unpaids* Unpaids::current()
-{
-    return g_window.data();
-}
 
 void Unpaids::Show()
 {
@@ -758,8 +741,7 @@ void Unpaids::closeEvent(QCloseEvent* event)
     event->accept();
     // Closed is gone: the next reference opens a fresh window, also before
     // this one is deleted.
-    if (g_window == this)
-        g_window = nullptr;
+    platform::releaseInstance(this);
 }
 
 void Unpaids::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 // is open stores the bills as the user sees them, the one being edited
 // included.
 #include "payables/UnpaidBills.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 #include <QTableWidget>
@@ -54,12 +55,9 @@ private:
     int m_dragRow = -1;
 };
 
-class Unpaids : public QWidget {
+class Unpaids : public QWidget, public OneInstance<Unpaids> {
     Q_OBJECT
 public:
-    // The open window; made and opened (list and drawer filled) when none is.
-    static Unpaids& instance();
-    static Unpaids* current();
     static void Show();
 
     QLineEdit* DateField() const { return m_date; }
@@ -120,6 +118,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class OneInstance<Unpaids>;
+    // The first reach shows the window, then runs its opening.
+    static void openInstance(Unpaids& window)
+    {
+        window.show();
+        window.Event_Open();
+    }
+
     Unpaids();
     void Event_Open();
     void Event_CancelClose();

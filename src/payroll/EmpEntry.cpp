@@ -248,12 +248,6 @@ bool EmpEntry::Event_CancelClose()
     return false;
 }
 
-void EmpEntry::closed()
-{
-    // A closed window is gone: the next reference makes a new one.
-    release(this);
-}
-
 bool EmpEntry::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)

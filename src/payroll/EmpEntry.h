@@ -16,7 +16,7 @@ class QRadioButton;
 
 namespace vostan {
 
-class EmpEntry : public PayrollForm, public OneForm<EmpEntry> {
+class EmpEntry : public PayrollForm, public OneInstance<EmpEntry> {
     Q_OBJECT
 public:
     ~EmpEntry() override;
@@ -94,12 +94,13 @@ public:
     void EnableMenuItems() override;
 
 protected:
-    void closed() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class OneForm<EmpEntry>;
+    friend class OneInstance<EmpEntry>;
+    // The first reach runs the opening; the window stays hidden.
+    static void openInstance(EmpEntry& form) { form.Event_Open(); }
     EmpEntry();
     void createControls();
     void resetControls();

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace vostan {
 
-class LaborDialog : public DialogBase, public ImplicitInstance<LaborDialog> {
+class LaborDialog : public DialogBase, public OneInstance<LaborDialog> {
     Q_OBJECT
 public:
     LaborDialog();

@@ -44,20 +44,6 @@ JobHoursQuery laborQuery(const QString& account, bool rangeOn, const QString& fr
     return query;
 }
 
-LaborSummary& LaborSummary::instance()
-{
-    if (!s_current) {
-        s_current = new LaborSummary();
-        s_current->show();
-    }
-    return *s_current;
-}
-
-LaborSummary* LaborSummary::current()
-{
-    return s_current.data();
-}
-
 LaborSummary::LaborSummary() : QWidget(nullptr, Qt::Dialog)
 {
     // Escape closes the window, as its Close command does.
@@ -106,8 +92,7 @@ void LaborSummary::closeEvent(QCloseEvent* event)
 {
     event->accept();
     // A closed window is gone for the accessor even before it is deleted.
-    if (s_current == this)
-        s_current = nullptr;
+    platform::releaseInstance(this);
 }
 
 void LaborSummary::ListBox1_Open()

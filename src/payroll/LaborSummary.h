@@ -3,6 +3,7 @@
 // posted to one labor revenue account within a date range, as the "Job
 // Hours..." command works them out after asking with the "Query" dialog.
 #include "payroll/JobHours.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,13 +13,9 @@ class QTableWidget;
 
 namespace vostan {
 
-class LaborSummary : public QWidget {
+class LaborSummary : public QWidget, public OneInstance<LaborSummary> {
     Q_OBJECT
 public:
-    // The open window, made (and shown) when none is open.
-    static LaborSummary& instance();
-    static LaborSummary* current();
-
     QTableWidget* ListBox1() const { return m_list; }
     QLabel* StaticText1() const { return m_heading; }
 
@@ -33,13 +30,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class OneInstance<LaborSummary>;
+    // The first reach shows the window.
+    static void openInstance(LaborSummary& window) { window.show(); }
+
     LaborSummary();
     void ListBox1_Open();
     void addRow(const JobHoursLine& line);
 
     QTableWidget* m_list = nullptr;
     QLabel* m_heading = nullptr;
-    static inline QPointer<LaborSummary> s_current;
 };
 
 // The query the dialog's controls hold: the account, the range box and the

@@ -11,7 +11,7 @@ namespace vostan {
 
 class UpDownArrows;
 
-class MonthQuery : public DialogBase, public ImplicitInstance<MonthQuery> {
+class MonthQuery : public DialogBase, public OneInstance<MonthQuery> {
     Q_OBJECT
 public:
     MonthQuery();

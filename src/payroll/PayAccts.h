@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace vostan {
 
-class PayAccts : public DialogBase, public ImplicitInstance<PayAccts> {
+class PayAccts : public DialogBase, public OneInstance<PayAccts> {
     Q_OBJECT
 public:
     PayAccts();

@@ -164,20 +164,6 @@ void showPaycheckTemplate()
     form.activateWindow();
 }
 
-PayCheck& PayCheck::instance()
-{
-    if (!s_current) {
-        s_current = new PayCheck();
-        s_current->show();
-    }
-    return *s_current;
-}
-
-PayCheck* PayCheck::current()
-{
-    return s_current.data();
-}
-
 PayCheck::PayCheck() : QWidget(nullptr, Qt::Window)
 {
     // Escape closes the window, as its Close command does.
@@ -292,8 +278,7 @@ void PayCheck::closeEvent(QCloseEvent* event)
     }
     event->accept();
     // A closed window is gone for the accessor even before it is deleted.
-    if (s_current == this)
-        s_current = nullptr;
+    platform::releaseInstance(this);
 }
 
 void PayCheck::setPaycheckTexts(const QString& date, const QString& payeeText, const QString& net,

@@ -8,6 +8,7 @@
 #include "app/Menu.h"
 #include "payables/TemplatePage.h"
 #include "payroll/PaycheckLayout.h"
+#include "platform/OneInstance.h"
 
 #include <QImage>
 #include <QLabel>
@@ -42,15 +43,11 @@ private:
 // check drawer and the Paychecks to Print window).
 void showPaycheckTemplate();
 
-class PayCheck : public QWidget, public MenuHandlerHost {
+class PayCheck : public QWidget, public MenuHandlerHost, public OneInstance<PayCheck> {
     Q_OBJECT
 public:
     static constexpr int kFaceBase = kStubPositions;
     static constexpr int kLabels = kStubPositions + kFaceTexts;
-
-    // The open window, made (and its layout loaded) when none is open.
-    static PayCheck& instance();
-    static PayCheck* current();
 
     PaycheckPage* Canvas1() const { return m_canvas; }
     // Label `index` (see PayCheckField), and labels by their names
@@ -110,6 +107,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class OneInstance<PayCheck>;
+    // The first reach shows the window.
+    static void openInstance(PayCheck& window) { window.show(); }
+
     PayCheck();
     void CreateControls();
     void Event_Open();
@@ -124,7 +125,6 @@ private:
     qint64 horiz = 0;
     qint64 vert = 0;
     bool m_closed = false;
-    static inline QPointer<PayCheck> s_current;
 };
 
 } // namespace vostan

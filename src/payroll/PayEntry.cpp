@@ -371,12 +371,6 @@ bool PayEntry::Event_CancelClose()
     return false;
 }
 
-void PayEntry::closed()
-{
-    // A closed window is gone: the next reference makes a new one.
-    release(this);
-}
-
 bool PayEntry::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {

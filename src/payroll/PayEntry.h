@@ -21,7 +21,7 @@ class QToolButton;
 
 namespace vostan {
 
-class PayEntry : public PayrollForm, public OneForm<PayEntry> {
+class PayEntry : public PayrollForm, public OneInstance<PayEntry> {
     Q_OBJECT
 public:
     ~PayEntry() override;
@@ -121,11 +121,12 @@ public:
     void EnableMenuItems() override;
 
 protected:
-    void closed() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class OneForm<PayEntry>;
+    friend class OneInstance<PayEntry>;
+    // The first reach runs the opening; the window stays hidden.
+    static void openInstance(PayEntry& form) { form.Event_Open(); }
     PayEntry();
     void createControls();
 

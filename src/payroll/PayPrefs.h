@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace vostan {
 
-class PayPrefs : public DialogBase, public ImplicitInstance<PayPrefs> {
+class PayPrefs : public DialogBase, public OneInstance<PayPrefs> {
     Q_OBJECT
 public:
     // Creates the window hidden, builds its controls and runs its opening.

@@ -22,7 +22,7 @@ namespace vostan {
 
 class UpDownArrows;
 
-class PayQuery : public DialogBase, public ImplicitInstance<PayQuery> {
+class PayQuery : public DialogBase, public OneInstance<PayQuery> {
     Q_OBJECT
 public:
     explicit PayQuery(QWidget* parent = nullptr);

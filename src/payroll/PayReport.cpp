@@ -22,24 +22,11 @@
 
 namespace vostan {
 namespace {
-QPointer<PayReport> g_window;
 
 const QColor kEvenRow(242, 234, 211);
 const int kShares[13] = {9, 22, 5, 8, 6, 6, 6, 6, 6, 6, 6, 8, 6};
 const QColor kOddRow(255, 255, 255);
 } // namespace
-
-PayReport& PayReport::instance()
-{
-    if (!g_window)
-        g_window = new PayReport;
-    return *g_window;
-}
-
-PayReport* PayReport::current()
-{
-    return g_window.data();
-}
 
 PayReport::PayReport()
     : PayrollReportFrame(QStringLiteral("PayReport"), QStringLiteral("Payroll Report"), 13,

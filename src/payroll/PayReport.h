@@ -6,20 +6,16 @@
 // creating it hidden.  The window computes nothing: a report fills it and
 // shows it; it exports and copies what it holds.
 #include "payroll/PayrollReportFrame.h"
+#include "platform/OneInstance.h"
 
 namespace vostan {
 
 struct PayrollReport;
 class UpDownArrows;
 
-class PayReport : public PayrollReportFrame {
+class PayReport : public PayrollReportFrame, public OneInstance<PayReport> {
     Q_OBJECT
 public:
-    // The accessor `PayReport`: the open window, or a new hidden one.
-    static PayReport& instance();
-    // The open window, or nullptr; never creates one.
-    static PayReport* current();
-
     ReportTable* Records() const { return list(); }
     UpDownArrows* UpDownArrows1() const { return m_arrows; }
 
@@ -50,6 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class OneInstance<PayReport>;
     PayReport();
     void Records_Open();
     void changeTextSize(int step);

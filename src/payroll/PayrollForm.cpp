@@ -88,7 +88,8 @@ void PayrollForm::closeEvent(QCloseEvent* event)
     }
     event->accept();
     m_closed = true;
-    closed();
+    // A closed window is gone: the next reach makes a new one.
+    platform::releaseInstance(this);
 }
 
 bool PayrollForm::eventFilter(QObject* watched, QEvent* event)

@@ -93,18 +93,6 @@ bool printQueuedPaycheck(LedgerWindow& ledger, int row, QWidget* parent)
 // ---------------------------------------------------------------------------
 // The "Paychecks to Print" window
 
-PayrollPrint& PayrollPrint::instance()
-{
-    if (!s_current)
-        s_current = new PayrollPrint();
-    return *s_current;
-}
-
-PayrollPrint* PayrollPrint::current()
-{
-    return s_current.data();
-}
-
 PayrollPrint::PayrollPrint()
     : PrintQueueWindow(QStringLiteral("PayrollPrint"), QStringLiteral("Paychecks to Print"),
                        QStringLiteral("Payroll To Print"), QStringLiteral("Paychecks to print"),

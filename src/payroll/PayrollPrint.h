@@ -3,6 +3,7 @@
 // "Paychecks to Print" window, and that window itself (created hidden,
 // with its own list of the paychecks dropped on it).
 #include "payables/PrintQueueWindow.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 
@@ -25,13 +26,9 @@ bool printPaycheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* 
 // drawer to print.".  A paycheck whose print was cancelled stays queued.
 bool printQueuedPaycheck(LedgerWindow& ledger, int row, QWidget* parent);
 
-class PayrollPrint : public PrintQueueWindow {
+class PayrollPrint : public PrintQueueWindow, public OneInstance<PayrollPrint> {
     Q_OBJECT
 public:
-    // The one window, made hidden when none exists.
-    static PayrollPrint& instance();
-    static PayrollPrint* current();
-
     // A payroll journal row dropped on the list ("fromPayJnl", date, name
     // and reference, TAB-separated) is queued while the payroll journal
     // is shown.
@@ -43,8 +40,8 @@ protected:
     QStringList& queueOf(LedgerWindow& ledger) const override;
 
 private:
+    friend class OneInstance<PayrollPrint>;
     PayrollPrint();
-    static inline QPointer<PayrollPrint> s_current;
 };
 
 } // namespace vostan

@@ -12,8 +12,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<Personnel> s_current;
-
 struct Column {
     const char* heading;
     int width;
@@ -69,18 +67,6 @@ public:
     }
     Qt::Alignment alignments[PersonnelStore::kEmployeeColumns]{};
 };
-
-Personnel& Personnel::instance()
-{
-    if (!s_current)
-        s_current = new Personnel;
-    return *s_current;
-}
-
-Personnel* Personnel::current()
-{
-    return s_current.data();
-}
 
 Personnel::Personnel() : QWidget(nullptr, Qt::Window)
 {

@@ -6,6 +6,7 @@
 // that did not complete, never loses them; the question about unsaved
 // changes is the main window's.
 #include "books/LedgerData.h"
+#include "platform/OneInstance.h"
 
 #include <QWidget>
 
@@ -15,12 +16,9 @@ namespace vostan {
 
 class PersonnelModel;
 
-class Personnel : public QWidget {
+class Personnel : public QWidget, public OneInstance<Personnel> {
     Q_OBJECT
 public:
-    // The one store window; made hidden when none exists.
-    static Personnel& instance();
-    static Personnel* current();
     ~Personnel() override;
 
     // The store of the open ledger.
@@ -33,6 +31,7 @@ public:
     void refresh();
 
 private:
+    friend class OneInstance<Personnel>;
     Personnel();
     void Data_Open();
 

@@ -12,19 +12,6 @@
 
 namespace vostan {
 namespace {
-QPointer<QtrReport> g_window;
-}
-
-QtrReport& QtrReport::instance()
-{
-    if (!g_window)
-        g_window = new QtrReport;
-    return *g_window;
-}
-
-QtrReport* QtrReport::current()
-{
-    return g_window.data();
 }
 
 QtrReport::QtrReport()

@@ -6,19 +6,15 @@
 // lines carry full social security numbers, as the employer's return needs
 // them, so an export or a copy asks first.
 #include "payroll/PayrollReportFrame.h"
+#include "platform/OneInstance.h"
 
 namespace vostan {
 
 struct QuarterlyReport;
 
-class QtrReport : public PayrollReportFrame {
+class QtrReport : public PayrollReportFrame, public OneInstance<QtrReport> {
     Q_OBJECT
 public:
-    // The accessor `QtrReport`: the open window, or a new hidden one.
-    static QtrReport& instance();
-    // The open window, or nullptr; never creates one.
-    static QtrReport* current();
-
     ReportTable* Statement() const { return list(); }
 
     // Fills the window with a finished report.
@@ -34,6 +30,7 @@ protected:
     bool confirmSharing() override;
 
 private:
+    friend class OneInstance<QtrReport>;
     QtrReport();
 
     int m_employeeLines = 0;

@@ -15,7 +15,7 @@ namespace vostan {
 
 class UpDownArrows;
 
-class QuarterlyDialog : public DialogBase, public ImplicitInstance<QuarterlyDialog> {
+class QuarterlyDialog : public DialogBase, public OneInstance<QuarterlyDialog> {
     Q_OBJECT
 public:
     explicit QuarterlyDialog(QWidget* parent = nullptr);

@@ -13,7 +13,7 @@ class QTableWidget;
 
 namespace vostan {
 
-class Tables : public DialogBase, public ImplicitInstance<Tables> {
+class Tables : public DialogBase, public OneInstance<Tables> {
     Q_OBJECT
 public:
     Tables();

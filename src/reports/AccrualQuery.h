@@ -63,7 +63,7 @@ protected:
     QFrame* m_separator;
 };
 
-class AccrualQuery : public AccrualDialogBase, public ImplicitInstance<AccrualQuery> {
+class AccrualQuery : public AccrualDialogBase, public OneInstance<AccrualQuery> {
     Q_OBJECT
 public:
     explicit AccrualQuery(QWidget* parent = nullptr);
@@ -99,7 +99,7 @@ private:
     UpDownArrows* m_arrows;
 };
 
-class PayablesQuery : public AccrualDialogBase, public ImplicitInstance<PayablesQuery> {
+class PayablesQuery : public AccrualDialogBase, public OneInstance<PayablesQuery> {
     Q_OBJECT
 public:
     explicit PayablesQuery(QWidget* parent = nullptr);

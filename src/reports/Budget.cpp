@@ -11,8 +11,6 @@
 namespace vostan {
 namespace {
 
-QPointer<Budget> g_window;
-
 ReportFrameLayout budgetLayout()
 {
     ReportFrameLayout layout;
@@ -43,18 +41,6 @@ QColor stripe(int row)
 }
 
 } // namespace
-
-Budget& Budget::instance()
-{
-    if (!g_window)
-        g_window = new Budget;
-    return *g_window;
-}
-
-Budget* Budget::current()
-{
-    return g_window.data();
-}
 
 Budget::Budget() : ReportFrame(budgetLayout())
 {

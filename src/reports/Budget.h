@@ -3,17 +3,14 @@
 // LedgerWindow::budgetReport writes into it, shown on striped rows in the
 // order written, printed and exported as TAB-separated text.  There is one;
 // Budget::instance() returns it, creating it hidden when none is open.
+#include "platform/OneInstance.h"
 #include "reports/ReportFrame.h"
 
 namespace vostan {
 
-class Budget : public ReportFrame {
+class Budget : public ReportFrame, public OneInstance<Budget> {
     Q_OBJECT
 public:
-    static Budget& instance();
-    // The open window, or nullptr; never creates one.
-    static Budget* current();
-
     // The report's name, the file name the export proposes.
     QString theReport;
 
@@ -29,6 +26,7 @@ public:
     QString exportName() const override { return theReport; }
 
 private:
+    friend class OneInstance<Budget>;
     Budget();
 };
 

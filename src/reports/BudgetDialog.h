@@ -17,7 +17,7 @@ namespace vostan {
 
 class UpDownArrows;
 
-class BudgetDialog : public DialogBase, public ImplicitInstance<BudgetDialog> {
+class BudgetDialog : public DialogBase, public OneInstance<BudgetDialog> {
     Q_OBJECT
 public:
     explicit BudgetDialog(QWidget* parent = nullptr);

@@ -24,19 +24,6 @@
 
 namespace vostan {
 namespace {
-QPointer<Financials> g_window;
-}
-
-Financials& Financials::instance()
-{
-    if (!g_window)
-        g_window = new Financials;
-    return *g_window;
-}
-
-Financials* Financials::current()
-{
-    return g_window.data();
 }
 
 Financials::Financials() : QMainWindow(nullptr)

@@ -4,6 +4,7 @@
 // creating it hidden when none is open.  The reports write every cell as
 // finished text; the window shows, prints, exports and copies them.
 #include "app/Menu.h"
+#include "platform/OneInstance.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -21,13 +22,9 @@ class ReportCanvas;
 class ReportContent;
 class ReportTable;
 
-class Financials : public QMainWindow, public MenuHandlerHost {
+class Financials : public QMainWindow, public MenuHandlerHost, public OneInstance<Financials> {
     Q_OBJECT
 public:
-    // The accessor `Financials`: the open window, or a new hidden one.
-    static Financials& instance();
-    // The open window, or nullptr; never creates one.
-    static Financials* current();
     ~Financials() override;
 
     // Properties.
@@ -69,6 +66,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class OneInstance<Financials>;
     Financials();
     void Statement_Open();
     void placeControls();

@@ -23,8 +23,6 @@
 namespace vostan {
 namespace {
 
-QPointer<Monthly> g_window;
-
 ReportFrameLayout monthlyLayout()
 {
     ReportFrameLayout layout;
@@ -60,18 +58,6 @@ QString currency()
 }
 
 } // namespace
-
-Monthly& Monthly::instance()
-{
-    if (!g_window)
-        g_window = new Monthly;
-    return *g_window;
-}
-
-Monthly* Monthly::current()
-{
-    return g_window.data();
-}
 
 Monthly::Monthly() : ReportFrame(monthlyLayout())
 {

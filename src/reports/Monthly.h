@@ -6,15 +6,14 @@
 // writes the budgets back into the chart of accounts.  It prints and
 // exports what it shows.  There is one; Monthly::instance() returns it,
 // creating it hidden when none is open.
+#include "platform/OneInstance.h"
 #include "reports/ReportFrame.h"
 
 namespace vostan {
 
-class Monthly : public ReportFrame {
+class Monthly : public ReportFrame, public OneInstance<Monthly> {
     Q_OBJECT
 public:
-    static Monthly& instance();
-    static Monthly* current();
     ~Monthly() override;
 
     // The report's name, the file name the export proposes.
@@ -43,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class OneInstance<Monthly>;
     Monthly();
     void writeBudgets();
 };

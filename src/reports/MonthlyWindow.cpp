@@ -1,7 +1,7 @@
 #include "reports/MonthlyWindow.h"
 
-#include "books/LedgerData.h"
 #include "app/PageSetup.h"
+#include "books/LedgerData.h"
 #include "core/Numbers.h"
 #include "platform/Printing.h"
 #include "reports/BudgetPages.h"
@@ -24,8 +24,6 @@
 
 namespace vostan {
 namespace {
-
-QPointer<MonthlyWindow> g_window;
 
 ReportFrameLayout monthlyWindowLayout()
 {
@@ -57,18 +55,6 @@ ReportFrameLayout monthlyWindowLayout()
 }
 
 } // namespace
-
-MonthlyWindow& MonthlyWindow::instance()
-{
-    if (!g_window)
-        g_window = new MonthlyWindow;
-    return *g_window;
-}
-
-MonthlyWindow* MonthlyWindow::current()
-{
-    return g_window.data();
-}
 
 MonthlyWindow::MonthlyWindow() : ReportFrame(monthlyWindowLayout())
 {

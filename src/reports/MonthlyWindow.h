@@ -6,16 +6,14 @@
 // sorts by its first column, and opens the posted entry behind a row that
 // names one.  There is one; MonthlyWindow::instance() returns it, creating
 // it hidden when none is open.
+#include "platform/OneInstance.h"
 #include "reports/ReportFrame.h"
 
 namespace vostan {
 
-class MonthlyWindow : public ReportFrame {
+class MonthlyWindow : public ReportFrame, public OneInstance<MonthlyWindow> {
     Q_OBJECT
 public:
-    static MonthlyWindow& instance();
-    static MonthlyWindow* current();
-
     // The report's name, the file name the export proposes.
     QString TheReport;
 
@@ -42,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class OneInstance<MonthlyWindow>;
     MonthlyWindow();
 };
 

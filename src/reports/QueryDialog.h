@@ -17,7 +17,7 @@ class QRadioButton;
 
 namespace vostan {
 
-class QueryDialog : public DialogBase, public ImplicitInstance<QueryDialog> {
+class QueryDialog : public DialogBase, public OneInstance<QueryDialog> {
     Q_OBJECT
 public:
     explicit QueryDialog(QWidget* parent = nullptr);

@@ -26,7 +26,7 @@ namespace vostan {
 
 class UpDownArrows;
 
-class ReportDialog : public DialogBase, public ImplicitInstance<ReportDialog> {
+class ReportDialog : public DialogBase, public OneInstance<ReportDialog> {
     Q_OBJECT
 public:
     explicit ReportDialog(QWidget* parent = nullptr);

@@ -29,25 +29,12 @@
 
 namespace vostan {
 namespace {
-QPointer<ReportWindow> g_window;
 
 QString todayLong()
 {
     return QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
 }
 } // namespace
-
-ReportWindow& ReportWindow::instance()
-{
-    if (!g_window)
-        g_window = new ReportWindow;
-    return *g_window;
-}
-
-ReportWindow* ReportWindow::current()
-{
-    return g_window.data();
-}
 
 ReportWindow::ReportWindow() : QMainWindow(nullptr)
 {

@@ -9,6 +9,7 @@
 // gives it ("Accounts Receivable", "Accounts Payable", "Inventory Volume
 // Detail", ...).  Printing, copying and the double-click choose by that
 // report, which an export that renames the window does not change.
+#include "platform/OneInstance.h"
 #include "reports/ReportPrinting.h"
 #include "reports/ReportRows.h"
 
@@ -31,13 +32,9 @@ class ReportContent;
 class ReportTable;
 class UpDownArrows;
 
-class ReportWindow : public QMainWindow, public MenuHandlerHost {
+class ReportWindow : public QMainWindow, public MenuHandlerHost, public OneInstance<ReportWindow> {
     Q_OBJECT
 public:
-    // The accessor `ReportWindow`: the open window, or a new hidden one.
-    static ReportWindow& instance();
-    // The open window, or nullptr; never creates one.
-    static ReportWindow* current();
     ~ReportWindow() override;
 
     // Properties.
@@ -103,6 +100,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class OneInstance<ReportWindow>;
     ReportWindow();
     void ReportList_Open();
     void placeControls();

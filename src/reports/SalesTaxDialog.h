@@ -20,7 +20,7 @@ namespace vostan {
 
 class UpDownArrows;
 
-class SalesTaxDialog : public DialogBase, public ImplicitInstance<SalesTaxDialog> {
+class SalesTaxDialog : public DialogBase, public OneInstance<SalesTaxDialog> {
     Q_OBJECT
 public:
     explicit SalesTaxDialog(QWidget* parent = nullptr);

@@ -30,7 +30,6 @@
 namespace vostan {
 
 namespace {
-QPointer<Descriptionary> s_current;
 
 QString cellText(const QTableWidget& list, int row, int column)
 {
@@ -126,18 +125,6 @@ void DescriptionList::keyPressEvent(QKeyEvent* event)
 
 // ---------------------------------------------------------------------------
 // The window
-
-Descriptionary& Descriptionary::instance()
-{
-    if (!s_current)
-        s_current = new Descriptionary;
-    return *s_current;
-}
-
-Descriptionary* Descriptionary::current()
-{
-    return s_current.data();
-}
 
 void Descriptionary::Show()
 {

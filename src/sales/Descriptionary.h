@@ -3,6 +3,7 @@
 // one row per description and account.  A double-click or a drag hands one
 // to the Bank Account Entry window; Delete forgets the selected ones.
 #include "app/Menu.h"
+#include "platform/OneInstance.h"
 
 #include <QPointer>
 #include <QTableWidget>
@@ -37,12 +38,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class Descriptionary : public QWidget, public MenuHandlerHost {
+class Descriptionary : public QWidget, public MenuHandlerHost, public OneInstance<Descriptionary> {
     Q_OBJECT
 public:
-    // The open descriptions window; made, hidden and filled, when none is open.
-    static Descriptionary& instance();
-    static Descriptionary* current();
     static void Show();
 
     DescriptionList* ListBox1() const { return m_list; }
@@ -55,6 +53,7 @@ public:
     void EnableMenuItems() override;
 
 private:
+    friend class OneInstance<Descriptionary>;
     Descriptionary();
     void Event_Open();
 

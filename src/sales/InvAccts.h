@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace vostan {
 
-class InvAccts : public AccountsWindow, public ImplicitInstance<InvAccts> {
+class InvAccts : public AccountsWindow, public OneInstance<InvAccts> {
     Q_OBJECT
 public:
     // Creates the window hidden, builds its controls and runs its opening.

@@ -34,7 +34,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<JobWindow> g_window;
 std::function<void(const QString&, const QString&)> g_jobDetail;
 
 constexpr int kFolioColumn = 2;
@@ -159,18 +158,6 @@ void JobListBox::dropEvent(QDropEvent* event)
 
 // ---------------------------------------------------------------------------
 // The window
-
-JobWindow& JobWindow::instance()
-{
-    if (!g_window)
-        g_window = new JobWindow;
-    return *g_window;
-}
-
-JobWindow* JobWindow::current()
-{
-    return g_window.data();
-}
 
 void JobWindow::Show()
 {

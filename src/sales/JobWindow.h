@@ -4,6 +4,7 @@
 // the main window's JobList at once, so a save made while the window is open
 // stores the jobs as the window shows them.
 #include "app/Menu.h"
+#include "platform/OneInstance.h"
 #include "sales/Jobs.h"
 
 #include <QDialog>
@@ -48,12 +49,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-class JobWindow : public QWidget, public MenuHandlerHost {
+class JobWindow : public QWidget, public MenuHandlerHost, public OneInstance<JobWindow> {
     Q_OBJECT
 public:
-    // The open Job List window; made, hidden and filled, when none is open.
-    static JobWindow& instance();
-    static JobWindow* current();
     // Makes (or raises) the window and shows it.
     static void Show();
 
@@ -94,6 +92,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class OneInstance<JobWindow>;
     JobWindow();
     void Event_Open();
     void Event_CancelClose();

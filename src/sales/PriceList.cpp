@@ -41,7 +41,6 @@ namespace vostan {
 
 namespace {
 
-QPointer<PriceList> g_window;
 
 QStringList colorSettings()
 {
@@ -51,18 +50,6 @@ QStringList colorSettings()
 }
 
 } // namespace
-
-PriceList& PriceList::instance()
-{
-    if (!g_window)
-        g_window = new PriceList;
-    return *g_window;
-}
-
-PriceList* PriceList::current()
-{
-    return g_window.data();
-}
 
 PriceList::PriceList() : QMainWindow(nullptr)
 {

@@ -4,6 +4,7 @@
 // imported as text, and the start of the volume summaries.  There is one;
 // PriceList::instance() creates it hidden.
 #include "app/Menu.h"
+#include "platform/OneInstance.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -20,13 +21,9 @@ class ReportCanvas;
 class ReportTable;
 class UpDownArrows;
 
-class PriceList : public QMainWindow, public MenuHandlerHost {
+class PriceList : public QMainWindow, public MenuHandlerHost, public OneInstance<PriceList> {
     Q_OBJECT
 public:
-    static PriceList& instance();
-    static PriceList* current();
-    static bool isOpen() { return current() != nullptr; }
-
     // Working rows of the inventory volume report; one empty entry between runs.
     QStringList productList{QString()};
 
@@ -73,6 +70,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class OneInstance<PriceList>;
     PriceList();
     void Prices_Open();
     void setTextSize(int size);

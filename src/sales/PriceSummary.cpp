@@ -82,18 +82,6 @@ PriceSummary::PriceSummary()
     setFixedSize(QSize(300, 300).expandedTo(minimumSizeHint()));
 }
 
-PriceSummary& PriceSummary::instance()
-{
-    if (!s_current)
-        s_current = new PriceSummary;
-    return *s_current;
-}
-
-PriceSummary* PriceSummary::current()
-{
-    return s_current.data();
-}
-
 void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAccount)
 {
     // A run starts afresh: a window still open from an earlier run does not

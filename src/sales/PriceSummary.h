@@ -3,6 +3,8 @@
 // (or each account) sold and purchased, from the item lines of the Sales,
 // Retail, Folios and Purchases journals.  OK closes it; "Export..." writes
 // its rows to a text file.
+#include "platform/OneInstance.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -12,13 +14,9 @@ class QTableWidget;
 
 namespace vostan {
 
-class PriceSummary : public QWidget {
+class PriceSummary : public QWidget, public OneInstance<PriceSummary> {
     Q_OBJECT
 public:
-    // The one window, made when none is open.
-    static PriceSummary& instance();
-    static PriceSummary* current();
-
     QTableWidget* ListBox1() const { return m_listBox1; }
     QPushButton* PushButton1() const { return m_okButton; }
     QPushButton* ExportButton() const { return m_exportButton; }
@@ -37,12 +35,12 @@ public:
     void ExportButton_Action();
 
 private:
+    friend class OneInstance<PriceSummary>;
     PriceSummary();
 
     QTableWidget* m_listBox1;
     QPushButton* m_okButton;
     QPushButton* m_exportButton;
-    static inline QPointer<PriceSummary> s_current;
 };
 
 } // namespace vostan

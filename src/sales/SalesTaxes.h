@@ -12,7 +12,7 @@ class QTreeWidget;
 
 namespace vostan {
 
-class SalesTaxes : public DialogBase, public ImplicitInstance<SalesTaxes> {
+class SalesTaxes : public DialogBase, public OneInstance<SalesTaxes> {
     Q_OBJECT
 public:
     SalesTaxes();

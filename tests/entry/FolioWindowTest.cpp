@@ -14,6 +14,7 @@
 #include "support/TestSupport.h"
 #include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
+#include "support/WindowFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -52,13 +53,12 @@ DialogResponder::Answer folioItem(const QString& date, const QString& descriptio
         "add a folio item");
 }
 
-class FolioWindowTest : public ::testing::Test {
+class FolioWindowTest : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
-        LedgerData& data = m_window->data();
+        WindowFixture::SetUp();
+        LedgerData& data = this->data();
         data.Chart.AccountChart = {{"101", "Cash", false, {}},
                                    {"110", "Receivables", false, {}},
                                    {"240", "Tax Payable", false, {}},
@@ -68,32 +68,7 @@ protected:
         data.SalesTaxRates = {"Sales Tax-8", "Other-5"};
     }
 
-    void TearDown() override
-    {
-        if (FolioEntry* dialog = FolioEntry::current())
-            dialog->CancelButton()->click();
-        if (Folio* folio = Folio::current()) {
-            folio->setContentsChanged(false);
-            folio->close();
-        }
-        if (Invoice* invoice = Invoice::current()) {
-            invoice->setContentsChanged(false);
-            invoice->close();
-        }
-        settle();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        settle();
-        m_app.reset();
-    }
-
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    JournalModel& folios() { return m_window->data().journal(JournalKind::Folios); }
+    JournalModel& folios() { return journal(JournalKind::Folios); }
 
     // Items: Paint 100.00 (done), Trim 50.00, Billed 25.00 (done, invoiced).
     Folio& threeItems()
@@ -122,9 +97,6 @@ protected:
             cells << row.cell(col);
         return cells;
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace
@@ -235,11 +207,7 @@ TEST_F(FolioWindowTest, ChecksForBlanksWithoutMarkingChanged)
 
 TEST_F(FolioWindowTest, PostWritesOpenItemsAndReplacesByNumber)
 {
-    QStringList old(listColumnCount(JournalKind::Folios));
-    old[Col::Date] = "12/1/2025";
-    old[Col::Ref] = "f7";
-    old[Col::Description] = "old";
-    folios().appendRow(JournalRow(old));
+    addRow(JournalKind::Folios, {"12/1/2025", "old", "f7"});
     Folio& folio = threeItems();
     EXPECT_TRUE(folio.PostButton()->isEnabled());
     {
@@ -264,12 +232,8 @@ TEST_F(FolioWindowTest, PostWritesOpenItemsAndReplacesByNumber)
 
 TEST_F(FolioWindowTest, DeleteRemovesEveryRowOfTheNumber)
 {
-    for (const char* date : {"1/1/2026", "2/1/2026"}) {
-        QStringList cells(listColumnCount(JournalKind::Folios));
-        cells[Col::Date] = date;
-        cells[Col::Ref] = "F9";
-        folios().appendRow(JournalRow(cells));
-    }
+    for (const char* date : {"1/1/2026", "2/1/2026"})
+        addRow(JournalKind::Folios, {date, {}, "F9"});
     Folio& folio = Folio::instance();
     folio.Reference()->setText("F9");
     {
@@ -341,15 +305,9 @@ TEST_F(FolioWindowTest, InvoicingTakesTheNumberAfterTheHighestPosted)
 {
     Folio& folio = threeItems();
     folio.Filter()->setCurrentIndex(12);
-    JournalModel& sales = m_window->data().journal(JournalKind::Sales);
-    QStringList cells(listColumnCount(JournalKind::Sales));
-    cells[Col::Date] = folio.DateField()->text();
-    cells[Col::Ref] = "2";
-    cells[Col::Description] = "kept";
-    sales.appendRow(JournalRow(cells));
-    cells[Col::Date] = "1/1/2000";
-    cells[Col::Ref] = "1";
-    sales.appendRow(JournalRow(cells));
+    JournalModel& sales = journal(JournalKind::Sales);
+    addRow(JournalKind::Sales, {folio.DateField()->text(), "kept", "2"});
+    addRow(JournalKind::Sales, {"1/1/2000", "kept", "1"});
     {
         DialogResponder responder; // no duplicate question is expected
         folio.PrintButton()->click();
@@ -407,15 +365,10 @@ TEST_F(FolioWindowTest, InvoicingThatIsNotPostedChangesNothing)
 {
     Folio& folio = threeItems();
     folio.Filter()->setCurrentIndex(12);
-    JournalModel& sales = m_window->data().journal(JournalKind::Sales);
-    QStringList cells(listColumnCount(JournalKind::Sales));
-    cells[Col::Date] = folio.DateField()->text();
-    cells[Col::Ref] = "1";
-    cells[Col::Description] = "kept";
-    sales.appendRow(JournalRow(cells));
+    JournalModel& sales = journal(JournalKind::Sales);
+    addRow(JournalKind::Sales, {folio.DateField()->text(), "kept", "1"});
     // Opening the invoice proposes number 2; make it collide.
-    cells[Col::Ref] = "2";
-    sales.appendRow(JournalRow(cells));
+    addRow(JournalKind::Sales, {folio.DateField()->text(), "kept", "2"});
     sales.setCell(1, Col::Ref, "1");
     Invoice& open = Invoice::instance();
     open.Reference()->setText("1");

@@ -19,6 +19,7 @@
 #include "support/TestSupport.h"
 #include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
+#include "support/WindowFixture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -68,52 +69,34 @@ DialogResponder::Answer itemLine(const QString& description, const QString& qty,
         "add an item line");
 }
 
-class InvoiceWindowTest : public ::testing::Test {
+class InvoiceWindowTest : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
-        LedgerData& data = m_window->data();
-        data.Chart.AccountChart = {
+        WindowFixture::SetUp();
+        data().Chart.AccountChart = {
             {"101", "Cash", false, {}},        {"110", "Receivables", false, {}},
             {"220", "Tax Payable", false, {}}, {"401", "Sales", true, {}},
             {"402", "Services", false, {}},    {"403", "Discounts", false, {}}};
-        data.InvoiceAccts = "101\t110\t403\t\t\t220\t6.5";
-        data.SalesTaxRates = {"Sales Tax-8", "State-County-6"};
+        data().InvoiceAccts = "101\t110\t403\t\t\t220\t6.5";
+        data().SalesTaxRates = {"Sales Tax-8", "State-County-6"};
     }
 
-    void TearDown() override
-    {
-        if (InvEntry* dialog = InvEntry::current())
-            dialog->CancelButton()->click();
-        if (Invoice* invoice = Invoice::current()) {
-            invoice->setContentsChanged(false);
-            invoice->close();
-        }
-        settle();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        settle();
-        m_app.reset();
-    }
-
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    JournalModel& sales() { return m_window->data().journal(JournalKind::Sales); }
+    JournalModel& sales() { return journal(JournalKind::Sales); }
 
     void postedRow(const QString& date, const QString& ref, const QString& description)
     {
+        addRow(JournalKind::Sales, {date, description, ref, {}, {}, {}, "Sales"});
+    }
+
+    // A customer's row that carries its street and town.
+    void addressRow(const QString& customer, const QString& street, const QString& town)
+    {
         QStringList cells(listColumnCount(JournalKind::Sales));
-        cells[Col::Date] = date;
-        cells[Col::Ref] = ref;
-        cells[Col::Description] = description;
-        cells[Col::Jnl] = "Sales";
-        sales().appendRow(JournalRow(cells));
+        cells[Col::Description] = customer;
+        cells[12] = street;
+        cells[13] = town;
+        addRow(JournalKind::Sales, cells);
     }
 
     // A new invoice with one taxable line of 2 x 50.00 and one service line.
@@ -137,9 +120,6 @@ protected:
             cells << row.cell(col);
         return cells;
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace
@@ -443,11 +423,7 @@ TEST_F(InvoiceWindowTest, DropsAndTheMailingAddress)
     EXPECT_EQ(dialog->Account()->currentText(), "401");
     dialog->CancelButton()->click();
 
-    QStringList cells(listColumnCount(JournalKind::Sales));
-    cells[Col::Description] = "Smith Hardware";
-    cells[12] = "12 Main St";
-    cells[13] = "Springfield";
-    sales().appendRow(JournalRow(cells));
+    addressRow("Smith Hardware", "12 Main St", "Springfield");
     invoice.Customer()->setText("smith hardware");
     invoice.CheckBox1()->click();
     EXPECT_TRUE(invoice.AddressField()->isEnabled());
@@ -723,11 +699,7 @@ TEST_F(InvoiceWindowTest, PrintsTheInvoiceAsShown)
 {
     test::PdfPrinting printing;
     m_window->data().entityData = "Acme Supply\t1 Road\tTown ST\t555-1212\tsales@acme";
-    QStringList cells(listColumnCount(JournalKind::Sales));
-    cells[Col::Description] = "Smith Hardware";
-    cells[12] = "12 Main St";
-    cells[13] = "Springfield";
-    sales().appendRow(JournalRow(cells));
+    addressRow("Smith Hardware", "12 Main St", "Springfield");
     Invoice& invoice = filledInvoice();
     invoice.Customer()->setText("Smith Hardware");
     invoice.JobRef()->setText("77");

@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,13 +65,12 @@ DialogResponder::Answer itemLine(const QString& description, const QString& qty,
         "add a purchase line");
 }
 
-class PurchaseWindowTest : public ::testing::Test {
+class PurchaseWindowTest : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
-        LedgerData& data = m_window->data();
+        WindowFixture::SetUp();
+        LedgerData& data = this->data();
         data.Chart.AccountChart = {{"101", "Cash", false, {}},
                                    {"102", "Cash on Hand", false, {}},
                                    {"201", "Accounts Payable", false, {}},
@@ -84,42 +84,12 @@ protected:
         data.SalesTaxRates = {"VAT Tax-5", "Zero-0"};
     }
 
-    void TearDown() override
-    {
-        if (PurchEntry* dialog = PurchEntry::current())
-            dialog->CancelButton()->click();
-        if (InvEntry* dialog = InvEntry::current())
-            dialog->CancelButton()->click();
-        if (Purchase* purchase = Purchase::current()) {
-            purchase->setContentsChanged(false);
-            purchase->close();
-        }
-        settle();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        settle();
-        m_app.reset();
-    }
-
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    JournalModel& purchases() { return m_window->data().journal(JournalKind::Purchases); }
+    JournalModel& purchases() { return journal(JournalKind::Purchases); }
 
     void postedRow(const QString& date, const QString& ref, const QString& description,
                    const QString& account = "501", const QString& debit = "1.00")
     {
-        QStringList cells(listColumnCount(JournalKind::Purchases));
-        cells[Col::Date] = date;
-        cells[Col::Ref] = ref;
-        cells[Col::Description] = description;
-        cells[Col::Acct] = account;
-        cells[Col::Debit] = debit;
-        cells[Col::Jnl] = "Purchases";
-        purchases().appendRow(JournalRow(cells));
+        addRow(JournalKind::Purchases, {date, description, ref, account, debit, {}, "Purchases"});
     }
 
     QStringList column(int col)
@@ -151,9 +121,6 @@ protected:
         EXPECT_EQ(responder.pendingAnswers(), 0u);
         return purchase;
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "support/PdfPrinting.h"
 #include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,14 +63,13 @@ DialogResponder::Answer receipt(const QString& description, const QString& qty,
         "add a receipt line");
 }
 
-class ReceiptsWindowTest : public ::testing::Test {
+class ReceiptsWindowTest : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         LedgerWindow::setLedgerWriter([](LedgerWindow&, const QString&) { return true; });
-        LedgerData& data = m_window->data();
+        LedgerData& data = this->data();
         data.Chart.AccountChart = {
             {"101", "Cash on Hand", false, {}}, {"110", "Receivables", false, {}},
             {"220", "Tax Payable", false, {}},  {"401", "Sales", true, {}},
@@ -82,44 +82,18 @@ protected:
 
     void TearDown() override
     {
-        if (InvEntry* dialog = InvEntry::current())
-            dialog->CancelButton()->click();
-        if (PaidOut* dialog = PaidOut::current())
-            dialog->Cancel()->click();
-        if (Receipts* sheet = Receipts::current()) {
-            sheet->setContentsChanged(false);
-            sheet->close();
-        }
-        settle();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
+        WindowFixture::TearDown();
         LedgerWindow::setLedgerWriter({});
-        settle();
-        m_app.reset();
     }
 
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    JournalModel& retail() { return m_window->data().journal(JournalKind::Retail); }
-    JournalModel& bank() { return m_window->data().journal(JournalKind::Cash); }
+    JournalModel& retail() { return journal(JournalKind::Retail); }
+    JournalModel& bank() { return journal(JournalKind::Cash); }
 
     void add(JournalModel& journal, const QString& date, const QString& description,
              const QString& ref, const QString& account, const QString& debit,
              const QString& credit, const QString& word = "Cash", bool mark = false)
     {
-        QStringList cells(listColumnCount(journal.kind()));
-        cells[Col::Date] = date;
-        cells[Col::Description] = description;
-        cells[Col::Ref] = ref;
-        cells[Col::Acct] = account;
-        cells[Col::Debit] = debit;
-        cells[Col::Credit] = credit;
-        cells[Col::Jnl] = word;
-        journal.appendRow(JournalRow(cells, mark));
+        addRow(journal.kind(), {date, description, ref, account, debit, credit, word}, mark);
     }
 
     // A posted sheet 7 of 3/2/25: one receipt, one paid-out, a deposit.
@@ -161,9 +135,6 @@ protected:
             cells << row.cell(col);
         return cells;
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "ledger/SidebarList.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,44 +19,15 @@
 
 namespace vostan::test {
 
-class PaneFixture : public ::testing::Test {
+class PaneFixture : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
-        m_window = &LedgerWindow::instance();
-    }
-
-    void TearDown() override
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top != m_window && top->isVisible())
-                top->close();
-        }
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-    }
-
-    LedgerWindow& window() { return *m_window; }
-    JournalModel& journal(JournalKind kind) { return m_window->data().journal(kind); }
+    void appStarted(App& app) override { app.currencySynbol = QStringLiteral("$ "); }
 
     // A row of date, description, reference, account, debit, credit, journal
     // word and title.
     void add(JournalKind kind, const QStringList& cells, bool mark = false)
     {
-        QStringList all = cells;
-        all.resize(std::max<qsizetype>(all.size(), 9));
-        // The hidden date key, as loading writes it.
-        if (const std::optional<QDate> date = parseDate(all.at(0)))
-            all[Col::Seconds] = secondsText(*date);
-        journal(kind).appendRow(JournalRow(all, mark));
+        addRow(kind, cells, mark);
     }
 
     // A payroll row with the employee's name, reference and account.
@@ -72,9 +44,6 @@ protected:
     }
 
     static bool shown(const QWidget* control) { return control->isVisibleTo(control->window()); }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace vostan::test
