@@ -41,7 +41,6 @@ namespace vostan {
 
 namespace {
 
-
 QStringList colorSettings()
 {
     if (App* app = App::running())
