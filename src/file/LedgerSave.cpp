@@ -124,7 +124,7 @@ void bindCell(Statement& statement, int position, QByteArrayView cell)
 // run of a statement (its cursor opened, the end of the table sought, the
 // bindings cleared) is then done once for every so many rows.  The rows
 // keep their order, and so their rowids.
-constexpr int kRowsPerInsert = 64;
+constexpr int kRowsPerInsert = 256;
 
 QString insertRowsSql(const QString& table, const QStringList& columns, int rows)
 {
