@@ -121,7 +121,14 @@ void harden(sqlite3* db)
 void openConnection(sqlite3*& db, const QString& path, Database::Mode mode,
                     const QByteArray& passphrase, Database::Cipher cipher)
 {
-    const int rc = sqlite3_open_v2(toFsBytes(path).constData(), &db, openFlags(mode), nullptr);
+    // A connection and its statements are used by one thread at a time
+    // (threads that turn records read into rows never touch it; a ledger
+    // written on a thread of its own has a connection of its own), as the
+    // wrapper's objects require anyway: the engine's lock taken around every
+    // call on the connection is left out, which is a tenth of what a large
+    // save or open spends.
+    const int rc = sqlite3_open_v2(toFsBytes(path).constData(), &db,
+                                   openFlags(mode) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         fail(db, rc);
     harden(db);
@@ -543,6 +550,15 @@ Statement& Statement::bindUtf8(int position, QByteArrayView utf8)
     checkBind(m_stmt, sqlite3_bind_text64(m_stmt, position, utf8.data() ? utf8.data() : &empty,
                                           static_cast<sqlite3_uint64>(utf8.size()),
                                           SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
+Statement& Statement::bindUtf8InPlace(int position, QByteArrayView utf8)
+{
+    static const char empty = 0;
+    checkBind(m_stmt, sqlite3_bind_text64(m_stmt, position, utf8.data() ? utf8.data() : &empty,
+                                          static_cast<sqlite3_uint64>(utf8.size()), SQLITE_STATIC,
+                                          SQLITE_UTF8));
     return *this;
 }
 

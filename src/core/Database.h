@@ -128,6 +128,10 @@ public:
     Statement& bindText(int position, const QString& text);
     // A text given as its UTF-8 bytes, bound as bindText binds its text.
     Statement& bindUtf8(int position, QByteArrayView utf8);
+    // The same without a copy: the statement reads the bytes where they
+    // lie, so they must stay as they are until it has run and been reset.
+    // For writing many records from texts that are kept anyway.
+    Statement& bindUtf8InPlace(int position, QByteArrayView utf8);
     Statement& bindDouble(int position, double value);
     Statement& bindInt(int position, qint64 value);
     Statement& bindAll(const QVariantList& values);

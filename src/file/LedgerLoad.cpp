@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -109,28 +110,45 @@ QString loadedAmountText(double value)
 namespace {
 
 // The date texts of LoadedDates as UTF-8, for rows made from UTF-8 cells.
+// Each distinct stored text is read once, on the thread that reads the
+// records: working out a date's seconds asks for the local time zone, which
+// the threads that make rows would otherwise wait for one another to do.
+// What is given stays in place for as long as this object lives.
 class Utf8Dates {
 public:
-    const std::pair<QByteArray, QByteArray>& operator()(QByteArrayView stored)
+    using Texts = std::pair<QByteArray, QByteArray>;
+    const Texts& operator()(QByteArrayView stored)
     {
+        // Records next to each other mostly share their date.
+        if (m_last && stored == QByteArrayView(m_lastKey))
+            return *m_last;
         // A key over the caller's bytes, copied only when it is stored.
         const QByteArray key = QByteArray::fromRawData(stored.data(), stored.size());
-        auto found = m_cache.constFind(key);
-        if (found != m_cache.constEnd())
-            return *found;
-        const std::pair<QString, QString>& texts = m_dates(QString::fromUtf8(stored));
-        return *m_cache.insert(stored.toByteArray(), {texts.first.toUtf8(), texts.second.toUtf8()});
+        auto found = m_index.constFind(key);
+        if (found == m_index.constEnd()) {
+            const std::pair<QString, QString>& texts = m_dates(QString::fromUtf8(stored));
+            m_texts.emplace_back(texts.first.toUtf8(), texts.second.toUtf8());
+            found = m_index.insert(stored.toByteArray(), &m_texts.back());
+        }
+        m_lastKey = found.key();
+        m_last = *found;
+        return *m_last;
     }
 
 private:
     LoadedDates m_dates;
-    QHash<QByteArray, std::pair<QByteArray, QByteArray>> m_cache;
+    QHash<QByteArray, const Texts*> m_index;
+    std::deque<Texts> m_texts;
+    QByteArray m_lastKey;
+    const Texts* m_last = nullptr;
 };
 
 // A journal record's fields as UTF-8 text, its amounts as numbers.
 struct Utf8JournalRecord {
     QByteArrayView transDate, description, ref, acct, jnl, title, jobNumber, folioDate, street,
         city;
+    // The date's list texts (its shown text and its seconds), when known.
+    const std::pair<QByteArray, QByteArray>* date = nullptr;
     double debit = 0;
     double credit = 0;
     bool clr = false;
@@ -240,6 +258,7 @@ public:
     struct Record {
         std::array<quint32, kTexts + 1> ends{}; // ends[k + 1] - ends[k]: the length of text k
         quint32 start = 0;
+        const std::pair<QByteArray, QByteArray>* date = nullptr;
         double debit = 0;
         double credit = 0;
         double taxableNumber = 0;
@@ -259,7 +278,7 @@ public:
     // an amount that does not read is told to unread with the record's
     // number (from 0) and reads as none.
     void read(const Statement& result, JournalKind kind, const QList<int>& at, qint64 number,
-              const UnreadAmount& unread)
+              const UnreadAmount& unread, Utf8Dates& dates)
     {
         enum {
             TransDate,
@@ -286,6 +305,8 @@ public:
                 record.ends[which + 1] = static_cast<quint32>(m_bytes.size() - record.start);
             };
             text(Date, at[TransDate]);
+            record.date =
+                &dates(QByteArrayView(m_bytes.data() + record.start, record.ends[Date + 1]));
             text(Description, at[Descr]);
             text(Ref, at[RefCol]);
             text(Acct, at[AcctCol]);
@@ -334,6 +355,7 @@ public:
         out.folioDate = text(FolioDate);
         out.street = text(Street);
         out.city = text(City);
+        out.date = r.date;
         out.debit = r.debit;
         out.credit = r.credit;
         out.clr = r.clr;
@@ -348,10 +370,9 @@ private:
 };
 
 // What each converting thread keeps from one block of records to the next:
-// the dates it has read, and the blocks its rows' bytes go into, so that a
-// row read costs no allocation of its own.
+// the blocks its rows' bytes go into, so that a row read costs no
+// allocation of its own.
 struct ConvertWorker {
-    Utf8Dates dates;
     JournalRowArena arena;
 };
 
@@ -364,7 +385,7 @@ std::vector<JournalRow> convertBlock(JournalKind kind, const RecordBlock& block,
         ConvertWorker& own = workersState[worker];
         for (size_t i = from; i < to; ++i) {
             const Utf8JournalRecord record = block.record(i);
-            rows[i] = rowFromUtf8(kind, record, own.dates(record.transDate), &own.arena);
+            rows[i] = rowFromUtf8(kind, record, *record.date, &own.arena);
         }
     };
     const size_t workers = workersState.size();
@@ -450,6 +471,7 @@ void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
     // records is converted on other threads, the next block is read.
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<ConvertWorker> workersState(workers);
+    Utf8Dates dates;
     RecordBlock blocks[2];
     int reading = 0;
     std::vector<JournalRow> converted;
@@ -472,7 +494,7 @@ void readJournalRows(Statement& result, JournalKind kind, const QList<int>& at,
             RecordBlock& block = blocks[reading];
             block.clear();
             while (block.size() < kLoadBlock && (more = result.next())) {
-                block.read(result, kind, at, number++, unread);
+                block.read(result, kind, at, number++, unread, dates);
                 if (recordRead)
                     recordRead();
             }

@@ -108,14 +108,62 @@ bool isAsciiCell(QByteArrayView bytes)
     return true;
 }
 
-// Binds a cell's text: plain ASCII as its bytes stand, anything else as the
+// Binds a cell's text: plain ASCII as its bytes stand, where the row keeps
+// them (rows do not change while they are written), anything else as the
 // text the bytes read as.
 void bindCell(Statement& statement, int position, QByteArrayView cell)
 {
     if (isAsciiCell(cell))
-        statement.bindUtf8(position, cell);
+        statement.bindUtf8InPlace(position, cell);
     else
         statement.bindText(position, QString::fromUtf8(cell));
+}
+
+// Rows go into a table many to a statement: what the engine does for each
+// run of a statement (its cursor opened, the end of the table sought, the
+// bindings cleared) is then done once for every so many rows.  The rows
+// keep their order, and so their rowids.
+constexpr int kRowsPerInsert = 256;
+
+QString insertRowsSql(const QString& table, const QStringList& columns, int rows)
+{
+    QString sql = QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(u','));
+    int parameter = 1;
+    for (int r = 0; r < rows; ++r) {
+        sql += r ? QStringLiteral(",(") : QStringLiteral("(");
+        for (qsizetype c = 0; c < columns.size(); ++c) {
+            if (c)
+                sql += u',';
+            sql += u'?' + QString::number(parameter++);
+        }
+        sql += u')';
+    }
+    return sql;
+}
+
+// Inserts count rows into table in their order; bindRow(statement, i,
+// first) binds the values of row i to parameters first, first + 1, ...
+template <typename BindRow>
+void insertRows(Database& db, const QString& table, const QStringList& columns, size_t count,
+                const BindRow& bindRow)
+{
+    const int width = static_cast<int>(columns.size());
+    size_t i = 0;
+    if (count >= static_cast<size_t>(kRowsPerInsert)) {
+        Statement insert = db.prepare(insertRowsSql(table, columns, kRowsPerInsert));
+        while (count - i >= static_cast<size_t>(kRowsPerInsert)) {
+            for (int r = 0; r < kRowsPerInsert; ++r, ++i)
+                bindRow(insert, i, r * width + 1);
+            insert.run();
+            insert.reset();
+        }
+    }
+    if (const int rest = static_cast<int>(count - i); rest > 0) {
+        Statement insert = db.prepare(insertRowsSql(table, columns, rest));
+        for (int r = 0; r < rest; ++r, ++i)
+            bindRow(insert, i, r * width + 1);
+        insert.run();
+    }
 }
 
 void insertTexts(Database& db, const QString& table, const QString& column,
@@ -197,10 +245,11 @@ void syncFolder(const QString& folder)
     }
 }
 
-// Binds a journal row's stored values to parameters 1, 2, ... in the order
-// of the table's columns; returns the next parameter's number.
+// Binds a journal row's stored values to parameters first, first + 1, ...
+// in the order of the table's columns; returns the next parameter's number.
+// Texts are bound where the row and dates keep them.
 int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind,
-                   StoredDates& dates)
+                   StoredDates& dates, int first = 1)
 {
     const bool sales = kind == JournalKind::Sales;
     // Only the bank journal and the folios keep a mark; the others store false.
@@ -209,8 +258,8 @@ int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind
     // made for each.
     std::array<QByteArrayView, 14> cells;
     row.utf8Cells(cells);
-    int p = 1;
-    statement.bindUtf8(p++, dates(cells[Col::Date]));
+    int p = first;
+    statement.bindUtf8InPlace(p++, dates(cells[Col::Date]));
     bindCell(statement, p++, cells[Col::Description]);
     bindCell(statement, p++, cells[Col::Ref]);
     bindCell(statement, p++, cells[Col::Acct]);
@@ -231,13 +280,15 @@ int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind
 
 // Amounts the file held that do not read (a text, binary data, an
 // infinity) go back as they were for a row the user left unchanged:
-// written after bindJournalRow, over its Debit, Credit and TaxableSales.
-void bindStoredAmounts(Statement& statement, const JournalModel& journal, const JournalRow& row)
+// written after bindJournalRow, over its Debit, Credit and TaxableSales
+// (the row's values from parameter first on).
+void bindStoredAmounts(Statement& statement, const JournalModel& journal, const JournalRow& row,
+                       int first = 1)
 {
     const JournalModel::StoredAmounts* kept = journal.storedAmounts(row);
     if (!kept)
         return;
-    constexpr int kDebit = 5, kCredit = 6, kTaxableSales = 10;
+    const int kDebit = first + 4, kCredit = first + 5, kTaxableSales = first + 9;
     if (kept->debit.isValid())
         statement.bind(kDebit, kept->debit);
     if (kept->credit.isValid())
@@ -501,14 +552,12 @@ void saveJournalTable(Database& db, const JournalModel& journal)
     const QString table = journal.name();
     resetTable(db, table);
     const QStringList columns = currentColumns(table);
-    Statement insert = prepareInsert(db, table, columns);
+    const std::vector<JournalRow>& rows = journal.rows();
     StoredDates dates;
-    for (const JournalRow& row : journal.rows()) {
-        bindJournalRow(insert, row, journal.kind(), dates);
-        bindStoredAmounts(insert, journal, row);
-        insert.run();
-        insert.reset();
-    }
+    insertRows(db, table, columns, rows.size(), [&](Statement& insert, size_t i, int first) {
+        bindJournalRow(insert, rows[i], journal.kind(), dates, first);
+        bindStoredAmounts(insert, journal, rows[i], first);
+    });
 }
 
 void savePrintQueue(Database& db, const QString& table, const QString& layout,
@@ -577,28 +626,52 @@ void savePayrollTables(Database& db, const LedgerData& data)
     const QString payroll = LedgerTable::kPayroll;
     resetTable(db, payroll);
     {
-        Statement insert = prepareInsert(db, payroll, currentColumns(payroll));
+        // The cells are read where the rows keep them; a plain ASCII text is
+        // bound from a copy of its bytes that lasts until its batch of rows
+        // is written (each parameter has a buffer of its own), others as
+        // their text.
         StoredDates dates;
-        for (const QStringList& row : data.PayJnl) {
-            for (int i = 0; i < LedgerData::kPayrollColumns; ++i) {
-                const QString cell = row.value(i);
-                switch (payrollValue(i)) {
-                case PayrollValue::Date: // PayEnd may be empty: then null
-                    if (i != 0 && cell.isEmpty())
-                        insert.bindNull(i + 1);
-                    else
-                        insert.bindText(i + 1, dates(cell));
-                    break;
-                case PayrollValue::Text:
-                    insert.bindText(i + 1, cell);
-                    break;
-                case PayrollValue::Amount:
-                    insert.bindDouble(i + 1, readAmount(cell));
-                }
-            }
-            insert.run();
-            insert.reset();
-        }
+        std::vector<QByteArray> bytes;
+        const auto ascii = [&bytes](int parameter, QStringView cell) -> const QByteArray* {
+            for (QChar c : cell)
+                if (c.unicode() >= 0x80)
+                    return nullptr;
+            if (bytes.size() <= static_cast<size_t>(parameter))
+                bytes.resize(static_cast<size_t>(parameter) + 1);
+            QByteArray& buffer = bytes[static_cast<size_t>(parameter)];
+            buffer.resize(cell.size());
+            char* out = buffer.data();
+            for (QChar c : cell)
+                *out++ = static_cast<char>(c.unicode());
+            return &buffer;
+        };
+        const PayrollRows& rows = data.PayJnl;
+        insertRows(db, payroll, currentColumns(payroll), static_cast<size_t>(rows.size()),
+                   [&](Statement& insert, size_t row, int first) {
+                       const PayrollRows::Cells cells = rows.cellsOf(static_cast<qsizetype>(row));
+                       for (int i = 0; i < LedgerData::kPayrollColumns; ++i) {
+                           const QStringView cell = cells.value(i);
+                           const int p = first + i;
+                           switch (payrollValue(i)) {
+                           case PayrollValue::Date: // PayEnd may be empty: then null
+                               if (i != 0 && cell.isEmpty())
+                                   insert.bindNull(p);
+                               else if (const QByteArray* text = ascii(p, cell))
+                                   insert.bindUtf8InPlace(p, dates(QByteArrayView(*text)));
+                               else
+                                   insert.bindText(p, dates(cell.toString()));
+                               break;
+                           case PayrollValue::Text:
+                               if (const QByteArray* text = ascii(p, cell))
+                                   insert.bindUtf8InPlace(p, *text);
+                               else
+                                   insert.bindText(p, cell.toString());
+                               break;
+                           case PayrollValue::Amount:
+                               insert.bindDouble(p, readAmount(cell));
+                           }
+                       }
+                   });
     }
 
     resetTable(db, LedgerTable::kPayrollAccounts);
@@ -729,6 +802,11 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     try {
         Database db;
         db.open(temporary.fileName(), Database::Mode::ReadWrite, options.passphrase);
+        // The new file takes the target's place only once it is complete and
+        // on the disk (the commit waits for it), so it needs no journal to
+        // undo a part written: a failed write throws the file away.  Its
+        // pages are kept in memory until the commit writes them in order.
+        db.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
         Transaction transaction(db);
         createLedgerTables(db);
         copyPriceList(data.ledger, db);

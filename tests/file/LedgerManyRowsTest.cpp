@@ -1,0 +1,236 @@
+// Journals and a payroll of more rows than a save writes with one statement
+// and than an open reads in one block: every row is stored in its place
+// with its own values, whatever position it has among the rows written
+// together, and comes back as it was.
+#include "file/LedgerFixture.h"
+#include "file/LedgerLoad.h"
+#include "file/LedgerSave.h"
+#include "support/TestSupport.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace vostan;
+using test::addRow;
+
+namespace {
+
+// More than two statements' worth of rows, and a part statement after them.
+constexpr int kRows = 600;
+
+QDate dayOf(int i)
+{
+    return QDate(2025, 1, 1).addDays(i % 97);
+}
+
+// Invoice lines, every fifth with a text beyond ASCII, every third with
+// taxable sales.
+void fillSales(LedgerData& books, int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        addRow(books, JournalKind::Sales,
+               {shownDate(dayOf(i)),
+                (i % 5 == 0 ? QStringLiteral("Café %1") : QStringLiteral("Row %1")).arg(i),
+                QString::number(1000 + i), "401", QStringLiteral("%1.25").arg(i), "", "Sales",
+                "Sales", i % 3 == 1 ? QString::number(i) : QString(), QStringLiteral("J-%1").arg(i),
+                "1/30/25", QStringLiteral("%1 Elm").arg(i), "Shelbyville"});
+}
+
+QString expectedSalesRecord(int i)
+{
+    const QString n = QString::number(i);
+    return QStringList{QString::number(i + 1),
+                       isoDate(dayOf(i)),
+                       (i % 5 == 0 ? QStringLiteral("Café ") : QStringLiteral("Row ")) + n,
+                       QString::number(1000 + i),
+                       "401",
+                       n + ".25",
+                       "0.0",
+                       "0",
+                       "Sales",
+                       "Sales",
+                       i % 3 == 1 ? n + ".0" : QStringLiteral("0.0"),
+                       "J-" + n,
+                       "1/30/25",
+                       n + " Elm",
+                       "Shelbyville"}
+        .join(u'|');
+}
+
+// Rowid and every value of each record, in rowid order.
+QStringList storedRecords(Database& db, const QString& table)
+{
+    QStringList rows;
+    Statement query = db.prepare(QStringLiteral("select rowid, * from ") + table +
+                                 QStringLiteral(" order by rowid"));
+    while (query.next()) {
+        QStringList cells;
+        for (int i = 0; i < query.columnCount(); ++i)
+            cells.append(query.isNull(i) ? QStringLiteral("NULL") : query.text(i));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(LedgerManyRows, EveryRowIsStoredInItsPlaceWithItsOwnValues)
+{
+    test::TempFolder folder;
+    LedgerData books;
+    fillSales(books, kRows);
+    for (int i = 0; i < kRows; ++i)
+        addRow(books, JournalKind::Cash,
+               {shownDate(dayOf(i)), QStringLiteral("Check %1").arg(i), QString::number(i), "601",
+                "", QStringLiteral("%1.50").arg(i), "Bank", "Rent"},
+               i % 3 == 0);
+    for (int i = 0; i < kRows; ++i) {
+        QStringList pay = test::payrollRow(
+            shownDate(dayOf(i)),
+            (i % 4 == 0 ? QStringLiteral("Zoë %1") : QStringLiteral("Pat %1")).arg(i),
+            QStringLiteral("%1.00").arg(100 + i));
+        pay[12] = i % 2 == 0 ? QString() : QStringLiteral("1/14/25");
+        pay[20] = QStringLiteral("Tips %1").arg(i);
+        books.PayJnl.append(pay);
+    }
+
+    struct Case {
+        const char* name;
+        bool saveAs; // a new file, or the same file written again whole
+    };
+    for (const Case& c : {Case{"saved as a new file", true}, Case{"saved again whole", false}}) {
+        SCOPED_TRACE(c.name);
+        if (!c.saveAs) {
+            // The rows put in place anew, as an import does: none is known
+            // to the file, so the journals are written whole into it.
+            for (JournalKind kind : {JournalKind::Sales, JournalKind::Cash}) {
+                std::vector<JournalRow> same = books.journal(kind).rows();
+                books.journal(kind).resetRows(std::move(same));
+            }
+        }
+        saveLedger(books, folder.path("Many.ldg"));
+        Database& db = books.ledger;
+
+        const QStringList sales = storedRecords(db, "Sales");
+        ASSERT_EQ(sales.size(), kRows);
+        for (int i = 0; i < kRows; ++i)
+            EXPECT_EQ(sales[i], expectedSalesRecord(i));
+
+        const QStringList cash = storedRecords(db, "Cash");
+        ASSERT_EQ(cash.size(), kRows);
+        for (int i = 0; i < kRows; ++i)
+            EXPECT_EQ(cash[i], QStringLiteral("%1|%2|Check %3|%3|601|0.0|%3.5|%4|Bank|Rent|0.0|||")
+                                   .arg(i + 1)
+                                   .arg(isoDate(dayOf(i)))
+                                   .arg(i)
+                                   .arg(i % 3 == 0 ? 1 : 0));
+
+        const QStringList payroll = storedRecords(db, "Payroll");
+        ASSERT_EQ(payroll.size(), kRows);
+        for (int i = 0; i < kRows; ++i) {
+            const QStringList cells = payroll[i].split(u'|');
+            EXPECT_EQ(
+                cells.mid(0, 6).join(u'|'),
+                QStringLiteral("%1|%2|%3|2001|101|%4.0")
+                    .arg(i + 1)
+                    .arg(isoDate(dayOf(i)),
+                         (i % 4 == 0 ? QStringLiteral("Zoë %1") : QStringLiteral("Pat %1")).arg(i))
+                    .arg(100 + i));
+            EXPECT_EQ(cells.value(13), i % 2 == 0 ? "NULL" : "2025-01-14");
+            EXPECT_EQ(cells.value(21), QStringLiteral("Tips %1").arg(i));
+        }
+
+        LedgerData reopened;
+        reopened.ledger.open(folder.path("Many.ldg"), Database::Mode::ReadOnly);
+        loadLedger(reopened.ledger, reopened);
+        test::expectSameJournals(books, reopened);
+        EXPECT_EQ(reopened.PayJnl, books.PayJnl);
+    }
+}
+
+// Amounts another program wrote that do not read go back as they were, for
+// rows at the start, the end and the joins of the statements that write
+// them together.
+TEST(LedgerManyRows, KeptStoredAmountsReturnAtEveryPlaceAmongTheRows)
+{
+    test::TempFolder folder;
+    {
+        LedgerData books;
+        fillSales(books, kRows);
+        saveLedger(books, folder.path("Foreign.ldg"));
+    }
+    const std::set<int> foreign{1, 2, 255, 256, 257, 258, 513, 599, 600};
+    {
+        Database db;
+        db.open(folder.path("Foreign.ldg"), Database::Mode::ReadWrite);
+        for (int rowid : foreign)
+            db.exec(QStringLiteral("update Sales set Debit = 'abc', TaxableSales = x'01' "
+                                   "where rowid = %1")
+                        .arg(rowid));
+    }
+    const auto expectKept = [&](const QString& path) {
+        Database db;
+        db.open(path, Database::Mode::ReadOnly);
+        Statement query =
+            db.prepare("select Ref, quote(Debit), quote(TaxableSales) from Sales order by Ref");
+        int seen = 0;
+        while (query.next()) {
+            const int i = static_cast<int>(query.integer(0)) - 1000;
+            SCOPED_TRACE(i);
+            if (foreign.count(i + 1)) {
+                EXPECT_EQ(query.text(1), "'abc'");
+                EXPECT_EQ(query.text(2), "X'01'");
+            } else {
+                EXPECT_EQ(query.text(1), QStringLiteral("%1.25").arg(i));
+                EXPECT_EQ(query.text(2), i % 3 == 1 ? QStringLiteral("%1.0").arg(i) : "0.0");
+            }
+            ++seen;
+        }
+        EXPECT_EQ(seen, kRows);
+    };
+
+    LedgerData books;
+    books.ledger.open(folder.path("Foreign.ldg"), Database::Mode::ReadWrite);
+    books.Document = folder.path("Foreign.ldg");
+    loadLedger(books.ledger, books);
+    // Reversed, every row moves to another place among the rows written
+    // together.
+    std::vector<int> reversed(kRows);
+    for (int i = 0; i < kRows; ++i)
+        reversed[static_cast<size_t>(i)] = kRows - 1 - i;
+    books.journal(JournalKind::Sales).reorderRows(reversed);
+    saveLedger(books, books.Document);
+    expectKept(folder.path("Foreign.ldg"));
+    saveLedger(books, folder.path("Other.ldg"));
+    expectKept(folder.path("Other.ldg"));
+}
+
+// More rows than the open reads in one block, read on several threads: each
+// row has its own date and sort key back.
+TEST(LedgerManyRows, AnOpenOfManyBlocksGivesEveryRowItsDate)
+{
+    test::TempFolder folder;
+    LedgerData books;
+    constexpr int kMany = 70000;
+    for (int i = 0; i < kMany; ++i)
+        addRow(books, JournalKind::General,
+               {shownDate(QDate(2020, 1, 1).addDays(i % 1500)), QStringLiteral("Entry %1").arg(i),
+                "G", "601", "1.00", "", "General", "Rent"});
+    saveLedger(books, folder.path("Large.ldg"));
+    LedgerData reopened;
+    reopened.ledger.open(folder.path("Large.ldg"), Database::Mode::ReadOnly);
+    loadLedger(reopened.ledger, reopened);
+    const JournalModel& general = reopened.journal(JournalKind::General);
+    ASSERT_EQ(general.rowCount(), kMany);
+    for (int i = 0; i < kMany; i += 997) {
+        SCOPED_TRACE(i);
+        const QDate day = QDate(2020, 1, 1).addDays(i % 1500);
+        EXPECT_EQ(general.cell(i, Col::Date), shownDate(day));
+        EXPECT_EQ(general.row(i).seconds(), totalSeconds(day));
+        EXPECT_EQ(general.cell(i, Col::Description), QStringLiteral("Entry %1").arg(i));
+    }
+    EXPECT_EQ(general.cell(kMany - 1, Col::Date),
+              shownDate(QDate(2020, 1, 1).addDays((kMany - 1) % 1500)));
+}
