@@ -129,26 +129,26 @@ void Defaults::Event_Open()
 {
     const App* app = App::running();
     QFont font = controlFont(9);
-    if (app && !app->df.isEmpty())
-        font.setFamily(app->df);
+    if (app && !app->preferences().df.isEmpty())
+        font.setFamily(app->preferences().df);
     m_staticText2->setFont(font);
     m_staticText4->setFont(font);
     if (!app)
         return;
-    m_setProgress->setChecked(app->progressFlag);
-    if (!app->defaultData.isEmpty())
-        m_staticText4->setText(app->defaultData);
+    m_setProgress->setChecked(app->preferences().progressFlag);
+    if (!app->preferences().defaultData.isEmpty())
+        m_staticText4->setText(app->preferences().defaultData);
 }
 
 void Defaults::Save_Action()
 {
     App& app = App::instance();
-    app.defaultData = m_staticText4->text();
-    app.progressFlag = m_setProgress->isChecked();
+    app.preferences().defaultData = m_staticText4->text();
+    app.preferences().progressFlag = m_setProgress->isChecked();
     Colorz& sheet = Colorz::instance();
-    QStringList colours = app.transactionColors;
+    QStringList colours = app.preferences().transactionColors;
     saveClassColours(colours, sheet.RadioButton1()->isChecked(), sheet.colorFor);
-    app.transactionColors = colours;
+    app.preferences().transactionColors = colours;
     if (!app.writePrefs())
         return; // reported; both windows stay open
     sheet.close();

@@ -465,7 +465,7 @@ void Purchase::printOrder()
 {
     LedgerWindow* main = LedgerWindow::current();
     const App* app = App::running();
-    printPurchaseOrder(purchaseDocument(), app ? app->PageSetup : QString(),
+    printPurchaseOrder(purchaseDocument(), app ? app->preferences().PageSetup : QString(),
                        main ? main->entityData() : QString(), main ? main->LogoFile() : QString(),
                        this);
 }

@@ -677,7 +677,7 @@ void SalesForm::printDocument(const SalesDocument& document)
 {
     const LedgerWindow* main = LedgerWindow::current();
     const App* app = App::running();
-    printSalesDocument(document, app ? app->PageSetup : QString(),
+    printSalesDocument(document, app ? app->preferences().PageSetup : QString(),
                        main ? main->data().LogoFile : QString(), nullptr);
 }
 
@@ -893,9 +893,9 @@ void SalesForm::EnableMenuItems()
 
 void SalesForm::Entry_Open()
 {
-    if (App* app = App::running(); app && !app->df.isEmpty()) {
+    if (App* app = App::running(); app && !app->preferences().df.isEmpty()) {
         QFont named = m_entry->font();
-        named.setFamily(app->df);
+        named.setFamily(app->preferences().df);
         m_entry->setFont(named);
     }
     const LedgerWindow* main = LedgerWindow::current();
@@ -941,7 +941,7 @@ void SalesForm::moveItemRow(int from, int to)
 void SalesForm::paintRows()
 {
     const QStringList colours =
-        App::running() ? App::running()->transactionColors : QStringList{QString()};
+        App::running() ? App::running()->preferences().transactionColors : QStringList{QString()};
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const int count = m_entry->rowCount();
     const int columns = m_entry->columnCount();

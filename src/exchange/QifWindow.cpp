@@ -45,14 +45,14 @@ QPointer<QifWindow> g_window;
 QColor qifRowColor(int row, int rowCount, const QString& account)
 {
     const App* app = App::running();
-    const bool classColours = app && !app->transactionColors.isEmpty() &&
-                              sameText(app->transactionColors[0], u"colorsOn");
+    const bool classColours = app && !app->preferences().transactionColors.isEmpty() &&
+                              sameText(app->preferences().transactionColors[0], u"colorsOn");
     if (!classColours)
         return row % 2 == 0 ? QColor(242, 234, 211) : QColor(255, 255, 255);
     if (row >= rowCount || account.isEmpty() || !account.front().isDigit() ||
         account.front() == u'0')
         return QColor(255, 255, 255);
-    const QString colour = app->transactionColors.value(account.front().digitValue());
+    const QString colour = app->preferences().transactionColors.value(account.front().digitValue());
     const auto part = [&colour](int n) {
         return static_cast<int>(plainValue(field(colour, n, u',')));
     };

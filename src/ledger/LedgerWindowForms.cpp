@@ -87,7 +87,8 @@ namespace {
 QString currencySymbol()
 {
     const App* app = App::running();
-    return app && !app->currencySynbol.isEmpty() ? app->currencySynbol : QStringLiteral("$ ");
+    return app && !app->preferences().currencySynbol.isEmpty() ? app->preferences().currencySynbol
+                                                               : QStringLiteral("$ ");
 }
 
 } // namespace

@@ -53,7 +53,7 @@ void LedgerWindow::setOpenProgressValue(qint64 value)
 bool LedgerWindow::progressFlag() const
 {
     const App* app = App::running();
-    return app && app->progressFlag;
+    return app && app->preferences().progressFlag;
 }
 
 void LedgerWindow::showProgress(const QString& activity, const QString& count, qint64 maximum)
@@ -97,7 +97,7 @@ void LedgerWindow::showFindMessage(const QString& headline)
 QStringList LedgerWindow::transactionColors() const
 {
     if (const App* app = App::running())
-        return app->transactionColors;
+        return app->preferences().transactionColors;
     return {QStringLiteral("colorsOff")};
 }
 

@@ -183,17 +183,17 @@ void LedgerWindow::FileRevert_Action()
     if (!read)
         return;
     App& app = App::instance();
-    app.openData = Document();
-    app.openFlag = true;
+    app.opening().openData = Document();
+    app.opening().openFlag = true;
     const bool changed = ContentsChanged();
     setContentsChanged(false);
     // Another window may refuse to close (its own prompt cancelled): then
     // the ledger stays open as it is and nothing is reopened.
-    if (!close() || app.stopClosing) {
+    if (!close() || app.opening().stopClosing) {
         setContentsChanged(changed);
         saveIndication();
-        app.openFlag = false;
-        app.stopClosing = false;
+        app.opening().openFlag = false;
+        app.opening().stopClosing = false;
         return;
     }
     openReadLedger(std::move(read));

@@ -242,7 +242,7 @@ bool EmpEntry::Event_CancelClose()
                                         QStringLiteral("Discard"), true);
     if (answer != u"OK") {
         if (App* app = App::running())
-            app->stopClosing = true;
+            app->opening().stopClosing = true;
         return true;
     }
     return false;
@@ -545,7 +545,7 @@ void EmpEntry::printEmployee()
 {
     QPrinter printer;
     const App* app = App::running();
-    applyPageSetup(printer, app ? app->PageSetup : QString());
+    applyPageSetup(printer, app ? app->preferences().PageSetup : QString());
     if (!platform::Printing::instance().begin(printer, nullptr))
         return;
     const QPageLayout page = printer.pageLayout();

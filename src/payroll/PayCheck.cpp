@@ -334,8 +334,8 @@ bool PayCheck::printCheck()
     }
     // In the paycheck's own text sizes, as a queued paycheck prints.
     const App* app = App::running();
-    return printPaycheck(texts, paycheckPlacesAt(faceAt, stubAt), app ? app->PageSetup : QString(),
-                         this);
+    return printPaycheck(texts, paycheckPlacesAt(faceAt, stubAt),
+                         app ? app->preferences().PageSetup : QString(), this);
 }
 
 QString PayCheck::spellitout(const QString& amount) const

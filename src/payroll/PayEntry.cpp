@@ -365,7 +365,7 @@ bool PayEntry::Event_CancelClose()
                                         QStringLiteral("Discard"), true);
     if (answer != u"OK") {
         if (App* app = App::running())
-            app->stopClosing = true;
+            app->opening().stopClosing = true;
         return true;
     }
     return false;

@@ -162,7 +162,7 @@ void Monthly::closeEvent(QCloseEvent* event)
             prompt.close();
         if (answer.compare(u"Cancel", Qt::CaseInsensitive) == 0) {
             if (App* app = App::running())
-                app->stopClosing = true;
+                app->opening().stopClosing = true;
             event->ignore();
             return;
         }

@@ -21,19 +21,20 @@ LedgerData* ReportHost::ledgerData()
 QString ReportHost::currencySynbol() const
 {
     const App* app = App::running();
-    return app && !app->currencySynbol.isEmpty() ? app->currencySynbol : QStringLiteral("$ ");
+    return app && !app->preferences().currencySynbol.isEmpty() ? app->preferences().currencySynbol
+                                                               : QStringLiteral("$ ");
 }
 
 QString ReportHost::listFontName() const
 {
     const App* app = App::running();
-    return app ? app->df : QString();
+    return app ? app->preferences().df : QString();
 }
 
 void ReportHost::loadPageSetup(QPrinter& printer)
 {
     const App* app = App::running();
-    applyPageSetup(printer, app ? app->PageSetup : QString());
+    applyPageSetup(printer, app ? app->preferences().PageSetup : QString());
 }
 
 void ReportHost::PgSetup()

@@ -45,7 +45,7 @@ namespace {
 bool progressShown()
 {
     const App* app = App::running();
-    return app && app->progressFlag;
+    return app && app->preferences().progressFlag;
 }
 
 } // namespace

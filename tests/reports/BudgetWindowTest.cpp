@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
     }
@@ -64,7 +64,7 @@ protected:
 TEST_F(BudgetWindow, ReportMenuFillsAndShowsTheBudgetWindow)
 {
     postBudgetLedger();
-    m_app->progressFlag = true;
+    m_app->preferences().progressFlag = true;
     m_window->reportArray() = QStringList{"left by another report", "x"};
     ASSERT_TRUE(m_window->runMenuHandler("ReportDynamicBudget"));
     Budget* budget = Budget::current();

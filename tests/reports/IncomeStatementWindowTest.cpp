@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
         m_window->selectedYear() = 2024;
@@ -98,7 +98,7 @@ protected:
 TEST_F(IncomeStatementWindow, ReportMenuFillsAndShowsTheStatementWindow)
 {
     postSales();
-    m_app->progressFlag = true;
+    m_app->preferences().progressFlag = true;
     window().reportArray() = QStringList{"left by another report", "x"};
     QString shownYear;
     DialogResponder responder{choosePeriod(1, true, false, "Report", &shownYear)};

@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
         Chart::instance().accounts().resetRows({{"401", "Sales", false, "12000"},
@@ -392,7 +392,7 @@ TEST_F(MonthlyBudgetWindow, ClosePromptSavesCancelsOrDiscards)
         EXPECT_FALSE(window.close());
         EXPECT_TRUE(
             responder.last().labels.contains("Save changes to \"Monthly Budget\" before closing?"));
-        EXPECT_TRUE(m_app->stopClosing);
+        EXPECT_TRUE(m_app->opening().stopClosing);
         EXPECT_TRUE(window.ContentsChanged);
 
         responder.queue(DialogResponder::pressButton("DontSave"));
