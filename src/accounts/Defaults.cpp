@@ -6,7 +6,7 @@
 #include "app/DocumentTypes.h"
 #include "app/Pictures.h"
 #include "dialogs/DialogFonts.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "platform/DialogSeam.h"
 
 #include <QCheckBox>
@@ -153,7 +153,7 @@ void Defaults::Save_Action()
         return; // reported; both windows stay open
     sheet.close();
     // The journals read the colours each time they paint.
-    if (LedgerWindow* main = LedgerWindow::current())
+    if (QWidget* main = openLedgerWindow())
         main->update();
     close();
 }
@@ -201,7 +201,7 @@ void Defaults::PushButton3_Action()
 
 namespace vostan {
 
-void LedgerWindow::EditPreferences_Action()
+void EditPreferences_Action()
 {
     // Shown without waiting; an open preferences window comes to the front.
     Defaults& preferences = Defaults::instance();

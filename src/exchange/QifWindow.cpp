@@ -13,6 +13,7 @@
 #include "exchange/QifReader.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
@@ -128,8 +129,8 @@ QifWindow::QifWindow() : QMainWindow(nullptr)
     m_table->setAcceptDrops(true);
     m_table->viewport()->setAcceptDrops(true);
     m_table->viewport()->installEventFilter(this);
-    if (const LedgerWindow* main = LedgerWindow::current()) {
-        const QString settings = main->data().windowSettings;
+    if (const LedgerData* books = openBooks()) {
+        const QString settings = books->windowSettings;
         if (!settings.isEmpty()) {
             const int size = windowSettingsTextSize(settings);
             if (size > 0) {
@@ -192,13 +193,13 @@ void QifWindow::getTitle(int, int column)
     if (App* app = App::running())
         app->isChartOpen();
     const int selected = m_table->ListIndex();
-    LedgerWindow* main = LedgerWindow::current();
-    if (selected < 0 || !main)
+    LedgerData* books = openBooks();
+    if (selected < 0 || !books)
         return;
     QList<QStringList> table = rows();
-    ChartModel& chart = main->data().chart();
+    ChartModel& chart = books->chart();
     QList<ChartRow> accounts = chart.rows();
-    if (allocateQifRow(table, selected, column, main->data().journal(JournalKind::Cash), accounts))
+    if (allocateQifRow(table, selected, column, books->journal(JournalKind::Cash), accounts))
         chart.appendRow(accounts.last());
     for (int cell = 0; cell < kQifColumns; ++cell) {
         if (m_table->Cell(selected, cell) != table[selected].value(cell))

@@ -609,7 +609,7 @@ bool writeLedger(LedgerWindow& window, const QString& path)
     // save written whole, another file): this copy of the program holds it.
     LedgerData& data = window.data();
     data.readOnly = data.fileLock.acquire(data.Document) == FileLock::Result::HeldElsewhere;
-    keepInKeychain(window, window.data().Document);
+    keepInKeychain(window.data(), &window, window.data().Document);
     // A completed save closes the chart window (its list is the ledger's
     // chart, kept while it is closed) and any progress window.  A chart in
     // use without its window is parked as the window's closing would.

@@ -1,13 +1,19 @@
 // The main window's menu commands and its enabling pass.
 #include "ledger/LedgerWindow.h"
 
+#include "accounts/Defaults.h"
+#include "accounts/EntityWindow.h"
+#include "accounts/PassWSet.h"
 #include "app/App.h"
 #include "app/Menu.h"
 #include "dialogs/PayMessage.h"
+#include "exchange/ExportSelect.h"
 #include "file/OpenFile.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PaneLogic.h"
 #include "ledger/PayrollList.h"
+#include "reports/Budget.h"
+#include "reports/Monthly.h"
 #include "reports/QueryDialog.h"
 
 #include <QAction>
@@ -15,6 +21,11 @@
 #include <QLabel>
 
 namespace vostan {
+
+void LedgerWindow::showEntityWindow()
+{
+    LedgerInfo_Action(this);
+}
 
 QAction* LedgerWindow::menuItem(const QString& name)
 {
@@ -33,14 +44,24 @@ void LedgerWindow::registerMenuHandlers()
     addMenuHandler(QStringLiteral("FileClose"), [] { return true; });
     on("FileSave", &LedgerWindow::FileSave_Action);
     on("FileSaveAs", &LedgerWindow::FileSaveAs_Action);
-    on("FileExport", &LedgerWindow::FileExport_Action);
+    addMenuHandler(QStringLiteral("FileExport"), [this] {
+        FileExport_Action(this);
+        return true;
+    });
     on("FileImport", &LedgerWindow::FileImport_Action);
     on("FileRevert", &LedgerWindow::FileRevert_Action);
     on("EditFind", &LedgerWindow::findTransaction);
     on("EditFindAgain", &LedgerWindow::findAgain);
-    on("EditPreferences", &LedgerWindow::EditPreferences_Action);
-    on("LedgerInfo", &LedgerWindow::LedgerInfo_Action);
-    on("LedgerSecurity", &LedgerWindow::LedgerSecurity_Action);
+    // The commands that only open a window of their own are plain functions.
+    const auto command = [this](const char* item, std::function<void()> run) {
+        addMenuHandler(QString::fromLatin1(item), [run = std::move(run)] {
+            run();
+            return true;
+        });
+    };
+    command("EditPreferences", [] { EditPreferences_Action(); });
+    command("LedgerInfo", [this] { LedgerInfo_Action(this); });
+    command("LedgerSecurity", [] { LedgerSecurity_Action(); });
     on("LedgerChart", &LedgerWindow::chartEditor);
     on("LedgerJobList", &LedgerWindow::LedgerJobList_Action);
     on("LedgerDescriptions", &LedgerWindow::LedgerDescriptions_Action);
@@ -88,8 +109,8 @@ void LedgerWindow::registerMenuHandlers()
         moToMo(QStringLiteral("All"));
         return true;
     });
-    on("ReportMonthlyBudget", &LedgerWindow::monthlyBudget);
-    on("ReportDynamicBudget", &LedgerWindow::budgetReport);
+    command("ReportMonthlyBudget", [this] { monthlyBudget(data(), reportArray(), this); });
+    command("ReportDynamicBudget", [this] { budgetReport(data(), reportArray(), this); });
 }
 
 void LedgerWindow::EnableMenuItems()

@@ -9,6 +9,7 @@
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "payroll/EmployeePage.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayFigures.h"
@@ -202,9 +203,9 @@ void EmpEntry::EnableMenuItems()
         if (QAction* action = Menu::instance().item(QString::fromLatin1(item)))
             action->setEnabled(enabled);
     };
-    LedgerWindow* main = LedgerWindow::current();
+    const LedgerData* books = openBooks();
     enable("FileClose", true);
-    if (main && main->ContentsChanged())
+    if (books && books->contentsChanged())
         enable("FileSave", true);
     for (const char* item : {"FileSaveAs", "FilePageSetup", "FilePrint", "ReportPayroll",
                              "PayrollEmployees", "PayrollJournal", "PayrollQuarterly"})

@@ -1,7 +1,9 @@
 #include "payroll/PayReport.h"
 
+#include "books/LedgerData.h"
 #include "core/Text.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "ledger/PayrollList.h"
 #include "ledger/UpDownArrows.h"
 #include "payroll/PayReportPrinting.h"
@@ -180,7 +182,7 @@ void PayReport::registerCommands()
     const auto closingThen = [this](const QString& item) {
         addMenuHandler(item, [this, item] {
             close();
-            LedgerWindow::instance().runMenuHandler(item);
+            runLedgerCommand(item);
             return false;
         });
     };
@@ -188,7 +190,7 @@ void PayReport::registerCommands()
     closingThen(QStringLiteral("PayrollJournal"));
     closingThen(QStringLiteral("PayrollQuarterly"));
     addMenuHandler(QStringLiteral("PayrollPostMonth"), [] {
-        LedgerWindow::instance().runMenuHandler(QStringLiteral("PayrollPostMonth"));
+        runLedgerCommand(QStringLiteral("PayrollPostMonth"));
         return false;
     });
     addMenuHandler(QStringLiteral("FileSave"), [] {
@@ -211,7 +213,7 @@ void PayReport::EnableMenuItems()
             enableMenuItem(QString::fromUtf8(item));
     }
     if (sameText(windowTitle(), u"Payroll Journal")) {
-        if (LedgerWindow::instance().ContentsChanged())
+        if (const LedgerData* books = openBooks(); books && books->contentsChanged())
             enableMenuItem(QStringLiteral("FileSave"));
         for (const char* item : {"FileSaveAs", "FileExport", "ReportPayroll", "PayrollEmployees",
                                  "PayrollJournal", "PayrollQuarterly", "PayrollPostMonth"})

@@ -3,8 +3,10 @@
 #include "app/App.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
+#include "books/LedgerData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "reports/QueryDialog.h"
 
 namespace vostan {
@@ -14,8 +16,7 @@ ReportHost* g_installed = nullptr;
 
 LedgerData* ReportHost::ledgerData()
 {
-    LedgerWindow* window = LedgerWindow::current();
-    return window ? &window->data() : nullptr;
+    return openBooks();
 }
 
 QString ReportHost::currencySynbol() const
@@ -50,8 +51,8 @@ QPixmap ReportHost::picture(const QString& name) const
 
 bool ReportHost::contentsChanged() const
 {
-    const LedgerWindow* window = LedgerWindow::current();
-    return window && window->ContentsChanged();
+    const LedgerData* books = openBooks();
+    return books && books->contentsChanged();
 }
 
 void ReportHost::selectBankRow(int row)

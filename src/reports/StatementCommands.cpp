@@ -124,10 +124,7 @@ void runStatement(LedgerWindow& window, StatementKind kind)
 
 bool LedgerWindow::noTransactions() const
 {
-    for (JournalKind journal : kJournalKinds)
-        if (data().journal(journal).rowCount() > 0)
-            return false;
-    return true;
+    return vostan::noTransactions(data());
 }
 
 void LedgerWindow::trialBalance()

@@ -19,6 +19,14 @@
 
 namespace vostan {
 
+bool noTransactions(const LedgerData& books)
+{
+    for (JournalKind journal : kJournalKinds)
+        if (books.journal(journal).rowCount() > 0)
+            return false;
+    return true;
+}
+
 void showNoTransactions(QWidget* parent)
 {
     showHeadline(parent,

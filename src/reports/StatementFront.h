@@ -18,6 +18,8 @@ class LedgerWindow;
 struct LedgerData;
 struct UnreadDate;
 
+// Whether no journal of the books holds a row (a new file).
+bool noTransactions(const LedgerData& books);
 // "This file is new and no transactions have been added to it."
 void showNoTransactions(QWidget* parent);
 // The one-button message with one headline, waited on.
