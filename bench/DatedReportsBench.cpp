@@ -110,7 +110,7 @@ void BM_MonthToMonthInWindow(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     BooksWindow books(rows);
     for (auto _ : state) {
-        books.window.moToMo(QStringLiteral("All"));
+        moToMo(books.window.data(), QStringLiteral("All"));
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (MonthlyWindow::instance().Monthly()->model().rowCount() < 10 ||
@@ -144,7 +144,7 @@ void BM_SalesTaxInWindow(benchmark::State& state)
         return int(QDialog::Accepted);
     };
     for (auto _ : state) {
-        books.window.salesTax();
+        salesTax(books.window.data(), &books.window);
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||

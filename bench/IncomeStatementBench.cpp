@@ -94,7 +94,7 @@ void BM_IncomeStatementInWindow(benchmark::State& state)
         return int(QDialog::Accepted);
     };
     for (auto _ : state) {
-        window.incomeStatement();
+        window.runMenuHandler(QStringLiteral("ReportIncomeStatement"));
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||

@@ -538,11 +538,8 @@ public:
     void bankReconcilement();
     void accountsReceivable();
     void accountsPayable();
-    void salesTax();
     void trialBalance();
     void balanceSheet();
-    void incomeStatement();
-    void moToMo(const QString& kind);
     bool loadPriceList();
     // Rebuilds the price list from the journals' item rows (kept for the
     // next save, like a posting's changes).

@@ -13,7 +13,9 @@
 #include "ledger/PaneLogic.h"
 #include "ledger/PayrollList.h"
 #include "reports/Budget.h"
+#include "reports/Financials.h"
 #include "reports/Monthly.h"
+#include "reports/MonthlyWindow.h"
 #include "reports/QueryDialog.h"
 
 #include <QAction>
@@ -87,7 +89,7 @@ void LedgerWindow::registerMenuHandlers()
     on("EntryPayroll", &LedgerWindow::payrollForm);
     on("ReportBankReconcilement", &LedgerWindow::bankReconcilement);
     on("ReportAccountsReceivable", &LedgerWindow::accountsReceivable);
-    on("ReportSalesTax", &LedgerWindow::salesTax);
+    command("ReportSalesTax", [this] { salesTax(data(), this); });
     on("ReportAccountsPayable", &LedgerWindow::accountsPayable);
     on("PayrollEmployees", &LedgerWindow::PayrollEmployees_Action);
     on("PayrollJobHours", &LedgerWindow::PayrollJobHours_Action);
@@ -96,19 +98,12 @@ void LedgerWindow::registerMenuHandlers()
     on("PayrollPostMonth", &LedgerWindow::PayrollPostMonth_Action);
     on("ReportTrialBalance", &LedgerWindow::trialBalance);
     on("ReportBalanceSheet", &LedgerWindow::balanceSheet);
-    on("ReportIncomeStatement", &LedgerWindow::incomeStatement);
-    addMenuHandler(QStringLiteral("MonthlyIncomeStatementAccounts"), [this] {
-        moToMo(QStringLiteral("IncomeStatement"));
-        return true;
-    });
-    addMenuHandler(QStringLiteral("MonthlyBalanceSheetAccounts"), [this] {
-        moToMo(QStringLiteral("BalanceSheet"));
-        return true;
-    });
-    addMenuHandler(QStringLiteral("MonthlyAllAccounts"), [this] {
-        moToMo(QStringLiteral("All"));
-        return true;
-    });
+    command("ReportIncomeStatement", [this] { incomeStatement(data(), reportArray(), this); });
+    command("MonthlyIncomeStatementAccounts",
+            [this] { moToMo(data(), QStringLiteral("IncomeStatement")); });
+    command("MonthlyBalanceSheetAccounts",
+            [this] { moToMo(data(), QStringLiteral("BalanceSheet")); });
+    command("MonthlyAllAccounts", [this] { moToMo(data(), QStringLiteral("All")); });
     command("ReportMonthlyBudget", [this] { monthlyBudget(data(), reportArray(), this); });
     command("ReportDynamicBudget", [this] { budgetReport(data(), reportArray(), this); });
 }

@@ -58,8 +58,8 @@ QString lastBankDate(const LedgerData& data);
 // The statement window emptied and named for a statement: title and report
 // kind, the business name and the five headings (one tab-separated text).
 // spoken names the columns whose heading shows nothing, for a screen reader.
-Financials& prepareFinancials(const LedgerWindow& window, const QString& kind,
-                              const QString& headings, const QStringList& spoken = {});
+Financials& prepareFinancials(const LedgerData& books, const QString& kind, const QString& headings,
+                              const QStringList& spoken = {});
 
 // Shows the statement window in front.
 void showFinancials(Financials& financials);
