@@ -198,7 +198,7 @@ void BM_ReceivablesSummaryInWindow(benchmark::State& state)
         return int(QDialog::Accepted);
     };
     for (auto _ : state) {
-        books.window.accountsReceivable();
+        books.window.runMenuHandler(QStringLiteral("ReportAccountsReceivable"));
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 5 ||

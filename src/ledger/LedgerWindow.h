@@ -536,8 +536,6 @@ public:
     void closeBooks();
     void payrollForm();
     void bankReconcilement();
-    void accountsReceivable();
-    void accountsPayable();
     void trialBalance();
     void balanceSheet();
     bool loadPriceList();

@@ -88,10 +88,7 @@ void LedgerWindow::markChanged()
 
 void LedgerWindow::showFindMessage(const QString& headline)
 {
-    FindMessage& message = FindMessage::instance();
-    message.StaticText1()->setText(headline);
-    message.StaticText2()->setText(QString());
-    message.showWithoutWaiting(this);
+    vostan::showFindMessage(this, headline);
 }
 
 QStringList LedgerWindow::transactionColors() const

@@ -88,9 +88,10 @@ void LedgerWindow::registerMenuHandlers()
     opener("EntryGeneral", &LedgerWindow::generalForm);
     on("EntryPayroll", &LedgerWindow::payrollForm);
     on("ReportBankReconcilement", &LedgerWindow::bankReconcilement);
-    on("ReportAccountsReceivable", &LedgerWindow::accountsReceivable);
+    command("ReportAccountsReceivable",
+            [this] { accountsReceivable(data(), reportArray(), this); });
     command("ReportSalesTax", [this] { salesTax(data(), this); });
-    on("ReportAccountsPayable", &LedgerWindow::accountsPayable);
+    command("ReportAccountsPayable", [this] { accountsPayable(data(), reportArray(), this); });
     on("PayrollEmployees", &LedgerWindow::PayrollEmployees_Action);
     on("PayrollJobHours", &LedgerWindow::PayrollJobHours_Action);
     on("PayrollJournal", &LedgerWindow::PayrollJournal_Action);

@@ -97,5 +97,11 @@ void salesTax(LedgerData& ledger, QWidget* mainWindow);
 // the income statement.  reportRows is the main window's work list of
 // report rows, left empty.
 void incomeStatement(LedgerData& data, QStringList& reportRows, QWidget* mainWindow);
+// Reports > Accounts Receivable and Accounts Payable, the main window's
+// commands: refuse books without the accounts of their forms, ask for the
+// options and show the summary (and the statements) or one name's listing.
+// reportRows is the main window's work list of report rows, left empty.
+void accountsReceivable(LedgerData& books, QStringList& reportRows, QWidget* mainWindow);
+void accountsPayable(LedgerData& books, QStringList& reportRows, QWidget* mainWindow);
 
 } // namespace vostan
