@@ -80,8 +80,8 @@ class BooksWindow {
 public:
     explicit BooksWindow(int rows) : window(LedgerWindow::instance())
     {
-        app.currencySynbol = QStringLiteral("$ ");
-        app.progressFlag = true;
+        app.preferences().currencySynbol = QStringLiteral("$ ");
+        app.preferences().progressFlag = true;
         bench::fillBooks(window.data(), rows);
         window.selectedYear() = 2024;
         window.show();
@@ -91,9 +91,9 @@ public:
     {
         delete Financials::current();
         window.setContentsChanged(false);
-        app.newFlag = true;
+        app.opening().newFlag = true;
         window.close();
-        app.newFlag = false;
+        app.opening().newFlag = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     BooksWindow(const BooksWindow&) = delete;
@@ -110,7 +110,7 @@ void BM_MonthToMonthInWindow(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     BooksWindow books(rows);
     for (auto _ : state) {
-        books.window.moToMo(QStringLiteral("All"));
+        moToMo(books.window.data(), QStringLiteral("All"));
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (MonthlyWindow::instance().Monthly()->model().rowCount() < 10 ||
@@ -144,7 +144,7 @@ void BM_SalesTaxInWindow(benchmark::State& state)
         return int(QDialog::Accepted);
     };
     for (auto _ : state) {
-        books.window.salesTax();
+        salesTax(books.window.data(), &books.window);
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||
@@ -198,7 +198,7 @@ void BM_ReceivablesSummaryInWindow(benchmark::State& state)
         return int(QDialog::Accepted);
     };
     for (auto _ : state) {
-        books.window.accountsReceivable();
+        books.window.runMenuHandler(QStringLiteral("ReportAccountsReceivable"));
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 5 ||

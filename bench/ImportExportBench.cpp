@@ -241,9 +241,9 @@ void BM_ExportCsvInWindow(benchmark::State& state)
     state.counters["kept_mb"] = kept;
     state.SetLabel(localeName(locale));
     window.setContentsChanged(false);
-    app.newFlag = true;
+    app.opening().newFlag = true;
     window.close();
-    app.newFlag = false;
+    app.opening().newFlag = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -412,9 +412,9 @@ void BM_FileImportJournals(benchmark::State& state, ExportFormat format)
         state.ResumeTiming();
     }
     window.setContentsChanged(false);
-    app.newFlag = true;
+    app.opening().newFlag = true;
     window.close();
-    app.newFlag = false;
+    app.opening().newFlag = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.counters["rows"] = rows;
     state.counters["peak_x_file"] = peakRatio;

@@ -79,8 +79,8 @@ void BM_IncomeStatementInWindow(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     const LedgerData& source = ledgerOf(rows, state.range(1) != 0);
     App app;
-    app.currencySynbol = QStringLiteral("$ ");
-    app.progressFlag = true;
+    app.preferences().currencySynbol = QStringLiteral("$ ");
+    app.preferences().progressFlag = true;
     LedgerWindow& window = LedgerWindow::instance();
     window.data().journal(JournalKind::Cash).resetRows(source.journal(JournalKind::Cash).rows());
     window.selectedYear() = 2022;
@@ -94,7 +94,7 @@ void BM_IncomeStatementInWindow(benchmark::State& state)
         return int(QDialog::Accepted);
     };
     for (auto _ : state) {
-        window.incomeStatement();
+        window.runMenuHandler(QStringLiteral("ReportIncomeStatement"));
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||
@@ -105,9 +105,9 @@ void BM_IncomeStatementInWindow(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
     window.setContentsChanged(false);
-    app.newFlag = true;
+    app.opening().newFlag = true;
     window.close();
-    app.newFlag = false;
+    app.opening().newFlag = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_IncomeStatementInWindow)

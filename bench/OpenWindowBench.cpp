@@ -45,17 +45,17 @@ void BM_OpenLedgerInMainWindow(benchmark::State& state)
     const QString path = savedBooks(rows);
     App app;
     for (auto _ : state) {
-        app.openFlag = true;
-        app.openData = path;
+        app.opening().openFlag = true;
+        app.opening().openData = path;
         LedgerWindow& window = LedgerWindow::instance();
         openFile(window);
         state.PauseTiming();
         if (window.data().journal(JournalKind::Cash).rowCount() != rows / 6 * 5)
             state.SkipWithError("the ledger did not open");
         // The next open gets a fresh window, as File > Open gives it.
-        app.newFlag = true;
+        app.opening().newFlag = true;
         window.close();
-        app.newFlag = false;
+        app.opening().newFlag = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }

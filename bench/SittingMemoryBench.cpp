@@ -171,8 +171,8 @@ void BM_SittingMemory(benchmark::State& state)
     for (auto _ : state) {
         state.counters["start_MB"] = statusMb("VmRSS:");
         resetPeak();
-        app.openFlag = true;
-        app.openData = path;
+        app.opening().openFlag = true;
+        app.opening().openData = path;
         LedgerWindow& window = LedgerWindow::instance();
         openFile(window);
         QCoreApplication::processEvents();
@@ -241,9 +241,9 @@ void BM_SittingMemory(benchmark::State& state)
         state.PauseTiming();
         delete Financials::current();
         window.setContentsChanged(false);
-        app.newFlag = true;
+        app.opening().newFlag = true;
         window.close();
-        app.newFlag = false;
+        app.opening().newFlag = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }

@@ -100,7 +100,7 @@ void BM_YearEndInWindow(benchmark::State& state)
     const LedgerData& source = books(rows);
     const QString path = ledgerFile(rows);
     App app;
-    app.progressFlag = true;
+    app.preferences().progressFlag = true;
     // The close dialog gets the new year and the capital account, each save
     // dialog a file in the folder.
     bench::AnsweringSeam answers;
@@ -143,9 +143,9 @@ void BM_YearEndInWindow(benchmark::State& state)
             QFile::remove(file);
         // The next close gets a fresh window, as File > Open gives it.
         window.setContentsChanged(false);
-        app.newFlag = true;
+        app.opening().newFlag = true;
         window.close();
-        app.newFlag = false;
+        app.opening().newFlag = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }

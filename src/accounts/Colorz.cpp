@@ -94,7 +94,7 @@ Colorz::Colorz(QWidget* parent) : DialogBase(parent)
     setFixedSize(kWidth, kHeight);
 
     const App* app = App::running();
-    const QStringList list = app ? app->transactionColors : QStringList{QString()};
+    const QStringList list = app ? app->preferences().transactionColors : QStringList{QString()};
     colorFor = startingClassColours(list);
 
     for (int n = 1; n <= kClassColourCount; ++n) {
@@ -163,7 +163,7 @@ Colorz::Colorz(QWidget* parent) : DialogBase(parent)
 void Colorz::Event_Open()
 {
     const App* app = App::running();
-    if (app && sameText(app->transactionColors.value(0), u"colorsOn"))
+    if (app && sameText(app->preferences().transactionColors.value(0), u"colorsOn"))
         m_on->setChecked(true);
 }
 

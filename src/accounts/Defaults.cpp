@@ -6,7 +6,7 @@
 #include "app/DocumentTypes.h"
 #include "app/Pictures.h"
 #include "dialogs/DialogFonts.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "platform/DialogSeam.h"
 
 #include <QCheckBox>
@@ -129,31 +129,31 @@ void Defaults::Event_Open()
 {
     const App* app = App::running();
     QFont font = controlFont(9);
-    if (app && !app->df.isEmpty())
-        font.setFamily(app->df);
+    if (app && !app->preferences().df.isEmpty())
+        font.setFamily(app->preferences().df);
     m_staticText2->setFont(font);
     m_staticText4->setFont(font);
     if (!app)
         return;
-    m_setProgress->setChecked(app->progressFlag);
-    if (!app->defaultData.isEmpty())
-        m_staticText4->setText(app->defaultData);
+    m_setProgress->setChecked(app->preferences().progressFlag);
+    if (!app->preferences().defaultData.isEmpty())
+        m_staticText4->setText(app->preferences().defaultData);
 }
 
 void Defaults::Save_Action()
 {
     App& app = App::instance();
-    app.defaultData = m_staticText4->text();
-    app.progressFlag = m_setProgress->isChecked();
+    app.preferences().defaultData = m_staticText4->text();
+    app.preferences().progressFlag = m_setProgress->isChecked();
     Colorz& sheet = Colorz::instance();
-    QStringList colours = app.transactionColors;
+    QStringList colours = app.preferences().transactionColors;
     saveClassColours(colours, sheet.RadioButton1()->isChecked(), sheet.colorFor);
-    app.transactionColors = colours;
+    app.preferences().transactionColors = colours;
     if (!app.writePrefs())
         return; // reported; both windows stay open
     sheet.close();
     // The journals read the colours each time they paint.
-    if (LedgerWindow* main = LedgerWindow::current())
+    if (QWidget* main = openLedgerWindow())
         main->update();
     close();
 }
@@ -201,7 +201,7 @@ void Defaults::PushButton3_Action()
 
 namespace vostan {
 
-void LedgerWindow::EditPreferences_Action()
+void EditPreferences_Action()
 {
     // Shown without waiting; an open preferences window comes to the front.
     Defaults& preferences = Defaults::instance();

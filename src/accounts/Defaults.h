@@ -70,4 +70,8 @@ private:
     QLabel* m_staticText6 = nullptr;
 };
 
+// Edit > Preferences, the main window's command: shows the preferences
+// window without waiting; an open one comes to the front.
+void EditPreferences_Action();
+
 } // namespace vostan

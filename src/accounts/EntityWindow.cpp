@@ -4,8 +4,9 @@
 #include "app/DocumentTypes.h"
 #include "app/Pictures.h"
 #include "app/Preferences.h"
+#include "books/LedgerData.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "platform/DialogSeam.h"
 
 #include <QBuffer>
@@ -128,10 +129,10 @@ EntityWindow::EntityWindow(QWidget* parent) : DialogBase(parent)
 
 void EntityWindow::Event_Open()
 {
-    if (LedgerWindow* main = LedgerWindow::current()) {
-        if (!main->LogoFile().isEmpty())
-            showLogo(main->LogoFile());
-        const QString& record = main->entityData();
+    if (const LedgerData* books = openBooks()) {
+        if (!books->LogoFile.isEmpty())
+            showLogo(books->LogoFile);
+        const QString& record = books->entityData;
         if (!record.isEmpty()) {
             const QStringList fields = entityFields(record);
             for (int i = 0; i < kEntityFieldCount; ++i)
@@ -147,11 +148,11 @@ void EntityWindow::Event_Open()
 void EntityWindow::OKButton_Action()
 {
     if (ChangesMade) {
-        if (LedgerWindow* main = LedgerWindow::current()) {
+        if (LedgerData* books = openBooks()) {
             QStringList fields;
             for (QLineEdit* field : m_fields)
                 fields << field->text();
-            main->data().setRecord(&LedgerData::entityData, entityRecord(fields));
+            books->setRecord(&LedgerData::entityData, entityRecord(fields));
         }
     }
     close();
@@ -176,8 +177,8 @@ void EntityWindow::showLogo(const QString& path)
 void EntityWindow::takeLogoFile(const QString& path)
 {
     showLogo(path);
-    if (LedgerWindow* main = LedgerWindow::current())
-        main->data().setRecord(&LedgerData::LogoFile, path);
+    if (LedgerData* books = openBooks())
+        books->setRecord(&LedgerData::LogoFile, path);
     repaint();
 }
 
@@ -258,9 +259,9 @@ bool EntityWindow::eventFilter(QObject* watched, QEvent* event)
 
 namespace vostan {
 
-void LedgerWindow::LedgerInfo_Action()
+void LedgerInfo_Action(QWidget* mainWindow)
 {
-    EntityWindow::instance().showModal(this);
+    EntityWindow::instance().showModal(mainWindow);
 }
 
 } // namespace vostan

@@ -38,7 +38,7 @@ public:
     QPushButton* CancelButton() const { return m_cancelButton; }
     QLabel* ImageWell1() const { return m_well; }
 
-    // Fills the fields and the well from the main window.
+    // Fills the fields and the well from the open ledger's books.
     void Event_Open();
     void OKButton_Action();
     void CancelButton_Action();
@@ -68,5 +68,9 @@ private:
     PictureWell* m_well = nullptr;
     bool m_focusArriving = false;
 };
+
+// Ledger > Info, the main window's command: shows the ledger information
+// window modally over the main window.
+void LedgerInfo_Action(QWidget* mainWindow);
 
 } // namespace vostan

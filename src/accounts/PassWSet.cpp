@@ -2,8 +2,9 @@
 #include "dialogs/DialogFonts.h"
 
 #include "app/Pictures.h"
+#include "books/LedgerData.h"
 #include "file/LedgerProtection.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "platform/DialogSeam.h"
 
 #include <QCheckBox>
@@ -98,12 +99,12 @@ void PassWSet::PushButton1_Action()
                                                  QString());
         return;
     }
-    LedgerWindow& main = LedgerWindow::instance();
     const QString password = m_verifyPass->text();
     const QString keystring = m_rememberMe->isChecked() ? password : QString();
     // The file's encryption and password record change together with the
     // next save, which the changed mark the ledger raises asks for.
-    setSecurity(main, password, keystring);
+    if (LedgerData* books = openBooks())
+        setSecurity(*books, password, keystring);
     close();
 }
 
@@ -113,7 +114,7 @@ void PassWSet::PushButton2_Action()
 }
 
 // Ledger > Security...
-void LedgerWindow::LedgerSecurity_Action()
+void LedgerSecurity_Action()
 {
     PassWSet::instance().showModal();
 }

@@ -51,4 +51,8 @@ private:
     QCheckBox* m_rememberMe;
 };
 
+// Ledger > Security, the main window's command: shows the Set Password
+// window modally.
+void LedgerSecurity_Action();
+
 } // namespace vostan

@@ -72,7 +72,7 @@ App::App(QObject* parent) : QObject(parent)
     useDropItemStore(&aDropItem);
     // Text fields and the dialogs' detail lines take the control font named
     // here when their window opens.
-    FieldClass::setFontSource([this] { return df; });
+    FieldClass::setFontSource([this] { return m_preferences.df; });
     prefsPath = preferencesPath();
     olderPrefsPath = olderPreferencesPath();
     documentTypes(); // declared once, before any window
@@ -169,22 +169,17 @@ void App::showSplash()
 void App::getPrefs()
 {
     LedgerWindow::hiddenInstance().hide();
-    currencySynbol = QStringLiteral("$ ");
+    m_preferences.currencySynbol = QStringLiteral("$ ");
     QDir().mkpath(QFileInfo(prefsPath).absolutePath());
     moveOlderPreferences(olderPrefsPath, prefsPath);
 
     if (QFileInfo::exists(prefsPath)) {
         QStringList lines;
         if (readPreferencesFile(prefsPath, &lines)) {
-            PreferenceValues values{progressFlag, transactionColors, defaultData, addressData,
-                                    PageSetup};
+            PreferenceValues values = m_preferences;
             readPreferenceLines(lines, values);
-            progressFlag = values.progressFlag;
-            transactionColors = values.transactionColors;
-            defaultData = values.defaultData;
-            addressData = values.addressData;
-            PageSetup = values.PageSetup;
-            defaultFlag = !defaultData.isEmpty();
+            m_preferences = values;
+            m_opening.defaultFlag = !m_preferences.defaultData.isEmpty();
         } else {
             // Start-up goes on with the settings it has, so that the program
             // stays usable.
@@ -194,32 +189,30 @@ void App::getPrefs()
         }
     }
     showSplash();
-    appHasOpened = true;
+    m_opening.appHasOpened = true;
 }
 
 bool App::writePrefs()
 {
     // The reserved line is written as "Deprecated" whatever it held; a write
     // that fails leaves the properties as they were.
-    const PreferenceValues values{progressFlag, transactionColors, defaultData, addressData,
-                                  PageSetup};
     QString error;
-    if (!writePreferencesFile(prefsPath, preferenceLines(values), &error)) {
+    if (!writePreferencesFile(prefsPath, preferenceLines(m_preferences), &error)) {
         platform::DialogSeam::instance().message(
             nullptr, QStringLiteral("The preferences could not be saved."), error);
         return false;
     }
-    addressData = QStringLiteral("Deprecated");
+    m_preferences.addressData = QStringLiteral("Deprecated");
     return true;
 }
 
 void App::PgSetup()
 {
     QPrinter printer;
-    applyPageSetup(printer, PageSetup);
+    applyPageSetup(printer, m_preferences.PageSetup);
     QWidget* front = WindowList::instance().front();
     if (platform::Printing::instance().pageSetup(printer, front))
-        PageSetup = pageSetupText(printer.pageLayout());
+        m_preferences.PageSetup = pageSetupText(printer.pageLayout());
     writePrefs();
 }
 
@@ -247,16 +240,16 @@ bool App::openChosenLedger(const QString& path)
     if (main) {
         read = readLedgerAhead(*main, path);
         if (!read) {
-            stopClosing = false;
+            m_opening.stopClosing = false;
             return false;
         }
     }
-    openFlag = true;
-    openData = path;
+    m_opening.openFlag = true;
+    m_opening.openData = path;
     const bool closed = main ? main->close() : true;
     bool opened = false;
-    if (!closed || stopClosing) {
-        openFlag = false;
+    if (!closed || m_opening.stopClosing) {
+        m_opening.openFlag = false;
     } else {
         if (read)
             openReadLedger(std::move(read));
@@ -264,19 +257,19 @@ bool App::openChosenLedger(const QString& path)
             openFile(LedgerWindow::hiddenInstance());
         opened = true;
     }
-    stopClosing = false;
+    m_opening.stopClosing = false;
     return opened;
 }
 
 bool App::_FileNew_Action()
 {
-    newFlag = true;
+    m_opening.newFlag = true;
     LedgerWindow* main = LedgerWindow::current();
     const bool closed = main ? main->close() : true;
-    if (closed && !stopClosing)
+    if (closed && !m_opening.stopClosing)
         newFile(LedgerWindow::instance());
-    newFlag = false;
-    stopClosing = false;
+    m_opening.newFlag = false;
+    m_opening.stopClosing = false;
     return false;
 }
 
@@ -286,7 +279,7 @@ void App::Event_OpenDocument(const QString& path)
     // Once a ledger is open, the document is read before anything of that
     // ledger is asked or closed: one that does not open changes nothing.
     ReadLedger read;
-    if (appHasOpened && main) {
+    if (m_opening.appHasOpened && main) {
         read = readLedgerAhead(*main, path);
         if (!read)
             return;
@@ -309,21 +302,21 @@ void App::Event_OpenDocument(const QString& path)
             return;
         }
     }
-    dropData = path;
-    dropFlag = true;
-    if (!appHasOpened)
+    m_opening.dropData = path;
+    m_opening.dropFlag = true;
+    if (!m_opening.appHasOpened)
         return;
 
     closeOpenWindows();
-    bool goOn = !stopClosing;
+    bool goOn = !m_opening.stopClosing;
     if (goOn) {
         main = LedgerWindow::current();
         const bool closed = main ? main->close() : true;
-        goOn = closed && !stopClosing;
+        goOn = closed && !m_opening.stopClosing;
     }
     if (!goOn) {
-        dropFlag = false;
-        stopClosing = false;
+        m_opening.dropFlag = false;
+        m_opening.stopClosing = false;
         return;
     }
     if (read)
@@ -334,7 +327,7 @@ void App::Event_OpenDocument(const QString& path)
 
 void App::closeOpenWindows()
 {
-    stopClosing = false;
+    m_opening.stopClosing = false;
     // Closing from the back of the list keeps the indexes of the windows
     // still to be visited.  The main window is told apart by identity.
     const QList<QWidget*> snapshot = WindowList::instance().windows();
@@ -343,7 +336,7 @@ void App::closeOpenWindows()
         windows.append(w);
     QWidget* main = LedgerWindow::current();
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-        if (stopClosing)
+        if (m_opening.stopClosing)
             break;
         if (WindowList::instance().count() == 0)
             break;

@@ -7,11 +7,12 @@
 //
 // Replacing the open ledger: File > Open, File > New and a document from
 // the operating system close the main window and load into a fresh one.
-// They mark the close with newFlag, openFlag or dropFlag so that the main
-// window's close does not quit; a window that refuses to close (its save
-// prompt cancelled) sets stopClosing, and the command then abandons its work
-// and clears its flag.
+// They mark the close with newFlag, openFlag or dropFlag (opening()) so that
+// the main window's close does not quit; a window that refuses to close (its
+// save prompt cancelled) sets stopClosing, and the command then abandons its
+// work and clears its flag.
 #include "app/Menu.h"
+#include "app/Preferences.h"
 
 #include <QObject>
 #include <QString>
@@ -32,6 +33,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The flags that coordinate replacing the open ledger (File > Open, File >
+// New, Revert and a document from the operating system), each set for one
+// replacement or close of the main window and cleared again.
+struct OpenFlags {
+    bool openFlag = false; // a ledger chosen by the user is waiting to be opened
+    QString openData;      // its native path
+    bool dropFlag = false; // a document from the operating system is waiting
+    QString dropData;      // its native path
+    bool newFlag = false;  // File > New is replacing the open ledger
+    // A start-up ledger is named in the preferences (until a ledger opens).
+    bool defaultFlag = false;
+    // A window refused to close: its save-changes prompt was cancelled.
+    bool stopClosing = false;
+    // Start-up has reached the splash; from then on a document from the
+    // operating system is opened at once.  Set once, never cleared.
+    bool appHasOpened = false;
+
+    // Whether a close of the main window is part of a replacement (and so
+    // does not quit).
+    bool replacing() const { return newFlag || openFlag || dropFlag; }
+};
+
 class App : public QObject, public MenuHandlerHost {
     Q_OBJECT
 public:
@@ -45,28 +68,21 @@ public:
     static App& instance();
     static App* running();
 
-    // --- Properties, as every window reads and writes them ------------------
-    QString df;
-    QString PageSetup;
-    QString defaultData;
-    QString addressData;
-    bool dropFlag = false;
-    QString dropData;
-    bool defaultFlag = false;
-    bool openFlag = false;
-    bool newFlag = false;
-    QString openData;
-    bool appHasOpened = false;
+    // --- Properties -----------------------------------------------------------
+    // The preferences (read from the preferences file at start-up) and the
+    // display settings read with them.
+    PreferenceValues& preferences() { return m_preferences; }
+    const PreferenceValues& preferences() const { return m_preferences; }
+    // The flags that coordinate replacing the open ledger.
+    OpenFlags& opening() { return m_opening; }
+    const OpenFlags& opening() const { return m_opening; }
+
     bool chartOpen = false;
     QString aDropItem;
     // The drag item dropped on the checks-to-print icon or the check drawer
     // (its text), from the drop until addToCheckprint has handled it.
     std::optional<QString> aCheckToPrint;
     QString DateClicked;
-    bool progressFlag = false;
-    QStringList transactionColors{QString()};
-    bool stopClosing = false;
-    QString currencySynbol; // spelled so; "$ " once the preferences are read
     bool aboutWindowOpen = false;
 
     // The version text given to the platform.
@@ -144,6 +160,9 @@ public:
     bool isNewAccount(const QString& account);
 
 private:
+    PreferenceValues m_preferences;
+    OpenFlags m_opening;
+
     void registerMenuHandlers();
     void openWebPage(const QString& path);
     void menuCommandUnhandled(const QString& name);

@@ -12,12 +12,17 @@
 
 namespace vostan {
 
+// The application's preferences in memory (the application object holds
+// one).  The first five are the file's; the last two are display settings
+// that are read with them but never stored.
 struct PreferenceValues {
-    bool progressFlag = false;
+    bool progressFlag = false;                // progress bars during long work
     QStringList transactionColors{QString()}; // entry 0 always present
-    QString defaultData;
-    QString addressData;
-    QString PageSetup;
+    QString defaultData;                      // the start-up ledger's path
+    QString addressData;                      // the reserved line
+    QString PageSetup;                        // the page setup as text
+    QString currencySynbol;                   // spelled so; "$ " once the preferences are read
+    QString df;                               // the control font's name; empty: the system font
 };
 
 // Reads the lines of a preferences file into values, which hold the

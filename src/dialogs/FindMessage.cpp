@@ -1,5 +1,7 @@
 #include "dialogs/FindMessage.h"
 
+#include <QLabel>
+
 namespace vostan {
 
 FindMessage::FindMessage(QWidget* parent)
@@ -12,6 +14,14 @@ FindMessage::FindMessage(QWidget* parent)
                 Qt::ApplicationModal, parent)
 {
     setObjectName(QStringLiteral("FindMessage"));
+}
+
+void showFindMessage(QWidget* parent, const QString& headline)
+{
+    FindMessage& message = FindMessage::instance();
+    message.StaticText1()->setText(headline);
+    message.StaticText2()->setText(QString());
+    message.showWithoutWaiting(parent);
 }
 
 } // namespace vostan

@@ -12,4 +12,8 @@ public:
     explicit FindMessage(QWidget* parent = nullptr);
 };
 
+// The message with one headline and no detail, shown over parent without
+// waiting.
+void showFindMessage(QWidget* parent, const QString& headline);
+
 } // namespace vostan

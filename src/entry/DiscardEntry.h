@@ -26,7 +26,7 @@ inline bool mayDiscardEntry(bool editing,
     if (answer == u"OK")
         return true;
     if (App* app = App::running())
-        app->stopClosing = true;
+        app->opening().stopClosing = true;
     return false;
 }
 

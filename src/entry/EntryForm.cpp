@@ -50,7 +50,7 @@ void EntryForm::closeEvent(QCloseEvent* event)
         question.close();
         if (!discard) {
             if (App* app = App::running())
-                app->stopClosing = true;
+                app->opening().stopClosing = true;
             event->ignore();
             return;
         }

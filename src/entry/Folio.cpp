@@ -343,7 +343,7 @@ void Folio::printInvoice()
     const App* app = App::running();
     document.closing =
         folioClosing(shownTotals(), m_totalCaption->text(), m_netCaption->text(),
-                     m_balanceCaption->text(), app ? app->currencySynbol : QString());
+                     m_balanceCaption->text(), app ? app->preferences().currencySynbol : QString());
     printDocument(document);
 }
 

@@ -167,7 +167,8 @@ void GenEntry::createControls()
                                  [this](int from, int to) { moveLine(from, to); });
     list->emptyRowFill = [](int row) -> std::optional<QColor> {
         const App* app = App::running();
-        return app ? journalCellFill(app->transactionColors, row, row, QString()) : std::nullopt;
+        return app ? journalCellFill(app->preferences().transactionColors, row, row, QString())
+                   : std::nullopt;
     };
     m_entry = list;
     m_entry->setObjectName(QStringLiteral("Entry"));
@@ -346,9 +347,9 @@ void GenEntry::paintEvent(QPaintEvent* event)
 
 void GenEntry::Entry_Open()
 {
-    if (App* app = App::running(); app && !app->df.isEmpty()) {
+    if (App* app = App::running(); app && !app->preferences().df.isEmpty()) {
         QFont named = m_entry->font();
-        named.setFamily(app->df);
+        named.setFamily(app->preferences().df);
         m_entry->setFont(named);
     }
     const LedgerData* books = openBooks();
@@ -386,7 +387,7 @@ QColor GenEntry::getColor(const QString& colorText)
 void GenEntry::paintRows()
 {
     const QStringList colours =
-        App::running() ? App::running()->transactionColors : QStringList{QString()};
+        App::running() ? App::running()->preferences().transactionColors : QStringList{QString()};
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const int count = m_entry->rowCount();
     for (int row = 0; row < count; ++row) {
@@ -819,7 +820,7 @@ void GenEntry::PrintButton_Action()
 {
     QPrinter printer;
     const App* app = App::running();
-    applyPageSetup(printer, app ? app->PageSetup : QString());
+    applyPageSetup(printer, app ? app->preferences().PageSetup : QString());
     if (!platform::Printing::instance().begin(printer, this))
         return;
 

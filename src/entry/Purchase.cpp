@@ -467,7 +467,7 @@ void Purchase::printOrder()
 {
     const LedgerData* books = openBooks();
     const App* app = App::running();
-    printPurchaseOrder(purchaseDocument(), app ? app->PageSetup : QString(),
+    printPurchaseOrder(purchaseDocument(), app ? app->preferences().PageSetup : QString(),
                        books ? books->entityData : QString(), books ? books->LogoFile : QString(),
                        this);
 }

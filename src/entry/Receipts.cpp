@@ -87,7 +87,7 @@ bool darkAppearance(const QWidget* widget)
 QStringList rowColours()
 {
     const App* app = App::running();
-    return app ? app->transactionColors : QStringList{QString()};
+    return app ? app->preferences().transactionColors : QStringList{QString()};
 }
 
 QString cellText(const QTableWidget* list, int row, int column)
@@ -520,9 +520,9 @@ void Receipts::bringToFront()
 
 void Receipts::listOpen(QTableWidget* list, int checkColumn)
 {
-    if (App* app = App::running(); app && !app->df.isEmpty()) {
+    if (App* app = App::running(); app && !app->preferences().df.isEmpty()) {
         QFont named = list->font();
-        named.setFamily(app->df);
+        named.setFamily(app->preferences().df);
         list->setFont(named);
     }
     const LedgerData* books = openBooks();
@@ -1238,7 +1238,7 @@ void Receipts::printForm()
     report.endingCash = m_endCash->text();
     report.shortOver = m_shortOver->text();
     const App* app = App::running();
-    printCashSheetReport(report, app ? app->PageSetup : QString(), this);
+    printCashSheetReport(report, app ? app->preferences().PageSetup : QString(), this);
 }
 
 } // namespace vostan

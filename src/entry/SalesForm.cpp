@@ -676,7 +676,7 @@ void SalesForm::printDocument(const SalesDocument& document)
 {
     const LedgerData* books = openBooks();
     const App* app = App::running();
-    printSalesDocument(document, app ? app->PageSetup : QString(),
+    printSalesDocument(document, app ? app->preferences().PageSetup : QString(),
                        books ? books->LogoFile : QString(), nullptr);
 }
 
@@ -868,9 +868,9 @@ void SalesForm::EnableMenuItems()
 
 void SalesForm::Entry_Open()
 {
-    if (App* app = App::running(); app && !app->df.isEmpty()) {
+    if (App* app = App::running(); app && !app->preferences().df.isEmpty()) {
         QFont named = m_entry->font();
-        named.setFamily(app->df);
+        named.setFamily(app->preferences().df);
         m_entry->setFont(named);
     }
     const LedgerData* books = openBooks();
@@ -916,7 +916,7 @@ void SalesForm::moveItemRow(int from, int to)
 void SalesForm::paintRows()
 {
     const QStringList colours =
-        App::running() ? App::running()->transactionColors : QStringList{QString()};
+        App::running() ? App::running()->preferences().transactionColors : QStringList{QString()};
     const bool dark = palette().color(QPalette::Window).lightness() < 128;
     const int count = m_entry->rowCount();
     const int columns = m_entry->columnCount();

@@ -7,6 +7,7 @@
 #include "file/ClearTextExport.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "platform/DialogSeam.h"
 #include "reports/PeriodControls.h"
 
@@ -361,7 +362,7 @@ bool ExportSelect::writeFile(const QString& proposedName, const QString& content
         return true;
     // The books of a protected ledger leave its encryption only when the
     // user agrees, and then for the user's eyes alone.
-    const LedgerData* books = LedgerWindow::current() ? &LedgerWindow::current()->data() : nullptr;
+    const LedgerData* books = openBooks();
     if (!clearTextExportAgreed(this, books, contents))
         return false;
     // Written whole or not at all: a failed export leaves no half file.
@@ -388,13 +389,13 @@ void ExportSelect::dataExport()
         payrollExport();
         return;
     }
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
     // The file is asked for first; its lines are then written as they are
     // made, and nothing of them is kept afterwards.
     if (s.format != ExportFormat::None) {
-        const LedgerData& data = main->data();
+        const LedgerData& data = *books;
         const bool written =
             writeFile(exportFileName(s.selection, s.format), QStringLiteral("the journal entries"),
                       [&data, &s](QIODevice& file) {
@@ -410,18 +411,25 @@ void ExportSelect::dataExport()
 
 void ExportSelect::payrollExport()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    if (!books)
         return;
     const ExportSettings s = settings();
     if (s.format != ExportFormat::None) {
-        const PayrollRows& payroll = main->data().PayJnl;
+        const PayrollRows& payroll = books->PayJnl;
         if (!writeFile(
                 payrollFileName(s.format), QStringLiteral("the payroll data"),
                 [&payroll, &s](QIODevice& file) { return writePayrollExport(file, payroll, s); }))
             return;
     }
     close();
+}
+
+void FileExport_Action(QWidget* mainWindow)
+{
+    ExportSelect& settings = ExportSelect::instance();
+    settings.showWithoutWaiting(mainWindow);
+    settings.raise();
 }
 
 } // namespace vostan

@@ -103,4 +103,8 @@ private:
     QCheckBox* m_forVostan2 = nullptr;
 };
 
+// File > Export, the main window's command: shows the export window, not
+// modally, over the main window.
+void FileExport_Action(QWidget* mainWindow);
+
 } // namespace vostan

@@ -13,6 +13,7 @@
 #include "exchange/QifReader.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
 #include "platform/DialogSeam.h"
@@ -43,14 +44,14 @@ namespace {
 QColor qifRowColor(int row, int rowCount, const QString& account)
 {
     const App* app = App::running();
-    const bool classColours = app && !app->transactionColors.isEmpty() &&
-                              sameText(app->transactionColors[0], u"colorsOn");
+    const bool classColours = app && !app->preferences().transactionColors.isEmpty() &&
+                              sameText(app->preferences().transactionColors[0], u"colorsOn");
     if (!classColours)
         return row % 2 == 0 ? QColor(242, 234, 211) : QColor(255, 255, 255);
     if (row >= rowCount || account.isEmpty() || !account.front().isDigit() ||
         account.front() == u'0')
         return QColor(255, 255, 255);
-    const QString colour = app->transactionColors.value(account.front().digitValue());
+    const QString colour = app->preferences().transactionColors.value(account.front().digitValue());
     const auto part = [&colour](int n) {
         return static_cast<int>(plainValue(field(colour, n, u',')));
     };
@@ -120,8 +121,8 @@ QifWindow::QifWindow() : QMainWindow(nullptr)
     m_table->setAcceptDrops(true);
     m_table->viewport()->setAcceptDrops(true);
     m_table->viewport()->installEventFilter(this);
-    if (const LedgerWindow* main = LedgerWindow::current()) {
-        const QString settings = main->data().windowSettings;
+    if (const LedgerData* books = openBooks()) {
+        const QString settings = books->windowSettings;
         if (!settings.isEmpty()) {
             const int size = windowSettingsTextSize(settings);
             if (size > 0) {
@@ -184,13 +185,13 @@ void QifWindow::getTitle(int, int column)
     if (App* app = App::running())
         app->isChartOpen();
     const int selected = m_table->ListIndex();
-    LedgerWindow* main = LedgerWindow::current();
-    if (selected < 0 || !main)
+    LedgerData* books = openBooks();
+    if (selected < 0 || !books)
         return;
     QList<QStringList> table = rows();
-    ChartModel& chart = main->data().chart();
+    ChartModel& chart = books->chart();
     QList<ChartRow> accounts = chart.rows();
-    if (allocateQifRow(table, selected, column, main->data().journal(JournalKind::Cash), accounts))
+    if (allocateQifRow(table, selected, column, books->journal(JournalKind::Cash), accounts))
         chart.appendRow(accounts.last());
     for (int cell = 0; cell < kQifColumns; ++cell) {
         if (m_table->Cell(selected, cell) != table[selected].value(cell))

@@ -1,10 +1,10 @@
 #include "file/LedgerProtection.h"
 
 #include "accounts/PassWAsk.h"
+#include "books/LedgerData.h"
 #include "core/FsPath.h"
 #include "file/LedgerSchema.h"
 #include "file/LedgerSecurity.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "platform/Keychain.h"
 
@@ -128,25 +128,24 @@ SecurityCheck checkSecurity(QWidget& parent, const QString& path, bool encrypted
     return check;
 }
 
-void setSecurity(LedgerWindow& window, const QString& password, const QString& keystring)
+void setSecurity(LedgerData& books, const QString& password, const QString& keystring)
 {
     // A password set, changed or removed is a change of the ledger at once;
     // the file follows at the next save.
-    window.data().changeRecords([&](LedgerData& data) {
+    books.changeRecords([&](LedgerData& data) {
         data.password = password;
         data.keystring = keystring;
         data.keychainPending = true;
     });
 }
 
-void keepInKeychain(LedgerWindow& window, const QString& file)
+void keepInKeychain(LedgerData& data, QWidget* parent, const QString& file)
 {
-    LedgerData& data = window.data();
     if (!data.keychainPending || file.isEmpty())
         return;
     data.keychainPending = false;
     platform::DialogSeam& seam = platform::DialogSeam::instance();
-    const QString keystring = window.keystring();
+    const QString keystring = data.keystring;
 
     // The file's keychain item follows: the old one goes, the new password
     // is kept only when the user asked for it.
@@ -157,14 +156,14 @@ void keepInKeychain(LedgerWindow& window, const QString& file)
         keychain.remove(account, &error);
     } else if (error != QLatin1String(platform::kKeychainItemNotFound)) {
         if (!keystring.isEmpty())
-            seam.message(&window, QStringLiteral("The password was not kept in the keychain."),
+            seam.message(parent, QStringLiteral("The password was not kept in the keychain."),
                          error);
         return;
     }
     if (keystring.isEmpty())
         return;
     if (!keychain.store(account, readablePath(fsFileName(file)), keystring, &error))
-        seam.message(&window, QStringLiteral("The password was not kept in the keychain."), error);
+        seam.message(parent, QStringLiteral("The password was not kept in the keychain."), error);
 }
 
 } // namespace vostan

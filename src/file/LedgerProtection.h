@@ -10,7 +10,7 @@ class QWidget;
 
 namespace vostan {
 
-class LedgerWindow;
+struct LedgerData;
 
 struct SecurityCheck {
     enum class Outcome {
@@ -46,12 +46,12 @@ QString passwordPrompt(const QString& path);
 // effect with the next save, which writes the file's encryption and its
 // password record together and then brings the keychain item in line
 // (keepInKeychain); until then the file stays as it was saved.
-void setSecurity(LedgerWindow& window, const QString& password, const QString& keystring);
+void setSecurity(LedgerData& books, const QString& password, const QString& keystring);
 
 // After a save of the ledger to file: when the Set Password window changed
 // the password since, the file's keychain item goes and, when keystring is
 // not empty, a new one keeps it.  Keychain problems are reported; the save
-// stands.
-void keepInKeychain(LedgerWindow& window, const QString& file);
+// stands; its messages are shown over parent.
+void keepInKeychain(LedgerData& books, QWidget* parent, const QString& file);
 
 } // namespace vostan

@@ -414,11 +414,11 @@ void tellLeftovers(QWidget& parent, const QStringList& leftovers)
 void spendOpenRequests()
 {
     App& app = App::instance();
-    app.openFlag = false;
-    app.dropFlag = false;
-    app.stopClosing = false;
-    app.defaultFlag = false;
-    app.appHasOpened = true;
+    app.opening().openFlag = false;
+    app.opening().dropFlag = false;
+    app.opening().stopClosing = false;
+    app.opening().defaultFlag = false;
+    app.opening().appHasOpened = true;
 }
 
 // The last steps of an open that read its ledger into the window.
@@ -476,12 +476,12 @@ void openFile(LedgerWindow& window)
     // The window stays hidden while the ledger is read into it.
     window.hide();
     QString path;
-    if (app.openFlag) {
-        path = app.openData;
-    } else if (app.dropFlag) {
-        path = app.dropData;
-    } else if (app.defaultFlag) {
-        path = app.defaultData;
+    if (app.opening().openFlag) {
+        path = app.opening().openData;
+    } else if (app.opening().dropFlag) {
+        path = app.opening().dropData;
+    } else if (app.opening().defaultFlag) {
+        path = app.preferences().defaultData;
         if (!fsExists(path)) {
             showMessage(
                 &window,
@@ -489,8 +489,8 @@ void openFile(LedgerWindow& window)
                     QStringLiteral("\" cannot be opened."),
                 QStringLiteral(
                     "The file has either been deleted, or has been moved to a different folder."));
-            app.defaultData.clear();
-            app.defaultFlag = false;
+            app.preferences().defaultData.clear();
+            app.opening().defaultFlag = false;
             path.clear();
         }
     }
@@ -609,7 +609,7 @@ bool writeLedger(LedgerWindow& window, const QString& path)
     // save written whole, another file): this copy of the program holds it.
     LedgerData& data = window.data();
     data.readOnly = data.fileLock.acquire(data.Document) == FileLock::Result::HeldElsewhere;
-    keepInKeychain(window, window.data().Document);
+    keepInKeychain(window.data(), &window, window.data().Document);
     // A completed save closes the chart window (its list is the ledger's
     // chart, kept while it is closed) and any progress window.  A chart in
     // use without its window is parked as the window's closing would.

@@ -99,7 +99,7 @@ void AboutWindow::openProductPage()
 void AboutWindow::Event_Open()
 {
     const App* app = App::running();
-    const QString family = app ? app->df : QString();
+    const QString family = app ? app->preferences().df : QString();
     const auto sized = [&family](QLabel* label, int pixels) {
         QFont font = label->font();
         if (!family.isEmpty())
@@ -174,7 +174,7 @@ void AboutWindow::showAsSplash()
     // A ledger handed over at launch (a double-click in the file manager)
     // opens at once: the splash closes without waiting its two seconds.
     const App* app = App::running();
-    m_timer1.setInterval(app && app->dropFlag ? 0 : 2000);
+    m_timer1.setInterval(app && app->opening().dropFlag ? 0 : 2000);
     show();
 }
 
@@ -249,7 +249,7 @@ void AboutWindow::closeEvent(QCloseEvent* event)
     // that is part of opening another ledger leaves that to the open.
     if (m_startupPending) {
         App* app = App::running();
-        const bool replacing = app && (app->openFlag || app->dropFlag || app->newFlag);
+        const bool replacing = app && (app->opening().replacing());
         if (replacing) {
             m_startupPending = false;
         } else {

@@ -189,14 +189,14 @@ HelpWindow::~HelpWindow()
 void HelpWindow::Event_Open()
 {
     const App* app = App::running();
-    if (app && !app->df.isEmpty()) {
+    if (app && !app->preferences().df.isEmpty()) {
         QFont listFont = m_list->font();
-        listFont.setFamily(app->df);
+        listFont.setFamily(app->preferences().df);
         m_list->setFont(listFont);
     }
     QFont titleFont = m_title->font();
-    if (app && !app->df.isEmpty())
-        titleFont.setFamily(app->df);
+    if (app && !app->preferences().df.isEmpty())
+        titleFont.setFamily(app->preferences().df);
     titleFont.setPixelSize(18);
     m_title->setFont(titleFont);
     for (const HelpTopic& topic : helpTopics()) {

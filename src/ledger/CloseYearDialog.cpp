@@ -1,9 +1,10 @@
 #include "ledger/CloseYearDialog.h"
 
 #include "app/Pictures.h"
+#include "books/LedgerData.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "ledger/YearEnd.h"
 
 #include <QComboBox>
@@ -18,19 +19,19 @@ namespace {
 const ChartStore& openChart()
 {
     static const ChartStore none;
-    LedgerWindow* window = LedgerWindow::current();
-    if (!window)
+    LedgerData* books = openBooks();
+    if (!books)
         return none;
     // A chart parked by its window is taken back, so that every account
     // of the ledger can be chosen.
-    window->data().chart();
-    return window->data().Chart;
+    books->chart();
+    return books->Chart;
 }
 
 QString invoiceAccounts()
 {
-    LedgerWindow* window = LedgerWindow::current();
-    return window ? window->data().InvoiceAccts : QString();
+    const LedgerData* books = openBooks();
+    return books ? books->InvoiceAccts : QString();
 }
 
 } // namespace

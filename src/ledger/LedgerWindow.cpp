@@ -161,10 +161,10 @@ void LedgerWindow::Event_Open()
     Chart::instance().setVisible(false);
 
     if (App* app = App::running()) {
-        if (app->transactionColors.isEmpty())
-            app->transactionColors.append(QString());
-        if (app->transactionColors.first().isEmpty())
-            app->transactionColors.first() = QStringLiteral("colorsOff");
+        if (app->preferences().transactionColors.isEmpty())
+            app->preferences().transactionColors.append(QString());
+        if (app->preferences().transactionColors.first().isEmpty())
+            app->preferences().transactionColors.first() = QStringLiteral("colorsOff");
     }
 }
 
@@ -173,12 +173,12 @@ bool LedgerWindow::Event_CancelClose(bool /*appQuitting*/)
     App* app = App::running();
     const auto refuse = [app] {
         if (app)
-            app->stopClosing = true;
+            app->opening().stopClosing = true;
         return true;
     };
     if (app) {
         app->closeOpenWindows();
-        if (app->stopClosing)
+        if (app->opening().stopClosing)
             return true;
     }
     if (!ContentsChanged())
@@ -205,7 +205,7 @@ bool LedgerWindow::Event_CancelClose(bool /*appQuitting*/)
 void LedgerWindow::Event_Close()
 {
     const App* app = App::running();
-    if (app && (app->newFlag || app->openFlag || app->dropFlag))
+    if (app && app->opening().replacing())
         return; // the close is part of replacing the ledger
     QCoreApplication::exit(0);
 }

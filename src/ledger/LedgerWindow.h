@@ -71,7 +71,7 @@ public:
     // What the chart window needs of the main window: the open ledger, Ledger
     // > Info, and the application's drop item for an account dragged out.
     LedgerData& ledgerData() override { return *m_data; }
-    void showEntityWindow() override { LedgerInfo_Action(); }
+    void showEntityWindow() override;
     void setDropItem(const QString& text) override;
     const LedgerData& data() const { return *m_data; }
 
@@ -551,15 +551,8 @@ public:
     void closeBooks();
     void payrollForm();
     void bankReconcilement();
-    void accountsReceivable();
-    void accountsPayable();
-    void salesTax();
     void trialBalance();
     void balanceSheet();
-    void incomeStatement();
-    void moToMo(const QString& kind);
-    void monthlyBudget();
-    void budgetReport();
     bool loadPriceList() override;
     // Rebuilds the price list from the journals' item rows (kept for the
     // next save, like a posting's changes).
@@ -631,12 +624,8 @@ private:
     // Menu commands.
     void FileSave_Action();
     void FileSaveAs_Action();
-    void FileExport_Action();
     void FileImport_Action();
     void FileRevert_Action();
-    void EditPreferences_Action();
-    void LedgerInfo_Action();
-    void LedgerSecurity_Action();
     void LedgerJobList_Action();
     void LedgerDescriptions_Action();
     void LedgerPrices_Action();

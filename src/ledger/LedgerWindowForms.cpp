@@ -13,7 +13,6 @@
 #include "entry/PurchAccts.h"
 #include "entry/Purchase.h"
 #include "entry/Receipts.h"
-#include "exchange/ExportSelect.h"
 #include "ledger/Balances.h"
 #include "ledger/FormOpening.h"
 #include "ledger/JnlBox.h"
@@ -87,7 +86,8 @@ namespace {
 QString currencySymbol()
 {
     const App* app = App::running();
-    return app && !app->currencySynbol.isEmpty() ? app->currencySynbol : QStringLiteral("$ ");
+    return app && !app->preferences().currencySynbol.isEmpty() ? app->preferences().currencySynbol
+                                                               : QStringLiteral("$ ");
 }
 
 } // namespace
@@ -179,13 +179,6 @@ bool LedgerWindow::purchaseForm()
         return false;
     showForNewEntry(Purchase::instance());
     return true;
-}
-
-void LedgerWindow::FileExport_Action()
-{
-    ExportSelect& settings = ExportSelect::instance();
-    settings.showWithoutWaiting(this);
-    settings.raise();
 }
 
 bool LedgerWindow::folioForm()

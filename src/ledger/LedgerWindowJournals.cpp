@@ -53,7 +53,7 @@ void LedgerWindow::setOpenProgressValue(qint64 value)
 bool LedgerWindow::progressFlag() const
 {
     const App* app = App::running();
-    return app && app->progressFlag;
+    return app && app->preferences().progressFlag;
 }
 
 void LedgerWindow::showProgress(const QString& activity, const QString& count, qint64 maximum)
@@ -88,16 +88,13 @@ void LedgerWindow::markChanged()
 
 void LedgerWindow::showFindMessage(const QString& headline)
 {
-    FindMessage& message = FindMessage::instance();
-    message.StaticText1()->setText(headline);
-    message.StaticText2()->setText(QString());
-    message.showWithoutWaiting(this);
+    vostan::showFindMessage(this, headline);
 }
 
 QStringList LedgerWindow::transactionColors() const
 {
     if (const App* app = App::running())
-        return app->transactionColors;
+        return app->preferences().transactionColors;
     return {QStringLiteral("colorsOff")};
 }
 

@@ -1,13 +1,21 @@
 // The main window's menu commands and its enabling pass.
 #include "ledger/LedgerWindow.h"
 
+#include "accounts/Defaults.h"
+#include "accounts/EntityWindow.h"
+#include "accounts/PassWSet.h"
 #include "app/App.h"
 #include "app/Menu.h"
 #include "dialogs/PayMessage.h"
+#include "exchange/ExportSelect.h"
 #include "file/OpenFile.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PaneLogic.h"
 #include "ledger/PayrollList.h"
+#include "reports/Budget.h"
+#include "reports/Financials.h"
+#include "reports/Monthly.h"
+#include "reports/MonthlyWindow.h"
 #include "reports/QueryDialog.h"
 
 #include <QAction>
@@ -15,6 +23,11 @@
 #include <QLabel>
 
 namespace vostan {
+
+void LedgerWindow::showEntityWindow()
+{
+    LedgerInfo_Action(this);
+}
 
 QAction* LedgerWindow::menuItem(const QString& name)
 {
@@ -33,14 +46,24 @@ void LedgerWindow::registerMenuHandlers()
     addMenuHandler(QStringLiteral("FileClose"), [] { return true; });
     on("FileSave", &LedgerWindow::FileSave_Action);
     on("FileSaveAs", &LedgerWindow::FileSaveAs_Action);
-    on("FileExport", &LedgerWindow::FileExport_Action);
+    addMenuHandler(QStringLiteral("FileExport"), [this] {
+        FileExport_Action(this);
+        return true;
+    });
     on("FileImport", &LedgerWindow::FileImport_Action);
     on("FileRevert", &LedgerWindow::FileRevert_Action);
     on("EditFind", &LedgerWindow::findTransaction);
     on("EditFindAgain", &LedgerWindow::findAgain);
-    on("EditPreferences", &LedgerWindow::EditPreferences_Action);
-    on("LedgerInfo", &LedgerWindow::LedgerInfo_Action);
-    on("LedgerSecurity", &LedgerWindow::LedgerSecurity_Action);
+    // The commands that only open a window of their own are plain functions.
+    const auto command = [this](const char* item, std::function<void()> run) {
+        addMenuHandler(QString::fromLatin1(item), [run = std::move(run)] {
+            run();
+            return true;
+        });
+    };
+    command("EditPreferences", [] { EditPreferences_Action(); });
+    command("LedgerInfo", [this] { LedgerInfo_Action(this); });
+    command("LedgerSecurity", [] { LedgerSecurity_Action(); });
     on("LedgerChart", &LedgerWindow::chartEditor);
     on("LedgerJobList", &LedgerWindow::LedgerJobList_Action);
     on("LedgerDescriptions", &LedgerWindow::LedgerDescriptions_Action);
@@ -65,9 +88,10 @@ void LedgerWindow::registerMenuHandlers()
     opener("EntryGeneral", &LedgerWindow::generalForm);
     on("EntryPayroll", &LedgerWindow::payrollForm);
     on("ReportBankReconcilement", &LedgerWindow::bankReconcilement);
-    on("ReportAccountsReceivable", &LedgerWindow::accountsReceivable);
-    on("ReportSalesTax", &LedgerWindow::salesTax);
-    on("ReportAccountsPayable", &LedgerWindow::accountsPayable);
+    command("ReportAccountsReceivable",
+            [this] { accountsReceivable(data(), reportArray(), this); });
+    command("ReportSalesTax", [this] { salesTax(data(), this); });
+    command("ReportAccountsPayable", [this] { accountsPayable(data(), reportArray(), this); });
     on("PayrollEmployees", &LedgerWindow::PayrollEmployees_Action);
     on("PayrollJobHours", &LedgerWindow::PayrollJobHours_Action);
     on("PayrollJournal", &LedgerWindow::PayrollJournal_Action);
@@ -75,21 +99,14 @@ void LedgerWindow::registerMenuHandlers()
     on("PayrollPostMonth", &LedgerWindow::PayrollPostMonth_Action);
     on("ReportTrialBalance", &LedgerWindow::trialBalance);
     on("ReportBalanceSheet", &LedgerWindow::balanceSheet);
-    on("ReportIncomeStatement", &LedgerWindow::incomeStatement);
-    addMenuHandler(QStringLiteral("MonthlyIncomeStatementAccounts"), [this] {
-        moToMo(QStringLiteral("IncomeStatement"));
-        return true;
-    });
-    addMenuHandler(QStringLiteral("MonthlyBalanceSheetAccounts"), [this] {
-        moToMo(QStringLiteral("BalanceSheet"));
-        return true;
-    });
-    addMenuHandler(QStringLiteral("MonthlyAllAccounts"), [this] {
-        moToMo(QStringLiteral("All"));
-        return true;
-    });
-    on("ReportMonthlyBudget", &LedgerWindow::monthlyBudget);
-    on("ReportDynamicBudget", &LedgerWindow::budgetReport);
+    command("ReportIncomeStatement", [this] { incomeStatement(data(), reportArray(), this); });
+    command("MonthlyIncomeStatementAccounts",
+            [this] { moToMo(data(), QStringLiteral("IncomeStatement")); });
+    command("MonthlyBalanceSheetAccounts",
+            [this] { moToMo(data(), QStringLiteral("BalanceSheet")); });
+    command("MonthlyAllAccounts", [this] { moToMo(data(), QStringLiteral("All")); });
+    command("ReportMonthlyBudget", [this] { monthlyBudget(data(), reportArray(), this); });
+    command("ReportDynamicBudget", [this] { budgetReport(data(), reportArray(), this); });
 }
 
 void LedgerWindow::EnableMenuItems()
@@ -183,17 +200,17 @@ void LedgerWindow::FileRevert_Action()
     if (!read)
         return;
     App& app = App::instance();
-    app.openData = Document();
-    app.openFlag = true;
+    app.opening().openData = Document();
+    app.opening().openFlag = true;
     const bool changed = ContentsChanged();
     setContentsChanged(false);
     // Another window may refuse to close (its own prompt cancelled): then
     // the ledger stays open as it is and nothing is reopened.
-    if (!close() || app.stopClosing) {
+    if (!close() || app.opening().stopClosing) {
         setContentsChanged(changed);
         saveIndication();
-        app.openFlag = false;
-        app.stopClosing = false;
+        app.opening().openFlag = false;
+        app.opening().stopClosing = false;
         return;
     }
     openReadLedger(std::move(read));

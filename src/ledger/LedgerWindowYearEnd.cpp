@@ -124,7 +124,7 @@ void LedgerWindow::closeBooks()
         if (sameText(pressed, u"Save"))
             SaveFile(title(), false);
         else
-            App::instance().stopClosing = true;
+            App::instance().opening().stopClosing = true;
         if (ContentsChanged())
             return;
     }

@@ -59,8 +59,9 @@ bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* par
     CheckTemplate& form = CheckTemplate::instance();
     form.hide();
     const App* app = App::running();
-    form.setCheckTexts(checkTextsOf(bank[static_cast<size_t>(found)],
-                                    app ? app->currencySynbol : QStringLiteral("$ ")));
+    form.setCheckTexts(
+        checkTextsOf(bank[static_cast<size_t>(found)],
+                     app ? app->preferences().currencySynbol : QStringLiteral("$ ")));
     const bool printed = form.printCheck();
     form.close();
     return printed;

@@ -228,7 +228,8 @@ bool CheckTemplate::printCheck()
     for (int k = 0; k < kCheckTexts; ++k)
         positions[k] = m_labels[k]->pos();
     const App* app = App::running();
-    return vostan::printCheck(texts(), positions, app ? app->PageSetup : QString(), 0, this);
+    return vostan::printCheck(texts(), positions, app ? app->preferences().PageSetup : QString(), 0,
+                              this);
 }
 
 bool CheckTemplate::label_MouseDown(CheckText /*text*/, QPoint at)

@@ -9,6 +9,7 @@
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "payroll/EmployeePage.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayFigures.h"
@@ -202,9 +203,9 @@ void EmpEntry::EnableMenuItems()
         if (QAction* action = Menu::instance().item(QString::fromLatin1(item)))
             action->setEnabled(enabled);
     };
-    LedgerWindow* main = LedgerWindow::current();
+    const LedgerData* books = openBooks();
     enable("FileClose", true);
-    if (main && main->ContentsChanged())
+    if (books && books->contentsChanged())
         enable("FileSave", true);
     for (const char* item : {"FileSaveAs", "FilePageSetup", "FilePrint", "ReportPayroll",
                              "PayrollEmployees", "PayrollJournal", "PayrollQuarterly"})
@@ -242,7 +243,7 @@ bool EmpEntry::Event_CancelClose()
                                         QStringLiteral("Discard"), true);
     if (answer != u"OK") {
         if (App* app = App::running())
-            app->stopClosing = true;
+            app->opening().stopClosing = true;
         return true;
     }
     return false;
@@ -538,7 +539,7 @@ void EmpEntry::printEmployee()
 {
     QPrinter printer;
     const App* app = App::running();
-    applyPageSetup(printer, app ? app->PageSetup : QString());
+    applyPageSetup(printer, app ? app->preferences().PageSetup : QString());
     if (!platform::Printing::instance().begin(printer, nullptr))
         return;
     const QPageLayout page = printer.pageLayout();

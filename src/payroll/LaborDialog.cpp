@@ -1,9 +1,10 @@
 #include "payroll/LaborDialog.h"
 
 #include "app/Pictures.h"
+#include "books/LedgerData.h"
 #include "core/Text.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -19,8 +20,8 @@ namespace {
 const QList<ChartRow>& chartRows()
 {
     static const QList<ChartRow> kNone;
-    const LedgerWindow* main = LedgerWindow::current();
-    return main ? main->data().Chart.AccountChart : kNone;
+    const LedgerData* books = openBooks();
+    return books ? books->Chart.AccountChart : kNone;
 }
 
 } // namespace

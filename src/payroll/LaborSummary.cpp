@@ -3,12 +3,12 @@
 #include "dialogs/DialogFonts.h"
 
 #include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "ledger/WindowSettings.h"
 #include "payroll/LaborDialog.h"
 #include "platform/DialogSeam.h"
@@ -102,8 +102,8 @@ void LaborSummary::ListBox1_Open()
     if (!family.isEmpty())
         font.setFamily(family);
     font.setPixelSize(12);
-    const LedgerWindow* main = LedgerWindow::current();
-    const QString settings = main ? main->windowSettings() : QString();
+    const LedgerData* books = openBooks();
+    const QString settings = books ? books->windowSettings : QString();
     if (!settings.isEmpty()) {
         // A size that does not read keeps the default.
         const int size = windowSettingsTextSize(settings);
@@ -135,9 +135,9 @@ void LaborSummary::showReport(const JobHoursQuery& query, const QDate& periodEnd
     hide();
     m_heading->setText(QStringLiteral("For the pay period ended: ") + shortDate(periodEnd));
     std::vector<const std::vector<JournalRow>*> journals;
-    if (const LedgerWindow* main = LedgerWindow::current()) {
-        for (JnlBox* box : {main->Sales(), main->Folios(), main->Purchases()})
-            journals.push_back(&box->journal().rows());
+    if (const LedgerData* books = openBooks()) {
+        for (JournalKind kind : {JournalKind::Sales, JournalKind::Folios, JournalKind::Purchases})
+            journals.push_back(&books->journal(kind).rows());
     }
     m_list->setRowCount(0);
     for (const JobHoursLine& line : jobHours(journals, query))
@@ -147,10 +147,10 @@ void LaborSummary::showReport(const JobHoursQuery& query, const QDate& periodEnd
     // A range places the job's rows by their dates: those whose dates do
     // not read are in no range, and the user is told which.
     if (query.rangeOn) {
-        if (const LedgerWindow* main = LedgerWindow::current()) {
+        if (const LedgerData* books = openBooks()) {
             constexpr JournalKind kJobJournals[] = {JournalKind::Sales, JournalKind::Folios,
                                                     JournalKind::Purchases};
-            tellUnreadDates(*this, unreadDatesOfAccount(main->data(), kJobJournals, query.account));
+            tellUnreadDates(*this, unreadDatesOfAccount(*books, kJobJournals, query.account));
         }
     }
 }
@@ -158,7 +158,7 @@ void LaborSummary::showReport(const JobHoursQuery& query, const QDate& periodEnd
 void LaborSummary::volumeStats()
 {
     LaborDialog& dialog = LaborDialog::instance();
-    dialog.showModal(LedgerWindow::current());
+    dialog.showModal(openLedgerWindow());
     if (!LaborDialog::isOpen() || dialog.ButtonPressed != QLatin1String("Query")) {
         if (LaborDialog::isOpen())
             dialog.close();
@@ -178,9 +178,8 @@ void LaborSummary::volumeStats()
             if (parseDate(typed))
                 continue;
             dialog.close();
-            platform::DialogSeam::instance().message(LedgerWindow::current(),
-                                                     unreadableDateMessage(caption, typed),
-                                                     unreadableDateAdvice());
+            platform::DialogSeam::instance().message(
+                openLedgerWindow(), unreadableDateMessage(caption, typed), unreadableDateAdvice());
             if (m_list->rowCount() == 0 && m_heading->text() == QLatin1String("Untitled"))
                 close();
             return;

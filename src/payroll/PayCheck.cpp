@@ -3,7 +3,8 @@
 #include "app/App.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
-#include "ledger/LedgerWindow.h"
+#include "books/LedgerData.h"
+#include "ledger/OpenLedger.h"
 #include "payables/CheckLayout.h"
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
@@ -229,9 +230,9 @@ QLabel* PayCheck::control(const QString& name) const
 
 void PayCheck::Event_Open()
 {
-    const LedgerWindow* ledger = LedgerWindow::current();
-    const QString checkRecord = ledger ? ledger->data().checkLayout : QString();
-    const QString paycheckRecord = ledger ? ledger->data().paycheckLayout : QString();
+    const LedgerData* books = openBooks();
+    const QString checkRecord = books ? books->checkLayout : QString();
+    const QString paycheckRecord = books ? books->paycheckLayout : QString();
     const PaycheckLayout layout = openPaycheckLayout(checkRecord, paycheckRecord);
     m_facePositions = layout.facePositions;
     m_stubPositions = layout.stubPositions;
@@ -249,19 +250,19 @@ void PayCheck::Event_Open()
 
 void PayCheck::Event_Close()
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
     bool changed = false;
     const QString checkRecord =
-        paycheckCheckRecord(m_graphicpath, m_facePositions, ledger->data().checkLayout);
-    if (checkLayoutChanged(ledger->data().checkLayout, checkRecord)) {
-        ledger->data().setRecord(&LedgerData::checkLayout, checkRecord);
+        paycheckCheckRecord(m_graphicpath, m_facePositions, books->checkLayout);
+    if (checkLayoutChanged(books->checkLayout, checkRecord)) {
+        books->setRecord(&LedgerData::checkLayout, checkRecord);
         changed = true;
     }
     const QString paycheckRecord = paycheckLayoutRecord(m_stubPositions);
-    if (checkLayoutChanged(ledger->data().paycheckLayout, paycheckRecord)) {
-        ledger->data().setRecord(&LedgerData::paycheckLayout, paycheckRecord);
+    if (checkLayoutChanged(books->paycheckLayout, paycheckRecord)) {
+        books->setRecord(&LedgerData::paycheckLayout, paycheckRecord);
         changed = true;
     }
     if (!changed)
@@ -319,8 +320,8 @@ bool PayCheck::printCheck()
     }
     // In the paycheck's own text sizes, as a queued paycheck prints.
     const App* app = App::running();
-    return printPaycheck(texts, paycheckPlacesAt(faceAt, stubAt), app ? app->PageSetup : QString(),
-                         this);
+    return printPaycheck(texts, paycheckPlacesAt(faceAt, stubAt),
+                         app ? app->preferences().PageSetup : QString(), this);
 }
 
 QString PayCheck::spellitout(const QString& amount) const

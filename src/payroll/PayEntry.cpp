@@ -10,6 +10,7 @@
 #include "ledger/ControlClasses.h"
 #include "ledger/FormOpening.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "ledger/PayrollList.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/MonthQuery.h"
@@ -327,9 +328,9 @@ void PayEntry::EnableMenuItems()
         if (QAction* action = Menu::instance().item(QString::fromLatin1(item)))
             action->setEnabled(enabled);
     };
-    LedgerWindow* main = LedgerWindow::current();
+    const LedgerData* books = openBooks();
     enable("FileClose", true);
-    enable("FileSave", main && main->ContentsChanged());
+    enable("FileSave", books && books->contentsChanged());
     enable("FileSaveAs", true);
     const bool printing = button("PrintButton")->isEnabled();
     enable("FilePageSetup", printing);
@@ -365,7 +366,7 @@ bool PayEntry::Event_CancelClose()
                                         QStringLiteral("Discard"), true);
     if (answer != u"OK") {
         if (App* app = App::running())
-            app->stopClosing = true;
+            app->opening().stopClosing = true;
         return true;
     }
     return false;

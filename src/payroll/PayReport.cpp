@@ -1,7 +1,9 @@
 #include "payroll/PayReport.h"
 
+#include "books/LedgerData.h"
 #include "core/Text.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "ledger/PayrollList.h"
 #include "ledger/UpDownArrows.h"
 #include "payroll/PayReportPrinting.h"
@@ -167,7 +169,7 @@ void PayReport::registerCommands()
     const auto closingThen = [this](const QString& item) {
         addMenuHandler(item, [this, item] {
             close();
-            LedgerWindow::instance().runMenuHandler(item);
+            runMainCommand(item);
             return false;
         });
     };
@@ -175,7 +177,7 @@ void PayReport::registerCommands()
     closingThen(QStringLiteral("PayrollJournal"));
     closingThen(QStringLiteral("PayrollQuarterly"));
     addMenuHandler(QStringLiteral("PayrollPostMonth"), [] {
-        LedgerWindow::instance().runMenuHandler(QStringLiteral("PayrollPostMonth"));
+        runMainCommand(QStringLiteral("PayrollPostMonth"));
         return false;
     });
     addMenuHandler(QStringLiteral("FileSave"), [] {
@@ -198,7 +200,7 @@ void PayReport::EnableMenuItems()
             enableMenuItem(QString::fromUtf8(item));
     }
     if (sameText(windowTitle(), u"Payroll Journal")) {
-        if (LedgerWindow::instance().ContentsChanged())
+        if (const LedgerData* books = openBooks(); books && books->contentsChanged())
             enableMenuItem(QStringLiteral("FileSave"));
         for (const char* item : {"FileSaveAs", "FileExport", "ReportPayroll", "PayrollEmployees",
                                  "PayrollJournal", "PayrollQuarterly", "PayrollPostMonth"})

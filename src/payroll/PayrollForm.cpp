@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "payroll/PayrollLedger.h"
 #include "platform/WindowKeys.h"
 
@@ -69,8 +70,7 @@ void PayrollForm::addFileMenuHandlers(std::function<void()> print,
     // The payroll reports are the main window's.
     for (const char* item : reportItems)
         addMenuHandler(QString::fromLatin1(item), [item] {
-            LedgerWindow* main = LedgerWindow::current();
-            return main && main->runMenuHandler(QString::fromLatin1(item));
+            return openLedgerWindow() && runMainCommand(QString::fromLatin1(item));
         });
 }
 

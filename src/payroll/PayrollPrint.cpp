@@ -74,7 +74,7 @@ bool printPaycheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* 
     const PaycheckTexts texts = paycheckTexts(data.PayJnl.at(scan.entry), scan.sums, sources);
     const App* app = App::running();
     return printPaycheck(texts, paycheckPlaces(data.checkLayout, data.paycheckLayout),
-                         app ? app->PageSetup : QString(), parent);
+                         app ? app->preferences().PageSetup : QString(), parent);
 }
 
 bool printQueuedPaycheck(LedgerWindow& ledger, int row, QWidget* parent)

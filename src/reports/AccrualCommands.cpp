@@ -2,9 +2,10 @@
 // the rows of the four journals, and the report the options ask for, in the
 // statement window (summaries), the transaction report window (listing) or
 // on the printer (monthly statements).
+#include "books/LedgerData.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/LedgerWindow.h"
+#include "dialogs/FindMessage.h"
 #include "platform/DialogSeam.h"
 #include "reports/AccrualQuery.h"
 #include "reports/Accruals.h"
@@ -40,13 +41,13 @@ QString reportOf(AccrualKind kind)
 
 // The transaction report window emptied and named for a receivables or
 // payables list.
-ReportWindow& prepareReportWindow(LedgerWindow& window, AccrualKind kind)
+ReportWindow& prepareReportWindow(const LedgerData& books, AccrualKind kind)
 {
     ReportWindow& report = ReportWindow::instance();
     report.hide();
     report.TheReport = reportOf(kind);
     report.setWindowTitle(titleOf(kind));
-    report.StaticText2()->setText(field(window.data().entityData, 1, kTab));
+    report.StaticText2()->setText(field(books.entityData, 1, kTab));
     report.ReportList()->setHeading(kListingHeadings.arg(
         kind == AccrualKind::Receivables ? QStringLiteral("Invoices") : QStringLiteral("Orders")));
     report.ReportList()->setColumnWidths(kListingWidths);
@@ -54,15 +55,15 @@ ReportWindow& prepareReportWindow(LedgerWindow& window, AccrualKind kind)
     return report;
 }
 
-void runListing(LedgerWindow& window, const ReportOrder& rows, AccrualKind kind,
+void runListing(const LedgerData& books, const ReportOrder& rows, AccrualKind kind,
                 const AccrualOptions& options)
 {
-    ReportWindow& report = prepareReportWindow(window, kind);
+    ReportWindow& report = prepareReportWindow(books, kind);
     report.QueryDef()->setText(options.name);
     report.ReportList()->DeleteAllRows();
     report.mailAsStatement = kind == AccrualKind::Receivables && options.asBilling;
     const AccrualListing listing =
-        accrualListing(rows, kind, reservedAccount(window.data(), kind), options.name,
+        accrualListing(rows, kind, reservedAccount(books, kind), options.name,
                        ReportHost::instance().currencySynbol());
     report.ReportList()->AddRows(listing.rows);
     report.CashBalance()->setText(listing.balance);
@@ -70,20 +71,20 @@ void runListing(LedgerWindow& window, const ReportOrder& rows, AccrualKind kind,
     report.raise();
 }
 
-Financials& runSummary(LedgerWindow& window, const ReportOrder& rows, AccrualKind kind)
+Financials& runSummary(const LedgerData& books, const ReportOrder& rows, AccrualKind kind)
 {
     Financials& financials = Financials::instance();
     financials.hide();
     financials.TheReport = reportOf(kind);
     financials.setWindowTitle(titleOf(kind));
-    financials.EntityField()->setText(field(window.data().entityData, 1, kTab));
-    financials.ReportName()->setText(accrualSummaryCaption(window.data(), kind));
+    financials.EntityField()->setText(field(books.entityData, 1, kTab));
+    financials.ReportName()->setText(accrualSummaryCaption(books, kind));
     financials.Statement()->DeleteAllRows();
     financials.Statement()->setHeading(
         kind == AccrualKind::Receivables
             ? QStringLiteral(" \tCustomer\tInvoices\tPayments\tBalance")
             : QStringLiteral(" \tVendor\tOrders\tPayments\tBalance"));
-    financials.Statement()->AddRows(accrualSummary(rows, kind, reservedAccount(window.data(), kind),
+    financials.Statement()->AddRows(accrualSummary(rows, kind, reservedAccount(books, kind),
                                                    ReportHost::instance().currencySynbol()));
     return financials;
 }
@@ -93,13 +94,13 @@ Financials& runSummary(LedgerWindow& window, const ReportOrder& rows, AccrualKin
 // first asks for the printer, the others follow it, and a cancelled dialog
 // ends the series.  Statements the printer could not take are named in one
 // message at the end, never passed over in silence.
-void runStatements(LedgerWindow& window, const ReportOrder& rows, const Financials& financials,
-                   const AccrualOptions& options)
+void runStatements(const LedgerData& books, QWidget& window, const ReportOrder& rows,
+                   const Financials& financials, const AccrualOptions& options)
 {
-    ReportWindow& report = prepareReportWindow(window, AccrualKind::Receivables);
+    ReportWindow& report = prepareReportWindow(books, AccrualKind::Receivables);
     report.mailAsStatement = true;
     report.beginStatementRun();
-    const QString account = reservedAccount(window.data(), AccrualKind::Receivables);
+    const QString account = reservedAccount(books, AccrualKind::Receivables);
     const QString currency = ReportHost::instance().currencySynbol();
     const ReportRows& summary = financials.Statement()->model().rows();
     QStringList unprinted;
@@ -130,25 +131,27 @@ void runStatements(LedgerWindow& window, const ReportOrder& rows, const Financia
     // A statement places its rows by month: rows whose dates do not read
     // are in none, and the user is told which.
     if (!cancelled)
-        tellUnreadDates(window, unreadAccrualDates(window.data(), AccrualKind::Receivables));
+        tellUnreadDates(window, unreadAccrualDates(books, AccrualKind::Receivables));
 }
 
 } // namespace
 
-void LedgerWindow::accountsReceivable()
+void accountsReceivable(LedgerData& books, QStringList& reportRows, QWidget* mainWindow)
 {
-    if (m_data->InvoiceAccts.isEmpty()) {
-        showFindMessage(QStringLiteral(
-            "This file is new and no receivables transactions have been added to it."));
+    if (books.InvoiceAccts.isEmpty()) {
+        showFindMessage(
+            mainWindow,
+            QStringLiteral(
+                "This file is new and no receivables transactions have been added to it."));
         return;
     }
     AccrualOptions options;
     AccrualQuery& dialog = AccrualQuery::instance();
-    dialog.ledger = m_data.get();
-    dialog.Event_Open(selectedYear());
+    dialog.ledger = &books;
+    dialog.Event_Open(books.selectedYear);
     dialog.accrualType = QStringLiteral("Receivables");
     dialog.setWindowTitle(QStringLiteral("Accounts Receivable"));
-    dialog.showModal(this);
+    dialog.showModal(mainWindow);
     if (dialog.ButtonPressed == u"Report") {
         if (!dialog.PopupMenu2()->isEnabled()) {
             options.summary = true;
@@ -163,32 +166,33 @@ void LedgerWindow::accountsReceivable()
     }
     dialog.close();
 
-    const ReportOrder rows = gatherAccrualRows(*m_data, AccrualKind::Receivables);
+    const ReportOrder rows = gatherAccrualRows(books, AccrualKind::Receivables);
     if (options.summary) {
-        Financials& financials = runSummary(*this, rows, AccrualKind::Receivables);
+        Financials& financials = runSummary(books, rows, AccrualKind::Receivables);
         if (options.printStatements)
-            runStatements(*this, rows, financials, options);
+            runStatements(books, *mainWindow, rows, financials, options);
         else
             showFinancials(financials);
     } else if (!options.name.isEmpty()) {
-        runListing(*this, rows, AccrualKind::Receivables, options);
+        runListing(books, rows, AccrualKind::Receivables, options);
     }
-    reportArray() = QStringList{QString()};
+    reportRows = QStringList{QString()};
 }
 
-void LedgerWindow::accountsPayable()
+void accountsPayable(LedgerData& books, QStringList& reportRows, QWidget* mainWindow)
 {
-    if (m_data->PurchaseAccts.isEmpty()) {
+    if (books.PurchaseAccts.isEmpty()) {
         showFindMessage(
+            mainWindow,
             QStringLiteral("This file is new and no transactions have been added to it."));
         return;
     }
     AccrualOptions options;
     PayablesQuery& dialog = PayablesQuery::instance();
-    dialog.ledger = m_data.get();
+    dialog.ledger = &books;
     dialog.accrualType = QStringLiteral("Payables");
     dialog.setWindowTitle(QStringLiteral("Accounts Payable"));
-    dialog.showModal(this);
+    dialog.showModal(mainWindow);
     if (dialog.ButtonPressed == u"Report") {
         if (!dialog.PopupMenu2()->isEnabled()) {
             options.summary = true;
@@ -198,12 +202,12 @@ void LedgerWindow::accountsPayable()
     }
     dialog.close();
 
-    const ReportOrder rows = gatherAccrualRows(*m_data, AccrualKind::Payables);
+    const ReportOrder rows = gatherAccrualRows(books, AccrualKind::Payables);
     if (options.summary)
-        showFinancials(runSummary(*this, rows, AccrualKind::Payables));
+        showFinancials(runSummary(books, rows, AccrualKind::Payables));
     else if (!options.name.isEmpty())
-        runListing(*this, rows, AccrualKind::Payables, options);
-    reportArray() = QStringList{QString()};
+        runListing(books, rows, AccrualKind::Payables, options);
+    reportRows = QStringList{QString()};
 }
 
 } // namespace vostan

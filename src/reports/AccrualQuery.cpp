@@ -1,8 +1,9 @@
 #include "reports/AccrualQuery.h"
 
 #include "app/Pictures.h"
+#include "books/LedgerData.h"
 #include "core/Numbers.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "ledger/UpDownArrows.h"
 #include "reports/Accruals.h"
 
@@ -115,10 +116,8 @@ void AccrualDialogBase::fillNames()
     while (m_names->count() > 1)
         m_names->removeItem(m_names->count() - 1);
     const LedgerData* data = ledger;
-    if (!data) {
-        if (LedgerWindow* window = LedgerWindow::current())
-            data = &window->data();
-    }
+    if (!data)
+        data = openBooks();
     if (!data)
         return;
     const AccrualKind kind =

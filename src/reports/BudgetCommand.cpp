@@ -1,8 +1,8 @@
 // The main window's dynamic budget report: refuses an empty ledger and a
 // bank journal without an income-statement row, prepares the budget window,
 // fills it with the lines the plain report computes and shows it.
+#include "books/LedgerData.h"
 #include "dialogs/ReportError.h"
-#include "ledger/LedgerWindow.h"
 #include "reports/Budget.h"
 #include "reports/BudgetReport.h"
 #include "reports/ReportHost.h"
@@ -17,13 +17,12 @@
 
 namespace vostan {
 
-void LedgerWindow::budgetReport()
+void budgetReport(const LedgerData& ledger, QStringList& reportRows, QWidget* mainWindow)
 {
-    if (noTransactions()) {
-        showNoTransactions(this);
+    if (noTransactions(ledger)) {
+        showNoTransactions(mainWindow);
         return;
     }
-    const LedgerData& ledger = data();
 
     Budget& window = Budget::instance();
     window.theReport = QStringLiteral("Budget Report");
@@ -38,10 +37,10 @@ void LedgerWindow::budgetReport()
     progress.activity(QStringLiteral("Selecting transactions for the budget report..."));
     const std::optional<DynamicBudget> report =
         dynamicBudget(ledger, ReportHost::instance().currencySynbol(), progress.from(items));
-    reportArray() = QStringList{QString()};
+    reportRows = QStringList{QString()};
     progress.close();
     if (!report) {
-        ReportError::instance().showWithoutWaiting(this);
+        ReportError::instance().showWithoutWaiting(mainWindow);
         return;
     }
     window.ReportName()->setText(report->heading);

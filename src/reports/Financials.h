@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QPushButton;
 
 namespace vostan {
+
+struct LedgerData;
 namespace platform {
 class ControlLocks;
 }
@@ -82,5 +85,21 @@ private:
     QPushButton* m_exportButton = nullptr;
     QPushButton* m_printButton = nullptr;
 };
+
+// Reports > Sales Tax, the main window's command: refuses books with no
+// transactions, asks for the period (the year the books remember) and fills
+// the statement window with the sales tax report; the dialog and messages
+// are shown over mainWindow.
+void salesTax(LedgerData& ledger, QWidget* mainWindow);
+// Reports > Income Statement, the main window's command: as salesTax, for
+// the income statement.  reportRows is the main window's work list of
+// report rows, left empty.
+void incomeStatement(LedgerData& data, QStringList& reportRows, QWidget* mainWindow);
+// Reports > Accounts Receivable and Accounts Payable, the main window's
+// commands: refuse books without the accounts of their forms, ask for the
+// options and show the summary (and the statements) or one name's listing.
+// reportRows is the main window's work list of report rows, left empty.
+void accountsReceivable(LedgerData& books, QStringList& reportRows, QWidget* mainWindow);
+void accountsPayable(LedgerData& books, QStringList& reportRows, QWidget* mainWindow);
 
 } // namespace vostan

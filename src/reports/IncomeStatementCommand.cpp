@@ -1,7 +1,7 @@
 // The main window's income statement: asks for the period, prepares the
 // statement window, and fills it with the lines the plain walk beside this
 // file writes.
-#include "ledger/LedgerWindow.h"
+#include "books/LedgerData.h"
 #include "reports/Financials.h"
 #include "reports/IncomeStatement.h"
 #include "reports/ReportDialog.h"
@@ -17,20 +17,19 @@
 #include <QRadioButton>
 
 namespace vostan {
-void LedgerWindow::incomeStatement()
+void incomeStatement(LedgerData& data, QStringList& reportRows, QWidget* mainWindow)
 {
-    const LedgerData& data = this->data();
-    if (noTransactions()) {
-        showNoTransactions(this);
+    if (noTransactions(data)) {
+        showNoTransactions(mainWindow);
         return;
     }
 
     ReportDialog& dialog = ReportDialog::instance();
     dialog.setWindowTitle(QStringLiteral("Income Statement"));
-    dialog.bindYear(selectedYear(),
-                    statementYear(selectedYear(), lastBankDate(data), QDate::currentDate()));
+    dialog.bindYear(data.selectedYear,
+                    statementYear(data.selectedYear, lastBankDate(data), QDate::currentDate()));
     dialog.RadioButton2()->click();
-    dialog.showModal(this);
+    dialog.showModal(mainWindow);
     if (dialog.ButtonPressed != u"Report") {
         closeReportDialog();
         return;
@@ -38,7 +37,7 @@ void LedgerWindow::incomeStatement()
 
     const QString name = QStringLiteral("Income Statement");
     Financials& financials =
-        prepareFinancials(*this, name, QStringLiteral("Account\tTitle\t \t \t "),
+        prepareFinancials(data, name, QStringLiteral("Account\tTitle\t \t \t "),
                           {QString(), QString(), QStringLiteral("Amount"), QStringLiteral("Total"),
                            QStringLiteral("Percent of net revenue")});
 
@@ -46,7 +45,7 @@ void LedgerWindow::incomeStatement()
     StatementProgress progress(
         QStringLiteral("Sorting transactions for the income statement report..."), items);
 
-    const int year = statementYear(selectedYear(), lastBankDate(data), QDate::currentDate());
+    const int year = statementYear(data.selectedYear, lastBankDate(data), QDate::currentDate());
     const IncomePeriod period = incomePeriod(dialog.TimePeriod, dialog.YTDbox()->isChecked(), year);
     progress.activity(QStringLiteral("Selecting transactions for the income statement report..."));
     financials.ReportName()->setText(incomeCaption(period));
@@ -55,7 +54,7 @@ void LedgerWindow::incomeStatement()
     financials.Statement()->AddRows(incomeStatementLines(
         data, period, ReportHost::instance().currencySynbol(), progress.from(0), items));
 
-    reportArray() = QStringList{QString()};
+    reportRows = QStringList{QString()};
     progress.close();
     showFinancials(financials);
     tellUnreadDates(financials, unreadDates(data, kStatementJournals));

@@ -3,7 +3,7 @@
 // for and shown in the month-to-month window.
 #include "app/App.h"
 #include "books/ChartModel.h"
-#include "ledger/LedgerWindow.h"
+#include "books/LedgerData.h"
 #include "reports/MonthToMonth.h"
 #include "reports/MonthlyWindow.h"
 #include "reports/ReportTable.h"
@@ -16,13 +16,13 @@
 
 namespace vostan {
 
-void LedgerWindow::moToMo(const QString& kind)
+void moToMo(LedgerData& books, const QString& kind)
 {
-    const int year = selectedYear() != 0 ? selectedYear() : QDate::currentDate().year();
+    const int year = books.selectedYear != 0 ? books.selectedYear : QDate::currentDate().year();
     MonthlyWindow& window = MonthlyWindow::instance();
     window.Monthly()->DeleteAllRows();
-    const MonthGathering gathering = gatherMonths(data(), year);
-    const std::vector<MonthRow> rows = monthToMonthRows(gathering, data().chart().rows());
+    const MonthGathering gathering = gatherMonths(books, year);
+    const std::vector<MonthRow> rows = monthToMonthRows(gathering, books.chart().rows());
 
     window.setWindowTitle(QStringLiteral("Monthly"));
     window.TheReport = QStringLiteral("Monthly");
@@ -32,7 +32,7 @@ void LedgerWindow::moToMo(const QString& kind)
         window.QueryDef()->setText(label);
     window.Monthly()->AddRows(monthToMonthKind(rows, kind));
     window.showInFront();
-    tellUnreadDates(window, unreadDates(data(), kStatementJournals));
+    tellUnreadDates(window, unreadDates(books, kStatementJournals));
 }
 
 } // namespace vostan

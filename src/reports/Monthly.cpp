@@ -4,9 +4,10 @@
 #include "accounts/ChartHost.h"
 #include "app/App.h"
 #include "books/ChartModel.h"
+#include "books/LedgerData.h"
 #include "core/Numbers.h"
 #include "dialogs/SaveChanges.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "platform/DialogSeam.h"
 #include "reports/BudgetPages.h"
 #include "reports/MonthlyBudget.h"
@@ -148,7 +149,7 @@ void Monthly::closeEvent(QCloseEvent* event)
             prompt.close();
         if (answer.compare(u"Cancel", Qt::CaseInsensitive) == 0) {
             if (App* app = App::running())
-                app->stopClosing = true;
+                app->opening().stopClosing = true;
             event->ignore();
             return;
         }
@@ -157,10 +158,10 @@ void Monthly::closeEvent(QCloseEvent* event)
             // Saved budgets close the chart window, parking the chart.
             if (Chart* chart = Chart::current())
                 chart->close();
-            if (LedgerWindow* main = LedgerWindow::current())
-                main->data().parkChartInUse();
+            if (LedgerData* books = openBooks())
+                books->parkChartInUse();
         } else if (answer.compare(u"DontSave", Qt::CaseInsensitive) == 0) {
-            if (LedgerWindow* main = LedgerWindow::current())
+            if (ChartHost* main = ChartHost::current())
                 main->saveIndication();
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The monthly budget window: the report of one month that
-// LedgerWindow::monthlyBudget writes into it, with each account's annual
+// monthlyBudget writes into it, with each account's annual
 // and monthly budget editable in place.  An edit recomputes its line and
 // marks the window changed; File > Save, or "Save" when the window closes,
 // writes the budgets back into the chart of accounts.  It prints and
@@ -9,7 +9,11 @@
 #include "platform/OneInstance.h"
 #include "reports/ReportFrame.h"
 
+#include <QStringList>
+
 namespace vostan {
+
+struct LedgerData;
 
 class Monthly : public ReportFrame, public OneInstance<Monthly> {
     Q_OBJECT
@@ -46,5 +50,12 @@ private:
     Monthly();
     void writeBudgets();
 };
+
+// Reports > Monthly Budget, the main window's command: refuses books with no
+// transactions, asks for the month (the year the books remember), fills the
+// monthly budget window with that month's lines and shows it.  reportRows is
+// the main window's work list of report rows, left empty; the dialog and the
+// messages are shown over mainWindow.
+void monthlyBudget(LedgerData& ledger, QStringList& reportRows, QWidget* mainWindow);
 
 } // namespace vostan

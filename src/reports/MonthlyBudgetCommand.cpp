@@ -3,8 +3,8 @@
 // report computes for that month of its year and shows it.
 #include "app/App.h"
 #include "books/ChartModel.h"
+#include "books/LedgerData.h"
 #include "core/Text.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "reports/BudgetDialog.h"
 #include "reports/Monthly.h"
@@ -19,28 +19,28 @@
 
 namespace vostan {
 
-void LedgerWindow::monthlyBudget()
+void monthlyBudget(LedgerData& ledger, QStringList& reportRows, QWidget* mainWindow)
 {
-    if (noTransactions()) {
-        showNoTransactions(this);
+    if (noTransactions(ledger)) {
+        showNoTransactions(mainWindow);
         return;
     }
-    const LedgerData& ledger = data();
+    int& selectedYear = ledger.selectedYear;
     BudgetDialog& dialog = BudgetDialog::instance();
     dialog.setWindowTitle(QStringLiteral("Monthly Budget"));
-    dialog.bindYear(selectedYear(), budgetReportYear(selectedYear(), ledger, QDate::currentDate()));
-    dialog.showModal(this);
+    dialog.bindYear(selectedYear, budgetReportYear(selectedYear, ledger, QDate::currentDate()));
+    dialog.showModal(mainWindow);
     if (!sameText(dialog.ButtonPressed, u"Report")) {
         if (BudgetDialog::isOpen())
             dialog.close();
         return;
     }
     const BudgetMonthChoice choice = budgetMonthChoice(
-        dialog.TimePeriod, budgetReportYear(selectedYear(), ledger, QDate::currentDate()));
+        dialog.TimePeriod, budgetReportYear(selectedYear, ledger, QDate::currentDate()));
     if (BudgetDialog::isOpen())
         dialog.close();
 
-    const QList<ChartRow> chart = data().chart().rows();
+    const QList<ChartRow> chart = ledger.chart().rows();
     const qint64 items = statementItemCount(ledger);
     StatementProgress progress(QStringLiteral("Sorting transactions for the budget report..."),
                                items);
@@ -51,7 +51,7 @@ void LedgerWindow::monthlyBudget()
     // A month without rows would show only a net income of nothing; the
     // user is told instead, and can choose another month or year.
     if (report.monthRows == 0) {
-        platform::DialogSeam::instance().message(this,
+        platform::DialogSeam::instance().message(mainWindow,
                                                  QStringLiteral("There are no transactions for ") +
                                                      choice.monthName + u' ' +
                                                      QString::number(choice.year) + u'.',
@@ -67,7 +67,7 @@ void LedgerWindow::monthlyBudget()
     window.EntityField()->setText(field(ledger.entityData, 1, kTab));
     window.ReportName()->setText(monthlyBudgetHeading(choice));
     window.Report()->AddRows(report.lines);
-    reportArray() = QStringList{QString()};
+    reportRows = QStringList{QString()};
     window.showInFront();
     tellUnreadDates(window, unreadDates(ledger, kStatementJournals));
 }

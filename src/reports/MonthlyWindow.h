@@ -1,6 +1,6 @@
 #pragma once
 // The month-to-month report window: twelve monthly amounts and a year total
-// per account and per total row, as LedgerWindow::moToMo writes them, on
+// per account and per total row, as moToMo writes them, on
 // striped rows with green total rows and red negative amounts.  It prints
 // on landscape pages, exports and copies the list, changes its text size,
 // sorts by its first column, and opens the posted entry behind a row that
@@ -10,6 +10,8 @@
 #include "reports/ReportFrame.h"
 
 namespace vostan {
+
+struct LedgerData;
 
 class MonthlyWindow : public ReportFrame, public OneInstance<MonthlyWindow> {
     Q_OBJECT
@@ -43,5 +45,10 @@ private:
     friend class OneInstance<MonthlyWindow>;
     MonthlyWindow();
 };
+
+// The main window's month-to-month report of the kind asked for
+// ("IncomeStatement", "BalanceSheet", "All") over the year the books
+// remember (this year when none), shown in the month-to-month window.
+void moToMo(LedgerData& books, const QString& kind);
 
 } // namespace vostan

@@ -2,7 +2,9 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/LedgerData.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "reports/QueryReport.h"
 #include "reports/StatementFront.h"
 
@@ -200,9 +202,9 @@ bool QueryDialog::matchFieldChosen() const
 QueryLedger QueryDialog::ledger() const
 {
     QueryLedger ledger;
-    if (LedgerWindow* window = LedgerWindow::current()) {
-        ledger.data = &window->data();
-        ledger.currentJournal = window->currentJournal();
+    if (LedgerData* books = openBooks()) {
+        ledger.data = books;
+        ledger.currentJournal = books->currentJournal;
     }
     return ledger;
 }

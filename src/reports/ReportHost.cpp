@@ -3,8 +3,10 @@
 #include "app/App.h"
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
+#include "books/LedgerData.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "reports/QueryDialog.h"
 
 namespace vostan {
@@ -14,26 +16,26 @@ ReportHost* g_installed = nullptr;
 
 LedgerData* ReportHost::ledgerData()
 {
-    LedgerWindow* window = LedgerWindow::current();
-    return window ? &window->data() : nullptr;
+    return openBooks();
 }
 
 QString ReportHost::currencySynbol() const
 {
     const App* app = App::running();
-    return app && !app->currencySynbol.isEmpty() ? app->currencySynbol : QStringLiteral("$ ");
+    return app && !app->preferences().currencySynbol.isEmpty() ? app->preferences().currencySynbol
+                                                               : QStringLiteral("$ ");
 }
 
 QString ReportHost::listFontName() const
 {
     const App* app = App::running();
-    return app ? app->df : QString();
+    return app ? app->preferences().df : QString();
 }
 
 void ReportHost::loadPageSetup(QPrinter& printer)
 {
     const App* app = App::running();
-    applyPageSetup(printer, app ? app->PageSetup : QString());
+    applyPageSetup(printer, app ? app->preferences().PageSetup : QString());
 }
 
 void ReportHost::PgSetup()
@@ -49,8 +51,8 @@ QPixmap ReportHost::picture(const QString& name) const
 
 bool ReportHost::contentsChanged() const
 {
-    const LedgerWindow* window = LedgerWindow::current();
-    return window && window->ContentsChanged();
+    const LedgerData* books = openBooks();
+    return books && books->contentsChanged();
 }
 
 void ReportHost::selectBankRow(int row)

@@ -1,9 +1,9 @@
 // The main window's sales tax report: refuses an empty ledger, asks for the
 // period, prepares the statement window and fills it with the summary and
 // the two sections the plain report computes.
+#include "books/LedgerData.h"
 #include "core/Text.h"
 #include "dialogs/ReportError.h"
-#include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 #include "reports/ReportHost.h"
 #include "reports/ReportTable.h"
@@ -20,17 +20,17 @@
 
 namespace vostan {
 
-void LedgerWindow::salesTax()
+void salesTax(LedgerData& ledger, QWidget* mainWindow)
 {
-    if (noTransactions()) {
-        showNoTransactions(this);
+    if (noTransactions(ledger)) {
+        showNoTransactions(mainWindow);
         return;
     }
     SalesTaxDialog& dialog = SalesTaxDialog::instance();
     dialog.setWindowTitle(QStringLiteral("Sales Tax Report"));
-    dialog.bindYear(selectedYear(),
-                    statementYear(selectedYear(), lastBankDate(data()), QDate::currentDate()));
-    dialog.showModal(this);
+    dialog.bindYear(ledger.selectedYear,
+                    statementYear(ledger.selectedYear, lastBankDate(ledger), QDate::currentDate()));
+    dialog.showModal(mainWindow);
     const auto closeDialog = [] {
         if (SalesTaxDialog::isOpen())
             SalesTaxDialog::instance().close();
@@ -40,9 +40,8 @@ void LedgerWindow::salesTax()
         return;
     }
 
-    const LedgerData& ledger = data();
     const QString name = QStringLiteral("Sales Tax Report");
-    Financials& financials = prepareFinancials(*this, name, kSalesTaxHeadings);
+    Financials& financials = prepareFinancials(ledger, name, kSalesTaxHeadings);
     const TaxPeriod period = taxPeriod(dialog.TimePeriod, dialog.ReportYear()->text(),
                                        dialog.StartDate()->text(), dialog.EndDate()->text());
     const QString taxAccount = taxAccountOf(ledger.InvoiceAccts);
@@ -52,7 +51,7 @@ void LedgerWindow::salesTax()
     progress.activity(QStringLiteral("Selecting transactions for the sales tax report..."));
     TaxRows rows = selectTaxRows(ledger, taxAccount, period);
     if (period.taxYear == 0) {
-        ReportError::instance().showWithoutWaiting(this);
+        ReportError::instance().showWithoutWaiting(mainWindow);
         progress.close();
         closeDialog();
         return;
@@ -65,7 +64,7 @@ void LedgerWindow::salesTax()
     showFinancials(financials);
     static constexpr JournalKind kTaxJournals[] = {JournalKind::Sales, JournalKind::Purchases,
                                                    JournalKind::Retail, JournalKind::General};
-    tellUnreadDates(financials, unreadDates(data(), kTaxJournals));
+    tellUnreadDates(financials, unreadDates(ledger, kTaxJournals));
     closeDialog();
 }
 

@@ -69,7 +69,7 @@ void runStatement(LedgerWindow& window, StatementKind kind)
 
     const QString name = sheet ? QStringLiteral("Balance Sheet") : QStringLiteral("Trial Balance");
     Financials& financials =
-        prepareFinancials(window, name,
+        prepareFinancials(window.data(), name,
                           sheet ? QStringLiteral("Account\tTitle\t \t \t ")
                                 : QStringLiteral("Account\tTitle\tDebits\tCredits\tBalance"),
                           // The sheet's account amounts, then its balances and totals.
@@ -124,10 +124,7 @@ void runStatement(LedgerWindow& window, StatementKind kind)
 
 bool LedgerWindow::noTransactions() const
 {
-    for (JournalKind journal : kJournalKinds)
-        if (data().journal(journal).rowCount() > 0)
-            return false;
-    return true;
+    return vostan::noTransactions(data());
 }
 
 void LedgerWindow::trialBalance()

@@ -19,6 +19,14 @@
 
 namespace vostan {
 
+bool noTransactions(const LedgerData& books)
+{
+    for (JournalKind journal : kJournalKinds)
+        if (books.journal(journal).rowCount() > 0)
+            return false;
+    return true;
+}
+
 void showNoTransactions(QWidget* parent)
 {
     showHeadline(parent,
@@ -45,7 +53,7 @@ namespace {
 bool progressShown()
 {
     const App* app = App::running();
-    return app && app->progressFlag;
+    return app && app->preferences().progressFlag;
 }
 
 } // namespace
@@ -103,14 +111,14 @@ QString lastBankDate(const LedgerData& data)
     return bank.rowCount() > 0 ? bank.row(bank.rowCount() - 1).cell(Col::Date) : QString();
 }
 
-Financials& prepareFinancials(const LedgerWindow& window, const QString& kind,
-                              const QString& headings, const QStringList& spoken)
+Financials& prepareFinancials(const LedgerData& books, const QString& kind, const QString& headings,
+                              const QStringList& spoken)
 {
     Financials& financials = Financials::instance();
     financials.setWindowTitle(kind);
     financials.Statement()->DeleteAllRows();
     financials.TheReport = kind;
-    financials.EntityField()->setText(field(window.data().entityData, 1, kTab));
+    financials.EntityField()->setText(field(books.entityData, 1, kTab));
     financials.Statement()->setHeading(headings, spoken);
     return financials;
 }

@@ -18,6 +18,8 @@ class LedgerWindow;
 struct LedgerData;
 struct UnreadDate;
 
+// Whether no journal of the books holds a row (a new file).
+bool noTransactions(const LedgerData& books);
 // "This file is new and no transactions have been added to it."
 void showNoTransactions(QWidget* parent);
 // The one-button message with one headline, waited on.
@@ -56,8 +58,8 @@ QString lastBankDate(const LedgerData& data);
 // The statement window emptied and named for a statement: title and report
 // kind, the business name and the five headings (one tab-separated text).
 // spoken names the columns whose heading shows nothing, for a screen reader.
-Financials& prepareFinancials(const LedgerWindow& window, const QString& kind,
-                              const QString& headings, const QStringList& spoken = {});
+Financials& prepareFinancials(const LedgerData& books, const QString& kind, const QString& headings,
+                              const QStringList& spoken = {});
 
 // Shows the statement window in front.
 void showFinancials(Financials& financials);

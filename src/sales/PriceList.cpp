@@ -44,7 +44,7 @@ namespace {
 QStringList colorSettings()
 {
     if (App* app = App::running())
-        return app->transactionColors;
+        return app->preferences().transactionColors;
     return {QString()};
 }
 
@@ -75,8 +75,8 @@ PriceList::PriceList() : QMainWindow(nullptr)
     m_prompt->setObjectName(QStringLiteral("StaticText1"));
     m_prompt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont promptFont = m_prompt->font();
-    if (App* app = App::running(); app && !app->df.isEmpty())
-        promptFont.setFamily(app->df);
+    if (App* app = App::running(); app && !app->preferences().df.isEmpty())
+        promptFont.setFamily(app->preferences().df);
     promptFont.setPixelSize(9);
     m_prompt->setFont(promptFont);
     m_search = new QLineEdit(content);
@@ -142,9 +142,9 @@ void PriceList::Prices_Open()
 {
     m_prices->model().setHeadings(priceListHeadings());
     m_prices->setColumnWidths(QStringLiteral("28%,13%,13%,13%,13%,10%,10%"));
-    if (App* app = App::running(); app && !app->df.isEmpty()) {
+    if (App* app = App::running(); app && !app->preferences().df.isEmpty()) {
         QFont font = m_prices->font();
-        font.setFamily(app->df);
+        font.setFamily(app->preferences().df);
         m_prices->setFont(font);
     }
     m_prices->setTextSize(12);

@@ -143,7 +143,7 @@ protected:
     {
         app = std::make_unique<App>();
         app->prefsPath = folder.path(QStringLiteral("data/Vostan/Preferences"));
-        app->transactionColors = {QStringLiteral("colorsOff")};
+        app->preferences().transactionColors = {QStringLiteral("colorsOff")};
         main = &LedgerWindow::instance();
         EntityWindow::setPictureFolder(folder.path(QStringLiteral("logos")));
     }
@@ -342,8 +342,8 @@ TEST_F(SettingsWindowsTest, ALogoThatIsNoRegularFileNeverBlocksLedgerInfo)
 
 TEST_F(SettingsWindowsTest, PreferencesSaveStoresTheSettingsAndWritesTheFile)
 {
-    app->progressFlag = true;
-    app->defaultData = QStringLiteral("/books/old.ldg");
+    app->preferences().progressFlag = true;
+    app->preferences().defaultData = QStringLiteral("/books/old.ldg");
     main->runMenuHandler(QStringLiteral("EditPreferences"));
     ASSERT_TRUE(Defaults::isOpen());
     Defaults& prefs = Defaults::instance();
@@ -362,14 +362,15 @@ TEST_F(SettingsWindowsTest, PreferencesSaveStoresTheSettingsAndWritesTheFile)
     EXPECT_EQ(prefs.StaticText4()->text(), QStringLiteral("/books/new.ldg"));
     EXPECT_TRUE(prefs.ContentsChanged);
     prefs.SetProgress()->setChecked(false);
-    EXPECT_EQ(app->defaultData, QStringLiteral("/books/old.ldg")) << "only Save stores";
+    EXPECT_EQ(app->preferences().defaultData, QStringLiteral("/books/old.ldg"))
+        << "only Save stores";
 
     QTest::keyClick(&prefs, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Defaults::isOpen());
     EXPECT_FALSE(Colorz::isOpen());
-    EXPECT_EQ(app->defaultData, QStringLiteral("/books/new.ldg"));
-    EXPECT_FALSE(app->progressFlag);
+    EXPECT_EQ(app->preferences().defaultData, QStringLiteral("/books/new.ldg"));
+    EXPECT_FALSE(app->preferences().progressFlag);
     const QStringList lines = prefsLines();
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.at(0), QStringLiteral("barsOff\tfalse\tcolorsOff"));
@@ -378,16 +379,16 @@ TEST_F(SettingsWindowsTest, PreferencesSaveStoresTheSettingsAndWritesTheFile)
 
 TEST_F(SettingsWindowsTest, ClearThenSaveLeavesNoStartUpLedgerAndCancelStoresNothing)
 {
-    app->defaultData = QStringLiteral("/books/old.ldg");
+    app->preferences().defaultData = QStringLiteral("/books/old.ldg");
     Defaults::instance().PushButton2()->click();
     QTest::keyClick(&Defaults::instance(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(app->defaultData, QStringLiteral("/books/old.ldg"));
+    EXPECT_EQ(app->preferences().defaultData, QStringLiteral("/books/old.ldg"));
     EXPECT_FALSE(QFile::exists(app->prefsPath));
 
     Defaults::instance().PushButton2()->click();
     Defaults::instance().Save()->click();
-    EXPECT_TRUE(app->defaultData.isEmpty());
+    EXPECT_TRUE(app->preferences().defaultData.isEmpty());
 }
 
 TEST_F(SettingsWindowsTest, ColourPicksReachTheListOnlyThroughSave)
@@ -429,13 +430,13 @@ TEST_F(SettingsWindowsTest, ColourPicksReachTheListOnlyThroughSave)
     EXPECT_TRUE(prefs.ContentsChanged);
     ASSERT_TRUE(Colorz::isOpen()) << "OK hides the sheet";
     EXPECT_FALSE(Colorz::instance().isVisible());
-    EXPECT_EQ(app->transactionColors, QStringList{"colorsOff"});
+    EXPECT_EQ(app->preferences().transactionColors, QStringList{"colorsOff"});
 
     prefs.Save()->click();
-    ASSERT_EQ(app->transactionColors.size(), 11);
-    EXPECT_EQ(app->transactionColors.at(0), QStringLiteral("colorsOn"));
-    EXPECT_EQ(app->transactionColors.at(4), QStringLiteral("10,20,30"));
-    EXPECT_EQ(app->transactionColors.at(1), QStringLiteral("204,204,153"));
+    ASSERT_EQ(app->preferences().transactionColors.size(), 11);
+    EXPECT_EQ(app->preferences().transactionColors.at(0), QStringLiteral("colorsOn"));
+    EXPECT_EQ(app->preferences().transactionColors.at(4), QStringLiteral("10,20,30"));
+    EXPECT_EQ(app->preferences().transactionColors.at(1), QStringLiteral("204,204,153"));
     EXPECT_TRUE(
         prefsLines().at(0).startsWith(QStringLiteral("barsOff\tfalse\tcolorsOn\t204,204,153")));
     EXPECT_TRUE(prefsLines().at(0).endsWith(u'\t')) << "entry 10 is empty";
@@ -443,8 +444,8 @@ TEST_F(SettingsWindowsTest, ColourPicksReachTheListOnlyThroughSave)
 
 TEST_F(SettingsWindowsTest, CancelledPicksAreLostAndADismissedPickerChangesNothing)
 {
-    app->transactionColors = {"colorsOn", "1,1,1", "2,2,2", "3,3,3", "4,4,4",
-                              "5,5,5",    "6,6,6", "7,7,7", "8,8,8", "9,9,9"};
+    app->preferences().transactionColors = {"colorsOn", "1,1,1", "2,2,2", "3,3,3", "4,4,4",
+                                            "5,5,5",    "6,6,6", "7,7,7", "8,8,8", "9,9,9"};
     Defaults& prefs = Defaults::instance();
     responder.queue(DialogResponder::act(
         [](QDialog& dialog) {
@@ -464,9 +465,9 @@ TEST_F(SettingsWindowsTest, CancelledPicksAreLostAndADismissedPickerChangesNothi
     EXPECT_FALSE(prefs.ContentsChanged);
     prefs.Save()->click();
     // A sheet made afresh by Save writes the colours back from themselves.
-    ASSERT_EQ(app->transactionColors.size(), 11);
-    EXPECT_EQ(app->transactionColors.at(0), QStringLiteral("colorsOn"));
-    EXPECT_EQ(app->transactionColors.at(9), QStringLiteral("9,9,9"));
+    ASSERT_EQ(app->preferences().transactionColors.size(), 11);
+    EXPECT_EQ(app->preferences().transactionColors.at(0), QStringLiteral("colorsOn"));
+    EXPECT_EQ(app->preferences().transactionColors.at(9), QStringLiteral("9,9,9"));
 }
 
 TEST_F(SettingsWindowsTest, AFailedPreferencesWriteIsReportedAndKeepsTheWindowOpen)

@@ -36,7 +36,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         if (refuse) {
-            App::instance().stopClosing = true;
+            App::instance().opening().stopClosing = true;
             event->ignore();
         } else {
             event->accept();
@@ -77,7 +77,7 @@ protected:
         // Nothing may ask anything while the test's windows are cleared away.
         if (LedgerWindow* main = LedgerWindow::current())
             main->setContentsChanged(false);
-        app->newFlag = true; // the main window's close is no quit here
+        app->opening().newFlag = true; // the main window's close is no quit here
         for (QWidget* w : WindowList::instance().windows()) {
             if (auto* refusing = dynamic_cast<RefusingWindow*>(w))
                 refusing->refuse = false;

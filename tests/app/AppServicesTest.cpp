@@ -221,16 +221,16 @@ TEST_F(AppServicesTest, ManualInTheApplicationDataFolderOpensLocally)
 
 TEST_F(AppServicesTest, WritePrefsRewritesTheWholeFileFromTheProperties)
 {
-    app->progressFlag = true;
-    app->transactionColors = {QStringLiteral("colorsOn"), QStringLiteral("1,2,3")};
-    app->defaultData = QStringLiteral("/home/u/Books.ldg");
-    app->addressData = QStringLiteral("old reserved line");
+    app->preferences().progressFlag = true;
+    app->preferences().transactionColors = {QStringLiteral("colorsOn"), QStringLiteral("1,2,3")};
+    app->preferences().defaultData = QStringLiteral("/home/u/Books.ldg");
+    app->preferences().addressData = QStringLiteral("old reserved line");
     ASSERT_TRUE(app->writePrefs());
     const QStringList lines = prefsLines();
     EXPECT_EQ(lines.value(0), QStringLiteral("barsOn\tfalse\tcolorsOn\t1,2,3"));
     EXPECT_EQ(lines.value(1), QStringLiteral("/home/u/Books.ldg"));
     EXPECT_EQ(lines.value(2), QStringLiteral("Deprecated"));
-    EXPECT_EQ(app->addressData, QStringLiteral("Deprecated"));
+    EXPECT_EQ(app->preferences().addressData, QStringLiteral("Deprecated"));
 }
 
 TEST_F(AppServicesTest, FailedPreferencesWriteIsReportedAndKeepsTheProperties)
@@ -238,11 +238,11 @@ TEST_F(AppServicesTest, FailedPreferencesWriteIsReportedAndKeepsTheProperties)
     // The folder cannot be made: a file stands where it should be.
     const QString blocker = makeFile(QStringLiteral("blocker"));
     app->prefsPath = blocker + QStringLiteral("/Vostan/Preferences");
-    app->defaultData = QStringLiteral("/home/u/Books.ldg");
+    app->preferences().defaultData = QStringLiteral("/home/u/Books.ldg");
     responder.queue(DialogResponder::acknowledge());
     EXPECT_FALSE(app->writePrefs());
     EXPECT_EQ(responder.last().text, QStringLiteral("The preferences could not be saved."));
-    EXPECT_EQ(app->defaultData, QStringLiteral("/home/u/Books.ldg"));
+    EXPECT_EQ(app->preferences().defaultData, QStringLiteral("/home/u/Books.ldg"));
 }
 
 TEST_F(AppServicesTest, PageSetupConfirmedIsKeptAndWrittenCancelledOnlyRewritesTheFile)
@@ -250,21 +250,21 @@ TEST_F(AppServicesTest, PageSetupConfirmedIsKeptAndWrittenCancelledOnlyRewritesT
     test::PdfPrinting printing;
     app->PgSetup();
     EXPECT_EQ(printing.pageSetups(), 1);
-    ASSERT_FALSE(app->PageSetup.isEmpty());
+    ASSERT_FALSE(app->preferences().PageSetup.isEmpty());
     QPageLayout layout;
-    EXPECT_TRUE(pageLayoutFromText(app->PageSetup, &layout));
-    EXPECT_EQ(prefsLines().value(3), app->PageSetup);
+    EXPECT_TRUE(pageLayoutFromText(app->preferences().PageSetup, &layout));
+    EXPECT_EQ(prefsLines().value(3), app->preferences().PageSetup);
 
     // The next print starts from it.
     QPrinter printer;
-    EXPECT_TRUE(applyPageSetup(printer, app->PageSetup));
+    EXPECT_TRUE(applyPageSetup(printer, app->preferences().PageSetup));
     EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(layout.pageSize()));
 
-    const QString before = app->PageSetup;
+    const QString before = app->preferences().PageSetup;
     QFile::remove(app->prefsPath);
     printing.setPageSetupCancelled(true);
     app->PgSetup();
-    EXPECT_EQ(app->PageSetup, before);
+    EXPECT_EQ(app->preferences().PageSetup, before);
     EXPECT_TRUE(QFile::exists(app->prefsPath)) << "rewritten all the same";
 }
 
@@ -347,7 +347,7 @@ TEST_F(AppServicesTest, ControlFontNameReachesFieldsAndMessagesOpenedAfterTheCha
     const QString systemFamily = QApplication::font().family();
     EXPECT_EQ(before.font().family(), systemFamily);
 
-    app->df = QStringLiteral("DejaVu Serif");
+    app->preferences().df = QStringLiteral("DejaVu Serif");
     FieldClass after;
     after.show();
     EXPECT_EQ(after.font().families().value(0), QStringLiteral("DejaVu Serif"));

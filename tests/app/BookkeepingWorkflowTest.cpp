@@ -500,8 +500,8 @@ TEST_F(BookkeepingWorkflowTest, OpeningOtherBooksMidEntryAsksBeforeAnythingIsLos
     EXPECT_EQ(main().title(), QStringLiteral("Books"));
     EXPECT_EQ(journal(JournalKind::Cash).rowCount(), 4);
     EXPECT_TRUE(main().ContentsChanged());
-    EXPECT_FALSE(app->openFlag);
-    EXPECT_FALSE(app->stopClosing);
+    EXPECT_FALSE(app->opening().openFlag);
+    EXPECT_FALSE(app->opening().stopClosing);
 
     // Discarded, then the books are saved at their own question, and the
     // other ledger opens.

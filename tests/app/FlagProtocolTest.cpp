@@ -18,10 +18,10 @@ protected:
 
     void expectFlagsClear()
     {
-        EXPECT_FALSE(app->newFlag);
-        EXPECT_FALSE(app->openFlag);
-        EXPECT_FALSE(app->dropFlag);
-        EXPECT_FALSE(app->stopClosing);
+        EXPECT_FALSE(app->opening().newFlag);
+        EXPECT_FALSE(app->opening().openFlag);
+        EXPECT_FALSE(app->opening().dropFlag);
+        EXPECT_FALSE(app->opening().stopClosing);
     }
 
     void makeChanges()
@@ -145,7 +145,7 @@ TEST_F(FlagProtocolTest, DocumentFromTheDesktopCancelledIsNeitherOpenedNorRememb
     test::processDeletes();
     EXPECT_EQ(LedgerWindow::current(), first.data());
     EXPECT_EQ(loaded, QStringList{books}); // read first, then dropped
-    EXPECT_TRUE(app->dropData.isEmpty());
+    EXPECT_TRUE(app->opening().dropData.isEmpty());
     expectFlagsClear();
 }
 
@@ -184,7 +184,7 @@ TEST_F(FlagProtocolTest, DocumentFromTheDesktopAbandonedWhenAWindowRefuses)
     EXPECT_EQ(LedgerWindow::current(), first.data());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(loaded, QStringList{books}); // read first, then dropped
-    EXPECT_FALSE(app->dropFlag);
+    EXPECT_FALSE(app->opening().dropFlag);
 }
 
 TEST_F(FlagProtocolTest, CloseOpenWindowsClosesEveryWindowButTheMainOne)
@@ -210,7 +210,7 @@ TEST_F(FlagProtocolTest, CloseOpenWindowsClosesEveryWindowButTheMainOne)
     EXPECT_TRUE(b.isNull());
     EXPECT_TRUE(twin.isNull());
     EXPECT_FALSE(first.isNull());
-    EXPECT_FALSE(app->stopClosing);
+    EXPECT_FALSE(app->opening().stopClosing);
 }
 
 TEST_F(FlagProtocolTest, CloseOpenWindowsStopsAtTheFirstRefusal)
@@ -237,7 +237,7 @@ TEST_F(FlagProtocolTest, CloseOpenWindowsStopsAtTheFirstRefusal)
     EXPECT_TRUE(back.isNull());
     EXPECT_TRUE(middle.isVisible());
     EXPECT_FALSE(front.isNull());
-    EXPECT_TRUE(app->stopClosing);
+    EXPECT_TRUE(app->opening().stopClosing);
 }
 
 TEST_F(FlagProtocolTest, QuitStopsWhenAPromptIsCancelled)

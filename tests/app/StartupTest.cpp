@@ -19,10 +19,10 @@ TEST_F(StartupTest, WithoutPreferencesTheSplashShowsThenAnEmptyLedger)
     EXPECT_TRUE(AboutWindow::current()->isVisible());
     EXPECT_TRUE(AboutWindow::current()->Timer1()->isActive());
     EXPECT_EQ(AboutWindow::current()->Timer1()->interval(), 2000);
-    EXPECT_TRUE(app->appHasOpened);
-    EXPECT_EQ(app->currencySynbol, QStringLiteral("$ "));
-    EXPECT_EQ(app->transactionColors, QStringList{QStringLiteral("colorsOff")});
-    EXPECT_FALSE(app->defaultFlag);
+    EXPECT_TRUE(app->opening().appHasOpened);
+    EXPECT_EQ(app->preferences().currencySynbol, QStringLiteral("$ "));
+    EXPECT_EQ(app->preferences().transactionColors, QStringList{QStringLiteral("colorsOff")});
+    EXPECT_FALSE(app->opening().defaultFlag);
 
     AboutWindow::current()->Timer1_Action();
     test::processDeletes();
@@ -40,16 +40,16 @@ TEST_F(StartupTest, PreferencesAreReadAndTheStartUpLedgerOpens)
     const QString books = makeFile(QStringLiteral("Books.ldg"));
     writePrefsFile("barsOn\tfalse\tcolorsOn\t1,2,3\n" + books.toUtf8() + "\nDeprecated\nsetup\n");
     startUp();
-    EXPECT_TRUE(app->progressFlag);
-    EXPECT_EQ(app->transactionColors.value(0), QStringLiteral("colorsOn"));
-    EXPECT_EQ(app->transactionColors.value(1), QStringLiteral("1,2,3"));
-    EXPECT_EQ(app->PageSetup, QStringLiteral("setup"));
+    EXPECT_TRUE(app->preferences().progressFlag);
+    EXPECT_EQ(app->preferences().transactionColors.value(0), QStringLiteral("colorsOn"));
+    EXPECT_EQ(app->preferences().transactionColors.value(1), QStringLiteral("1,2,3"));
+    EXPECT_EQ(app->preferences().PageSetup, QStringLiteral("setup"));
     EXPECT_EQ(loaded, QStringList{books});
     ASSERT_NE(LedgerWindow::current(), nullptr);
     EXPECT_TRUE(LedgerWindow::current()->isVisible());
     EXPECT_EQ(LedgerWindow::current()->title(), QStringLiteral("Books"));
-    EXPECT_EQ(app->defaultData, books);
-    EXPECT_FALSE(app->defaultFlag) << "spent by the open";
+    EXPECT_EQ(app->preferences().defaultData, books);
+    EXPECT_FALSE(app->opening().defaultFlag) << "spent by the open";
 }
 
 TEST_F(StartupTest, OlderPreferencesFileIsMovedAndReadOnTheSameStart)
@@ -63,8 +63,8 @@ TEST_F(StartupTest, OlderPreferencesFileIsMovedAndReadOnTheSameStart)
     app->start();
     EXPECT_FALSE(QFile::exists(app->olderPrefsPath));
     EXPECT_TRUE(QFile::exists(app->prefsPath));
-    EXPECT_FALSE(app->progressFlag);
-    EXPECT_EQ(app->transactionColors.value(0), QStringLiteral("colorsOn"));
+    EXPECT_FALSE(app->preferences().progressFlag);
+    EXPECT_EQ(app->preferences().transactionColors.value(0), QStringLiteral("colorsOn"));
 }
 
 TEST_F(StartupTest, MissingStartUpLedgerIsReportedAndForgotten)
@@ -79,8 +79,8 @@ TEST_F(StartupTest, MissingStartUpLedgerIsReportedAndForgotten)
                                         QStringLiteral("\" cannot be opened.")));
     EXPECT_TRUE(message.labels.contains(QStringLiteral(
         "The file has either been deleted, or has been moved to a different folder.")));
-    EXPECT_TRUE(app->defaultData.isEmpty());
-    EXPECT_FALSE(app->defaultFlag);
+    EXPECT_TRUE(app->preferences().defaultData.isEmpty());
+    EXPECT_FALSE(app->opening().defaultFlag);
     EXPECT_TRUE(loaded.isEmpty());
     ASSERT_NE(LedgerWindow::current(), nullptr);
     EXPECT_TRUE(LedgerWindow::current()->isVisible()) << "the main window comes back all the same";
@@ -98,7 +98,8 @@ TEST_F(StartupTest, LedgerThatCannotBeReadIsReportedAndTheMainWindowStillShows)
     ASSERT_NE(LedgerWindow::current(), nullptr);
     EXPECT_TRUE(LedgerWindow::current()->isVisible());
     EXPECT_EQ(LedgerWindow::current()->title(), QStringLiteral("untitled"));
-    EXPECT_FALSE(app->openFlag || app->dropFlag || app->defaultFlag || app->stopClosing);
+    EXPECT_FALSE(app->opening().openFlag || app->opening().dropFlag || app->opening().defaultFlag ||
+                 app->opening().stopClosing);
 }
 
 TEST_F(StartupTest, DocumentHandedOverAtLaunchOpensInsteadOfTheStartUpLedger)
@@ -109,7 +110,7 @@ TEST_F(StartupTest, DocumentHandedOverAtLaunchOpensInsteadOfTheStartUpLedger)
     startUp({other});
     EXPECT_EQ(loaded, QStringList{other});
     EXPECT_EQ(LedgerWindow::current()->title(), QStringLiteral("Other"));
-    EXPECT_FALSE(app->dropFlag);
+    EXPECT_FALSE(app->opening().dropFlag);
 }
 
 TEST_F(StartupTest, SplashClosedBeforeItsTimerStillBringsUpTheMainWindow)

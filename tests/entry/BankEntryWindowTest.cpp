@@ -71,7 +71,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = "$ ";
+        m_app->preferences().currencySynbol = "$ ";
         m_ledger = &LedgerWindow::instance();
         m_ledger->data().Chart.AccountChart = {{"101", "Cash", false, {}},
                                                {"601", "Supplies", false, {}},

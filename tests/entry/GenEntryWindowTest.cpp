@@ -456,7 +456,7 @@ TEST_F(GenEntryWindowTest, ClosePromptIsWordedByTheEntrysState)
         DialogResponder responder{DialogResponder::pressButton("Cancel")};
         EXPECT_FALSE(entry.close());
         EXPECT_TRUE(responder.last().labels.contains("Do you wish to discard this entry?"));
-        EXPECT_TRUE(m_app->stopClosing);
+        EXPECT_TRUE(m_app->opening().stopClosing);
     }
     EXPECT_EQ(GenEntry::current(), &entry);
     entry.setContentsChanged(false);
@@ -689,7 +689,7 @@ TEST_F(GenEntryWindowTest, DraggedLineMovesAndKeepsTheBalance)
 
 TEST_F(GenEntryWindowTest, LinesAreShadedOrColouredByAccountClass)
 {
-    m_app->transactionColors = {"colorsOff"};
+    m_app->preferences().transactionColors = {"colorsOff"};
     GenEntry& entry = GenEntry::instance();
     entry.appendLine({"a", "101", "1.00", "", "Cash"});
     entry.appendLine({"b", "512", "", "1.00", "Cost"});
@@ -698,7 +698,7 @@ TEST_F(GenEntryWindowTest, LinesAreShadedOrColouredByAccountClass)
     EXPECT_EQ(entry.Entry()->item(1, 3)->background().color(), QColor(Qt::white));
     EXPECT_EQ(entry.Entry()->item(2, 4)->background().color(), QColor(242, 234, 211));
 
-    m_app->transactionColors = {"colorsOn", "1,2,3", "", "", "", "200,100,50.9"};
+    m_app->preferences().transactionColors = {"colorsOn", "1,2,3", "", "", "", "200,100,50.9"};
     entry.removeLine(0);
     EXPECT_EQ(entry.Entry()->item(0, 0)->background().color(), QColor(200, 100, 50));
     EXPECT_EQ(entry.Entry()->item(1, 0)->background().color(), QColor(Qt::white));

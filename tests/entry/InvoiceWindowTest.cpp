@@ -377,7 +377,7 @@ TEST_F(InvoiceWindowTest, CloseAsksOnlyForChangedWork)
         EXPECT_TRUE(responder.last().labels.contains("Discard the changes made to this entry?"));
     }
     EXPECT_EQ(Invoice::current(), &edited);
-    EXPECT_TRUE(m_app->stopClosing);
+    EXPECT_TRUE(m_app->opening().stopClosing);
     {
         DialogResponder responder{DialogResponder::pressButton("OK")};
         edited.close();
@@ -388,12 +388,13 @@ TEST_F(InvoiceWindowTest, CloseAsksOnlyForChangedWork)
 
 TEST_F(InvoiceWindowTest, RowsTakeTheColourPreferenceAndMenusFollowPrint)
 {
-    m_app->transactionColors = QStringList{"colorsOn", "10,20,30", "", "", "200,100,0"};
+    m_app->preferences().transactionColors =
+        QStringList{"colorsOn", "10,20,30", "", "", "200,100,0"};
     Invoice& invoice = filledInvoice();
     // Account 401 is of class 4; 402 too.
     EXPECT_EQ(invoice.Entry()->item(0, Invoice::Description)->background().color(),
               QColor(200, 100, 0));
-    m_app->transactionColors = QStringList{"colorsOff"};
+    m_app->preferences().transactionColors = QStringList{"colorsOff"};
     invoice.totalInvoice();
     EXPECT_EQ(invoice.Entry()->item(0, Invoice::Qty)->background().color(), QColor(242, 234, 211));
     EXPECT_EQ(invoice.Entry()->item(1, Invoice::Qty)->background().color(), QColor(Qt::white));

@@ -582,7 +582,7 @@ TEST_F(PurchaseWindowTest, CloseAsksOnlyForChangedWork)
         EXPECT_TRUE(responder.last().labels.contains("Do you wish to discard this entry?"));
     }
     EXPECT_EQ(Purchase::current(), &changed);
-    EXPECT_TRUE(m_app->stopClosing);
+    EXPECT_TRUE(m_app->opening().stopClosing);
     {
         DialogResponder responder{DialogResponder::pressButton("OK")};
         changed.close();

@@ -954,7 +954,7 @@ TEST_F(ReceiptsWindowTest, ClosingAChangedSheetAsks)
             << responder.last().labels.join("|").toStdString();
     }
     EXPECT_EQ(Receipts::current(), &sheet);
-    EXPECT_TRUE(m_app->stopClosing);
+    EXPECT_TRUE(m_app->opening().stopClosing);
     sheet.setContentsChanged(false);
     sheet.close();
     settle();
@@ -1015,7 +1015,7 @@ TEST_F(ReceiptsWindowTest, RowsAreColouredByAccountClassOrShaded)
     QStringList colours{"colorsOn"};
     for (int k = 1; k <= 9; ++k)
         colours << (k == 4 ? "0,128,0" : k == 6 ? "0,0,200" : "250,250,250");
-    m_app->transactionColors = colours;
+    m_app->preferences().transactionColors = colours;
     Receipts& sheet = Receipts::instance();
     sheet.show();
     sheet.Entry()->insertRow(0);
@@ -1040,7 +1040,7 @@ TEST_F(ReceiptsWindowTest, RowsAreColouredByAccountClassOrShaded)
     EXPECT_PRED1(near(255, 255, 255), pixel(sheet.Entry(), rowHeight * 3 / 2));
     EXPECT_PRED1(near(0, 0, 200), pixel(sheet.PettyCash(), sheet.PettyCash()->rowHeight(0) / 2));
 
-    m_app->transactionColors = {"COLORSOFF"};
+    m_app->preferences().transactionColors = {"COLORSOFF"};
     sheet.Entry()->viewport()->update();
     QCoreApplication::processEvents();
     EXPECT_PRED1(near(242, 234, 211), pixel(sheet.Entry(), rowHeight / 2));

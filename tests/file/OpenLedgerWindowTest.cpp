@@ -256,9 +256,9 @@ TEST_F(OpenLedgerWindowTest, SavedLedgerOpensWithEveryJournalAndSettingInTheWind
     EXPECT_TRUE(w.PayDot()->isVisible());
     EXPECT_EQ(w.ChecksToPrint()->text(), QStringLiteral("1"));
     EXPECT_TRUE(w.TheDot()->isVisible());
-    EXPECT_FALSE(app->openFlag);
-    EXPECT_FALSE(app->dropFlag);
-    EXPECT_TRUE(app->appHasOpened);
+    EXPECT_FALSE(app->opening().openFlag);
+    EXPECT_FALSE(app->opening().dropFlag);
+    EXPECT_TRUE(app->opening().appHasOpened);
     // The price update was started at the end of the open.
     ASSERT_NE(w.rehashPrices1(), nullptr);
     w.rehashPrices1()->wait();
@@ -361,7 +361,7 @@ TEST_F(OpenLedgerWindowTest, FilesThatAreNoLedgerAreRefusedWithTheReasonAndLeftA
         EXPECT_EQ(test::folderEntries(folder.root()).filter(QString::fromLatin1(c.name)),
                   QStringList{QString::fromLatin1(c.name)});
         EXPECT_TRUE(isEmptyLedger(main()));
-        EXPECT_FALSE(app->openFlag);
+        EXPECT_FALSE(app->opening().openFlag);
     }
     // A folder carrying a ledger's name is told as a folder, not as gone.
     const QString folderPath = folder.path(QStringLiteral("x.ldg"));
@@ -704,7 +704,7 @@ TEST_F(OpenLedgerWindowTest, RefusedOpenLeavesTheOpenLedgerAsItWas)
         EXPECT_EQ(open->title(), QStringLiteral("Books"));
         EXPECT_EQ(open->data().journal(JournalKind::Cash).rowCount(), rows);
         EXPECT_TRUE(open->ContentsChanged());
-        EXPECT_FALSE(app->openFlag);
+        EXPECT_FALSE(app->opening().openFlag);
     }
 
     // The same for a document handed over by the desktop, and for Revert
@@ -715,7 +715,7 @@ TEST_F(OpenLedgerWindowTest, RefusedOpenLeavesTheOpenLedgerAsItWas)
     ASSERT_FALSE(open.isNull());
     EXPECT_EQ(open->Document(), books);
     EXPECT_TRUE(open->ContentsChanged());
-    EXPECT_FALSE(app->dropFlag);
+    EXPECT_FALSE(app->opening().dropFlag);
 
     test::writeFile(books, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
@@ -848,7 +848,7 @@ TEST_F(OpenLedgerWindowTest, LargeLedgersShowTheOpeningProgressAboveFifteenThous
     };
     // Payroll rows count toward the threshold; the preference for progress
     // bars has no say.
-    app->progressFlag = false;
+    app->preferences().progressFlag = false;
     const Case cases[] = {{15000, 0, false}, {14000, 1001, true}, {15001, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.journalRows + c.payrollRows);
@@ -941,7 +941,7 @@ TEST_F(OpenLedgerWindowTest, DocumentFromTheDesktopReplacesTheOpenLedgerAfterIts
     test::processDeletes();
     EXPECT_EQ(main().Document(), second);
     EXPECT_EQ(main().title(), QStringLiteral("Second"));
-    EXPECT_FALSE(app->dropFlag);
+    EXPECT_FALSE(app->opening().dropFlag);
     // The first ledger was saved with its new row before it went.
     Database db;
     db.open(first);

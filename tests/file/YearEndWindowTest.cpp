@@ -172,7 +172,7 @@ TEST_F(YearEndWindowTest, CloseWritesBothProtectedLedgersAndTheWindowTakesThePri
     const QString priorPath = folder.path(QStringLiteral("Books PriorYear.ldg"));
     responder.queue({answerClose(QStringLiteral("1/1/25"), QStringLiteral("Owner's Capital")),
                      DialogResponder::chooseFile(newPath), DialogResponder::chooseFile(priorPath)});
-    app->progressFlag = true;
+    app->preferences().progressFlag = true;
     main().closeBooks();
     EXPECT_EQ(responder.pendingAnswers(), 0u);
     EXPECT_FALSE(Progress::isOpen());
@@ -331,7 +331,7 @@ TEST_F(YearEndWindowTest, CancelAndRefusalsChangeNothing)
     main().setContentsChanged(true);
     responder.queue(DialogResponder::pressButton(QStringLiteral("Cancel")));
     main().closeBooks();
-    EXPECT_TRUE(app->stopClosing);
+    EXPECT_TRUE(app->opening().stopClosing);
     EXPECT_TRUE(main().ContentsChanged());
     EXPECT_EQ(responder.pendingAnswers(), 0u);
 }

@@ -179,7 +179,7 @@ TEST_F(LedgerWindowTest, OpenKeepsTheChartHiddenAndSwitchesRowColoursOff)
 {
     ASSERT_NE(Chart::current(), nullptr);
     EXPECT_FALSE(Chart::current()->isVisible());
-    EXPECT_EQ(App::instance().transactionColors.value(0), "colorsOff");
+    EXPECT_EQ(App::instance().preferences().transactionColors.value(0), "colorsOff");
     // The accessor gives the same window while it is open.
     EXPECT_EQ(&LedgerWindow::instance(), &window());
 }
@@ -347,7 +347,7 @@ TEST_F(LedgerWindowTest, OpenButtonActsWhenReleasedOutsideIt)
     EXPECT_EQ(responder.last().kind, DialogResponder::Kind::OpenFile);
     // Cancelled: the same ledger stays in the same window.
     EXPECT_EQ(LedgerWindow::current(), &w);
-    EXPECT_FALSE(App::instance().openFlag);
+    EXPECT_FALSE(App::instance().opening().openFlag);
 }
 
 TEST_F(LedgerWindowTest, SaveButtonOfANeverSavedLedgerAsksForAFile)
@@ -434,7 +434,7 @@ TEST_F(LedgerWindowTest, CancelInThePromptKeepsTheWindowAndItsChanges)
     EXPECT_TRUE(responder.last().labels.contains("Save changes to \"untitled\" before closing?"));
     EXPECT_EQ(LedgerWindow::current(), &w);
     EXPECT_TRUE(w.ContentsChanged());
-    EXPECT_TRUE(App::instance().stopClosing);
+    EXPECT_TRUE(App::instance().opening().stopClosing);
 }
 
 TEST_F(LedgerWindowTest, DontSaveShowsTheOpenButtonAndCloses)
@@ -468,14 +468,14 @@ TEST_F(LedgerWindowTest, SaveInThePromptClosesOnlyWhenTheLedgerWasWritten)
         EXPECT_FALSE(w.close());
         EXPECT_EQ(LedgerWindow::current(), &w);
         EXPECT_TRUE(w.ContentsChanged());
-        EXPECT_TRUE(App::instance().stopClosing);
+        EXPECT_TRUE(App::instance().opening().stopClosing);
     }
     // The file is chosen and written: the window closes.
     {
         test::TempFolder folder;
         DialogResponder responder{DialogResponder::pressButton("Save"),
                                   DialogResponder::chooseFile(folder.path("Books.ldg"))};
-        App::instance().stopClosing = false;
+        App::instance().opening().stopClosing = false;
         EXPECT_TRUE(window().close());
         EXPECT_EQ(LedgerWindow::current(), nullptr);
     }
@@ -533,7 +533,7 @@ TEST_F(LedgerWindowTest, OpenWhileChangesArePendingAsksAboutThem)
         EXPECT_EQ(loaded, QStringList{folder.path("Other.ldg")});
         EXPECT_EQ(LedgerWindow::current(), &w);
         EXPECT_TRUE(w.ContentsChanged());
-        EXPECT_FALSE(App::instance().openFlag);
+        EXPECT_FALSE(App::instance().opening().openFlag);
     }
     loaded.clear();
     {
@@ -788,7 +788,7 @@ TEST_F(LedgerWindowTest, RevertReopensTheFileAsLastSaved)
         ASSERT_NE(LedgerWindow::current(), nullptr);
         EXPECT_NE(LedgerWindow::current(), &w);
         EXPECT_FALSE(LedgerWindow::current()->ContentsChanged());
-        EXPECT_FALSE(App::instance().openFlag);
+        EXPECT_FALSE(App::instance().opening().openFlag);
         m_window = LedgerWindow::current();
     }
     setLedgerLoader({});
@@ -803,7 +803,7 @@ TEST_F(LedgerWindowTest, RevertOfANeverSavedLedgerDoesNothing)
     Menu::instance().dispatch("FileRevert");
     EXPECT_EQ(LedgerWindow::current(), &w);
     EXPECT_TRUE(w.ContentsChanged());
-    EXPECT_FALSE(App::instance().openFlag);
+    EXPECT_FALSE(App::instance().opening().openFlag);
 }
 
 TEST_F(LedgerWindowTest, ToggleDrawerShowsThenClosesTheDescriptions)
@@ -1003,6 +1003,6 @@ TEST_F(LedgerWindowTest, DropItemAndControlFontLiveInTheApplication)
     EXPECT_EQ(m_app->aDropItem, "fromDescriptions\tRent\t620");
     m_app->aDropItem = QStringLiteral("fromJobList");
     EXPECT_EQ(dropItem(), "fromJobList");
-    m_app->df = QStringLiteral("Liberation Serif");
+    m_app->preferences().df = QStringLiteral("Liberation Serif");
     EXPECT_EQ(FieldClass::controlFontName(), "Liberation Serif");
 }

@@ -21,7 +21,7 @@ namespace vostan::test {
 
 class PaneFixture : public WindowFixture {
 protected:
-    void appStarted(App& app) override { app.currencySynbol = QStringLiteral("$ "); }
+    void appStarted(App& app) override { app.preferences().currencySynbol = QStringLiteral("$ "); }
 
     // A row of date, description, reference, account, debit, credit, journal
     // word and title.

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_ledger = &LedgerWindow::instance();
         m_ledger->Cash()->journal().resetRows(
             {bankRow(QStringLiteral("Alpha Co"), QStringLiteral("101"), QStringLiteral("10.00")),

@@ -444,10 +444,10 @@ TEST_F(UnpaidsWindow, PayeeAndAccountCompleteFromTheBankJournalAndTheChart)
 
 TEST_F(UnpaidsWindow, RowsTakeTheColourOfTheirAccountClass)
 {
-    m_app->transactionColors = QStringList(10);
-    m_app->transactionColors[0] = QStringLiteral("colorsOn");
-    m_app->transactionColors[6] = QStringLiteral("10,20,30");
-    m_app->transactionColors[1] = QStringLiteral("200,100,50");
+    m_app->preferences().transactionColors = QStringList(10);
+    m_app->preferences().transactionColors[0] = QStringLiteral("colorsOn");
+    m_app->preferences().transactionColors[6] = QStringLiteral("10,20,30");
+    m_app->preferences().transactionColors[1] = QStringLiteral("200,100,50");
     m_main->unpaidbills() =
         QStringList{QString(), "1/15/21\tA\t1.00\t611\tRent\t\t", "1/10/21\tB\t.50\t101\tCash\t\t"};
     Unpaids::Show();

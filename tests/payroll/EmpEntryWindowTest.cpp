@@ -402,7 +402,7 @@ TEST_F(EmpEntryWindow, AsksBeforeTypedEntriesAreLost)
         EXPECT_EQ(dialogTexts(responder).value(0), "Discard this entry?");
         EXPECT_TRUE(responder.last().buttons.contains("Discard"));
     }
-    EXPECT_TRUE(m_app->stopClosing);
+    EXPECT_TRUE(m_app->opening().stopClosing);
     // Mended fault: Return, and the question's close box, discarded the
     // entry; only the Discard button does.
     for (const bool closeBox : {false, true}) {

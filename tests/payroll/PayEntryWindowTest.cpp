@@ -203,7 +203,7 @@ TEST_F(PayEntryWindow, AsksBeforeUnpostedPayIsLost)
             (QStringList{"Discard this entry?", "This information will be lost if you discard "
                                                 "it."}));
     }
-    EXPECT_TRUE(m_app->stopClosing);
+    EXPECT_TRUE(m_app->opening().stopClosing);
     // Mended fault: Return, and the question's close box, discarded the
     // entry; only the Discard button does.
     for (const bool closeBox : {false, true}) {

@@ -197,7 +197,7 @@ TEST_F(PayrollPane, DraggedRowCarriesDateNameAndReference)
 
 TEST_F(PayrollPane, RowsAreStripedAndAmountsRightAligned)
 {
-    m_app->transactionColors = {QStringLiteral("colorsOff")};
+    m_app->preferences().transactionColors = {QStringLiteral("colorsOff")};
     addPay("3/1/2025", "Bob", "3", "100.00");
     showPayroll();
     PayrollList& list = *window().PayJnl();

@@ -98,7 +98,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
         m_window->selectedYear() = 2023;

@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
     }
@@ -64,7 +64,7 @@ protected:
 TEST_F(BudgetWindow, ReportMenuFillsAndShowsTheBudgetWindow)
 {
     postBudgetLedger();
-    m_app->progressFlag = true;
+    m_app->preferences().progressFlag = true;
     m_window->reportArray() = QStringList{"left by another report", "x"};
     ASSERT_TRUE(m_window->runMenuHandler("ReportDynamicBudget"));
     Budget* budget = Budget::current();
@@ -89,7 +89,7 @@ TEST_F(BudgetWindow, ReportMenuFillsAndShowsTheBudgetWindow)
     // export renamed it.
     budget->setWindowTitle("old.txt");
     post(ledger(), K::Cash, {"5/2/22", "Sales", "D3", "401", "", "10", "Bank", "Sales"});
-    m_window->budgetReport();
+    m_window->runMenuHandler(QStringLiteral("ReportDynamicBudget"));
     EXPECT_EQ(Budget::current(), budget);
     EXPECT_EQ(budget->windowTitle(), "Dynamic Budget");
     EXPECT_EQ(budget->ReportName()->text(), "Dynamic Budget Report:  May 2022");
@@ -99,7 +99,7 @@ TEST_F(BudgetWindow, ReportMenuFillsAndShowsTheBudgetWindow)
 TEST_F(BudgetWindow, EmptyLedgerShowsOnlyTheMessage)
 {
     DialogResponder responder{DialogResponder::pressButton("OK")};
-    m_window->budgetReport();
+    m_window->runMenuHandler(QStringLiteral("ReportDynamicBudget"));
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.last().objectName, "FindMessage");
     EXPECT_TRUE(responder.last().labels.contains(
@@ -111,7 +111,7 @@ TEST_F(BudgetWindow, BankWithoutIncomeStatementRowsHasNothingToReport)
 {
     post(ledger(), K::Cash, {"1/15/22", "Owner", "D1", "301", "", "100", "Bank", "Capital"});
     post(ledger(), K::Sales, {"1/15/22", "Acme", "I1", "401", "", "100", "Sales", "Sales"});
-    m_window->budgetReport();
+    m_window->runMenuHandler(QStringLiteral("ReportDynamicBudget"));
     ASSERT_NE(Budget::current(), nullptr);
     EXPECT_FALSE(Budget::current()->isVisible());
     EXPECT_TRUE(Budget::current()->Statement()->model().rows().isEmpty());
@@ -120,7 +120,7 @@ TEST_F(BudgetWindow, BankWithoutIncomeStatementRowsHasNothingToReport)
 TEST_F(BudgetWindow, ExportWritesSevenFieldsPerRowAndRenamesTheWindow)
 {
     postBudgetLedger();
-    m_window->budgetReport();
+    m_window->runMenuHandler(QStringLiteral("ReportDynamicBudget"));
     Budget& budget = *Budget::current();
     test::TempFolder folder;
     const QString path = folder.path("budget.txt");
@@ -147,7 +147,7 @@ TEST_F(BudgetWindow, ExportWritesSevenFieldsPerRowAndRenamesTheWindow)
 TEST_F(BudgetWindow, PrintedReportReadsBack)
 {
     postBudgetLedger();
-    m_window->budgetReport();
+    m_window->runMenuHandler(QStringLiteral("ReportDynamicBudget"));
     test::PdfPrinting printing;
     QTest::mouseClick(Budget::current()->PrintButton(), Qt::LeftButton);
     ASSERT_EQ(printing.pdfFiles().size(), 1);

@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
         m_window->selectedYear() = 2024;
@@ -98,7 +98,7 @@ protected:
 TEST_F(IncomeStatementWindow, ReportMenuFillsAndShowsTheStatementWindow)
 {
     postSales();
-    m_app->progressFlag = true;
+    m_app->preferences().progressFlag = true;
     window().reportArray() = QStringList{"left by another report", "x"};
     QString shownYear;
     DialogResponder responder{choosePeriod(1, true, false, "Report", &shownYear)};
@@ -186,7 +186,7 @@ TEST_F(IncomeStatementWindow, PeriodChoicesReachTheCaptionAndTheRows)
     };
     for (const Case& c : cases) {
         DialogResponder responder{choosePeriod(c.month, c.ytd, c.all)};
-        window().incomeStatement();
+        window().runMenuHandler(QStringLiteral("ReportIncomeStatement"));
         // A second statement replaces the first one's lines.
         EXPECT_EQ(Financials::current()->ReportName()->text(), c.caption);
         EXPECT_EQ(statementRows().last()[3], c.netIncome) << c.caption.toStdString();
@@ -211,7 +211,7 @@ TEST_F(IncomeStatementWindow, AllChosenAnyWayDisablesTheMonthAndCoversTheYear)
             dialog.Report()->click();
             return 0;
         })};
-        window().incomeStatement();
+        window().runMenuHandler(QStringLiteral("ReportIncomeStatement"));
         const std::string how = test::routeName(route);
         EXPECT_FALSE(monthEnabled) << how;
         EXPECT_TRUE(reportEnabled) << how;
@@ -229,7 +229,7 @@ TEST_F(IncomeStatementWindow, ReportYearZeroTakesTheLastBankDatesYear)
     post(ledger(), JournalKind::Cash, "6/1/23", "601", "Rent", "20.00", "");
     window().selectedYear() = 0;
     DialogResponder responder{choosePeriod(0, false, true)};
-    window().incomeStatement();
+    window().runMenuHandler(QStringLiteral("ReportIncomeStatement"));
     EXPECT_EQ(Financials::current()->ReportName()->text(),
               "Income Statement: Year to Date Totals 2023");
     EXPECT_EQ(statementRows().last()[3], "$ 50.00");
@@ -241,7 +241,7 @@ TEST_F(IncomeStatementWindow, EmptyLedgerShowsOnlyTheMessage)
     // The payroll journal does not count.
     ledger().PayJnl.append(QStringList(LedgerData::kPayrollColumns));
     DialogResponder responder{DialogResponder::pressButton("OK")};
-    window().incomeStatement();
+    window().runMenuHandler(QStringLiteral("ReportIncomeStatement"));
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.last().objectName, "FindMessage");
     EXPECT_TRUE(responder.last().labels.contains(
@@ -254,7 +254,7 @@ TEST_F(IncomeStatementWindow, OnlyFoliosAskForThePeriodAndReportNothing)
 {
     post(ledger(), JournalKind::Folios, "1/20/24", "401", "Sales", "", "1000.00");
     DialogResponder responder{choosePeriod(0, false, true)};
-    window().incomeStatement();
+    window().runMenuHandler(QStringLiteral("ReportIncomeStatement"));
     ASSERT_EQ(responder.requests().size(), 1u);
     const ReportRows expected{QStringList(5),
                               {"", "", "", "$ 0.00", ""},
@@ -269,14 +269,14 @@ TEST_F(IncomeStatementWindow, CancelLeavesTheOpenStatementAsItWas)
     postSales();
     {
         DialogResponder responder{choosePeriod(0, false, true)};
-        window().incomeStatement();
+        window().runMenuHandler(QStringLiteral("ReportIncomeStatement"));
     }
     const ReportRows before = statementRows();
     const QString caption = Financials::current()->ReportName()->text();
     post(ledger(), JournalKind::Sales, "4/1/24", "402", "Services", "", "5.00");
     window().reportArray() = QStringList{"kept"};
     DialogResponder responder{choosePeriod(0, false, true, "Cancel")};
-    window().incomeStatement();
+    window().runMenuHandler(QStringLiteral("ReportIncomeStatement"));
     EXPECT_EQ(statementRows(), before);
     EXPECT_EQ(Financials::current()->ReportName()->text(), caption);
     EXPECT_EQ(window().reportArray(), QStringList{"kept"});

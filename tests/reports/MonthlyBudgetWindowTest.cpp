@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
         Chart::instance().accounts().resetRows({{"401", "Sales", false, "12000"},
@@ -98,7 +98,7 @@ protected:
     Monthly& runReport()
     {
         DialogResponder responder{chooseMonth(thisMonth())};
-        m_window->monthlyBudget();
+        m_window->runMenuHandler(QStringLiteral("ReportMonthlyBudget"));
         EXPECT_NE(Monthly::current(), nullptr);
         return *Monthly::current();
     }
@@ -149,14 +149,14 @@ TEST_F(MonthlyBudgetWindow, CancelOrAnEmptyLedgerMakeNoReport)
 {
     {
         DialogResponder responder{chooseMonth(2, "Cancel")};
-        m_window->monthlyBudget();
+        m_window->runMenuHandler(QStringLiteral("ReportMonthlyBudget"));
         EXPECT_EQ(Monthly::current(), nullptr);
         EXPECT_FALSE(BudgetDialog::isOpen());
     }
     for (JournalKind kind : kJournalKinds)
         ledger().journal(kind).clear();
     DialogResponder responder{DialogResponder::pressButton("OK")};
-    m_window->monthlyBudget();
+    m_window->runMenuHandler(QStringLiteral("ReportMonthlyBudget"));
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.last().objectName, "FindMessage");
     EXPECT_EQ(Monthly::current(), nullptr);
@@ -221,7 +221,7 @@ TEST_F(MonthlyBudgetWindow, ReportsTheLatestRowsYearOrTheYearChosenAndSaysWhenAM
     QString shown;
     {
         DialogResponder responder{answer(2, 0, &shown)};
-        m_window->monthlyBudget();
+        m_window->runMenuHandler(QStringLiteral("ReportMonthlyBudget"));
     }
     EXPECT_EQ(shown, QString::number(last));
     ASSERT_NE(Monthly::current(), nullptr);
@@ -234,7 +234,7 @@ TEST_F(MonthlyBudgetWindow, ReportsTheLatestRowsYearOrTheYearChosenAndSaysWhenAM
     // window's report year from then on, as in the other report dialogs.
     {
         DialogResponder responder{answer(10, -1, &shown)};
-        m_window->monthlyBudget();
+        m_window->runMenuHandler(QStringLiteral("ReportMonthlyBudget"));
     }
     EXPECT_EQ(shown, QString::number(last));
     EXPECT_EQ(m_window->selectedYear(), last - 1);
@@ -247,7 +247,7 @@ TEST_F(MonthlyBudgetWindow, ReportsTheLatestRowsYearOrTheYearChosenAndSaysWhenAM
     delete Monthly::current();
     {
         DialogResponder responder{answer(11, 1, &shown), DialogResponder::acknowledge()};
-        m_window->monthlyBudget();
+        m_window->runMenuHandler(QStringLiteral("ReportMonthlyBudget"));
         EXPECT_EQ(shown, QString::number(last - 1));
         ASSERT_EQ(responder.pendingAnswers(), 0u);
         EXPECT_EQ(responder.last().kind, DialogResponder::Kind::Message);
@@ -392,7 +392,7 @@ TEST_F(MonthlyBudgetWindow, ClosePromptSavesCancelsOrDiscards)
         EXPECT_FALSE(window.close());
         EXPECT_TRUE(
             responder.last().labels.contains("Save changes to \"Monthly Budget\" before closing?"));
-        EXPECT_TRUE(m_app->stopClosing);
+        EXPECT_TRUE(m_app->opening().stopClosing);
         EXPECT_TRUE(window.ContentsChanged);
 
         responder.queue(DialogResponder::pressButton("DontSave"));

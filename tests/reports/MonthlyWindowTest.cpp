@@ -100,7 +100,7 @@ TEST_F(MonthlyWindowMenu, EachKindFillsTheSameWindow)
 TEST_F(MonthlyWindowMenu, NoChosenYearReportsTheCurrentYear)
 {
     m_window->selectedYear() = 0;
-    m_window->moToMo("All");
+    moToMo(m_window->data(), "All");
     EXPECT_EQ(
         MonthlyWindow::current()->StaticText2()->text(),
         QStringLiteral("Month To Month Account Totals - %1").arg(QDate::currentDate().year()));
@@ -108,7 +108,7 @@ TEST_F(MonthlyWindowMenu, NoChosenYearReportsTheCurrentYear)
 
 TEST_F(MonthlyWindowMenu, PaintsStripesTotalsAndNegativeAmounts)
 {
-    m_window->moToMo("All");
+    moToMo(m_window->data(), "All");
     ReportTableModel& model = MonthlyWindow::current()->Monthly()->model();
     model.setCell(0, 2, "-0.01");
     const auto background = [&model](int row) {
@@ -141,7 +141,7 @@ TEST_F(MonthlyWindowMenu, EveryFigureOfABusyYearShowsWholeAtOpeningSize)
     for (const char* kind : {"All", "BalanceSheet", "IncomeStatement"}) {
         SCOPED_TRACE(kind);
         delete MonthlyWindow::current();
-        m_window->moToMo(QString::fromLatin1(kind));
+        moToMo(m_window->data(), QString::fromLatin1(kind));
         MonthlyWindow* window = MonthlyWindow::current();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -172,7 +172,7 @@ TEST_F(MonthlyWindowMenu, EveryFigureOfABusyYearShowsWholeAtOpeningSize)
 
 TEST_F(MonthlyWindowMenu, HeadingClicksSortOnlyByTheAccountColumn)
 {
-    m_window->moToMo("All");
+    moToMo(m_window->data(), "All");
     MonthlyWindow& window = *MonthlyWindow::current();
     const QStringList before = labels(*window.Monthly());
     QHeaderView* header = window.Monthly()->horizontalHeader();
@@ -187,7 +187,7 @@ TEST_F(MonthlyWindowMenu, HeadingClicksSortOnlyByTheAccountColumn)
 // Mended: the arrows had no bound, down to sizes no list can show.
 TEST_F(MonthlyWindowMenu, TextSizeArrowsStayInRange)
 {
-    m_window->moToMo("All");
+    moToMo(m_window->data(), "All");
     MonthlyWindow& window = *MonthlyWindow::current();
     ReportTable& list = *window.Monthly();
     list.setTextSize(11);
@@ -204,7 +204,7 @@ TEST_F(MonthlyWindowMenu, TextSizeArrowsStayInRange)
 
 TEST_F(MonthlyWindowMenu, ExportsCopiesAndPrintsTheList)
 {
-    m_window->moToMo("IncomeStatement");
+    moToMo(m_window->data(), "IncomeStatement");
     MonthlyWindow& window = *MonthlyWindow::current();
     test::TempFolder folder;
     const QString path = folder.path("monthly.txt");

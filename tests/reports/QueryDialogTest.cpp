@@ -450,7 +450,7 @@ TEST(QueryDialogNewLedger, JobDetailOnANewLedgerSaysBoth)
 
 TEST_F(QueryDialogTest, QuickSearchWithProgressBarsClosesTheProgressWindow)
 {
-    m_app->progressFlag = true;
+    m_app->preferences().progressFlag = true;
     window().SearchField()->setText(QStringLiteral("office"));
     window().SearchField_KeyDown(Qt::Key_Return);
     EXPECT_FALSE(Progress::isOpen());

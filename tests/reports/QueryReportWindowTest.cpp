@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
         m_window->setContentsChanged(false);
@@ -78,7 +78,7 @@ TEST_F(QueryReportWindow, EmptyLedgerOnlyShowsTheMessage)
 
 TEST_F(QueryReportWindow, DescriptionQueryFillsAndShowsTheReportAndSavesTheQuery)
 {
-    m_app->progressFlag = true;
+    m_app->preferences().progressFlag = true;
     post(ledger(), K::Cash, {"1/5/25", "Rent", "1001", "601", "100.00", "", "Bank", "Rent", true});
     post(ledger(), K::General,
          {"1/9/25", "rent-jan", "G1", "601", "", "250.00", "General", "Rent"});

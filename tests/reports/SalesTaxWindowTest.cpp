@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books");
         m_window->selectedYear() = 2022;
@@ -111,7 +111,7 @@ TEST_F(SalesTaxWindow, ReportMenuFillsTheStatementWindow)
 TEST_F(SalesTaxWindow, CancelMakesNoReport)
 {
     DialogResponder responder{DialogResponder::pressButton("Cancel")};
-    m_window->salesTax();
+    m_window->runMenuHandler(QStringLiteral("ReportSalesTax"));
     EXPECT_EQ(Financials::current(), nullptr);
     EXPECT_FALSE(SalesTaxDialog::isOpen());
 }
@@ -124,7 +124,7 @@ TEST_F(SalesTaxWindow, ANewLedgerOffersTheYearOfItsLastBankEntry)
     post(ledger(), K::Cash, {"3/5/22", "Phone", "77", "610", "50.00", "", "Bank", "Telephone"});
     QString shownYear;
     DialogResponder responder{answerPeriod(chooseMarch, &shownYear)};
-    m_window->salesTax();
+    m_window->runMenuHandler(QStringLiteral("ReportSalesTax"));
     EXPECT_EQ(shownYear, "2022");
     ASSERT_NE(Financials::current(), nullptr);
     EXPECT_EQ(Financials::current()->ReportName()->text(), "Sales Tax Report:  March 2022");
@@ -206,7 +206,7 @@ TEST_F(SalesTaxWindow, DateRangeAcrossYearsReportsItsRows)
         d.EndDate()->setText("3/31/22");
         d.IncludeDetail()->setChecked(true);
     })};
-    m_window->salesTax();
+    m_window->runMenuHandler(QStringLiteral("ReportSalesTax"));
     const ReportRows rows = Financials::current()->Statement()->model().rows();
     EXPECT_EQ(Financials::current()->ReportName()->text(),
               "Sales Tax Report:  Transactions between 12/1/21 and 3/31/22");
@@ -245,7 +245,7 @@ TEST_F(SalesTaxWindow, TheRangesTypedDatesReadAsOneDayOrAreRefused)
             // Empty dates leave Report disabled: nothing to refuse.
             if (!c.day.isValid() && !c.typed.isEmpty())
                 responder.queue(DialogResponder::acknowledge());
-            m_window->salesTax();
+            m_window->runMenuHandler(QStringLiteral("ReportSalesTax"));
             EXPECT_EQ(responder.pendingAnswers(), 0u);
             if (c.typed.isEmpty()) {
                 EXPECT_EQ(responder.requests().size(), 1u);

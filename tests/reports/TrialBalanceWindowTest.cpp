@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<App>();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
     }
@@ -87,7 +87,7 @@ TEST_F(StatementWindow, TrialBalanceFromTheReportMenuFillsTheStatementWindow)
 {
     test::addStatementFixture(ledger());
     window().selectedYear() = 2025;
-    m_app->progressFlag = true;
+    m_app->preferences().progressFlag = true;
     DialogResponder responder{choosePeriod(0)};
     window().reportArray() = QStringList{"left over", "rows"};
     ASSERT_TRUE(window().runMenuHandler("ReportTrialBalance"));

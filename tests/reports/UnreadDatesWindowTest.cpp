@@ -36,7 +36,7 @@ protected:
     void SetUp() override
     {
         PayrollWindowTest::SetUp();
-        m_app->currencySynbol = QStringLiteral("$ ");
+        m_app->preferences().currencySynbol = QStringLiteral("$ ");
         LedgerData& ledger = window().data();
         test::post(ledger, K::Sales,
                    {"3/2/25", "Widget-2-100.00", "1042", "401", "", "200.00", "Sales", "Sales"});
