@@ -175,8 +175,15 @@ ReportRows descriptionSearch(const LedgerData& data, const QString& text, const 
     qint64 dated = 0;
     // The date and the description are read in one pass over the row.
     std::array<QByteArrayView, Col::Description + 1> cells;
+    // Each row's cells lie apart from the row: those of a row some way
+    // ahead are asked for before they are read.
+    constexpr size_t kAhead = 8;
     for (JournalKind kind : kJournalKinds) {
-        for (const JournalRow& row : data.journal(kind).rows()) {
+        const std::vector<JournalRow>& rows = data.journal(kind).rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const JournalRow& row = rows[i];
+            if (i + kAhead < rows.size())
+                rows[i + kAhead].prefetch();
             if (step)
                 step(dated);
             row.utf8Cells(cells);
