@@ -11,6 +11,8 @@
 #include "books/LedgerData.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/AccrualQuery.h"
+#include "reports/Accruals.h"
+#include "reports/BankReconcile.h"
 #include "reports/Financials.h"
 #include "reports/MonthToMonth.h"
 #include "reports/MonthlyWindow.h"
@@ -73,6 +75,41 @@ void BM_SalesTaxReport(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_SalesTaxReport)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Beside the windows below, their plain walks over the same books: the
+// bank reconcilement, and the receivables summary of every customer with
+// the rows it gathers.
+void BM_ReconcilementReport(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const LedgerData& data = booksOf(rows);
+    for (auto _ : state) {
+        const BankReconcilement report =
+            bankReconcilement(data.journal(JournalKind::Cash), QStringLiteral("$ "));
+        if (report.rows.size() < 5)
+            state.SkipWithError("the reconcilement is empty");
+        benchmark::DoNotOptimize(report.rows.size());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ReconcilementReport)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ReceivablesSummaryReport(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const LedgerData& data = booksOf(rows);
+    for (auto _ : state) {
+        const ReportOrder gathered = gatherAccrualRows(data, AccrualKind::Receivables);
+        const ReportRows summary =
+            accrualSummary(gathered, AccrualKind::Receivables,
+                           reservedAccount(data, AccrualKind::Receivables), QStringLiteral("$ "));
+        if (summary.size() < 5)
+            state.SkipWithError("the summary is empty");
+        benchmark::DoNotOptimize(summary.size());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_ReceivablesSummaryReport)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The main window holding the books for the report year 2024, closed
 // again afterwards.

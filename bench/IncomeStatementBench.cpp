@@ -1,6 +1,7 @@
 // The income statement over a large ledger: selecting and ordering the rows
-// of the period, the walk, the closing, the percentages and the amounts; and
-// the whole of Report > Income Statement in the main window.
+// of the period, the walk, the closing, the percentages and the amounts, and
+// the look for rows whose dates do not read that the window makes after it;
+// and the whole of Report > Income Statement in the main window.
 #include "AnsweringSeam.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
@@ -11,6 +12,8 @@
 #include "reports/IncomeStatement.h"
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
+#include "reports/StatementRows.h"
+#include "reports/UnreadDates.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -50,8 +53,11 @@ void BM_IncomeStatement(benchmark::State& state)
     const bool oneYear = state.range(1) != 0;
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)), oneYear);
     const IncomePeriod period = incomePeriod(QStringLiteral("All"), false, 2022);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(incomeStatementLines(data, period, QStringLiteral("$ ")));
+        // As the window does after the statement: the rows it could not place.
+        benchmark::DoNotOptimize(unreadDates(data, kStatementJournals).size());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 // A year of six, and every row in the year.
@@ -64,8 +70,10 @@ void BM_IncomeStatementMonthToDate(benchmark::State& state)
 {
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)), true);
     const IncomePeriod period = incomePeriod(QStringLiteral("Jun"), true, 2022);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(incomeStatementLines(data, period, QStringLiteral("$ ")));
+        benchmark::DoNotOptimize(unreadDates(data, kStatementJournals).size());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_IncomeStatementMonthToDate)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

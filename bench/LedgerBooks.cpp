@@ -1,9 +1,9 @@
 #include "LedgerBooks.h"
 
 #include "JournalGenerator.h"
-#include "core/Dates.h"
 #include "books/JournalModel.h"
 #include "books/LedgerData.h"
+#include "core/Dates.h"
 
 #include <QDate>
 #include <QStringList>
@@ -229,6 +229,11 @@ void fillBooks(LedgerData& data, int rows)
                            cents(random, 100, 30000), foliosWord, 0, random() % 2 == 0);
             }
         }));
+
+    // Each journal's rows lie in memory as those of a ledger opened from its
+    // file lie, one after another in blocks, rather than each on its own.
+    for (JournalKind kind : kJournalKinds)
+        data.journal(kind).resetRows(packedAsRead(data.journal(kind).rows()));
 
     data.PayJnl = generatePayroll(rows / 1000 * 52);
     data.Chart.AccountChart.clear();

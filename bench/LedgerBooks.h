@@ -2,7 +2,8 @@
 // Books shaped as a busy business keeps them, for the benchmarks that time
 // what a user waits for: every journal the program posts to, in the shares
 // and with the entries of a real ledger, and a weekly payroll, the same for
-// every run.  Dates are written as the rows keep them in the locale in
+// every run, each journal's rows laid out in memory as a ledger read from
+// its file lays them.  Dates are written as the rows keep them in the locale in
 // force when the books are made.
 #include <QString>
 

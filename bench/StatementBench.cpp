@@ -1,13 +1,14 @@
 // The statements over books of a million journal rows shaped as a real
 // ledger's: the trial balance and the balance sheet (collecting and
-// ordering the rows included); the bank reconcilement and the balances
-// under the journals of a million-row bank journal; and the balance sheet
-// as Report > Balance Sheet makes it in the main window, at a hundred
-// thousand and a million rows.
+// ordering the rows included, and the look for rows whose dates do not
+// read that the window makes after them); the bank reconcilement and the
+// balances under the journals of a million-row bank journal; and the trial
+// balance and the balance sheet as the Report menu makes them in the main
+// window, at a hundred thousand and a million rows.
 #include "AnsweringSeam.h"
 #include "JournalGenerator.h"
-#include "books/LedgerData.h"
 #include "LedgerBooks.h"
+#include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "ledger/Balances.h"
 #include "ledger/LedgerWindow.h"
@@ -19,12 +20,16 @@
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
 #include "reports/TrialBalance.h"
+#include "reports/UnreadDates.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 
 using namespace vostan;
 
@@ -55,6 +60,8 @@ void BM_TrialBalanceOfAMillionRows(benchmark::State& state)
     for (auto _ : state) {
         const StatementWorkList list = collectStatementRows(data);
         benchmark::DoNotOptimize(trialBalanceReport(list, period, true, QStringLiteral("$ ")));
+        // As the window does for a period: the rows it could not place.
+        benchmark::DoNotOptimize(unreadDates(data, kStatementJournals).size());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -67,6 +74,7 @@ void BM_BalanceSheetOfAMillionRows(benchmark::State& state)
     for (auto _ : state) {
         const StatementWorkList list = collectStatementRows(data);
         benchmark::DoNotOptimize(balanceSheetReport(list, period, QStringLiteral("$ ")));
+        benchmark::DoNotOptimize(unreadDates(data, kStatementJournals).size());
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -168,5 +176,69 @@ BENCHMARK(BM_BalanceSheetInWindow)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// Report > Trial Balance for the year to March, as the balance sheet above: the period
+// asked for, the rows collected and ordered, the statement written and
+// shown; beside it the plain walk over books of the same size.
+void BM_TrialBalanceInWindow(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    App app;
+    app.currencySynbol = QStringLiteral("$ ");
+    app.progressFlag = true;
+    LedgerWindow& window = LedgerWindow::instance();
+    fillLedger(window.data(), rows);
+    window.selectedYear() = 2023;
+    bench::AnsweringSeam answers;
+    answers.dialog = [](QDialog& shown) {
+        auto* dialog = qobject_cast<ReportDialog*>(&shown);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->PopupMenu1()->setCurrentIndex(2);
+        dialog->YTDbox()->setChecked(true);
+        dialog->Report()->click();
+        return int(QDialog::Accepted);
+    };
+    for (auto _ : state) {
+        window.trialBalance();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||
+            answers.unexpected != 0)
+            state.SkipWithError("the trial balance was not shown");
+        delete Financials::current();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    window.setContentsChanged(false);
+    app.newFlag = true;
+    window.close();
+    app.newFlag = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_TrialBalanceInWindow)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+void BM_TrialBalanceOfLedgerBooks(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    static std::map<int, std::unique_ptr<LedgerData>> made;
+    std::unique_ptr<LedgerData>& data = made[rows];
+    if (!data) {
+        data = std::make_unique<LedgerData>();
+        fillLedger(*data, rows);
+    }
+    const StatementPeriod period = *statementPeriod(StatementKind::TrialBalance, u"Mar", 2023);
+    for (auto _ : state) {
+        const StatementWorkList list = collectStatementRows(*data);
+        benchmark::DoNotOptimize(trialBalanceReport(list, period, true, QStringLiteral("$ ")));
+        benchmark::DoNotOptimize(unreadDates(*data, kStatementJournals).size());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_TrialBalanceOfLedgerBooks)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,7 +4,9 @@ namespace vostan {
 
 size_t workerCount(size_t count, size_t per)
 {
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    // Asking the system reads a file each time: the walks that sort many
+    // small runs ask for every run.
+    static const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     return std::clamp<size_t>(count / std::max<size_t>(per, 1), 1, std::min<size_t>(cores, 8));
 }
 

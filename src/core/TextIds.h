@@ -6,6 +6,7 @@
 // whole.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <QtGlobal>
 
 #include <vector>
@@ -36,6 +37,26 @@ private:
     int m_bits = 6;
     std::vector<Slot> m_slots;
     std::vector<QByteArray> m_texts;
+};
+
+// One QString for each distinct text of a column, made when the text is
+// first met: a report's lines repeat a few hundred dates, accounts, journal
+// words and titles, and lines that share a text then share its memory
+// rather than each making its own.
+class SharedTexts {
+public:
+    const QString& text(QByteArrayView bytes)
+    {
+        bool isNew = false;
+        const auto id = static_cast<size_t>(m_ids.id(bytes, &isNew));
+        if (isNew)
+            m_texts.push_back(QString::fromUtf8(bytes));
+        return m_texts[id];
+    }
+
+private:
+    TextIds m_ids;
+    std::vector<QString> m_texts;
 };
 
 } // namespace vostan

@@ -779,8 +779,13 @@ ReportOrder reportOrder(const JournalRows& journals, JournalSort sort,
         rows.reserve(total);
     }
     qint64 read = 0;
+    // The cells of a row some way ahead are asked for before they are read.
+    constexpr size_t kAhead = 8;
     for (const std::vector<JournalRow>* journal : journals) {
-        for (const JournalRow& row : *journal) {
+        for (size_t i = 0; i < journal->size(); ++i) {
+            const JournalRow& row = (*journal)[i];
+            if (i + kAhead < journal->size())
+                (*journal)[i + kAhead].prefetch();
             if (step)
                 step(read);
             if (row.utf8Cell(Col::Date).isEmpty())

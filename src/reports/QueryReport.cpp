@@ -1,9 +1,12 @@
 #include "reports/QueryReport.h"
 
+#include "core/TextIds.h"
+
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "core/TextIds.h"
 
 #include <QHash>
 
@@ -247,6 +250,9 @@ QueryListing queryListing(const LedgerData& ledger, const QuerySelection& select
     const qint64 read = datedRowCount(journals);
     QueryListing listing;
     listing.lines.reserve(static_cast<qsizetype>(rows.size()));
+    // Dates, descriptions, accounts, journal words, titles and jobs repeat
+    // over the lines: each distinct text is made once and shared.
+    std::array<SharedTexts, Col::JobNumber + 1> shared;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (step)
             step(read + static_cast<qint64>(i));
@@ -257,23 +263,26 @@ QueryListing queryListing(const LedgerData& ledger, const QuerySelection& select
         const auto text = [&cells](int column) {
             return QString::fromUtf8(cells[static_cast<size_t>(column)]);
         };
+        const auto repeated = [&cells, &shared](int column) -> const QString& {
+            return shared[static_cast<size_t>(column)].text(cells[static_cast<size_t>(column)]);
+        };
         QueryLine line;
-        const QString word = text(Col::Jnl);
-        line.cells = QStringList{text(Col::Date),
-                                 text(Col::Description),
+        const QString& word = repeated(Col::Jnl);
+        line.cells = QStringList{repeated(Col::Date),
+                                 repeated(Col::Description),
                                  text(Col::Ref),
-                                 text(Col::Acct),
+                                 repeated(Col::Acct),
                                  text(Col::Debit),
                                  text(Col::Credit),
                                  word,
-                                 text(Col::Title),
-                                 text(Col::JobNumber),
+                                 repeated(Col::Title),
+                                 repeated(Col::JobNumber),
                                  QString()};
         listing.debitTotal += readAmount(cells[Col::Debit]);
         listing.creditTotal += readAmount(cells[Col::Credit]);
         if (sameText(word, u"Bank"))
             line.cleared = row.mark();
-        listing.lines.append(line);
+        listing.lines.append(std::move(line));
     }
     return listing;
 }

@@ -124,12 +124,18 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
         selection.text = text;
         selection.range = range;
         const QueryListing listing = queryListing(ledger, selection, progress->from(0), selecting);
+        // The lines go in at once: one insertion for the list to take in,
+        // rather than one for every line.
         ReportTable* list = report.ReportList();
-        for (const QueryLine& line : listing.lines) {
-            list->AddRow(line.cells);
-            if (line.cleared)
-                list->model().setCellCheck(list->LastIndex(), 6, *line.cleared);
-        }
+        const int first = list->model().rowCount();
+        ReportRows lines;
+        lines.reserve(listing.lines.size());
+        for (const QueryLine& line : listing.lines)
+            lines.append(line.cells);
+        list->AddRows(lines);
+        for (qsizetype i = 0; i < listing.lines.size(); ++i)
+            if (const std::optional<bool>& cleared = listing.lines.at(i).cleared)
+                list->model().setCellCheck(first + static_cast<int>(i), 6, *cleared);
         listed = !listing.lines.isEmpty();
         if (range.active)
             unread = unreadRowsOfQuery(ledger, selection);

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "core/TextIds.h"
 #include "ledger/JournalSorts.h"
 
 #include <array>
@@ -133,6 +134,35 @@ private:
 
 } // namespace
 
+namespace {
+
+// The rows' first eight cells, the texts that repeat (dates, descriptions,
+// accounts, journal words, titles) each made once and shared.
+ReportRows reportLines(const std::vector<const JournalRow*>& rows)
+{
+    constexpr std::array<bool, Col::Title + 1> kRepeats = [] {
+        std::array<bool, Col::Title + 1> repeats{};
+        for (int column : {Col::Date, Col::Description, Col::Acct, Col::Jnl, Col::Title})
+            repeats[static_cast<size_t>(column)] = true;
+        return repeats;
+    }();
+    std::array<SharedTexts, Col::Title + 1> shared;
+    std::array<QByteArrayView, Col::Title + 1> cells;
+    ReportRows lines;
+    lines.reserve(static_cast<qsizetype>(rows.size()));
+    for (const JournalRow* row : rows) {
+        row->utf8Cells(cells);
+        QStringList line;
+        line.reserve(Col::Title + 1);
+        for (size_t c = 0; c < cells.size(); ++c)
+            line.append(kRepeats[c] ? shared[c].text(cells[c]) : QString::fromUtf8(cells[c]));
+        lines.append(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace
+
 ReportRows descriptionSearch(const LedgerData& data, const QString& text, const ProgressStep& step,
                              const std::function<void()>& selecting)
 {
@@ -145,8 +175,15 @@ ReportRows descriptionSearch(const LedgerData& data, const QString& text, const 
     qint64 dated = 0;
     // The date and the description are read in one pass over the row.
     std::array<QByteArrayView, Col::Description + 1> cells;
+    // Each row's cells lie apart from the row: those of a row some way
+    // ahead are asked for before they are read.
+    constexpr size_t kAhead = 8;
     for (JournalKind kind : kJournalKinds) {
-        for (const JournalRow& row : data.journal(kind).rows()) {
+        const std::vector<JournalRow>& rows = data.journal(kind).rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const JournalRow& row = rows[i];
+            if (i + kAhead < rows.size())
+                rows[i + kAhead].prefetch();
             if (step)
                 step(dated);
             row.utf8Cells(cells);
@@ -163,11 +200,7 @@ ReportRows descriptionSearch(const LedgerData& data, const QString& text, const 
     if (step)
         for (qint64 i = 0; i <= dated; ++i)
             step(dated + i);
-    ReportRows lines;
-    lines.reserve(static_cast<qsizetype>(found.size()));
-    for (const JournalRow* row : found)
-        lines.append(row->firstCells(Col::Title + 1));
-    return lines;
+    return reportLines(found);
 }
 
 qint64 quickSearchItemCount(const LedgerData& data)

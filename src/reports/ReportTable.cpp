@@ -508,12 +508,32 @@ namespace {
 // with ("$ (1,234.50)", "-3", "12.5%").
 bool isFigure(const QString& text)
 {
+    // Every cell of a long report is looked at: the ASCII characters, all
+    // but a few, are told apart without the character tables.
     bool digit = false;
     for (const QChar c : text) {
-        if (c.isDigit())
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
             digit = true;
-        else if (!QStringView(u"$ .,()-+%").contains(c))
+            continue;
+        }
+        switch (u) {
+        case u'$':
+        case u' ':
+        case u'.':
+        case u',':
+        case u'(':
+        case u')':
+        case u'-':
+        case u'+':
+        case u'%':
+            continue;
+        default:
+            break;
+        }
+        if (u < 0x80 || !c.isDigit())
             return false;
+        digit = true;
     }
     return digit;
 }

@@ -66,7 +66,9 @@ StatementProgress::StatementProgress(const QString& activity, qint64 items)
     Progress& progress = Progress::instance();
     progress.StaticText1()->setText(activity);
     progress.StaticText2()->setText(QStringLiteral("Processing a total of %1 items.").arg(items));
-    progress.setMaximum(static_cast<int>(std::min<qint64>(2 * items, INT_MAX)));
+    const int steps = static_cast<int>(std::min<qint64>(2 * items, INT_MAX));
+    progress.setMaximum(steps);
+    m_step = std::max(1, steps / 1000);
     progress.showWithoutWaiting();
 }
 
@@ -75,15 +77,32 @@ void StatementProgress::activity(const QString& text)
     if (!m_shown)
         return;
     Progress::instance().StaticText1()->setText(text);
+    Progress::instance().setValue(m_latest);
     Progress::instance().repaint();
+    m_checked = m_latest;
+    m_sincePainted.start();
 }
 
 void StatementProgress::value(qint64 done)
 {
     if (!m_shown)
         return;
+    m_latest = done;
+    // Most calls end here, before the clock is read.
+    if (done > m_checked - m_step && done < m_checked + m_step)
+        return;
+    m_checked = done;
+    constexpr qint64 kFrameMs = 16;
+    if (m_sincePainted.isValid() && m_sincePainted.elapsed() < kFrameMs)
+        return;
+    paint(done);
+}
+
+void StatementProgress::paint(qint64 done)
+{
     Progress::instance().setValue(done);
     Progress::instance().redrawBar();
+    m_sincePainted.start();
 }
 
 std::function<void(qint64)> StatementProgress::from(qint64 start)

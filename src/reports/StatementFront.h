@@ -3,6 +3,7 @@
 // reconcilement, income statement) share around their figures: the refusal
 // of an empty ledger, the progress window, the period dialog's end, the
 // statement window's preparation and showing.
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -32,7 +33,10 @@ void tellUnreadDates(QWidget& report, const std::vector<UnreadDate>& rows);
 // The progress window of a statement, shown only while the progress bars
 // preference is on: the activity line, the count line and a bar that runs
 // to twice the item count, the collecting moving it through the first half
-// and the statement's pass through the second.
+// and the statement's pass through the second.  The bar is painted when it
+// has moved by a thousandth of its length and a frame's time has passed:
+// the walks tell every few thousand rows, some every row, and a paint of
+// its own each time took a third of a large statement's time.
 class StatementProgress {
 public:
     StatementProgress(const QString& activity, qint64 items);
@@ -44,7 +48,13 @@ public:
     void close();
 
 private:
+    void paint(qint64 done);
+
     bool m_shown;
+    qint64 m_step = 1;    // a thousandth of the bar
+    qint64 m_checked = 0; // the value the clock was last read at
+    qint64 m_latest = 0;  // the value last told
+    QElapsedTimer m_sincePainted;
 };
 
 // Closes the period dialog when it is open, so that the next statement

@@ -179,14 +179,45 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     for (size_t g = 0; g < rank.size(); ++g)
         list.accounts[rank[g]] = groups.texts()[static_cast<qsizetype>(g)];
     // Ordered by account, then date, rows of one account and day in their
-    // collecting order: the entries are counted out by account, in that
-    // order, and each account's entries, a small part of a large ledger's,
-    // are then put in date order with a stable sort of their own.
+    // collecting order: the entries are counted out by account and day, in
+    // that order, in one pass.  A ledger spans a few thousand days, so that
+    // the pairs of an account and a day are fewer than its rows; where they
+    // are not, each account's entries are counted out and then put in date
+    // order with a stable sort of their own.
     for (StatementEntry& entry : collected)
         entry.account = rank[static_cast<size_t>(entry.account)];
-    std::vector<size_t> start(rank.size() + 1, 0);
-    for (const StatementEntry& entry : collected)
-        ++start[static_cast<size_t>(entry.account) + 1];
+    std::unordered_map<qint64, quint32> dayOfSeconds;
+    std::vector<qint64> days;
+    std::vector<quint32> dayOf(collected.size());
+    for (size_t i = 0; i < collected.size(); ++i) {
+        const qint64 seconds = collected[i].seconds;
+        if (i > 0 && seconds == collected[i - 1].seconds) {
+            dayOf[i] = dayOf[i - 1];
+            continue;
+        }
+        const auto found = dayOfSeconds.try_emplace(seconds, static_cast<quint32>(days.size()));
+        if (found.second)
+            days.push_back(seconds);
+        dayOf[i] = found.first->second;
+    }
+    const size_t buckets = rank.size() * days.size();
+    const bool byDay = buckets <= 4 * collected.size() + 1024;
+    std::vector<quint32> dayRank(days.size());
+    if (byDay) {
+        std::vector<quint32> order(days.size());
+        std::iota(order.begin(), order.end(), quint32(0));
+        std::sort(order.begin(), order.end(),
+                  [&days](quint32 a, quint32 b) { return days[a] < days[b]; });
+        for (size_t r = 0; r < order.size(); ++r)
+            dayRank[order[r]] = static_cast<quint32>(r);
+    }
+    const auto bucketOf = [&](size_t i) {
+        const auto account = static_cast<size_t>(collected[i].account);
+        return byDay ? account * days.size() + dayRank[dayOf[i]] : account;
+    };
+    std::vector<size_t> start((byDay ? buckets : rank.size()) + 1, 0);
+    for (size_t i = 0; i < collected.size(); ++i)
+        ++start[bucketOf(i) + 1];
     for (size_t a = 1; a < start.size(); ++a)
         start[a] += start[a - 1];
     {
@@ -195,15 +226,18 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
         adviseLargePages(ordered.data(), collected.size() * sizeof(StatementEntry));
         ordered.resize(collected.size());
         std::vector<size_t> next(start.begin(), start.end() - 1);
-        for (const StatementEntry& entry : collected)
-            ordered[next[static_cast<size_t>(entry.account)]++] = entry;
+        for (size_t i = 0; i < collected.size(); ++i)
+            ordered[next[bucketOf(i)]++] = collected[i];
         collected = std::move(ordered);
     }
-    for (size_t a = 0; a + 1 < start.size(); ++a)
-        std::stable_sort(
-            collected.begin() + static_cast<std::ptrdiff_t>(start[a]),
-            collected.begin() + static_cast<std::ptrdiff_t>(start[a + 1]),
-            [](const StatementEntry& x, const StatementEntry& y) { return x.seconds < y.seconds; });
+    if (!byDay) {
+        for (size_t a = 0; a + 1 < start.size(); ++a)
+            std::stable_sort(collected.begin() + static_cast<std::ptrdiff_t>(start[a]),
+                             collected.begin() + static_cast<std::ptrdiff_t>(start[a + 1]),
+                             [](const StatementEntry& x, const StatementEntry& y) {
+                                 return x.seconds < y.seconds;
+                             });
+    }
     list.entries = std::move(collected);
     if (progress)
         progress(static_cast<qint64>(list.entries.size()));

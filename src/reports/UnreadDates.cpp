@@ -4,7 +4,6 @@
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
-#include "books/LedgerData.h"
 
 namespace vostan {
 
@@ -17,9 +16,14 @@ std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const Jo
     DateTexts dates;
     QByteArrayView lastText;
     bool lastReads = true;
+    // Each row's cells lie apart from the row: those of a row some way ahead
+    // are asked for before they are read.
+    constexpr size_t kAhead = 8;
     for (JournalKind kind : journals) {
         const std::vector<JournalRow>& rows = ledger.journal(kind).rows();
         for (size_t i = 0; i < rows.size(); ++i) {
+            if (i + kAhead < rows.size())
+                rows[i + kAhead].prefetch();
             const QByteArrayView text = rows[i].utf8Cell(Col::Date);
             if (text.isEmpty())
                 continue;
