@@ -11,6 +11,7 @@
 #include "reports/IncomeStatement.h"
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
+#include "support/BooksDoor.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -39,7 +40,7 @@ LedgerData& ledgerOf(int count, bool oneYear)
             }
             rows = bench::packedAsRead(rows);
         }
-        data.journal(JournalKind::Cash).resetRows(std::move(rows));
+        data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(rows));
         filled = {count, oneYear};
     }
     return data;
@@ -82,7 +83,9 @@ void BM_IncomeStatementInWindow(benchmark::State& state)
     app.currencySynbol = QStringLiteral("$ ");
     app.progressFlag = true;
     LedgerWindow& window = LedgerWindow::instance();
-    window.data().journal(JournalKind::Cash).resetRows(source.journal(JournalKind::Cash).rows());
+    window.data()
+        .journal(JournalKind::Cash)
+        .resetRows(test::booksKey(), source.journal(JournalKind::Cash).rows());
     window.selectedYear() = 2022;
     bench::AnsweringSeam answers;
     answers.dialog = [](QDialog& shown) {

@@ -19,6 +19,7 @@
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
 #include "reports/TrialBalance.h"
+#include "support/BooksDoor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -76,7 +77,7 @@ void BM_ReconcilementOfAMillionBankRows(benchmark::State& state)
 {
     static LedgerData data = [] {
         LedgerData d;
-        d.journal(JournalKind::Cash).resetRows(bench::generateJournal(kRows));
+        d.journal(JournalKind::Cash).resetRows(test::booksKey(), bench::generateJournal(kRows));
         return d;
     }();
     for (auto _ : state)
@@ -90,7 +91,7 @@ void BM_BankAndCashBalanceOfAMillionBankRows(benchmark::State& state)
 {
     static LedgerData data = [] {
         LedgerData d;
-        d.journal(JournalKind::Cash).resetRows(bench::generateJournal(kRows));
+        d.journal(JournalKind::Cash).resetRows(test::booksKey(), bench::generateJournal(kRows));
         return d;
     }();
     const JournalModel& bank = data.journal(JournalKind::Cash);
@@ -111,7 +112,9 @@ namespace {
 void BM_ReconcilementWindowOfAMillionBankRows(benchmark::State& state)
 {
     LedgerWindow& window = LedgerWindow::instance();
-    window.data().journal(JournalKind::Cash).resetRows(bench::generateJournal(kRows));
+    window.data()
+        .journal(JournalKind::Cash)
+        .resetRows(test::booksKey(), bench::generateJournal(kRows));
     for (auto _ : state) {
         window.bankReconcilement();
         QCoreApplication::processEvents();

@@ -83,48 +83,51 @@ Qt::ItemFlags ChartModel::flags(const QModelIndex& index) const
     return f;
 }
 
-void ChartModel::setRow(int index, const ChartRow& row)
+void ChartModel::setRow(BooksKey, int index, const ChartRow& row)
 {
     (*m_rows)[index] = row;
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, kColumnCount - 1));
-    changed();
 }
 
-void ChartModel::setTaxable(int index, bool taxable)
+void ChartModel::setTaxable(BooksKey, int index, bool taxable)
 {
     (*m_rows)[index].taxable = taxable;
     // The mark colours the whole row.
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, kColumnCount - 1));
-    changed();
 }
 
-void ChartModel::setBudget(int index, const QString& budget)
+void ChartModel::setBudget(BooksKey, int index, const QString& budget)
 {
     (*m_rows)[index].budget = budget;
     const QModelIndex cell = this->index(index, BudgetColumn);
     Q_EMIT dataChanged(cell, cell);
-    changed();
 }
 
-int ChartModel::appendRow(const ChartRow& row)
+int ChartModel::appendRow(BooksKey, const ChartRow& row)
 {
     const int at = static_cast<int>(m_rows->size());
     beginInsertRows({}, at, at);
     m_rows->append(row);
     endInsertRows();
-    changed();
     return at;
 }
 
-void ChartModel::removeRowAt(int index)
+void ChartModel::removeRowAt(BooksKey, int index)
 {
     beginRemoveRows({}, index, index);
     m_rows->removeAt(index);
     endRemoveRows();
-    changed();
 }
 
-void ChartModel::resetRows(QList<ChartRow> rows)
+void ChartModel::insertRow(BooksKey, int index, const ChartRow& row)
+{
+    index = std::clamp(index, 0, static_cast<int>(m_rows->size()));
+    beginInsertRows({}, index, index);
+    m_rows->insert(index, row);
+    endInsertRows();
+}
+
+void ChartModel::resetRows(BooksKey, QList<ChartRow> rows)
 {
     beginResetModel();
     *m_rows = std::move(rows);

@@ -45,7 +45,7 @@ bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || index.row() >= rowCount())
         return false;
     if (role == Qt::CheckStateRole && index.column() == Col::Jnl) {
-        setMark(index.row(), value.toInt() == Qt::Checked);
+        setMark(BooksKey(), index.row(), value.toInt() == Qt::Checked);
         // A folio's marks are shown only (invoicing sets them): the main
         // window undoes the list's click, which so marks nothing.
         if (m_kind != JournalKind::Folios)
@@ -53,7 +53,7 @@ bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int 
         return true;
     }
     if (role == Qt::EditRole || role == Qt::DisplayRole) {
-        setCell(index.row(), index.column(), value.toString());
+        setCell(BooksKey(), index.row(), index.column(), value.toString());
         changed();
         return true;
     }
@@ -91,21 +91,21 @@ QString JournalModel::cell(int row, int column) const
     return m_rows.at(static_cast<size_t>(row)).cell(column);
 }
 
-void JournalModel::setCell(int row, int column, const QString& text)
+void JournalModel::setCell(BooksKey, int row, int column, const QString& text)
 {
     m_rows.at(static_cast<size_t>(row)).setCell(column, text);
     const QModelIndex i = index(row, column);
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void JournalModel::setMark(int row, bool mark)
+void JournalModel::setMark(BooksKey, int row, bool mark)
 {
     m_rows.at(static_cast<size_t>(row)).setMark(mark);
     const QModelIndex i = index(row, Col::Jnl);
     Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
 }
 
-void JournalModel::appendRow(JournalRow row)
+void JournalModel::appendRow(BooksKey, JournalRow row)
 {
     const int at = rowCount();
     beginInsertRows({}, at, at);
@@ -116,7 +116,7 @@ void JournalModel::appendRow(JournalRow row)
     endInsertRows();
 }
 
-void JournalModel::appendRows(std::vector<JournalRow> rows)
+void JournalModel::appendRows(BooksKey, std::vector<JournalRow> rows)
 {
     if (rows.empty())
         return;
@@ -143,7 +143,7 @@ void JournalModel::appendRows(std::vector<JournalRow> rows)
     endInsertRows();
 }
 
-void JournalModel::insertRow(int index, JournalRow row)
+void JournalModel::insertRow(BooksKey, int index, JournalRow row)
 {
     index = std::clamp(index, 0, rowCount());
     beginInsertRows({}, index, index);
@@ -152,7 +152,7 @@ void JournalModel::insertRow(int index, JournalRow row)
     endInsertRows();
 }
 
-void JournalModel::removeRowAt(int index)
+void JournalModel::removeRowAt(BooksKey, int index)
 {
     if (index < 0 || index >= rowCount())
         return;
@@ -161,7 +161,17 @@ void JournalModel::removeRowAt(int index)
     endRemoveRows();
 }
 
-void JournalModel::restoreRow(int index, JournalRow row)
+void JournalModel::truncate(BooksKey, int count)
+{
+    count = std::max(count, 0);
+    if (count >= rowCount())
+        return;
+    beginRemoveRows({}, count, rowCount() - 1);
+    m_rows.erase(m_rows.begin() + count, m_rows.end());
+    endRemoveRows();
+}
+
+void JournalModel::restoreRow(BooksKey, int index, JournalRow row)
 {
     index = std::clamp(index, 0, rowCount());
     beginInsertRows({}, index, index);
@@ -169,13 +179,13 @@ void JournalModel::restoreRow(int index, JournalRow row)
     endInsertRows();
 }
 
-void JournalModel::restoreRowAt(int index, JournalRow row)
+void JournalModel::restoreRowAt(BooksKey, int index, JournalRow row)
 {
     m_rows.at(static_cast<size_t>(index)) = std::move(row);
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
 }
 
-void JournalModel::resetRows(std::vector<JournalRow> rows)
+void JournalModel::resetRows(BooksKey, std::vector<JournalRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
@@ -183,7 +193,7 @@ void JournalModel::resetRows(std::vector<JournalRow> rows)
     endResetModel();
 }
 
-void JournalModel::setWrittenWhole()
+void JournalModel::setWrittenWhole(BooksKey)
 {
     for (size_t i = 0; i < m_rows.size(); ++i)
         m_rows[i].setStored(static_cast<quint32>(i + 1));
@@ -191,7 +201,7 @@ void JournalModel::setWrittenWhole()
     m_stored = {true, count, count};
 }
 
-void JournalModel::setChangesWritten(qint64 firstNewId)
+void JournalModel::setChangesWritten(BooksKey, qint64 firstNewId)
 {
     qint64 next = firstNewId;
     for (JournalRow& row : m_rows)
@@ -201,7 +211,7 @@ void JournalModel::setChangesWritten(qint64 firstNewId)
                 m_rows.empty() ? 0 : static_cast<qint64>(m_rows.back().storedId())};
 }
 
-void JournalModel::reorderRows(const std::vector<int>& order)
+void JournalModel::reorderRows(BooksKey, const std::vector<int>& order)
 {
     // Only a reordering of every row is taken: anything else would lose or
     // double rows.
@@ -220,13 +230,13 @@ void JournalModel::reorderRows(const std::vector<int>& order)
     changed();
 }
 
-void JournalModel::clear()
+void JournalModel::clear(BooksKey key)
 {
-    resetRows({});
+    resetRows(key, {});
     m_storedAmounts.clear();
 }
 
-void JournalModel::keepStoredAmount(int row, int column, const QVariant& stored)
+void JournalModel::keepStoredAmount(BooksKey, int row, int column, const QVariant& stored)
 {
     const JournalRow& kept = m_rows.at(static_cast<size_t>(row));
     if (!kept.storage())

@@ -42,7 +42,7 @@ ChartModel& LedgerData::chart()
         // A copy with no lines to give back leaves the rows as they are.
         QList<ChartRow> rows = unparkChart(accountChart, accountArraySize);
         if (!rows.isEmpty())
-            model.resetRows(std::move(rows));
+            model.resetRows(BooksKey(), std::move(rows));
     }
     m_chartInUse = true;
     return model;

@@ -6,6 +6,7 @@
 // wait here.
 #include "books/ChangeMark.h"
 #include "books/JournalModel.h"
+#include "books/PayrollJournal.h"
 #include "books/PendingPrices.h"
 #include "core/Database.h"
 #include "core/FileGuard.h"
@@ -151,7 +152,8 @@ struct LedgerData {
     // The six journals, in JournalKind order.
     std::array<std::unique_ptr<JournalModel>, 6> journals;
     // The payroll journal: one row of 26 text cells per pay entry.
-    PayrollRows PayJnl;
+    // Read by anyone; written through a LedgerTransaction (or a load).
+    PayrollJournal PayJnl;
     static constexpr int kPayrollColumns = 26;
 
     ChartStore Chart;

@@ -34,9 +34,9 @@ void LedgerTransaction::insertRow(JournalKind kind, int index, JournalRow row)
 {
     JournalModel& journal = m_data.journal(kind);
     index = std::clamp(index, 0, journal.rowCount());
-    std::function<void()> undo = [&journal, index] { journal.removeRowAt(index); };
+    std::function<void()> undo = [&journal, index] { journal.removeRowAt(BooksKey(), index); };
     m_undo.reserve(m_undo.size() + 1);
-    journal.insertRow(index, std::move(row));
+    journal.insertRow(BooksKey(), index, std::move(row));
     made(std::move(undo));
 }
 
@@ -45,13 +45,25 @@ void LedgerTransaction::appendRow(JournalKind kind, JournalRow row)
     insertRow(kind, m_data.journal(kind).rowCount(), std::move(row));
 }
 
+void LedgerTransaction::appendRows(JournalKind kind, std::vector<JournalRow> rows)
+{
+    JournalModel& journal = m_data.journal(kind);
+    const int count = journal.rowCount();
+    std::function<void()> undo = [&journal, count] { journal.truncate(BooksKey(), count); };
+    m_undo.reserve(m_undo.size() + 1);
+    journal.appendRows(BooksKey(), std::move(rows));
+    made(std::move(undo));
+}
+
 JournalRow LedgerTransaction::removeRow(JournalKind kind, int index)
 {
     JournalModel& journal = m_data.journal(kind);
     JournalRow removed = journal.row(index);
-    std::function<void()> undo = [&journal, index, removed] { journal.restoreRow(index, removed); };
+    std::function<void()> undo = [&journal, index, removed] {
+        journal.restoreRow(BooksKey(), index, removed);
+    };
     m_undo.reserve(m_undo.size() + 1);
-    journal.removeRowAt(index);
+    journal.removeRowAt(BooksKey(), index);
     made(std::move(undo));
     return removed;
 }
@@ -60,10 +72,10 @@ void LedgerTransaction::setCell(JournalKind kind, int row, int column, const QSt
 {
     JournalModel& journal = m_data.journal(kind);
     std::function<void()> undo = [&journal, row, before = journal.row(row)] {
-        journal.restoreRowAt(row, before);
+        journal.restoreRowAt(BooksKey(), row, before);
     };
     m_undo.reserve(m_undo.size() + 1);
-    journal.setCell(row, column, text);
+    journal.setCell(BooksKey(), row, column, text);
     made(std::move(undo));
 }
 
@@ -71,10 +83,10 @@ void LedgerTransaction::setMark(JournalKind kind, int row, bool mark)
 {
     JournalModel& journal = m_data.journal(kind);
     std::function<void()> undo = [&journal, row, before = journal.row(row)] {
-        journal.restoreRowAt(row, before);
+        journal.restoreRowAt(BooksKey(), row, before);
     };
     m_undo.reserve(m_undo.size() + 1);
-    journal.setMark(row, mark);
+    journal.setMark(BooksKey(), row, mark);
     made(std::move(undo));
 }
 
@@ -82,9 +94,9 @@ int LedgerTransaction::appendAccount(const ChartRow& account)
 {
     ChartModel& chart = m_data.chart();
     const int index = chart.rowCount();
-    std::function<void()> undo = [&chart, index] { chart.removeRowAt(index); };
+    std::function<void()> undo = [&chart, index] { chart.removeRowAt(BooksKey(), index); };
     m_undo.reserve(m_undo.size() + 1);
-    chart.appendRow(account);
+    chart.appendRow(BooksKey(), account);
     made(std::move(undo));
     return index;
 }
@@ -93,11 +105,107 @@ void LedgerTransaction::setAccount(int index, const ChartRow& account)
 {
     ChartModel& chart = m_data.chart();
     std::function<void()> undo = [&chart, index, before = chart.row(index)] {
-        chart.setRow(index, before);
+        chart.setRow(BooksKey(), index, before);
     };
     m_undo.reserve(m_undo.size() + 1);
-    chart.setRow(index, account);
+    chart.setRow(BooksKey(), index, account);
     made(std::move(undo));
+}
+
+void LedgerTransaction::setTaxable(int index, bool taxable)
+{
+    ChartModel& chart = m_data.chart();
+    std::function<void()> undo = [&chart, index, before = chart.row(index)] {
+        chart.setRow(BooksKey(), index, before);
+    };
+    m_undo.reserve(m_undo.size() + 1);
+    chart.setTaxable(BooksKey(), index, taxable);
+    made(std::move(undo));
+}
+
+void LedgerTransaction::setBudget(int index, const QString& budget)
+{
+    ChartModel& chart = m_data.chart();
+    std::function<void()> undo = [&chart, index, before = chart.row(index)] {
+        chart.setRow(BooksKey(), index, before);
+    };
+    m_undo.reserve(m_undo.size() + 1);
+    chart.setBudget(BooksKey(), index, budget);
+    made(std::move(undo));
+}
+
+ChartRow LedgerTransaction::removeAccount(int index)
+{
+    ChartModel& chart = m_data.chart();
+    ChartRow removed = chart.row(index);
+    std::function<void()> undo = [&chart, index, removed] {
+        chart.insertRow(BooksKey(), index, removed);
+    };
+    m_undo.reserve(m_undo.size() + 1);
+    chart.removeRowAt(BooksKey(), index);
+    made(std::move(undo));
+    return removed;
+}
+
+void LedgerTransaction::appendPayRow(const QStringList& row)
+{
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
+    std::function<void()> undo = [&rows] { rows.removeLast(); };
+    m_undo.reserve(m_undo.size() + 1);
+    rows.append(row);
+    made(std::move(undo));
+}
+
+void LedgerTransaction::appendPayRows(const PayrollRows& added)
+{
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
+    std::function<void()> undo = [&rows, count = rows.size()] {
+        while (rows.size() > count)
+            rows.removeLast();
+    };
+    m_undo.reserve(m_undo.size() + 1);
+    rows += added;
+    made(std::move(undo));
+}
+
+void LedgerTransaction::insertPayRow(int index, const QStringList& row)
+{
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
+    std::function<void()> undo = [&rows, index] { rows.removeAt(index); };
+    m_undo.reserve(m_undo.size() + 1);
+    rows.insert(index, row);
+    made(std::move(undo));
+}
+
+void LedgerTransaction::replacePayRow(int index, const QStringList& row)
+{
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
+    std::function<void()> undo = [&rows, index, before = rows.at(index)] {
+        rows.replace(index, before);
+    };
+    m_undo.reserve(m_undo.size() + 1);
+    rows.replace(index, row);
+    made(std::move(undo));
+}
+
+void LedgerTransaction::setPayCell(int row, int column, const QString& text)
+{
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
+    std::function<void()> undo = [&rows, row, before = rows.at(row)] { rows.replace(row, before); };
+    m_undo.reserve(m_undo.size() + 1);
+    rows.setCell(row, column, text);
+    made(std::move(undo));
+}
+
+QStringList LedgerTransaction::removePayRow(int index)
+{
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
+    QStringList removed = rows.at(index);
+    std::function<void()> undo = [&rows, index, removed] { rows.insert(index, removed); };
+    m_undo.reserve(m_undo.size() + 1);
+    rows.removeAt(index);
+    made(std::move(undo));
+    return removed;
 }
 
 PendingPrices& LedgerTransaction::prices()

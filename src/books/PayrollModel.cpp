@@ -6,7 +6,7 @@
 
 namespace vostan {
 
-PayrollModel::PayrollModel(PayrollRows* rows, QStringList headings, QObject* parent)
+PayrollModel::PayrollModel(PayrollJournal* rows, QStringList headings, QObject* parent)
     : QAbstractTableModel(parent), m_rows(rows), m_headings(std::move(headings)),
       m_shown(static_cast<int>(rows->size()))
 {
@@ -95,7 +95,7 @@ void PayrollModel::reorderRows(const std::vector<int>& order)
         seen[static_cast<size_t>(from)] = true;
     }
     beginResetModel();
-    m_rows->reorder(order);
+    m_rows->rows(BooksKey()).reorder(order);
     m_shown = static_cast<int>(m_rows->size());
     endResetModel();
 }

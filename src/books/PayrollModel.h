@@ -4,7 +4,7 @@
 // row), which posting, loading and importing change.  Those changes are told
 // to the model afterwards; until then the views keep the rows they were told
 // of, so a row appended and taken back again never reaches them.
-#include "core/PayrollRows.h"
+#include "books/PayrollJournal.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -17,7 +17,7 @@ class PayrollModel : public QAbstractTableModel {
 public:
     // The rows given are not owned and outlive the model; headings gives the
     // columns' headings, one per column.
-    PayrollModel(PayrollRows* rows, QStringList headings, QObject* parent = nullptr);
+    PayrollModel(PayrollJournal* rows, QStringList headings, QObject* parent = nullptr);
 
     // DisplayRole, EditRole and AccessibleTextRole give the cell's text.
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -28,7 +28,7 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    const PayrollRows& rows() const { return *m_rows; }
+    const PayrollRows& rows() const { return m_rows->rows(); }
 
     // The row was appended (every row past the ones shown so far is) or
     // rewritten.
@@ -39,10 +39,11 @@ public:
     void reload();
     // Puts the rows in the given order (order[i] is the index of the row that
     // goes to position i); anything but a reordering of every row is ignored.
+    // The list's sort: the same rows, so the ledger is not marked.
     void reorderRows(const std::vector<int>& order);
 
 private:
-    PayrollRows* m_rows;
+    PayrollJournal* m_rows;
     QStringList m_headings;
     // The rows the views know of.
     int m_shown = 0;

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "books/ChartModel.h"
+#include "books/ChartRows.h"
 #include "books/JournalModel.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -199,7 +200,7 @@ void QifWindow::getTitle(int, int column)
     ChartModel& chart = main->data().chart();
     QList<ChartRow> accounts = chart.rows();
     if (allocateQifRow(table, selected, column, main->data().journal(JournalKind::Cash), accounts))
-        chart.appendRow(accounts.last());
+        addAccounts(main->data(), {accounts.last()});
     for (int cell = 0; cell < kQifColumns; ++cell) {
         if (m_table->Cell(selected, cell) != table[selected].value(cell))
             m_table->setCell(selected, cell, table[selected].value(cell));

@@ -115,7 +115,7 @@ PayPosted enterPayEntry(LedgerData& data, const QStringList& typed, const QStrin
     }
     const QStringList row = payRowAsShown(typed);
     LedgerTransaction books(data);
-    books.change([&data, &row] { data.PayJnl.append(row); }, [&data] { data.PayJnl.removeLast(); });
+    books.appendPayRow(row);
     books.appendRow(JournalKind::Cash, JournalRow(paycheckCells(row, netAcct, netTitle)));
     books.commit();
     posted.payRow = static_cast<int>(data.PayJnl.size()) - 1;
@@ -147,9 +147,7 @@ PayPosted replacePayEntry(LedgerData& data, const LoadedPayKey& loaded, const QS
         cells.append(QString());
     for (int column = 0; column < kPayrollCells; ++column)
         cells[column] = row.value(column);
-    books.change(
-        [&data, payRow, &cells] { data.PayJnl.replace(payRow, cells); },
-        [&data, payRow, before = data.PayJnl.at(payRow)] { data.PayJnl.replace(payRow, before); });
+    books.replacePayRow(payRow, cells);
     const int bankRow = findLoadedPaycheck(data.journal(JournalKind::Cash).rows(), loaded);
     if (bankRow >= 0) {
         const QStringList paycheck = paycheckCells(row, netAcct, netTitle);
@@ -190,9 +188,7 @@ PayPosted deletePayEntry(LedgerData& data, const LoadedPayKey& loaded)
     const int payRow = findLoadedPayRow(data.PayJnl, loaded);
     const int bankRow = findLoadedPaycheck(data.journal(JournalKind::Cash).rows(), loaded);
     LedgerTransaction books(data);
-    books.change(
-        [&data, payRow] { data.PayJnl.removeAt(payRow); },
-        [&data, payRow, before = data.PayJnl.at(payRow)] { data.PayJnl.insert(payRow, before); });
+    books.removePayRow(payRow);
     if (bankRow >= 0) {
         books.removeRow(JournalKind::Cash, bankRow);
         posted.bankChanged = true;
@@ -216,9 +212,7 @@ QList<int> renameEmployeeRows(LedgerData& data, const QString& oldName, const QS
     for (int row = 0; row < data.PayJnl.size(); ++row) {
         if (!sameText(data.PayJnl.cellView(row, 1), oldName))
             continue;
-        books.change(
-            [&data, row, &newName] { data.PayJnl.setCell(row, 1, newName); },
-            [&data, row, before = data.PayJnl.at(row)] { data.PayJnl.replace(row, before); });
+        books.setPayCell(row, 1, newName);
         renamed.append(row);
     }
     books.commit();

@@ -4,6 +4,7 @@
 #include "books/ChartModel.h"
 #include "books/LedgerData.h"
 #include "ledger/JournalDrops.h"
+#include "support/BooksDoor.h"
 #include "support/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -17,7 +18,7 @@ TEST(LedgerChart, EveryReaderSharesTheDatasModelOverItsRows)
     data.Chart.AccountChart = {{"102", "Savings", false, {}}};
     ChartModel& chart = data.chart();
     EXPECT_EQ(&chart, &data.chart());
-    chart.appendRow({"101", "Cash", false, {}});
+    chart.appendRow(test::booksKey(), {"101", "Cash", false, {}});
     ASSERT_EQ(data.Chart.AccountChart.size(), 2);
     EXPECT_EQ(data.Chart.AccountChart.last().account, "101");
 }

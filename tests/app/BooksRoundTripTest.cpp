@@ -18,6 +18,7 @@
 #include "ledger/CloseYearDialog.h"
 #include "reports/BudgetDialog.h"
 #include "reports/Monthly.h"
+#include "support/BooksDoor.h"
 #include "support/QtPrinters.h"
 #include "support/TypedDateCases.h"
 
@@ -483,7 +484,7 @@ TEST_F(BooksRoundTripTest, ExportedJournalsImportIntoANewLedgerAsTheyWere)
 
         choose(QStringLiteral("FileNew"));
         ASSERT_TRUE(main().Document().isEmpty());
-        main().data().chart().resetRows(chart);
+        main().data().chart().resetRows(test::booksKey(), chart);
         responder.queue({importFormat(format.importButton), DialogResponder::chooseFile(file)});
         choose(QStringLiteral("FileImport"));
         EXPECT_EQ(responder.pendingAnswers(), 0u) << describe(responder.last()).toStdString();

@@ -18,6 +18,7 @@
 #include "entry/Receipts.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>
@@ -167,7 +168,7 @@ protected:
         // As the forms post it: the date's sort key beside it.
         if (const std::optional<QDate> day = parseDate(cells[Col::Date]))
             cells[Col::Seconds] = secondsText(*day);
-        journal(kind).appendRow(JournalRow(cells, mark));
+        journal(kind).appendRow(test::booksKey(), JournalRow(cells, mark));
     }
 
     // Opens the row's entry as a double-click on the row in its list does.
@@ -630,7 +631,7 @@ TEST_F(EditPostedTest, AnUntaxedInvoiceReopensUntaxedWhateverTheChartSaysSince)
         invoice.PostButton()->click();
         settle();
     }
-    m_window->data().chart().setTaxable(4, true);
+    m_window->data().chart().setTaxable(test::booksKey(), 4, true);
     ASSERT_TRUE(m_window->data().Chart.AccountChart.at(4).taxable);
     const QStringList before = snapshot(journal(JournalKind::Sales));
     reopen(JournalKind::Sales, 0);

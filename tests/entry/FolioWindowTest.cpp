@@ -9,6 +9,7 @@
 #include "entry/FolioEntry.h"
 #include "entry/Invoice.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
@@ -239,7 +240,7 @@ TEST_F(FolioWindowTest, PostWritesOpenItemsAndReplacesByNumber)
     old[Col::Date] = "12/1/2025";
     old[Col::Ref] = "f7";
     old[Col::Description] = "old";
-    folios().appendRow(JournalRow(old));
+    folios().appendRow(test::booksKey(), JournalRow(old));
     Folio& folio = threeItems();
     EXPECT_TRUE(folio.PostButton()->isEnabled());
     {
@@ -268,7 +269,7 @@ TEST_F(FolioWindowTest, DeleteRemovesEveryRowOfTheNumber)
         QStringList cells(listColumnCount(JournalKind::Folios));
         cells[Col::Date] = date;
         cells[Col::Ref] = "F9";
-        folios().appendRow(JournalRow(cells));
+        folios().appendRow(test::booksKey(), JournalRow(cells));
     }
     Folio& folio = Folio::instance();
     folio.Reference()->setText("F9");
@@ -346,10 +347,10 @@ TEST_F(FolioWindowTest, InvoicingTakesTheNumberAfterTheHighestPosted)
     cells[Col::Date] = folio.DateField()->text();
     cells[Col::Ref] = "2";
     cells[Col::Description] = "kept";
-    sales.appendRow(JournalRow(cells));
+    sales.appendRow(test::booksKey(), JournalRow(cells));
     cells[Col::Date] = "1/1/2000";
     cells[Col::Ref] = "1";
-    sales.appendRow(JournalRow(cells));
+    sales.appendRow(test::booksKey(), JournalRow(cells));
     {
         DialogResponder responder; // no duplicate question is expected
         folio.PrintButton()->click();
@@ -412,11 +413,11 @@ TEST_F(FolioWindowTest, InvoicingThatIsNotPostedChangesNothing)
     cells[Col::Date] = folio.DateField()->text();
     cells[Col::Ref] = "1";
     cells[Col::Description] = "kept";
-    sales.appendRow(JournalRow(cells));
+    sales.appendRow(test::booksKey(), JournalRow(cells));
     // Opening the invoice proposes number 2; make it collide.
     cells[Col::Ref] = "2";
-    sales.appendRow(JournalRow(cells));
-    sales.setCell(1, Col::Ref, "1");
+    sales.appendRow(test::booksKey(), JournalRow(cells));
+    sales.setCell(test::booksKey(), 1, Col::Ref, "1");
     Invoice& open = Invoice::instance();
     open.Reference()->setText("1");
     open.hide();
@@ -544,7 +545,7 @@ TEST_F(FolioWindowTest, AnItemsTypedDateReadsAsOneDayOrIsRefused)
         const test::PinnedLocale pinned(locale.locale);
         for (const test::TypedDate& c : locale.cases) {
             SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
-            folios().clear();
+            folios().clear(test::booksKey());
             Folio& folio = Folio::instance();
             folio.Reference()->setText("F9");
             folio.Customer()->setText("Jones");

@@ -8,6 +8,7 @@
 #include "entry/GenItem.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/QtyEntry.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 
@@ -77,7 +78,9 @@ protected:
             cells[Col::Description] = description;
             cells[Col::Acct] = account;
             cells[Col::Title] = title;
-            m_window->data().journal(JournalKind::General).appendRow(JournalRow(cells));
+            m_window->data()
+                .journal(JournalKind::General)
+                .appendRow(test::booksKey(), JournalRow(cells));
         }
     }
 

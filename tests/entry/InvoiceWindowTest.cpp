@@ -14,6 +14,7 @@
 #include "ledger/LedgerWindow.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListRows.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
@@ -113,7 +114,7 @@ protected:
         cells[Col::Ref] = ref;
         cells[Col::Description] = description;
         cells[Col::Jnl] = "Sales";
-        sales().appendRow(JournalRow(cells));
+        sales().appendRow(test::booksKey(), JournalRow(cells));
     }
 
     // A new invoice with one taxable line of 2 x 50.00 and one service line.
@@ -368,7 +369,7 @@ TEST_F(InvoiceWindowTest, ReplaceFindsTheLoadedEntryAndDeleteRemovesIt)
 
     // Delete takes every row with the shown date and number, case ignored.
     invoice.Reference()->setText("1045");
-    sales().setCell(1, Col::Ref, "1045");
+    sales().setCell(test::booksKey(), 1, Col::Ref, "1045");
     invoice.setContentsChanged(false);
     {
         DialogResponder responder{DialogResponder::pressButton("OK")};
@@ -447,7 +448,7 @@ TEST_F(InvoiceWindowTest, DropsAndTheMailingAddress)
     cells[Col::Description] = "Smith Hardware";
     cells[12] = "12 Main St";
     cells[13] = "Springfield";
-    sales().appendRow(JournalRow(cells));
+    sales().appendRow(test::booksKey(), JournalRow(cells));
     invoice.Customer()->setText("smith hardware");
     invoice.CheckBox1()->click();
     EXPECT_TRUE(invoice.AddressField()->isEnabled());
@@ -727,7 +728,7 @@ TEST_F(InvoiceWindowTest, PrintsTheInvoiceAsShown)
     cells[Col::Description] = "Smith Hardware";
     cells[12] = "12 Main St";
     cells[13] = "Springfield";
-    sales().appendRow(JournalRow(cells));
+    sales().appendRow(test::booksKey(), JournalRow(cells));
     Invoice& invoice = filledInvoice();
     invoice.Customer()->setText("Smith Hardware");
     invoice.JobRef()->setText("77");
@@ -854,7 +855,7 @@ TEST_F(InvoiceWindowTest, PostReadsTheTypedDateAsOneDayOrRefusesIt)
         const test::PinnedLocale pinned(locale.locale);
         for (const test::TypedDate& c : locale.cases) {
             SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
-            sales().clear();
+            sales().clear(test::booksKey());
             Invoice& invoice = filledInvoice();
             invoice.Customer()->setText("Smith Hardware");
             invoice.DateField()->setText(c.typed);

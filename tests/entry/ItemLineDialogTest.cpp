@@ -8,6 +8,7 @@
 #include "entry/ItemLineForm.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/QtyEntry.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 
@@ -131,7 +132,7 @@ protected:
         cells[Col::Description] = description;
         cells[Col::Acct] = account;
         cells[Col::Title] = title;
-        m_window->data().journal(kind).appendRow(JournalRow(cells));
+        m_window->data().journal(kind).appendRow(test::booksKey(), JournalRow(cells));
     }
 
     // Opens the dialog for a new line as the form's add button does and runs

@@ -2,6 +2,7 @@
 // back whole otherwise, rows, marks, chart and price list alike.
 #include "books/LedgerTransaction.h"
 #include "books/ChartModel.h"
+#include "support/BooksDoor.h"
 #include "support/BooksFixture.h"
 #include "support/QtPrinters.h"
 
@@ -24,7 +25,7 @@ protected:
         addRow(data, JournalKind::Sales, {"1/7/25", "Pen-1-2.00", "7", "401", "", "2.00", "Sales"});
         // As a save leaves them: every row where it stands in the file.
         for (JournalKind kind : kJournalKinds)
-            data.journal(kind).setWrittenWhole();
+            data.journal(kind).setWrittenWhole(test::booksKey());
     }
 
     // Every kind of change once.

@@ -14,6 +14,7 @@
 #include "ledger/DragData.h"
 #include "ledger/PaneLogic.h"
 #include "payroll/PayEntry.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>
@@ -170,7 +171,7 @@ TEST_F(PaneEventsTest, CashAndBankBalancesOverTheBankRows)
         {"empty journal", {}, "$ 0.00", "$ 0.00"},
     };
     for (const Case& c : cases) {
-        journal(JournalKind::Cash).clear();
+        journal(JournalKind::Cash).clear(test::booksKey());
         for (const auto& [check, deposit, cleared] : c.rows)
             add(JournalKind::Cash, {"1/5/25", "Row", "1", "601", check, deposit, "Bank", ""},
                 cleared);
@@ -360,9 +361,9 @@ TEST_F(PaneEventsTest, NoTransactionsCountsTheSixJournalsOnly)
     EXPECT_TRUE(window().noTransactions());
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::General,
                              JournalKind::Purchases, JournalKind::Retail, JournalKind::Folios}) {
-        journal(kind).appendRow(JournalRow(QStringList{}));
+        journal(kind).appendRow(test::booksKey(), JournalRow(QStringList{}));
         EXPECT_FALSE(window().noTransactions()) << journalName(kind).toStdString();
-        journal(kind).clear();
+        journal(kind).clear(test::booksKey());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "ledger/SidebarList.h"
+#include "support/BooksDoor.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ protected:
         // The hidden date key, as loading writes it.
         if (const std::optional<QDate> date = parseDate(all.at(0)))
             all[Col::Seconds] = secondsText(*date);
-        journal(kind).appendRow(JournalRow(all, mark));
+        journal(kind).appendRow(test::booksKey(), JournalRow(all, mark));
     }
 
     // A payroll row with the employee's name, reference and account.
@@ -66,7 +67,7 @@ protected:
         cells[1] = name;
         cells[2] = ref;
         cells[3] = account;
-        PayrollRows& rows = m_window->data().PayJnl;
+        PayrollRows& rows = m_window->data().PayJnl.rows(test::booksKey());
         rows.append(cells);
         m_window->payrollModel().showRow(static_cast<int>(rows.size()) - 1);
     }

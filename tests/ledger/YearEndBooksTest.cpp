@@ -9,6 +9,7 @@
 #include "ledger/YearEnd.h"
 #include "reports/BalanceSheet.h"
 #include "reports/TrialBalance.h"
+#include "support/BooksDoor.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -68,7 +69,8 @@ LedgerData generatedLedger(QRandomGenerator& random, int entries = 0)
     const auto add = [&](K kind, const QDate& date, const QString& description, const QString& ref,
                          const QString& account, const QString& debit, const QString& credit,
                          const QString& word, bool cleared = false) {
-        data.journal(kind).appendRow(entryRow(date, description, ref, account, debit, credit, word,
+        data.journal(kind).appendRow(test::booksKey(),
+                                     entryRow(date, description, ref, account, debit, credit, word,
                                               title(account), cleared));
     };
     if (entries == 0)

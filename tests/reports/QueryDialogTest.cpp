@@ -12,6 +12,7 @@
 #include "reports/QueryReport.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 #include "support/TypedDateCases.h"
@@ -502,7 +503,7 @@ TEST_F(QueryDialogTest, TheRangesTypedDatesReadAsOneDayOrTheQueryIsRefused)
 {
     for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
         const test::PinnedLocale pinned(locale.locale);
-        journal(JournalKind::Cash).clear();
+        journal(JournalKind::Cash).clear(test::booksKey());
         add(JournalKind::Cash, {shownDate(QDate(2026, 12, 17)), "Office Rent", "103", "601",
                                 "500.00", "", "Bank", "Rent"});
         add(JournalKind::Cash, {shownDate(QDate(2026, 12, 18)), "Office Rent", "104", "601",

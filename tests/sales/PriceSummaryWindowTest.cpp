@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/PriceSummary.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QCoreApplication>
@@ -57,7 +58,7 @@ protected:
         cells[Col::Description] = description;
         cells[Col::Acct] = account;
         cells[Col::Jnl] = word;
-        m_window->data().journal(kind).appendRow(JournalRow(cells));
+        m_window->data().journal(kind).appendRow(test::booksKey(), JournalRow(cells));
     }
 
     static QList<QStringList> shown()
