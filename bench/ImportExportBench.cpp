@@ -100,7 +100,8 @@ void fillBooks(LedgerData& data, int rows)
         row.setCell(Col::Jnl, QStringLiteral("General"));
     data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(generated));
     data.journal(JournalKind::General).resetRows(test::booksKey(), std::move(general));
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"}, {"401", "Sales", true, "0"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"401", "Sales", true, "0"}};
 }
 
 struct Books {
@@ -277,7 +278,7 @@ void BM_ImportJournals(benchmark::State& state, ExportFormat format)
     for (auto _ : state) {
         state.PauseTiming();
         auto target = std::make_unique<LedgerData>();
-        target->Chart.AccountChart = {{"101", "Bank Account", false, "0"}};
+        target->Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"}};
         // Memory freed by the runs before goes back to the system, so that
         // this run's own needs show in the resident size.
         malloc_trim(0);

@@ -241,11 +241,11 @@ void fillBooks(LedgerData& data, int rows)
                    }));
 
     data.PayJnl.rows(test::booksKey()) = generatePayroll(rows / 1000 * 52);
-    data.Chart.AccountChart.clear();
+    data.Chart.AccountChart.rows(test::booksKey()).clear();
     for (const Account& account : kChart)
-        data.Chart.AccountChart.append({QString::fromLatin1(account.number),
-                                        QString::fromLatin1(account.title), false,
-                                        QStringLiteral("0")});
+        data.Chart.AccountChart.rows(test::booksKey())
+            .append({QString::fromLatin1(account.number), QString::fromLatin1(account.title), false,
+                     QStringLiteral("0")});
     data.chartReplaced();
     data.InvoiceAccts = QStringLiteral("102\t120\t410\t402\t401\t220\t7.5\tVAToff\t0");
     data.PurchaseAccts = QStringLiteral("501\t210\t502");

@@ -34,7 +34,8 @@ void fillBooks(LedgerData& data, int rows)
     data.entityData = QStringLiteral("Acme Co\t1 Main St\tSpringfield");
     data.windowSettings =
         QStringLiteral("740\t480\t12%,25%,8%,8%,14%,14%,8%,12%\t11\t480\t184\t556");
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"}, {"401", "Sales", true, "0"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"401", "Sales", true, "0"}};
 }
 
 QString benchFolder()

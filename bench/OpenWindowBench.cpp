@@ -33,8 +33,8 @@ QString savedBooks(int rows)
         data.journal(JournalKind::General).resetRows(test::booksKey(), std::move(general));
         data.windowSettings =
             QStringLiteral("740\t480\t12%,25%,8%,8%,14%,14%,8%,12%\t11\t480\t184\t556");
-        data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                                   {"601", "Rent", false, "0"}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                          {"601", "Rent", false, "0"}};
         saveLedger(data, path);
     }
     return path;

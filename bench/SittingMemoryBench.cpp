@@ -81,9 +81,9 @@ void writeBooks(int rows, const QString& ledger, const QString& monthCsv)
     data.PayJnl.rows(test::booksKey()) = bench::generatePayroll(rows / 1000 * 52);
     data.windowSettings =
         QStringLiteral("740\t480\t12%,25%,8%,8%,14%,14%,8%,12%\t11\t480\t184\t556");
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                               {"401", "Sales", false, "0"},
-                               {"601", "Repairs", false, "0"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"401", "Sales", false, "0"},
+                                                      {"601", "Repairs", false, "0"}};
     saveLedger(data, ledger);
 
     LedgerData month;

@@ -49,8 +49,8 @@ void fillBooks(LedgerData& data, int rows)
         row.setCell(Col::Jnl, QStringLiteral("General"));
     data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(bank));
     data.journal(JournalKind::General).resetRows(test::booksKey(), std::move(general));
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                               {"301", "Owner's Capital", false, "0"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"301", "Owner's Capital", false, "0"}};
 }
 
 const LedgerData& books(int rows)

@@ -36,7 +36,7 @@ void LedgerData::adoptJournals()
 
 ChartModel& LedgerData::chart()
 {
-    ChartModel& model = m_chartModel.model(&Chart.AccountChart);
+    ChartModel& model = m_chartModel.model(&Chart.AccountChart.rows(BooksKey()));
     model.setChangeMark(&changeMark());
     if (accountChart.size() > 1) {
         // A copy with no lines to give back leaves the rows as they are.

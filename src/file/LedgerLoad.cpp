@@ -636,7 +636,7 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
     }
 }
 
-void loadBusinessRecords(Database& db, LedgerData& data)
+void loadBusinessRecords(BooksKey key, Database& db, LedgerData& data)
 {
     if (db.hasTable(LedgerTable::kEntity))
         data.entityData = firstRecord(db, LedgerTable::kEntity);
@@ -655,7 +655,7 @@ void loadBusinessRecords(Database& db, LedgerData& data)
         row.taxable = at[2] >= 0 && records.boolean(at[2]);
         if (at[3] >= 0)
             row.budget = numberText(records.value(at[3]));
-        data.Chart.AccountChart.append(row);
+        data.Chart.AccountChart.rows(key).append(row);
     }
 }
 
@@ -857,7 +857,7 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Folios, JournalKind::General})
         loadJournalTable(db, data.journal(kind), result.rowsLoaded, progress, &result.unread);
-    loadBusinessRecords(db, data);
+    loadBusinessRecords(BooksKey(), db, data);
     loadPayrollStore(db, data.Personnel);
     loadPayrollJournal(db, data.PayJnl.rows(BooksKey()), result.rowsLoaded, progress);
     result.windowSettingsMissing = !loadSettingsRecords(db, data);

@@ -141,7 +141,7 @@ protected:
 TEST(ItemLineAccount, AMissingAccountJoinsUnderTheLinesTitleAndAKnownOneGivesItsOwn)
 {
     LedgerData data;
-    data.Chart.AccountChart = chart({{"101", "Cash"}, {"610", "Rent"}});
+    data.Chart.AccountChart.rows(test::booksKey()) = chart({{"101", "Cash"}, {"610", "Rent"}});
     data.chartReplaced();
     const ChartModel& model = data.chart();
     struct Case {

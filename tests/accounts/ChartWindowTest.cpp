@@ -478,8 +478,8 @@ TEST_F(ChartWindowTest, TheListIsTheLedgersChart)
 {
     chart();
     // Opening a ledger fills its chart and then tells the list.
-    host.data.Chart.AccountChart = {{"101", "Cash in Bank", false, "1500"},
-                                    {"410", "Sales", true, ""}};
+    host.data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash in Bank", false, "1500"},
+                                                           {"410", "Sales", true, ""}};
     chart().accounts().reload();
     EXPECT_EQ(chart().AccountChart()->model()->rowCount(), 2);
     typeNumber("410");

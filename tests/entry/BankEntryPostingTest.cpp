@@ -20,7 +20,7 @@ class BankEntryPostingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data.Chart.AccountChart = {
+        data.Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash", false, {}}, {"601", "Supplies", false, {}}, {"610", "Rent", false, {}}};
         addRow(data, JournalKind::Cash,
                {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank", "Supplies", "", "3.00"});

@@ -74,10 +74,11 @@ protected:
         m_app = std::make_unique<App>();
         m_app->currencySynbol = "$ ";
         m_ledger = &LedgerWindow::instance();
-        m_ledger->data().Chart.AccountChart = {{"101", "Cash", false, {}},
-                                               {"601", "Supplies", false, {}},
-                                               {"602", "Postage", false, {}},
-                                               {"610", "Rent", false, {}}};
+        m_ledger->data().Chart.AccountChart.rows(test::booksKey()) = {
+            {"101", "Cash", false, {}},
+            {"601", "Supplies", false, {}},
+            {"602", "Postage", false, {}},
+            {"610", "Rent", false, {}}};
         Chart::instance().accounts().reload();
         JournalModel& cash = bank();
         cash.appendRow(test::booksKey(), bankRow("Acme", "1001", "601", "Supplies", "12.50",

@@ -114,16 +114,16 @@ protected:
         m_window = &LedgerWindow::instance();
         LedgerWindow::setLedgerWriter([](LedgerWindow&, const QString&) { return true; });
         LedgerData& data = m_window->data();
-        data.Chart.AccountChart = {{"101", "Cash", false, {}},
-                                   {"110", "Receivables", false, {}},
-                                   {"201", "Payables", false, {}},
-                                   {"220", "Tax Payable", false, {}},
-                                   {"401", "Sales", true, {}},
-                                   {"402", "Services", false, {}},
-                                   {"403", "Discounts", false, {}},
-                                   {"501", "Purchases", true, {}},
-                                   {"510", "Purch Discounts", false, {}},
-                                   {"620", "Freight", false, {}}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
+                                                          {"110", "Receivables", false, {}},
+                                                          {"201", "Payables", false, {}},
+                                                          {"220", "Tax Payable", false, {}},
+                                                          {"401", "Sales", true, {}},
+                                                          {"402", "Services", false, {}},
+                                                          {"403", "Discounts", false, {}},
+                                                          {"501", "Purchases", true, {}},
+                                                          {"510", "Purch Discounts", false, {}},
+                                                          {"620", "Freight", false, {}}};
         data.InvoiceAccts = "101\t110\t403\t\t\t220\t6.5";
         data.PurchaseAccts = "101\t201\t510\t\t\t220\t";
         data.SalesTaxRates = {"Sales Tax-8", "State-County-6"};

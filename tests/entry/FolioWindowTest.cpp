@@ -60,11 +60,11 @@ protected:
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
         LedgerData& data = m_window->data();
-        data.Chart.AccountChart = {{"101", "Cash", false, {}},
-                                   {"110", "Receivables", false, {}},
-                                   {"240", "Tax Payable", false, {}},
-                                   {"401", "Sales", true, {}},
-                                   {"402", "Labor", false, {}}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
+                                                          {"110", "Receivables", false, {}},
+                                                          {"240", "Tax Payable", false, {}},
+                                                          {"401", "Sales", true, {}},
+                                                          {"402", "Labor", false, {}}};
         data.InvoiceAccts = "101\t110\t430\t\t\t240\t6.5";
         data.SalesTaxRates = {"Sales Tax-8", "Other-5"};
     }

@@ -64,10 +64,11 @@ protected:
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
         LedgerWindow::setLedgerWriter([](LedgerWindow&, const QString&) { return true; });
-        m_window->data().Chart.AccountChart = {{"101", "Cash", false, {}},
-                                               {"110", "Receivables", false, {}},
-                                               {"401", "Sales", false, {}},
-                                               {"620", "Rent Expense", false, {}}};
+        m_window->data().Chart.AccountChart.rows(test::booksKey()) = {
+            {"101", "Cash", false, {}},
+            {"110", "Receivables", false, {}},
+            {"401", "Sales", false, {}},
+            {"620", "Rent Expense", false, {}}};
     }
 
     void TearDown() override

@@ -60,7 +60,7 @@ protected:
     {
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
-        QList<ChartRow>& chart = m_window->data().Chart.AccountChart;
+        QList<ChartRow>& chart = m_window->data().Chart.AccountChart.rows(test::booksKey());
         for (const auto& [number, title] :
              std::vector<std::pair<QString, QString>>{{"101", "Cash"},
                                                       {"101-1", "Petty Cash"},

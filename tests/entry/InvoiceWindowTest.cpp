@@ -76,7 +76,7 @@ protected:
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
         LedgerData& data = m_window->data();
-        data.Chart.AccountChart = {
+        data.Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash", false, {}},        {"110", "Receivables", false, {}},
             {"220", "Tax Payable", false, {}}, {"401", "Sales", true, {}},
             {"402", "Services", false, {}},    {"403", "Discounts", false, {}}};

@@ -48,7 +48,7 @@ protected:
     {
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
-        QList<ChartRow>& chart = m_window->data().Chart.AccountChart;
+        QList<ChartRow>& chart = m_window->data().Chart.AccountChart.rows(test::booksKey());
         chart.append(ChartRow{"401", "Sales", true, QString()});
         chart.append(ChartRow{"402", "Returns", false, QString()});
         chart.append(ChartRow{"601", "Supplies", false, QString()});

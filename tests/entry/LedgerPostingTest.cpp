@@ -32,7 +32,7 @@ protected:
 
     static void fill(LedgerData& data)
     {
-        data.Chart.AccountChart = {
+        data.Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash", false, {}},     {"110", "Receivables", false, {}},
             {"201", "Payables", false, {}}, {"220", "Tax Payable", false, {}},
             {"401", "Sales", true, {}},     {"501", "Purchases", false, {}},

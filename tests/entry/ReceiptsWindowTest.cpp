@@ -71,7 +71,7 @@ protected:
         m_window = &LedgerWindow::instance();
         LedgerWindow::setLedgerWriter([](LedgerWindow&, const QString&) { return true; });
         LedgerData& data = m_window->data();
-        data.Chart.AccountChart = {
+        data.Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash on Hand", false, {}}, {"110", "Receivables", false, {}},
             {"220", "Tax Payable", false, {}},  {"401", "Sales", true, {}},
             {"402", "Services", false, {}},     {"609", "Short and Over", false, {}},

@@ -312,7 +312,7 @@ void expectEveryFormatReadsBack(const QString& path, std::initializer_list<const
             LineImport read = readJournalLines(written(saved, settings).toUtf8(), lines);
             ASSERT_TRUE(read.ok()) << read.error.toStdString();
             LedgerData target;
-            target.Chart.AccountChart = saved.Chart.AccountChart;
+            target.Chart.AccountChart.rows(test::booksKey()) = saved.Chart.AccountChart;
             appendJournalImport(target, std::move(read));
             for (JournalKind kind : kJournalKinds)
                 EXPECT_EQ(rowTexts(target.journal(kind)), expected(saved.journal(kind)))
@@ -348,7 +348,7 @@ TEST(JournalExport, EveryFormatImportsBackToTheSameBooks)
             ASSERT_TRUE(read.ok()) << read.error;
 
             LedgerData target;
-            target.Chart.AccountChart = source.Chart.AccountChart;
+            target.Chart.AccountChart.rows(test::booksKey()) = source.Chart.AccountChart;
             appendJournalImport(target, std::move(read));
             for (JournalKind kind : kJournalKinds) {
                 SCOPED_TRACE(journalName(kind).toStdString());

@@ -95,8 +95,8 @@ inline void fillLedger(LedgerData& data)
     pay[25] = "Y";
     data.PayJnl.rows(test::booksKey()).append(pay);
 
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                               {"401", "Sales", true, "1200.5"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"401", "Sales", true, "1200.5"}};
     data.Personnel.PayPrefs = QStringLiteral("Weekly\t7.65\t6.2");
     data.Personnel.Taxes[0] = QStringLiteral("52\t4300\t8600");
     data.Personnel.Taxes[1] = QStringLiteral("Single");

@@ -164,7 +164,8 @@ TEST(TextLedgerWriter, ExportThenConvertGivesBackTheSameBooks)
     books.entityData = QStringLiteral("Acme\t1 Main St\r\nSuite 2\tSpringfield\t\t\t");
     books.unpaidbills = {"",
                          "1/31/25\tPower Co\t80.00\t610\tUtilities\tJ-1\t1 Volt Rd\rSpringfield"};
-    books.Chart.AccountChart.append({"690", "Depreciation", false, "1,000.25"});
+    books.Chart.AccountChart.rows(test::booksKey())
+        .append({"690", "Depreciation", false, "1,000.25"});
     for (int k = 0; k < PersonnelStore::kStoredTaxElements; ++k)
         if (books.Personnel.Taxes[k].isEmpty())
             books.Personnel.Taxes[k] = QStringLiteral("%1\t%2").arg(k).arg(k * 100);

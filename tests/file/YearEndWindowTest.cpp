@@ -58,11 +58,11 @@ protected:
             data.journal(kind).clear(test::booksKey());
         data.PayJnl.rows(test::booksKey()).clear();
         data.InvoiceAccts = QStringLiteral("401\t120\t410");
-        data.Chart.AccountChart = {{"120", "Receivables", false, "0"},
-                                   {"301", "Owner's Capital", false, "0"},
-                                   {"302", "Drawing", false, "0"},
-                                   {"401", "Sales", true, "0"},
-                                   {"601", "Rent", false, "0"}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"120", "Receivables", false, "0"},
+                                                          {"301", "Owner's Capital", false, "0"},
+                                                          {"302", "Drawing", false, "0"},
+                                                          {"401", "Sales", true, "0"},
+                                                          {"601", "Rent", false, "0"}};
         test::addRow(data, JournalKind::Cash,
                      {"6/1/24", "Deposit", "D1", "401", "", "900.00", "Bank", "Sales"}, true);
         test::addRow(data, JournalKind::Cash,

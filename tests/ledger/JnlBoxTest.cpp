@@ -209,7 +209,7 @@ TEST_F(JnlBoxTest, AddEntryKeepsChartAndBankDescriptionsInStep)
     bank.account = "101";
     bank.title = "Bank";
     bank.taxable = true;
-    host.data.Chart.AccountChart = {bank};
+    host.data.Chart.AccountChart.rows(test::booksKey()) = {bank};
     host.data.descriptionArray = {QString(), "rent\t600"};
 
     cash.addEntry("3/5/21\tRent-May\t1001\t611\t500\t\ttrue\tBank\tOffice Rent");

@@ -150,7 +150,8 @@ protected:
     static std::unique_ptr<LedgerData> ledger()
     {
         auto data = std::make_unique<LedgerData>();
-        data->Chart.AccountChart = {{"101", "Cash", false, {}}, {"601", "Rent", false, {}}};
+        data->Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
+                                                           {"601", "Rent", false, {}}};
         data->chartReplaced();
         addRow(*data, JournalKind::Cash, {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank"});
         addRow(*data, JournalKind::Cash, {"1/6/25", "Deposit", "Dep", "101", "", "9.00", "Bank"});

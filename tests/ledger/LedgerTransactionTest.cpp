@@ -19,7 +19,8 @@ class LedgerTransactionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data.Chart.AccountChart = {{"101", "Cash", false, {}}, {"401", "Sales", true, {}}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
+                                                          {"401", "Sales", true, {}}};
         addRow(data, JournalKind::Cash, {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank"});
         addRow(data, JournalKind::Cash, {"1/6/25", "Dep", "Dep", "101", "", "9.00", "Bank"}, true);
         addRow(data, JournalKind::Sales, {"1/7/25", "Pen-1-2.00", "7", "401", "", "2.00", "Sales"});

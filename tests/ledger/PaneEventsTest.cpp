@@ -266,8 +266,8 @@ TEST_F(PaneEventsTest, FolioItemsCopyByReferenceIntoTheFolioWindow)
     };
     for (const QStringList& row : folio)
         add(JournalKind::Folios, row);
-    window().data().Chart.AccountChart = {{"410", "Service", true, ""},
-                                          {"420", "Parts", false, ""}};
+    window().data().Chart.AccountChart.rows(test::booksKey()) = {{"410", "Service", true, ""},
+                                                                 {"420", "Parts", false, ""}};
     window().selectJournal(QStringLiteral("Folios"));
     window().Folios()->selectOnly(3); // the balance row of the folio will do
     QTest::mouseClick(window().BevelButton2(), Qt::LeftButton, Qt::AltModifier);
@@ -369,10 +369,11 @@ TEST_F(PaneEventsTest, NoTransactionsCountsTheSixJournalsOnly)
 
 TEST_F(PaneEventsTest, AccountTitleComesFromTheFirstEqualChartRow)
 {
-    window().data().Chart.AccountChart = {{"640", "Office Supplies", false, ""},
-                                          {"101-1", "Petty", false, ""},
-                                          {"ABC", "Letters", false, ""},
-                                          {"640", "Second", false, ""}};
+    window().data().Chart.AccountChart.rows(test::booksKey()) = {
+        {"640", "Office Supplies", false, ""},
+        {"101-1", "Petty", false, ""},
+        {"ABC", "Letters", false, ""},
+        {"640", "Second", false, ""}};
     Chart::instance().accounts().reload();
     struct Case {
         const char* account;

@@ -55,7 +55,7 @@ YearEndChoice choice301()
 // The chart the close needs: the closing account of choice301.
 void addCapitalAccount(LedgerData& data)
 {
-    data.Chart.AccountChart.append({"301", "Owner's Capital", false, "0"});
+    data.Chart.AccountChart.rows(test::booksKey()).append({"301", "Owner's Capital", false, "0"});
 }
 
 void add(LedgerData& data, JournalKind kind, const JournalRow& row)
@@ -583,7 +583,8 @@ TEST(YearEndTest, CloseDialogOffersDistinctCapitalTitlesInChartOrder)
         {"110", "Capital"}, {"301", "Capital"},   {"302", "Drawing"}, {"303", "drawing"},
         {"304", ""},        {"310", "Discounts"}, {"401", "Sales"}};
     for (const auto& [account, title] : rows)
-        chart.AccountChart.append(ChartRow{account, title, false, QString()});
+        chart.AccountChart.rows(test::booksKey())
+            .append(ChartRow{account, title, false, QString()});
     EXPECT_EQ(capitalAccountTitles(chart, ""), (QStringList{"Capital", "Drawing", "Discounts"}));
     EXPECT_EQ(capitalAccountTitles(chart, "110\t400\t310"), (QStringList{"Capital", "Drawing"}));
     // A title is looked up over the whole chart: the earlier account wins.

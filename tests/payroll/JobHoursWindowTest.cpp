@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         PayFormsFixture::SetUp();
-        window().data().Chart.AccountChart = {
+        window().data().Chart.AccountChart.rows(test::booksKey()) = {
             {"610", "Wages", false, ""},
             {"701", "Wages", false, ""},
             {"702", "Payroll Taxes", false, ""},

@@ -168,7 +168,8 @@ TEST_F(QueryDialogTest, DateRangeReplacesTheMonthAndNeedsBothDates)
 // Query stayed disabled and the dates stayed locked.
 TEST_F(QueryDialogTest, ChoicesRangeAndTextActWhicheverWayTheyChange)
 {
-    window().data().Chart.AccountChart = {{"601", "Rent Expense", false, {}}};
+    window().data().Chart.AccountChart.rows(test::booksKey()) = {
+        {"601", "Rent Expense", false, {}}};
     for (const test::Route route : test::kEveryRoute) {
         const std::string how = test::routeName(route);
         QueryDialog& dialog = open();
@@ -338,7 +339,8 @@ TEST_F(QueryDialogTest, PickingARowRunsTheCheck)
 
 TEST_F(QueryDialogTest, AccountTitleBecomesItsNumber)
 {
-    window().data().Chart.AccountChart = {{"601", "Rent Expense", false, {}}};
+    window().data().Chart.AccountChart.rows(test::booksKey()) = {
+        {"601", "Rent Expense", false, {}}};
     QueryDialog& dialog = open();
     dialog.RadioButton2()->click();
     type(dialog, "rent expense");

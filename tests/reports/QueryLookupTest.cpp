@@ -38,10 +38,10 @@ protected:
         add(data, JournalKind::General, "Till", "Cash");
         add(data, JournalKind::Purchases, "Paper-10-1.00", "Purchases", "Job4-a");
         data.PayJnl.rows(test::booksKey()).append(QStringList{"1/31/25", "Evans"});
-        data.Chart.AccountChart = {{"101", "Cash in Bank", false, {}},
-                                   {"101-1", "Petty Cash", false, {}},
-                                   {"1st", "1st National", false, {}},
-                                   {"601", "Rent", false, {}}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash in Bank", false, {}},
+                                                          {"101-1", "Petty Cash", false, {}},
+                                                          {"1st", "1st National", false, {}},
+                                                          {"601", "Rent", false, {}}};
     }
     MatchCheck check(QueryChoice choice, const QString& text, const QString& shown = "Cash")
     {

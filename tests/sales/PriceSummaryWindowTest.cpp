@@ -27,7 +27,7 @@ protected:
     {
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
-        QList<ChartRow>& chart = m_window->data().Chart.AccountChart;
+        QList<ChartRow>& chart = m_window->data().Chart.AccountChart.rows(test::booksKey());
         chart.append(ChartRow{"401", "Sales", false, QString()});
         chart.append(ChartRow{"501", "Purchases", false, QString()});
         const int year = QDate::currentDate().year();
