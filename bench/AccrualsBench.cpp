@@ -4,6 +4,7 @@
 #include "JournalGenerator.h"
 #include "books/LedgerData.h"
 #include "reports/Accruals.h"
+#include "support/BooksDoor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@ LedgerData& ledgerOf(int count)
     static LedgerData data;
     static int filled = -1;
     if (filled != count) {
-        data.journal(JournalKind::Cash).resetRows(bench::generateJournal(count));
+        data.journal(JournalKind::Cash).resetRows(test::booksKey(), bench::generateJournal(count));
         data.InvoiceAccts = QStringLiteral("400\t401");
         data.PurchaseAccts = QStringLiteral("500\t510");
         filled = count;

@@ -8,6 +8,7 @@
 #include "entry/BankPosting.h"
 #include "entry/LineAmounts.h"
 #include "ledger/FormOpening.h"
+#include "support/BooksDoor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ JournalModel& journalOf(int count)
         for (size_t i = 0; i < rows.size(); ++i)
             rows[i].setCell(Col::Description,
                             rows[i].cell(Col::Description) + QStringLiteral(" %1").arg(i % 5000));
-        journal.resetRows(std::move(rows));
+        journal.resetRows(test::booksKey(), std::move(rows));
         filled = count;
     }
     return journal;
@@ -63,7 +64,7 @@ BENCHMARK(BM_PayeeKeystroke)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 void BM_PayeeIndexAfterPosting(benchmark::State& state)
 {
     JournalModel journal(JournalKind::Cash);
-    journal.resetRows(bench::generateJournal(static_cast<int>(state.range(0))));
+    journal.resetRows(test::booksKey(), bench::generateJournal(static_cast<int>(state.range(0))));
     PayeeIndex index(journal);
     index.lastRowOf(QString());
     BankForm form;
@@ -74,7 +75,7 @@ void BM_PayeeIndexAfterPosting(benchmark::State& state)
     form.checkAmount = QStringLiteral("12.50");
     form.title = QStringLiteral("Repairs");
     for (auto _ : state) {
-        journal.appendRow(newBankRow(form));
+        journal.appendRow(test::booksKey(), newBankRow(form));
         benchmark::DoNotOptimize(index.payeesStartingWith(QStringLiteral("Z")));
     }
 }

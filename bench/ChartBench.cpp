@@ -4,6 +4,7 @@
 #include "JournalGenerator.h"
 #include "books/ChartRows.h"
 #include "books/LedgerData.h"
+#include "support/BooksDoor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@ LedgerData& ledgerOf(int count)
     static LedgerData data;
     static int filled = -1;
     if (filled != count) {
-        data.journal(JournalKind::Cash).resetRows(bench::generateJournal(count));
+        data.journal(JournalKind::Cash).resetRows(test::booksKey(), bench::generateJournal(count));
         filled = count;
     }
     return data;

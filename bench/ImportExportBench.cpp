@@ -36,6 +36,7 @@
 #include "file/LedgerSave.h"
 #include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
+#include "support/BooksDoor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -97,9 +98,10 @@ void fillBooks(LedgerData& data, int rows)
     generated.erase(split, generated.end());
     for (JournalRow& row : general)
         row.setCell(Col::Jnl, QStringLiteral("General"));
-    data.journal(JournalKind::Cash).resetRows(std::move(generated));
-    data.journal(JournalKind::General).resetRows(std::move(general));
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"}, {"401", "Sales", true, "0"}};
+    data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(generated));
+    data.journal(JournalKind::General).resetRows(test::booksKey(), std::move(general));
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"401", "Sales", true, "0"}};
 }
 
 struct Books {
@@ -213,7 +215,7 @@ void BM_ExportCsvInWindow(benchmark::State& state)
     App app;
     LedgerWindow& window = LedgerWindow::instance();
     for (JournalKind kind : kJournalKinds)
-        window.data().journal(kind).resetRows(source.journal(kind).rows());
+        window.data().journal(kind).resetRows(test::booksKey(), source.journal(kind).rows());
     const QString path = folder() + QStringLiteral("/window-out.%1.csv").arg(rows);
     bench::AnsweringSeam answers;
     answers.saveFile = [&path](const QString&) { return path; };
@@ -276,7 +278,7 @@ void BM_ImportJournals(benchmark::State& state, ExportFormat format)
     for (auto _ : state) {
         state.PauseTiming();
         auto target = std::make_unique<LedgerData>();
-        target->Chart.AccountChart = {{"101", "Bank Account", false, "0"}};
+        target->Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"}};
         // Memory freed by the runs before goes back to the system, so that
         // this run's own needs show in the resident size.
         malloc_trim(0);
@@ -389,7 +391,7 @@ void BM_FileImportJournals(benchmark::State& state, ExportFormat format)
     for (auto _ : state) {
         state.PauseTiming();
         for (JournalKind kind : kJournalKinds)
-            window.data().journal(kind).clear();
+            window.data().journal(kind).clear(test::booksKey());
         window.data().descriptionArray.clear();
         window.setContentsChanged(false);
         QCoreApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "reports/ReportTable.h"
 #include "reports/StatementRows.h"
 #include "reports/UnreadDates.h"
+#include "support/BooksDoor.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -42,7 +43,7 @@ LedgerData& ledgerOf(int count, bool oneYear)
             }
             rows = bench::packedAsRead(rows);
         }
-        data.journal(JournalKind::Cash).resetRows(std::move(rows));
+        data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(rows));
         filled = {count, oneYear};
     }
     return data;
@@ -90,7 +91,9 @@ void BM_IncomeStatementInWindow(benchmark::State& state)
     app.preferences().currencySynbol = QStringLiteral("$ ");
     app.preferences().progressFlag = true;
     LedgerWindow& window = LedgerWindow::instance();
-    window.data().journal(JournalKind::Cash).resetRows(source.journal(JournalKind::Cash).rows());
+    window.data()
+        .journal(JournalKind::Cash)
+        .resetRows(test::booksKey(), source.journal(JournalKind::Cash).rows());
     window.selectedYear() = 2022;
     bench::AnsweringSeam answers;
     answers.dialog = [](QDialog& shown) {

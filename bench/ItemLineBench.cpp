@@ -7,6 +7,7 @@
 #include "entry/ItemNameIndex.h"
 #include "entry/LineAmounts.h"
 #include "sales/PriceSummaryTally.h"
+#include "support/BooksDoor.h"
 
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
@@ -36,7 +37,7 @@ void fillSales(JournalModel& sales)
         cells[Col::Jnl] = QStringLiteral("Sales");
         rows.emplace_back(cells);
     }
-    sales.appendRows(std::move(rows));
+    sales.appendRows(test::booksKey(), std::move(rows));
 }
 
 LedgerData& ledger()

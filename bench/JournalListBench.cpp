@@ -11,6 +11,7 @@
 #include "ledger/JournalHost.h"
 #include "ledger/JournalLoad.h"
 #include "ledger/JournalSorts.h"
+#include "support/BooksDoor.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -95,9 +96,9 @@ void sortBenchmark(benchmark::State& state, JournalSort sort)
     JournalModel model(JournalKind::Cash);
     for (auto _ : state) {
         state.PauseTiming();
-        model.resetRows(cachedRows(state.range(0)));
+        model.resetRows(test::booksKey(), cachedRows(state.range(0)));
         state.ResumeTiming();
-        model.reorderRows(sortedOrder(model.rows(), sort));
+        model.reorderRows(test::booksKey(), sortedOrder(model.rows(), sort));
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -217,7 +218,7 @@ void BM_ScrollAndPaint(benchmark::State& state)
 {
     BenchHost host;
     JournalModel& cash = host.data.journal(JournalKind::Cash);
-    cash.resetRows(cachedRows(state.range(0)));
+    cash.resetRows(test::booksKey(), cachedRows(state.range(0)));
     JnlBox box(cash, host);
     box.resize(900, 600);
     box.show();
@@ -239,7 +240,7 @@ void BM_HeadingClickSort(benchmark::State& state)
     box.show();
     for (auto _ : state) {
         state.PauseTiming();
-        cash.resetRows(cachedRows(state.range(0)));
+        cash.resetRows(test::booksKey(), cachedRows(state.range(0)));
         box.selectOnly(5);
         state.ResumeTiming();
         box.Event_SortColumn(Col::Date);

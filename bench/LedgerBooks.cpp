@@ -4,6 +4,7 @@
 #include "books/JournalModel.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
+#include "support/BooksDoor.h"
 
 #include <QDate>
 #include <QStringList>
@@ -149,98 +150,107 @@ void fillBooks(LedgerData& data, int rows)
     const QString receivable = kReceivablesAccount;
 
     data.journal(JournalKind::Cash)
-        .resetRows(writer.journal(rows / 100 * 11, 11, [&](auto& out, auto& random, int number) {
-            if (random() % 3 == 0) {
-                const double amount = cents(random, 2000, 400000);
-                writer.add(out, customer(random), QStringLiteral("Dep"), receivable, 0, amount,
-                           bankWord, 0, random() % 4 != 0);
-            } else {
-                const QString account = QString::fromLatin1(kExpenses[random() % kExpenses.size()]);
-                writer.add(out, payee(random), QString::number(number), account,
-                           cents(random, 500, 250000), 0, bankWord, 0, random() % 4 != 0);
-            }
-        }));
+        .resetRows(test::booksKey(),
+                   writer.journal(rows / 100 * 11, 11, [&](auto& out, auto& random, int number) {
+                       if (random() % 3 == 0) {
+                           const double amount = cents(random, 2000, 400000);
+                           writer.add(out, customer(random), QStringLiteral("Dep"), receivable, 0,
+                                      amount, bankWord, 0, random() % 4 != 0);
+                       } else {
+                           const QString account =
+                               QString::fromLatin1(kExpenses[random() % kExpenses.size()]);
+                           writer.add(out, payee(random), QString::number(number), account,
+                                      cents(random, 500, 250000), 0, bankWord, 0,
+                                      random() % 4 != 0);
+                       }
+                   }));
 
     const QString salesWord = QStringLiteral("Sales");
     data.journal(JournalKind::Sales)
-        .resetRows(writer.journal(rows / 100 * 27, 12, [&](auto& out, auto& random, int number) {
-            const QString name = customer(random);
-            const QString reference = QString::number(number);
-            const double amount = cents(random, 1000, 300000);
-            const double onTax = taxOf(amount);
-            writer.add(out, name, reference, receivable, amount + onTax, 0, salesWord);
-            writer.add(out, name, reference, QString::fromLatin1(kIncome[random() % 4]), 0, amount,
-                       salesWord);
-            writer.add(out, name, reference, tax, 0, onTax, salesWord, amount);
-        }));
+        .resetRows(test::booksKey(),
+                   writer.journal(rows / 100 * 27, 12, [&](auto& out, auto& random, int number) {
+                       const QString name = customer(random);
+                       const QString reference = QString::number(number);
+                       const double amount = cents(random, 1000, 300000);
+                       const double onTax = taxOf(amount);
+                       writer.add(out, name, reference, receivable, amount + onTax, 0, salesWord);
+                       writer.add(out, name, reference, QString::fromLatin1(kIncome[random() % 4]),
+                                  0, amount, salesWord);
+                       writer.add(out, name, reference, tax, 0, onTax, salesWord, amount);
+                   }));
 
     const QString cashWord = QStringLiteral("Cash");
     data.journal(JournalKind::Retail)
-        .resetRows(writer.journal(rows / 100 * 12, 13, [&](auto& out, auto& random, int number) {
-            const QString reference = QStringLiteral("CS%1").arg(number);
-            const QString description = QStringLiteral("Cash Sales");
-            const double amount = cents(random, 500, 90000);
-            const double onTax = taxOf(amount);
-            writer.add(out, description, reference, QStringLiteral("102"), amount + onTax, 0,
-                       cashWord);
-            writer.add(out, description, reference, QStringLiteral("401"), 0, amount, cashWord);
-            writer.add(out, description, reference, tax, 0, onTax, cashWord, amount);
-        }));
+        .resetRows(test::booksKey(),
+                   writer.journal(rows / 100 * 12, 13, [&](auto& out, auto& random, int number) {
+                       const QString reference = QStringLiteral("CS%1").arg(number);
+                       const QString description = QStringLiteral("Cash Sales");
+                       const double amount = cents(random, 500, 90000);
+                       const double onTax = taxOf(amount);
+                       writer.add(out, description, reference, QStringLiteral("102"),
+                                  amount + onTax, 0, cashWord);
+                       writer.add(out, description, reference, QStringLiteral("401"), 0, amount,
+                                  cashWord);
+                       writer.add(out, description, reference, tax, 0, onTax, cashWord, amount);
+                   }));
 
     const QString purchasesWord = QStringLiteral("Purchases");
     data.journal(JournalKind::Purchases)
-        .resetRows(writer.journal(rows / 100 * 21, 14, [&](auto& out, auto& random, int number) {
-            const QString vendor = payee(random);
-            const QString reference = QStringLiteral("P%1").arg(number);
-            const double amount = cents(random, 1000, 200000);
-            const double onTax = taxOf(amount);
-            writer.add(out, vendor, reference,
-                       random() % 5 == 0 ? QStringLiteral("502") : QStringLiteral("501"), amount, 0,
-                       purchasesWord);
-            writer.add(out, vendor, reference, tax, onTax, 0, purchasesWord, amount);
-            writer.add(out, vendor, reference, QStringLiteral("210"), 0, amount + onTax,
-                       purchasesWord);
-        }));
+        .resetRows(test::booksKey(),
+                   writer.journal(rows / 100 * 21, 14, [&](auto& out, auto& random, int number) {
+                       const QString vendor = payee(random);
+                       const QString reference = QStringLiteral("P%1").arg(number);
+                       const double amount = cents(random, 1000, 200000);
+                       const double onTax = taxOf(amount);
+                       writer.add(out, vendor, reference,
+                                  random() % 5 == 0 ? QStringLiteral("502") : QStringLiteral("501"),
+                                  amount, 0, purchasesWord);
+                       writer.add(out, vendor, reference, tax, onTax, 0, purchasesWord, amount);
+                       writer.add(out, vendor, reference, QStringLiteral("210"), 0, amount + onTax,
+                                  purchasesWord);
+                   }));
 
     const QString generalWord = QStringLiteral("General");
     data.journal(JournalKind::General)
-        .resetRows(writer.journal(rows / 100 * 19, 15, [&](auto& out, auto& random, int number) {
-            const Account& debit = kChart[random() % kChart.size()];
-            const Account& credit = kChart[random() % kChart.size()];
-            const double amount = cents(random, 100, 500000);
-            const QString reference = QStringLiteral("GJ%1").arg(number);
-            const QString description = QStringLiteral("Adjusting entry");
-            writer.add(out, description, reference, QString::fromLatin1(debit.number), amount, 0,
-                       generalWord);
-            writer.add(out, description, reference, QString::fromLatin1(credit.number), 0, amount,
-                       generalWord);
-        }));
+        .resetRows(test::booksKey(),
+                   writer.journal(rows / 100 * 19, 15, [&](auto& out, auto& random, int number) {
+                       const Account& debit = kChart[random() % kChart.size()];
+                       const Account& credit = kChart[random() % kChart.size()];
+                       const double amount = cents(random, 100, 500000);
+                       const QString reference = QStringLiteral("GJ%1").arg(number);
+                       const QString description = QStringLiteral("Adjusting entry");
+                       writer.add(out, description, reference, QString::fromLatin1(debit.number),
+                                  amount, 0, generalWord);
+                       writer.add(out, description, reference, QString::fromLatin1(credit.number),
+                                  0, amount, generalWord);
+                   }));
 
     const QString foliosWord = QStringLiteral("Folios");
     data.journal(JournalKind::Folios)
-        .resetRows(writer.journal(rows / 100 * 10, 16, [&](auto& out, auto& random, int number) {
-            const QString name = customer(random);
-            const QString reference = QStringLiteral("F%1").arg(number);
-            for (int item = 0; item < 3; ++item) {
-                const QString description = QStringLiteral("Item %1-1-%2")
-                                                .arg(random() % 200)
-                                                .arg(cents(random, 100, 9000));
-                writer.add(out, description, reference, QStringLiteral("402"), 0,
-                           cents(random, 100, 30000), foliosWord, 0, random() % 2 == 0);
-            }
-        }));
+        .resetRows(test::booksKey(),
+                   writer.journal(rows / 100 * 10, 16, [&](auto& out, auto& random, int number) {
+                       const QString name = customer(random);
+                       const QString reference = QStringLiteral("F%1").arg(number);
+                       for (int item = 0; item < 3; ++item) {
+                           const QString description = QStringLiteral("Item %1-1-%2")
+                                                           .arg(random() % 200)
+                                                           .arg(cents(random, 100, 9000));
+                           writer.add(out, description, reference, QStringLiteral("402"), 0,
+                                      cents(random, 100, 30000), foliosWord, 0, random() % 2 == 0);
+                       }
+                   }));
 
     // Each journal's rows lie in memory as those of a ledger opened from its
     // file lie, one after another in blocks, rather than each on its own.
     for (JournalKind kind : kJournalKinds)
-        data.journal(kind).resetRows(packedAsRead(data.journal(kind).rows()));
+        data.journal(kind).resetRows(test::booksKey(), packedAsRead(data.journal(kind).rows()));
 
-    data.PayJnl = generatePayroll(rows / 1000 * 52);
-    data.Chart.AccountChart.clear();
+    data.PayJnl.rows(test::booksKey()) = generatePayroll(rows / 1000 * 52);
+    data.Chart.AccountChart.rows(test::booksKey()).clear();
     for (const Account& account : kChart)
-        data.Chart.AccountChart.append({QString::fromLatin1(account.number),
-                                        QString::fromLatin1(account.title), false,
-                                        QStringLiteral("0")});
+        data.Chart.AccountChart.rows(test::booksKey())
+            .append({QString::fromLatin1(account.number), QString::fromLatin1(account.title), false,
+                     QStringLiteral("0")});
     data.chartReplaced();
     data.InvoiceAccts = QStringLiteral("102\t120\t410\t402\t401\t220\t7.5\tVAToff\t0");
     data.PurchaseAccts = QStringLiteral("501\t210\t502");

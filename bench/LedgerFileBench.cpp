@@ -9,6 +9,7 @@
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
+#include "support/BooksDoor.h"
 
 #include <QFile>
 #include <QProcess>
@@ -28,12 +29,13 @@ void fillBooks(LedgerData& data, int rows)
     const auto split = generated.begin() + static_cast<std::ptrdiff_t>(rows / 6 * 5);
     std::vector<JournalRow> general(split, generated.end());
     generated.erase(split, generated.end());
-    data.journal(JournalKind::Cash).resetRows(std::move(generated));
-    data.journal(JournalKind::General).resetRows(std::move(general));
+    data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(generated));
+    data.journal(JournalKind::General).resetRows(test::booksKey(), std::move(general));
     data.entityData = QStringLiteral("Acme Co\t1 Main St\tSpringfield");
     data.windowSettings =
         QStringLiteral("740\t480\t12%,25%,8%,8%,14%,14%,8%,12%\t11\t480\t184\t556");
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"}, {"401", "Sales", true, "0"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"401", "Sales", true, "0"}};
 }
 
 QString benchFolder()
@@ -95,7 +97,7 @@ void BM_SaveLedgerInPlace(benchmark::State& state)
         state.PauseTiming();
         for (JournalKind kind : {JournalKind::Cash, JournalKind::General}) {
             std::vector<JournalRow> same = data.journal(kind).rows();
-            data.journal(kind).resetRows(std::move(same));
+            data.journal(kind).resetRows(test::booksKey(), std::move(same));
         }
         state.ResumeTiming();
         saveLedger(data, path);
@@ -115,7 +117,7 @@ void BM_SaveOneChangedMark(benchmark::State& state)
     int row = 0;
     for (auto _ : state) {
         row = (row + 7919) % bank.rowCount();
-        bank.setMark(row, !bank.row(row).mark());
+        bank.setMark(test::booksKey(), row, !bank.row(row).mark());
         saveLedger(data, path);
     }
     state.counters["rows"] = rows;

@@ -8,6 +8,7 @@
 #include "file/LedgerSave.h"
 #include "file/OpenFile.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,12 +29,12 @@ QString savedBooks(int rows)
         const auto split = generated.begin() + static_cast<std::ptrdiff_t>(rows / 6 * 5);
         std::vector<JournalRow> general(split, generated.end());
         generated.erase(split, generated.end());
-        data.journal(JournalKind::Cash).resetRows(std::move(generated));
-        data.journal(JournalKind::General).resetRows(std::move(general));
+        data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(generated));
+        data.journal(JournalKind::General).resetRows(test::booksKey(), std::move(general));
         data.windowSettings =
             QStringLiteral("740\t480\t12%,25%,8%,8%,14%,14%,8%,12%\t11\t480\t184\t556");
-        data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                                   {"601", "Rent", false, "0"}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                          {"601", "Rent", false, "0"}};
         saveLedger(data, path);
     }
     return path;

@@ -7,6 +7,7 @@
 #include "ledger/JournalFind.h"
 #include "ledger/PaneLogic.h"
 #include "reports/QuickSearch.h"
+#include "support/BooksDoor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ const LedgerData& ledgerOf(int count)
         for (size_t i = 0; i < rows.size(); ++i)
             parts[i % 6].push_back(std::move(rows[i]));
         for (size_t kind = 0; kind < 6; ++kind)
-            slot->journals[kind]->appendRows(std::move(parts[kind]));
+            slot->journals[kind]->appendRows(test::booksKey(), std::move(parts[kind]));
     }
     return *slot;
 }

@@ -9,6 +9,7 @@
 #include "file/OpenFile.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "support/BooksDoor.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -50,7 +51,7 @@ public:
     }
     ~PayrollPane()
     {
-        window.data().PayJnl.clear();
+        window.data().PayJnl.rows(test::booksKey()).clear();
         fillPayrollList(window);
         window.setContentsChanged(false);
         window.close();
@@ -85,7 +86,7 @@ void BM_PayrollPaneFill(benchmark::State& state)
     LedgerWindow& window = pane.window;
     for (auto _ : state) {
         state.PauseTiming();
-        window.data().PayJnl = freshRows(count);
+        window.data().PayJnl.rows(test::booksKey()) = freshRows(count);
         state.ResumeTiming();
         fillPayrollList(window);
         QCoreApplication::processEvents();
@@ -101,7 +102,7 @@ void headingSort(benchmark::State& state, int column)
     LedgerWindow& window = pane.window;
     for (auto _ : state) {
         state.PauseTiming();
-        window.data().PayJnl = freshRows(count);
+        window.data().PayJnl.rows(test::booksKey()) = freshRows(count);
         fillPayrollList(window);
         QCoreApplication::processEvents();
         state.ResumeTiming();

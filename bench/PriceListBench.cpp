@@ -11,6 +11,7 @@
 #include "sales/PriceListUpdate.h"
 #include "sales/PriceSummaryStats.h"
 #include "sales/PriceSummaryTally.h"
+#include "support/BooksDoor.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ void fill(JournalModel& journal, int count, bool purchases, int products)
         rows.push_back(JournalRow({date, item, reference, purchases ? "501" : "401",
                                    purchases ? "12.00" : "", purchases ? "" : "12.00", word}));
     }
-    journal.resetRows(std::move(rows));
+    journal.resetRows(test::booksKey(), std::move(rows));
 }
 
 // 1,000,000 journal rows: half invoices, half purchases.
@@ -165,8 +166,8 @@ void BM_PriceSummary(benchmark::State& state)
 {
     const Journals& journals = million();
     LedgerData data;
-    data.journal(JournalKind::Sales).resetRows(journals.sales.rows());
-    data.journal(JournalKind::Purchases).resetRows(journals.purchases.rows());
+    data.journal(JournalKind::Sales).resetRows(test::booksKey(), journals.sales.rows());
+    data.journal(JournalKind::Purchases).resetRows(test::booksKey(), journals.purchases.rows());
     for (auto _ : state) {
         const ProductTallies tallies =
             tallyJournals(data, ReportPeriod::from(QStringLiteral("All"), false, 2024));

@@ -6,6 +6,7 @@
 #include "books/LedgerData.h"
 #include "reports/QueryLookup.h"
 #include "reports/QuickSearch.h"
+#include "support/BooksDoor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,7 @@ const LedgerData& ledgerOf(int count)
             parts[i % 6].push_back(std::move(rows[i]));
         }
         for (size_t kind = 0; kind < 6; ++kind)
-            slot->journals[kind]->appendRows(std::move(parts[kind]));
+            slot->journals[kind]->appendRows(test::booksKey(), std::move(parts[kind]));
     }
     return *slot;
 }

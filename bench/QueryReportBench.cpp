@@ -4,6 +4,7 @@
 #include "JournalGenerator.h"
 #include "books/LedgerData.h"
 #include "reports/QueryReport.h"
+#include "support/BooksDoor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,8 +28,8 @@ const LedgerData& ledgerOf(int count)
         std::vector<JournalRow> general;
         for (size_t i = 0; i < rows.size(); ++i)
             (i % 3 == 0 ? bank : general).push_back(std::move(rows[i]));
-        slot->journal(JournalKind::Cash).resetRows(std::move(bank));
-        slot->journal(JournalKind::General).resetRows(std::move(general));
+        slot->journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(bank));
+        slot->journal(JournalKind::General).resetRows(test::booksKey(), std::move(general));
     }
     return *slot;
 }

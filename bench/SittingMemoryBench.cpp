@@ -24,6 +24,7 @@
 #include "reports/Financials.h"
 #include "reports/QuickSearch.h"
 #include "reports/ReportDialog.h"
+#include "support/BooksDoor.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -75,18 +76,19 @@ void writeBooks(int rows, const QString& ledger, const QString& monthCsv)
     generated.erase(split, generated.end());
     for (JournalRow& row : general)
         row.setCell(Col::Jnl, QStringLiteral("General"));
-    data.journal(JournalKind::Cash).resetRows(std::move(generated));
-    data.journal(JournalKind::General).resetRows(std::move(general));
-    data.PayJnl = bench::generatePayroll(rows / 1000 * 52);
+    data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(generated));
+    data.journal(JournalKind::General).resetRows(test::booksKey(), std::move(general));
+    data.PayJnl.rows(test::booksKey()) = bench::generatePayroll(rows / 1000 * 52);
     data.windowSettings =
         QStringLiteral("740\t480\t12%,25%,8%,8%,14%,14%,8%,12%\t11\t480\t184\t556");
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                               {"401", "Sales", false, "0"},
-                               {"601", "Repairs", false, "0"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"401", "Sales", false, "0"},
+                                                      {"601", "Repairs", false, "0"}};
     saveLedger(data, ledger);
 
     LedgerData month;
-    month.journal(JournalKind::Cash).resetRows(bench::generateJournal(rows / 72, 1957));
+    month.journal(JournalKind::Cash)
+        .resetRows(test::booksKey(), bench::generateJournal(rows / 72, 1957));
     ExportSettings settings;
     settings.format = ExportFormat::Csv;
     settings.selection = QStringLiteral("All");
@@ -213,7 +215,7 @@ void BM_SittingMemory(benchmark::State& state)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(descriptionSearch(data, QStringLiteral("rent")));
         JournalModel& bank = data.journal(JournalKind::Cash);
-        bank.setMark(0, !bank.row(0).mark());
+        bank.setMark(test::booksKey(), 0, !bank.row(0).mark());
         writeLedger(window, path);
 
         // File > Export in CSV of every journal, then File > Import of the

@@ -21,6 +21,7 @@
 #include "reports/ReportTable.h"
 #include "reports/TrialBalance.h"
 #include "reports/UnreadDates.h"
+#include "support/BooksDoor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,7 +85,7 @@ void BM_ReconcilementOfAMillionBankRows(benchmark::State& state)
 {
     static LedgerData data = [] {
         LedgerData d;
-        d.journal(JournalKind::Cash).resetRows(bench::generateJournal(kRows));
+        d.journal(JournalKind::Cash).resetRows(test::booksKey(), bench::generateJournal(kRows));
         return d;
     }();
     for (auto _ : state)
@@ -98,7 +99,7 @@ void BM_BankAndCashBalanceOfAMillionBankRows(benchmark::State& state)
 {
     static LedgerData data = [] {
         LedgerData d;
-        d.journal(JournalKind::Cash).resetRows(bench::generateJournal(kRows));
+        d.journal(JournalKind::Cash).resetRows(test::booksKey(), bench::generateJournal(kRows));
         return d;
     }();
     const JournalModel& bank = data.journal(JournalKind::Cash);
@@ -119,7 +120,9 @@ namespace {
 void BM_ReconcilementWindowOfAMillionBankRows(benchmark::State& state)
 {
     LedgerWindow& window = LedgerWindow::instance();
-    window.data().journal(JournalKind::Cash).resetRows(bench::generateJournal(kRows));
+    window.data()
+        .journal(JournalKind::Cash)
+        .resetRows(test::booksKey(), bench::generateJournal(kRows));
     for (auto _ : state) {
         window.bankReconcilement();
         QCoreApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "ledger/CloseYearDialog.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/YearEnd.h"
+#include "support/BooksDoor.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -46,10 +47,10 @@ void fillBooks(LedgerData& data, int rows)
     std::vector<JournalRow> general = bench::generateJournal(rows / 2, 2024);
     for (JournalRow& row : general)
         row.setCell(Col::Jnl, QStringLiteral("General"));
-    data.journal(JournalKind::Cash).resetRows(std::move(bank));
-    data.journal(JournalKind::General).resetRows(std::move(general));
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                               {"301", "Owner's Capital", false, "0"}};
+    data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(bank));
+    data.journal(JournalKind::General).resetRows(test::booksKey(), std::move(general));
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"301", "Owner's Capital", false, "0"}};
 }
 
 const LedgerData& books(int rows)
@@ -70,7 +71,7 @@ QString ledgerFile(int rows)
     if (!QFile::exists(path)) {
         LedgerData copy;
         for (JournalKind kind : kJournalKinds)
-            copy.journal(kind).resetRows(books(rows).journal(kind).rows());
+            copy.journal(kind).resetRows(test::booksKey(), books(rows).journal(kind).rows());
         copy.InvoiceAccts = books(rows).InvoiceAccts;
         copy.PurchaseAccts = books(rows).PurchaseAccts;
         copy.Chart = books(rows).Chart;
@@ -124,7 +125,7 @@ void BM_YearEndInWindow(benchmark::State& state)
         // The window has the books open from their file, nothing unsaved.
         LedgerWindow& window = LedgerWindow::instance();
         for (JournalKind kind : kJournalKinds)
-            window.data().journal(kind).resetRows(source.journal(kind).rows());
+            window.data().journal(kind).resetRows(test::booksKey(), source.journal(kind).rows());
         window.data().InvoiceAccts = source.InvoiceAccts;
         window.data().PurchaseAccts = source.PurchaseAccts;
         window.data().Chart = source.Chart;
@@ -167,7 +168,7 @@ void BM_SaveAsOfTheSameBooks(benchmark::State& state)
         state.PauseTiming();
         LedgerData copy;
         for (JournalKind kind : kJournalKinds)
-            copy.journal(kind).resetRows(source.journal(kind).rows());
+            copy.journal(kind).resetRows(test::booksKey(), source.journal(kind).rows());
         copy.Chart = source.Chart;
         state.ResumeTiming();
         saveLedger(copy, path);

@@ -11,3 +11,14 @@ if [ -n "$bad" ]; then
     exit 1
 fi
 echo "src/books includes only core/ and books/"
+# The books' rows are written only with their key, which src/ makes in
+# LedgerTransaction, the books and the loaders BooksKey names; the tests'
+# door to it lives in tests/support and nothing in src/ opens it.
+door=$(grep -rnE 'BooksTestDoor|support/BooksDoor\.h' --include='*.h' --include='*.cpp' -- .. |
+    grep -v '^\.\./books/BooksKey\.h:' || true)
+if [ -n "$door" ]; then
+    echo "check-books.sh: the tests' door to the books is used in src/:" >&2
+    echo "$door" >&2
+    exit 1
+fi
+echo "src/ writes the books through their key alone"

@@ -2,6 +2,7 @@
 
 #include "accounts/ChartHost.h"
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "dialogs/FindMessage.h"
@@ -95,14 +96,18 @@ Chart::Chart()
     m_windowLocks->lock(m_content, platform::kLockAllEdges);
     // The list shows the open ledger's chart itself, so that saving, which
     // writes that chart, always finds every account.  Without a ledger, or
-    // once the ledger is gone, the list holds rows of its own.
-    m_ownAccounts = new ChartModel(this);
+    // once the ledger is gone, the list holds rows of its own, in books
+    // of its own (empty: nothing writes them while the ledger's are shown).
+    m_ownBooks = std::make_unique<LedgerData>();
+    m_ownAccounts = &m_ownBooks->chart();
+    m_books = m_ownBooks.get();
     m_accounts = m_ownAccounts;
     if (ChartHost* host = ChartHost::current()) {
-        m_accounts = &host->ledgerData().chart();
+        m_books = &host->ledgerData();
+        m_accounts = &m_books->chart();
         connect(m_accounts, &QObject::destroyed, this, [this] {
+            m_books = m_ownBooks.get();
             m_accounts = m_ownAccounts;
-            m_ownAccounts->clear();
             m_accountChart->setModel(m_ownAccounts);
         });
     }
@@ -284,8 +289,10 @@ void Chart::loadChartFromArray()
     if (ChartHost* host = ChartHost::current()) {
         LedgerData& data = host->ledgerData();
         const QList<ChartRow> rows = unparkChart(data.accountChart, data.accountArraySize);
+        LedgerTransaction books(*m_books);
         for (const ChartRow& row : rows)
-            m_accounts->appendRow(row);
+            books.appendAccount(row);
+        books.commit();
     }
 }
 
@@ -544,7 +551,9 @@ void Chart::DeleteButton_Action()
         // removes any other account.
         const int row = m_accounts->find(number);
         if (row >= 0) {
-            m_accounts->removeRowAt(row);
+            LedgerTransaction books(*m_books);
+            books.removeAccount(row);
+            books.commit();
             markChanged();
         }
     }
@@ -568,7 +577,9 @@ void Chart::AddButton_Action(bool optionHeld)
         if (refusal != AddRefusal::None) {
             showMessage(refusalMessage(refusal), QString());
         } else {
-            m_accounts->appendRow({number, title, m_taxable->isChecked(), QString()});
+            LedgerTransaction books(*m_books);
+            books.appendAccount({number, title, m_taxable->isChecked(), QString()});
+            books.commit();
             m_accountChart->clearSelection();
             markChanged();
         }
@@ -576,14 +587,17 @@ void Chart::AddButton_Action(bool optionHeld)
         // The account may have gone since it was loaded (another window
         // changed the chart); it then comes back as a new row under the
         // typed number.
+        // The account and the journals' titles of it are one change.
+        LedgerTransaction books(*m_books);
         int row = m_accounts->find(number);
         if (row < 0)
-            row = m_accounts->appendRow({number, QString(), false, QString()});
-        m_accounts->setRow(
+            row = books.appendAccount({number, QString(), false, QString()});
+        books.setAccount(
             row, replacedAccount(m_accounts->row(row), number, title, m_taxable->isChecked()));
+        if (ChartHost* host = ChartHost::current(); host && &host->ledgerData() == m_books)
+            retitleJournals(books, number, title);
+        books.commit();
         m_accountChart->clearSelection();
-        if (ChartHost* host = ChartHost::current())
-            retitleJournals(host->ledgerData(), number, title);
         markChanged();
     }
 

@@ -15,6 +15,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -29,6 +30,7 @@ class ControlLocks;
 }
 
 class ChartHost;
+struct LedgerData;
 
 class Chart : public QWidget, public MenuHandlerHost, public OneInstance<Chart> {
     Q_OBJECT
@@ -128,6 +130,10 @@ private:
     void selectRow(int row);
     void startDrag();
 
+    // The books whose chart the list shows (the open ledger's, or books of
+    // the window's own), which every change of it goes through.
+    LedgerData* m_books = nullptr;
+    std::unique_ptr<LedgerData> m_ownBooks;
     ChartModel* m_accounts = nullptr;
     ChartModel* m_ownAccounts = nullptr;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

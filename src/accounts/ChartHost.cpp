@@ -24,10 +24,16 @@ ChartModel& ChartHost::chart()
 {
     if (g_host)
         return g_host->ledgerData().chart();
-    // Lives for the program: windows open without a ledger read it.
+    // Lives for the program: windows open without a ledger read it.  Only
+    // the books' key writes a chart, and none reaches this one: it stays
+    // empty.
     static ChartModel* const none = new ChartModel;
-    none->clear();
     return *none;
+}
+
+LedgerData* ChartHost::books()
+{
+    return g_host ? &g_host->ledgerData() : nullptr;
 }
 
 void ChartHost::install(ChartHost* host)

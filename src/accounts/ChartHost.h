@@ -47,6 +47,10 @@ public:
     // The open ledger's chart (LedgerData::chart).  With no ledger open, a
     // chart of no ledger, empty each time it is asked for.
     static ChartModel& chart();
+    // The open ledger's books, which a change of the chart goes through
+    // (a LedgerTransaction); nullptr with no host, when a change has no
+    // books to go to.
+    static LedgerData* books();
     // Installs a host (nullptr removes it).  Not owned.
     static void install(ChartHost* host);
 };

@@ -156,62 +156,68 @@ Qt::ItemFlags ChartModel::flags(const QModelIndex& index) const
     return f;
 }
 
-void ChartModel::setRow(int index, const ChartRow& row)
+void ChartModel::setRow(BooksKey, int index, const ChartRow& row)
 {
     const ChartRow before = m_rows->at(index);
     (*m_rows)[index] = row;
     rowChanging(index, before, 0, kColumnCount - 1);
-    changed();
 }
 
-void ChartModel::setTaxable(int index, bool taxable)
+void ChartModel::setTaxable(BooksKey, int index, bool taxable)
 {
     const ChartRow before = m_rows->at(index);
     (*m_rows)[index].taxable = taxable;
     // The mark colours the whole row.
     rowChanging(index, before, 0, kColumnCount - 1);
-    changed();
 }
 
-void ChartModel::setBudget(int index, const QString& budget)
+void ChartModel::setBudget(BooksKey, int index, const QString& budget)
 {
     const ChartRow before = m_rows->at(index);
     (*m_rows)[index].budget = budget;
     rowChanging(index, before, BudgetColumn, BudgetColumn);
-    changed();
 }
 
-int ChartModel::appendRow(const ChartRow& row)
+int ChartModel::appendRow(BooksKey, const ChartRow& row)
 {
     const int at = static_cast<int>(m_rows->size());
     if (m_shown.active()) {
         m_shown.inserted(at, 1);
         m_rows->append(row);
-        changed();
         return at;
     }
     beginInsertRows({}, at, at);
     m_rows->append(row);
     endInsertRows();
-    changed();
     return at;
 }
 
-void ChartModel::removeRowAt(int index)
+void ChartModel::removeRowAt(BooksKey, int index)
 {
     if (m_shown.active()) {
         m_shown.removed(index, m_rows->at(index));
         m_rows->removeAt(index);
-        changed();
         return;
     }
     beginRemoveRows({}, index, index);
     m_rows->removeAt(index);
     endRemoveRows();
-    changed();
 }
 
-void ChartModel::resetRows(QList<ChartRow> rows)
+void ChartModel::insertRow(BooksKey, int index, const ChartRow& row)
+{
+    index = std::clamp(index, 0, static_cast<int>(m_rows->size()));
+    if (m_shown.active()) {
+        m_shown.inserted(index, 1);
+        m_rows->insert(index, row);
+        return;
+    }
+    beginInsertRows({}, index, index);
+    m_rows->insert(index, row);
+    endInsertRows();
+}
+
+void ChartModel::resetRows(BooksKey, QList<ChartRow> rows)
 {
     if (m_shown.active()) {
         m_shown.replacing([this](int i) { return m_rows->at(i); });

@@ -4,6 +4,7 @@
 // account's title, taxable mark or budget reads it here.  The open ledger's
 // data owns one (LedgerData::chart) over its chart rows, which opening fills
 // and saving writes; without a ledger a model keeps rows of its own.
+#include "books/BooksKey.h"
 #include "books/ChangeMark.h"
 #include "books/ChartRows.h"
 #include "books/ShownRows.h"
@@ -47,22 +48,27 @@ public:
     // ignoring case; -1 when none.
     int find(QStringView number) const { return findAccount(*m_rows, number); }
 
-    // The ledger's unsaved-changes mark, raised by every change of an
-    // account (adding, removing, retitling, the taxable mark, the budget).
-    // A reset, a reload and the number sort leave it as it is: they put
-    // the same accounts in the list.  None for a chart of no open ledger.
+    // The ledger's unsaved-changes mark.  The transaction that changes an
+    // account (adding, removing, retitling, the taxable mark, the budget)
+    // raises it once the change is made and its undo kept; a reset, a
+    // reload and the number sort leave it as it is: they put the same
+    // accounts in the list.  None for a chart of no open ledger.
     void setChangeMark(ChangeMark* mark) { m_mark = mark; }
 
-    // Changes of one row (each tells the views).
-    void setRow(int index, const ChartRow& row);
-    void setTaxable(int index, bool taxable);
-    void setBudget(int index, const QString& budget);
+    // The chart's storage: written by a LedgerTransaction (a posting, the
+    // chart window's edits), a load and the ledger's data only, which hold
+    // the key.  Changes of one row (each tells the views).
+    void setRow(BooksKey, int index, const ChartRow& row);
+    void setTaxable(BooksKey, int index, bool taxable);
+    void setBudget(BooksKey, int index, const QString& budget);
 
     // Appends at the end; returns the new row's index.
-    int appendRow(const ChartRow& row);
-    void removeRowAt(int index);
-    void resetRows(QList<ChartRow> rows);
-    void clear() { resetRows({}); }
+    int appendRow(BooksKey, const ChartRow& row);
+    void removeRowAt(BooksKey, int index);
+    // Puts a row back where it stood (a removal taken back).
+    void insertRow(BooksKey, int index, const ChartRow& row);
+    void resetRows(BooksKey, QList<ChartRow> rows);
+    void clear(BooksKey key) { resetRows(key, {}); }
     // Tells the views that the rows were replaced behind the model's back
     // (a ledger was loaded into the store).
     void reload();

@@ -3,6 +3,7 @@
 #include "books/ChartModel.h"
 
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/Text.h"
 
 #include <algorithm>
@@ -75,16 +76,46 @@ ChartRow replacedAccount(const ChartRow& stored, const QString& number, const QS
     return row;
 }
 
-QString lineAccountTitle(ChartModel& chart, const QString& account, const QString& title)
+QString lineAccountTitle(LedgerData& data, const QString& account, const QString& title)
 {
+    ChartModel& chart = data.chart();
     int row = chart.find(account);
     const bool added = row < 0;
-    if (added)
-        row = chart.appendRow({account, title, false, QString()});
+    if (added) {
+        LedgerTransaction books(data);
+        row = books.appendAccount({account, title, false, QString()});
+        books.commit();
+    }
     QString chartTitle = chart.row(row).title;
     if (added)
         chart.sortByNumber();
     return chartTitle;
+}
+
+bool addMissingAccount(LedgerData& data, const ChartRow& account)
+{
+    if (data.chart().find(account.account) >= 0)
+        return false;
+    LedgerTransaction books(data);
+    books.appendAccount(account);
+    books.commit();
+    return true;
+}
+
+void addAccounts(LedgerData& data, const QList<ChartRow>& accounts)
+{
+    LedgerTransaction books(data);
+    for (const ChartRow& account : accounts)
+        books.appendAccount(account);
+    books.commit();
+}
+
+void setBudgets(LedgerData& data, const std::vector<std::pair<int, QString>>& budgets)
+{
+    LedgerTransaction books(data);
+    for (const auto& [index, budget] : budgets)
+        books.setBudget(index, budget);
+    books.commit();
 }
 
 bool setAccountTaxable(LedgerData& data, const QString& number, bool taxable)
@@ -93,18 +124,28 @@ bool setAccountTaxable(LedgerData& data, const QString& number, bool taxable)
     const int row = chart.find(number);
     if (row < 0)
         return false;
-    chart.setTaxable(row, taxable);
+    LedgerTransaction books(data);
+    books.setTaxable(row, taxable);
+    books.commit();
     return true;
 }
 
 int retitleJournals(LedgerData& data, const QString& number, const QString& title)
 {
+    LedgerTransaction books(data);
+    const int written = retitleJournals(books, number, title);
+    books.commit();
+    return written;
+}
+
+int retitleJournals(LedgerTransaction& books, const QString& number, const QString& title)
+{
     int written = 0;
     for (JournalKind kind : kAccountJournals) {
-        JournalModel& journal = data.journal(kind);
+        const JournalModel& journal = books.data().journal(kind);
         for (int row = 0; row < journal.rowCount(); ++row) {
             if (sameText(journal.cell(row, Col::Acct), number)) {
-                journal.setCell(row, Col::Title, title);
+                books.setCell(kind, row, Col::Title, title);
                 ++written;
             }
         }

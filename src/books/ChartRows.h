@@ -12,8 +12,12 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace vostan {
+
+class LedgerTransaction;
 
 // Chart rows are ChartRow (ledger/LedgerData.h): account number, title,
 // taxable mark and budget text.
@@ -54,7 +58,15 @@ ChartRow replacedAccount(const ChartRow& stored, const QString& number, const QS
 // The account of an item line written by its dialog: the chart's title of
 // the account, which joins the chart under the line's title (not taxable)
 // when the chart lacks it, the chart then sorted on its numbers.
-QString lineAccountTitle(ChartModel& chart, const QString& account, const QString& title);
+QString lineAccountTitle(LedgerData& data, const QString& account, const QString& title);
+
+// Adds the account at the end of the chart unless the chart has its number
+// (case ignored); true when it was added.
+bool addMissingAccount(LedgerData& data, const ChartRow& account);
+// Adds the accounts at the end of the chart, in one change of the books.
+void addAccounts(LedgerData& data, const QList<ChartRow>& accounts);
+// Sets the budgets of chart rows (row index, budget text), in one change.
+void setBudgets(LedgerData& data, const std::vector<std::pair<int, QString>>& budgets);
 
 // The Tx box of an item line: sets the taxable mark of the chart's first
 // account of that number (case ignored).  False when the chart has none.
@@ -64,6 +76,8 @@ bool setAccountTaxable(LedgerData& data, const QString& number, bool taxable);
 // journals whose account equals `number` (ignoring case).  Returns the
 // number of rows written.
 int retitleJournals(LedgerData& data, const QString& number, const QString& title);
+// The same, as part of a larger change.
+int retitleJournals(LedgerTransaction& books, const QString& number, const QString& title);
 
 // Whether a row of the five account journals uses the account (whole-text
 // equality ignoring case, no trimming).

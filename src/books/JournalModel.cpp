@@ -70,7 +70,7 @@ bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (row < 0 || row >= rowCount())
         return false;
     if (role == Qt::CheckStateRole && index.column() == Col::Jnl) {
-        setMark(row, value.toInt() == Qt::Checked);
+        setMark(BooksKey(), row, value.toInt() == Qt::Checked);
         // A folio's marks are shown only (invoicing sets them): the main
         // window undoes the list's click, which so marks nothing.
         if (m_kind != JournalKind::Folios)
@@ -78,7 +78,7 @@ bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int 
         return true;
     }
     if (role == Qt::EditRole || role == Qt::DisplayRole) {
-        setCell(row, index.column(), value.toString());
+        setCell(BooksKey(), row, index.column(), value.toString());
         changed();
         return true;
     }
@@ -116,7 +116,7 @@ QString JournalModel::cell(int row, int column) const
     return m_rows.at(static_cast<size_t>(row)).cell(column);
 }
 
-void JournalModel::setCell(int row, int column, const QString& text)
+void JournalModel::setCell(BooksKey, int row, int column, const QString& text)
 {
     JournalRow& changing = m_rows.at(static_cast<size_t>(row));
     if (m_shown.active()) {
@@ -129,7 +129,7 @@ void JournalModel::setCell(int row, int column, const QString& text)
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
 
-void JournalModel::setMark(int row, bool mark)
+void JournalModel::setMark(BooksKey, int row, bool mark)
 {
     JournalRow& changing = m_rows.at(static_cast<size_t>(row));
     if (m_shown.active()) {
@@ -142,12 +142,12 @@ void JournalModel::setMark(int row, bool mark)
     Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
 }
 
-void JournalModel::appendRow(JournalRow row)
+void JournalModel::appendRow(BooksKey, JournalRow row)
 {
     insertRow(rowCount(), std::move(row));
 }
 
-void JournalModel::appendRows(std::vector<JournalRow> rows)
+void JournalModel::appendRows(BooksKey, std::vector<JournalRow> rows)
 {
     if (rows.empty())
         return;
@@ -181,7 +181,7 @@ void JournalModel::appendRows(std::vector<JournalRow> rows)
         endInsertRows();
 }
 
-void JournalModel::insertRow(int index, JournalRow row)
+void JournalModel::insertRow(BooksKey, int index, JournalRow row)
 {
     // A row added is a new record of this journal's table, wherever it came
     // from.
@@ -189,7 +189,7 @@ void JournalModel::insertRow(int index, JournalRow row)
     restoreRow(index, std::move(row));
 }
 
-void JournalModel::removeRowAt(int index)
+void JournalModel::removeRowAt(BooksKey, int index)
 {
     if (index < 0 || index >= rowCount())
         return;
@@ -203,7 +203,24 @@ void JournalModel::removeRowAt(int index)
     endRemoveRows();
 }
 
-void JournalModel::restoreRow(int index, JournalRow row)
+void JournalModel::truncate(BooksKey, int count)
+{
+    count = std::max(count, 0);
+    if (count >= rowCount())
+        return;
+    if (m_shown.active()) {
+        // Told as each row taken out from the end, as the views will be.
+        for (int row = rowCount() - 1; row >= count; --row)
+            m_shown.removed(row, m_rows[static_cast<size_t>(row)]);
+        m_rows.erase(m_rows.begin() + count, m_rows.end());
+        return;
+    }
+    beginRemoveRows({}, count, rowCount() - 1);
+    m_rows.erase(m_rows.begin() + count, m_rows.end());
+    endRemoveRows();
+}
+
+void JournalModel::restoreRow(BooksKey, int index, JournalRow row)
 {
     index = std::clamp(index, 0, rowCount());
     if (m_shown.active()) {
@@ -216,7 +233,7 @@ void JournalModel::restoreRow(int index, JournalRow row)
     endInsertRows();
 }
 
-void JournalModel::restoreRowAt(int index, JournalRow row)
+void JournalModel::restoreRowAt(BooksKey, int index, JournalRow row)
 {
     JournalRow& changing = m_rows.at(static_cast<size_t>(index));
     if (m_shown.active()) {
@@ -228,7 +245,7 @@ void JournalModel::restoreRowAt(int index, JournalRow row)
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
 }
 
-void JournalModel::resetRows(std::vector<JournalRow> rows)
+void JournalModel::resetRows(BooksKey, std::vector<JournalRow> rows)
 {
     if (m_shown.active()) {
         m_shown.replacing([this](int i) { return m_rows[static_cast<size_t>(i)]; });
@@ -242,7 +259,7 @@ void JournalModel::resetRows(std::vector<JournalRow> rows)
     endResetModel();
 }
 
-void JournalModel::setWrittenWhole()
+void JournalModel::setWrittenWhole(BooksKey)
 {
     for (size_t i = 0; i < m_rows.size(); ++i)
         m_rows[i].setStored(static_cast<quint32>(i + 1));
@@ -250,7 +267,7 @@ void JournalModel::setWrittenWhole()
     m_stored = {true, count, count};
 }
 
-void JournalModel::setChangesWritten(qint64 firstNewId)
+void JournalModel::setChangesWritten(BooksKey, qint64 firstNewId)
 {
     qint64 next = firstNewId;
     for (JournalRow& row : m_rows)
@@ -260,7 +277,7 @@ void JournalModel::setChangesWritten(qint64 firstNewId)
                 m_rows.empty() ? 0 : static_cast<qint64>(m_rows.back().storedId())};
 }
 
-void JournalModel::reorderRows(const std::vector<int>& order)
+void JournalModel::reorderRows(BooksKey, const std::vector<int>& order)
 {
     // Only a reordering of every row is taken: anything else would lose or
     // double rows.
@@ -285,9 +302,9 @@ void JournalModel::reorderRows(const std::vector<int>& order)
     changed();
 }
 
-void JournalModel::clear()
+void JournalModel::clear(BooksKey key)
 {
-    resetRows({});
+    resetRows(key, {});
     m_storedAmounts.clear();
 }
 
@@ -352,7 +369,7 @@ RowChanges JournalModel::releaseViews(bool kept)
     return changes;
 }
 
-void JournalModel::keepStoredAmount(int row, int column, const QVariant& stored)
+void JournalModel::keepStoredAmount(BooksKey, int row, int column, const QVariant& stored)
 {
     const JournalRow& kept = m_rows.at(static_cast<size_t>(row));
     if (!kept.storage())

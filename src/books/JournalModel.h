@@ -1,6 +1,7 @@
 #pragma once
 // The rows of one posted journal, held in memory while the ledger is open.
 // The journal lists of the main window are views over these models.
+#include "books/BooksKey.h"
 #include "books/ChangeMark.h"
 #include "books/ShownRows.h"
 #include "core/Journal.h"
@@ -45,28 +46,33 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Direct access for the logic that posts, sorts and reports.
+    // Reading, for the logic that posts, sorts and reports.
     const std::vector<JournalRow>& rows() const { return m_rows; }
     const JournalRow& row(int index) const { return m_rows.at(static_cast<size_t>(index)); }
     QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text);
-    void setMark(int row, bool mark);
 
-    void appendRow(JournalRow row);
-    void appendRows(std::vector<JournalRow> rows);
-    void insertRow(int index, JournalRow row);
-    void removeRowAt(int index);
+    // The journal's storage: written by a LedgerTransaction (a posting), a
+    // load and a sort only, which hold the key.
+    void setCell(BooksKey, int row, int column, const QString& text);
+    void setMark(BooksKey, int row, bool mark);
+
+    void appendRow(BooksKey, JournalRow row);
+    void appendRows(BooksKey, std::vector<JournalRow> rows);
+    void insertRow(BooksKey, int index, JournalRow row);
+    void removeRowAt(BooksKey, int index);
     // Putting back a row taken out or changed, as it stood then, where it
     // stands in the ledger file included (a posting taken back).
-    void restoreRow(int index, JournalRow row);
-    void restoreRowAt(int index, JournalRow row);
+    void restoreRow(BooksKey, int index, JournalRow row);
+    void restoreRowAt(BooksKey, int index, JournalRow row);
     // Replaces every row at once (a fresh load, the books of a year end).
-    void resetRows(std::vector<JournalRow> rows);
+    void resetRows(BooksKey, std::vector<JournalRow> rows);
     // Puts the rows in the given order (order[i] is the index of the row that
     // goes to position i), rewriting them in place: the number of rows, the
     // views' selected row index and their scroll position stay.
-    void reorderRows(const std::vector<int>& order);
-    void clear();
+    void reorderRows(BooksKey, const std::vector<int>& order);
+    void clear(BooksKey);
+    // Takes out every row from index count on (an append taken back).
+    void truncate(BooksKey, int count);
 
     // What the ledger file holds of this journal, when its rows carry their
     // rowids there: the record count and the highest rowid.  Not valid for
@@ -79,10 +85,10 @@ public:
     const StoredTable& stored() const { return m_stored; }
     // After the table was written whole, its records rowids 1 to n in list
     // order: every row takes its rowid and is no longer changed.
-    void setWrittenWhole();
+    void setWrittenWhole(BooksKey);
     // After only the changes were written: the new rows at the end take the
     // rowids from firstNewId on, and no row is changed any more.
-    void setChangesWritten(qint64 firstNewId);
+    void setChangesWritten(BooksKey, qint64 firstNewId);
 
     // Amounts the ledger file holds that do not read as amounts (a text, an
     // infinity, binary data).  The row shows none; the value the file held
@@ -93,7 +99,7 @@ public:
         JournalRow row;                       // keeps the row's bytes, and so its identity, alive
         QVariant debit, credit, taxableSales; // invalid: the cell's own value
     };
-    void keepStoredAmount(int row, int column, const QVariant& stored);
+    void keepStoredAmount(BooksKey, int row, int column, const QVariant& stored);
     // What is kept for row, or null.
     const StoredAmounts* storedAmounts(const JournalRow& row) const
     {

@@ -50,13 +50,13 @@ void LedgerData::adoptJournals()
 
 ChartModel& LedgerData::chart()
 {
-    ChartModel& model = m_chartModel.model(&Chart.AccountChart);
+    ChartModel& model = m_chartModel.model(&Chart.AccountChart.rows(BooksKey()));
     model.setChangeMark(&changeMark());
     if (accountChart.size() > 1) {
         // A copy with no lines to give back leaves the rows as they are.
         QList<ChartRow> rows = unparkChart(accountChart, accountArraySize);
         if (!rows.isEmpty())
-            model.resetRows(std::move(rows));
+            model.resetRows(BooksKey(), std::move(rows));
     }
     m_chartInUse = true;
     return model;

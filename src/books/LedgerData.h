@@ -4,9 +4,11 @@
 // The main window owns one; opening fills it, saving writes it back.  The
 // price list lives in the ledger file; only its changes since the last save
 // wait here.
+#include "books/BooksKey.h"
 #include "books/ChangeMark.h"
 #include "books/JournalModel.h"
 #include "books/LedgerChanges.h"
+#include "books/PayrollJournal.h"
 #include "books/PendingPrices.h"
 #include "core/Database.h"
 #include "core/FileGuard.h"
@@ -34,9 +36,35 @@ struct ChartRow {
     bool operator==(const ChartRow&) const = default;
 };
 
+// The chart's accounts as the ledger keeps them: read by anyone as a list
+// of rows, written with the books' key only (through the chart's model by
+// a LedgerTransaction, or by a load).
+class ChartAccounts {
+public:
+    ChartAccounts() = default;
+
+    const QList<ChartRow>& rows() const { return m_rows; }
+    operator const QList<ChartRow>&() const { return m_rows; } // NOLINT: reads as its rows
+    qsizetype size() const { return m_rows.size(); }
+    qsizetype count() const { return m_rows.count(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const ChartRow& at(qsizetype i) const { return m_rows.at(i); }
+    const ChartRow& operator[](qsizetype i) const { return m_rows.at(i); }
+    const ChartRow& first() const { return m_rows.first(); }
+    const ChartRow& last() const { return m_rows.last(); }
+    QList<ChartRow>::const_iterator begin() const { return m_rows.begin(); }
+    QList<ChartRow>::const_iterator end() const { return m_rows.end(); }
+    bool operator==(const QList<ChartRow>& other) const { return m_rows == other; }
+
+    QList<ChartRow>& rows(BooksKey) { return m_rows; }
+
+private:
+    QList<ChartRow> m_rows;
+};
+
 // The chart of accounts while the ledger is open (the chart window's list).
 struct ChartStore {
-    QList<ChartRow> AccountChart;
+    ChartAccounts AccountChart;
 };
 
 // The payroll store of the hidden employee window.
@@ -139,8 +167,9 @@ struct LedgerData {
     }
 
     // --- Unsaved changes ----------------------------------------------------
-    // The ledger's one unsaved-changes mark.  The journals and the chart
-    // raise it as their rows change, a transaction that is not kept puts it
+    // The ledger's one unsaved-changes mark.  A transaction raises it as it
+    // changes the journals, the chart and the payroll rows (so do a
+    // journal's sort and an edit in its list), one that is not kept puts it
     // back as it was, the mutators below raise it for the other records,
     // and saveLedger lowers it; opening a file, a new ledger and "Don't
     // Save" set it as they leave the ledger.  Records written directly
@@ -172,7 +201,8 @@ struct LedgerData {
     // The six journals, in JournalKind order.
     std::array<std::unique_ptr<JournalModel>, 6> journals;
     // The payroll journal: one row of 26 text cells per pay entry.
-    PayrollRows PayJnl;
+    // Read by anyone; written through a LedgerTransaction (or a load).
+    PayrollJournal PayJnl;
     static constexpr int kPayrollColumns = 26;
 
     ChartStore Chart;

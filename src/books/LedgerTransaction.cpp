@@ -89,9 +89,9 @@ void LedgerTransaction::insertRow(JournalKind kind, int index, JournalRow row)
 {
     JournalModel& journal = held(kind);
     index = std::clamp(index, 0, journal.rowCount());
-    std::function<void()> undo = [&journal, index] { journal.removeRowAt(index); };
+    std::function<void()> undo = [&journal, index] { journal.removeRowAt(BooksKey(), index); };
     m_undo.reserve(m_undo.size() + 1);
-    journal.insertRow(index, std::move(row));
+    journal.insertRow(BooksKey(), index, std::move(row));
     made(std::move(undo));
 }
 
@@ -100,13 +100,25 @@ void LedgerTransaction::appendRow(JournalKind kind, JournalRow row)
     insertRow(kind, m_data.journal(kind).rowCount(), std::move(row));
 }
 
+void LedgerTransaction::appendRows(JournalKind kind, std::vector<JournalRow> rows)
+{
+    JournalModel& journal = held(kind);
+    const int count = journal.rowCount();
+    std::function<void()> undo = [&journal, count] { journal.truncate(BooksKey(), count); };
+    m_undo.reserve(m_undo.size() + 1);
+    journal.appendRows(BooksKey(), std::move(rows));
+    made(std::move(undo));
+}
+
 JournalRow LedgerTransaction::removeRow(JournalKind kind, int index)
 {
     JournalModel& journal = held(kind);
     JournalRow removed = journal.row(index);
-    std::function<void()> undo = [&journal, index, removed] { journal.restoreRow(index, removed); };
+    std::function<void()> undo = [&journal, index, removed] {
+        journal.restoreRow(BooksKey(), index, removed);
+    };
     m_undo.reserve(m_undo.size() + 1);
-    journal.removeRowAt(index);
+    journal.removeRowAt(BooksKey(), index);
     made(std::move(undo));
     return removed;
 }
@@ -115,10 +127,10 @@ void LedgerTransaction::setCell(JournalKind kind, int row, int column, const QSt
 {
     JournalModel& journal = held(kind);
     std::function<void()> undo = [&journal, row, before = journal.row(row)] {
-        journal.restoreRowAt(row, before);
+        journal.restoreRowAt(BooksKey(), row, before);
     };
     m_undo.reserve(m_undo.size() + 1);
-    journal.setCell(row, column, text);
+    journal.setCell(BooksKey(), row, column, text);
     made(std::move(undo));
 }
 
@@ -126,10 +138,10 @@ void LedgerTransaction::setMark(JournalKind kind, int row, bool mark)
 {
     JournalModel& journal = held(kind);
     std::function<void()> undo = [&journal, row, before = journal.row(row)] {
-        journal.restoreRowAt(row, before);
+        journal.restoreRowAt(BooksKey(), row, before);
     };
     m_undo.reserve(m_undo.size() + 1);
-    journal.setMark(row, mark);
+    journal.setMark(BooksKey(), row, mark);
     made(std::move(undo));
 }
 
@@ -137,9 +149,9 @@ int LedgerTransaction::appendAccount(const ChartRow& account)
 {
     ChartModel& chart = heldChart();
     const int index = chart.rowCount();
-    std::function<void()> undo = [&chart, index] { chart.removeRowAt(index); };
+    std::function<void()> undo = [&chart, index] { chart.removeRowAt(BooksKey(), index); };
     m_undo.reserve(m_undo.size() + 1);
-    chart.appendRow(account);
+    chart.appendRow(BooksKey(), account);
     made(std::move(undo));
     return index;
 }
@@ -148,24 +160,81 @@ void LedgerTransaction::setAccount(int index, const ChartRow& account)
 {
     ChartModel& chart = heldChart();
     std::function<void()> undo = [&chart, index, before = chart.row(index)] {
-        chart.setRow(index, before);
+        chart.setRow(BooksKey(), index, before);
     };
     m_undo.reserve(m_undo.size() + 1);
-    chart.setRow(index, account);
+    chart.setRow(BooksKey(), index, account);
     made(std::move(undo));
+}
+
+void LedgerTransaction::setTaxable(int index, bool taxable)
+{
+    ChartModel& chart = heldChart();
+    std::function<void()> undo = [&chart, index, before = chart.row(index)] {
+        chart.setRow(BooksKey(), index, before);
+    };
+    m_undo.reserve(m_undo.size() + 1);
+    chart.setTaxable(BooksKey(), index, taxable);
+    made(std::move(undo));
+}
+
+void LedgerTransaction::setBudget(int index, const QString& budget)
+{
+    ChartModel& chart = heldChart();
+    std::function<void()> undo = [&chart, index, before = chart.row(index)] {
+        chart.setRow(BooksKey(), index, before);
+    };
+    m_undo.reserve(m_undo.size() + 1);
+    chart.setBudget(BooksKey(), index, budget);
+    made(std::move(undo));
+}
+
+ChartRow LedgerTransaction::removeAccount(int index)
+{
+    ChartModel& chart = heldChart();
+    ChartRow removed = chart.row(index);
+    std::function<void()> undo = [&chart, index, removed] {
+        chart.insertRow(BooksKey(), index, removed);
+    };
+    m_undo.reserve(m_undo.size() + 1);
+    chart.removeRowAt(BooksKey(), index);
+    made(std::move(undo));
+    return removed;
 }
 
 void LedgerTransaction::appendPayRow(const QStringList& row)
 {
+    insertPayRow(static_cast<int>(m_data.PayJnl.size()), row);
+}
+
+void LedgerTransaction::appendPayRows(const PayrollRows& added)
+{
     PayrollModel& model = heldPayroll();
-    PayrollRows& rows = m_data.PayJnl;
-    const int index = static_cast<int>(rows.size());
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
+    const int count = static_cast<int>(rows.size());
+    std::function<void()> undo = [&rows, &model, count] {
+        for (int index = static_cast<int>(rows.size()) - 1; index >= count; --index) {
+            model.noteRemoved(index, rows.at(index));
+            rows.removeAt(index);
+        }
+    };
+    m_undo.reserve(m_undo.size() + 1);
+    rows += added;
+    for (int index = count; index < static_cast<int>(rows.size()); ++index)
+        model.noteInserted(index);
+    made(std::move(undo));
+}
+
+void LedgerTransaction::insertPayRow(int index, const QStringList& row)
+{
+    PayrollModel& model = heldPayroll();
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
     std::function<void()> undo = [&rows, &model, index] {
         model.noteRemoved(index, rows.at(index));
         rows.removeAt(index);
     };
     m_undo.reserve(m_undo.size() + 1);
-    rows.append(row);
+    rows.insert(index, row);
     model.noteInserted(index);
     made(std::move(undo));
 }
@@ -173,7 +242,7 @@ void LedgerTransaction::appendPayRow(const QStringList& row)
 void LedgerTransaction::replacePayRow(int index, const QStringList& row)
 {
     PayrollModel& model = heldPayroll();
-    PayrollRows& rows = m_data.PayJnl;
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
     const QStringList before = rows.at(index);
     std::function<void()> undo = [&rows, &model, index, before] {
         model.noteChanged(index, rows.at(index));
@@ -188,7 +257,7 @@ void LedgerTransaction::replacePayRow(int index, const QStringList& row)
 void LedgerTransaction::setPayCell(int row, int column, const QString& text)
 {
     PayrollModel& model = heldPayroll();
-    PayrollRows& rows = m_data.PayJnl;
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
     const QStringList before = rows.at(row);
     std::function<void()> undo = [&rows, &model, row, before] {
         model.noteChanged(row, rows.at(row));
@@ -200,19 +269,20 @@ void LedgerTransaction::setPayCell(int row, int column, const QString& text)
     made(std::move(undo));
 }
 
-void LedgerTransaction::removePayRow(int index)
+QStringList LedgerTransaction::removePayRow(int index)
 {
     PayrollModel& model = heldPayroll();
-    PayrollRows& rows = m_data.PayJnl;
-    const QStringList before = rows.at(index);
-    std::function<void()> undo = [&rows, &model, index, before] {
-        rows.insert(index, before);
+    PayrollRows& rows = m_data.PayJnl.rows(BooksKey());
+    const QStringList removed = rows.at(index);
+    std::function<void()> undo = [&rows, &model, index, removed] {
+        rows.insert(index, removed);
         model.noteInserted(index);
     };
     m_undo.reserve(m_undo.size() + 1);
     rows.removeAt(index);
-    model.noteRemoved(index, before);
+    model.noteRemoved(index, removed);
     made(std::move(undo));
+    return removed;
 }
 
 PendingPrices& LedgerTransaction::prices()

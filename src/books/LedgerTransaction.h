@@ -1,7 +1,8 @@
 #pragma once
 // One change of the open ledger's books, made whole or not at all.  Every
-// posting makes its changes (journal rows, chart accounts, price list)
-// through one transaction: commit() keeps them, and a transaction that ends
+// posting makes its changes (journal rows, chart accounts, payroll rows,
+// price list) through one transaction, the one way to them outside a load
+// (see BooksKey): commit() keeps them, and a transaction that ends
 // without commit (a refusal found part way, an exception) takes each change
 // back in reverse order, so that no partial entry is left in the books.
 // Each change raises the ledger's unsaved-changes mark; a transaction taken
@@ -37,6 +38,8 @@ public:
     // --- Journal rows ---------------------------------------------------
     void insertRow(JournalKind kind, int index, JournalRow row);
     void appendRow(JournalKind kind, JournalRow row);
+    // Appends the rows at the end in one step (an import).
+    void appendRows(JournalKind kind, std::vector<JournalRow> rows);
     // Takes the row out and returns it as it stood.
     JournalRow removeRow(JournalKind kind, int index);
     void setCell(JournalKind kind, int row, int column, const QString& text);
@@ -46,12 +49,20 @@ public:
     // Appends an account at the end of the chart; returns its index.
     int appendAccount(const ChartRow& account);
     void setAccount(int index, const ChartRow& account);
+    void setTaxable(int index, bool taxable);
+    void setBudget(int index, const QString& budget);
+    // Takes the account out of the chart and returns it as it stood.
+    ChartRow removeAccount(int index);
 
-    // --- The payroll journal's rows ---------------------------------------
+    // --- The payroll journal ---------------------------------------------
     void appendPayRow(const QStringList& row);
+    void appendPayRows(const PayrollRows& rows);
+    void insertPayRow(int index, const QStringList& row);
     void replacePayRow(int index, const QStringList& row);
+    // Sets one cell of a pay row, as PayrollRows::setCell does.
     void setPayCell(int row, int column, const QString& text);
-    void removePayRow(int index);
+    // Takes the row out and returns it as it stood.
+    QStringList removePayRow(int index);
 
     // --- The price list's waiting changes --------------------------------
     PendingPrices& prices();

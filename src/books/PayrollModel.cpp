@@ -7,7 +7,7 @@
 
 namespace vostan {
 
-PayrollModel::PayrollModel(PayrollRows* rows, QStringList headings, QObject* parent)
+PayrollModel::PayrollModel(PayrollJournal* rows, QStringList headings, QObject* parent)
     : QAbstractTableModel(parent), m_rows(rows), m_headings(std::move(headings)),
       m_shown(static_cast<int>(rows->size()))
 {
@@ -178,7 +178,7 @@ void PayrollModel::reorderRows(const std::vector<int>& order)
         m_held.replacing([this](int i) { return m_rows->at(i); });
     else
         beginResetModel();
-    m_rows->reorder(order);
+    m_rows->rows(BooksKey()).reorder(order);
     if (m_held.active())
         return;
     m_shown = static_cast<int>(m_rows->size());

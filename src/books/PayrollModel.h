@@ -7,7 +7,7 @@
 // ledger's data owns the one model over its rows (LedgerData::payroll); a
 // posting's transaction tells it of its rows when it is kept.
 #include "books/ShownRows.h"
-#include "core/PayrollRows.h"
+#include "books/PayrollJournal.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -20,7 +20,7 @@ class PayrollModel : public QAbstractTableModel {
 public:
     // The rows given are not owned and outlive the model; headings gives the
     // columns' headings, one per column.
-    PayrollModel(PayrollRows* rows, QStringList headings, QObject* parent = nullptr);
+    PayrollModel(PayrollJournal* rows, QStringList headings, QObject* parent = nullptr);
     // The columns' headings, one per column (the main window's list sets
     // them).
     void setHeadings(QStringList headings);
@@ -34,7 +34,7 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    const PayrollRows& rows() const { return *m_rows; }
+    const PayrollRows& rows() const { return m_rows->rows(); }
 
     // The row was appended (every row past the ones shown so far is) or
     // rewritten.
@@ -45,6 +45,7 @@ public:
     void reload();
     // Puts the rows in the given order (order[i] is the index of the row that
     // goes to position i); anything but a reordering of every row is ignored.
+    // The list's sort: the same rows, so the ledger is not marked.
     void reorderRows(const std::vector<int>& order);
 
 private:
@@ -59,7 +60,7 @@ private:
     void noteChanged(int row, const QStringList& before) { m_held.changed(row, before); }
     int shownCount() const { return m_held.active() ? m_held.count() : m_shown; }
 
-    PayrollRows* m_rows;
+    PayrollJournal* m_rows;
     QStringList m_headings;
     // The rows the views know of.
     int m_shown = 0;

@@ -186,12 +186,12 @@ ChartChange chartRowForReplace(QList<ChartRow>& chart, const QString& account, c
     return change;
 }
 
-int retitleRows(JournalModel& journal, const QString& account, const QString& title)
+int retitleRows(BooksKey key, JournalModel& journal, const QString& account, const QString& title)
 {
     int count = 0;
     for (int index = 0; index < journal.rowCount(); ++index) {
         if (sameText(journal.row(index).cell(Col::Acct), account)) {
-            journal.setCell(index, Col::Title, title);
+            journal.setCell(key, index, Col::Title, title);
             ++count;
         }
     }

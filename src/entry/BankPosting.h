@@ -115,7 +115,7 @@ ChartChange chartRowForReplace(QList<ChartRow>& chart, const QString& account,
                                const QString& title);
 // Writes title into column 7 of every row of the journal whose account
 // (column 3) equals account ignoring case.  Returns the number of rows.
-int retitleRows(JournalModel& journal, const QString& account, const QString& title);
+int retitleRows(BooksKey key, JournalModel& journal, const QString& account, const QString& title);
 
 // Removes from the check-printing queue (entries "date;reference;description",
 // index 0 a placeholder that is no entry) every entry of that check.

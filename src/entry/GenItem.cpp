@@ -394,7 +394,9 @@ void GenItem::AddButton_Action()
     }
 
     const QString account = m_account->currentText();
-    const QString chartTitle = lineAccountTitle(ChartHost::chart(), account, m_titleField->text());
+    LedgerData* books = ChartHost::books();
+    const QString chartTitle =
+        books ? lineAccountTitle(*books, account, m_titleField->text()) : m_titleField->text();
     if (!sameText(chartTitle, m_titleField->text()))
         setTitleText(chartTitle);
 

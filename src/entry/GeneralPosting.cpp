@@ -214,17 +214,17 @@ PostResult writeEntry(const JournalModel& general, const JournalModel& sales,
 
 } // namespace
 
-PostResult postEntry(JournalModel& general, JournalModel& sales, const PostRequest& request,
-                     bool replaceDuplicate)
+PostResult postEntry(BooksKey key, JournalModel& general, JournalModel& sales,
+                     const PostRequest& request, bool replaceDuplicate)
 {
     const auto journal = [&](JournalKind kind) -> JournalModel& {
         return kind == JournalKind::Sales ? sales : general;
     };
     return writeEntry(
         general, sales, request, replaceDuplicate,
-        [&](JournalKind kind, int index) { journal(kind).removeRowAt(index); },
+        [&](JournalKind kind, int index) { journal(kind).removeRowAt(key, index); },
         [&](JournalKind kind, int index, JournalRow row) {
-            journal(kind).insertRow(index, std::move(row));
+            journal(kind).insertRow(key, index, std::move(row));
         });
 }
 
@@ -283,10 +283,10 @@ void rememberDescriptions(QStringList& descriptionArray, const QList<GeneralLine
                      });
 }
 
-int deleteEntry(JournalModel& general, const EntryKey& key)
+int deleteEntry(BooksKey books, JournalModel& general, const EntryKey& key)
 {
     const int before = general.rowCount();
-    removeEntries(general, {key}, [&general](int index) { general.removeRowAt(index); });
+    removeEntries(general, {key}, [&](int index) { general.removeRowAt(books, index); });
     return before - general.rowCount();
 }
 

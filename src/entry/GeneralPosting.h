@@ -129,8 +129,8 @@ struct PostResult {
 // A replacement removes the loaded entry's rows from the General journal.
 // New rows go where the last removed row of the target journal stood, or
 // at the end of it when nothing was removed there.
-PostResult postEntry(JournalModel& general, JournalModel& sales, const PostRequest& request,
-                     bool replaceDuplicate);
+PostResult postEntry(BooksKey key, JournalModel& general, JournalModel& sales,
+                     const PostRequest& request, bool replaceDuplicate);
 
 // --- Postings over the ledger ------------------------------------------------
 
@@ -160,7 +160,7 @@ GeneralPosted deleteGeneralEntry(LedgerData& data, const EntryKey& key);
 void rememberDescriptions(QStringList& descriptionArray, const QList<GeneralLine>& lines);
 
 // Removes the rows of the General journal with that key; returns how many.
-int deleteEntry(JournalModel& general, const EntryKey& key);
+int deleteEntry(BooksKey books, JournalModel& general, const EntryKey& key);
 
 // --- Header helpers ---------------------------------------------------------------
 

@@ -45,7 +45,8 @@ void writeAmount(QStringList& cells, double amount, int usualColumn)
 
 // Takes every row pred accepts out of the journal, calling removed(row)
 // before each goes; returns the index where the last one stood, or -1.
-int removeMatching(JournalModel& journal, const std::function<bool(const JournalRow&)>& pred,
+int removeMatching(BooksKey key, JournalModel& journal,
+                   const std::function<bool(const JournalRow&)>& pred,
                    const std::function<void(const JournalRow&)>& removed)
 {
     int where = -1;
@@ -56,7 +57,7 @@ int removeMatching(JournalModel& journal, const std::function<bool(const Journal
         }
         if (removed)
             removed(journal.row(i));
-        journal.removeRowAt(i);
+        journal.removeRowAt(key, i);
         where = i;
     }
     return where;
@@ -135,18 +136,18 @@ bool entryBalances(const std::vector<JournalRow>& rows, double* difference)
     return roundCents(apart) == 0;
 }
 
-EntryPlacement placeEntry(JournalModel& journal,
+EntryPlacement placeEntry(BooksKey key, JournalModel& journal,
                           const std::function<bool(const JournalRow&)>& replaced,
                           std::vector<JournalRow> rows,
                           const std::function<void(const JournalRow&)>& removed,
                           const std::function<void(const JournalRow&)>& placed)
 {
-    const int where = replaced ? removeMatching(journal, replaced, removed) : -1;
+    const int where = replaced ? removeMatching(key, journal, replaced, removed) : -1;
     EntryPlacement placement;
     placement.appended = where < 0;
     int index = placement.appended ? journal.rowCount() : where;
     for (JournalRow& row : rows) {
-        journal.insertRow(index, std::move(row));
+        journal.insertRow(key, index, std::move(row));
         if (placed)
             placed(journal.row(index));
         ++index;
@@ -404,12 +405,12 @@ std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& i
     return rows;
 }
 
-int removePostedFolio(JournalModel& journal, const QString& reference,
+int removePostedFolio(BooksKey key, JournalModel& journal, const QString& reference,
                       const std::function<void(const JournalRow&)>& removed)
 {
     return removeMatching(
-        journal, [&](const JournalRow& row) { return sameText(row.cell(Col::Ref), reference); },
-        removed);
+        key, journal,
+        [&](const JournalRow& row) { return sameText(row.cell(Col::Ref), reference); }, removed);
 }
 
 namespace {
@@ -603,11 +604,13 @@ bool hasPostedEntry(const JournalModel& journal, const QString& date, const QStr
     return false;
 }
 
-int removePostedEntry(JournalModel& journal, const QString& date, const QString& reference,
+int removePostedEntry(BooksKey key, JournalModel& journal, const QString& date,
+                      const QString& reference,
                       const std::function<void(const JournalRow&)>& removed)
 {
     return removeMatching(
-        journal, [&](const JournalRow& row) { return matches(row, date, reference); }, removed);
+        key, journal, [&](const JournalRow& row) { return matches(row, date, reference); },
+        removed);
 }
 
 } // namespace vostan

@@ -89,7 +89,7 @@ struct EntryPlacement {
     int end = 0;
     bool appended = true;
 };
-EntryPlacement placeEntry(JournalModel& journal,
+EntryPlacement placeEntry(BooksKey key, JournalModel& journal,
                           const std::function<bool(const JournalRow&)>& replaced,
                           std::vector<JournalRow> rows,
                           const std::function<void(const JournalRow&)>& removed = {},
@@ -192,7 +192,7 @@ std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& i
 
 // Removes every row with that number, whatever its date; returns the index
 // where the last removed row stood, or -1.
-int removePostedFolio(JournalModel& journal, const QString& reference,
+int removePostedFolio(BooksKey key, JournalModel& journal, const QString& reference,
                       const std::function<void(const JournalRow&)>& removed = {});
 
 // The customer's mailing address from the latest row of the journal whose
@@ -237,7 +237,8 @@ bool hasPostedEntry(const JournalModel& journal, const QString& date, const QStr
 // Removes every row with that date and number, calling removed(row) before
 // each goes; returns the index where the last removed row stood, or -1
 // when none matched.
-int removePostedEntry(JournalModel& journal, const QString& date, const QString& reference,
+int removePostedEntry(BooksKey key, JournalModel& journal, const QString& date,
+                      const QString& reference,
                       const std::function<void(const JournalRow&)>& removed = {});
 
 } // namespace vostan

@@ -455,8 +455,10 @@ bool ItemLineDialog::refuseUnreadableFigures()
 
 void ItemLineDialog::chartStep()
 {
+    LedgerData* books = ChartHost::books();
     const QString chartTitle =
-        lineAccountTitle(ChartHost::chart(), m_account->currentText(), m_titleField->text());
+        books ? lineAccountTitle(*books, m_account->currentText(), m_titleField->text())
+              : m_titleField->text();
     if (chartTitle != m_titleField->text())
         setTitleFromCode(chartTitle);
 }

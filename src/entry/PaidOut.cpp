@@ -2,6 +2,7 @@
 
 #include "accounts/ChartHost.h"
 #include "books/ChartModel.h"
+#include "books/ChartRows.h"
 #include "books/OpenBooks.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -384,8 +385,8 @@ void PaidOut::ExpAdd_Action()
     ChartModel& accounts = chart();
     // The chart is part of the ledger: a new account is a change to save,
     // which the chart marks.
-    if (accounts.find(account) < 0)
-        accounts.appendRow({account, m_expTitle->text(), false, {}});
+    if (LedgerData* books = ChartHost::books(); books && accounts.find(account) < 0)
+        addMissingAccount(*books, {account, m_expTitle->text(), false, {}});
     const bool change = sameText(m_expAdd->text(), u"Change");
     if (change && (expitem < 0 || expitem >= sheet.PettyCash()->rowCount()))
         return; // the line has gone: nothing is written over another one

@@ -227,7 +227,8 @@ bool hasPostedCashSheet(const JournalModel& journal, const QString& date, const 
     return false;
 }
 
-int removeCashSheetRows(JournalModel& journal, const QString& date, const QString& reference,
+int removeCashSheetRows(BooksKey key, JournalModel& journal, const QString& date,
+                        const QString& reference,
                         const std::function<void(const JournalRow&)>& removed)
 {
     int where = -1;
@@ -238,7 +239,7 @@ int removeCashSheetRows(JournalModel& journal, const QString& date, const QStrin
         }
         if (removed)
             removed(journal.row(index));
-        journal.removeRowAt(index);
+        journal.removeRowAt(key, index);
         where = index;
     }
     return where;

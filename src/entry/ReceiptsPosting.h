@@ -137,7 +137,8 @@ bool hasPostedCashSheet(const JournalModel& journal, const QString& date, const 
 // Removes every row of that cash sheet from the journal, calling removed
 // before each goes; returns the index where the last removed row stood, -1
 // when none matched.
-int removeCashSheetRows(JournalModel& journal, const QString& date, const QString& reference,
+int removeCashSheetRows(BooksKey key, JournalModel& journal, const QString& date,
+                        const QString& reference,
                         const std::function<void(const JournalRow&)>& removed = {});
 
 // --- Postings over the ledger ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "books/ChartModel.h"
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/Text.h"
 #include "sales/RememberedDescriptions.h"
 
@@ -192,13 +193,20 @@ void appendJournalImport(LedgerData& data, LineImport&& import)
             data.pendingPrices.aProduct(row.cell(Col::Description), row.cell(Col::Acct),
                                         row.cell(Col::Jnl));
     }
-    // Through the chart's model, which every window reads the chart from.
-    ChartModel& chart = data.chart();
-    for (const ChartRow& account : missingAccounts(chart.rows(), import))
-        chart.appendRow(account);
-    rememberBankDescriptions(data.descriptionArray, import.journal(JournalKind::Cash));
+    // One transaction: an import that fails part way leaves the books as
+    // they were.  The chart is changed through its model, which every
+    // window reads the chart from.
+    LedgerTransaction books(data);
+    for (const ChartRow& account : missingAccounts(data.chart().rows(), import))
+        books.appendAccount(account);
+    books.change(
+        [&data, &import] {
+            rememberBankDescriptions(data.descriptionArray, import.journal(JournalKind::Cash));
+        },
+        [&data, before = data.descriptionArray] { data.descriptionArray = before; });
     for (JournalKind kind : kJournalKinds)
-        data.journal(kind).appendRows(std::move(import.journal(kind)));
+        books.appendRows(kind, std::move(import.journal(kind)));
+    books.commit();
     // A completed import is a change of the ledger, even one of no rows.
     data.markChanged();
 }

@@ -1,5 +1,6 @@
 #include "exchange/LedgerImport.h"
 
+#include "books/LedgerTransaction.h"
 #include "core/Database.h"
 #include "core/Dates.h"
 #include "file/LedgerLoad.h"
@@ -251,12 +252,14 @@ bool isSameFile(const QString& a, const QString& b)
 
 void appendLedgerImport(const LedgerData& source, LedgerData& target)
 {
+    LedgerTransaction books(target);
     for (JournalKind kind : kJournalKinds) {
         const std::vector<JournalRow>& rows = source.journal(kind).rows();
-        target.journal(kind).appendRows(std::vector<JournalRow>(rows.begin(), rows.end()));
+        books.appendRows(kind, std::vector<JournalRow>(rows.begin(), rows.end()));
     }
+    books.appendPayRows(source.PayJnl);
+    books.commit();
     target.Personnel.Data += source.Personnel.Data;
-    target.PayJnl += source.PayJnl;
     target.JobList += source.JobList.mid(1);
     target.unpaidbills += source.unpaidbills.mid(1);
     // A completed import is a change of the ledger, even one of no rows.

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "books/ChartModel.h"
+#include "books/ChartRows.h"
 #include "books/JournalModel.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -191,8 +192,8 @@ void QifWindow::getTitle(int, int column)
     QList<QStringList> table = rows();
     ChartModel& chart = books->chart();
     QList<ChartRow> accounts = chart.rows();
-    if (allocateQifRow(table, selected, column, books->journal(JournalKind::Cash), accounts))
-        chart.appendRow(accounts.last());
+    if (allocateQifRow(table, selected, column, *books.journal(JournalKind::Cash), accounts))
+        addAccounts(*books, {accounts.last()});
     for (int cell = 0; cell < kQifColumns; ++cell) {
         if (m_table->Cell(selected, cell) != table[selected].value(cell))
             m_table->setCell(selected, cell, table[selected].value(cell));

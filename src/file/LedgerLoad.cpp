@@ -562,12 +562,12 @@ struct UnreadAmountCell {
 
 // Names the journal's cells that do not read, row by row, and keeps the
 // amounts as stored so that a save writes them back.
-void noteUnreadCells(JournalModel& journal, const std::vector<UnreadAmountCell>& amounts,
-                     UnreadCells* unread)
+void noteUnreadCells(BooksKey key, JournalModel& journal,
+                     const std::vector<UnreadAmountCell>& amounts, UnreadCells* unread)
 {
     for (const UnreadAmountCell& cell : amounts)
         if (cell.record < journal.rowCount())
-            journal.keepStoredAmount(static_cast<int>(cell.record), cell.column, cell.stored);
+            journal.keepStoredAmount(key, static_cast<int>(cell.record), cell.column, cell.stored);
     if (!unread)
         return;
     auto amount = amounts.begin();
@@ -644,8 +644,8 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
             amounts.push_back({record, column, stored});
         });
     const auto count = static_cast<qint64>(rows.size());
-    journal.resetRows(std::move(rows));
-    noteUnreadCells(journal, amounts, unread);
+    journal.resetRows(BooksKey(), std::move(rows));
+    noteUnreadCells(BooksKey(), journal, amounts, unread);
     // Records read in rowid order from a table of the current shape whose
     // rowids run 1 to n are the rows 1 to n: the next save of this file can
     // write only what changes.
@@ -654,11 +654,11 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
             db.prepare(QStringLiteral("select count(*), min(rowid), max(rowid) from ") + table);
         if (check.next() && check.integer(0) == count &&
             (count == 0 || (check.integer(1) == 1 && check.integer(2) == count)))
-            journal.setWrittenWhole();
+            journal.setWrittenWhole(BooksKey());
     }
 }
 
-void loadBusinessRecords(Database& db, LedgerData& data)
+void loadBusinessRecords(BooksKey key, Database& db, LedgerData& data)
 {
     if (db.hasTable(LedgerTable::kEntity))
         data.entityData = firstRecord(db, LedgerTable::kEntity);
@@ -677,7 +677,7 @@ void loadBusinessRecords(Database& db, LedgerData& data)
         row.taxable = at[2] >= 0 && records.boolean(at[2]);
         if (at[3] >= 0)
             row.budget = numberText(records.value(at[3]));
-        data.Chart.AccountChart.append(row);
+        data.Chart.AccountChart.rows(key).append(row);
     }
 }
 
@@ -843,8 +843,8 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
 {
     // What the open loads starts from a new ledger's values.
     for (auto& journal : data.journals)
-        journal->clear();
-    data.PayJnl.clear();
+        journal->clear(BooksKey());
+    data.PayJnl.rows(BooksKey()).clear();
     data.Chart = ChartStore();
     // The chart's views are told of the rows read, also when the load stops
     // part way.
@@ -879,9 +879,9 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Folios, JournalKind::General})
         loadJournalTable(db, data.journal(kind), result.rowsLoaded, progress, &result.unread);
-    loadBusinessRecords(db, data);
+    loadBusinessRecords(BooksKey(), db, data);
     loadPayrollStore(db, data.Personnel);
-    loadPayrollJournal(db, data.PayJnl, result.rowsLoaded, progress);
+    loadPayrollJournal(db, data.PayJnl.rows(BooksKey()), result.rowsLoaded, progress);
     result.windowSettingsMissing = !loadSettingsRecords(db, data);
 
     // The remembered descriptions start empty; posting and importing add

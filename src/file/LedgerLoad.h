@@ -68,7 +68,7 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
 // The steps of loadLedger.
 void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
                       const LoadProgress& progress = {}, UnreadCells* unread = nullptr);
-void loadBusinessRecords(Database& db, LedgerData& data); // Entity, logo, chart
+void loadBusinessRecords(BooksKey key, Database& db, LedgerData& data); // Entity, logo, chart
 void loadPayrollStore(Database& db, PersonnelStore& store);
 void loadPayrollJournal(Database& db, PayrollRows& payJnl, qint64& rowsLoaded,
                         const LoadProgress& progress = {});

@@ -430,14 +430,14 @@ void writeJournal(Database& db, const JournalModel& journal, bool changesOnly,
 }
 
 // Tells the journals what the committed save wrote of them.
-void noteJournalWrites(LedgerData& data, const std::vector<JournalWrite>& writes)
+void noteJournalWrites(BooksKey key, LedgerData& data, const std::vector<JournalWrite>& writes)
 {
     for (const JournalWrite& write : writes) {
         JournalModel& journal = data.journal(write.kind);
         if (write.whole)
-            journal.setWrittenWhole();
+            journal.setWrittenWhole(key);
         else
-            journal.setChangesWritten(write.firstNewId);
+            journal.setChangesWritten(key, write.firstNewId);
     }
 }
 
@@ -753,7 +753,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
             writeTables(data.ledger, data, options, true, &writes);
             transaction.commit();
         }
-        noteJournalWrites(data, writes);
+        noteJournalWrites(BooksKey(), data, writes);
         data.pendingPrices.clear();
         data.Document = targetPath;
         data.fileStamp = FileStamp::of(targetPath);
@@ -847,7 +847,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     data.Document = targetPath;
     data.filePassword = data.password;
     data.fileStamp = FileStamp::of(targetPath);
-    noteJournalWrites(data, writes);
+    noteJournalWrites(BooksKey(), data, writes);
     data.setContentsChanged(false);
 }
 
@@ -858,7 +858,7 @@ void makeNewLedger(LedgerData& data)
     // emptied while the ledger still holds them, since views told of the
     // emptying read the ledger's journals at once.
     for (auto& journal : data.journals)
-        journal->clear();
+        journal->clear(BooksKey());
     auto journals = std::move(data.journals);
     data = LedgerData();
     data.journals = std::move(journals);

@@ -91,11 +91,13 @@ void addJournalLine(LedgerData& data, JournalKind kind, const QString& line)
     JournalRow row = journalLineRow(line, kind);
     const QString account = row.cell(Col::Acct);
     const QString title = row.cell(Col::Title);
-    data.journal(kind).appendRow(std::move(row));
-    // Through the chart's model, so that a parked chart taken back keeps it.
-    ChartModel& chart = data.chart();
-    if (chart.find(account) < 0)
-        chart.appendRow({account, title, false, QString()});
+    // The row and its account are one change of the books.  The chart is
+    // read through its model, so that a parked chart taken back keeps it.
+    LedgerTransaction books(data);
+    books.appendRow(kind, std::move(row));
+    if (data.chart().find(account) < 0)
+        books.appendAccount({account, title, false, QString()});
+    books.commit();
     if (kind == JournalKind::Cash)
         rememberDescription(data.descriptionArray,
                             aDescription(field(line, 2, kTab), field(line, 4, kTab)));

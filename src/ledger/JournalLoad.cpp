@@ -19,7 +19,9 @@ void loadJournal(JournalModel& model, Statement& result, qint64& lineNumber,
                     progress.setValue(count);
             }
         },
-        [&model](std::vector<JournalRow>&& rows) { model.appendRows(std::move(rows)); });
+        [&model](std::vector<JournalRow>&& rows) {
+            model.appendRows(BooksKey(), std::move(rows));
+        });
     lineNumber = count;
 }
 

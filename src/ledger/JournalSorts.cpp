@@ -843,7 +843,7 @@ QString reportField(const JournalRow& row, JournalSort sort, int n)
 
 void sortJournal(JournalModel& journal, JournalSort sort, const std::function<void(qint64)>& step)
 {
-    journal.reorderRows(sortedOrder(journal.rows(), sort, step));
+    journal.reorderRows(BooksKey(), sortedOrder(journal.rows(), sort, step));
 }
 
 } // namespace vostan

@@ -389,11 +389,13 @@ void LedgerWindow::Cash_CellAction(int, int)
 
 void LedgerWindow::Folios_CellAction(int row, int column)
 {
-    // The folio marks are shown only: a click is undone.
+    // The folio marks are shown only: a click is undone, as the list made
+    // it (which leaves the ledger unmarked).
     if (column != Col::Jnl)
         return;
     JournalModel& folios = m_data->journal(JournalKind::Folios);
-    folios.setMark(row, !folios.row(row).mark());
+    folios.setData(folios.index(row, Col::Jnl),
+                   folios.row(row).mark() ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 void LedgerWindow::journal_DoubleClick(JnlBox* list)

@@ -810,23 +810,23 @@ const ChartRow* closingAccountRow(const ChartStore& chart, const QString& accoun
 void putBooks(LedgerData& data, const YearBooks& books)
 {
     for (JournalKind kind : kClosedJournals)
-        data.journal(kind).resetRows(books.journal(kind));
-    data.PayJnl = books.payroll;
+        data.journal(kind).resetRows(BooksKey(), books.journal(kind));
+    data.PayJnl.rows(BooksKey()) = books.payroll;
 }
 
 void putBooks(LedgerData& data, YearBooks&& books)
 {
     for (JournalKind kind : kClosedJournals)
-        data.journal(kind).resetRows(std::move(books.journal(kind)));
-    data.PayJnl = std::move(books.payroll);
+        data.journal(kind).resetRows(BooksKey(), std::move(books.journal(kind)));
+    data.PayJnl.rows(BooksKey()) = std::move(books.payroll);
 }
 
 namespace {
 
 // Everything of data but the books.
-void copyAllButBooks(const LedgerData& data, LedgerData& into)
+void copyAllButBooks(BooksKey key, const LedgerData& data, LedgerData& into)
 {
-    into.journal(JournalKind::Folios).resetRows(data.journal(JournalKind::Folios).rows());
+    into.journal(JournalKind::Folios).resetRows(key, data.journal(JournalKind::Folios).rows());
     into.Chart = data.Chart;
     into.Personnel = data.Personnel;
     into.accountChart = data.accountChart;
@@ -857,13 +857,13 @@ void copyAllButBooks(const LedgerData& data, LedgerData& into)
 
 void copyLedgerWithBooks(const LedgerData& data, const YearBooks& books, LedgerData& into)
 {
-    copyAllButBooks(data, into);
+    copyAllButBooks(BooksKey(), data, into);
     putBooks(into, books);
 }
 
 void copyLedgerWithBooks(const LedgerData& data, YearBooks&& books, LedgerData& into)
 {
-    copyAllButBooks(data, into);
+    copyAllButBooks(BooksKey(), data, into);
     putBooks(into, std::move(books));
 }
 

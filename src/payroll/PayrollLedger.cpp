@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "books/ChartModel.h"
+#include "books/ChartRows.h"
+#include "books/PayrollModel.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/PayMessage.h"
 #include "ledger/LedgerWindow.h"
@@ -35,7 +37,7 @@ QList<ChartRow> chartRows()
 
 void appendChartRow(const ChartRow& row)
 {
-    ledger().data().chart().appendRow(row);
+    addAccounts(ledger().data(), {row});
 }
 
 void showMessage(QWidget* parent, const QString& headline, const QString& detail)

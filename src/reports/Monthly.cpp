@@ -4,6 +4,7 @@
 #include "accounts/ChartHost.h"
 #include "app/App.h"
 #include "books/ChartModel.h"
+#include "books/ChartRows.h"
 #include "books/LedgerData.h"
 #include "core/Numbers.h"
 #include "dialogs/SaveChanges.h"
@@ -123,10 +124,11 @@ void Monthly::Report_CellAction(int row, int column)
 
 void Monthly::writeBudgets()
 {
-    ChartModel& chart = ChartHost::chart();
-    for (const auto& [index, budget] :
-         budgetWriteBack(Report()->model().rows(), chart.rows(), currency()))
-        chart.setBudget(index, budget);
+    LedgerData* books = ChartHost::books();
+    if (!books)
+        return;
+    setBudgets(*books,
+               budgetWriteBack(Report()->model().rows(), books->chart().rows(), currency()));
 }
 
 bool Monthly::_FileSave_Action()

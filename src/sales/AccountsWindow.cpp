@@ -3,6 +3,7 @@
 #include "accounts/ChartHost.h"
 #include "app/App.h"
 #include "books/ChartModel.h"
+#include "books/ChartRows.h"
 #include "core/Text.h"
 #include "dialogs/InvMessage.h"
 #include "sales/InvoiceAccounts.h"
@@ -109,9 +110,9 @@ bool AccountsWindow::checkAccounts(int count)
 
 void AccountsWindow::addMissingAccounts()
 {
-    ChartModel& accounts = chart();
-    for (const ChartRow& row : std::as_const(m_accountsToAdd))
-        accounts.appendRow(row);
+    chart();
+    if (LedgerData* books = ChartHost::books())
+        addAccounts(*books, m_accountsToAdd);
     m_accountsToAdd.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "accounts/ChartHost.h"
 #include "books/ChartRows.h"
 #include "books/LedgerData.h"
+#include "support/BooksDoor.h"
 #include "support/QtPrinters.h"
 
 #include <QStringList>
@@ -23,7 +24,7 @@ inline void post(LedgerData& data, JournalKind kind, const QString& account,
     cells[Col::Debit] = QStringLiteral("12.50");
     cells[Col::Jnl] = journalName(kind);
     cells[Col::Title] = title;
-    data.journal(kind).appendRow(JournalRow(cells));
+    data.journal(kind).appendRow(test::booksKey(), JournalRow(cells));
 }
 
 // The titles of the rows of a journal, in row order.

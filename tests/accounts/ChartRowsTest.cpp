@@ -4,6 +4,7 @@
 #include "ChartFixtures.h"
 
 #include "books/ChartModel.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,8 @@ TEST(ChartOrder, SortsTheNumberColumnAsPlainText)
 TEST(ChartOrder, ModelSortKeepsTheSelectedAccountSelected)
 {
     ChartModel model;
-    model.resetRows(chart({{"102", "Savings"}, {"101", "Bank"}, {"1010", "Payroll bank"}}));
+    model.resetRows(test::booksKey(),
+                    chart({{"102", "Savings"}, {"101", "Bank"}, {"1010", "Payroll bank"}}));
     const QPersistentModelIndex savings = model.index(0, ChartModel::TitleColumn);
     model.sortByNumber();
     EXPECT_EQ(numbers(model.rows()), (QStringList{"101", "1010", "102"}));
@@ -75,8 +77,8 @@ TEST(ChartOrder, ModelSortKeepsTheSelectedAccountSelected)
 TEST(ChartModelCells, TaxableRowsAreLightBlueAndTheMarkIsTheCheckOfColumnTwo)
 {
     ChartModel model;
-    model.appendRow({"410", "Sales", true, "1500"});
-    model.appendRow({"610", "Rent", false, ""});
+    model.appendRow(test::booksKey(), {"410", "Sales", true, "1500"});
+    model.appendRow(test::booksKey(), {"610", "Rent", false, ""});
     for (int column = 0; column < ChartModel::kColumnCount; ++column) {
         EXPECT_EQ(model.index(0, column).data(Qt::BackgroundRole).value<QColor>(),
                   QColor(218, 230, 242));
@@ -138,8 +140,10 @@ protected:
 
 TEST(ItemLineAccount, AMissingAccountJoinsUnderTheLinesTitleAndAKnownOneGivesItsOwn)
 {
-    ChartModel model;
-    model.resetRows(chart({{"101", "Cash"}, {"610", "Rent"}}));
+    LedgerData data;
+    data.Chart.AccountChart.rows(test::booksKey()) = chart({{"101", "Cash"}, {"610", "Rent"}});
+    data.chartReplaced();
+    const ChartModel& model = data.chart();
     struct Case {
         const char* account;
         const char* typedTitle;
@@ -154,7 +158,7 @@ TEST(ItemLineAccount, AMissingAccountJoinsUnderTheLinesTitleAndAKnownOneGivesIts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.account);
-        EXPECT_EQ(lineAccountTitle(model, c.account, c.typedTitle), c.title);
+        EXPECT_EQ(lineAccountTitle(data, c.account, c.typedTitle), c.title);
         EXPECT_EQ(numbers(model.rows()), c.numbers) << "sorted in text order";
     }
     EXPECT_FALSE(model.row(model.find(u"1010")).taxable);
@@ -166,7 +170,7 @@ TEST_F(JournalSearch, RetitlingRewritesTheFiveAccountJournalsOnly)
         post(data, kind, "101");
     post(data, JournalKind::Cash, "101-1");
     post(data, JournalKind::General, "101");
-    data.PayJnl.append(QStringList{"1/5/25", "Smith", "101", "Old title"});
+    data.PayJnl.rows(test::booksKey()).append(QStringList{"1/5/25", "Smith", "101", "Old title"});
 
     EXPECT_EQ(retitleJournals(data, "101", "Operating Account"), 6);
 
@@ -203,7 +207,7 @@ TEST_F(JournalSearch, AnAccountIsInUseOnlyThroughTheFiveAccountJournals)
         EXPECT_EQ(accountInUse(fresh, QString::fromUtf8(c.deleted)), c.inUse)
             << journalName(c.kind).toStdString() << " " << c.posted;
     }
-    data.PayJnl.append(QStringList{"1/5/25", "Smith", "701"});
+    data.PayJnl.rows(test::booksKey()).append(QStringList{"1/5/25", "Smith", "701"});
     data.PayExpAccts = QStringLiteral("701");
     EXPECT_FALSE(accountInUse(data, "701"));
 }

@@ -6,6 +6,7 @@
 #include "accounts/Chart.h"
 #include "app/Menu.h"
 #include "app/WindowList.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ public:
     void addAccount(const QString& number, const QString& title, bool taxable = false,
                     const QString& budget = {})
     {
-        chart().accounts().appendRow({number, title, taxable, budget});
+        chart().accounts().appendRow(test::booksKey(), {number, title, taxable, budget});
     }
 
     // The standard small chart, in number order.
@@ -426,10 +427,10 @@ TEST_F(ChartWindowTest, DeleteRefusesAnAccountPostedInTheAccountJournals)
 TEST_F(ChartWindowTest, DeleteRemovesAnAccountUsedOnlyOutsideTheAccountJournals)
 {
     addStandardChart();
-    chart().accounts().setBudget(3, "1200");
+    chart().accounts().setBudget(test::booksKey(), 3, "1200");
     post(host.data, JournalKind::Folios, "610");
     post(host.data, JournalKind::Cash, "610-1");
-    host.data.PayJnl.append(QStringList{"1/5/25", "Smith", "610"});
+    host.data.PayJnl.rows(test::booksKey()).append(QStringList{"1/5/25", "Smith", "610"});
     host.data.InvoiceAccts = QStringLiteral("610");
 
     showAndActivate();
@@ -466,7 +467,7 @@ TEST_F(ChartWindowTest, ClosingParksTheChartAndTheNextReferenceRefillsIt)
     EXPECT_EQ(host.data.accountChart, QStringList{QString()});
 
     // A second close parks again.
-    again.accounts().removeRowAt(0);
+    again.accounts().removeRowAt(test::booksKey(), 0);
     again.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(host.data.accountArraySize, 2);
@@ -477,8 +478,8 @@ TEST_F(ChartWindowTest, TheListIsTheLedgersChart)
 {
     chart();
     // Opening a ledger fills its chart and then tells the list.
-    host.data.Chart.AccountChart = {{"101", "Cash in Bank", false, "1500"},
-                                    {"410", "Sales", true, ""}};
+    host.data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash in Bank", false, "1500"},
+                                                           {"410", "Sales", true, ""}};
     chart().accounts().reload();
     EXPECT_EQ(chart().AccountChart()->model()->rowCount(), 2);
     typeNumber("410");
@@ -506,9 +507,9 @@ TEST_F(ChartWindowTest, AParkAndRefillSortsAVisibleChartAfterAMarkChanged)
     addAccount("410", "Sales");
     addAccount("101", "Cash in Bank"); // appended by another window, not sorted yet
     chart().show();
-    chart().accounts().setTaxable(0, true);
+    chart().accounts().setTaxable(test::booksKey(), 0, true);
     chart().loadChartArray();
-    chart().accounts().clear();
+    chart().accounts().clear(test::booksKey());
     chart().loadChartFromArray();
     EXPECT_EQ(chart().accounts().rows(),
               (QList<ChartRow>{{"101", "Cash in Bank", false, ""}, {"410", "Sales", true, ""}}));
@@ -642,7 +643,7 @@ TEST(ChartHostLife, AChartWindowOutlivingItsLedgerLetsGoOfIt)
 {
     auto host = std::make_unique<test::FakeChartHost>();
     Chart& chart = Chart::instance();
-    chart.accounts().appendRow({"101", "Cash in Bank", false, ""});
+    chart.accounts().appendRow(test::booksKey(), {"101", "Cash in Bank", false, ""});
     ASSERT_EQ(host->data.Chart.AccountChart.size(), 1);
     host.reset();
     EXPECT_EQ(ChartHost::current(), nullptr);

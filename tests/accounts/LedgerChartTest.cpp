@@ -4,6 +4,7 @@
 #include "books/ChartModel.h"
 #include "books/LedgerData.h"
 #include "ledger/JournalDrops.h"
+#include "support/BooksDoor.h"
 #include "support/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -14,10 +15,10 @@ using namespace vostan;
 TEST(LedgerChart, EveryReaderSharesTheDatasModelOverItsRows)
 {
     LedgerData data;
-    data.Chart.AccountChart = {{"102", "Savings", false, {}}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"102", "Savings", false, {}}};
     ChartModel& chart = data.chart();
     EXPECT_EQ(&chart, &data.chart());
-    chart.appendRow({"101", "Cash", false, {}});
+    chart.appendRow(test::booksKey(), {"101", "Cash", false, {}});
     ASSERT_EQ(data.Chart.AccountChart.size(), 2);
     EXPECT_EQ(data.Chart.AccountChart.last().account, "101");
 }
@@ -25,7 +26,8 @@ TEST(LedgerChart, EveryReaderSharesTheDatasModelOverItsRows)
 TEST(LedgerChart, AParkedChartComesBackInTextOrderAtItsNextUse)
 {
     LedgerData data;
-    data.Chart.AccountChart = {{"410", "Sales", true, {}}, {"101", "Cash", false, "1500"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"410", "Sales", true, {}},
+                                                      {"101", "Cash", false, "1500"}};
     EXPECT_FALSE(data.chartInUse());
     data.chart();
     EXPECT_TRUE(data.chartInUse());
@@ -49,7 +51,7 @@ TEST(LedgerChart, AParkedChartComesBackInTextOrderAtItsNextUse)
 TEST(LedgerChart, ANewLedgersValuesKeepTheModelItsViewsShow)
 {
     LedgerData data;
-    data.Chart.AccountChart = {{"101", "Cash", false, {}}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}}};
     ChartModel& chart = data.chart();
     QSignalSpy reset(&chart, &QAbstractItemModel::modelReset);
     data = LedgerData();
@@ -64,7 +66,8 @@ TEST(LedgerChart, ANewLedgersValuesKeepTheModelItsViewsShow)
 TEST(LedgerChart, AnAccountAddedWhileParkedIsKeptWhenTheChartComesBack)
 {
     LedgerData data;
-    data.Chart.AccountChart = {{"410", "Sales", true, {}}, {"101", "Cash", false, {}}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"410", "Sales", true, {}},
+                                                      {"101", "Cash", false, {}}};
     data.chart();
     data.parkChart();
     addJournalLine(data, JournalKind::General, "3/9/21\tInterest\t9\t620\t5\t\t\tGeneral\tFees");

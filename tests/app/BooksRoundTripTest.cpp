@@ -18,6 +18,7 @@
 #include "ledger/CloseYearDialog.h"
 #include "reports/BudgetDialog.h"
 #include "reports/Monthly.h"
+#include "support/BooksDoor.h"
 #include "support/QtPrinters.h"
 #include "support/TypedDateCases.h"
 
@@ -193,14 +194,14 @@ protected:
 LedgerData booksOfTheYear(int year)
 {
     LedgerData books;
-    books.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                                {"102", "Petty Cash", false, "0"},
-                                {"110", "Receivables", false, "0"},
-                                {"201", "Payables", false, "0"},
-                                {"210", "Sales Tax Payable", false, "0"},
-                                {"301", "Owner's Capital", false, "0"},
-                                {"401", "Sales", false, "0"},
-                                {"601", "Rent", false, "0"}};
+    books.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                       {"102", "Petty Cash", false, "0"},
+                                                       {"110", "Receivables", false, "0"},
+                                                       {"201", "Payables", false, "0"},
+                                                       {"210", "Sales Tax Payable", false, "0"},
+                                                       {"301", "Owner's Capital", false, "0"},
+                                                       {"401", "Sales", false, "0"},
+                                                       {"601", "Rent", false, "0"}};
     using test::addRow;
     addRow(books, K::Cash,
            {day(year, 1, 2), "Owner", "Dep", "301", "", "5000.00", "Bank", "Owner's Capital"},
@@ -319,7 +320,7 @@ TEST_F(BooksRoundTripTest, YearEndWaitsForAClosingAccountAndCarriesEveryBalance)
 TEST_F(BooksRoundTripTest, AReopenedInvoiceShowsAndReplacesTheFiguresItWasPostedWith)
 {
     LedgerData books;
-    books.Chart.AccountChart = {
+    books.Chart.AccountChart.rows(test::booksKey()) = {
         {"101", "Cash", false, "0"},        {"110", "Receivables", false, "0"},
         {"220", "Tax Payable", false, "0"}, {"401", "Sales", false, "0"},
         {"402", "Services", false, "0"},    {"403", "Discounts", false, "0"}};
@@ -386,7 +387,7 @@ LedgerData booksInEveryJournal()
 {
     LedgerData books;
     test::fillLedger(books);
-    books.Chart.AccountChart = {
+    books.Chart.AccountChart.rows(test::booksKey()) = {
         {"101", "Bank Account", false, "0"}, {"110", "Receivables", false, "0"},
         {"120", "Receivables", false, "0"},  {"210", "Tax Payable", false, "0"},
         {"301", "Capital", false, "0"},      {"401", "Sales", true, "0"},
@@ -483,7 +484,7 @@ TEST_F(BooksRoundTripTest, ExportedJournalsImportIntoANewLedgerAsTheyWere)
 
         choose(QStringLiteral("FileNew"));
         ASSERT_TRUE(main().Document().isEmpty());
-        main().data().chart().resetRows(chart);
+        main().data().chart().resetRows(test::booksKey(), chart);
         responder.queue({importFormat(format.importButton), DialogResponder::chooseFile(file)});
         choose(QStringLiteral("FileImport"));
         EXPECT_EQ(responder.pendingAnswers(), 0u) << describe(responder.last()).toStdString();
@@ -547,7 +548,7 @@ TEST_F(BooksRoundTripTest, InTheCLocaleAnInvoiceDateThatDoesNotReadIsRefusedAndO
 {
     const test::PinnedLocale pinned(QLocale::c());
     LedgerData books;
-    books.Chart.AccountChart = {
+    books.Chart.AccountChart.rows(test::booksKey()) = {
         {"101", "Cash", false, "0"},        {"110", "Receivables", false, "0"},
         {"220", "Tax Payable", false, "0"}, {"301", "Capital", false, "0"},
         {"401", "Sales", false, "0"},       {"402", "Services", false, "0"},

@@ -2,6 +2,7 @@
 // Delete, what each writes, and what each refuses without changing a row.
 #include "books/ChartModel.h"
 #include "entry/BankPosting.h"
+#include "support/BooksDoor.h"
 #include "support/BooksFixture.h"
 #include "support/QtPrinters.h"
 
@@ -19,7 +20,7 @@ class BankEntryPostingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data.Chart.AccountChart = {
+        data.Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash", false, {}}, {"601", "Supplies", false, {}}, {"610", "Rent", false, {}}};
         addRow(data, JournalKind::Cash,
                {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank", "Supplies", "", "3.00"});
@@ -117,13 +118,14 @@ TEST_F(BankEntryPostingTest, ARefusedPostingChangesNothing)
         {"Replace with an incomplete form", Press::Replace, incomplete, nothing,
          BankMessage::Description},
         {"Replace of a row changed since it was loaded", Press::Replace, form(),
-         [](JournalModel& bank) { bank.setCell(1, Col::Debit, "801.00"); }, kBankEntryGone},
+         [](JournalModel& bank) { bank.setCell(test::booksKey(), 1, Col::Debit, "801.00"); },
+         kBankEntryGone},
         {"Replace of a row removed since it was loaded", Press::Replace, form(),
-         [](JournalModel& bank) { bank.removeRowAt(1); }, kBankEntryGone},
+         [](JournalModel& bank) { bank.removeRowAt(test::booksKey(), 1); }, kBankEntryGone},
         {"Delete of a row cleared since it was loaded", Press::Delete, form(),
-         [](JournalModel& bank) { bank.setMark(1, true); }, kBankEntryGone},
+         [](JournalModel& bank) { bank.setMark(test::booksKey(), 1, true); }, kBankEntryGone},
         {"Delete of a row removed since it was loaded", Press::Delete, form(),
-         [](JournalModel& bank) { bank.removeRowAt(1); }, kBankEntryGone},
+         [](JournalModel& bank) { bank.removeRowAt(test::booksKey(), 1); }, kBankEntryGone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,8 +160,8 @@ TEST_F(BankEntryPostingTest, ReplaceRewritesTheLoadedRowInPlaceAndKeepsItsMark)
     const LoadedBankRow was = loaded(0);
     std::vector<JournalRow> rows = bank().rows();
     std::swap(rows[0], rows[1]);
-    bank().resetRows(rows);
-    bank().setMark(1, true);
+    bank().resetRows(test::booksKey(), rows);
+    bank().setMark(test::booksKey(), 1, true);
     BankForm f = form("601", "Office Supplies");
     f.reference = "1001";
     const BankPosted posted = replaceBankEntry(data, was, f);

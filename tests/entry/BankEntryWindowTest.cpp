@@ -12,6 +12,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
 #include "support/StateRoutes.h"
@@ -73,16 +74,17 @@ protected:
         m_app = std::make_unique<App>();
         m_app->preferences().currencySynbol = "$ ";
         m_ledger = &LedgerWindow::instance();
-        m_ledger->data().Chart.AccountChart = {{"101", "Cash", false, {}},
-                                               {"601", "Supplies", false, {}},
-                                               {"602", "Postage", false, {}},
-                                               {"610", "Rent", false, {}}};
+        m_ledger->data().Chart.AccountChart.rows(test::booksKey()) = {
+            {"101", "Cash", false, {}},
+            {"601", "Supplies", false, {}},
+            {"602", "Postage", false, {}},
+            {"610", "Rent", false, {}}};
         Chart::instance().accounts().reload();
         JournalModel& cash = bank();
-        cash.appendRow(
-            bankRow("Acme", "1001", "601", "Supplies", "12.50", "12 Main St", "Springfield"));
-        cash.appendRow(bankRow("Baker", "1002", "610", "Rent", "800.00"));
-        cash.appendRow(bankRow("acme corp", "1003", "602", "Postage", "5.00"));
+        cash.appendRow(test::booksKey(), bankRow("Acme", "1001", "601", "Supplies", "12.50",
+                                                 "12 Main St", "Springfield"));
+        cash.appendRow(test::booksKey(), bankRow("Baker", "1002", "610", "Rent", "800.00"));
+        cash.appendRow(test::booksKey(), bankRow("acme corp", "1003", "602", "Postage", "5.00"));
     }
 
     void TearDown() override
@@ -355,7 +357,7 @@ TEST_F(BankEntryWindowTest, ReplaceRewritesTheLoadedRowNotTheSelection)
 {
     QStringList cells = bank().row(1).cells();
     cells[Col::TaxableSales] = "3.00";
-    bank().resetRows({bank().row(0), JournalRow(cells), bank().row(2)});
+    bank().resetRows(test::booksKey(), {bank().row(0), JournalRow(cells), bank().row(2)});
     m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
     EntryWindow& form = EntryWindow::instance();
     QApplication::setActiveWindow(&form);
@@ -387,7 +389,7 @@ TEST_F(BankEntryWindowTest, ReplaceAndDeleteRefuseWhenTheLoadedRowIsGone)
 {
     m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
     EntryWindow& form = EntryWindow::instance();
-    bank().removeRowAt(1);
+    bank().removeRowAt(test::booksKey(), 1);
     const std::vector<JournalRow> before = bank().rows();
 
     DialogResponder responder{DialogResponder::acknowledge()};
@@ -398,7 +400,8 @@ TEST_F(BankEntryWindowTest, ReplaceAndDeleteRefuseWhenTheLoadedRowIsGone)
     EXPECT_FALSE(m_ledger->ContentsChanged());
 
     m_ledger->editTransaction("Bank", 0, "1/5/25", "1001");
-    bank().setCell(0, Col::Debit, "13.00"); // changed elsewhere: not the loaded row any more
+    bank().setCell(test::booksKey(), 0, Col::Debit,
+                   "13.00"); // changed elsewhere: not the loaded row any more
     responder.queue({DialogResponder::pressButton("Delete"), DialogResponder::acknowledge()});
     form.DeleteButton_Action();
     EXPECT_EQ(bank().rowCount(), 2);
@@ -434,7 +437,7 @@ TEST_F(BankEntryWindowTest, DeleteRemovesTheLoadedRowAndItsQueuedCheck)
 
 TEST_F(BankEntryWindowTest, ClearedRowCannotBeDeleted)
 {
-    bank().setMark(0, true);
+    bank().setMark(test::booksKey(), 0, true);
     m_ledger->editTransaction("Bank", 0, "1/5/25", "1001");
     EntryWindow& form = EntryWindow::instance();
     EXPECT_FALSE(form.DeleteButton()->isEnabled());
@@ -820,7 +823,7 @@ TEST_F(BankEntryWindowTest, RowClearedWhileLoadedIsStillReplacedButNotDeleted)
     m_ledger->editTransaction("Bank", 1, "1/5/25", "1002");
     EntryWindow& form = EntryWindow::instance();
     QApplication::setActiveWindow(&form);
-    bank().setMark(1, true); // reconciled in the main window meanwhile
+    bank().setMark(test::booksKey(), 1, true); // reconciled in the main window meanwhile
 
     DialogResponder responder; // no message expected
     form.CheckAmt()->clear();
@@ -833,7 +836,7 @@ TEST_F(BankEntryWindowTest, RowClearedWhileLoadedIsStillReplacedButNotDeleted)
     // A row reconciled since it was loaded is not deleted.
     m_ledger->setContentsChanged(false);
     m_ledger->editTransaction("Bank", 0, "1/5/25", "1001");
-    bank().setMark(0, true);
+    bank().setMark(test::booksKey(), 0, true);
     responder.queue({DialogResponder::pressButton("Delete"), DialogResponder::acknowledge()});
     EntryWindow::instance().DeleteButton_Action();
     EXPECT_EQ(bank().rowCount(), 3);

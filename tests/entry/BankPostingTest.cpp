@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "ledger/Balances.h"
 #include "ledger/FormOpening.h"
+#include "support/BooksDoor.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -258,9 +259,9 @@ TEST(BankPosting, NextCheckNumberIsTheHighestNumberedReferencePlusOne)
     };
     JournalModel cash(JournalKind::Cash);
     for (const Case& c : cases) {
-        cash.clear();
+        cash.clear(test::booksKey());
         for (const QString& ref : c.refs)
-            cash.appendRow(bankRow("Acme", ref));
+            cash.appendRow(test::booksKey(), bankRow("Acme", ref));
         EXPECT_EQ(nextCheckNumber(cash), c.expected) << c.refs.join(',');
     }
 }
@@ -268,21 +269,21 @@ TEST(BankPosting, NextCheckNumberIsTheHighestNumberedReferencePlusOne)
 TEST(BankPosting, LoadedRowIsFoundWhereverItStands)
 {
     JournalModel cash(JournalKind::Cash);
-    cash.appendRow(bankRow("Acme", "1001"));
-    cash.appendRow(bankRow("Baker", "1002"));
-    cash.appendRow(bankRow("Carter", "1003"));
+    cash.appendRow(test::booksKey(), bankRow("Acme", "1001"));
+    cash.appendRow(test::booksKey(), bankRow("Baker", "1002"));
+    cash.appendRow(test::booksKey(), bankRow("Carter", "1003"));
     const LoadedBankRow loaded{1, cash.row(1)};
     EXPECT_EQ(findLoadedRow(cash, loaded), 1);
 
     // Sorted since: the same row further down.
-    cash.resetRows({cash.row(2), cash.row(0), cash.row(1)});
+    cash.resetRows(test::booksKey(), {cash.row(2), cash.row(0), cash.row(1)});
     EXPECT_EQ(findLoadedRow(cash, loaded), 2);
 
     // Cleared since, or rewritten elsewhere: it is not the loaded row.
-    cash.setMark(2, true);
+    cash.setMark(test::booksKey(), 2, true);
     EXPECT_EQ(findLoadedRow(cash, loaded), std::nullopt);
-    cash.setMark(2, false);
-    cash.setCell(2, Col::Debit, "99.00");
+    cash.setMark(test::booksKey(), 2, false);
+    cash.setCell(test::booksKey(), 2, Col::Debit, "99.00");
     EXPECT_EQ(findLoadedRow(cash, loaded), std::nullopt);
 
     EXPECT_EQ(findLoadedRow(cash, LoadedBankRow{}), std::nullopt);
@@ -312,10 +313,10 @@ TEST(BankPosting, ReplaceRetitlesTheAccountAndItsBankRows)
     EXPECT_EQ(chart[1], (ChartRow{"601", "Office supplies", false, {}}));
 
     JournalModel cash(JournalKind::Cash);
-    cash.appendRow(bankRow("Acme", "1", "601"));
-    cash.appendRow(bankRow("Baker", "2", "602", "Postage"));
-    cash.appendRow(bankRow("Carter", "3", "601"));
-    EXPECT_EQ(retitleRows(cash, "601", "Office supplies"), 2);
+    cash.appendRow(test::booksKey(), bankRow("Acme", "1", "601"));
+    cash.appendRow(test::booksKey(), bankRow("Baker", "2", "602", "Postage"));
+    cash.appendRow(test::booksKey(), bankRow("Carter", "3", "601"));
+    EXPECT_EQ(retitleRows(test::booksKey(), cash, "601", "Office supplies"), 2);
     EXPECT_EQ(cash.cell(0, Col::Title), "Office supplies");
     EXPECT_EQ(cash.cell(1, Col::Title), "Postage");
     EXPECT_EQ(cash.cell(2, Col::Title), "Office supplies");
@@ -333,25 +334,25 @@ TEST(BankPosting, BalancesOfTheBankJournal)
 {
     JournalModel cash(JournalKind::Cash);
     EXPECT_EQ(balanceText(cashBalance(cash), "$ "), "$ 0.00");
-    cash.appendRow(bankRow("Acme", "1")); // check 12.50
+    cash.appendRow(test::booksKey(), bankRow("Acme", "1")); // check 12.50
     QStringList deposit = bankRow("Deposit", "Dep").cells();
     deposit[Col::Debit] = "";
     deposit[Col::Credit] = "1000";
-    cash.appendRow(JournalRow(deposit, true));
+    cash.appendRow(test::booksKey(), JournalRow(deposit, true));
     EXPECT_EQ(balanceText(cashBalance(cash), "$ "), "$ 987.50");
     EXPECT_EQ(balanceText(bankBalance(cash), "$ "), "$ 1,000.00");
-    cash.removeRowAt(1);
+    cash.removeRowAt(test::booksKey(), 1);
     EXPECT_EQ(balanceText(cashBalance(cash), "$ "), "$ (12.50)");
 }
 
 TEST(BankPayees, PrefixListsDistinctPayeesInOrder)
 {
     JournalModel cash(JournalKind::Cash);
-    cash.appendRow(bankRow("acme", "1"));
-    cash.appendRow(bankRow("Baker", "2"));
-    cash.appendRow(bankRow("ACME", "3"));
-    cash.appendRow(bankRow("Able\tnote", "4"));
-    cash.appendRow(bankRow("", "5"));
+    cash.appendRow(test::booksKey(), bankRow("acme", "1"));
+    cash.appendRow(test::booksKey(), bankRow("Baker", "2"));
+    cash.appendRow(test::booksKey(), bankRow("ACME", "3"));
+    cash.appendRow(test::booksKey(), bankRow("Able\tnote", "4"));
+    cash.appendRow(test::booksKey(), bankRow("", "5"));
     PayeeIndex payees(cash);
 
     EXPECT_EQ(payees.payeesStartingWith("A"), (QStringList{"Able", "acme"}));
@@ -365,24 +366,25 @@ TEST(BankPayees, PrefixListsDistinctPayeesInOrder)
 TEST(BankPayees, IndexFollowsTheJournal)
 {
     JournalModel cash(JournalKind::Cash);
-    cash.appendRow(bankRow("Acme", "1", "601", "Supplies", "12 Main St", "Springfield"));
+    cash.appendRow(test::booksKey(),
+                   bankRow("Acme", "1", "601", "Supplies", "12 Main St", "Springfield"));
     PayeeIndex payees(cash);
     EXPECT_EQ(payees.lastAddressRowOf("acme"), 0);
 
     // Appended: the newer row without a street is passed over for the address.
-    cash.appendRow(bankRow("Acme", "2"));
-    cash.appendRow(bankRow("Carter", "3"));
+    cash.appendRow(test::booksKey(), bankRow("Acme", "2"));
+    cash.appendRow(test::booksKey(), bankRow("Carter", "3"));
     EXPECT_EQ(payees.lastRowOf("Acme"), 1);
     EXPECT_EQ(payees.lastAddressRowOf("Acme"), 0);
     EXPECT_EQ(payees.payeesStartingWith("c"), QStringList{"Carter"});
 
     // Rewritten and removed rows.
-    cash.setCell(2, Col::Description, "Dalton");
+    cash.setCell(test::booksKey(), 2, Col::Description, "Dalton");
     EXPECT_EQ(payees.payeesStartingWith("c"), QStringList());
-    cash.removeRowAt(0);
+    cash.removeRowAt(test::booksKey(), 0);
     EXPECT_EQ(payees.lastAddressRowOf("Acme"), -1);
     EXPECT_EQ(payees.lastRowOf("Dalton"), 1);
-    cash.clear();
+    cash.clear(test::booksKey());
     EXPECT_EQ(payees.lastRowOf("Acme"), -1);
 }
 
@@ -425,7 +427,8 @@ TEST(BankPayees, IndexAgreesWithAScanAfterEveryKindOfChange)
     const auto pick = [&] { return names.at(static_cast<int>(random() % names.size())); };
     const auto street = [&] { return random() % 2 ? QString("1 Elm St") : QString(); };
     for (int i = 0; i < 20; ++i)
-        cash.appendRow(bankRow(pick(), QString::number(i), "601", "Supplies", street()));
+        cash.appendRow(test::booksKey(),
+                       bankRow(pick(), QString::number(i), "601", "Supplies", street()));
     PayeeIndex payees(cash);
 
     const auto scan = [&](const QString& payee, bool withStreet) {
@@ -440,23 +443,24 @@ TEST(BankPayees, IndexAgreesWithAScanAfterEveryKindOfChange)
         const int rows = cash.rowCount();
         switch (random() % 5) {
         case 0:
-            cash.appendRow(bankRow(pick(), "A", "601", "Supplies", street()));
+            cash.appendRow(test::booksKey(), bankRow(pick(), "A", "601", "Supplies", street()));
             break;
         case 1:
-            cash.insertRow(static_cast<int>(random() % (rows + 1)),
+            cash.insertRow(test::booksKey(), static_cast<int>(random() % (rows + 1)),
                            bankRow(pick(), "I", "601", "Supplies", street()));
             break;
         case 2:
             if (rows > 0)
-                cash.removeRowAt(static_cast<int>(random() % rows));
+                cash.removeRowAt(test::booksKey(), static_cast<int>(random() % rows));
             break;
         case 3:
             if (rows > 0)
-                cash.setCell(static_cast<int>(random() % rows), Col::Description, pick());
+                cash.setCell(test::booksKey(), static_cast<int>(random() % rows), Col::Description,
+                             pick());
             break;
         case 4:
             if (rows > 0)
-                cash.setCell(static_cast<int>(random() % rows), 11, street());
+                cash.setCell(test::booksKey(), static_cast<int>(random() % rows), 11, street());
             break;
         }
         for (const QString& name : names) {

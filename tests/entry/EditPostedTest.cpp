@@ -18,6 +18,7 @@
 #include "entry/Receipts.h"
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>
@@ -113,16 +114,16 @@ protected:
         m_window = &LedgerWindow::instance();
         LedgerWindow::setLedgerWriter([](LedgerWindow&, const QString&) { return true; });
         LedgerData& data = m_window->data();
-        data.Chart.AccountChart = {{"101", "Cash", false, {}},
-                                   {"110", "Receivables", false, {}},
-                                   {"201", "Payables", false, {}},
-                                   {"220", "Tax Payable", false, {}},
-                                   {"401", "Sales", true, {}},
-                                   {"402", "Services", false, {}},
-                                   {"403", "Discounts", false, {}},
-                                   {"501", "Purchases", true, {}},
-                                   {"510", "Purch Discounts", false, {}},
-                                   {"620", "Freight", false, {}}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
+                                                          {"110", "Receivables", false, {}},
+                                                          {"201", "Payables", false, {}},
+                                                          {"220", "Tax Payable", false, {}},
+                                                          {"401", "Sales", true, {}},
+                                                          {"402", "Services", false, {}},
+                                                          {"403", "Discounts", false, {}},
+                                                          {"501", "Purchases", true, {}},
+                                                          {"510", "Purch Discounts", false, {}},
+                                                          {"620", "Freight", false, {}}};
         data.InvoiceAccts = "101\t110\t403\t\t\t220\t6.5";
         data.PurchaseAccts = "101\t201\t510\t\t\t220\t";
         data.SalesTaxRates = {"Sales Tax-8", "State-County-6"};
@@ -167,7 +168,7 @@ protected:
         // As the forms post it: the date's sort key beside it.
         if (const std::optional<QDate> day = parseDate(cells[Col::Date]))
             cells[Col::Seconds] = secondsText(*day);
-        journal(kind).appendRow(JournalRow(cells, mark));
+        journal(kind).appendRow(test::booksKey(), JournalRow(cells, mark));
     }
 
     // Opens the row's entry as a double-click on the row in its list does.
@@ -630,7 +631,7 @@ TEST_F(EditPostedTest, AnUntaxedInvoiceReopensUntaxedWhateverTheChartSaysSince)
         invoice.PostButton()->click();
         settle();
     }
-    m_window->data().chart().setTaxable(4, true);
+    m_window->data().chart().setTaxable(test::booksKey(), 4, true);
     ASSERT_TRUE(m_window->data().Chart.AccountChart.at(4).taxable);
     const QStringList before = snapshot(journal(JournalKind::Sales));
     reopen(JournalKind::Sales, 0);

@@ -9,6 +9,7 @@
 #include "entry/FolioEntry.h"
 #include "entry/Invoice.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
@@ -59,7 +60,7 @@ protected:
     {
         WindowFixture::SetUp();
         LedgerData& data = this->data();
-        data.Chart.AccountChart = {{"101", "Cash", false, {}},
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
                                    {"110", "Receivables", false, {}},
                                    {"240", "Tax Payable", false, {}},
                                    {"401", "Sales", true, {}},
@@ -369,7 +370,7 @@ TEST_F(FolioWindowTest, InvoicingThatIsNotPostedChangesNothing)
     addRow(JournalKind::Sales, {folio.DateField()->text(), "kept", "1"});
     // Opening the invoice proposes number 2; make it collide.
     addRow(JournalKind::Sales, {folio.DateField()->text(), "kept", "2"});
-    sales.setCell(1, Col::Ref, "1");
+    sales.setCell(test::booksKey(), 1, Col::Ref, "1");
     Invoice& open = Invoice::instance();
     open.Reference()->setText("1");
     open.hide();
@@ -497,7 +498,7 @@ TEST_F(FolioWindowTest, AnItemsTypedDateReadsAsOneDayOrIsRefused)
         const test::PinnedLocale pinned(locale.locale);
         for (const test::TypedDate& c : locale.cases) {
             SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
-            folios().clear();
+            folios().clear(test::booksKey());
             Folio& folio = Folio::instance();
             folio.Reference()->setText("F9");
             folio.Customer()->setText("Jones");

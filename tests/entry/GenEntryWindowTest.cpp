@@ -9,6 +9,7 @@
 #include "entry/GenItem.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
@@ -63,10 +64,11 @@ protected:
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
         LedgerWindow::setLedgerWriter([](LedgerWindow&, const QString&) { return true; });
-        m_window->data().Chart.AccountChart = {{"101", "Cash", false, {}},
-                                               {"110", "Receivables", false, {}},
-                                               {"401", "Sales", false, {}},
-                                               {"620", "Rent Expense", false, {}}};
+        m_window->data().Chart.AccountChart.rows(test::booksKey()) = {
+            {"101", "Cash", false, {}},
+            {"110", "Receivables", false, {}},
+            {"401", "Sales", false, {}},
+            {"620", "Rent Expense", false, {}}};
     }
 
     void TearDown() override
@@ -104,7 +106,7 @@ protected:
         cells[Col::Jnl] = word;
         cells[Col::Title] = "T";
         cells[Col::JobNumber] = job;
-        general().appendRow(JournalRow(cells));
+        general().appendRow(test::booksKey(), JournalRow(cells));
     }
 
     // The posted rent entry of 3/1/22, reference 12.
@@ -205,7 +207,7 @@ TEST_F(GenEntryWindowTest, PostReadsTheTypedDateAsOneDayOrRefusesIt)
         const test::PinnedLocale pinned(locale.locale);
         for (const test::TypedDate& c : locale.cases) {
             SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
-            general().clear();
+            general().clear(test::booksKey());
             GenEntry& entry = balancedEntry(c.typed);
             EXPECT_TRUE(entry.PrintButton()->isEnabled() || c.typed.isEmpty());
             if (!entry.PostButton()->isEnabled()) {
@@ -325,8 +327,8 @@ TEST_F(GenEntryWindowTest, ReplaceRefusesWhenTheLoadedEntryIsGone)
     addGeneral("3/9/22", "After", "13", "620", "5.00", "", "General");
     GenEntry::editPosted("3/1/22", "12", "General");
     GenEntry& entry = GenEntry::instance();
-    general().removeRowAt(0);
-    general().removeRowAt(0);
+    general().removeRowAt(test::booksKey(), 0);
+    general().removeRowAt(test::booksKey(), 0);
     DialogResponder responder{DialogResponder::acknowledge()};
     entry.PostButton()->click();
     EXPECT_EQ(responder.last().text, entryGoneMessage());
@@ -365,7 +367,7 @@ TEST_F(GenEntryWindowTest, DeleteRefusesWhenTheLoadedEntryIsGoneAndCancelKeepsIt
     EXPECT_EQ(general().rowCount(), 2);
     EXPECT_FALSE(m_window->ContentsChanged());
 
-    general().clear();
+    general().clear(test::booksKey());
     DialogResponder responder{DialogResponder::acknowledge()};
     entry.DeleteButton()->click();
     EXPECT_EQ(responder.last().text, entryGoneMessage());

@@ -8,6 +8,7 @@
 #include "entry/GenItem.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/QtyEntry.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 
@@ -59,7 +60,7 @@ protected:
     {
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
-        QList<ChartRow>& chart = m_window->data().Chart.AccountChart;
+        QList<ChartRow>& chart = m_window->data().Chart.AccountChart.rows(test::booksKey());
         for (const auto& [number, title] :
              std::vector<std::pair<QString, QString>>{{"101", "Cash"},
                                                       {"101-1", "Petty Cash"},
@@ -77,7 +78,9 @@ protected:
             cells[Col::Description] = description;
             cells[Col::Acct] = account;
             cells[Col::Title] = title;
-            m_window->data().journal(JournalKind::General).appendRow(JournalRow(cells));
+            m_window->data()
+                .journal(JournalKind::General)
+                .appendRow(test::booksKey(), JournalRow(cells));
         }
     }
 

@@ -2,6 +2,7 @@
 // item description, and the look-ups over the chart and the General journal.
 #include "core/Numbers.h"
 #include "entry/LineAmounts.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -145,11 +146,11 @@ TEST(GenLineRules, TitlesFindTheirAccounts)
 TEST(GenLineRules, DescriptionsComeFromTheGeneralJournal)
 {
     JournalModel general(JournalKind::General);
-    general.appendRow(posted("Rent", "620", "Rent Expense"));
-    general.appendRow(posted("Rent Deposit", "140", "Deposits"));
-    general.appendRow(posted("Repairs", "630", "Repairs"));
-    general.appendRow(posted("rent", "625", "Office Rent"));
-    general.appendRow(posted("", "999", "Nothing"));
+    general.appendRow(test::booksKey(), posted("Rent", "620", "Rent Expense"));
+    general.appendRow(test::booksKey(), posted("Rent Deposit", "140", "Deposits"));
+    general.appendRow(test::booksKey(), posted("Repairs", "630", "Repairs"));
+    general.appendRow(test::booksKey(), posted("rent", "625", "Office Rent"));
+    general.appendRow(test::booksKey(), posted("", "999", "Nothing"));
     EXPECT_EQ(descriptionChoices(general, "R"), QStringList({"Rent", "Rent Deposit", "Repairs"}));
     EXPECT_EQ(descriptionChoices(general, "x"), QStringList());
     const std::optional<PostedAccount> rent = postedAccount(general, "Rent");
@@ -167,40 +168,42 @@ TEST(GenLineRules, DescriptionLookUpsSeeTheJournalAsItIsNow)
     // The look-ups keep an index of the journal between keystrokes; every
     // change made elsewhere must count at the next one.
     JournalModel general(JournalKind::General);
-    general.appendRow(posted("Rent", "620", "Rent Expense"));
-    general.appendRow(posted("Repairs", "630", "Repairs"));
+    general.appendRow(test::booksKey(), posted("Rent", "620", "Rent Expense"));
+    general.appendRow(test::booksKey(), posted("Repairs", "630", "Repairs"));
     EXPECT_EQ(descriptionChoices(general, "Re"), QStringList({"Rent", "Repairs"}));
     EXPECT_EQ(postedAccount(general, "rent")->account, "620");
 
-    general.appendRow(posted("Rent", "625", "Office Rent")); // posted
+    general.appendRow(test::booksKey(), posted("Rent", "625", "Office Rent")); // posted
     EXPECT_EQ(postedAccount(general, "Rent")->account, "625");
-    general.insertRow(0, posted("Refund", "410", "Sales")); // replaced entry put back
+    general.insertRow(test::booksKey(), 0,
+                      posted("Refund", "410", "Sales")); // replaced entry put back
     EXPECT_EQ(descriptionChoices(general, "Re"), QStringList({"Refund", "Rent", "Repairs"}));
     EXPECT_EQ(postedAccount(general, "Rent")->account, "625");
 
-    general.removeRowAt(3); // the later Rent row
+    general.removeRowAt(test::booksKey(), 3); // the later Rent row
     EXPECT_EQ(postedAccount(general, "Rent")->account, "620");
-    general.setCell(2, Col::Description, QStringLiteral("Paint")); // Repairs rewritten
+    general.setCell(test::booksKey(), 2, Col::Description,
+                    QStringLiteral("Paint")); // Repairs rewritten
     EXPECT_EQ(descriptionChoices(general, "Re"), QStringList({"Refund", "Rent"}));
     EXPECT_FALSE(postedAccount(general, "Repairs"));
     EXPECT_EQ(postedAccount(general, "paint")->account, "630");
-    general.appendRow(posted("rent", "699", "Rent Due"));
+    general.appendRow(test::booksKey(), posted("rent", "699", "Rent Due"));
     EXPECT_EQ(postedAccount(general, "Rent")->account, "699");
-    general.reorderRows({3, 0, 1, 2}); // sorted in the main window
+    general.reorderRows(test::booksKey(), {3, 0, 1, 2}); // sorted in the main window
     EXPECT_EQ(postedAccount(general, "Rent")->account, "620");
 
     std::vector<JournalRow> loaded{posted("Wages", "510", "Wages")}; // another ledger
-    general.resetRows(std::move(loaded));
+    general.resetRows(test::booksKey(), std::move(loaded));
     EXPECT_EQ(descriptionChoices(general, "Re"), QStringList());
     EXPECT_EQ(descriptionChoices(general, "w"), QStringList({"Wages"}));
 
     // A journal made where the old one stood starts with its own rows.
     auto other = std::make_unique<JournalModel>(JournalKind::General);
-    other->appendRow(posted("Rent", "620", "Rent Expense"));
+    other->appendRow(test::booksKey(), posted("Rent", "620", "Rent Expense"));
     EXPECT_EQ(descriptionChoices(*other, "R"), QStringList({"Rent"}));
     other.reset();
     auto again = std::make_unique<JournalModel>(JournalKind::General);
-    again->appendRow(posted("Toll", "640", "Travel"));
+    again->appendRow(test::booksKey(), posted("Toll", "640", "Travel"));
     EXPECT_EQ(descriptionChoices(*again, "R"), QStringList());
     EXPECT_EQ(descriptionChoices(*again, "T"), QStringList({"Toll"}));
 }

@@ -3,6 +3,7 @@
 // header's proposals.
 #include "core/Dates.h"
 #include "entry/GeneralPosting.h"
+#include "support/BooksDoor.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -141,12 +142,13 @@ TEST(GenPostingBalance, PostAndPrintNeedTheHeaderAndABalanceOfZero)
 
 TEST_F(GenPostingTest, NewEntryIsAppendedAtTheEndWithoutAQuestion)
 {
-    general.appendRow(posted("3/1/22", "Old", "12", "601", "5.00", "", "Adjusting"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Old", "12", "601", "5.00", "", "Adjusting"));
     const PostRequest request{entry("3/1/22", "12", "General"), std::nullopt};
     const PostPlan plan = planPosting(general, sales, request);
     EXPECT_TRUE(plan.refusal.isEmpty());
     EXPECT_FALSE(plan.askDuplicate); // same date and reference, another word
-    const PostResult result = postEntry(general, sales, request, false);
+    const PostResult result = postEntry(test::booksKey(), general, sales, request, false);
     EXPECT_EQ(descriptions(general), QStringList({"Old", "Rent", "Rent"}));
     EXPECT_EQ(result.writeIndex, 3);
     EXPECT_FALSE(result.replaced);
@@ -154,15 +156,19 @@ TEST_F(GenPostingTest, NewEntryIsAppendedAtTheEndWithoutAQuestion)
 
 TEST_F(GenPostingTest, SameKeyAsksAndOkReplacesWhereTheLastOldRowStood)
 {
-    general.appendRow(posted("3/1/22", "Top", "1", "601", "5.00", "", "General"));
-    general.appendRow(posted("3/1/22", "Old A", "12", "601", "9.00", "", "general"));
-    general.appendRow(posted("3/2/22", "Between", "13", "601", "9.00", "", "General"));
-    general.appendRow(posted("3/1/22", "Old B", "12", "101", "", "9.00", "GENERAL"));
-    general.appendRow(posted("3/5/22", "Bottom", "14", "601", "9.00", "", "General"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "Top", "1", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Old A", "12", "601", "9.00", "", "general"));
+    general.appendRow(test::booksKey(),
+                      posted("3/2/22", "Between", "13", "601", "9.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Old B", "12", "101", "", "9.00", "GENERAL"));
+    general.appendRow(test::booksKey(),
+                      posted("3/5/22", "Bottom", "14", "601", "9.00", "", "General"));
     const PostRequest request{entry("3/1/22", "12", "General"), std::nullopt};
     EXPECT_TRUE(planPosting(general, sales, request).askDuplicate);
 
-    const PostResult result = postEntry(general, sales, request, true);
+    const PostResult result = postEntry(test::booksKey(), general, sales, request, true);
     EXPECT_EQ(descriptions(general), QStringList({"Top", "Between", "Rent", "Rent", "Bottom"}));
     EXPECT_TRUE(result.replaced);
     EXPECT_EQ(result.writeIndex, 4);
@@ -170,7 +176,8 @@ TEST_F(GenPostingTest, SameKeyAsksAndOkReplacesWhereTheLastOldRowStood)
 
 TEST_F(GenPostingTest, DatesAreKeysAsWritten)
 {
-    general.appendRow(posted("03/01/22", "Old", "12", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("03/01/22", "Old", "12", "601", "5.00", "", "General"));
     const PostRequest request{entry("3/1/22", "12", "General"), std::nullopt};
     EXPECT_FALSE(planPosting(general, sales, request).askDuplicate);
 }
@@ -179,13 +186,16 @@ TEST_F(GenPostingTest, DatesAreKeysAsWritten)
 // took rows of other entries with the same date and reference.
 TEST_F(GenPostingTest, SalesReplacementTakesOnlyRowsOfTheWholeKey)
 {
-    sales.appendRow(posted("3/1/22", "Invoice line", "12", "410", "", "50.00", "Folios"));
-    sales.appendRow(posted("3/1/22", "Old sale", "12", "410", "", "50.00", "Sales"));
-    sales.appendRow(posted("3/1/22", "Old sale", "12", "120", "50.00", "", "sales"));
-    sales.appendRow(posted("3/9/22", "Later", "13", "120", "50.00", "", "Sales"));
+    sales.appendRow(test::booksKey(),
+                    posted("3/1/22", "Invoice line", "12", "410", "", "50.00", "Folios"));
+    sales.appendRow(test::booksKey(),
+                    posted("3/1/22", "Old sale", "12", "410", "", "50.00", "Sales"));
+    sales.appendRow(test::booksKey(),
+                    posted("3/1/22", "Old sale", "12", "120", "50.00", "", "sales"));
+    sales.appendRow(test::booksKey(), posted("3/9/22", "Later", "13", "120", "50.00", "", "Sales"));
     const PostRequest request{entry("3/1/22", "12", "Sales"), std::nullopt};
     EXPECT_TRUE(planPosting(general, sales, request).askDuplicate);
-    const PostResult result = postEntry(general, sales, request, true);
+    const PostResult result = postEntry(test::booksKey(), general, sales, request, true);
     EXPECT_EQ(result.target, JournalKind::Sales);
     EXPECT_EQ(descriptions(sales), QStringList({"Invoice line", "Rent", "Rent", "Later"}));
     EXPECT_EQ(general.rowCount(), 0);
@@ -195,15 +205,19 @@ TEST_F(GenPostingTest, SalesReplacementTakesOnlyRowsOfTheWholeKey)
 // the key the entry was loaded with.
 TEST_F(GenPostingTest, ReplaceRemovesTheLoadedEntryEvenWhenTheHeaderChanged)
 {
-    general.appendRow(posted("3/1/22", "First", "11", "601", "5.00", "", "General"));
-    general.appendRow(posted("3/1/22", "Old", "12", "601", "5.00", "", "General"));
-    general.appendRow(posted("3/1/22", "Old", "12", "101", "", "5.00", "General"));
-    general.appendRow(posted("3/3/22", "Last", "13", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "First", "11", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Old", "12", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Old", "12", "101", "", "5.00", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/3/22", "Last", "13", "601", "5.00", "", "General"));
     PostRequest request{entry("3/2/22", "12B", "Adjusting"), EntryKey{"3/1/22", "12", "General"}};
     const PostPlan plan = planPosting(general, sales, request);
     EXPECT_TRUE(plan.refusal.isEmpty());
     EXPECT_FALSE(plan.askDuplicate);
-    const PostResult result = postEntry(general, sales, request, false);
+    const PostResult result = postEntry(test::booksKey(), general, sales, request, false);
     EXPECT_EQ(descriptions(general), QStringList({"First", "Rent", "Rent", "Last"}));
     EXPECT_EQ(general.cell(1, Col::Ref), "12B");
     EXPECT_TRUE(result.replaced);
@@ -213,7 +227,8 @@ TEST_F(GenPostingTest, ReplaceRemovesTheLoadedEntryEvenWhenTheHeaderChanged)
 // rows at the top of the journal.
 TEST_F(GenPostingTest, ReplaceRefusesWhenTheLoadedRowsAreGone)
 {
-    general.appendRow(posted("3/1/22", "Other", "12", "601", "5.00", "", "Adjusting"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Other", "12", "601", "5.00", "", "Adjusting"));
     const PostRequest request{entry("3/1/22", "12", "General"),
                               EntryKey{"3/1/22", "12", "General"}};
     const PostPlan plan = planPosting(general, sales, request);
@@ -225,35 +240,41 @@ TEST_F(GenPostingTest, ReplaceRefusesWhenTheLoadedRowsAreGone)
 // merge the two entries under one key.
 TEST_F(GenPostingTest, ReplaceOntoAnotherEntrysKeyAsksAndReplacesBoth)
 {
-    general.appendRow(posted("3/1/22", "Loaded", "12", "601", "5.00", "", "General"));
-    general.appendRow(posted("3/4/22", "Middle", "13", "601", "5.00", "", "General"));
-    general.appendRow(posted("3/5/22", "Other", "14", "601", "5.00", "", "General"));
-    general.appendRow(posted("3/6/22", "Last", "15", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Loaded", "12", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/4/22", "Middle", "13", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/5/22", "Other", "14", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/6/22", "Last", "15", "601", "5.00", "", "General"));
     const PostRequest request{entry("3/5/22", "14", "General"),
                               EntryKey{"3/1/22", "12", "General"}};
     EXPECT_TRUE(planPosting(general, sales, request).askDuplicate);
-    postEntry(general, sales, request, true);
+    postEntry(test::booksKey(), general, sales, request, true);
     EXPECT_EQ(descriptions(general), QStringList({"Middle", "Rent", "Rent", "Last"}));
     EXPECT_EQ(entryRows(general, {"3/5/22", "14", "General"}).size(), 2);
 }
 
 TEST_F(GenPostingTest, ReplaceMovedToSalesRetiresTheGeneralRows)
 {
-    general.appendRow(posted("3/1/22", "Loaded", "12", "601", "5.00", "", "General"));
-    sales.appendRow(posted("3/1/22", "Sale", "77", "410", "", "5.00", "Sales"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Loaded", "12", "601", "5.00", "", "General"));
+    sales.appendRow(test::booksKey(), posted("3/1/22", "Sale", "77", "410", "", "5.00", "Sales"));
     const PostRequest request{entry("3/1/22", "12", "Sales"), EntryKey{"3/1/22", "12", "General"}};
     EXPECT_FALSE(planPosting(general, sales, request).askDuplicate);
-    postEntry(general, sales, request, false);
+    postEntry(test::booksKey(), general, sales, request, false);
     EXPECT_EQ(general.rowCount(), 0);
     EXPECT_EQ(descriptions(sales), QStringList({"Sale", "Rent", "Rent"}));
 }
 
 TEST_F(GenPostingTest, EntryWithoutLinesRemovesAndAddsNothingElse)
 {
-    general.appendRow(posted("3/1/22", "Loaded", "12", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Loaded", "12", "601", "5.00", "", "General"));
     const PostRequest request{entry("3/1/22", "12", "General", {}),
                               EntryKey{"3/1/22", "12", "General"}};
-    postEntry(general, sales, request, false);
+    postEntry(test::booksKey(), general, sales, request, false);
     EXPECT_EQ(general.rowCount(), 0);
 }
 
@@ -285,20 +306,25 @@ TEST(GenPostingDescriptions, AnEntrySortsThePairsOfImportedLinesToo)
 
 TEST_F(GenPostingTest, DeleteTakesEveryRowOfTheKeyAndNothingElse)
 {
-    general.appendRow(posted("3/1/22", "A1", "12", "601", "5.00", "", "General"));
-    general.appendRow(posted("3/1/22", "Adj", "12", "601", "5.00", "", "Adjusting"));
-    general.appendRow(posted("3/1/22", "A2", "12", "101", "", "3.00", "general"));
-    general.appendRow(posted("3/1/22", "A3", "12", "101", "", "2.00", "General"));
-    general.appendRow(posted("03/01/22", "Other date", "12", "101", "", "2.00", "General"));
-    EXPECT_EQ(deleteEntry(general, {"3/1/22", "12", "GENERAL"}), 3);
+    general.appendRow(test::booksKey(), posted("3/1/22", "A1", "12", "601", "5.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Adj", "12", "601", "5.00", "", "Adjusting"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "A2", "12", "101", "", "3.00", "general"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "A3", "12", "101", "", "2.00", "General"));
+    general.appendRow(test::booksKey(),
+                      posted("03/01/22", "Other date", "12", "101", "", "2.00", "General"));
+    EXPECT_EQ(deleteEntry(test::booksKey(), general, {"3/1/22", "12", "GENERAL"}), 3);
     EXPECT_EQ(descriptions(general), QStringList({"Adj", "Other date"}));
 }
 
 TEST_F(GenPostingTest, LoadedEntryTakesTheJobOfItsLastRow)
 {
-    general.appendRow(posted("3/1/22", "A", "12", "401", "", "5.00", "General", "J1"));
-    general.appendRow(posted("3/1/22", "Other", "12", "401", "", "5.00", "Adjusting", "J9"));
-    general.appendRow(posted("3/1/22", "B", "12", "101", "5.00", "", "General", ""));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "A", "12", "401", "", "5.00", "General", "J1"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "Other", "12", "401", "", "5.00", "Adjusting", "J9"));
+    general.appendRow(test::booksKey(),
+                      posted("3/1/22", "B", "12", "101", "5.00", "", "General", ""));
     const LoadedEntry loaded = loadEntry(general, {"3/1/22", "12", "General"});
     ASSERT_EQ(loaded.lines.size(), 2);
     EXPECT_EQ(loaded.lines[0], (GeneralLine{"A", "401", "", "5.00", ""}));
@@ -308,24 +334,25 @@ TEST_F(GenPostingTest, LoadedEntryTakesTheJobOfItsLastRow)
 TEST_F(GenPostingTest, PopUpOffersTheWordsInUseOnce)
 {
     for (const char* word : {"Payroll", "general", "Closing", "", "payroll", "Adjusting"})
-        general.appendRow(posted("3/1/22", "x", "1", "601", "1", "", word));
+        general.appendRow(test::booksKey(), posted("3/1/22", "x", "1", "601", "1", "", word));
     EXPECT_EQ(journalWordsInUse(general, {"-", "General", "Adjusting", "Trial Balance"}),
               QStringList({"Closing", "Payroll"}));
 }
 
 TEST_F(GenPostingTest, NextReferenceFollowsTheLastRowOfTheWord)
 {
-    general.appendRow(posted("3/1/22", "x", "7", "601", "1", "", "General"));
-    general.appendRow(posted("3/1/22", "x", "A3", "601", "1", "", "Adjusting"));
-    general.appendRow(posted("3/1/22", "x", "12", "601", "1", "", "General"));
-    general.appendRow(posted("3/1/22", "x", "12.8", "601", "1", "", "Closing"));
-    general.appendRow(posted("3/1/22", "x", "-4", "601", "1", "", "Payroll"));
-    general.appendRow(posted("3/1/22", "x", "9", "601", "1", "", "Year End"));
-    general.appendRow(posted("3/1/22", "x", "5", "601", "1", "", "Year End"));
-    general.appendRow(posted("3/1/22", "x", "90", "601", "1", "", "Sales"));
-    sales.appendRow(posted("3/1/22", "x", "41", "410", "", "1", "Sales"));
-    sales.appendRow(posted("3/1/22", "x", "50", "410", "", "1", "Folios"));
-    purchases.appendRow(posted("3/1/22", "x", "203", "501", "1", "", "Purchases"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "x", "7", "601", "1", "", "General"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "x", "A3", "601", "1", "", "Adjusting"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "x", "12", "601", "1", "", "General"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "x", "12.8", "601", "1", "", "Closing"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "x", "-4", "601", "1", "", "Payroll"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "x", "9", "601", "1", "", "Year End"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "x", "5", "601", "1", "", "Year End"));
+    general.appendRow(test::booksKey(), posted("3/1/22", "x", "90", "601", "1", "", "Sales"));
+    sales.appendRow(test::booksKey(), posted("3/1/22", "x", "41", "410", "", "1", "Sales"));
+    sales.appendRow(test::booksKey(), posted("3/1/22", "x", "50", "410", "", "1", "Folios"));
+    purchases.appendRow(test::booksKey(),
+                        posted("3/1/22", "x", "203", "501", "1", "", "Purchases"));
     struct Case {
         QString word;
         QString expected;

@@ -2,6 +2,7 @@
 
 #include "core/Dates.h"
 #include "entry/InvoiceTotals.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -215,12 +216,14 @@ TEST(InvoicePosting, PlacesAnEntryWhereItsOldRowsStood)
 {
     JournalModel sales(JournalKind::Sales);
     for (const char* ref : {"1", "7", "2", "7", "3"})
-        sales.appendRow(salesRow("1/1/2026", ref, QStringLiteral("old %1").arg(ref)));
+        sales.appendRow(test::booksKey(),
+                        salesRow("1/1/2026", ref, QStringLiteral("old %1").arg(ref)));
     const auto seven = [](const JournalRow& row) { return row.cell(Col::Ref) == "7"; };
     QStringList removed;
     QStringList placed;
     EntryPlacement at = placeEntry(
-        sales, seven, {salesRow("1/2/2026", "7", "new a"), salesRow("1/2/2026", "7", "new b")},
+        test::booksKey(), sales, seven,
+        {salesRow("1/2/2026", "7", "new a"), salesRow("1/2/2026", "7", "new b")},
         [&](const JournalRow& r) { removed << r.cell(Col::Description); },
         [&](const JournalRow& r) { placed << r.cell(Col::Description); });
     EXPECT_EQ(removed, QStringList({"old 7", "old 7"}));
@@ -234,7 +237,7 @@ TEST(InvoicePosting, PlacesAnEntryWhereItsOldRowsStood)
 
     // Mended: with the old rows gone the new ones went to the top of the list.
     const auto nine = [](const JournalRow& row) { return row.cell(Col::Ref) == "9"; };
-    at = placeEntry(sales, nine, {salesRow("1/3/2026", "9", "nine")});
+    at = placeEntry(test::booksKey(), sales, nine, {salesRow("1/3/2026", "9", "nine")});
     EXPECT_TRUE(at.appended);
     EXPECT_EQ(sales.cell(sales.rowCount() - 1, Col::Description), "nine");
 }
@@ -242,22 +245,22 @@ TEST(InvoicePosting, PlacesAnEntryWhereItsOldRowsStood)
 TEST(InvoicePosting, RemovesEveryRowOfTheEntryIgnoringCase)
 {
     JournalModel sales(JournalKind::Sales);
-    sales.appendRow(salesRow("3/14/2026", "A7", "one"));
-    sales.appendRow(salesRow("3/14/2026", "A8", "other"));
-    sales.appendRow(salesRow("3/14/2026", "a7", "two"));
-    sales.appendRow(salesRow("3/15/2026", "A7", "later"));
+    sales.appendRow(test::booksKey(), salesRow("3/14/2026", "A7", "one"));
+    sales.appendRow(test::booksKey(), salesRow("3/14/2026", "A8", "other"));
+    sales.appendRow(test::booksKey(), salesRow("3/14/2026", "a7", "two"));
+    sales.appendRow(test::booksKey(), salesRow("3/15/2026", "A7", "later"));
     EXPECT_TRUE(hasPostedEntry(sales, "3/14/2026", "a7"));
     EXPECT_FALSE(hasPostedEntry(sales, "03/14/2026", "A7"));
 
     QStringList seen;
-    const int where = removePostedEntry(sales, "3/14/2026", "A7",
+    const int where = removePostedEntry(test::booksKey(), sales, "3/14/2026", "A7",
                                         [&](const JournalRow& r) { seen << r.cell(1); });
     EXPECT_EQ(seen, QStringList({"one", "two"}));
     EXPECT_EQ(where, 1);
     ASSERT_EQ(sales.rowCount(), 2);
     EXPECT_EQ(sales.cell(0, Col::Description), "other");
     EXPECT_EQ(sales.cell(1, Col::Description), "later");
-    EXPECT_EQ(removePostedEntry(sales, "1/1/2000", "1"), -1);
+    EXPECT_EQ(removePostedEntry(test::booksKey(), sales, "1/1/2000", "1"), -1);
 }
 
 // Mended: the number followed the bottom row, so a sorted journal proposed a
@@ -274,7 +277,7 @@ TEST(InvoicePosting, NextNumberIsAfterTheHighestReference)
     for (const auto& c : cases) {
         JournalModel sales(JournalKind::Sales);
         for (const QString& ref : c.refs)
-            sales.appendRow(salesRow("1/1/2026", ref, "x"));
+            sales.appendRow(test::booksKey(), salesRow("1/1/2026", ref, "x"));
         EXPECT_EQ(nextDocumentNumber(sales), c.next) << c.refs.join(',').toStdString();
     }
 }
@@ -323,10 +326,10 @@ TEST(InvoicePosting, FolioRowsSkipInvoicedItemsAndTotalThePostedOnes)
 
     JournalModel folios(JournalKind::Folios);
     for (const JournalRow& row : rows)
-        folios.appendRow(row);
-    folios.appendRow(salesRow("1/1/2026", "F8", "other"));
+        folios.appendRow(test::booksKey(), row);
+    folios.appendRow(test::booksKey(), salesRow("1/1/2026", "F8", "other"));
     // Every row of the number goes, whatever its date.
-    EXPECT_EQ(removePostedFolio(folios, "f7"), 0);
+    EXPECT_EQ(removePostedFolio(test::booksKey(), folios, "f7"), 0);
     ASSERT_EQ(folios.rowCount(), 1);
     EXPECT_EQ(folios.cell(0, Col::Ref), "F8");
 
@@ -356,7 +359,7 @@ TEST(InvoicePosting, MailingAddressFromTheLatestRowWithOne)
             cells[c] = row.cell(c);
         cells[SalesCol::Street] = street;
         cells[SalesCol::City] = city;
-        sales.appendRow(JournalRow(cells));
+        sales.appendRow(test::booksKey(), JournalRow(cells));
     };
     add("Smith", "1 Old Rd", "Oldtown");
     add("SMITH", "2 New Rd", "");

@@ -14,6 +14,7 @@
 #include "ledger/LedgerWindow.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListRows.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
@@ -74,7 +75,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        data().Chart.AccountChart = {
+        data().Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash", false, {}},        {"110", "Receivables", false, {}},
             {"220", "Tax Payable", false, {}}, {"401", "Sales", true, {}},
             {"402", "Services", false, {}},    {"403", "Discounts", false, {}}};
@@ -348,7 +349,7 @@ TEST_F(InvoiceWindowTest, ReplaceFindsTheLoadedEntryAndDeleteRemovesIt)
 
     // Delete takes every row with the shown date and number, case ignored.
     invoice.Reference()->setText("1045");
-    sales().setCell(1, Col::Ref, "1045");
+    sales().setCell(test::booksKey(), 1, Col::Ref, "1045");
     invoice.setContentsChanged(false);
     {
         DialogResponder responder{DialogResponder::pressButton("OK")};
@@ -827,7 +828,7 @@ TEST_F(InvoiceWindowTest, PostReadsTheTypedDateAsOneDayOrRefusesIt)
         const test::PinnedLocale pinned(locale.locale);
         for (const test::TypedDate& c : locale.cases) {
             SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
-            sales().clear();
+            sales().clear(test::booksKey());
             Invoice& invoice = filledInvoice();
             invoice.Customer()->setText("Smith Hardware");
             invoice.DateField()->setText(c.typed);

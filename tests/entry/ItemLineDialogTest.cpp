@@ -8,6 +8,7 @@
 #include "entry/ItemLineForm.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/QtyEntry.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 
@@ -100,7 +101,8 @@ protected:
                                                              {"601", "Supplies", false},
                                                              {"605", "Supplies", false},
                                                              {"620", "Rent", false}})
-            data.Chart.AccountChart.append(ChartRow{number, title, taxable, QString()});
+            data.Chart.AccountChart.rows(test::booksKey())
+                .append(ChartRow{number, title, taxable, QString()});
         data.InvoiceAccts = "101\t110\t403\t\t\t220";
         post(JournalKind::Sales, "Widget-2-5.00", "401", "Sales");
         post(JournalKind::Sales, "widget-1-4.50", "402", "Returns");
@@ -131,7 +133,7 @@ protected:
         cells[Col::Description] = description;
         cells[Col::Acct] = account;
         cells[Col::Title] = title;
-        m_window->data().journal(kind).appendRow(JournalRow(cells));
+        m_window->data().journal(kind).appendRow(test::booksKey(), JournalRow(cells));
     }
 
     // Opens the dialog for a new line as the form's add button does and runs
@@ -164,7 +166,7 @@ protected:
         entry.TitleField()->setText(title);
     }
 
-    QList<ChartRow>& chart() { return m_window->data().Chart.AccountChart; }
+    QList<ChartRow>& chart() { return m_window->data().Chart.AccountChart.rows(test::booksKey()); }
 
     std::unique_ptr<App> m_app;
     LedgerWindow* m_window = nullptr;

@@ -8,6 +8,7 @@
 #include "entry/FolioEntry.h"
 #include "entry/ItemLineForm.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ protected:
     {
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
-        QList<ChartRow>& chart = m_window->data().Chart.AccountChart;
+        QList<ChartRow>& chart = m_window->data().Chart.AccountChart.rows(test::booksKey());
         chart.append(ChartRow{"401", "Sales", true, QString()});
         chart.append(ChartRow{"402", "Returns", false, QString()});
         chart.append(ChartRow{"601", "Supplies", false, QString()});
@@ -55,10 +56,12 @@ protected:
         cells[Col::Description] = "Widget-1-5.00";
         cells[Col::Acct] = "402";
         cells[Col::Title] = "Returns";
-        m_window->data().journal(JournalKind::Folios).appendRow(JournalRow(cells));
+        m_window->data()
+            .journal(JournalKind::Folios)
+            .appendRow(test::booksKey(), JournalRow(cells));
         cells[Col::Acct] = "401";
         cells[Col::Title] = "Sales";
-        m_window->data().journal(JournalKind::Sales).appendRow(JournalRow(cells));
+        m_window->data().journal(JournalKind::Sales).appendRow(test::booksKey(), JournalRow(cells));
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 // the first hyphen, the first spelling met, the bottom-most row of the first
 // list that has the name, and an index that follows its journals.
 #include "entry/ItemNameIndex.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ void post(JournalModel& journal, const QString& description, const QString& acco
     cells[Col::Description] = description;
     cells[Col::Acct] = account;
     cells[Col::Title] = title;
-    journal.appendRow(JournalRow(cells));
+    journal.appendRow(test::booksKey(), JournalRow(cells));
 }
 
 class ItemLineNameIndexTest : public ::testing::Test {
@@ -88,7 +89,7 @@ TEST_F(ItemLineNameIndexTest, FollowsPostingsAndSorts)
     post(m_sales, "Widget", "410", "Service");
     EXPECT_EQ(index.lookUp("Widget")->account, "410");
     // A sort puts another row at the bottom.
-    m_sales.reorderRows({1, 0});
+    m_sales.reorderRows(test::booksKey(), {1, 0});
     EXPECT_EQ(index.lookUp("Widget")->account, "401");
 }
 
@@ -106,7 +107,8 @@ TEST_F(ItemLineNameIndexTest, RowsPostedAtTheBottomJoinWithoutLosingSearchOrder)
     EXPECT_EQ(index.lookUp("Widget")->account, "410");
     EXPECT_EQ(index.choices("W"), QStringList{"widget"});
     // A row put in above the bottom has the index rebuilt.
-    m_sales.insertRow(0, JournalRow(QStringList(listColumnCount(JournalKind::Sales))));
-    m_sales.setCell(0, Col::Description, "Anchor");
+    m_sales.insertRow(test::booksKey(), 0,
+                      JournalRow(QStringList(listColumnCount(JournalKind::Sales))));
+    m_sales.setCell(test::booksKey(), 0, Col::Description, "Anchor");
     EXPECT_EQ(index.choices("An"), QStringList{"Anchor"});
 }

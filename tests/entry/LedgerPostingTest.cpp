@@ -9,6 +9,7 @@
 #include "entry/PurchasePosting.h"
 #include "entry/ReceiptsPosting.h"
 #include "payroll/PayrollPosting.h"
+#include "support/BooksDoor.h"
 #include "support/BooksFixture.h"
 #include "support/QtPrinters.h"
 #include "support/TypedDateCases.h"
@@ -31,7 +32,7 @@ protected:
 
     static void fill(LedgerData& data)
     {
-        data.Chart.AccountChart = {
+        data.Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash", false, {}},     {"110", "Receivables", false, {}},
             {"201", "Payables", false, {}}, {"220", "Tax Payable", false, {}},
             {"401", "Sales", true, {}},     {"501", "Purchases", false, {}},
@@ -75,7 +76,7 @@ protected:
         pay[2] = "1101";
         pay[4] = "500.00";
         pay[11] = "460.00";
-        data.PayJnl.append(pay);
+        data.PayJnl.rows(test::booksKey()).append(pay);
         addRow(data, JournalKind::Cash,
                {"1/31/26", "Dana", "1101", "216", "460.00", "", "Payroll", "Net Pay"});
         addRow(data, JournalKind::Cash, {"1/31/26", "Vendor", "1101", "620", "9.00", "", "Bank"});
@@ -121,12 +122,12 @@ TEST_F(LedgerPostingTest, ARefusedPostingChangesNothing)
         std::function<QString(LedgerData&)> post; // gives the refusal
         QString refusal;
     };
-    const auto gone = [](LedgerData& d) { d.journal(JournalKind::Retail).clear(); };
+    const auto gone = [](LedgerData& d) { d.journal(JournalKind::Retail).clear(test::booksKey()); };
     const Case cases[] = {
         {"cash sheet whose loaded sheet is gone",
          [&](LedgerData& d) {
-             d.journal(JournalKind::Retail).clear();
-             d.journal(JournalKind::Cash).clear();
+             d.journal(JournalKind::Retail).clear(test::booksKey());
+             d.journal(JournalKind::Cash).clear(test::booksKey());
              return postCashSheet(d, sheet(), CashSheetKey{"3/2/26", "7"}, false).refusal;
          },
          entryGoneMessage()},
@@ -136,7 +137,7 @@ TEST_F(LedgerPostingTest, ARefusedPostingChangesNothing)
         {"cash sheet deleted once gone",
          [&](LedgerData& d) {
              gone(d);
-             d.journal(JournalKind::Cash).clear();
+             d.journal(JournalKind::Cash).clear(test::booksKey());
              return deleteCashSheet(d, {"3/2/26", "7"}).refusal;
          },
          entryGoneMessage()},
@@ -189,7 +190,7 @@ TEST_F(LedgerPostingTest, ARefusedPostingChangesNothing)
          PayPostMessage::EntryGone},
         {"paycheck deleted after it was cleared",
          [&](LedgerData& d) {
-             d.journal(JournalKind::Cash).setMark(2, true);
+             d.journal(JournalKind::Cash).setMark(test::booksKey(), 2, true);
              return deletePayEntry(d, {"1/31/26", "1101", "Dana"}).refusal;
          },
          "This paycheck has been cleared."},

@@ -10,6 +10,7 @@
 #include "dialogs/InvMessage.h"
 #include "entry/Purchase.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QCoreApplication>
@@ -35,7 +36,7 @@ protected:
     {
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
-        Chart::instance().accounts().resetRows(kChart);
+        Chart::instance().accounts().resetRows(test::booksKey(), kChart);
         m_window->InvoiceAccts() = "101\t110\t410\t\t\t240\t7.5\tVAToff";
     }
 
@@ -87,7 +88,7 @@ TEST_F(PurchAcctsWindow, OpensOnTheLayoutOrTheStoredRecord)
     }
     // A stored record: its accounts with their chart titles; the tax account
     // and rate from the invoice accounts; an empty field keeps the layout.
-    Chart::instance().accounts().appendRow({"105", "Petty Cash", false, ""});
+    Chart::instance().accounts().appendRow(test::booksKey(), {"105", "Petty Cash", false, ""});
     m_window->PurchaseAccts() = "105\t\t530\t609\t511\t999\t3";
     PurchAccts& window = PurchAccts::instance();
     EXPECT_EQ(window.PettyCash()->text(), "105");

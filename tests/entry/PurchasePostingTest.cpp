@@ -5,6 +5,7 @@
 
 #include "core/Numbers.h"
 #include "entry/ItemLineRules.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -276,9 +277,10 @@ TEST(PostedPurchase, EveryLineTheFormAcceptsComesBack)
     purchase.address = "12 Main St\rSpringfield";
     purchase = totalled(purchase);
     JournalModel journal(JournalKind::Purchases);
-    journal.appendRow(JournalRow(QStringList{"3/1/2026", "Other", "41", "501", "9.00"}));
+    journal.appendRow(test::booksKey(),
+                      JournalRow(QStringList{"3/1/2026", "Other", "41", "501", "9.00"}));
     for (JournalRow& row : purchaseRows(purchase, kPurchaseAccts, kInvoiceAccts, titleOf))
-        journal.appendRow(std::move(row));
+        journal.appendRow(test::booksKey(), std::move(row));
 
     // The rows carry the date as every row shows one.
     const PurchaseDocument back = postedPurchase(journal, "3/14/26", "42", kPurchaseAccts);

@@ -13,6 +13,7 @@
 #include "entry/Purchase.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/QtyEntry.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
@@ -71,7 +72,7 @@ protected:
     {
         WindowFixture::SetUp();
         LedgerData& data = this->data();
-        data.Chart.AccountChart = {{"101", "Cash", false, {}},
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
                                    {"102", "Cash on Hand", false, {}},
                                    {"201", "Accounts Payable", false, {}},
                                    {"220", "Tax Payable", false, {}},
@@ -169,7 +170,7 @@ TEST_F(PurchaseWindowTest, OpensWithTheNextNumberAndTheTaxRowOnlyUnderVat)
     settle();
 
     m_window->InvoiceAccts() = "101\t110\t410\t\t\t220\t6\tVATon";
-    purchases().clear();
+    purchases().clear(test::booksKey());
     Purchase& vat = Purchase::instance();
     EXPECT_EQ(vat.Reference()->text(), "1");
     EXPECT_FALSE(vat.SalesTaxBtn()->isHidden());
@@ -466,7 +467,7 @@ TEST_F(PurchaseWindowTest, AReopenedPurchaseIsReplacedWhereItStood)
     cells[Col::Acct] = "201";
     cells[Col::Debit] = "30.00";
     cells[Col::Jnl] = "Purchases";
-    purchases().insertRow(2, JournalRow(cells));
+    purchases().insertRow(test::booksKey(), 2, JournalRow(cells));
     postedRow("3/2/26", "41", "after");
     const int rows = purchases().rowCount();
 
@@ -554,7 +555,7 @@ TEST_F(PurchaseWindowTest, DeleteRemovesTheLoadedPurchaseAndReportsAMiss)
     // The entry gone meanwhile: nothing is deleted, and the user is told.
     postedRow("4/1/26", "9", "Paper-1.0-5.00");
     Purchase::showPosted("4/1/26", "9");
-    purchases().removeRowAt(2);
+    purchases().removeRowAt(test::booksKey(), 2);
     m_window->setContentsChanged(false);
     {
         DialogResponder responder{DialogResponder::pressButton("OK"),
@@ -654,7 +655,7 @@ TEST_F(PurchaseWindowTest, DescriptionsCompleteFromThePurchasesJournal)
     postedRow("1/2/26", "2", "paper towels-1-3.75", "501");
     postedRow("1/3/26", "3", "Paper clips-10-0.99", "501");
     postedRow("1/4/26", "4", "Printer ink-1-25.00", "620");
-    purchases().setCell(1, Col::Title, "Purchases");
+    purchases().setCell(test::booksKey(), 1, Col::Title, "Purchases");
     Purchase& purchase = Purchase::instance();
     PurchEntry& entry = PurchEntry::instance(&purchase);
     QTest::keyClicks(entry.Description()->lineEdit(), "p");
@@ -822,7 +823,7 @@ TEST_F(PurchaseWindowTest, PostReadsTheTypedDateAsOneDayOrRefusesIt)
         const test::PinnedLocale pinned(locale.locale);
         for (const test::TypedDate& c : locale.cases) {
             SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
-            purchases().clear();
+            purchases().clear(test::booksKey());
             Purchase& purchase = filledPurchase();
             purchase.Customer()->setText("Acme Supply");
             purchase.DateField()->setText(c.typed);

@@ -4,6 +4,7 @@
 #include "entry/ReceiptsPosting.h"
 #include "core/Numbers.h"
 #include "ledger/Balances.h"
+#include "support/BooksDoor.h"
 #include "support/StoredAmountCases.h"
 
 #include <QDate>
@@ -169,15 +170,23 @@ TEST(CashOnHand, CountsTheCashAccountOfEarlierDatesOnly)
     JournalModel bank(JournalKind::Cash);
     JournalModel retail(JournalKind::Retail);
     JournalModel general(JournalKind::General);
-    retail.appendRow(row("3/1/25", "Total Cash Collections", "1", "101", "200.00", ""));
-    retail.appendRow(row("3/1/25", "Petty Cash Disbursements", "1", "101", "", "12.50"));
-    bank.appendRow(row("3/1/25", "Deposit", "1", "101", "", "150.00", "Cash", JournalKind::Cash));
-    general.appendRow(row("3/4/25", "Both sides", "G1", "101", "10.00", "4.00", "General"));
-    general.appendRow(row("3/9/25", "On the day", "G2", "101", "99.00", "", "General"));
-    general.appendRow(row("3/10/25", "Later", "G3", "101", "1000.00", "", "General"));
-    general.appendRow(row("2/1/25", "Sub-account", "G4", "101-1", "7.00", "", "General"));
-    general.appendRow(row("2/1/25", "Other account", "G5", "620", "7.00", "", "General"));
-    general.appendRow(row("soon", "No date", "G6", "101", "3.00", "", "General"));
+    retail.appendRow(test::booksKey(),
+                     row("3/1/25", "Total Cash Collections", "1", "101", "200.00", ""));
+    retail.appendRow(test::booksKey(),
+                     row("3/1/25", "Petty Cash Disbursements", "1", "101", "", "12.50"));
+    bank.appendRow(test::booksKey(),
+                   row("3/1/25", "Deposit", "1", "101", "", "150.00", "Cash", JournalKind::Cash));
+    general.appendRow(test::booksKey(),
+                      row("3/4/25", "Both sides", "G1", "101", "10.00", "4.00", "General"));
+    general.appendRow(test::booksKey(),
+                      row("3/9/25", "On the day", "G2", "101", "99.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      row("3/10/25", "Later", "G3", "101", "1000.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      row("2/1/25", "Sub-account", "G4", "101-1", "7.00", "", "General"));
+    general.appendRow(test::booksKey(),
+                      row("2/1/25", "Other account", "G5", "620", "7.00", "", "General"));
+    general.appendRow(test::booksKey(), row("soon", "No date", "G6", "101", "3.00", "", "General"));
     const QList<const JournalModel*> journals{&bank, &retail, &general};
 
     struct Case {
@@ -201,7 +210,8 @@ TEST(CashOnHand, CountsTheCashAccountOfEarlierDatesOnly)
 TEST(CashOnHand, MoreCreditsThanDebitsGiveANegativeBalance)
 {
     JournalModel bank(JournalKind::Cash);
-    bank.appendRow(row("1/2/25", "Deposit", "4", "101", "", "80.00", "Cash", JournalKind::Cash));
+    bank.appendRow(test::booksKey(),
+                   row("1/2/25", "Deposit", "4", "101", "", "80.00", "Cash", JournalKind::Cash));
     EXPECT_DOUBLE_EQ(cashOnHandBefore({&bank}, "101", QDate(2025, 2, 1)), -80);
     EXPECT_EQ(formatMask(-12.5, kPreviousCashMask), "(12.50)");
 }
@@ -214,11 +224,12 @@ TEST(CashOnHand, ReadsEveryStoredCellAsTheMainWindowsBalanceDoes)
     for (const test::StoredAmount& c : test::storedAmounts()) {
         SCOPED_TRACE(c.cell.toStdString());
         JournalModel bank(JournalKind::Cash);
-        bank.appendRow(row("1/2/25", "Deposit", "4", "101", "", c.cell, "Cash", JournalKind::Cash));
+        bank.appendRow(test::booksKey(),
+                       row("1/2/25", "Deposit", "4", "101", "", c.cell, "Cash", JournalKind::Cash));
         EXPECT_DOUBLE_EQ(cashOnHandBefore({&bank}, "101", std::nullopt), -c.value);
         EXPECT_DOUBLE_EQ(cashBalance(bank), c.value);
         JournalModel retail(JournalKind::Retail);
-        retail.appendRow(row("1/2/25", "Collections", "1", "101", c.cell, ""));
+        retail.appendRow(test::booksKey(), row("1/2/25", "Collections", "1", "101", c.cell, ""));
         EXPECT_DOUBLE_EQ(cashOnHandBefore({&retail}, "101", std::nullopt), c.value);
     }
 }
@@ -360,17 +371,17 @@ TEST(CashSheetRows, NegativeOrZeroTotalsStillBalance)
 TEST(PostedCashSheets, OnlyRowsOfTheCashWordWithThatDateTextAndNumberMatch)
 {
     JournalModel retail(JournalKind::Retail);
-    retail.appendRow(row("3/9/25", "a", "12", "401", "", "1.00"));
-    retail.appendRow(row("3/9/25", "b", "12", "401", "", "1.00", "Sales"));
-    retail.appendRow(row("3/9/25", "c", "13", "401", "", "1.00"));
-    retail.appendRow(row("03/09/25", "d", "12", "401", "", "1.00"));
-    retail.appendRow(row("3/9/25", "e", "12", "101", "2.00", "", "CASH"));
-    retail.appendRow(row("3/9/25", "f", "12", "101", "2.00", ""));
+    retail.appendRow(test::booksKey(), row("3/9/25", "a", "12", "401", "", "1.00"));
+    retail.appendRow(test::booksKey(), row("3/9/25", "b", "12", "401", "", "1.00", "Sales"));
+    retail.appendRow(test::booksKey(), row("3/9/25", "c", "13", "401", "", "1.00"));
+    retail.appendRow(test::booksKey(), row("03/09/25", "d", "12", "401", "", "1.00"));
+    retail.appendRow(test::booksKey(), row("3/9/25", "e", "12", "101", "2.00", "", "CASH"));
+    retail.appendRow(test::booksKey(), row("3/9/25", "f", "12", "101", "2.00", ""));
     EXPECT_TRUE(hasPostedCashSheet(retail, "3/9/25", "12"));
     EXPECT_FALSE(hasPostedCashSheet(retail, "3/9/2025", "12"));
 
     QStringList removed;
-    const int where = removeCashSheetRows(retail, "3/9/25", "12",
+    const int where = removeCashSheetRows(test::booksKey(), retail, "3/9/25", "12",
                                           [&](const JournalRow& r) { removed << r.cell(1); });
     EXPECT_EQ(removed, QStringList({"a", "e", "f"}));
     EXPECT_EQ(where, 3); // "f" stood at index 3 once "a" and "e" had gone
@@ -378,7 +389,7 @@ TEST(PostedCashSheets, OnlyRowsOfTheCashWordWithThatDateTextAndNumberMatch)
     for (const JournalRow& r : retail.rows())
         left << r.cell(1);
     EXPECT_EQ(left, QStringList({"b", "c", "d"}));
-    EXPECT_EQ(removeCashSheetRows(retail, "3/9/25", "12"), -1);
+    EXPECT_EQ(removeCashSheetRows(test::booksKey(), retail, "3/9/25", "12"), -1);
 }
 
 TEST(PostedCashSheets, ReadsBackWhatPostingWrote)
@@ -394,9 +405,9 @@ TEST(PostedCashSheets, ReadsBackWhatPostingWrote)
     CashSheetRows rows = cashSheetRows(sheet, kAccounts, title);
     JournalModel retail(JournalKind::Retail);
     JournalModel bank(JournalKind::Cash);
-    retail.appendRows(std::move(rows.retail));
+    retail.appendRows(test::booksKey(), std::move(rows.retail));
     rows.deposit->setMark(true);
-    bank.appendRow(*rows.deposit);
+    bank.appendRow(test::booksKey(), *rows.deposit);
 
     const PostedCashSheet posted = postedCashSheet(retail, bank, "3/9/25", "12", kAccounts);
     EXPECT_TRUE(posted.found);

@@ -14,6 +14,7 @@
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TypedAmountCases.h"
@@ -70,7 +71,7 @@ protected:
         WindowFixture::SetUp();
         LedgerWindow::setLedgerWriter([](LedgerWindow&, const QString&) { return true; });
         LedgerData& data = this->data();
-        data.Chart.AccountChart = {
+        data.Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash on Hand", false, {}}, {"110", "Receivables", false, {}},
             {"220", "Tax Payable", false, {}},  {"401", "Sales", true, {}},
             {"402", "Services", false, {}},     {"609", "Short and Over", false, {}},
@@ -515,9 +516,9 @@ TEST_F(ReceiptsWindowTest, ReturnKeyAndPriceListDropOpenTheInventoryEntry)
 TEST_F(ReceiptsWindowTest, PaidOutLineAddedWithItsDescriptionCompleted)
 {
     add(retail(), "1/2/25", "Postage", "1", "620", "3.00", "");
-    retail().setCell(0, Col::Title, "Postage");
+    retail().setCell(test::booksKey(), 0, Col::Title, "Postage");
     add(retail(), "1/3/25", "POSTAGE", "2", "640", "4.00", "");
-    retail().setCell(1, Col::Title, "Cleaning");
+    retail().setCell(test::booksKey(), 1, Col::Title, "Cleaning");
     Receipts& sheet = Receipts::instance();
     sheet.BevelButton3()->click();
     PaidOut* dialog = PaidOut::current();
@@ -823,8 +824,8 @@ TEST_F(ReceiptsWindowTest, ReplaceRefusesWhenTheLoadedSheetIsGone)
     Receipts::editPosted("3/2/25", "7");
     Receipts& sheet = *Receipts::current();
     sheet.setContentsChanged(true);
-    retail().clear();
-    bank().clear();
+    retail().clear(test::booksKey());
+    bank().clear(test::booksKey());
     add(retail(), "3/3/25", "Other", "8", "401", "", "1.00");
     DialogResponder responder{DialogResponder::pressButton("OK")};
     sheet.PostButton()->click();
@@ -842,8 +843,8 @@ TEST_F(ReceiptsWindowTest, PostReadsTheTypedDateAsOneDayOrRefusesIt)
         const test::PinnedLocale pinned(locale.locale);
         for (const test::TypedDate& c : locale.cases) {
             SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
-            retail().clear();
-            bank().clear();
+            retail().clear(test::booksKey());
+            bank().clear(test::booksKey());
             Receipts& sheet = workedSheet();
             sheet.DateField()->setText(c.typed);
             QPointer<Receipts> window = &sheet;
@@ -928,8 +929,8 @@ TEST_F(ReceiptsWindowTest, DeleteReportsASheetThatIsGoneAndChangesNothing)
     postedSheet();
     Receipts::editPosted("3/2/25", "7");
     Receipts& sheet = *Receipts::current();
-    retail().clear();
-    bank().clear();
+    retail().clear(test::booksKey());
+    bank().clear(test::booksKey());
     add(retail(), "3/2/25", "Kept", "8", "401", "", "1.00");
     DialogResponder responder{DialogResponder::pressButton("OK"),
                               DialogResponder::pressButton("OK")};

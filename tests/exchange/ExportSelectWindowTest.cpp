@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "core/Dates.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 #include "support/TypedDateCases.h"
@@ -60,14 +61,16 @@ protected:
         m_window = &LedgerWindow::instance();
         LedgerData& data = m_window->data();
         data.journal(JournalKind::Cash)
-            .appendRow(journalRow(JournalKind::Cash, "3/15/21", "Copy paper", "Bank"));
+            .appendRow(test::booksKey(),
+                       journalRow(JournalKind::Cash, "3/15/21", "Copy paper", "Bank"));
         for (const char* word : {"General", "Adjusting", "general", ""})
             data.journal(JournalKind::General)
-                .appendRow(journalRow(JournalKind::General, "3/1/21", "Entry", word));
+                .appendRow(test::booksKey(),
+                           journalRow(JournalKind::General, "3/1/21", "Entry", word));
         QStringList pay(26);
         pay[0] = "3/31/21";
         pay[1] = "Pat";
-        data.PayJnl = {pay};
+        data.PayJnl.rows(test::booksKey()) = {pay};
     }
 
     void TearDown() override
@@ -325,10 +328,12 @@ TEST_F(ExportSelectWindow, TheTypedDateReadsAsOneDayOrExportIsRefused)
     for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
         const test::PinnedLocale pinned(locale.locale);
         JournalModel& bank = m_window->data().journal(JournalKind::Cash);
-        bank.clear();
+        bank.clear(test::booksKey());
         bank.appendRow(
+            test::booksKey(),
             journalRow(JournalKind::Cash, shownDate(QDate(2026, 12, 17)), "Before", "Bank"));
-        bank.appendRow(journalRow(JournalKind::Cash, shownDate(QDate(2026, 12, 18)), "On", "Bank"));
+        bank.appendRow(test::booksKey(),
+                       journalRow(JournalKind::Cash, shownDate(QDate(2026, 12, 18)), "On", "Bank"));
         for (const test::TypedDate& c : locale.cases) {
             SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\"").toStdString());
             ExportSelect& window = ExportSelect::instance();

@@ -12,6 +12,7 @@
 #include "file/LedgerSchema.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/ReportTable.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/HostileLedgers.h"
 #include "support/QtPrinters.h"
@@ -65,7 +66,7 @@ protected:
     {
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
-        Chart::instance().accounts().resetRows({{"601", "Rent", false, ""}});
+        Chart::instance().accounts().resetRows(test::booksKey(), {{"601", "Rent", false, ""}});
     }
     void TearDown() override
     {
@@ -217,6 +218,7 @@ protected:
 TEST_F(QifImport, RowsAreAllocatedFromTheBankJournalAndTheChartThenPosted)
 {
     ledger().journal(K::Cash).appendRow(
+        test::booksKey(),
         JournalRow(QStringList{"1/1/22", "ACME", "1000", "601", "5.00", "", "Bank", "Rent"}));
     QifWindow& window =
         importQif("!Type:Bank\nD1/5/22\nT-12.5\nPAcme\n^\nD1/6/22\nT40\nPSalary\n^\n");
@@ -385,7 +387,7 @@ QString otherLedger(const QString& path, const QString& change = {}, const QStri
                  {"1/5/25", "Acme Rent", "1001", "601", "1200.00", "", "Bank", "Rent"});
     test::addRow(data, K::Folios,
                  {"2/5/25", "Room-1-90", "F1", "410", "", "90.00", "Folios", "Rooms"}, true);
-    data.PayJnl.append(test::payrollRow("1/15/25", "Pat Doe", "1000.00"));
+    data.PayJnl.rows(test::booksKey()).append(test::payrollRow("1/15/25", "Pat Doe", "1000.00"));
     data.Personnel.Data = {test::employeeRow("Pat Doe")};
     data.password = password;
     SaveOptions options;
@@ -865,8 +867,8 @@ TEST_F(ImportCases, EveryImportTakesExactlyWhatTheFileSaysOrNothing)
 
         // Back to an empty ledger for the next case.
         for (JournalKind kind : kJournalKinds)
-            ledger().journal(kind).clear();
-        ledger().PayJnl.clear();
+            ledger().journal(kind).clear(test::booksKey());
+        ledger().PayJnl.rows(test::booksKey()).clear();
         ledger().Personnel.Data.clear();
         ledger().Document.clear();
         ledger().ledger.close();

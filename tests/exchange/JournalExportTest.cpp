@@ -15,6 +15,7 @@
 #include "file/LedgerSave.h"
 #include "reports/StatementRows.h"
 #include "reports/TrialBalance.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -107,7 +108,7 @@ TEST(JournalExportRecords, SaveAsVostan2WritesTheOlderJournalWords)
     EXPECT_EQ(exportJournalWord(JournalKind::Sales, salesRow(), true), "Sales");
 
     LedgerData data;
-    data.journal(JournalKind::Retail).appendRow(receipt);
+    data.journal(JournalKind::Retail).appendRow(test::booksKey(), receipt);
     ExportSettings s = settingsFor(ExportFormat::Csv);
     s.forVostan2 = true;
     EXPECT_EQ(written(data, s), "3/2/21,Sale,R1,401,,5.00,,Receipts,,,\n");
@@ -153,17 +154,20 @@ TEST(JournalExportSelection, JournalsAndDateFilters)
 TEST(JournalExportRecords, WalksSortAndNameTheFile)
 {
     LedgerData data;
-    data.journal(JournalKind::Sales).appendRow(salesRow());
+    data.journal(JournalKind::Sales).appendRow(test::booksKey(), salesRow());
     data.journal(JournalKind::Cash)
-        .appendRow(row(JournalKind::Cash, "3/15/21", "Later", "998", "610", "1.00", "", "Bank"));
-    data.journal(JournalKind::Cash).appendRow(bankRow());
+        .appendRow(test::booksKey(),
+                   row(JournalKind::Cash, "3/15/21", "Later", "998", "610", "1.00", "", "Bank"));
+    data.journal(JournalKind::Cash).appendRow(test::booksKey(), bankRow());
     data.journal(JournalKind::Cash)
-        .appendRow(row(JournalKind::Cash, "3/14/21", "Earlier", "999", "610", "1.00", "", "Bank"));
+        .appendRow(test::booksKey(),
+                   row(JournalKind::Cash, "3/14/21", "Earlier", "999", "610", "1.00", "", "Bank"));
     data.journal(JournalKind::General)
-        .appendRow(
-            row(JournalKind::General, "3/1/21", "Adjust", "A1", "620", "3.00", "", "Adjusting"));
+        .appendRow(test::booksKey(), row(JournalKind::General, "3/1/21", "Adjust", "A1", "620",
+                                         "3.00", "", "Adjusting"));
     data.journal(JournalKind::General)
-        .appendRow(row(JournalKind::General, "3/1/21", "Pay", "P1", "701", "3.00", "", "Payroll"));
+        .appendRow(test::booksKey(),
+                   row(JournalKind::General, "3/1/21", "Pay", "P1", "701", "3.00", "", "Payroll"));
     ExportSettings s = settingsFor(ExportFormat::Csv);
     const QStringList lines = written(data, s).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6);
@@ -308,7 +312,7 @@ void expectEveryFormatReadsBack(const QString& path, std::initializer_list<const
             LineImport read = readJournalLines(written(saved, settings).toUtf8(), lines);
             ASSERT_TRUE(read.ok()) << read.error.toStdString();
             LedgerData target;
-            target.Chart.AccountChart = saved.Chart.AccountChart;
+            target.Chart.AccountChart.rows(test::booksKey()) = saved.Chart.AccountChart;
             appendJournalImport(target, std::move(read));
             for (JournalKind kind : kJournalKinds)
                 EXPECT_EQ(rowTexts(target.journal(kind)), expected(saved.journal(kind)))
@@ -344,7 +348,7 @@ TEST(JournalExport, EveryFormatImportsBackToTheSameBooks)
             ASSERT_TRUE(read.ok()) << read.error;
 
             LedgerData target;
-            target.Chart.AccountChart = source.Chart.AccountChart;
+            target.Chart.AccountChart.rows(test::booksKey()) = source.Chart.AccountChart;
             appendJournalImport(target, std::move(read));
             for (JournalKind kind : kJournalKinds) {
                 SCOPED_TRACE(journalName(kind).toStdString());

@@ -4,6 +4,7 @@
 
 #include "books/ChartModel.h"
 #include "books/LedgerData.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +58,8 @@ TEST(JournalImport, BankDescriptionsAreRememberedOnceEachWithTheirLatestAccount)
 TEST(JournalImport, AccountsTheChartLacksJoinItOnceInTheirOrder)
 {
     LedgerData data;
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                               {"a12", "Petty cash", false, "0"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"a12", "Petty cash", false, "0"}};
     data.chartReplaced();
     appendJournalImport(data, linesOf("1/5/25\tRent\t1\t601\t5.00\t\tfalse\tBank\tRent\n"
                                       "1/5/25\tRent\t2\t601\t5.00\t\tfalse\tBank\tRent again\n"

@@ -4,6 +4,7 @@
 #include "exchange/LedgerImport.h"
 #include "../file/LedgerFixture.h"
 #include "file/LedgerSave.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ TEST(LedgerImport, AppendsJournalsEmployeesPayrollJobsAndBills)
         LedgerData source;
         test::fillLedger(source);
         // A negative payroll amount and the later employee columns are kept.
-        source.PayJnl.setCell(0, 10, "-3.00");
+        source.PayJnl.rows(test::booksKey()).setCell(0, 10, "-3.00");
         saveLedger(source, path);
     }
     const LedgerImport read = readLedgerFile(path);

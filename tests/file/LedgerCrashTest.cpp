@@ -4,6 +4,7 @@
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "file/TextLedgerConversion.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -34,8 +35,8 @@ void fillBooks(LedgerData& data, const QString& name, int rows)
                               name + QStringLiteral(" payee %1").arg(i), QString::number(i), "601",
                               "12.34", "", "Bank", "Repairs", "", "", "Street", "City"}));
     }
-    data.journal(JournalKind::Cash).resetRows(std::move(cash));
-    data.journal(JournalKind::General).resetRows({});
+    data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(cash));
+    data.journal(JournalKind::General).resetRows(test::booksKey(), {});
     for (int i = 0; i < rows / 10; ++i)
         test::addRow(data, JournalKind::General,
                      {"2/2/24", name, QString::number(i), "690", "1.00", "", "General", "X"});

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
+#include "support/BooksDoor.h"
 #include "support/QtPrinters.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ inline void addRow(LedgerData& data, JournalKind kind, const QStringList& cells,
     QStringList full = journalRow(cells, mark).cells();
     while (full.size() < listColumnCount(kind))
         full.append(QString());
-    data.journal(kind).appendRow(JournalRow(full, mark));
+    data.journal(kind).appendRow(test::booksKey(), JournalRow(full, mark));
 }
 
 inline QStringList payrollRow(const QString& date, const QString& employee, const QString& gross)
@@ -92,10 +93,10 @@ inline void fillLedger(LedgerData& data)
     pay[23] = "3.25";
     pay[24] = "1.00";
     pay[25] = "Y";
-    data.PayJnl.append(pay);
+    data.PayJnl.rows(test::booksKey()).append(pay);
 
-    data.Chart.AccountChart = {{"101", "Bank Account", false, "0"},
-                               {"401", "Sales", true, "1200.5"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Bank Account", false, "0"},
+                                                      {"401", "Sales", true, "1200.5"}};
     data.Personnel.PayPrefs = QStringLiteral("Weekly\t7.65\t6.2");
     data.Personnel.Taxes[0] = QStringLiteral("52\t4300\t8600");
     data.Personnel.Taxes[1] = QStringLiteral("Single");

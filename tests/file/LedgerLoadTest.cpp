@@ -3,6 +3,7 @@
 #include "file/LedgerFixture.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -319,7 +320,8 @@ TEST(LedgerLoad, ReportYearComesFromTheFirstJournalWithRows)
         for (const auto& [kind, date] : c.lastDates)
             addRow(books, kind, {date, "row"});
         if (*c.payrollDate)
-            books.PayJnl.append(test::payrollRow(c.payrollDate, "Pat", "1.00"));
+            books.PayJnl.rows(test::booksKey())
+                .append(test::payrollRow(c.payrollDate, "Pat", "1.00"));
         EXPECT_EQ(reportYear(books), c.year);
     }
 }

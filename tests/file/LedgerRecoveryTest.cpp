@@ -4,6 +4,7 @@
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "file/TextLedgerConversion.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ void saveBooks(const QString& path)
         cash.push_back(
             test::journalRow({"3/4/24", QStringLiteral("Payee %1").arg(i), QString::number(i),
                               "601", "12.34", "", "Bank", "Repairs"}));
-    books.journal(JournalKind::Cash).resetRows(std::move(cash));
+    books.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(cash));
     saveLedger(books, path);
 }
 

@@ -4,6 +4,7 @@
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -78,15 +79,15 @@ TEST(LedgerSaveChanges, ASavedChangeWritesOnlyItsOwnRecords)
     JournalModel& bank = books.journal(JournalKind::Cash);
 
     // Rows 1 to 3 of fillLedger come first, then the twenty payees.
-    bank.setMark(5, !bank.row(5).mark());
+    bank.setMark(test::booksKey(), 5, !bank.row(5).mark());
     saveLedger(books, path);
     EXPECT_EQ(bankChanges(books.ledger), QStringList{"update 6"});
 
-    bank.setCell(7, Col::Description, QStringLiteral("Renamed payee"));
-    bank.removeRowAt(10);
-    bank.removeRowAt(10);
-    bank.appendRow(test::journalRow(
-        {"4/1/25", "New payee", "3000", "601", "1.00", "", "Bank", "Repairs", "", "", "", ""}));
+    bank.setCell(test::booksKey(), 7, Col::Description, QStringLiteral("Renamed payee"));
+    bank.removeRowAt(test::booksKey(), 10);
+    bank.removeRowAt(test::booksKey(), 10);
+    bank.appendRow(test::booksKey(), test::journalRow({"4/1/25", "New payee", "3000", "601", "1.00",
+                                                       "", "Bank", "Repairs", "", "", "", ""}));
     saveLedger(books, path);
     EXPECT_EQ(bankChanges(books.ledger),
               QStringList({"delete 11", "delete 12", "update 8", "insert 24"}));
@@ -105,8 +106,9 @@ TEST(LedgerSaveChanges, RowsPlacedBetweenOthersOrReorderedRewriteTheirJournal)
     logBankChanges(books.ledger);
     JournalModel& bank = books.journal(JournalKind::Cash);
 
-    bank.insertRow(2, test::journalRow({"1/5/25", "Placed between", "999", "601", "2.00", "",
-                                        "Bank", "Repairs", "", "", "", ""}));
+    bank.insertRow(test::booksKey(), 2,
+                   test::journalRow({"1/5/25", "Placed between", "999", "601", "2.00", "", "Bank",
+                                     "Repairs", "", "", "", ""}));
     saveLedger(books, path);
     EXPECT_EQ(bankChanges(books.ledger).filter(QStringLiteral("insert")).size(), bank.rowCount());
     test::expectSameJournals(books, reopen(path));
@@ -114,7 +116,7 @@ TEST(LedgerSaveChanges, RowsPlacedBetweenOthersOrReorderedRewriteTheirJournal)
     std::vector<int> reversed;
     for (int i = bank.rowCount() - 1; i >= 0; --i)
         reversed.push_back(i);
-    bank.reorderRows(reversed);
+    bank.reorderRows(test::booksKey(), reversed);
     saveLedger(books, path);
     test::expectSameJournals(books, reopen(path));
 }
@@ -141,29 +143,29 @@ TEST(LedgerSaveChanges, AnySequenceOfEditsAndSavesLeavesTheFileHoldingTheBooks)
                               "", journalName(kind), "Title"});
                 break;
             case 1:
-                journal.insertRow(at,
+                journal.insertRow(test::booksKey(), at,
                                   JournalRow(journal.rowCount() > 0
                                                  ? journal.row(0).cells()
                                                  : test::journalRow({"5/3/25", "First"}).cells()));
                 break;
             case 2:
-                journal.removeRowAt(at);
+                journal.removeRowAt(test::booksKey(), at);
                 break;
             case 3:
             case 4:
-                journal.setCell(at, Col::Description,
+                journal.setCell(test::booksKey(), at, Col::Description,
                                 QStringLiteral("Edit %1.%2").arg(round).arg(edit));
                 break;
             case 5:
                 if (kind == JournalKind::Cash || kind == JournalKind::Folios)
-                    journal.setMark(at, !journal.row(at).mark());
+                    journal.setMark(test::booksKey(), at, !journal.row(at).mark());
                 break;
             default: {
                 std::vector<int> order(static_cast<size_t>(rows));
                 for (int i = 0; i < rows; ++i)
                     order[static_cast<size_t>(i)] = i;
                 std::swap(order.front(), order.back());
-                journal.reorderRows(order);
+                journal.reorderRows(test::booksKey(), order);
             }
             }
         }
@@ -203,10 +205,10 @@ TEST(LedgerSaveChanges, RowsReadTogetherChangeAloneAndOutliveTheBooks)
         }
         const QStringList before = bank.row(4501).cells();
 
-        bank.setCell(4500, Col::Description, QStringLiteral("Renamed payee"));
-        bank.setMark(4499, !bank.row(4499).mark());
-        bank.removeRowAt(6000);
-        bank.setCell(9002, Col::Description, QStringLiteral("Short again"));
+        bank.setCell(test::booksKey(), 4500, Col::Description, QStringLiteral("Renamed payee"));
+        bank.setMark(test::booksKey(), 4499, !bank.row(4499).mark());
+        bank.removeRowAt(test::booksKey(), 6000);
+        bank.setCell(test::booksKey(), 9002, Col::Description, QStringLiteral("Short again"));
         EXPECT_EQ(bank.row(4501).cells(), before);
         EXPECT_EQ(bank.cell(4500, Col::Description), QStringLiteral("Renamed payee"));
         for (qsizetype k = 0; k < keptCells.size(); ++k)
@@ -230,11 +232,12 @@ TEST(LedgerSaveChanges, AKilledSaveOfChangesLeavesTheOldOrTheNewBooksWhole)
     const auto change = [](LedgerData& books) {
         JournalModel& bank = books.journal(JournalKind::Cash);
         for (int i = 0; i < bank.rowCount(); i += 7)
-            bank.setMark(i, !bank.row(i).mark());
+            bank.setMark(test::booksKey(), i, !bank.row(i).mark());
         for (int i = bank.rowCount() - 1; i > 0; i -= 501)
-            bank.removeRowAt(i);
+            bank.removeRowAt(test::booksKey(), i);
         for (int i = 0; i < 300; ++i)
-            bank.appendRow(test::journalRow({"6/1/25", QStringLiteral("Late %1").arg(i), "L", "601",
+            bank.appendRow(test::booksKey(),
+                           test::journalRow({"6/1/25", QStringLiteral("Late %1").arg(i), "L", "601",
                                              "1.00", "", "Bank", "Repairs", "", "", "", ""}));
         books.entityData = QStringLiteral("New Books");
     };

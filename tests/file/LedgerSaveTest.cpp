@@ -2,6 +2,7 @@
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSchema.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -104,9 +105,9 @@ TEST(LedgerSave, UnparsableDateTextIsKeptAndTheRowIsNotDropped)
     addRow(books, JournalKind::Cash, {"", "No date", "3", "601", "12.00", "", "Bank", "Rent"});
     QStringList pay = test::payrollRow("next week", "Pat Doe", "100.00");
     pay[12] = "pay end unknown";
-    books.PayJnl.append(pay);
+    books.PayJnl.rows(test::booksKey()).append(pay);
     QStringList noPayEnd = test::payrollRow("1/15/25", "Lee Roe", "90.00");
-    books.PayJnl.append(noPayEnd);
+    books.PayJnl.rows(test::booksKey()).append(noPayEnd);
     saveLedger(books, folder.path("Books.ldg"));
 
     EXPECT_EQ(tableRows(books.ledger, "Cash").size(), 3);
@@ -159,8 +160,8 @@ TEST(LedgerSave, UnsetRecordsAndUnsetPayrollLeaveTheirTablesAlone)
     plain.InvoiceAccts.clear();
     plain.PurchaseAccts.clear();
     plain.Personnel = PersonnelStore();
-    plain.PayJnl.clear();
-    plain.journal(JournalKind::Cash).clear();
+    plain.PayJnl.rows(test::booksKey()).clear();
+    plain.journal(JournalKind::Cash).clear(test::booksKey());
     plain.LogoFile.clear();
     plain.entityData.clear();
     plain.checkLayout.clear();
@@ -229,7 +230,7 @@ TEST(LedgerSave, FailedInsertRollsBackAndTheFileKeepsItsBooks)
     EXPECT_EQ(reopened.journal(JournalKind::Cash).rowCount(), 3);
     EXPECT_EQ(reopened.journal(JournalKind::General).rowCount(), 1);
     // The connection is usable for the next save.
-    books.journal(JournalKind::General).removeRowAt(1);
+    books.journal(JournalKind::General).removeRowAt(test::booksKey(), 1);
     saveLedger(books, path);
     EXPECT_EQ(tableRows(books.ledger, "Cash").size(), 4);
 }

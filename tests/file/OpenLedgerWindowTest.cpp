@@ -17,6 +17,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
 #include "sales/rehashPrices.h"
+#include "support/BooksDoor.h"
 #include "support/HostileLedgers.h"
 #include "support/MemoryKeychain.h"
 
@@ -176,7 +177,7 @@ TEST_F(OpenLedgerWindowTest, LedgerWithAnEmptyBankJournalShowsAZeroCashBalance)
 {
     LedgerData data;
     test::fillLedger(data);
-    data.journal(JournalKind::Cash).clear();
+    data.journal(JournalKind::Cash).clear(test::booksKey());
     const QString path = folder.path(QStringLiteral("NoBank.ldg"));
     saveLedger(data, path, SaveOptions{});
     openThroughMenu(path);
@@ -297,8 +298,8 @@ TEST_F(OpenLedgerWindowTest, OlderTextLedgerIsConvertedAndTheNewDatabaseOpens)
     // file.
     w.data()
         .journal(JournalKind::General)
-        .appendRow(
-            test::journalRow({"3/1/25", "Accrual", "G2", "690", "5.00", "", "General", "Other"}));
+        .appendRow(test::booksKey(), test::journalRow({"3/1/25", "Accrual", "G2", "690", "5.00", "",
+                                                       "General", "Other"}));
     ASSERT_TRUE(w.SaveFile(w.title(), false));
     LedgerData reread;
     Database db;
@@ -394,11 +395,12 @@ TEST_F(OpenLedgerWindowTest, NewSaveSaveAsAndRevertRoundTrip)
     // for the file.
     w->data()
         .journal(JournalKind::Cash)
-        .appendRow(
-            test::journalRow({"4/1/25", "Rent", "1001", "601", "100.00", "", "Bank", "Rent"}));
+        .appendRow(test::booksKey(), test::journalRow({"4/1/25", "Rent", "1001", "601", "100.00",
+                                                       "", "Bank", "Rent"}));
     w->data()
         .journal(JournalKind::Cash)
-        .appendRow(test::journalRow({"someday", "IOU", "1002", "601", "5.00", "", "Bank", "Rent"}));
+        .appendRow(test::booksKey(),
+                   test::journalRow({"someday", "IOU", "1002", "601", "5.00", "", "Bank", "Rent"}));
     w->setContentsChanged(true);
     Chart::instance().show();
     const QString books = folder.path(QStringLiteral("Books.ldg"));
@@ -419,7 +421,7 @@ TEST_F(OpenLedgerWindowTest, NewSaveSaveAsAndRevertRoundTrip)
     EXPECT_EQ(w->title(), QStringLiteral("Copy"));
 
     // Revert after a change: the file as last saved, both rows kept.
-    w->data().journal(JournalKind::Cash).removeRowAt(0);
+    w->data().journal(JournalKind::Cash).removeRowAt(test::booksKey(), 0);
     w->setContentsChanged(true);
     WindowList::instance().toFront(w);
     // The reading names the row whose date does not read.
@@ -459,8 +461,8 @@ TEST_F(OpenLedgerWindowTest, FailedSaveKeepsTheFileTheChangedFlagTitleAndDocumen
                                    "select raise(abort, 'refused by the file'); end"));
     w.data()
         .journal(JournalKind::General)
-        .appendRow(
-            test::journalRow({"3/1/25", "Accrual", "G2", "690", "5.00", "", "General", "Other"}));
+        .appendRow(test::booksKey(), test::journalRow({"3/1/25", "Accrual", "G2", "690", "5.00", "",
+                                                       "General", "Other"}));
     w.setContentsChanged(true);
     w.saveIndication();
 
@@ -650,7 +652,7 @@ TEST_F(OpenLedgerWindowTest, RefusedOpenLeavesTheOpenLedgerAsItWas)
         for (int i = 0; i < 3000; ++i)
             rows.push_back(test::journalRow({"1/5/25", QStringLiteral("Rent %1").arg(i),
                                              QString::number(i), "601", "1.00", "", "Bank"}));
-        data.journal(JournalKind::Cash).resetRows(std::move(rows));
+        data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(rows));
         saveLedger(data, damaged);
         QByteArray bytes = test::readFile(damaged);
         for (qsizetype i = bytes.size() * 3 / 10; i < bytes.size() * 6 / 10; ++i)
@@ -678,8 +680,8 @@ TEST_F(OpenLedgerWindowTest, RefusedOpenLeavesTheOpenLedgerAsItWas)
     QPointer<LedgerWindow> open = &main();
     open->data()
         .journal(JournalKind::Cash)
-        .appendRow(
-            test::journalRow({"6/1/25", "Late rent", "1003", "601", "9.00", "", "Bank", "Rent"}));
+        .appendRow(test::booksKey(), test::journalRow({"6/1/25", "Late rent", "1003", "601", "9.00",
+                                                       "", "Bank", "Rent"}));
     open->setContentsChanged(true);
     open->saveIndication();
     const int rows = open->data().journal(JournalKind::Cash).rowCount();
@@ -857,9 +859,10 @@ TEST_F(OpenLedgerWindowTest, LargeLedgersShowTheOpeningProgressAboveFifteenThous
         for (int i = 0; i < c.journalRows; ++i)
             rows.push_back(test::journalRow(
                 {"1/5/25", "Rent", QString::number(i), "601", "1.00", "", "Bank"}));
-        data.journal(JournalKind::Cash).resetRows(std::move(rows));
+        data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(rows));
         for (int i = 0; i < c.payrollRows; ++i)
-            data.PayJnl.append(test::payrollRow("1/15/25", "Pat Doe", "10.00"));
+            data.PayJnl.rows(test::booksKey())
+                .append(test::payrollRow("1/15/25", "Pat Doe", "10.00"));
         data.Personnel.PayPrefs = QStringLiteral("Weekly");
         const QString path =
             folder.path(QStringLiteral("Big%1.ldg").arg(c.journalRows + c.payrollRows));
@@ -931,8 +934,8 @@ TEST_F(OpenLedgerWindowTest, DocumentFromTheDesktopReplacesTheOpenLedgerAfterIts
     LedgerWindow& w = main();
     w.data()
         .journal(JournalKind::Cash)
-        .appendRow(
-            test::journalRow({"6/1/25", "Late rent", "1003", "601", "9.00", "", "Bank", "Rent"}));
+        .appendRow(test::booksKey(), test::journalRow({"6/1/25", "Late rent", "1003", "601", "9.00",
+                                                       "", "Bank", "Rent"}));
     w.setContentsChanged(true);
     w.saveIndication();
 
@@ -956,7 +959,7 @@ TEST_F(OpenLedgerWindowTest, LedgerThatFailsWhileLoadingIsReportedAndLeavesAnEmp
     for (int i = 0; i < 3000; ++i)
         rows.push_back(test::journalRow({"1/5/25", QStringLiteral("Rent %1").arg(i),
                                          QString::number(i), "601", "1.00", "", "Bank"}));
-    data.journal(JournalKind::Cash).resetRows(std::move(rows));
+    data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(rows));
     const QString path = folder.path(QStringLiteral("Damaged.ldg"));
     saveLedger(data, path);
     QByteArray bytes = test::readFile(path);

@@ -9,6 +9,7 @@
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "file/TextLedgerFixture.h"
+#include "support/BooksDoor.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -126,7 +127,7 @@ void saveEntryInAnotherProcess(const QString& path, const QString& description)
         other.ledger.open(path, Database::Mode::ReadWrite);
         loadLedger(other.ledger, other);
         try {
-            other.journal(JournalKind::Cash).appendRow(bankEntry(description));
+            other.journal(JournalKind::Cash).appendRow(test::booksKey(), bankEntry(description));
             saveLedger(other, path);
         } catch (...) {
             ::_exit(1);
@@ -208,7 +209,10 @@ protected:
     // A bank entry typed into the open ledger.
     void addEntry(const QString& description)
     {
-        main().data().journal(JournalKind::Cash).appendRow(bankEntry(description));
+        main()
+            .data()
+            .journal(JournalKind::Cash)
+            .appendRow(test::booksKey(), bankEntry(description));
         main().setContentsChanged(true);
     }
 
@@ -310,7 +314,8 @@ TEST_F(SharedLedgerFileTest, SaveAsksBeforeWritingOverWhatSomeoneElseWroteIntoTh
         if (c.copiedOver) {
             LedgerData other;
             test::fillLedger(other);
-            other.journal(JournalKind::Cash).appendRow(bankEntry(QStringLiteral("BBB")));
+            other.journal(JournalKind::Cash)
+                .appendRow(test::booksKey(), bankEntry(QStringLiteral("BBB")));
             const QString otherPath = folder.path(QStringLiteral("Other.ldg"));
             saveLedger(other, otherPath);
             other.ledger.close();
@@ -503,7 +508,7 @@ void killedSaveAs(const QString& path, rlim_t limit, const QString& password)
             rows.push_back(
                 test::journalRow({"1/5/25", QStringLiteral("Payee %1").arg(i), QString::number(i),
                                   "601", "12.34", "", "Bank", "Repairs"}));
-        books.journal(JournalKind::Cash).resetRows(std::move(rows));
+        books.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(rows));
         books.password = password;
         SaveOptions options;
         options.passwordRecord = [](const QString& p) { return p + QStringLiteral("-record"); };

@@ -7,6 +7,7 @@
 #include "file/TextLedgerConversion.h"
 #include "file/TextLedgerFixture.h"
 #include "file/TextLedgerReader.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ TEST(TextLedgerWriter, JournalLinesHaveElevenFieldsAndTheFormatsJournalWords)
            {"2/2/25", "Close", "G1", "690", "50.00", "", "Year End", "Dep"});
     addRow(data, JournalKind::Retail,
            {"bad date", "Sales", "S1", "401", "", "80.00", "Other", "Sales"});
-    data.journal(JournalKind::Retail).setMark(0, true);
+    data.journal(JournalKind::Retail).setMark(test::booksKey(), 0, true);
 
     QList<qint64> steps;
     const QStringList lines = linesOf(data, QStringLiteral("WS"), &steps);
@@ -152,7 +153,7 @@ TEST(TextLedgerWriter, ExportThenConvertGivesBackTheSameBooks)
     test::TempFolder folder;
     LedgerData books;
     test::fillLedger(books);
-    books.journal(JournalKind::Folios).clear(); // the format has no folios
+    books.journal(JournalKind::Folios).clear(test::booksKey()); // the format has no folios
     addRow(books, JournalKind::General,
            {"3/1/25", "Memo\nsecond line", "G2", "601", "1,234.56", "", "Trial Balance",
             "Tab\tin title"});
@@ -163,7 +164,8 @@ TEST(TextLedgerWriter, ExportThenConvertGivesBackTheSameBooks)
     books.entityData = QStringLiteral("Acme\t1 Main St\r\nSuite 2\tSpringfield\t\t\t");
     books.unpaidbills = {"",
                          "1/31/25\tPower Co\t80.00\t610\tUtilities\tJ-1\t1 Volt Rd\rSpringfield"};
-    books.Chart.AccountChart.append({"690", "Depreciation", false, "1,000.25"});
+    books.Chart.AccountChart.rows(test::booksKey())
+        .append({"690", "Depreciation", false, "1,000.25"});
     for (int k = 0; k < PersonnelStore::kStoredTaxElements; ++k)
         if (books.Personnel.Taxes[k].isEmpty())
             books.Personnel.Taxes[k] = QStringLiteral("%1\t%2").arg(k).arg(k * 100);

@@ -5,6 +5,7 @@
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -116,21 +117,21 @@ TEST_F(UnreadCellsFile, NoSaveChangesWhatTheFileHeldForAnUnchangedRow)
     const Case cases[] = {
         {"sorted by date and saved whole",
          [](LedgerData& books, const QString&) {
-             books.journal(JournalKind::Cash).reorderRows({4, 3, 2, 1, 0});
+             books.journal(JournalKind::Cash).reorderRows(test::booksKey(), {4, 3, 2, 1, 0});
              saveLedger(books, books.Document);
              return books.Document;
          }},
         {"marks turned, only the changed rows written",
          [](LedgerData& books, const QString&) {
              for (int row = 0; row < 5; ++row)
-                 books.journal(JournalKind::Cash).setMark(row, true);
+                 books.journal(JournalKind::Cash).setMark(test::booksKey(), row, true);
              saveLedger(books, books.Document);
              return books.Document;
          }},
         {"saved as another file, then saved again",
          [](LedgerData& books, const QString& other) {
              saveLedger(books, other);
-             books.journal(JournalKind::Cash).reorderRows({1, 0, 2, 3, 4});
+             books.journal(JournalKind::Cash).reorderRows(test::booksKey(), {1, 0, 2, 3, 4});
              saveLedger(books, other);
              return other;
          }},
@@ -154,8 +155,8 @@ TEST_F(UnreadCellsFile, ARowTheUserChangedIsWrittenAsItIsNow)
     LedgerData books;
     open(books);
     JournalModel& cash = books.journal(JournalKind::Cash);
-    cash.setCell(1, Col::Debit, "12.00");
-    cash.reorderRows({4, 3, 2, 1, 0});
+    cash.setCell(test::booksKey(), 1, Col::Debit, "12.00");
+    cash.reorderRows(test::booksKey(), {4, 3, 2, 1, 0});
     saveLedger(books, books.Document);
     books.ledger.close();
     QStringList expected = kForeign;

@@ -14,6 +14,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
+#include "support/BooksDoor.h"
 #include "support/TypedDateCases.h"
 
 #include <QComboBox>
@@ -54,14 +55,14 @@ protected:
         LedgerData data;
         test::fillLedger(data);
         for (JournalKind kind : kJournalKinds)
-            data.journal(kind).clear();
-        data.PayJnl.clear();
+            data.journal(kind).clear(test::booksKey());
+        data.PayJnl.rows(test::booksKey()).clear();
         data.InvoiceAccts = QStringLiteral("401\t120\t410");
-        data.Chart.AccountChart = {{"120", "Receivables", false, "0"},
-                                   {"301", "Owner's Capital", false, "0"},
-                                   {"302", "Drawing", false, "0"},
-                                   {"401", "Sales", true, "0"},
-                                   {"601", "Rent", false, "0"}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"120", "Receivables", false, "0"},
+                                                          {"301", "Owner's Capital", false, "0"},
+                                                          {"302", "Drawing", false, "0"},
+                                                          {"401", "Sales", true, "0"},
+                                                          {"601", "Rent", false, "0"}};
         test::addRow(data, JournalKind::Cash,
                      {"6/1/24", "Deposit", "D1", "401", "", "900.00", "Bank", "Sales"}, true);
         test::addRow(data, JournalKind::Cash,
@@ -76,8 +77,8 @@ protected:
                      {"1/9/25", "Owner draw", "G1", "302", "10.00", "", "General", "Drawing"});
         test::addRow(data, JournalKind::Folios,
                      {"2/2/24", "Folio", "F1", "120", "5.00", "", "Folio", "Receivables"});
-        data.PayJnl = {test::payrollRow("12/15/24", "Pat Doe", "1000"),
-                       test::payrollRow("1/15/25", "Pat Doe", "1100")};
+        data.PayJnl.rows(test::booksKey()) = {test::payrollRow("12/15/24", "Pat Doe", "1000"),
+                                              test::payrollRow("1/15/25", "Pat Doe", "1100")};
         data.password = kPassword;
         SaveOptions options;
         options.passwordRecord = passwordRecord;
@@ -341,7 +342,7 @@ TEST_F(YearEndWindowTest, NeverSavedLedgerIsRefusedWithAMessage)
     // A ledger without a file gives the new files no name: refused, not an
     // internal error.
     ASSERT_TRUE(main().Document().isEmpty());
-    main().data().chart().resetRows({{"301", "Owner's Capital", false, "0"}});
+    main().data().chart().resetRows(test::booksKey(), {{"301", "Owner's Capital", false, "0"}});
     responder.queue({answerClose(QStringLiteral("1/1/25"), QStringLiteral("Owner's Capital")),
                      DialogResponder::acknowledge()});
     main().closeBooks();

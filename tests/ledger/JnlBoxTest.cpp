@@ -7,6 +7,7 @@
 #include "ledger/JournalSorts.h"
 #include "ledger/PaneLogic.h"
 #include "platform/CutTextTips.h"
+#include "support/BooksDoor.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -110,7 +111,7 @@ TEST_F(JnlBoxTest, OnlyTheBankAndFoliosListsShowAClickableMark)
     for (JournalKind kind : {JournalKind::Cash, JournalKind::General, JournalKind::Folios}) {
         JnlBox& box = list(kind);
         JournalModel& model = host.data.journal(kind);
-        model.appendRow(posted("3/5/21", "Rent", "1", "601"));
+        model.appendRow(test::booksKey(), posted("3/5/21", "Rent", "1", "601"));
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         const QModelIndex mark = model.index(0, Col::Jnl);
@@ -148,7 +149,8 @@ TEST_F(JnlBoxTest, ColumnWidthsArePercentagesOfTheListWidth)
 TEST_F(JnlBoxTest, TextIsAlignedLeftAndAmountsRightOnExistingRows)
 {
     JnlBox& box = list(JournalKind::Cash);
-    host.data.journal(JournalKind::Cash).appendRow(posted("3/5/21", "Rent", "1", "601"));
+    host.data.journal(JournalKind::Cash)
+        .appendRow(test::booksKey(), posted("3/5/21", "Rent", "1", "601"));
     for (int column : {0, 1, 2, 3, 6, 7, 10})
         EXPECT_EQ(box.cellAlignment(0, column), Qt::AlignLeft | Qt::AlignVCenter) << column;
     for (int column : {4, 5})
@@ -161,8 +163,8 @@ TEST_F(JnlBoxTest, SelectionSetsTheYearAndTheEditButton)
 {
     JnlBox& box = list(JournalKind::Cash);
     JournalModel& cash = host.data.journal(JournalKind::Cash);
-    cash.appendRow(posted("3/5/21", "Rent", "1", "601"));
-    cash.appendRow(posted("someday", "Odd", "2", "601"));
+    cash.appendRow(test::booksKey(), posted("3/5/21", "Rent", "1", "601"));
+    cash.appendRow(test::booksKey(), posted("someday", "Odd", "2", "601"));
     host.data.selectedYear = 1999;
 
     box.selectOnly(0);
@@ -207,7 +209,7 @@ TEST_F(JnlBoxTest, AddEntryKeepsChartAndBankDescriptionsInStep)
     bank.account = "101";
     bank.title = "Bank";
     bank.taxable = true;
-    host.data.Chart.AccountChart = {bank};
+    host.data.Chart.AccountChart.rows(test::booksKey()) = {bank};
     host.data.descriptionArray = {QString(), "rent\t600"};
 
     cash.addEntry("3/5/21\tRent-May\t1001\t611\t500\t\ttrue\tBank\tOffice Rent");
@@ -232,10 +234,10 @@ TEST_F(JnlBoxTest, HeadingClickSortsTheListInPlaceAndMarksTheLedgerChanged)
 {
     JnlBox& box = list(JournalKind::Cash);
     JournalModel& cash = host.data.journal(JournalKind::Cash);
-    cash.appendRow(posted("3/9/21", "Late", "3", "601"));
-    cash.appendRow(posted("", "Undated", "", "601"));
-    cash.appendRow(posted("3/1/21", "Early", "1", "1010"));
-    cash.appendRow(posted("3/5/21", "Middle", "2", "101"));
+    cash.appendRow(test::booksKey(), posted("3/9/21", "Late", "3", "601"));
+    cash.appendRow(test::booksKey(), posted("", "Undated", "", "601"));
+    cash.appendRow(test::booksKey(), posted("3/1/21", "Early", "1", "1010"));
+    cash.appendRow(test::booksKey(), posted("3/5/21", "Middle", "2", "101"));
     box.selectOnly(1);
     host.report = {QString(), "left over"};
 
@@ -271,8 +273,8 @@ TEST_F(JnlBoxTest, JournalSortOfSalesKeepsEachRowsCity)
     b.setCell(13, "Bville");
     JournalRow a = posted("3/1/21", "A", "1", "1200", "1.00", "Sales");
     a.setCell(13, "Aville");
-    sales.appendRow(b);
-    sales.appendRow(a);
+    sales.appendRow(test::booksKey(), b);
+    sales.appendRow(test::booksKey(), a);
     host.listMode = true;
     box.sortByJournal();
     EXPECT_EQ(sales.cell(0, 13), "Aville");
@@ -284,9 +286,9 @@ TEST_F(JnlBoxTest, ReportModeCollectsTextsAndChangesNothingElse)
 {
     JnlBox& box = list(JournalKind::Cash);
     JournalModel& cash = host.data.journal(JournalKind::Cash);
-    cash.appendRow(posted("3/9/21", "Late", "3", "601"));
-    cash.appendRow(posted("", "Undated", "", "601"));
-    cash.appendRow(posted("3/1/21", "Early", "1", "101"));
+    cash.appendRow(test::booksKey(), posted("3/9/21", "Late", "3", "601"));
+    cash.appendRow(test::booksKey(), posted("", "Undated", "", "601"));
+    cash.appendRow(test::booksKey(), posted("3/1/21", "Early", "1", "101"));
     box.selectOnly(2);
     host.bars = true;
 
@@ -313,8 +315,8 @@ TEST_F(JnlBoxTest, ListModeSortDrivesTheProgressWindowAndFeedsTheClose)
 {
     JnlBox& box = list(JournalKind::General);
     JournalModel& general = host.data.journal(JournalKind::General);
-    general.appendRow(posted("3/9/21", "Late", "3", "601"));
-    general.appendRow(posted("3/1/21", "Early", "1", "101"));
+    general.appendRow(test::booksKey(), posted("3/9/21", "Late", "3", "601"));
+    general.appendRow(test::booksKey(), posted("3/1/21", "Early", "1", "101"));
     host.bars = true;
     host.closing = true;
     host.listMode = true;
@@ -348,7 +350,8 @@ TEST_F(JnlBoxTest, FindSelectsAndScrollsFindAgainGoesOnAndMissesClearTheSelectio
     host.data.currentJournal = "Cash";
     JournalModel& cash = host.data.journal(JournalKind::Cash);
     for (int i = 0; i < 100; ++i)
-        cash.appendRow(posted("3/5/21", i == 2 || i == 7 || i == 40 ? "Acme" : "Other",
+        cash.appendRow(test::booksKey(),
+                       posted("3/5/21", i == 2 || i == 7 || i == 40 ? "Acme" : "Other",
                               QString::number(i), "601"));
     box.selectOnly(5);
 
@@ -381,9 +384,9 @@ TEST_F(JnlBoxTest, BillDroppedOnTheBankJournalIsPaidOnce)
 {
     JnlBox& box = list(JournalKind::Cash);
     JournalModel& cash = host.data.journal(JournalKind::Cash);
-    cash.appendRow(posted("3/1/21", "a", "1001", "601"));
-    cash.appendRow(posted("3/2/21", "b", "1002", "601"));
-    cash.appendRow(posted("3/3/21", "c", "Dep", "101"));
+    cash.appendRow(test::booksKey(), posted("3/1/21", "a", "1001", "601"));
+    cash.appendRow(test::booksKey(), posted("3/2/21", "b", "1002", "601"));
+    cash.appendRow(test::booksKey(), posted("3/3/21", "c", "Dep", "101"));
     const QString bill =
         "3/1/21\tAcme\tjob 7\t125.00\t601\tRent\t1 Main St\rSpringfield\tfrom unpaids";
     const QString other = "3/2/21\tZeta\t\t10.00\t602\tFuel\t\tfrom unpaids";
@@ -484,10 +487,10 @@ TEST_F(JnlBoxTest, DescriptionsGoToTheSidebarWithClassPictures)
 {
     JnlBox& box = list(JournalKind::Cash);
     JournalModel& cash = host.data.journal(JournalKind::Cash);
-    cash.appendRow(posted("3/1/21", "Rent", "1", "6100"));
-    cash.appendRow(posted("3/2/21", "rent", "2", "6200"));
-    cash.appendRow(posted("3/3/21", "Interest", "3", "8100"));
-    cash.appendRow(posted("3/4/21", "Odd", "4", "0100"));
+    cash.appendRow(test::booksKey(), posted("3/1/21", "Rent", "1", "6100"));
+    cash.appendRow(test::booksKey(), posted("3/2/21", "rent", "2", "6200"));
+    cash.appendRow(test::booksKey(), posted("3/3/21", "Interest", "3", "8100"));
+    cash.appendRow(test::booksKey(), posted("3/4/21", "Odd", "4", "0100"));
     box.getDescriptions();
     EXPECT_EQ(host.sidebar, (QList<QStringList>{{"Interest", "8100", "PersonGrey"},
                                                 {"Odd", "0100", ""},
@@ -498,8 +501,8 @@ TEST_F(JnlBoxTest, RowsArePaintedInTheirClassColoursAndShadingContinuesBelow)
 {
     JnlBox& box = list(JournalKind::General);
     JournalModel& general = host.data.journal(JournalKind::General);
-    general.appendRow(posted("3/1/21", "Sale", "1", "4010"));
-    general.appendRow(posted("3/1/21", "Fee", "1", "9100"));
+    general.appendRow(test::booksKey(), posted("3/1/21", "Sale", "1", "4010"));
+    general.appendRow(test::booksKey(), posted("3/1/21", "Fee", "1", "9100"));
     host.colors = {"colorsOn", "", "", "", "10,200,30", "", "", "", "", "40,50,250"};
 
     QImage image(20, 10, QImage::Format_RGB32);
@@ -538,8 +541,8 @@ TEST_F(JnlBoxTest, DarkAppearanceWritesSelectedRowsWhiteAndOthersBlack)
 {
     JnlBox& box = list(JournalKind::General);
     JournalModel& general = host.data.journal(JournalKind::General);
-    general.appendRow(posted("3/1/21", "a", "1", "101"));
-    general.appendRow(posted("3/1/21", "b", "2", "101"));
+    general.appendRow(test::booksKey(), posted("3/1/21", "a", "1", "101"));
+    general.appendRow(test::booksKey(), posted("3/1/21", "b", "2", "101"));
     box.selectOnly(1);
 
     QStyleOptionViewItem light;
@@ -565,9 +568,9 @@ TEST_F(JnlBoxTest, DarkAppearanceKeepsThePalettesTextWhereNoColourIsPainted)
     // background, so its text keeps the palette's light colour.
     JnlBox& box = list(JournalKind::General);
     JournalModel& general = host.data.journal(JournalKind::General);
-    general.appendRow(posted("3/1/21", "Coloured", "1", "4010"));
-    general.appendRow(posted("3/1/21", "Unclassed", "2", "A-100"));
-    general.appendRow(posted("3/1/21", "No account", "3", ""));
+    general.appendRow(test::booksKey(), posted("3/1/21", "Coloured", "1", "4010"));
+    general.appendRow(test::booksKey(), posted("3/1/21", "Unclassed", "2", "A-100"));
+    general.appendRow(test::booksKey(), posted("3/1/21", "No account", "3", ""));
     host.colors = {"colorsOn", "", "", "", "10,200,30"};
 
     const DarkAppearance dark;
@@ -598,7 +601,7 @@ TEST_F(JnlBoxTest, RowsMovedByDraggingKeepEveryRow)
     JnlBox& box = list(JournalKind::Retail);
     JournalModel& retail = host.data.journal(JournalKind::Retail);
     for (const char* d : {"a", "b", "c"})
-        retail.appendRow(posted("3/1/21", d, "1", "4010"));
+        retail.appendRow(test::booksKey(), posted("3/1/21", d, "1", "4010"));
     QList<QPair<int, int>> moves;
     QObject::connect(&box, &JnlBox::rowMoved, [&](int from, int to) { moves.append({from, to}); });
     box.moveRow(0, 2);
@@ -616,8 +619,8 @@ TEST_F(JnlBoxTest, TheJournalWordFitsBesideTheCheckBoxAtTheDefaultWidths)
         JnlBox& box = list(kind);
         box.resize(556, 405); // the list's size in a new main window
         JournalModel& model = host.data.journal(kind);
-        model.appendRow(posted("3/5/21", "Rent", "1", "601", "1.00", "Bank"));
-        model.appendRow(posted("3/5/21", "Rent", "1", "601", "1.00", "Folio"));
+        model.appendRow(test::booksKey(), posted("3/5/21", "Rent", "1", "601", "1.00", "Bank"));
+        model.appendRow(test::booksKey(), posted("3/5/21", "Rent", "1", "601", "1.00", "Folio"));
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
         ASSERT_EQ(box.columnWidths(), defaultColumnWidths());
@@ -642,9 +645,10 @@ TEST_F(JnlBoxTest, FiguresAndReferencesStayWholeAtEveryTextSize)
     JnlBox& box = list(JournalKind::Cash);
     box.resize(556, 405); // the list's size in a new main window
     JournalModel& model = host.data.journal(JournalKind::Cash);
-    model.appendRow(posted("12/31/26", "Acme Properties", "10471", "601", "10471.52", "Bank"));
-    model.appendRow(posted("12/15/26", "Cash sales", "Dep", "401", "", "Bank"));
-    model.setCell(1, Col::Credit, QStringLiteral("24420.88"));
+    model.appendRow(test::booksKey(),
+                    posted("12/31/26", "Acme Properties", "10471", "601", "10471.52", "Bank"));
+    model.appendRow(test::booksKey(), posted("12/15/26", "Cash sales", "Dep", "401", "", "Bank"));
+    model.setCell(test::booksKey(), 1, Col::Credit, QStringLiteral("24420.88"));
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     for (int size : {10, 14, 18, 24, 36, kLargestTextSize}) {
@@ -665,7 +669,7 @@ TEST_F(JnlBoxTest, OnlyTheSmallBoxTurnsTheMarkAndTellsTheWindow)
 {
     JnlBox& box = list(JournalKind::Cash);
     JournalModel& model = host.data.journal(JournalKind::Cash);
-    model.appendRow(posted("3/5/21", "Rent", "1", "601"));
+    model.appendRow(test::booksKey(), posted("3/5/21", "Rent", "1", "601"));
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QList<int> actions;
@@ -692,8 +696,8 @@ TEST_F(JnlBoxTest, AScreenReadersToggleTurnsTheMarkAsTheSpaceBarDoes)
 {
     JnlBox& box = list(JournalKind::Cash);
     JournalModel& model = host.data.journal(JournalKind::Cash);
-    model.appendRow(posted("3/5/21", "Rent", "1", "601"));
-    model.appendRow(posted("3/6/21", "Power", "2", "602"));
+    model.appendRow(test::booksKey(), posted("3/5/21", "Rent", "1", "601"));
+    model.appendRow(test::booksKey(), posted("3/6/21", "Power", "2", "602"));
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     QList<int> actions;
@@ -750,9 +754,9 @@ TEST_F(JnlBoxTest, DarkAppearanceDrawsTickedBoxesOnLightRowsLight)
 {
     JnlBox& box = list(JournalKind::Cash);
     JournalModel& model = host.data.journal(JournalKind::Cash);
-    model.appendRow(posted("3/5/21", "Sale", "1", "4010"));
-    model.appendRow(posted("3/5/21", "Other", "2", "A-100"));
-    model.setMark(0, true);
+    model.appendRow(test::booksKey(), posted("3/5/21", "Sale", "1", "4010"));
+    model.appendRow(test::booksKey(), posted("3/5/21", "Other", "2", "A-100"));
+    model.setMark(test::booksKey(), 0, true);
     host.colors = {"colorsOn", "", "", "", "230,230,200"};
 
     const QPalette saved = QApplication::palette();

@@ -1,4 +1,5 @@
 #include "books/JournalModel.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,18 @@ TEST(JournalModelTest, ReorderTakesOnlyAReorderingOfEveryRow)
 {
     JournalModel model(JournalKind::General);
     for (const char* d : {"a", "b", "c"})
-        model.appendRow(JournalRow({"3/1/21", d}));
+        model.appendRow(test::booksKey(), JournalRow({"3/1/21", d}));
     const auto descriptions = [&model] {
         QStringList out;
         for (int r = 0; r < model.rowCount(); ++r)
             out << model.cell(r, Col::Description);
         return out;
     };
-    model.reorderRows({0, 0, 1});
-    model.reorderRows({2, 1});
-    model.reorderRows({0, 1, 3});
+    model.reorderRows(test::booksKey(), {0, 0, 1});
+    model.reorderRows(test::booksKey(), {2, 1});
+    model.reorderRows(test::booksKey(), {0, 1, 3});
     EXPECT_EQ(descriptions(), (QStringList{"a", "b", "c"}));
-    model.reorderRows({2, 0, 1});
+    model.reorderRows(test::booksKey(), {2, 0, 1});
     EXPECT_EQ(descriptions(), (QStringList{"c", "a", "b"}));
 }
 

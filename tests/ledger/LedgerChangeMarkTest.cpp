@@ -2,6 +2,7 @@
 // journals, the chart and the other records raises it, a save lowers it, and
 // reading the ledger, or changing nothing, leaves it as it was.
 #include "books/ChartModel.h"
+#include "books/ChartRows.h"
 #include "books/LedgerTransaction.h"
 #include "entry/BankPosting.h"
 #include "entry/GeneralPosting.h"
@@ -14,6 +15,7 @@
 #include "file/LedgerSecurity.h"
 #include "ledger/JournalDrops.h"
 #include "payroll/PayrollPosting.h"
+#include "support/BooksDoor.h"
 #include "support/BooksFixture.h"
 #include "support/TestSupport.h"
 
@@ -148,7 +150,8 @@ protected:
     static std::unique_ptr<LedgerData> ledger()
     {
         auto data = std::make_unique<LedgerData>();
-        data->Chart.AccountChart = {{"101", "Cash", false, {}}, {"601", "Rent", false, {}}};
+        data->Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
+                                                           {"601", "Rent", false, {}}};
         data->chartReplaced();
         addRow(*data, JournalKind::Cash, {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank"});
         addRow(*data, JournalKind::Cash, {"1/6/25", "Deposit", "Dep", "101", "", "9.00", "Bank"});
@@ -156,7 +159,7 @@ protected:
                {"1/7/25", "Repair-1-5.00", "F1", "410", "", "5.00", "Folios"}, true);
         data->Personnel.Data = {QStringList(PersonnelStore::kEmployeeColumns)};
         data->Personnel.Data[0][0] = QStringLiteral("Ann Lee");
-        data->PayJnl = {QStringList(LedgerData::kPayrollColumns)};
+        data->PayJnl.rows(test::booksKey()) = {QStringList(LedgerData::kPayrollColumns)};
         data->checkList = {QString(), QStringLiteral("1/5/25;1001;Acme")};
         data->setContentsChanged(false);
         return data;
@@ -223,22 +226,29 @@ TEST_F(LedgerChangeMarkTest, EveryChangeOfTheLedgersDataMarksItAndTheSaveClearsT
          [&](LedgerData& d) { cash(d).setData(cash(d).index(0, Col::Description), "Acme Ltd"); }},
         {"journal sorted",
          [&](LedgerData& d) {
-             cash(d).reorderRows({1, 0});
+             cash(d).reorderRows(test::booksKey(), {1, 0});
          }},
         {"journal row moved by dragging",
          [](LedgerData& d) { ASSERT_TRUE(moveJournalRow(d, JournalKind::Cash, 0, 1)); }},
         // The chart.
+        // The chart: through a transaction, as the chart window and every
+        // other window change it.
         {"account added",
          [](LedgerData& d) {
-             d.chart().appendRow({"615", "Repairs", false, {}});
+             kept(d, [](LedgerTransaction& t) { t.appendAccount({"615", "Repairs", false, {}}); });
          }},
         {"account retitled",
          [](LedgerData& d) {
-             d.chart().setRow(1, {"601", "Office Rent", false, {}});
+             kept(d, [](LedgerTransaction& t) {
+                 t.setAccount(1, {"601", "Office Rent", false, {}});
+             });
          }},
-        {"account made taxable", [](LedgerData& d) { d.chart().setTaxable(1, true); }},
-        {"budget set", [](LedgerData& d) { d.chart().setBudget(1, "1,200.00"); }},
-        {"account removed", [](LedgerData& d) { d.chart().removeRowAt(1); }},
+        {"account made taxable",
+         [](LedgerData& d) { kept(d, [](LedgerTransaction& t) { t.setTaxable(1, true); }); }},
+        {"budget set",
+         [](LedgerData& d) { kept(d, [](LedgerTransaction& t) { t.setBudget(1, "1,200.00"); }); }},
+        {"account removed",
+         [](LedgerData& d) { kept(d, [](LedgerTransaction& t) { t.removeAccount(1); }); }},
         // A posting: one transaction over journals, chart and records.
         {"bank entry posted",
          [](LedgerData& d) {
@@ -330,9 +340,8 @@ TEST_F(LedgerChangeMarkTest, EveryChangeOfTheLedgersDataMarksItAndTheSaveClearsT
          }},
         {"payroll journal row through a transaction",
          [](LedgerData& d) {
-             kept(d, [&d](LedgerTransaction& t) {
-                 t.change([&d] { d.PayJnl.append(QStringList(LedgerData::kPayrollColumns)); },
-                          [&d] { d.PayJnl.removeLast(); });
+             kept(d, [](LedgerTransaction& t) {
+                 t.appendPayRow(QStringList(LedgerData::kPayrollColumns));
              });
          }},
         {"price list through a transaction",
@@ -476,9 +485,9 @@ TEST_F(LedgerChangeMarkTest, ReadingTheLedgerOrChangingNothingLeavesTheMarkAsItW
         {"journal loaded anew",
          [](LedgerData& d) {
              JournalModel& cash = d.journal(JournalKind::Cash);
-             cash.resetRows(std::vector<JournalRow>(cash.rows()));
-             cash.appendRow(bankRow("2/1/25", "A"));
-             cash.setWrittenWhole();
+             cash.resetRows(test::booksKey(), std::vector<JournalRow>(cash.rows()));
+             cash.appendRow(test::booksKey(), bankRow("2/1/25", "A"));
+             cash.setWrittenWhole(test::booksKey());
          }},
     };
     for (const bool markBefore : {false, true}) {
@@ -514,7 +523,121 @@ TEST_F(LedgerChangeMarkTest, ANewLedgerKeepsTheWatchedMarkCleared)
     EXPECT_TRUE(data.contentsChanged());
     EXPECT_EQ(shown, 3);
     data.setContentsChanged(false);
-    data.chart().appendRow({"401", "Sales", true, {}});
+    kept(data, [](LedgerTransaction& t) { t.appendAccount({"401", "Sales", true, {}}); });
     EXPECT_TRUE(data.contentsChanged());
     data.changeMark().watch({});
+}
+
+namespace {
+
+struct StepFailed : std::runtime_error {
+    StepFailed() : std::runtime_error("a step of the change failed") {}
+};
+
+// Stops a writer part way: the ledger's mark, raised by each change its
+// transaction makes, tells a watcher that lowers it again unseen until the
+// failing change, where it throws.
+void failAtChange(LedgerData& data, int failing)
+{
+    ChangeMark& mark = data.changeMark();
+    auto told = std::make_shared<int>(0);
+    mark.watch([&mark, told, failing] {
+        // The mark put back as the transaction takes its changes back.
+        if (!mark.isSet() || *told >= failing)
+            return;
+        if (++*told == failing)
+            throw StepFailed();
+        mark.setSilently(false);
+    });
+}
+
+// Everything a writer of the books may change.
+QStringList everything(const LedgerData& data)
+{
+    QStringList all = test::books(data);
+    all << QStringLiteral("Payroll");
+    for (const QStringList& row : data.PayJnl)
+        all << row.join(u'|');
+    all << QStringLiteral("Descriptions") << data.descriptionArray;
+    return all;
+}
+
+JournalRow cashRow(const QString& account, const QString& title, const QString& description)
+{
+    JournalRow row = bankRow("2/2/25", description);
+    row.setCell(Col::Acct, account);
+    row.setCell(Col::Title, title);
+    return row;
+}
+
+} // namespace
+
+// Each writer of the books outside the postings makes its changes in one
+// transaction: stopped at one of its changes by an exception, it leaves
+// the journals, the chart, the payroll journal and the mark as they were.
+TEST_F(LedgerChangeMarkTest, AWriterStoppedPartWayLeavesTheBooksAndTheMarkAsTheyWere)
+{
+    struct Writer {
+        const char* name;
+        int failingChange; // the change of its transaction that throws
+        std::function<void(LedgerData&)> write;
+    };
+    const std::vector<Writer> writers = {
+        {"Paid Out's new account", 1,
+         [](LedgerData& d) {
+             addMissingAccount(d, {"615", "Repairs", false, {}});
+         }},
+        // The sales forms' accounts window, the payroll accounts and the QIF
+        // allocation add their accounts through the same call.
+        {"accounts added by the accounts window, payroll and the QIF import", 2,
+         [](LedgerData& d) {
+             addAccounts(d, {{"615", "Repairs", false, {}}, {"620", "Utilities", false, {}}});
+         }},
+        {"journal lines imported", 3,
+         [](LedgerData& d) {
+             LineImport import;
+             import.journal(JournalKind::Cash).push_back(cashRow("615", "Repairs", "Plumber"));
+             import.journal(JournalKind::General).push_back(cashRow("601", "Rent", "Transfer"));
+             appendJournalImport(d, std::move(import));
+         }},
+        {"journal line dropped on a journal", 2,
+         [](LedgerData& d) {
+             addJournalLine(d, JournalKind::General,
+                            "3/9/21\tInterest\t9\t620\t5\t\t\tGeneral\tFees");
+         }},
+        {"budgets written back by the monthly report", 2,
+         [](LedgerData& d) {
+             setBudgets(d, {{0, "100.00"}, {1, "1,200.00"}});
+         }},
+        {"an item line's new account", 1,
+         [](LedgerData& d) { lineAccountTitle(d, "615", "Repairs"); }},
+        {"an account retitled in the journals", 1,
+         [](LedgerData& d) { retitleJournals(d, "601", "Office Rent"); }},
+        {"a pay entry and its paycheck", 2,
+         [](LedgerData& d) { enterPayEntry(d, payRow("460.00"), "101", "Cash"); }},
+        {"another ledger imported", 2,
+         [](LedgerData& d) {
+             LedgerData source;
+             source.journal(JournalKind::Cash)
+                 .appendRow(test::booksKey(), bankRow("2/1/25", "Imported"));
+             test::payRows(source) = {payRow("300.00")};
+             appendLedgerImport(source, d);
+         }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        const std::unique_ptr<LedgerData> data = ledger();
+        const QStringList before = everything(*data);
+        failAtChange(*data, w.failingChange);
+        EXPECT_THROW(w.write(*data), StepFailed);
+        data->changeMark().watch({});
+        EXPECT_EQ(everything(*data), before);
+        EXPECT_FALSE(data->contentsChanged());
+
+        // Not stopped, the same writer changes the books: the failing change
+        // was one of its own.
+        w.write(*data);
+        EXPECT_NE(everything(*data), before);
+        EXPECT_TRUE(data->contentsChanged());
+    }
 }

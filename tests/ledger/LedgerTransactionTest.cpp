@@ -2,6 +2,7 @@
 // back whole otherwise, rows, marks, chart and price list alike.
 #include "books/LedgerTransaction.h"
 #include "books/ChartModel.h"
+#include "support/BooksDoor.h"
 #include "support/BooksFixture.h"
 #include "support/QtPrinters.h"
 
@@ -18,13 +19,14 @@ class LedgerTransactionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data.Chart.AccountChart = {{"101", "Cash", false, {}}, {"401", "Sales", true, {}}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
+                                                          {"401", "Sales", true, {}}};
         addRow(data, JournalKind::Cash, {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank"});
         addRow(data, JournalKind::Cash, {"1/6/25", "Dep", "Dep", "101", "", "9.00", "Bank"}, true);
         addRow(data, JournalKind::Sales, {"1/7/25", "Pen-1-2.00", "7", "401", "", "2.00", "Sales"});
         // As a save leaves them: every row where it stands in the file.
         for (JournalKind kind : kJournalKinds)
-            data.journal(kind).setWrittenWhole();
+            data.journal(kind).setWrittenWhole(test::booksKey());
     }
 
     // Every kind of change once.

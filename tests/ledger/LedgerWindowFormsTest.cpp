@@ -18,6 +18,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/PayrollList.h"
 #include "sales/InvAccts.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
@@ -40,9 +41,9 @@ JournalRow row(const QString& ref, const QString& journalWord = QStringLiteral("
 
 void fill(JournalModel& journal, const QStringList& refs)
 {
-    journal.clear();
+    journal.clear(test::booksKey());
     for (const QString& ref : refs)
-        journal.appendRow(row(ref));
+        journal.appendRow(test::booksKey(), row(ref));
 }
 
 QString today()
@@ -165,12 +166,12 @@ TEST(LedgerWindowFormsNumbers, FormsNumberFromTheirJournals)
 
     JournalModel retail(JournalKind::Retail);
     EXPECT_EQ(nextCashSheetNumber(retail), "1");
-    retail.appendRow(row("17", "Cash"));
-    retail.appendRow(row("30", "Sales"));
-    retail.appendRow(row("18", "CASH"));
-    retail.appendRow(row("40", "General"));
+    retail.appendRow(test::booksKey(), row("17", "Cash"));
+    retail.appendRow(test::booksKey(), row("30", "Sales"));
+    retail.appendRow(test::booksKey(), row("18", "CASH"));
+    retail.appendRow(test::booksKey(), row("40", "General"));
     EXPECT_EQ(nextCashSheetNumber(retail), "19");
-    retail.appendRow(row("12", "Cash")); // a late sheet of an old number
+    retail.appendRow(test::booksKey(), row("12", "Cash")); // a late sheet of an old number
     EXPECT_EQ(nextCashSheetNumber(retail), "19");
 }
 

@@ -22,6 +22,7 @@
 #include "ledger/SidebarList.h"
 #include "ledger/UpDownArrows.h"
 #include "sales/Descriptionary.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
@@ -91,6 +92,7 @@ protected:
         window.data()
             .journal(JournalKind::Cash)
             .appendRow(
+                test::booksKey(),
                 JournalRow({"1/5/25", "Acme", ref, "601", "12.50", "", "Bank", "Supplies"}, false));
     }
 
@@ -241,8 +243,9 @@ TEST_F(LedgerWindowTest, TheBalanceShowsWholeHoweverManyItsDigits)
         for (const char* check : {"12.50", "1565025300.77", "9999999999999.99", "0.01"}) {
             SCOPED_TRACE(std::string(check) + " at " + std::to_string(size.width()));
             JournalModel& bank = w.data().journal(JournalKind::Cash);
-            bank.clear();
-            bank.appendRow(JournalRow({"1/5/25", "Acme", "101", "601", QString::fromLatin1(check),
+            bank.clear(test::booksKey());
+            bank.appendRow(test::booksKey(),
+                           JournalRow({"1/5/25", "Acme", "101", "601", QString::fromLatin1(check),
                                        "", "Bank", "Supplies"},
                                       false));
             w.refreshBalance();
@@ -634,7 +637,7 @@ TEST_F(LedgerWindowTest, MenuRefreshEnablesWhatTheLedgerStateAllows)
         {"payroll journal shown, changed", false, true, true},
     };
     for (const State& state : states) {
-        w.data().journal(JournalKind::Cash).clear();
+        w.data().journal(JournalKind::Cash).clear(test::booksKey());
         if (state.rows)
             addBankRow(w, "101");
         w.setContentsChanged(state.changed);

@@ -14,6 +14,7 @@
 #include "ledger/DragData.h"
 #include "ledger/PaneLogic.h"
 #include "payroll/PayEntry.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>
@@ -170,7 +171,7 @@ TEST_F(PaneEventsTest, CashAndBankBalancesOverTheBankRows)
         {"empty journal", {}, "$ 0.00", "$ 0.00"},
     };
     for (const Case& c : cases) {
-        journal(JournalKind::Cash).clear();
+        journal(JournalKind::Cash).clear(test::booksKey());
         for (const auto& [check, deposit, cleared] : c.rows)
             add(JournalKind::Cash, {"1/5/25", "Row", "1", "601", check, deposit, "Bank", ""},
                 cleared);
@@ -265,8 +266,8 @@ TEST_F(PaneEventsTest, FolioItemsCopyByReferenceIntoTheFolioWindow)
     };
     for (const QStringList& row : folio)
         add(JournalKind::Folios, row);
-    window().data().Chart.AccountChart = {{"410", "Service", true, ""},
-                                          {"420", "Parts", false, ""}};
+    window().data().Chart.AccountChart.rows(test::booksKey()) = {{"410", "Service", true, ""},
+                                                                 {"420", "Parts", false, ""}};
     window().selectJournal(QStringLiteral("Folios"));
     window().Folios()->selectOnly(3); // the balance row of the folio will do
     QTest::mouseClick(window().BevelButton2(), Qt::LeftButton, Qt::AltModifier);
@@ -360,18 +361,19 @@ TEST_F(PaneEventsTest, NoTransactionsCountsTheSixJournalsOnly)
     EXPECT_TRUE(window().noTransactions());
     for (JournalKind kind : {JournalKind::Cash, JournalKind::Sales, JournalKind::General,
                              JournalKind::Purchases, JournalKind::Retail, JournalKind::Folios}) {
-        journal(kind).appendRow(JournalRow(QStringList{}));
+        journal(kind).appendRow(test::booksKey(), JournalRow(QStringList{}));
         EXPECT_FALSE(window().noTransactions()) << journalName(kind).toStdString();
-        journal(kind).clear();
+        journal(kind).clear(test::booksKey());
     }
 }
 
 TEST_F(PaneEventsTest, AccountTitleComesFromTheFirstEqualChartRow)
 {
-    window().data().Chart.AccountChart = {{"640", "Office Supplies", false, ""},
-                                          {"101-1", "Petty", false, ""},
-                                          {"ABC", "Letters", false, ""},
-                                          {"640", "Second", false, ""}};
+    window().data().Chart.AccountChart.rows(test::booksKey()) = {
+        {"640", "Office Supplies", false, ""},
+        {"101-1", "Petty", false, ""},
+        {"ABC", "Letters", false, ""},
+        {"640", "Second", false, ""}};
     Chart::instance().accounts().reload();
     struct Case {
         const char* account;

@@ -11,6 +11,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "ledger/SidebarList.h"
+#include "support/BooksDoor.h"
 #include "support/WindowFixture.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ protected:
         cells[1] = name;
         cells[2] = ref;
         cells[3] = account;
-        PayrollRows& rows = m_window->data().PayJnl;
+        PayrollRows& rows = m_window->data().PayJnl.rows(test::booksKey());
         rows.append(cells);
         m_window->payrollModel().showRow(static_cast<int>(rows.size()) - 1);
     }

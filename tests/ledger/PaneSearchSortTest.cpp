@@ -11,6 +11,7 @@
 #include "reports/QuickSearch.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>
@@ -108,11 +109,11 @@ TEST(QuickSearch, EmptyTextFindsEveryRowInDateOrder)
 {
     LedgerData data;
     data.journal(JournalKind::Folios)
-        .appendRow(JournalRow({"1/2/25", "Fee", "F1", "410", "", "5.00", "Folios", "",
-                               secondsText(QDate(2025, 1, 2))}));
+        .appendRow(test::booksKey(), JournalRow({"1/2/25", "Fee", "F1", "410", "", "5.00", "Folios",
+                                                 "", secondsText(QDate(2025, 1, 2))}));
     data.journal(JournalKind::Cash)
-        .appendRow(JournalRow({"1/3/25", "Acme", "1", "601", "1.00", "", "Bank", "",
-                               secondsText(QDate(2025, 1, 3))}));
+        .appendRow(test::booksKey(), JournalRow({"1/3/25", "Acme", "1", "601", "1.00", "", "Bank",
+                                                 "", secondsText(QDate(2025, 1, 3))}));
     const ReportRows rows = descriptionSearch(data, QString());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].at(1), "Fee");

@@ -8,6 +8,7 @@
 #include "reports/QueryDialog.h"
 #include "reports/ReportWindow.h"
 #include "reports/SavedQueries.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QComboBox>
@@ -103,7 +104,8 @@ TEST_F(SidebarDescriptionsTest, QueriesListInSavedOrderAndShowTheirButtons)
 
 TEST_F(SidebarDescriptionsTest, RecordedQueriesAppearInAnExpandedFolder)
 {
-    window().data().Chart.AccountChart = {{"640", "office supplies", false, ""}};
+    window().data().Chart.AccountChart.rows(test::booksKey()) = {
+        {"640", "office supplies", false, ""}};
     Chart::instance().accounts().reload();
     window().queryArray() << "Rent\tDescription";
     add(JournalKind::General, {"1/5/25", "Rent", "G1", "640", "10.00", "", "General", ""});

@@ -9,6 +9,7 @@
 #include "ledger/YearEnd.h"
 #include "reports/BalanceSheet.h"
 #include "reports/TrialBalance.h"
+#include "support/BooksDoor.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -37,23 +38,23 @@ JournalRow entryRow(const QDate& date, const QString& description, const QString
 LedgerData generatedLedger(QRandomGenerator& random, int entries = 0)
 {
     LedgerData data;
-    data.Chart.AccountChart = {{"102", "Cash on Hand", false, "0"},
-                               {"110", "Receivables", false, "0"},
-                               {"120", "Inventory", false, "0"},
-                               {"150", "Equipment", false, "0"},
-                               {"160", "Deposits Held", false, "0"},
-                               {"201", "Payables", false, "0"},
-                               {"220", "Sales Tax", false, "0"},
-                               {"250", "Loan", false, "0"},
-                               {"301", "Owner's Capital", false, "0"},
-                               {"302", "Drawing", false, "0"},
-                               {"401", "Sales", true, "0"},
-                               {"402", "Services", false, "0"},
-                               {"501", "Purchases", false, "0"},
-                               {"601", "Rent", false, "0"},
-                               {"701", "Wages", false, "0"},
-                               {"801", "Interest", false, "0"},
-                               {"901", "Other Expense", false, "0"}};
+    data.Chart.AccountChart.rows(test::booksKey()) = {{"102", "Cash on Hand", false, "0"},
+                                                      {"110", "Receivables", false, "0"},
+                                                      {"120", "Inventory", false, "0"},
+                                                      {"150", "Equipment", false, "0"},
+                                                      {"160", "Deposits Held", false, "0"},
+                                                      {"201", "Payables", false, "0"},
+                                                      {"220", "Sales Tax", false, "0"},
+                                                      {"250", "Loan", false, "0"},
+                                                      {"301", "Owner's Capital", false, "0"},
+                                                      {"302", "Drawing", false, "0"},
+                                                      {"401", "Sales", true, "0"},
+                                                      {"402", "Services", false, "0"},
+                                                      {"501", "Purchases", false, "0"},
+                                                      {"601", "Rent", false, "0"},
+                                                      {"701", "Wages", false, "0"},
+                                                      {"801", "Interest", false, "0"},
+                                                      {"901", "Other Expense", false, "0"}};
     data.InvoiceAccts = "102\t110\t403\t\t\t220\t6.5";
     data.PurchaseAccts = "102\t201\t510\t\t\t220\t";
     const QStringList others{"120", "150", "201", "250", "302", "501", "601", "701", "801", "901"};
@@ -68,7 +69,8 @@ LedgerData generatedLedger(QRandomGenerator& random, int entries = 0)
     const auto add = [&](K kind, const QDate& date, const QString& description, const QString& ref,
                          const QString& account, const QString& debit, const QString& credit,
                          const QString& word, bool cleared = false) {
-        data.journal(kind).appendRow(entryRow(date, description, ref, account, debit, credit, word,
+        data.journal(kind).appendRow(test::booksKey(),
+                                     entryRow(date, description, ref, account, debit, credit, word,
                                               title(account), cleared));
     };
     if (entries == 0)

@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "file/LedgerFixture.h"
+#include "support/BooksDoor.h"
 #include "support/StoredAmountCases.h"
 
 #include <QLocale>
@@ -54,12 +55,12 @@ YearEndChoice choice301()
 // The chart the close needs: the closing account of choice301.
 void addCapitalAccount(LedgerData& data)
 {
-    data.Chart.AccountChart.append({"301", "Owner's Capital", false, "0"});
+    data.Chart.AccountChart.rows(test::booksKey()).append({"301", "Owner's Capital", false, "0"});
 }
 
 void add(LedgerData& data, JournalKind kind, const JournalRow& row)
 {
-    data.journal(kind).appendRow(row);
+    data.journal(kind).appendRow(test::booksKey(), row);
 }
 
 // Balances by account (lower case) of a closing trial balance, to the cent.
@@ -365,11 +366,12 @@ TEST(YearEndTest, NewYearJournalsCarryLaterRowsUnclearedBankRowsAndTheOpeningBal
     add(data, JournalKind::General, jrow("", "undated", "G2", "150", "3", "", "General"));
     add(data, JournalKind::Purchases,
         jrow(d(2025, 1, 5), "Acme", "P1", "501", "40", "", "Purchases", "Supplies"));
-    data.PayJnl = {QStringList(26, "a"), QStringList(26, "b"), QStringList(26, "c")};
-    data.PayJnl.setCell(0, 0, d(2024, 12, 31));
-    data.PayJnl.setCell(1, 0, d(2025, 1, 1));
-    data.PayJnl.setCell(2, 0, d(2024, 1, 15));
-    data.PayJnl.setCell(2, 25, QString());
+    data.PayJnl.rows(test::booksKey()) = {QStringList(26, "a"), QStringList(26, "b"),
+                                          QStringList(26, "c")};
+    data.PayJnl.rows(test::booksKey()).setCell(0, 0, d(2024, 12, 31));
+    data.PayJnl.rows(test::booksKey()).setCell(1, 0, d(2025, 1, 1));
+    data.PayJnl.rows(test::booksKey()).setCell(2, 0, d(2024, 1, 15));
+    data.PayJnl.rows(test::booksKey()).setCell(2, 25, QString());
 
     addCapitalAccount(data);
     const std::optional<YearEndBooks> closed = closeYearBooks(data, choice301());
@@ -581,7 +583,8 @@ TEST(YearEndTest, CloseDialogOffersDistinctCapitalTitlesInChartOrder)
         {"110", "Capital"}, {"301", "Capital"},   {"302", "Drawing"}, {"303", "drawing"},
         {"304", ""},        {"310", "Discounts"}, {"401", "Sales"}};
     for (const auto& [account, title] : rows)
-        chart.AccountChart.append(ChartRow{account, title, false, QString()});
+        chart.AccountChart.rows(test::booksKey())
+            .append(ChartRow{account, title, false, QString()});
     EXPECT_EQ(capitalAccountTitles(chart, ""), (QStringList{"Capital", "Drawing", "Discounts"}));
     EXPECT_EQ(capitalAccountTitles(chart, "110\t400\t310"), (QStringList{"Capital", "Drawing"}));
     // A title is looked up over the whole chart: the earlier account wins.

@@ -7,6 +7,7 @@
 #include "core/Journal.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/Unpaids.h"
+#include "support/BooksDoor.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ protected:
         cells[Col::JobNumber] = memo;
         cells[11] = street;
         cells[12] = city;
-        bank().appendRow(JournalRow(cells));
+        bank().appendRow(test::booksKey(), JournalRow(cells));
     }
 
     std::unique_ptr<App> m_app;

@@ -8,6 +8,7 @@
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckTemplate.h"
 #include "payables/CheckWords.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
@@ -44,6 +45,7 @@ protected:
         m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_ledger = &LedgerWindow::instance();
         m_ledger->Cash()->journal().resetRows(
+            test::booksKey(),
             {bankRow(QStringLiteral("Alpha Co"), QStringLiteral("101"), QStringLiteral("10.00")),
              bankRow(QStringLiteral("Beta Inc"), QStringLiteral("102"), QStringLiteral("230.75")),
              bankRow(QStringLiteral("Gamma LLC"), QStringLiteral("103"), QStringLiteral("3.00"))});
@@ -98,7 +100,7 @@ TEST_F(CheckDrawerPrint, RefusesWithoutASelectionOrABankRow)
                                   test::DialogResponder::acknowledge()};
     const QStringList queue = m_ledger->checkList();
     EXPECT_FALSE(printQueuedCheck(*m_ledger, -1, nullptr));
-    m_ledger->Cash()->journal().removeRowAt(0);
+    m_ledger->Cash()->journal().removeRowAt(test::booksKey(), 0);
     EXPECT_FALSE(printQueuedCheck(*m_ledger, 0, nullptr));
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[0].text, kSelectMessage);
@@ -116,6 +118,7 @@ TEST_F(CheckDrawerPrint, RefusesACheckOfNoAmountOrANegativeOne)
     test::DialogResponder dialogs{test::DialogResponder::acknowledge(),
                                   test::DialogResponder::acknowledge()};
     m_ledger->Cash()->journal().resetRows(
+        test::booksKey(),
         {bankRow(QStringLiteral("Alpha Co"), QStringLiteral("101"), QString()),
          bankRow(QStringLiteral("Beta Inc"), QStringLiteral("102"), QStringLiteral("-3.00"))});
     const QStringList queue = m_ledger->checkList();

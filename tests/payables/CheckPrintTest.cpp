@@ -9,6 +9,7 @@
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckTemplate.h"
+#include "support/BooksDoor.h"
 #include "support/PdfPrinting.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ protected:
         m_app = std::make_unique<App>();
         m_ledger = &LedgerWindow::instance();
         m_ledger->Cash()->journal().resetRows(
+            test::booksKey(),
             {bankRow(QStringLiteral("Alpha Co"), QStringLiteral("101"), QStringLiteral("10.00")),
              bankRow(QStringLiteral("Beta Inc"), QStringLiteral("102"), QStringLiteral("7.00"))});
         // One check was queued elsewhere before these.

@@ -15,6 +15,7 @@
 #include "payables/CheckDrawer.h"
 #include "payables/UnpaidBills.h"
 #include "payables/Unpaids.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QAccessible>
@@ -191,7 +192,7 @@ TEST_F(ToolbarIcons, TheChecksIconDimsWhilePressedOrDraggedOverAndOpensTheBills)
 
 TEST_F(ToolbarIcons, ADescriptionDroppedOnTheBillsIconStartsABillFromItsLatestCheck)
 {
-    m_main->data().Chart.AccountChart = {ChartRow{"601", "Rent", false, {}}};
+    m_main->data().Chart.AccountChart.rows(test::booksKey()) = {ChartRow{"601", "Rent", false, {}}};
     addBankRow("rent co", "1001", "100.00", "Old");
     addBankRow("rent co", "1002", "125.00", "Rent");
     drop(m_main->Canvas5(), QStringLiteral("fromDescriptions\tNobody\t601"));

@@ -16,6 +16,7 @@
 #include "ledger/LedgerWindow.h"
 #include "payables/CheckDrawer.h"
 #include "payables/UnpaidBills.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/StateRoutes.h"
@@ -403,7 +404,7 @@ TEST_F(UnpaidsWindow, PayeeAndAccountCompleteFromTheBankJournalAndTheChart)
     addBankRow("Acme Supply");
     addBankRow("ACME SUPPLY");
     addBankRow("Acme Tools");
-    m_main->data().Chart.AccountChart = {
+    m_main->data().Chart.AccountChart.rows(test::booksKey()) = {
         ChartRow{"101", "Cash", false, {}}, ChartRow{"102", "Petty Cash", false, {}},
         ChartRow{"601", "Supplies", false, {}}, ChartRow{"110", "Receivables", false, {}}};
     Unpaids::Show();

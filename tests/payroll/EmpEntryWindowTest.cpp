@@ -5,6 +5,7 @@
 #include "PayFormsFixture.h"
 
 #include "core/Numbers.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/StateRoutes.h"
@@ -378,7 +379,7 @@ TEST_F(EmpEntryWindow, DeleteRefusesAnEmployeeWithEarningsAndReportsAMiss)
     EXPECT_FALSE(window().ContentsChanged());
 
     // The employee was removed behind the window's back.
-    window().data().PayJnl.clear();
+    window().data().PayJnl.rows(test::booksKey()).clear();
     pay.EmployeeEdit_Action();
     store().Data.clear();
     DialogResponder responder{DialogResponder::pressButton("OK")};

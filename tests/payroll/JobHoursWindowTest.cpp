@@ -8,6 +8,7 @@
 #include "payroll/LaborSummary.h"
 #include "payroll/PayFormsFixture.h"
 #include "payroll/RosterPrint.h"
+#include "support/BooksDoor.h"
 #include "support/PdfPrinting.h"
 #include "support/StateRoutes.h"
 #include "support/TypedDateCases.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         PayFormsFixture::SetUp();
-        window().data().Chart.AccountChart = {
+        window().data().Chart.AccountChart.rows(test::booksKey()) = {
             {"610", "Wages", false, ""},
             {"701", "Wages", false, ""},
             {"702", "Payroll Taxes", false, ""},
@@ -52,7 +53,7 @@ protected:
         cells[Col::Description] = QString::fromLatin1(description);
         cells[Col::Acct] = QString::fromLatin1(account);
         cells[Col::Jnl] = journalName(kind);
-        window().data().journal(kind).appendRow(JournalRow(cells));
+        window().data().journal(kind).appendRow(test::booksKey(), JournalRow(cells));
     }
 
     static DialogResponder::Answer query(const char* account, const char* from, const char* to)
@@ -254,7 +255,7 @@ TEST_F(JobHoursWindow, TheRangesTypedDatesReadAsOneDayOrAreRefused)
 {
     for (const LocaleDates& locale : typedDatesByLocale()) {
         const PinnedLocale pinned(locale.locale);
-        window().data().journal(JournalKind::Sales).clear();
+        window().data().journal(JournalKind::Sales).clear(test::booksKey());
         const QByteArray before = shownDate(QDate(2026, 12, 17)).toUtf8();
         const QByteArray day = shownDate(QDate(2026, 12, 18)).toUtf8();
         addLine(JournalKind::Sales, before.constData(), "Ann-100-40", "401");

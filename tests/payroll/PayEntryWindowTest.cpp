@@ -5,6 +5,7 @@
 #include "PayFormsFixture.h"
 
 #include "books/PayrollModel.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
@@ -50,7 +51,7 @@ TEST_F(PayEntryWindow, OpensWithTheEmployeeMenuAndTheAccountLabels)
     addEmployee(employee("Dana"));
     window().PayExpAccts() = "701";
     window().PayAccruals() = "210\t211\t212\t704\t109\t216\t702\t213\t214\t217";
-    Chart::instance().accounts().resetRows({{"701", "Wages", false, ""}});
+    Chart::instance().accounts().resetRows(test::booksKey(), {{"701", "Wages", false, ""}});
     addBank("Acme", "1200", "Bank");
     addBank("Bo", "1100", "Bank");
     addBank("Deposit", "DEP", "Bank");
@@ -254,7 +255,7 @@ TEST_F(PayEntryWindow, DeleteRefusesAPaycheckClearedSinceLoading)
     addBank("Dana", "1101", "Payroll");
     PayEntry& w = loadPosted(0);
     ASSERT_TRUE(w.DeleteButton()->isEnabled());
-    bank().setMark(0, true);
+    bank().setMark(test::booksKey(), 0, true);
     DialogResponder responder{DialogResponder::pressButton("OK")};
     w.DeleteButton_Action();
     EXPECT_EQ(dialogTexts(responder).value(0), "This paycheck has been cleared.");
@@ -278,7 +279,7 @@ TEST_F(PayEntryWindow, AReopenedPaycheckKeepsItsCommissionRate)
     addEmployee(employee("Dana"));
     addPayroll("Dana", "1101");
     const auto setCell = [&](int column, const QString& text) {
-        window().data().PayJnl.setCell(0, column, text);
+        window().data().PayJnl.rows(test::booksKey()).setCell(0, column, text);
         window().payrollModel().showRow(0);
     };
     setCell(17, "1000.00");

@@ -15,6 +15,7 @@
 #include "payroll/PayEntry.h"
 #include "payroll/PayPrefs.h"
 #include "payroll/Tables.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QApplication>
@@ -97,7 +98,7 @@ protected:
         cells.resize(13);
         if (const std::optional<QDate> date = parseDate(cells.at(0)))
             cells[Col::Seconds] = secondsText(*date);
-        bank().appendRow(JournalRow(cells, cleared));
+        bank().appendRow(test::booksKey(), JournalRow(cells, cleared));
     }
 
     // A pay entry in the payroll journal (rows and list alike).
@@ -109,7 +110,7 @@ protected:
         cells[2] = ref;
         cells[3] = QStringLiteral("701");
         cells[4] = QStringLiteral("500.00");
-        m_window->data().PayJnl.append(cells);
+        m_window->data().PayJnl.rows(test::booksKey()).append(cells);
         m_window->payrollModel().showRow(static_cast<int>(m_window->data().PayJnl.size()) - 1);
     }
 

@@ -10,6 +10,7 @@
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
 #include "payroll/PayCheck.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 
@@ -88,9 +89,10 @@ protected:
     {
         m_app = std::make_unique<App>();
         m_ledger = &LedgerWindow::instance();
-        m_ledger->data().PayJnl = {payRow("3/4/26", "Ann Lee", "201", "410.50"),
-                                   payRow("3/4/26", "Bob Roe", "202", "398.25"),
-                                   payRow("3/4/26", "Cy Dunn", "203", "377.00")};
+        m_ledger->data().PayJnl.rows(test::booksKey()) = {
+            payRow("3/4/26", "Ann Lee", "201", "410.50"),
+            payRow("3/4/26", "Bob Roe", "202", "398.25"),
+            payRow("3/4/26", "Cy Dunn", "203", "377.00")};
         m_ledger->data().Personnel.Data = {{"Bob Roe", "", "", "", "987-65-4321"}};
         m_ledger->selectJournal(QStringLiteral("PayJnl"));
         m_ledger->paycheckList() =
@@ -183,7 +185,7 @@ TEST_F(PaycheckPrint, RefusesWithoutASelectionOrAMatchingPayEntry)
     const QStringList queue = m_ledger->paycheckList();
     EXPECT_FALSE(printQueuedPaycheck(*m_ledger, -1, nullptr));
     // The pay entry renumbered after it was queued.
-    m_ledger->data().PayJnl.setCell(0, 2, QStringLiteral("301"));
+    m_ledger->data().PayJnl.rows(test::booksKey()).setCell(0, 2, QStringLiteral("301"));
     EXPECT_FALSE(printQueuedPaycheck(*m_ledger, 0, nullptr));
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[0].text, kSelectMessage);
@@ -197,7 +199,7 @@ TEST_F(PaycheckPrint, RefusesAPaycheckWithoutNetPay)
 {
     test::PdfPrinting printing;
     test::DialogResponder dialogs{test::DialogResponder::acknowledge()};
-    m_ledger->data().PayJnl.setCell(0, 11, QStringLiteral("0.00"));
+    m_ledger->data().PayJnl.rows(test::booksKey()).setCell(0, 11, QStringLiteral("0.00"));
     EXPECT_FALSE(printQueuedPaycheck(*m_ledger, 0, nullptr));
     ASSERT_EQ(dialogs.requests().size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].text, unprintableAmountMessage());

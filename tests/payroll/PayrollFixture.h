@@ -7,6 +7,7 @@
 #include "dialogs/FindMessage.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "support/BooksDoor.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -59,13 +60,13 @@ protected:
         row[2] = ref;
         row[4] = gross;
         row[6] = fica;
-        m_window->data().PayJnl << row;
+        m_window->data().PayJnl.rows(test::booksKey()) << row;
         return static_cast<int>(m_window->data().PayJnl.size()) - 1;
     }
     // Sets one cell of a pay entry.
     void setPayCell(int row, int column, const QString& text)
     {
-        m_window->data().PayJnl.setCell(row, column, text);
+        m_window->data().PayJnl.rows(test::booksKey()).setCell(row, column, text);
     }
     // Shows the journal rows in the payroll journal list.
     void showPayroll() { m_window->payrollModel().reload(); }

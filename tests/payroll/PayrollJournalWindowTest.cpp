@@ -7,6 +7,7 @@
 #include "payroll/PayReport.h"
 #include "payroll/PayrollFixture.h"
 #include "reports/ReportTable.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/StateRoutes.h"
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(PayrollJournalWindow, EmptyJournalIsRefusedWithoutTheDialog)
 {
-    window().data().PayJnl.clear();
+    window().data().PayJnl.rows(test::booksKey()).clear();
     showPayroll();
     DialogResponder responder;
     window().runMenuHandler(QStringLiteral("PayrollJournal"));
@@ -183,8 +184,8 @@ TEST_F(PayrollJournalWindow, DialogKeepsEachControlsChoice)
 
 TEST_F(PayrollJournalWindow, CopyTurnsOnlyAmountsIntoNumbersAndExportLeavesOutNonTax)
 {
-    window().data().PayJnl.setCell(0, 2, QStringLiteral("0012"));
-    window().data().PayJnl.setCell(0, 24, QStringLiteral("25.00"));
+    window().data().PayJnl.rows(test::booksKey()).setCell(0, 2, QStringLiteral("0012"));
+    window().data().PayJnl.rows(test::booksKey()).setCell(0, 24, QStringLiteral("25.00"));
     showPayroll();
     DialogResponder responder{answerQuery([](PayQuery& dialog) {
         dialog.RadioButton2()->setChecked(true);

@@ -9,6 +9,7 @@
 #include "payroll/PayrollFixture.h"
 #include "payroll/PayrollJournalSort.h"
 #include "payroll/PayrollLedger.h"
+#include "support/BooksDoor.h"
 #include "support/TypedDateCases.h"
 
 #include <QRandomGenerator>
@@ -162,7 +163,7 @@ TEST_F(PayrollPane, ListFollowsTheLedgerRowsItIsToldOf)
     // is told of, a rewritten cell reads anew, a removed row goes, and rows
     // replaced whole show on a reload.
     PayrollModel& model = window().payrollModel();
-    PayrollRows& rows = window().data().PayJnl;
+    PayrollRows& rows = window().data().PayJnl.rows(test::booksKey());
     addPay("3/1/2025", "Bob", "3", "100.00");
     addPay("3/8/2025", "Ann", "4", "100.00");
     showPayroll();

@@ -7,6 +7,7 @@
 #include "entry/GenEntry.h"
 #include "payroll/MonthQuery.h"
 #include "payroll/PayrollPosting.h"
+#include "support/BooksDoor.h"
 #include "support/PdfPrinting.h"
 #include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
@@ -36,7 +37,8 @@ protected:
         PayFormsFixture::SetUp();
         window().PayExpAccts() = "701";
         window().PayAccruals() = kAccruals;
-        Chart::instance().accounts().resetRows({{"216", "Wages Payable", false, ""}});
+        Chart::instance().accounts().resetRows(test::booksKey(),
+                                               {{"216", "Wages Payable", false, ""}});
     }
     void TearDown() override
     {
@@ -67,7 +69,7 @@ protected:
                    const QString& gross, const QString& net)
     {
         addPayroll(name, ref);
-        PayrollRows& rows = window().data().PayJnl;
+        PayrollRows& rows = window().data().PayJnl.rows(test::booksKey());
         QStringList row = rows.last();
         row[0] = date;
         row[4] = gross;
@@ -243,8 +245,8 @@ TEST_F(PayrollPostingWindow, ReplaceRewritesTheLoadedEntrysOwnRows)
     addEmployee(employee("Dana"));
     addPayRow("1/31/25", "Dana", "1101", "500.00", "460.00");
     // The entry's 40 hours at 12.50 make its gross, as a posted one's do.
-    window().data().PayJnl.setCell(0, 13, "40.0");
-    window().data().PayJnl.setCell(0, 14, "500.00");
+    window().data().PayJnl.rows(test::booksKey()).setCell(0, 13, "40.0");
+    window().data().PayJnl.rows(test::booksKey()).setCell(0, 14, "500.00");
     addBank("Dana", "1101", "Bank");
     addBank("Acme", "1101", "Bank"); // a vendor check with the same number
     addPayRow("1/31/25", "Ann", "1102", "300.00", "280.00");
@@ -281,7 +283,7 @@ TEST_F(PayrollPostingWindow, ReplaceReportsWhenTheEntryIsGone)
     window().selectJournal(QStringLiteral("PayJnl"));
     window().PayJnl()->selectRow(0);
     window().editPayrollEntry();
-    window().data().PayJnl.clear();
+    window().data().PayJnl.rows(test::booksKey()).clear();
     PayEntry& w = *PayEntry::current();
     DialogResponder responder{DialogResponder::pressButton("OK")};
     w.EnterButton_Action();
@@ -295,7 +297,10 @@ TEST_F(PayrollPostingWindow, PostMonthFillsABalancedGeneralEntry)
 {
     window().selectedYear() = 2025;
     addPayRow("6/30/25", "Dana", "1", "1000", "923.50");
-    window().data().PayJnl.setCell(window().data().PayJnl.size() - 1, 6, "76.50");
+    window()
+        .data()
+        .PayJnl.rows(test::booksKey())
+        .setCell(window().data().PayJnl.size() - 1, 6, "76.50");
     DialogResponder responder{DialogResponder::act(
         [](QDialog& dialog) {
             auto& month = static_cast<MonthQuery&>(dialog);
@@ -366,8 +371,8 @@ TEST_F(PayrollPostingWindow, EnterReadsTheTypedDatesAsOneDayOrRefusesThem)
                 SCOPED_TRACE((locale.locale.name() + " \"" + c.typed + "\" " +
                               (payDate ? "pay date" : "period end"))
                                  .toStdString());
-                window().data().PayJnl.clear();
-                bank().clear();
+                window().data().PayJnl.rows(test::booksKey()).clear();
+                bank().clear(test::booksKey());
                 const QString other = shownDate(QDate(2026, 12, 18));
                 w.Ref()->setText("1041");
                 w.EmployeeList_Action("Dana");

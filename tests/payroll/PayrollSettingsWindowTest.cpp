@@ -3,6 +3,7 @@
 // import, and the Payroll Accounts window with its chart checks.
 #include "PayFormsFixture.h"
 
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QComboBox>
@@ -169,7 +170,7 @@ TEST_F(PayrollSettingsWindows, ImportReadsOnlyARegularFile)
 
 TEST_F(PayrollSettingsWindows, AccountsOkAddsTheMissingAccountsAndStoresTheRecord)
 {
-    Chart::instance().accounts().resetRows({{"101", "Cash", false, ""}});
+    Chart::instance().accounts().resetRows(test::booksKey(), {{"101", "Cash", false, ""}});
     PayAccts& w = PayAccts::instance();
     EXPECT_EQ(w.accountField(0)->text(), "701");
     EXPECT_EQ(w.EICAcct()->text(), "210");
@@ -188,7 +189,7 @@ TEST_F(PayrollSettingsWindows, AccountsOkAddsTheMissingAccountsAndStoresTheRecor
 // refused left the ledger marked unchanged.
 TEST_F(PayrollSettingsWindows, AccountsOkRefusesAnEmptyFieldAndMarksChartAdditions)
 {
-    Chart::instance().accounts().resetRows({{"211", "FICA Payable", false, ""}});
+    Chart::instance().accounts().resetRows(test::booksKey(), {{"211", "FICA Payable", false, ""}});
     PayAccts& w = PayAccts::instance();
     w.accountField(3)->clear();
     {
@@ -221,7 +222,8 @@ TEST_F(PayrollSettingsWindows, AccountsOkRefusesAnEmptyFieldAndMarksChartAdditio
 
 TEST_F(PayrollSettingsWindows, LeavingAnAccountFieldOffersTheChartTitle)
 {
-    Chart::instance().accounts().resetRows({{"220", "Federal W/H Payable", false, ""}});
+    Chart::instance().accounts().resetRows(test::booksKey(),
+                                           {{"220", "Federal W/H Payable", false, ""}});
     PayAccts& w = PayAccts::instance();
     w.gotFocus(1);
     w.accountField(1)->setText("220");

@@ -6,6 +6,7 @@
 #include "payroll/QtrReport.h"
 #include "payroll/QuarterlyDialog.h"
 #include "reports/ReportTable.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(QuarterlyWindow, EmptyJournalIsRefusedWithoutTheDialog)
 {
-    window().data().PayJnl.clear();
+    window().data().PayJnl.rows(test::booksKey()).clear();
     showPayroll();
     DialogResponder responder;
     window().runMenuHandler(QStringLiteral("PayrollQuarterly"));
@@ -185,7 +186,7 @@ TEST_F(QuarterlyWindow, ChosenFromPayrollEntryTheDialogAndMessageStandOverIt)
     // It stands for the main window's command: nothing changes under it.
     EXPECT_EQ(modality, Qt::ApplicationModal);
 
-    window().data().PayJnl.clear();
+    window().data().PayJnl.rows(test::booksKey()).clear();
     showPayroll();
     QApplication::setActiveWindow(entry);
     entry->runMenuHandler(QStringLiteral("PayrollQuarterly"));

@@ -5,6 +5,7 @@
 #include "books/LedgerData.h"
 #include "core/Journal.h"
 #include "reports/ReportHost.h"
+#include "support/BooksDoor.h"
 
 #include <QStringList>
 #include <vector>
@@ -41,7 +42,7 @@ public:
     // Appends a journal row of cells (the rest empty).
     void addRow(JournalKind kind, const QStringList& cells)
     {
-        ledger.journal(kind).appendRow(JournalRow(cells));
+        ledger.journal(kind).appendRow(test::booksKey(), JournalRow(cells));
     }
 
     LedgerData ledger;

@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "core/Journal.h"
 #include "reports/ReportRows.h"
+#include "support/BooksDoor.h"
 
 #include <QStringList>
 #include <ostream>
@@ -29,7 +30,7 @@ inline void post(LedgerData& ledger, JournalKind journal, const QString& date,
     cells[Col::Jnl] = journalName(journal);
     cells[Col::Title] = title;
     cells[Col::Seconds] = parsed ? secondsText(*parsed) : QString();
-    ledger.journal(journal).appendRow(JournalRow(cells));
+    ledger.journal(journal).appendRow(test::booksKey(), JournalRow(cells));
 }
 
 // The lines of a statement, one per text line, cells joined by " | ", for

@@ -10,6 +10,7 @@
 #include "reports/IncomeStatement.h"
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 
@@ -239,7 +240,7 @@ TEST_F(IncomeStatementWindow, ReportYearZeroTakesTheLastBankDatesYear)
 TEST_F(IncomeStatementWindow, EmptyLedgerShowsOnlyTheMessage)
 {
     // The payroll journal does not count.
-    ledger().PayJnl.append(QStringList(LedgerData::kPayrollColumns));
+    ledger().PayJnl.rows(test::booksKey()).append(QStringList(LedgerData::kPayrollColumns));
     DialogResponder responder{DialogResponder::pressButton("OK")};
     window().runMenuHandler(QStringLiteral("ReportIncomeStatement"));
     ASSERT_EQ(responder.requests().size(), 1u);

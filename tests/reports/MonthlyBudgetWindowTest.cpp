@@ -14,6 +14,7 @@
 #include "reports/BudgetDialog.h"
 #include "reports/Monthly.h"
 #include "reports/ReportTable.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/QtPrinters.h"
@@ -63,7 +64,8 @@ protected:
         m_app->preferences().currencySynbol = QStringLiteral("$ ");
         m_window = &LedgerWindow::instance();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
-        Chart::instance().accounts().resetRows({{"401", "Sales", false, "12000"},
+        Chart::instance().accounts().resetRows(test::booksKey(),
+                                               {{"401", "Sales", false, "12000"},
                                                 {"610", "Rent", false, "2400"},
                                                 {"620", "Supplies", false, "1000.456"}});
         // The month this test reports: today's month of this year.
@@ -154,7 +156,7 @@ TEST_F(MonthlyBudgetWindow, CancelOrAnEmptyLedgerMakeNoReport)
         EXPECT_FALSE(BudgetDialog::isOpen());
     }
     for (JournalKind kind : kJournalKinds)
-        ledger().journal(kind).clear();
+        ledger().journal(kind).clear(test::booksKey());
     DialogResponder responder{DialogResponder::pressButton("OK")};
     m_window->runMenuHandler(QStringLiteral("ReportMonthlyBudget"));
     ASSERT_EQ(responder.requests().size(), 1u);
@@ -186,7 +188,7 @@ TEST_F(MonthlyBudgetWindow, DialogStartsAtJanuaryAndReportsTheMonthsName)
 TEST_F(MonthlyBudgetWindow, ReportsTheLatestRowsYearOrTheYearChosenAndSaysWhenAMonthIsEmpty)
 {
     for (JournalKind kind : kJournalKinds)
-        ledger().journal(kind).clear();
+        ledger().journal(kind).clear(test::booksKey());
     const int last = m_today.year() - 1;
     post(ledger(), K::Cash,
          {QStringLiteral("3/10/%1").arg(last), "Sales", "D1", "401", "", "900", "Bank", "Sales"});

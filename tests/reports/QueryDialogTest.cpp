@@ -12,6 +12,7 @@
 #include "reports/QueryReport.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 #include "support/TypedDateCases.h"
@@ -167,7 +168,8 @@ TEST_F(QueryDialogTest, DateRangeReplacesTheMonthAndNeedsBothDates)
 // Query stayed disabled and the dates stayed locked.
 TEST_F(QueryDialogTest, ChoicesRangeAndTextActWhicheverWayTheyChange)
 {
-    window().data().Chart.AccountChart = {{"601", "Rent Expense", false, {}}};
+    window().data().Chart.AccountChart.rows(test::booksKey()) = {
+        {"601", "Rent Expense", false, {}}};
     for (const test::Route route : test::kEveryRoute) {
         const std::string how = test::routeName(route);
         QueryDialog& dialog = open();
@@ -337,7 +339,8 @@ TEST_F(QueryDialogTest, PickingARowRunsTheCheck)
 
 TEST_F(QueryDialogTest, AccountTitleBecomesItsNumber)
 {
-    window().data().Chart.AccountChart = {{"601", "Rent Expense", false, {}}};
+    window().data().Chart.AccountChart.rows(test::booksKey()) = {
+        {"601", "Rent Expense", false, {}}};
     QueryDialog& dialog = open();
     dialog.RadioButton2()->click();
     type(dialog, "rent expense");
@@ -502,7 +505,7 @@ TEST_F(QueryDialogTest, TheRangesTypedDatesReadAsOneDayOrTheQueryIsRefused)
 {
     for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
         const test::PinnedLocale pinned(locale.locale);
-        journal(JournalKind::Cash).clear();
+        journal(JournalKind::Cash).clear(test::booksKey());
         add(JournalKind::Cash, {shownDate(QDate(2026, 12, 17)), "Office Rent", "103", "601",
                                 "500.00", "", "Bank", "Rent"});
         add(JournalKind::Cash, {shownDate(QDate(2026, 12, 18)), "Office Rent", "104", "601",

@@ -4,6 +4,7 @@
 #include "reports/QueryLookup.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ void add(LedgerData& data, JournalKind kind, const QString& description, const Q
     cells[Col::Jnl] = word;
     cells[Col::Seconds] = secondsText(QDate(2025, 1, 5));
     cells[Col::JobNumber] = job;
-    data.journal(kind).appendRow(JournalRow(cells));
+    data.journal(kind).appendRow(test::booksKey(), JournalRow(cells));
 }
 
 class QueryLookupTest : public ::testing::Test {
@@ -36,11 +37,11 @@ protected:
         add(data, JournalKind::General, "Again", "general");
         add(data, JournalKind::General, "Till", "Cash");
         add(data, JournalKind::Purchases, "Paper-10-1.00", "Purchases", "Job4-a");
-        data.PayJnl.append(QStringList{"1/31/25", "Evans"});
-        data.Chart.AccountChart = {{"101", "Cash in Bank", false, {}},
-                                   {"101-1", "Petty Cash", false, {}},
-                                   {"1st", "1st National", false, {}},
-                                   {"601", "Rent", false, {}}};
+        data.PayJnl.rows(test::booksKey()).append(QStringList{"1/31/25", "Evans"});
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash in Bank", false, {}},
+                                                          {"101-1", "Petty Cash", false, {}},
+                                                          {"1st", "1st National", false, {}},
+                                                          {"601", "Rent", false, {}}};
     }
     MatchCheck check(QueryChoice choice, const QString& text, const QString& shown = "Cash")
     {

@@ -9,6 +9,7 @@
 #include "core/Numbers.h"
 #include "reports/StatementFixture.h"
 #include "reports/TrialBalance.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,10 @@ JournalRow rowOf(const Line& l)
 
 class QueryReportTest : public ::testing::Test {
 protected:
-    void post(JournalKind kind, const Line& line) { ledger.journal(kind).appendRow(rowOf(line)); }
+    void post(JournalKind kind, const Line& line)
+    {
+        ledger.journal(kind).appendRow(test::booksKey(), rowOf(line));
+    }
 
     QueryListing run(QueryMatch match, const QString& text, const QueryRange& range = {})
     {

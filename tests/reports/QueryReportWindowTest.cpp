@@ -12,6 +12,7 @@
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
 #include "reports/StatementFixture.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>
@@ -139,7 +140,7 @@ TEST_F(QueryReportWindow, NothingListedKeepsTheOldBalanceAndSavesNothing)
 
 TEST_F(QueryReportWindow, AccountQueryIsSavedUnderTheAccountTitle)
 {
-    ledger().Chart.AccountChart = {{"640", "Office Supplies", false, ""}};
+    ledger().Chart.AccountChart.rows(test::booksKey()) = {{"640", "Office Supplies", false, ""}};
     Chart::instance().accounts().reload();
     post(ledger(), K::Purchases, {"1/9/25", "Paper", "P1", "640", "5.00", "", "Purchases", ""});
     post(ledger(), K::General, {"1/9/25", "Pens", "G1", "650", "5.00", "", "General", ""});

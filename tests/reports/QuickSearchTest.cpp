@@ -4,6 +4,7 @@
 #include "core/Dates.h"
 #include "core/Journal.h"
 #include "ledger/JournalSorts.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ void add(LedgerData& data, JournalKind kind, const Line& line)
     if (const std::optional<QDate> date = parseDate(line.date))
         cells[Col::Seconds] = secondsText(*date);
     cells[Col::JobNumber] = line.job;
-    data.journal(kind).appendRow(JournalRow(cells));
+    data.journal(kind).appendRow(test::booksKey(), JournalRow(cells));
 }
 
 QStringList column(const ReportRows& rows, int c)

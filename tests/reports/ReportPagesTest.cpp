@@ -1,5 +1,6 @@
 #include "reports/ReportPages.h"
 #include "books/JournalModel.h"
+#include "support/BooksDoor.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -354,7 +355,7 @@ TEST(ReportPagesTest, MailingAddressIsTheLowestInvoiceRowWithAStreet)
         cells[1] = name;
         cells[12] = street;
         cells[13] = city;
-        sales.appendRow(JournalRow(cells));
+        sales.appendRow(test::booksKey(), JournalRow(cells));
     };
     add("Baker Co", "1 Old Rd", "Oldtown");
     add("baker co", "9 Elm St", "Shelbyville");

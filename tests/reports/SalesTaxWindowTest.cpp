@@ -8,6 +8,7 @@
 #include "reports/Financials.h"
 #include "reports/ReportTable.h"
 #include "reports/SalesTaxDialog.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
 #include "support/StateRoutes.h"
@@ -219,8 +220,8 @@ TEST_F(SalesTaxWindow, TheRangesTypedDatesReadAsOneDayOrAreRefused)
 {
     for (const test::LocaleDates& locale : test::typedDatesByLocale()) {
         const test::PinnedLocale pinned(locale.locale);
-        ledger().journal(K::Sales).clear();
-        ledger().journal(K::Purchases).clear();
+        ledger().journal(K::Sales).clear(test::booksKey());
+        ledger().journal(K::Purchases).clear(test::booksKey());
         post(ledger(), K::Sales,
              {shownDate(QDate(2026, 12, 17)), "Acme", "I1", "220", "", "2.00", "Sales", "Tax"});
         post(ledger(), K::Sales,

@@ -7,6 +7,7 @@
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
+#include "support/BooksDoor.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,7 @@ inline JournalRow postingRow(const Posting& p)
 
 inline void post(LedgerData& ledger, JournalKind kind, const Posting& p)
 {
-    ledger.journal(kind).appendRow(postingRow(p));
+    ledger.journal(kind).appendRow(test::booksKey(), postingRow(p));
 }
 
 inline void addStatementFixture(LedgerData& ledger)

@@ -13,6 +13,7 @@
 #include "reports/ReportTable.h"
 #include "reports/StatementFixture.h"
 #include "support/AccessibleTree.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 
@@ -326,13 +327,13 @@ TEST_F(StatementWindow, BalanceLabelFollowsTheCheckBoxAndTheClearedMarks)
     w.refreshBalance();
     EXPECT_EQ(w.CashBalance()->text(), "$ 600.00");
     // Clearing the 1/28 check lowers the bank balance at once.
-    ledger().journal(JournalKind::Cash).setMark(3, true);
+    ledger().journal(JournalKind::Cash).setMark(test::booksKey(), 3, true);
     EXPECT_EQ(w.CashBalance()->text(), "$ 524.50");
 
     w.BankButton()->click();
     EXPECT_EQ(w.StaticText1()->text(), "Cash Balance:");
     EXPECT_EQ(w.CashBalance()->text(), "$ 774.50");
-    ledger().journal(JournalKind::Cash).setMark(3, false);
+    ledger().journal(JournalKind::Cash).setMark(test::booksKey(), 3, false);
     EXPECT_EQ(w.CashBalance()->text(), "$ 774.50");
 }
 
@@ -342,7 +343,7 @@ TEST_F(StatementWindow, BalanceLabelFollowsTheCheckBoxWhicheverWayItChanges)
 {
     LedgerWindow& w = window();
     test::addStatementFixture(ledger());
-    ledger().journal(JournalKind::Cash).setMark(3, true);
+    ledger().journal(JournalKind::Cash).setMark(test::booksKey(), 3, true);
     for (const test::Route route : test::kEveryRoute) {
         const std::string how = test::routeName(route);
         test::setState(*w.BankButton(), true, route);

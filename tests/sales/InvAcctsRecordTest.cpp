@@ -9,6 +9,7 @@
 #include "file/LedgerSave.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/InvoiceAccounts.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
@@ -55,7 +56,7 @@ TEST(InvAcctsRecord, RecordAndAddedAccountsComeBackAfterSaveAndOpen)
 {
     App app;
     LedgerWindow& window = LedgerWindow::instance();
-    Chart::instance().accounts().resetRows({{"102", "Cash on Hand", false, ""}});
+    Chart::instance().accounts().resetRows(test::booksKey(), {{"102", "Cash on Hand", false, ""}});
     InvAccts& accounts = InvAccts::instance();
     accounts.SalesTax()->setText("221");
     {

@@ -11,6 +11,7 @@
 #include "entry/Invoice.h"
 #include "entry/Receipts.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 
@@ -84,7 +85,10 @@ protected:
         m_app.reset();
     }
 
-    void setChart(const QList<ChartRow>& rows) { Chart::instance().accounts().resetRows(rows); }
+    void setChart(const QList<ChartRow>& rows)
+    {
+        Chart::instance().accounts().resetRows(test::booksKey(), rows);
+    }
     QList<ChartRow> chart() const { return Chart::instance().accounts().rows(); }
     QString& record() { return m_window->InvoiceAccts(); }
 

@@ -13,6 +13,7 @@
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 #include "support/TestSupport.h"
@@ -64,7 +65,7 @@ protected:
         cells[Col::Ref] = ref;
         cells[Col::Acct] = account;
         cells[Col::Jnl] = QStringLiteral("Folios");
-        m_main->data().journal(JournalKind::Folios).appendRow(JournalRow(cells));
+        m_main->data().journal(JournalKind::Folios).appendRow(test::booksKey(), JournalRow(cells));
     }
     static std::vector<JobRow> shown(const JobWindow& window) { return window.rows(); }
     static void select(JobWindow& window, int row)
@@ -262,7 +263,7 @@ TEST_F(JobListWindow, DetailRunsTheJobDetailReport)
     cells[Col::Debit] = "40.00";
     cells[Col::Jnl] = "General";
     cells[Col::JobNumber] = "5001";
-    m_main->data().journal(JournalKind::General).appendRow(JournalRow(cells));
+    m_main->data().journal(JournalKind::General).appendRow(test::booksKey(), JournalRow(cells));
     JobWindow::Show();
     JobWindow& window = JobWindow::instance();
     select(window, 2);
@@ -273,7 +274,7 @@ TEST_F(JobListWindow, DetailRunsTheJobDetailReport)
     EXPECT_EQ(report->QueryDef()->text(), QStringLiteral("5001:  Acme"));
     EXPECT_GT(report->ReportList()->RowCount(), 0);
     report->close();
-    m_main->data().journal(JournalKind::General).clear();
+    m_main->data().journal(JournalKind::General).clear(test::booksKey());
 }
 
 TEST_F(JobListWindow, DraggingARowLeavesTheJobInTheDropItem)

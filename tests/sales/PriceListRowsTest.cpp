@@ -4,6 +4,7 @@
 #include "file/LedgerFixture.h"
 #include "file/LedgerSchema.h"
 #include "sales/PriceListUpdate.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +70,12 @@ TEST(PriceListRows, RebuildCountsTheJournalsAndOnlyDoneFolioItems)
     aProduct(file.db, "Stale-9-1.00", "401", "Sales");
     JournalModel sales(JournalKind::Sales), purchases(JournalKind::Purchases),
         retail(JournalKind::Retail), folios(JournalKind::Folios);
-    sales.appendRow(itemRow("Widget-3-10.00", "401", "Sales"));
-    sales.appendRow(itemRow("Acme Corp", "110", "Sales"));
-    purchases.appendRow(itemRow("Widget-2-6.00", "130", "Purchases"));
-    retail.appendRow(itemRow("Widget-1-10.00", "401", "Cash"));
-    folios.appendRow(itemRow("Widget-5-10.00", "401", "Folios", false));
-    folios.appendRow(itemRow("Widget-2-10.00", "401", "Folios", true));
+    sales.appendRow(test::booksKey(), itemRow("Widget-3-10.00", "401", "Sales"));
+    sales.appendRow(test::booksKey(), itemRow("Acme Corp", "110", "Sales"));
+    purchases.appendRow(test::booksKey(), itemRow("Widget-2-6.00", "130", "Purchases"));
+    retail.appendRow(test::booksKey(), itemRow("Widget-1-10.00", "401", "Cash"));
+    folios.appendRow(test::booksKey(), itemRow("Widget-5-10.00", "401", "Folios", false));
+    folios.appendRow(test::booksKey(), itemRow("Widget-2-10.00", "401", "Folios", true));
     PendingPrices pending;
     pending.aProduct("Earlier-1-1.00", "401", "Sales"); // dropped: the rebuild starts anew
     rebuildPriceList(pending, sales, purchases, retail, folios);
@@ -203,30 +204,30 @@ TEST(PriceListRows, RebuildCountsEveryRowAsAPostingWould)
     JournalModel sales(JournalKind::Sales), purchases(JournalKind::Purchases),
         retail(JournalKind::Retail), folios(JournalKind::Folios);
     for (int i = 0; i < 3; ++i)
-        sales.appendRow(itemRow("Bolt-0.333-1.00", "401", "Sales"));
-    sales.appendRow(itemRow("Gadget-2-1E2", "", "Sales"));
-    sales.appendRow(itemRow("Gadget-3-1e2", "402", "Sales"));
-    sales.appendRow(itemRow("gadget-1-1e2", "401", "Sales"));
-    sales.appendRow(itemRow("Widget--2-5.00", "401", "Sales"));
-    sales.appendRow(itemRow("Widget-1-5.00", "401", "Sales"));
-    sales.appendRow(itemRow("Widget-1-5.0", "401", "Sales"));
-    sales.appendRow(itemRow("T-shirt-2-10.00", "401", "Sales"));
-    sales.appendRow(itemRow("Widget-4-5.00", "401", "Purchases"));
-    sales.appendRow(itemRow("Widget-4-5.00", "401", "General"));
-    purchases.appendRow(itemRow("Widget-0.1-5.00", "130", "Purchases"));
-    purchases.appendRow(itemRow("Widget-0.2-5.00", "131", "Purchases"));
-    purchases.appendRow(itemRow("Bolt-1-1.00", "130", "Purchases"));
-    retail.appendRow(itemRow("Bolt-2-1.00", "401", "Cash"));
-    folios.appendRow(itemRow("T-shirt-1.5-10.00", "401", "Folios", true));
+        sales.appendRow(test::booksKey(), itemRow("Bolt-0.333-1.00", "401", "Sales"));
+    sales.appendRow(test::booksKey(), itemRow("Gadget-2-1E2", "", "Sales"));
+    sales.appendRow(test::booksKey(), itemRow("Gadget-3-1e2", "402", "Sales"));
+    sales.appendRow(test::booksKey(), itemRow("gadget-1-1e2", "401", "Sales"));
+    sales.appendRow(test::booksKey(), itemRow("Widget--2-5.00", "401", "Sales"));
+    sales.appendRow(test::booksKey(), itemRow("Widget-1-5.00", "401", "Sales"));
+    sales.appendRow(test::booksKey(), itemRow("Widget-1-5.0", "401", "Sales"));
+    sales.appendRow(test::booksKey(), itemRow("T-shirt-2-10.00", "401", "Sales"));
+    sales.appendRow(test::booksKey(), itemRow("Widget-4-5.00", "401", "Purchases"));
+    sales.appendRow(test::booksKey(), itemRow("Widget-4-5.00", "401", "General"));
+    purchases.appendRow(test::booksKey(), itemRow("Widget-0.1-5.00", "130", "Purchases"));
+    purchases.appendRow(test::booksKey(), itemRow("Widget-0.2-5.00", "131", "Purchases"));
+    purchases.appendRow(test::booksKey(), itemRow("Bolt-1-1.00", "130", "Purchases"));
+    retail.appendRow(test::booksKey(), itemRow("Bolt-2-1.00", "401", "Cash"));
+    folios.appendRow(test::booksKey(), itemRow("T-shirt-1.5-10.00", "401", "Folios", true));
     PendingPrices pending;
     rebuildPriceList(pending, sales, purchases, retail, folios);
     applyPendingPrices(pending, file.db);
     // Large and empty counts read as the list's mask writes them.
     PriceListFile counts;
-    retail.clear();
+    retail.clear(test::booksKey());
     for (const char* description : {"Crate-123456789012-1.00", "Crate-123456789012-1.00",
                                     "Empty-0-1.00", "Tiny-0.004-1.00", "Tiny-0.004-1.00"})
-        retail.appendRow(itemRow(description, "401", "Cash"));
+        retail.appendRow(test::booksKey(), itemRow(description, "401", "Cash"));
     JournalModel none(JournalKind::General);
     PendingPrices countsPending;
     rebuildPriceList(countsPending, none, none, retail, none);
@@ -257,7 +258,8 @@ TEST(PriceListRows, RebuildFindsEveryPriceOfANameAsTheListGrows)
     QStringList expected;
     for (int round = 0; round < 2; ++round) {
         for (int price = 1; price <= 40; ++price)
-            sales.appendRow(itemRow(QStringLiteral("Widget-1-%1.00").arg(price), "401", "Sales"));
+            sales.appendRow(test::booksKey(),
+                            itemRow(QStringLiteral("Widget-1-%1.00").arg(price), "401", "Sales"));
     }
     for (int price = 1; price <= 40; ++price)
         expected.append(QStringLiteral("Widget|%1.00|NULL|2.0|NULL|401|NULL").arg(price));

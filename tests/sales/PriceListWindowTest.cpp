@@ -15,6 +15,7 @@
 #include "reports/ReportWindow.h"
 #include "sales/PriceListUpdate.h"
 #include "sales/PriceSummary.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
 #include "support/TestSupport.h"
@@ -69,8 +70,8 @@ protected:
               const QString& credit = {})
     {
         JournalModel& journal = m_window->data().journal(kind);
-        journal.appendRow(
-            JournalRow({date, description, reference, account, debit, credit, journal.name()}));
+        journal.appendRow(test::booksKey(), JournalRow({date, description, reference, account,
+                                                        debit, credit, journal.name()}));
     }
     static QStringList summary()
     {

@@ -1,5 +1,6 @@
 #include "sales/PriceSummaryStats.h"
 #include "books/JournalModel.h"
+#include "support/BooksDoor.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,6 +14,7 @@ void add(JournalModel& journal, const QString& date, const QString& description,
          const QString& credit = {}, bool mark = false)
 {
     journal.appendRow(
+        test::booksKey(),
         JournalRow({date, description, reference, account, debit, credit, journal.name()}, mark));
 }
 

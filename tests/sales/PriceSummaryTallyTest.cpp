@@ -1,6 +1,7 @@
 // The price summary's tallies, periods and report lines, built from journal
 // rows in memory.
 #include "sales/PriceSummaryTally.h"
+#include "support/BooksDoor.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ void post(LedgerData& ledger, JournalKind kind, const QString& date, const QStri
     cells[Col::Description] = description;
     cells[Col::Acct] = account;
     cells[Col::Jnl] = word;
-    ledger.journal(kind).appendRow(JournalRow(cells, mark));
+    ledger.journal(kind).appendRow(test::booksKey(), JournalRow(cells, mark));
 }
 
 } // namespace

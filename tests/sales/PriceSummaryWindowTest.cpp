@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "ledger/LedgerWindow.h"
 #include "sales/PriceSummary.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ protected:
     {
         m_app = std::make_unique<App>();
         m_window = &LedgerWindow::instance();
-        QList<ChartRow>& chart = m_window->data().Chart.AccountChart;
+        QList<ChartRow>& chart = m_window->data().Chart.AccountChart.rows(test::booksKey());
         chart.append(ChartRow{"401", "Sales", false, QString()});
         chart.append(ChartRow{"501", "Purchases", false, QString()});
         const int year = QDate::currentDate().year();
@@ -57,7 +58,7 @@ protected:
         cells[Col::Description] = description;
         cells[Col::Acct] = account;
         cells[Col::Jnl] = word;
-        m_window->data().journal(kind).appendRow(JournalRow(cells));
+        m_window->data().journal(kind).appendRow(test::booksKey(), JournalRow(cells));
     }
 
     static QList<QStringList> shown()

@@ -5,6 +5,7 @@
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
+#include "support/BooksDoor.h"
 
 #include <QStringList>
 
@@ -21,7 +22,7 @@ inline void addRow(LedgerData& data, JournalKind kind, const QStringList& first,
     if (cells[Col::Seconds].isEmpty())
         if (const std::optional<QDate> day = parseDate(cells[Col::Date]))
             cells[Col::Seconds] = secondsText(*day);
-    data.journal(kind).appendRow(JournalRow(cells, mark));
+    data.journal(kind).appendRow(test::booksKey(), JournalRow(cells, mark));
 }
 
 // Every cell and mark of a journal, a row a text.

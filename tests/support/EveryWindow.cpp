@@ -1,4 +1,5 @@
 #include "support/EveryWindow.h"
+#include "support/BooksDoor.h"
 
 #include "accounts/Defaults.h"
 #include "accounts/LedgerSettings.h"
@@ -364,7 +365,7 @@ void EveryWindowFixture::fillLedger()
         JournalModel& bank = main().data().journal(JournalKind::Cash);
         for (int row = 0; row < bank.rowCount(); ++row) {
             if (bank.cell(row, Col::Ref) == u"1001")
-                bank.setCell(row, Col::JobNumber, QStringLiteral("J-1"));
+                bank.setCell(test::booksKey(), row, Col::JobNumber, QStringLiteral("J-1"));
         }
     }
     const QString equipment = text("Owner's equipment", "Owner's equipment, ordinateurs et écrans");
@@ -411,7 +412,7 @@ void EveryWindowFixture::fillLedger()
     pay[2] = QStringLiteral("1002");
     pay[3] = QStringLiteral("601");
     pay[4] = text("500.00", "9999999.99");
-    ledger.data().PayJnl.append(pay);
+    ledger.data().PayJnl.rows(test::booksKey()).append(pay);
     ledger.payrollModel().showRow(static_cast<int>(ledger.data().PayJnl.size()) - 1);
 
     // The business's name as Ledger > Info keeps it; the reports head their
@@ -522,7 +523,7 @@ void EveryWindowFixture::postForms()
             cells[i] = first.at(i);
         if (const std::optional<QDate> day = parseDate(cells[Col::Date]))
             cells[Col::Seconds] = secondsText(*day);
-        journal(kind).appendRow(JournalRow(cells, false));
+        journal(kind).appendRow(test::booksKey(), JournalRow(cells, false));
     };
     const QString sale = text("12.00", "9999999.99");
     addRow(JournalKind::Retail, {QStringLiteral("12/18/26"),

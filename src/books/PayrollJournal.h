@@ -1,0 +1,41 @@
+#pragma once
+// The open ledger's payroll journal (LedgerData::PayJnl): its pay rows, read
+// by anyone as PayrollRows, written only with the books' key (a
+// LedgerTransaction, a load, a year end's new books, the list's sort).
+#include "books/BooksKey.h"
+#include "core/PayrollRows.h"
+
+namespace vostan {
+
+class PayrollJournal {
+public:
+    PayrollJournal() = default;
+
+    // Reading.
+    const PayrollRows& rows() const { return m_rows; }
+    operator const PayrollRows&() const { return m_rows; } // NOLINT: reads as its rows
+    qsizetype size() const { return m_rows.size(); }
+    qsizetype count() const { return m_rows.count(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const QStringList at(qsizetype i) const { return m_rows.at(i); }
+    const QStringList operator[](qsizetype i) const { return m_rows.at(i); }
+    const QStringList value(qsizetype i) const { return m_rows.value(i); }
+    const QStringList first() const { return m_rows.first(); }
+    const QStringList last() const { return m_rows.last(); }
+    QString cell(qsizetype row, int column) const { return m_rows.cell(row, column); }
+    QStringView cellView(qsizetype row, int column) const { return m_rows.cellView(row, column); }
+    int cellCount(qsizetype row) const { return m_rows.cellCount(row); }
+    PayrollRows::Cells cellsOf(qsizetype row) const { return m_rows.cellsOf(row); }
+    QList<QStringList> toList() const { return m_rows.toList(); }
+    PayrollRows::const_iterator begin() const { return m_rows.begin(); }
+    PayrollRows::const_iterator end() const { return m_rows.end(); }
+    bool operator==(const PayrollRows& other) const { return m_rows == other; }
+
+    // Writing.
+    PayrollRows& rows(BooksKey) { return m_rows; }
+
+private:
+    PayrollRows m_rows;
+};
+
+} // namespace vostan
