@@ -142,9 +142,9 @@ void JournalModel::setMark(BooksKey, int row, bool mark)
     Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
 }
 
-void JournalModel::appendRow(BooksKey, JournalRow row)
+void JournalModel::appendRow(BooksKey key, JournalRow row)
 {
-    insertRow(rowCount(), std::move(row));
+    insertRow(key, rowCount(), std::move(row));
 }
 
 void JournalModel::appendRows(BooksKey, std::vector<JournalRow> rows)
@@ -181,12 +181,12 @@ void JournalModel::appendRows(BooksKey, std::vector<JournalRow> rows)
         endInsertRows();
 }
 
-void JournalModel::insertRow(BooksKey, int index, JournalRow row)
+void JournalModel::insertRow(BooksKey key, int index, JournalRow row)
 {
     // A row added is a new record of this journal's table, wherever it came
     // from.
     row.setStored(0);
-    restoreRow(index, std::move(row));
+    restoreRow(key, index, std::move(row));
 }
 
 void JournalModel::removeRowAt(BooksKey, int index)

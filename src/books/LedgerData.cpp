@@ -25,7 +25,7 @@ PayrollModelHolder::~PayrollModelHolder() = default;
 
 PayrollModelHolder::PayrollModelHolder(PayrollModelHolder&&) noexcept {}
 
-PayrollModel& PayrollModelHolder::model(PayrollRows* rows)
+PayrollModel& PayrollModelHolder::model(PayrollJournal* rows)
 {
     if (!m_model)
         m_model = std::make_unique<PayrollModel>(rows, QStringList());

@@ -114,7 +114,7 @@ public:
     PayrollModelHolder(PayrollModelHolder&&) noexcept;
     PayrollModelHolder& operator=(PayrollModelHolder&&) noexcept { return *this; }
 
-    PayrollModel& model(PayrollRows* rows);
+    PayrollModel& model(PayrollJournal* rows);
     PayrollModel* made() const { return m_model.get(); }
 
 private:

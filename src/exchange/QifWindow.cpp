@@ -192,7 +192,7 @@ void QifWindow::getTitle(int, int column)
     QList<QStringList> table = rows();
     ChartModel& chart = books->chart();
     QList<ChartRow> accounts = chart.rows();
-    if (allocateQifRow(table, selected, column, *books.journal(JournalKind::Cash), accounts))
+    if (allocateQifRow(table, selected, column, books->journal(JournalKind::Cash), accounts))
         addAccounts(*books, {accounts.last()});
     for (int cell = 0; cell < kQifColumns; ++cell) {
         if (m_table->Cell(selected, cell) != table[selected].value(cell))

@@ -2,6 +2,7 @@
 // and than an open reads in one block: every row is stored in its place
 // with its own values, whatever position it has among the rows written
 // together, and comes back as it was.
+#include "support/BooksDoor.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
@@ -93,7 +94,7 @@ TEST(LedgerManyRows, EveryRowIsStoredInItsPlaceWithItsOwnValues)
             QStringLiteral("%1.00").arg(100 + i));
         pay[12] = i % 2 == 0 ? QString() : QStringLiteral("1/14/25");
         pay[20] = QStringLiteral("Tips %1").arg(i);
-        books.PayJnl.append(pay);
+        test::payRows(books).append(pay);
     }
 
     struct Case {
@@ -107,7 +108,7 @@ TEST(LedgerManyRows, EveryRowIsStoredInItsPlaceWithItsOwnValues)
             // to the file, so the journals are written whole into it.
             for (JournalKind kind : {JournalKind::Sales, JournalKind::Cash}) {
                 std::vector<JournalRow> same = books.journal(kind).rows();
-                books.journal(kind).resetRows(std::move(same));
+                books.journal(kind).resetRows(test::booksKey(), std::move(same));
             }
         }
         saveLedger(books, folder.path("Many.ldg"));
@@ -200,7 +201,7 @@ TEST(LedgerManyRows, KeptStoredAmountsReturnAtEveryPlaceAmongTheRows)
     std::vector<int> reversed(kRows);
     for (int i = 0; i < kRows; ++i)
         reversed[static_cast<size_t>(i)] = kRows - 1 - i;
-    books.journal(JournalKind::Sales).reorderRows(reversed);
+    books.journal(JournalKind::Sales).reorderRows(test::booksKey(), reversed);
     saveLedger(books, books.Document);
     expectKept(folder.path("Foreign.ldg"));
     saveLedger(books, folder.path("Other.ldg"));

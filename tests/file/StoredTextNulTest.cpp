@@ -1,5 +1,6 @@
 // A NUL inside a stored text is part of the text: another program may put
 // one in any text column, and no save of the ledger cuts the text there.
+#include "support/BooksDoor.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
@@ -91,7 +92,7 @@ TEST(StoredTextNul, NoSaveCutsATextAtANulInsideIt)
              std::vector<int> order;
              for (int row = cash.rowCount() - 1; row >= 0; --row)
                  order.push_back(row);
-             cash.reorderRows(order);
+             cash.reorderRows(test::booksKey(), order);
              SaveOptions options;
              options.wholeFile = true;
              saveLedger(books, books.Document, options);
@@ -99,7 +100,7 @@ TEST(StoredTextNul, NoSaveCutsATextAtANulInsideIt)
          }},
         {"another cell of the row changed and saved in place",
          [](LedgerData& books, const QString&) {
-             books.journal(JournalKind::Cash).setCell(0, Col::Debit, "1300.00");
+             books.journal(JournalKind::Cash).setCell(test::booksKey(), 0, Col::Debit, "1300.00");
              saveLedger(books, books.Document);
              return books.Document;
          }},

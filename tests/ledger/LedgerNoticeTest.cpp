@@ -1,6 +1,7 @@
 // What the views and the ledger's listeners are told of a change of the
 // books: nothing while it is under way or when it is taken back, and once,
 // after it is kept, what it did.
+#include "support/BooksDoor.h"
 #include "books/ChartModel.h"
 #include "books/LedgerTransaction.h"
 #include "books/PayrollModel.h"
@@ -74,11 +75,11 @@ class LedgerNoticeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data.Chart.AccountChart = {{"101", "Cash", false, {}}, {"401", "Sales", true, {}}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}}, {"401", "Sales", true, {}}};
         addRow(data, JournalKind::Cash, {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank"});
         addRow(data, JournalKind::Cash, {"1/6/25", "Dep", "Dep", "101", "", "9.00", "Bank"}, true);
         addRow(data, JournalKind::Sales, {"1/7/25", "Pen-1-2.00", "7", "401", "", "2.00", "Sales"});
-        data.PayJnl.append(payRow("Ann", "1"));
+        test::payRows(data).append(payRow("Ann", "1"));
         data.payroll().setHeadings(
             QStringList(LedgerData::kPayrollColumns, QStringLiteral("Cell")));
         data.setContentsChanged(false);
