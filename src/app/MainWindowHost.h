@@ -40,6 +40,12 @@ public:
     // is the one on show.
     virtual void clearJournalSelection(JournalKind kind) = 0;
     virtual bool journalShown(JournalKind kind) const = 0;
+    // The journal list of that kind scrolled to show a row just posted at
+    // its top (the last row when fewer are listed).
+    virtual void showJournalRow(JournalKind kind, int row) = 0;
+    // The balance line shows the cash balance, whatever the balance check
+    // box chooses.
+    virtual void cashTotal() = 0;
     // The row-colour preference, as the journal lists paint with it.
     virtual QStringList transactionColors() const = 0;
     // The toolbar's unpaid-bills icon: dimmed while the bills window is

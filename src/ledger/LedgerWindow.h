@@ -326,7 +326,7 @@ public:
 
     // --- Balances beside the journals ------------------------------------------------
     // The balance of the whole bank journal, captioned "Cash Balance:".
-    void cashTotal();
+    void cashTotal() override;
     // The balance of the cleared bank rows, captioned "Bank Balance:".
     void bankTotal();
 
@@ -369,6 +369,7 @@ public:
     bool runMainCommand(const QString& item) override { return runMenuHandler(item); }
     void clearJournalSelection(JournalKind kind) override;
     bool journalShown(JournalKind kind) const override;
+    void showJournalRow(JournalKind kind, int row) override;
     void setUnpaidBillsOpen(bool open) override;
 
     // --- Account-class colours and icons --------------------------------------------

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace vostan {
 
@@ -122,6 +123,15 @@ bool LedgerWindow::journalShown(JournalKind kind) const
 {
     const JnlBox* list = journalList(kind);
     return list && list->isVisibleTo(this);
+}
+
+void LedgerWindow::showJournalRow(JournalKind kind, int row)
+{
+    JnlBox* list = journalList(kind);
+    const int rows = list && list->model() ? list->model()->rowCount() : 0;
+    if (rows > 0 && row >= 0)
+        list->scrollTo(list->model()->index(std::min(row, rows - 1), 0),
+                       QAbstractItemView::PositionAtTop);
 }
 
 void LedgerWindow::setBankEntryDescription(const QString& description, const QString& account)
