@@ -52,6 +52,18 @@ public:
     // open; the count beside it and its dot.
     virtual void setUnpaidBillsOpen(bool open) = 0;
     virtual void setUnpaidBillsIndicator(int count) = 0;
+    // The toolbar's checks-to-print icon: the count beside it and its dot;
+    // the dot turned copper, showing and counting while paychecks wait.
+    virtual void setChecksToPrintCount(qsizetype count) = 0;
+    virtual void setChecksToPrintDot(bool visible) = 0;
+    virtual void showPaychecksToPrint(qsizetype count) = 0;
+    // Whether the payroll journal is the one on show.
+    virtual bool payrollShown() const = 0;
+    // Pays a bill dragged from the unpaid bills as a check of the bank
+    // journal: the check's row, or -1 when nothing was posted.
+    virtual int payBill(const QString& billText) = 0;
+    // Queues what was dropped to be printed as a check (App.aCheckToPrint).
+    virtual void addToCheckprint() = 0;
 
     // The installed host, or nullptr.
     static MainWindowHost* current();

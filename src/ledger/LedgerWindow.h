@@ -371,6 +371,11 @@ public:
     bool journalShown(JournalKind kind) const override;
     void showJournalRow(JournalKind kind, int row) override;
     void setUnpaidBillsOpen(bool open) override;
+    void setChecksToPrintCount(qsizetype count) override;
+    void setChecksToPrintDot(bool visible) override;
+    void showPaychecksToPrint(qsizetype count) override;
+    bool payrollShown() const override;
+    int payBill(const QString& billText) override;
 
     // --- Account-class colours and icons --------------------------------------------
     static QColor getColor(const QString& colorText);
@@ -578,7 +583,7 @@ public:
     // and its check queued; a bank-journal row is queued as a check, a
     // payroll-journal row as a paycheck; anything else is ignored.  Both
     // properties are empty afterwards.
-    void addToCheckprint();
+    void addToCheckprint() override;
     bool Canvas1_MouseDown();
     void Canvas1_MouseUp();
     void Canvas1_DragEnter(const QString& text);

@@ -7,6 +7,7 @@
 #include "payables/Unpaids.h"
 
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/OpenProgress.h"
@@ -21,9 +22,11 @@
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -132,6 +135,34 @@ void LedgerWindow::showJournalRow(JournalKind kind, int row)
     if (rows > 0 && row >= 0)
         list->scrollTo(list->model()->index(std::min(row, rows - 1), 0),
                        QAbstractItemView::PositionAtTop);
+}
+
+void LedgerWindow::setChecksToPrintCount(qsizetype count)
+{
+    m_checksToPrint->setText(QString::number(count));
+}
+
+void LedgerWindow::setChecksToPrintDot(bool visible)
+{
+    m_theDot->setVisible(visible);
+}
+
+void LedgerWindow::showPaychecksToPrint(qsizetype count)
+{
+    m_theDot->setBackdrop(Pictures::copperdot());
+    if (count > 0)
+        setChecksToPrintCount(count);
+    setChecksToPrintDot(count > 0);
+}
+
+bool LedgerWindow::payrollShown() const
+{
+    return m_payJnl && m_payJnl->isVisibleTo(m_payJnl->window());
+}
+
+int LedgerWindow::payBill(const QString& billText)
+{
+    return Cash()->payBill(billText, QDateTime::currentDateTime());
 }
 
 void LedgerWindow::setBankEntryDescription(const QString& description, const QString& account)
