@@ -40,12 +40,30 @@ public:
     // is the one on show.
     virtual void clearJournalSelection(JournalKind kind) = 0;
     virtual bool journalShown(JournalKind kind) const = 0;
+    // The journal list of that kind scrolled to show a row just posted at
+    // its top (the last row when fewer are listed).
+    virtual void showJournalRow(JournalKind kind, int row) = 0;
+    // The balance line shows the cash balance, whatever the balance check
+    // box chooses.
+    virtual void cashTotal() = 0;
     // The row-colour preference, as the journal lists paint with it.
     virtual QStringList transactionColors() const = 0;
     // The toolbar's unpaid-bills icon: dimmed while the bills window is
     // open; the count beside it and its dot.
     virtual void setUnpaidBillsOpen(bool open) = 0;
     virtual void setUnpaidBillsIndicator(int count) = 0;
+    // The toolbar's checks-to-print icon: the count beside it and its dot;
+    // the dot turned copper, showing and counting while paychecks wait.
+    virtual void setChecksToPrintCount(qsizetype count) = 0;
+    virtual void setChecksToPrintDot(bool visible) = 0;
+    virtual void showPaychecksToPrint(qsizetype count) = 0;
+    // Whether the payroll journal is the one on show.
+    virtual bool payrollShown() const = 0;
+    // Pays a bill dragged from the unpaid bills as a check of the bank
+    // journal: the check's row, or -1 when nothing was posted.
+    virtual int payBill(const QString& billText) = 0;
+    // Queues what was dropped to be printed as a check (App.aCheckToPrint).
+    virtual void addToCheckprint() = 0;
 
     // The installed host, or nullptr.
     static MainWindowHost* current();

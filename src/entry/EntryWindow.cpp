@@ -13,8 +13,6 @@
 #include "dialogs/FindMessage.h"
 #include "ledger/DragData.h"
 #include "ledger/FormOpening.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "platform/DialogSeam.h"
 #include "platform/KeyboardFocus.h"
@@ -526,19 +524,19 @@ void EntryWindow::refuseUnreadable(const BankUnreadable& unread)
 
 void EntryWindow::enterSteps()
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!checkForBlanks() || !ledger) {
+    LedgerData* books = openBooks();
+    if (!checkForBlanks() || !books) {
         showIncomplete();
         return;
     }
-    const BankPosted posted = enterBankEntry(ledger->data(), form());
+    const BankPosted posted = enterBankEntry(*books, form());
     if (!posted.refusal.isEmpty()) {
         m_errMsg = posted.refusal;
         showIncomplete();
         return;
     }
-    const JournalModel& journal = ledger->data().journal(JournalKind::Cash);
-    ledger->Cash()->scrollTo(journal.index(posted.row, 0), QAbstractItemView::PositionAtTop);
+    if (MainWindowHost* main = MainWindowHost::current())
+        main->showJournalRow(JournalKind::Cash, posted.row);
     resetAfterPosting(true);
     // Mended: the number just posted stayed in the field, so the next check
     // typed at once was posted under the same number.
@@ -547,12 +545,12 @@ void EntryWindow::enterSteps()
 
 void EntryWindow::replaceSteps()
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!checkForBlanks() || !ledger) {
+    LedgerData* books = openBooks();
+    if (!checkForBlanks() || !books) {
         showIncomplete();
         return;
     }
-    const BankPosted posted = replaceBankEntry(ledger->data(), m_loaded, form());
+    const BankPosted posted = replaceBankEntry(*books, m_loaded, form());
     if (posted.refusal == kBankEntryGone) {
         platform::DialogSeam::instance().message(this, posted.refusal, QString());
     } else if (!posted.refusal.isEmpty()) {
@@ -595,14 +593,15 @@ void EntryWindow::DeleteButton_Action()
     question.showModal(this);
     const bool remove = question.ButtonPressed() == QLatin1String("Delete");
     question.close();
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (remove && ledger) {
-        const BankPosted posted = deleteBankEntry(ledger->data(), m_loaded);
+    LedgerData* books = openBooks();
+    if (remove && books) {
+        const BankPosted posted = deleteBankEntry(*books, m_loaded);
         if (!posted.refusal.isEmpty()) {
             platform::DialogSeam::instance().message(this, posted.refusal, QString());
             return; // the window stays, with the form, and nothing is removed
         }
-        ledger->cashTotal();
+        if (MainWindowHost* main = MainWindowHost::current())
+            main->cashTotal();
     }
     close();
 }

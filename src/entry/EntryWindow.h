@@ -22,8 +22,6 @@ class QToolButton;
 
 namespace vostan {
 
-class LedgerWindow;
-
 class EntryWindow : public QWidget, public MenuHandlerHost, public OneInstance<EntryWindow> {
     Q_OBJECT
 public:

@@ -10,8 +10,6 @@
 #include "entry/FolioEntry.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/ItemLineRules.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "sales/SalesDocument.h"
 
 #include <QCheckBox>
@@ -281,14 +279,14 @@ bool Folio::postfolio()
     // The window shows the totals of the items neither done nor invoiced;
     // the rows posted carry their own totals (folioRows).
     m_filter->setCurrentIndex(kOpenItems);
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return false;
     clearFocus();
     if (refuseUnreadableAmounts() || refuseUnreadableDate())
         return false;
     const InvoiceDocument doc = document();
-    const JournalModel& folios = std::as_const(main->data()).journal(JournalKind::Folios);
+    const JournalModel& folios = std::as_const(*books).journal(JournalKind::Folios);
     const auto numbered = [](const JournalRow& row, const QString& ref) {
         return sameText(row.cell(Col::Ref), ref);
     };
@@ -316,7 +314,7 @@ bool Folio::postfolio()
     }
 
     const DocumentPosted posted =
-        postFolio(main->data(), doc, {replacing, QString(), oldRef, replacesOther});
+        postFolio(*books, doc, {replacing, QString(), oldRef, replacesOther});
     if (refuse(posted.refusal))
         return false;
     setCursor(Qt::WaitCursor);

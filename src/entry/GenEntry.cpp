@@ -16,8 +16,6 @@
 #include "entry/OwnDrop.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "ledger/WindowSettings.h"
@@ -87,11 +85,6 @@ QTableWidgetItem* cellItem(const QString& text, int column)
     if (column == 2 || column == 3)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
-}
-
-LedgerWindow& mainWindow()
-{
-    return LedgerWindow::instance();
 }
 
 // The window reads the journals; its postings change them.
@@ -747,9 +740,13 @@ void GenEntry::PostButton_Action()
             return;
     }
 
+    // The entry is posted to the open ledger; with none open there is
+    // nowhere to post it.
+    LedgerData* books = openBooks();
+    if (!books)
+        return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    LedgerWindow& main = mainWindow();
-    const GeneralPosted posted = postGeneralEntry(main.data(), request, replaceDuplicate);
+    const GeneralPosted posted = postGeneralEntry(*books, request, replaceDuplicate);
     if (!posted.refusal.isEmpty()) {
         QGuiApplication::restoreOverrideCursor();
         refuse(posted.refusal);
@@ -759,13 +756,9 @@ void GenEntry::PostButton_Action()
     resetAfterPosting();
     // A new entry is scrolled into view; a replacement in the General
     // journal keeps the list where it was.
-    if (result.target == JournalKind::Sales || !result.replaced) {
-        JnlBox* list = main.journalList(result.target);
-        const int rows = list && list->model() ? list->model()->rowCount() : 0;
-        if (rows > 0)
-            list->scrollTo(list->model()->index(std::min(result.writeIndex, rows - 1), 0),
-                           QAbstractItemView::PositionAtTop);
-    }
+    if (result.target == JournalKind::Sales || !result.replaced)
+        if (MainWindowHost* main = MainWindowHost::current())
+            main->showJournalRow(result.target, result.writeIndex);
     QGuiApplication::restoreOverrideCursor();
     close();
 }

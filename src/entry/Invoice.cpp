@@ -7,8 +7,6 @@
 #include "entry/InvEntry.h"
 #include "entry/InvoiceTotals.h"
 #include "entry/ItemLineRules.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "sales/SalesDocument.h"
 
 #include <QClipboard>
@@ -197,15 +195,15 @@ void Invoice::editPosted(const QString& date, const QString& reference)
 
 bool Invoice::postInvoice()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return false;
     clearFocus();
     if (refuseUnreadableAmounts() || refuseUnreadableDate())
         return false;
     totalInvoice();
     const InvoiceDocument doc = document();
-    const JournalModel& sales = std::as_const(main->data()).journal(JournalKind::Sales);
+    const JournalModel& sales = std::as_const(*books).journal(JournalKind::Sales);
 
     // The entry replaced: the one loaded for editing, found by the date and
     // number it was loaded with, and any other entry already under the
@@ -230,7 +228,7 @@ bool Invoice::postInvoice()
     }
 
     const DocumentPosted posted =
-        vostan::postInvoice(main->data(), doc, {replacing, oldDate, oldRef, replacesOther});
+        vostan::postInvoice(*books, doc, {replacing, oldDate, oldRef, replacesOther});
     if (refuse(posted.refusal))
         return false;
     setCursor(Qt::WaitCursor);

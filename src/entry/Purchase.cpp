@@ -13,8 +13,6 @@
 #include "entry/PurchEntry.h"
 #include "entry/PurchaseOrderPrinter.h"
 #include "ledger/DragData.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -406,15 +404,15 @@ void Purchase::PostButton_Action()
 
 bool Purchase::post()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return false;
     clearFocus();
     if (refuseUnreadableAmounts() || refuseUnreadableDate())
         return false;
     totalPurchase();
     const PurchaseDocument doc = purchaseDocument();
-    const JournalModel& purchases = std::as_const(main->data()).journal(JournalKind::Purchases);
+    const JournalModel& purchases = std::as_const(*books).journal(JournalKind::Purchases);
 
     bool replacing = false;
     if (sameText(m_postButton->text(), u"Replace")) {
@@ -432,7 +430,7 @@ bool Purchase::post()
     // loaded with, whatever the fields show now.
     const QString oldDate = editFlag ? postDate : doc.date;
     const QString oldRef = editFlag ? postRef : doc.reference;
-    const DocumentPosted posted = postPurchase(main->data(), doc, replacing, oldDate, oldRef);
+    const DocumentPosted posted = postPurchase(*books, doc, replacing, oldDate, oldRef);
     if (posted.refusal) {
         tell(posted.refusal->text, posted.refusal->detail);
         return false;

@@ -25,8 +25,6 @@
 #include "entry/PaidOut.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
 #include "ledger/UpDownArrows.h"
 #include "ledger/WindowSettings.h"
@@ -218,11 +216,6 @@ QTableWidgetItem* textItem(const QString& text, int column)
     else if (column == 2)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
-}
-
-LedgerWindow* mainWindow()
-{
-    return LedgerWindow::current();
 }
 
 QList<const JournalModel*> accountJournals(const LedgerData& data)
@@ -1062,7 +1055,9 @@ void Receipts::PostButton_Action()
 
 bool Receipts::postSheet(const QString& caption)
 {
-    LedgerWindow& main = *mainWindow();
+    LedgerData* books = openBooks();
+    if (!books)
+        return false; // no ledger open to post to
     const QString typedDate = m_dateField->text();
     // The date as every row shows one, so that the sheet's key is its
     // rows' own whatever form it was typed in.
@@ -1077,7 +1072,7 @@ bool Receipts::postSheet(const QString& caption)
         if (!m_contentsChanged)
             return true; // nothing changed: the window just closes
         loaded = CashSheetKey{editFlag ? postDate : date, editFlag ? postRef : ref};
-        if (!hasPostedCashSheet(main.data(), *loaded)) {
+        if (!hasPostedCashSheet(*books, *loaded)) {
             tell(entryGoneMessage());
             return false;
         }
@@ -1095,7 +1090,7 @@ bool Receipts::postSheet(const QString& caption)
     const bool keyMoved =
         !loaded || !sameText(loaded->date, date) || !sameText(loaded->reference, ref);
     bool replacesOther = false;
-    if (keyMoved && hasPostedCashSheet(main.data().journal(JournalKind::Retail), date, ref)) {
+    if (keyMoved && hasPostedCashSheet(books->journal(JournalKind::Retail), date, ref)) {
         if (askAnswer(QStringLiteral("This entry already exists."),
                       QStringLiteral("Do you wish to replace it with this one?")) != u"OK")
             return true;
@@ -1110,7 +1105,7 @@ bool Receipts::postSheet(const QString& caption)
     sheet.paidOuts = paidOutLines();
     sheet.deposit = m_deposit->text();
     sheet.shortOver = m_shortOver->text();
-    const CashSheetPosted posted = postCashSheet(main.data(), sheet, loaded, replacesOther);
+    const CashSheetPosted posted = postCashSheet(*books, sheet, loaded, replacesOther);
     if (!posted.refusal.isEmpty()) {
         tell(posted.refusal);
         return false;

@@ -20,8 +20,6 @@
 #include "entry/OwnDrop.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/TextSizes.h"
 #include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
@@ -682,10 +680,10 @@ void SalesForm::printDocument(const SalesDocument& document)
 
 int SalesForm::deleteEntry()
 {
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return 0;
-    const DocumentPosted posted = deletePosted(main->data());
+    const DocumentPosted posted = deletePosted(*books);
     if (posted.removed == 0)
         return 0;
     setContentsChanged(false);

@@ -326,7 +326,7 @@ public:
 
     // --- Balances beside the journals ------------------------------------------------
     // The balance of the whole bank journal, captioned "Cash Balance:".
-    void cashTotal();
+    void cashTotal() override;
     // The balance of the cleared bank rows, captioned "Bank Balance:".
     void bankTotal();
 
@@ -369,7 +369,13 @@ public:
     bool runMainCommand(const QString& item) override { return runMenuHandler(item); }
     void clearJournalSelection(JournalKind kind) override;
     bool journalShown(JournalKind kind) const override;
+    void showJournalRow(JournalKind kind, int row) override;
     void setUnpaidBillsOpen(bool open) override;
+    void setChecksToPrintCount(qsizetype count) override;
+    void setChecksToPrintDot(bool visible) override;
+    void showPaychecksToPrint(qsizetype count) override;
+    bool payrollShown() const override;
+    int payBill(const QString& billText) override;
 
     // --- Account-class colours and icons --------------------------------------------
     static QColor getColor(const QString& colorText);
@@ -570,7 +576,7 @@ public:
     // and its check queued; a bank-journal row is queued as a check, a
     // payroll-journal row as a paycheck; anything else is ignored.  Both
     // properties are empty afterwards.
-    void addToCheckprint();
+    void addToCheckprint() override;
     bool Canvas1_MouseDown();
     void Canvas1_MouseUp();
     void Canvas1_DragEnter(const QString& text);

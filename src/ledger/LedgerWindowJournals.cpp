@@ -7,6 +7,7 @@
 #include "payables/Unpaids.h"
 
 #include "app/App.h"
+#include "app/Pictures.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/OpenProgress.h"
@@ -21,13 +22,16 @@
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
+#include "ledger/PayrollList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace vostan {
 
@@ -119,6 +123,43 @@ bool LedgerWindow::journalShown(JournalKind kind) const
 {
     const JnlBox* list = journalList(kind);
     return list && list->isVisibleTo(this);
+}
+
+void LedgerWindow::showJournalRow(JournalKind kind, int row)
+{
+    JnlBox* list = journalList(kind);
+    const int rows = list && list->model() ? list->model()->rowCount() : 0;
+    if (rows > 0 && row >= 0)
+        list->scrollTo(list->model()->index(std::min(row, rows - 1), 0),
+                       QAbstractItemView::PositionAtTop);
+}
+
+void LedgerWindow::setChecksToPrintCount(qsizetype count)
+{
+    m_checksToPrint->setText(QString::number(count));
+}
+
+void LedgerWindow::setChecksToPrintDot(bool visible)
+{
+    m_theDot->setVisible(visible);
+}
+
+void LedgerWindow::showPaychecksToPrint(qsizetype count)
+{
+    m_theDot->setBackdrop(Pictures::copperdot());
+    if (count > 0)
+        setChecksToPrintCount(count);
+    setChecksToPrintDot(count > 0);
+}
+
+bool LedgerWindow::payrollShown() const
+{
+    return m_payJnl && m_payJnl->isVisibleTo(m_payJnl->window());
+}
+
+int LedgerWindow::payBill(const QString& billText)
+{
+    return Cash()->payBill(billText, QDateTime::currentDateTime());
 }
 
 void LedgerWindow::setBankEntryDescription(const QString& description, const QString& account)

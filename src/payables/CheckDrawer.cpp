@@ -3,11 +3,10 @@
 #include "payables/PrintBin.h"
 
 #include "app/App.h"
+#include "app/MainWindowHost.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
-#include "ledger/Canvas.h"
-#include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
-#include "ledger/PayrollList.h"
 #include "payables/CheckTemplate.h"
 #include "payables/CheckWords.h"
 #include "payroll/PayCheck.h"
@@ -21,7 +20,6 @@
 #include "ledger/JournalDrops.h"
 
 #include "payables/CheckLayout.h"
-#include <QDateTime>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -45,9 +43,9 @@ bool refuseCheckPrint(QWidget* parent)
 
 } // namespace
 
-bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* parent)
+bool printCheckOf(const LedgerData& books, const PrintQueueItem& item, QWidget* parent)
 {
-    const std::vector<JournalRow>& bank = ledger.Cash()->journal().rows();
+    const std::vector<JournalRow>& bank = books.journal(JournalKind::Cash).rows();
     const int found = checkRowOf(bank, item);
     if (found < 0)
         return refuseCheckPrint(parent);
@@ -67,23 +65,26 @@ bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* par
     return printed;
 }
 
-void showChecksLeft(LedgerWindow& ledger, qsizetype left)
+void showChecksLeft(qsizetype left)
 {
-    ledger.ChecksToPrint()->setText(QString::number(left));
+    MainWindowHost* main = MainWindowHost::current();
+    if (!main)
+        return;
+    main->setChecksToPrintCount(left);
     if (left == 0)
-        ledger.TheDot()->setVisible(false);
+        main->setChecksToPrintDot(false);
 }
 
-bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent)
+bool printQueuedCheck(LedgerData& books, int row, QWidget* parent)
 {
-    QStringList& queue = ledger.checkList();
+    QStringList& queue = books.checkList;
     if (row < 0 || row + 1 >= queue.size())
         return refuseCheckPrint(parent);
     // A check whose print was cancelled has not been printed: it stays.
-    if (!printCheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)), parent))
+    if (!printCheckOf(books, PrintQueueItem::parse(queue.at(row + 1)), parent))
         return false;
-    ledger.data().changeRecords([&queue, row](LedgerData&) { removeDrawerItem(queue, row); });
-    showChecksLeft(ledger, queue.size() - 1);
+    books.changeRecords([&queue, row](LedgerData&) { removeDrawerItem(queue, row); });
+    showChecksLeft(queue.size() - 1);
     return true;
 }
 
@@ -162,27 +163,22 @@ void CheckDrawer::paintEvent(QPaintEvent*)
 void CheckDrawer::PrintBin_DropObject(const QString& text)
 {
     // Only while the drawer lists checks: a paycheck drawer takes nothing.
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger || !sameText(m_caption->text(), checksCaption()))
+    MainWindowHost* main = MainWindowHost::current();
+    if (!main || !sameText(m_caption->text(), checksCaption()))
         return;
     if (App* app = App::running())
         app->aCheckToPrint = text;
-    ledger->addToCheckprint();
-}
-
-bool CheckDrawer::payrollShown(const LedgerWindow& ledger)
-{
-    const QWidget* payroll = ledger.PayJnl();
-    return payroll && payroll->isVisibleTo(payroll->window());
+    main->addToCheckprint();
 }
 
 void CheckDrawer::drawCheckDrawer()
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger)
+    LedgerData* books = openBooks();
+    MainWindowHost* main = MainWindowHost::current();
+    if (!books || !main)
         return;
-    m_paychecks = payrollShown(*ledger);
-    QStringList& queue = m_paychecks ? ledger->paycheckList() : ledger->checkList();
+    m_paychecks = main->payrollShown();
+    QStringList& queue = m_paychecks ? books->paycheckList : books->checkList;
     const std::vector<DrawerRow> rows = drawerRows(queue);
     m_printBin->setRowCount(0);
     for (const DrawerRow& row : rows) {
@@ -194,26 +190,23 @@ void CheckDrawer::drawCheckDrawer()
     }
     m_caption->setText(m_paychecks ? paychecksCaption() : checksCaption());
     queue = queueOfDrawer(queue.isEmpty() ? QString() : queue.first(), rows);
-    if (m_paychecks) {
-        ledger->TheDot()->setBackdrop(Pictures::copperdot());
-        const qsizetype count = queue.size() - 1;
-        if (count > 0)
-            ledger->ChecksToPrint()->setText(QString::number(count));
-        ledger->TheDot()->setVisible(count > 0);
-    }
+    if (m_paychecks)
+        main->showPaychecksToPrint(queue.size() - 1);
     update();
 }
 
-std::optional<PrintQueueItem> checkOfDrop(LedgerWindow& ledger, const QString& text)
+std::optional<PrintQueueItem> checkOfDrop(const LedgerData& books, const QString& text)
 {
     if (text.isEmpty())
         return std::nullopt;
     QString queued = text;
     if (isBillText(text)) {
-        const int posted = ledger.Cash()->payBill(text, QDateTime::currentDateTime());
+        // The bill is paid by the main window, which posts its check.
+        MainWindowHost* main = MainWindowHost::current();
+        const int posted = main ? main->payBill(text) : -1;
         if (posted < 0)
             return std::nullopt;
-        queued = ledger.Cash()->journal().row(posted).cells().mid(0, 11).join(kTab);
+        queued = books.journal(JournalKind::Cash).row(posted).cells().mid(0, 11).join(kTab);
     }
     PrintQueueItem item;
     item.date = field(queued, 1, kTab);
@@ -285,39 +278,39 @@ void acceptDrawerDrops(QTableWidget& list, std::function<void(const QString&)> d
 
 void removeDrawerSelection(QTableWidget& list, bool paychecks)
 {
-    LedgerWindow* ledger = LedgerWindow::current();
+    LedgerData* books = openBooks();
+    MainWindowHost* main = MainWindowHost::current();
     const int row = list.currentRow();
-    if (!ledger || row < 0 || list.selectedItems().isEmpty())
+    if (!books || !main || row < 0 || list.selectedItems().isEmpty())
         return;
-    QStringList& queue = paychecks ? ledger->paycheckList() : ledger->checkList();
-    ledger->data().changeRecords([&queue, row](LedgerData&) { removeDrawerItem(queue, row); });
+    QStringList& queue = paychecks ? books->paycheckList : books->checkList;
+    books->changeRecords([&queue, row](LedgerData&) { removeDrawerItem(queue, row); });
     list.removeRow(row);
     if (list.rowCount() > 0)
-        ledger->ChecksToPrint()->setText(QString::number(list.rowCount()));
+        main->setChecksToPrintCount(list.rowCount());
     else
-        ledger->TheDot()->setVisible(false);
+        main->setChecksToPrintDot(false);
 }
 
 void printDrawerSelection(QTableWidget& list, QWidget* parent)
 {
+    // The paycheck printing still takes the main window itself.
     LedgerWindow* ledger = LedgerWindow::current();
     if (!ledger)
         return;
     const int row = list.selectedItems().isEmpty() ? -1 : list.currentRow();
-    const QWidget* payroll = ledger->PayJnl();
-    const bool paychecks = row >= 0 && payroll && payroll->isVisibleTo(payroll->window());
+    const bool paychecks = row >= 0 && ledger->payrollShown();
     const bool printed = paychecks ? printQueuedPaycheck(*ledger, row, parent)
-                                   : printQueuedCheck(*ledger, row, parent);
+                                   : printQueuedCheck(ledger->data(), row, parent);
     if (printed)
         list.removeRow(row);
 }
 
 void showLayoutWindow()
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    const QWidget* payroll = ledger ? ledger->PayJnl() : nullptr;
+    const MainWindowHost* main = MainWindowHost::current();
     QWidget* form = nullptr;
-    if (payroll && payroll->isVisibleTo(payroll->window()))
+    if (main && main->payrollShown())
         form = &PayCheck::instance();
     else
         form = &CheckTemplate::instance();

@@ -16,7 +16,7 @@ class QTableWidget;
 
 namespace vostan {
 
-class LedgerWindow;
+class LedgerData;
 
 // Prints the queued check shown in drawer row `row` (queue position
 // row + 1).  With no row selected (row below 0), or no bank row carrying
@@ -25,15 +25,15 @@ class LedgerWindow;
 // a print the check leaves the queue, the counter on the checks-to-print
 // icon shows the checks left (the dot hides at none) and the ledger is
 // marked changed.  True when the check was printed and dequeued.
-bool printQueuedCheck(LedgerWindow& ledger, int row, QWidget* parent);
+bool printQueuedCheck(LedgerData& books, int row, QWidget* parent);
 
 // Prints the check of a queued item from its bank row (checkRowOf) through
 // the Check Template window; shows the message above when there is none.
 // True when it was printed.
-bool printCheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* parent);
-// After checks left the queue: the counter shows how many are left (the dot
-// hides at none) and the ledger is marked changed.
-void showChecksLeft(LedgerWindow& ledger, qsizetype left);
+bool printCheckOf(const LedgerData& books, const PrintQueueItem& item, QWidget* parent);
+// After checks left the queue: the main window's counter shows how many are
+// left (the dot hides at none).
+void showChecksLeft(qsizetype left);
 
 // The drawer's buttons, for any list that shows one print queue (drawer
 // row r shows queue position r + 1).  `paychecks`: the list shows the
@@ -55,7 +55,7 @@ void showLayoutWindow();
 // bills.  The check, or a dropped bank-journal row, gives the item (its
 // date, reference and description).  Nothing when the bill is no longer
 // pending or the text is empty.
-std::optional<PrintQueueItem> checkOfDrop(LedgerWindow& ledger, const QString& text);
+std::optional<PrintQueueItem> checkOfDrop(const LedgerData& books, const QString& text);
 // Adds a row for a queued item at the end of a drawer list.
 void appendDrawerRow(QTableWidget& list, const PrintQueueItem& item);
 // Lets `list` take drags between this program's windows, handing their
@@ -92,8 +92,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static bool payrollShown(const LedgerWindow& ledger);
-
     QLabel* m_caption;
     QTableWidget* m_printBin;
     QPushButton* m_template;

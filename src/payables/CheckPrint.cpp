@@ -1,7 +1,7 @@
 #include "payables/CheckPrint.h"
 
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
+#include "app/MainWindowHost.h"
+#include "books/OpenBooks.h"
 #include "payables/CheckDrawer.h"
 #include "payables/CheckTemplate.h"
 
@@ -13,21 +13,22 @@ CheckPrint::CheckPrint()
 {
 }
 
-QStringList& CheckPrint::queueOf(LedgerWindow& ledger) const
+QStringList& CheckPrint::queueOf(LedgerData& books) const
 {
-    return ledger.checkList();
+    return books.checkList;
 }
 
 void CheckPrint::PrintBin_DropObject(const QString& text)
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger)
+    LedgerData* books = openBooks();
+    MainWindowHost* main = MainWindowHost::current();
+    if (!books || !main)
         return;
-    const std::optional<PrintQueueItem> item = checkOfDrop(*ledger, text);
-    JnlBox* bank = ledger->Cash();
-    if (!item || !bank->isVisibleTo(bank->window()))
+    const std::optional<PrintQueueItem> item = checkOfDrop(*books, text);
+    // Only while the bank journal is on show, though a dropped bill is paid.
+    if (!item || !main->journalShown(JournalKind::Cash))
         return;
-    queueItem(*ledger, *item);
+    queueItem(*books, *item);
 }
 
 void CheckPrint::BevelButton1_Action()
@@ -40,15 +41,15 @@ void CheckPrint::BevelButton1_Action()
 
 void CheckPrint::Print_Action()
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
     const int row = selectedRow();
     if (row < 0) {
-        printQueuedCheck(*ledger, -1, this); // the message for no selection
+        printQueuedCheck(*books, -1, this); // the message for no selection
         return;
     }
-    if (printCheckOf(*ledger, queuedItem(row), this))
+    if (printCheckOf(*books, queuedItem(row), this))
         takeRow(row);
 }
 

@@ -22,7 +22,7 @@ public:
     void BevelButton1_Action() override;
 
 protected:
-    QStringList& queueOf(LedgerWindow& ledger) const override;
+    QStringList& queueOf(LedgerData& books) const override;
 
 private:
     friend class OneInstance<CheckPrint>;

@@ -1,9 +1,9 @@
 #include "payables/PrintQueueWindow.h"
 
+#include "app/MainWindowHost.h"
 #include "app/Menu.h"
 #include "app/Pictures.h"
-#include "ledger/Canvas.h"
-#include "ledger/LedgerWindow.h"
+#include "books/OpenBooks.h"
 #include "payables/CheckDrawer.h"
 #include "payables/PrintBin.h"
 #include "platform/GlyphIcons.h"
@@ -99,7 +99,7 @@ PrintQueueItem PrintQueueWindow::queuedItem(int row) const
     return PrintQueueItem::parse(m_printBin->item(row, 0)->data(kQueueItemRole).toString());
 }
 
-void PrintQueueWindow::queueItem(LedgerWindow& ledger, const PrintQueueItem& item)
+void PrintQueueWindow::queueItem(LedgerData& books, const PrintQueueItem& item)
 {
     const int row = m_printBin->rowCount();
     m_printBin->insertRow(row);
@@ -108,35 +108,40 @@ void PrintQueueWindow::queueItem(LedgerWindow& ledger, const PrintQueueItem& ite
     m_printBin->setItem(row, 0, date);
     m_printBin->setItem(row, 1, new QTableWidgetItem(item.reference));
     m_printBin->setItem(row, 2, new QTableWidgetItem(item.description));
-    QStringList& queue = queueOf(ledger);
-    ledger.data().changeRecords([&queue, &item](LedgerData&) { queue.append(item.toString()); });
-    ledger.ChecksToPrint()->setText(QString::number(queue.size() - 1));
-    ledger.TheDot()->setVisible(true);
+    QStringList& queue = queueOf(books);
+    books.changeRecords([&queue, &item](LedgerData&) { queue.append(item.toString()); });
+    if (MainWindowHost* main = MainWindowHost::current()) {
+        main->setChecksToPrintCount(queue.size() - 1);
+        main->setChecksToPrintDot(true);
+    }
 }
 
 void PrintQueueWindow::takeRow(int row)
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
-    QStringList& queue = queueOf(*ledger);
+    QStringList& queue = queueOf(*books);
     // The item queued with the row; gone when it was printed or removed
     // elsewhere meanwhile (equal items stand for the same check).  The
     // placeholder at position 0 is never taken.
     const qsizetype position = queue.lastIndexOf(queuedItem(row).toString());
     if (position >= 1)
-        ledger->data().changeRecords([&queue, position](LedgerData&) { queue.removeAt(position); });
+        books->changeRecords([&queue, position](LedgerData&) { queue.removeAt(position); });
     m_printBin->removeRow(row);
     const int rowsLeft = m_printBin->rowCount();
+    MainWindowHost* main = MainWindowHost::current();
+    if (!main)
+        return;
     if (m_countsRows) {
-        ledger->ChecksToPrint()->setText(QString::number(rowsLeft));
+        main->setChecksToPrintCount(rowsLeft);
         if (rowsLeft == 0)
-            ledger->TheDot()->setVisible(false);
+            main->setChecksToPrintDot(false);
     } else if (rowsLeft > 0) {
-        ledger->ChecksToPrint()->setText(QString::number(queue.size() - 1));
-        ledger->TheDot()->setVisible(true);
+        main->setChecksToPrintCount(queue.size() - 1);
+        main->setChecksToPrintDot(true);
     } else {
-        ledger->TheDot()->setVisible(false);
+        main->setChecksToPrintDot(false);
     }
 }
 

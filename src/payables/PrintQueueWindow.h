@@ -14,7 +14,7 @@ class QTableWidget;
 
 namespace vostan {
 
-class LedgerWindow;
+class LedgerData;
 
 class PrintQueueWindow : public QWidget {
     Q_OBJECT
@@ -43,13 +43,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     // The queue this window's items go to.
-    virtual QStringList& queueOf(LedgerWindow& ledger) const = 0;
+    virtual QStringList& queueOf(LedgerData& books) const = 0;
     int selectedRow() const;
     // The item the row stands for.
     PrintQueueItem queuedItem(int row) const;
     // Appends the item to the queue and a row for it to the list; the
     // counter shows the queued items and the ledger is marked changed.
-    void queueItem(LedgerWindow& ledger, const PrintQueueItem& item);
+    void queueItem(LedgerData& books, const PrintQueueItem& item);
     // Takes the row and the item queued with it away; the counter follows
     // (the dot hides when no row is left) and the ledger is marked changed.
     void takeRow(int row);

@@ -100,9 +100,9 @@ PayrollPrint::PayrollPrint()
 {
 }
 
-QStringList& PayrollPrint::queueOf(LedgerWindow& ledger) const
+QStringList& PayrollPrint::queueOf(LedgerData& books) const
 {
-    return ledger.paycheckList();
+    return books.paycheckList;
 }
 
 void PayrollPrint::PrintBin_DropObject(const QString& text)
@@ -114,7 +114,7 @@ void PayrollPrint::PrintBin_DropObject(const QString& text)
     item.date = field(text, 2, kTab);
     item.reference = field(text, 4, kTab);
     item.description = field(text, 3, kTab);
-    queueItem(*ledger, item);
+    queueItem(ledger->data(), item);
 }
 
 void PayrollPrint::BevelButton1_Action()

@@ -76,7 +76,7 @@ TEST_F(CheckDrawerPrint, PrintsTheSelectedCheckAndTakesItOutOfTheQueue)
 {
     test::PdfPrinting printing;
     test::DialogResponder dialogs;
-    ASSERT_TRUE(printQueuedCheck(*m_ledger, 1, nullptr));
+    ASSERT_TRUE(printQueuedCheck(m_ledger->data(), 1, nullptr));
     const QString page = test::pdfText(printing.lastPdf());
     EXPECT_TRUE(page.contains(QStringLiteral("Beta Inc")));
     EXPECT_TRUE(page.contains(QStringLiteral("Two hundred thirty and 75/100")));
@@ -99,9 +99,9 @@ TEST_F(CheckDrawerPrint, RefusesWithoutASelectionOrABankRow)
     test::DialogResponder dialogs{test::DialogResponder::acknowledge(),
                                   test::DialogResponder::acknowledge()};
     const QStringList queue = m_ledger->checkList();
-    EXPECT_FALSE(printQueuedCheck(*m_ledger, -1, nullptr));
+    EXPECT_FALSE(printQueuedCheck(m_ledger->data(), -1, nullptr));
     m_ledger->Cash()->journal().removeRowAt(test::booksKey(), 0);
-    EXPECT_FALSE(printQueuedCheck(*m_ledger, 0, nullptr));
+    EXPECT_FALSE(printQueuedCheck(m_ledger->data(), 0, nullptr));
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[0].text, kSelectMessage);
     EXPECT_EQ(dialogs.requests()[1].text, kSelectMessage);
@@ -122,8 +122,8 @@ TEST_F(CheckDrawerPrint, RefusesACheckOfNoAmountOrANegativeOne)
         {bankRow(QStringLiteral("Alpha Co"), QStringLiteral("101"), QString()),
          bankRow(QStringLiteral("Beta Inc"), QStringLiteral("102"), QStringLiteral("-3.00"))});
     const QStringList queue = m_ledger->checkList();
-    EXPECT_FALSE(printQueuedCheck(*m_ledger, 0, nullptr));
-    EXPECT_FALSE(printQueuedCheck(*m_ledger, 1, nullptr));
+    EXPECT_FALSE(printQueuedCheck(m_ledger->data(), 0, nullptr));
+    EXPECT_FALSE(printQueuedCheck(m_ledger->data(), 1, nullptr));
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[1].text, unprintableAmountMessage());
     EXPECT_EQ(m_ledger->checkList(), queue);
@@ -135,7 +135,7 @@ TEST_F(CheckDrawerPrint, CancelledPrintKeepsTheCheckQueued)
     test::PdfPrinting printing;
     printing.setCancelled(true);
     const QStringList queue = m_ledger->checkList();
-    EXPECT_FALSE(printQueuedCheck(*m_ledger, 0, nullptr));
+    EXPECT_FALSE(printQueuedCheck(m_ledger->data(), 0, nullptr));
     EXPECT_EQ(m_ledger->checkList(), queue);
     EXPECT_EQ(m_ledger->ChecksToPrint()->text(), QStringLiteral("3"));
 }
@@ -144,7 +144,7 @@ TEST_F(CheckDrawerPrint, LastCheckPrintedHidesTheDot)
 {
     test::PdfPrinting printing;
     m_ledger->checkList() = QStringList{QString(), QStringLiteral("3/4/26;103;Gamma LLC")};
-    ASSERT_TRUE(printQueuedCheck(*m_ledger, 0, nullptr));
+    ASSERT_TRUE(printQueuedCheck(m_ledger->data(), 0, nullptr));
     EXPECT_EQ(m_ledger->checkList(), QStringList{QString()});
     EXPECT_EQ(m_ledger->ChecksToPrint()->text(), QStringLiteral("0"));
     EXPECT_FALSE(m_ledger->TheDot()->isVisible());
