@@ -5,6 +5,8 @@
 #include "app/Pictures.h"
 #include "app/Preferences.h"
 #include "books/LedgerData.h"
+#include "core/FsPath.h"
+#include "core/TextFiles.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/OpenLedger.h"
 #include "platform/DialogSeam.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 
 namespace vostan {
@@ -198,8 +199,8 @@ bool EntityWindow::ImageWell1_DropObject(const QMimeData* item)
             QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
         const QString folder = pictureFolder();
         const QString path = folder + QStringLiteral("/logo-") + hash + QStringLiteral(".png");
-        QSaveFile file(path);
-        if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) || file.write(png) < 0 ||
+        FsSaveFile file(path);
+        if (!QDir().mkpath(folder) || !file.open(FileReaders::Anyone) || file.write(png) < 0 ||
             !file.commit()) {
             platform::DialogSeam::instance().message(
                 this, QStringLiteral("The dropped picture could not be kept as the logo."),
@@ -211,7 +212,7 @@ bool EntityWindow::ImageWell1_DropObject(const QMimeData* item)
     }
     if (!item->hasUrls() || item->urls().isEmpty() || !item->urls().first().isLocalFile())
         return false;
-    takeLogoFile(item->urls().first().toLocalFile());
+    takeLogoFile(fsPathOfUrl(item->urls().first()));
     return true;
 }
 

@@ -1,7 +1,8 @@
 #include "app/Pictures.h"
 
+#include "core/FsPath.h"
+
 #include <QBuffer>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,7 +67,7 @@ bool isRasterFormat(const QByteArray& format)
 std::optional<QByteArray> regularFileBytes(const QString& path, qint64 limit)
 {
     const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        ::open(toFsBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
@@ -108,24 +109,31 @@ QImage pictureFile(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    const QFileInfo file(path);
-    if (!file.isFile() || file.size() >= kLargestPictureFile)
+    // Looked at by the name's bytes: a logo in a folder whose name is not
+    // UTF-8 is found as well.
+    struct stat info {};
+    if (::stat(toFsBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_size >= kLargestPictureFile)
         return {};
     struct Decoded {
-        QDateTime modified;
+        qint64 modified = 0;
+        qint64 modifiedNanoseconds = 0;
         qint64 size = 0;
         QImage image;
     };
     static QHash<QString, Decoded> cache;
-    const QString key = file.absoluteFilePath();
-    const QDateTime modified = file.lastModified();
+    const QString key = fsAbsolute(path);
+    const qint64 modified = info.st_mtim.tv_sec;
+    const qint64 modifiedNanoseconds = info.st_mtim.tv_nsec;
+    const qint64 size = info.st_size;
     const auto known = cache.constFind(key);
-    if (known != cache.constEnd() && known->modified == modified && known->size == file.size())
+    if (known != cache.constEnd() && known->modified == modified &&
+        known->modifiedNanoseconds == modifiedNanoseconds && known->size == size)
         return known->image;
     const std::optional<QByteArray> bytes = regularFileBytes(path, kLargestPictureFile);
     if (!bytes)
         return {};
-    Decoded decoded{modified, file.size(), decodePicture(*bytes)};
+    Decoded decoded{modified, modifiedNanoseconds, size, decodePicture(*bytes)};
     cache.insert(key, decoded);
     return decoded.image;
 }

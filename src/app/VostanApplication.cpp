@@ -1,6 +1,7 @@
 #include "app/VostanApplication.h"
 
 #include "app/App.h"
+#include "core/FsPath.h"
 #include "platform/CutTextTips.h"
 #include "platform/KeyboardFocus.h"
 #include "platform/ReadableIndicators.h"
@@ -31,7 +32,10 @@ bool VostanApplication::event(QEvent* event)
     // Documents handed over by the desktop while the program runs.
     if (event->type() == QEvent::FileOpen) {
         if (App* app = App::running()) {
-            app->Event_OpenDocument(static_cast<QFileOpenEvent*>(event)->file());
+            // The URL keeps the name's bytes; file() has them read as UTF-8.
+            const auto* open = static_cast<QFileOpenEvent*>(event);
+            const QString path = fsPathOfUrl(open->url());
+            app->Event_OpenDocument(path.isEmpty() ? open->file() : path);
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #include "core/FsPath.h"
 
 #include <QDir>
+#include <QUrl>
 
 #include <cerrno>
 #include <climits>
@@ -323,6 +324,19 @@ bool fsOpen(QFile& file, const QString& path, QIODevice::OpenMode mode)
         return false;
     }
     return true;
+}
+
+QString fsPathOfUrl(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    const QByteArray path =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    // A file on another machine keeps its host in front, as toLocalFile() has it.
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(u"localhost", Qt::CaseInsensitive) != 0)
+        return QStringLiteral("//") + host + fromFsBytes(path);
+    return fromFsBytes(path);
 }
 
 QStringList fsEntries(const QString& folder)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+class QUrl;
+
 namespace vostan {
 
 // The path for a file name's bytes, and the bytes for a path.
@@ -43,6 +45,12 @@ bool fsRename(const QString& from, const QString& to);
 bool fsCopy(const QString& from, const QString& to);
 // Opens file on the file at path (read or write as mode says).
 bool fsOpen(QFile& file, const QString& path, QIODevice::OpenMode mode);
+
+// The path of a local file's URL (a file dropped, or handed over by the
+// desktop) with the bytes its percent-encoding names; QUrl::toLocalFile()
+// would read them as UTF-8 and lose those that are not.  Empty for a URL
+// that names no local file.
+QString fsPathOfUrl(const QUrl& url);
 
 // The names in a folder, every one of them ("." and ".." left out).
 QStringList fsEntries(const QString& folder);

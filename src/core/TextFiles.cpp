@@ -19,23 +19,121 @@ QByteArray encodeSysDefault(const QString& text)
     return encoder.encode(text);
 }
 
-bool openForWriting(QFileDevice& file, FileReaders readers, QString* error)
+namespace {
+
+QString systemMessage(int error)
 {
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        (readers == FileReaders::OwnerOnly &&
-         !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The permissions a new file of the user gets (0666 less the umask).
+mode_t userFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+bool openForWriting(QFile& file, const QString& path, FileReaders readers, QString* error)
+{
+    if (!fsOpen(file, path, QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
-            *error = file.errorString();
+            *error = systemMessage(errno);
+        return false;
+    }
+    // On the open descriptor: also a file that was there with wider
+    // permissions is its owner's alone before a byte is written.
+    if (readers == FileReaders::OwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        const int failure = errno;
+        file.close();
+        if (error)
+            *error = systemMessage(failure);
         return false;
     }
     return true;
 }
 
+bool FsSaveFile::open(FileReaders readers)
+{
+    cancelWriting();
+    m_error.clear();
+    // A link is written through, as it would be when the file is written in place.
+    const QString canonical = fsCanonical(m_path);
+    const QString target = canonical.isEmpty() ? fsAbsolute(m_path) : canonical;
+    FsTemporaryFile temporary(target + u'.');
+    if (!temporary.open()) {
+        m_error = temporary.errorString();
+        return false;
+    }
+    if (!fsOpen(m_file, temporary.fileName(), QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_error = systemMessage(errno);
+        return false;
+    }
+    // mkstemp makes the new file its owner's alone; an export anyone may
+    // read gets what the file it replaces had, or what a new file of the
+    // user gets.
+    if (readers == FileReaders::Anyone) {
+        struct stat info {};
+        const mode_t mode = ::stat(toFsBytes(target).constData(), &info) == 0
+                                ? (info.st_mode & 07777)
+                                : userFileMode();
+        if (::fchmod(m_file.handle(), mode) != 0) {
+            m_error = systemMessage(errno);
+            m_file.close();
+            return false;
+        }
+    }
+    temporary.setAutoRemove(false);
+    m_temporary = temporary.fileName();
+    m_path = target;
+    return true;
+}
+
+bool FsSaveFile::commit()
+{
+    if (m_temporary.isEmpty() || !m_file.isOpen())
+        return false;
+    if (m_file.error() != QFileDevice::NoError || !m_file.flush()) {
+        m_error = m_file.errorString();
+        cancelWriting();
+        return false;
+    }
+    if (::fsync(m_file.handle()) != 0) {
+        m_error = systemMessage(errno);
+        cancelWriting();
+        return false;
+    }
+    m_file.close();
+    if (!fsRename(m_temporary, m_path)) {
+        m_error = systemMessage(errno);
+        cancelWriting();
+        return false;
+    }
+    m_temporary.clear();
+    return true;
+}
+
+void FsSaveFile::cancelWriting()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    if (!m_temporary.isEmpty())
+        fsRemove(m_temporary);
+    m_temporary.clear();
+}
+
+QString FsSaveFile::errorString() const
+{
+    return m_error.isEmpty() ? m_file.errorString() : m_error;
+}
+
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error,
                     FileReaders readers)
 {
-    QFile file(path);
-    if (!openForWriting(file, readers, error))
+    QFile file;
+    if (!openForWriting(file, path, readers, error))
         return false;
     for (const QString& line : lines) {
         QByteArray bytes = encodeSysDefault(line);

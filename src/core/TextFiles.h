@@ -3,11 +3,9 @@
 // default text encoding before it is written.  Files the user names to be
 // read are opened as regular files only, never waited on.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
-
-class QFile;
-class QFileDevice;
 
 namespace vostan {
 
@@ -15,11 +13,40 @@ namespace vostan {
 // creation mask lets, or the owner alone (the books of a protected ledger).
 enum class FileReaders { Anyone, OwnerOnly };
 
-// Opens file (a QFile or a QSaveFile, its name set) for writing; for
-// OwnerOnly the file is made its owner's alone before a byte is written,
-// also when it existed with wider permissions.  False with the system's
-// message in error when it cannot be.
-bool openForWriting(QFileDevice& file, FileReaders readers, QString* error = nullptr);
+// Opens the file at path (its name of any bytes) for writing, created or
+// emptied; for OwnerOnly the file is made its owner's alone before a byte
+// is written, also when it existed with wider permissions.  False with the
+// system's message in error when it cannot be.
+bool openForWriting(QFile& file, const QString& path, FileReaders readers,
+                    QString* error = nullptr);
+
+// A file written whole or not at all, at a path of any bytes: what is
+// written goes to a new file beside the target, which takes the target's
+// name on commit().  A file that is replaced keeps its permissions (unless
+// it is to be the owner's alone); a new one gets the user's usual ones.
+class FsSaveFile {
+public:
+    explicit FsSaveFile(const QString& path) : m_path(path) {}
+    ~FsSaveFile() { cancelWriting(); }
+    FsSaveFile(const FsSaveFile&) = delete;
+    FsSaveFile& operator=(const FsSaveFile&) = delete;
+
+    bool open(FileReaders readers);
+    // The file being written; valid between open() and commit().
+    QFile& device() { return m_file; }
+    qint64 write(const QByteArray& bytes) { return m_file.write(bytes); }
+    // Puts the file in place; false (and the target untouched) when it
+    // could not be written whole.
+    bool commit();
+    void cancelWriting();
+    QString errorString() const;
+
+private:
+    QString m_path;
+    QString m_temporary;
+    QString m_error;
+    QFile m_file;
+};
 
 // The text in the system's default encoding (UTF-8 on Linux).
 QByteArray encodeSysDefault(const QString& text);

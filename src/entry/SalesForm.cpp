@@ -1,5 +1,6 @@
 #include "entry/SalesForm.h"
 #include "app/Pictures.h"
+#include "core/FsPath.h"
 #include "dialogs/DialogFonts.h"
 
 #include "app/App.h"
@@ -1102,7 +1103,7 @@ bool SalesForm::ImageWell1_DropObject(const QMimeData* item)
     }
     if (!item->hasUrls() || item->urls().isEmpty() || !item->urls().first().isLocalFile())
         return false;
-    const QString file = item->urls().first().toLocalFile();
+    const QString file = fsPathOfUrl(item->urls().first());
     const QPixmap picture = QPixmap::fromImage(pictureFile(file));
     if (picture.isNull())
         return false; // not a picture: the logo stays as it was

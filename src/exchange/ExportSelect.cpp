@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 
 namespace vostan {
 
@@ -366,8 +365,8 @@ bool ExportSelect::writeFile(const QString& proposedName, const QString& content
     if (!clearTextExportAgreed(this, books, contents))
         return false;
     // Written whole or not at all: a failed export leaves no half file.
-    QSaveFile file(path);
-    if (openForWriting(file, exportReaders(books)) && writeLines(file) && file.commit())
+    FsSaveFile file(path);
+    if (file.open(exportReaders(books)) && writeLines(file.device()) && file.commit())
         return true;
     platform::DialogSeam::instance().message(
         this, QStringLiteral("The export could not be written to %1.").arg(path),

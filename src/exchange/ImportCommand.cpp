@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "books/ChartModel.h"
 #include "core/Database.h"
+#include "core/FsPath.h"
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "exchange/ImportPrefs.h"
@@ -22,7 +23,6 @@
 #include "sales/JobWindow.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <optional>
 
@@ -160,7 +160,7 @@ std::optional<Database> openLedgerSource(LedgerWindow& window, const QString& pa
 
 void importLedgerFile(LedgerWindow& window, const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    if (!fsExists(path))
         return;
     std::optional<Database> db = openLedgerSource(window, path);
     if (!db)

@@ -1,5 +1,6 @@
 // The main window's export of the whole ledger in the older text format.
 #include "app/DocumentTypes.h"
+#include "core/FsPath.h"
 #include "dialogs/Progress.h"
 #include "file/ClearTextExport.h"
 #include "file/TextLedgerWriter.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 
 namespace vostan {
@@ -26,7 +26,7 @@ void LedgerWindow::SaveAsVostan2(const QString& name, bool /*ask*/)
 {
     platform::DialogSeam& seam = platform::DialogSeam::instance();
     const QString folder =
-        Document().isEmpty() ? QString() : QFileInfo(Document()).absolutePath() + QLatin1Char('/');
+        Document().isEmpty() ? QString() : fsFolder(Document()) + QLatin1Char('/');
     const QString path = seam.saveFileName(this, QStringLiteral("Save As"), folder + name,
                                            {FileTypes::TextPlain().nameFilter()});
     if (path.isEmpty()) {
@@ -39,14 +39,13 @@ void LedgerWindow::SaveAsVostan2(const QString& name, bool /*ask*/)
         return;
     }
     // The export never replaces the open ledger's own file.
-    if (!Document().isEmpty() &&
-        QFileInfo(path).absoluteFilePath() == QFileInfo(Document()).absoluteFilePath()) {
+    if (!Document().isEmpty() && fsAbsolute(path) == fsAbsolute(Document())) {
         seam.message(this, QStringLiteral("The ledger could not be exported."),
                      QStringLiteral("The text file cannot take the place of the open ledger."));
         return;
     }
 
-    const QString displayName = QFileInfo(path).fileName();
+    const QString displayName = readablePath(fsFileName(path));
     const qint64 total = textLedgerItemTotal(data());
     Progress& progress = Progress::instance();
     progress.StaticText1()->setText(QStringLiteral("Saving ") + quoted(displayName) +

@@ -5,7 +5,6 @@
 #include "file/TextLedgerReader.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace vostan {
 
@@ -167,7 +166,7 @@ void textLedgerLines(const LedgerData& data, const QString& windowSettings,
 bool writeTextLedgerFile(const QString& path, const LedgerData& data, const QString& windowSettings,
                          QString* error, const std::function<void(qint64 count)>& step)
 {
-    QSaveFile file(path);
+    FsSaveFile file(path);
     const auto fail = [&](const QString& reason) {
         file.cancelWriting();
         if (error)
@@ -176,8 +175,7 @@ bool writeTextLedgerFile(const QString& path, const LedgerData& data, const QStr
     };
     // The text of a protected ledger (its payroll and social security
     // numbers in the clear) is for its owner alone, from the first byte.
-    if (!openForWriting(file,
-                        data.password.isEmpty() ? FileReaders::Anyone : FileReaders::OwnerOnly))
+    if (!file.open(data.password.isEmpty() ? FileReaders::Anyone : FileReaders::OwnerOnly))
         return fail(file.errorString());
     bool written = true;
     textLedgerLines(

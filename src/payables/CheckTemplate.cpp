@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "books/OpenBooks.h"
+#include "core/FsPath.h"
 #include "ledger/DragData.h"
 #include "payables/CheckWords.h"
 #include "platform/WindowKeys.h"
@@ -299,7 +300,7 @@ bool CheckTemplate::Canvas1_DropObject(const QString& path)
 {
     // The record separates its fields with ";", so a path holding one could
     // not be read back.
-    const QString native = QFileInfo(path).absoluteFilePath();
+    const QString native = fsAbsolute(path);
     if (path.isEmpty() || !pictureFitsLayout(native))
         return false;
     const QImage picture = pictureFile(native);

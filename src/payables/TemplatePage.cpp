@@ -1,6 +1,7 @@
 #include "payables/TemplatePage.h"
 
 #include "app/Menu.h"
+#include "core/FsPath.h"
 
 #include <QDragEnterEvent>
 
@@ -80,7 +81,7 @@ void TemplatePage::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
-    if (m_onDrop && m_onDrop(urls.first().toLocalFile()))
+    if (m_onDrop && m_onDrop(fsPathOfUrl(urls.first())))
         event->acceptProposedAction();
 }
 

@@ -4,6 +4,7 @@
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
 #include "books/LedgerData.h"
+#include "core/FsPath.h"
 #include "ledger/OpenLedger.h"
 #include "payables/CheckLayout.h"
 #include "payables/CheckPrinter.h"
@@ -406,7 +407,7 @@ bool PayCheck::Canvas1_DropObject(const QString& path)
 {
     // The record separates its fields with ";", so a path holding one could
     // not be read back.
-    const QString native = QFileInfo(path).absoluteFilePath();
+    const QString native = fsAbsolute(path);
     if (path.isEmpty() || !pictureFitsLayout(native))
         return false;
     const QImage picture = pictureFile(native);

@@ -1,5 +1,6 @@
 #include "payroll/PayrollReportFrame.h"
 
+#include "core/FsPath.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
 #include "platform/ControlLocks.h"
@@ -129,7 +130,7 @@ void PayrollReportFrame::exportReport(const QString& suggestedName)
     ReportHost::instance().closeQueryDialog();
     if (path.isEmpty())
         return;
-    setWindowTitle(QFileInfo(path).fileName());
+    setWindowTitle(readablePath(fsFileName(path)));
     Document = path;
     writeExportFile(this, path, exportFileLines());
 }

@@ -1,4 +1,5 @@
 #include "reports/Financials.h"
+#include "core/FsPath.h"
 #include "dialogs/DialogFonts.h"
 
 #include "books/LedgerData.h"
@@ -162,7 +163,7 @@ void Financials::exportReport(const QString& suggestedName)
     ReportHost::instance().closeQueryDialog();
     if (path.isEmpty())
         return;
-    setWindowTitle(QFileInfo(path).fileName());
+    setWindowTitle(readablePath(fsFileName(path)));
     Document = path;
     writeExportFile(this, path, exportLines(m_statement->model().rows(), 5));
 }

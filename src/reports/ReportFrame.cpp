@@ -1,4 +1,5 @@
 #include "reports/ReportFrame.h"
+#include "core/FsPath.h"
 #include "dialogs/DialogFonts.h"
 
 #include "books/LedgerData.h"
@@ -159,7 +160,7 @@ QString ReportFrame::chooseExportPath(const QString& suggestedName)
     ReportHost::instance().closeQueryDialog();
     if (path.isEmpty())
         return path;
-    setWindowTitle(QFileInfo(path).fileName());
+    setWindowTitle(readablePath(fsFileName(path)));
     Document = path;
     return path;
 }

@@ -3,10 +3,10 @@
 #include "reports/PageWriter.h"
 
 #include "books/JournalModel.h"
+#include "core/FsPath.h"
 #include "core/Journal.h"
 #include "core/Text.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -298,7 +298,7 @@ PrintDocument receivablesPages(const ReceivablesPrint& input, const PageMetrics&
 
     page.y = 0;
     if (input.mailAsStatement) {
-        if (!input.logoFile.isEmpty() && QFileInfo(input.logoFile).isFile())
+        if (!input.logoFile.isEmpty() && fsIsFile(input.logoFile))
             page.picture(412, top, input.logoFile);
         page.y = std::floor(top + page.lineHeight());
         page.text(left, input.entity);

@@ -1,4 +1,5 @@
 #include "reports/ReportWindow.h"
+#include "core/FsPath.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
 
@@ -226,7 +227,7 @@ void ReportWindow::exportQuery(const QString& suggestedName)
     if (path.isEmpty())
         return;
     m_renaming = true;
-    setWindowTitle(QFileInfo(path).fileName());
+    setWindowTitle(readablePath(fsFileName(path)));
     m_renaming = false;
     Document = path;
     writeExportFile(this, path, exportLines(m_list->model().rows(), 8));

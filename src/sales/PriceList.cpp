@@ -33,7 +33,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -433,8 +432,8 @@ bool PriceList::_FileExport_Action()
     if (!clearTextExportAgreed(this, books, QStringLiteral("the price list")))
         return true;
     // Written whole or not at all: a failed export leaves no half file.
-    QSaveFile file(path);
-    if (!openForWriting(file, exportReaders(books)) || file.write(priceListFileText(rows())) < 0 ||
+    FsSaveFile file(path);
+    if (!file.open(exportReaders(books)) || file.write(priceListFileText(rows())) < 0 ||
         !file.commit()) {
         platform::DialogSeam::instance().message(
             this, QStringLiteral("The price list could not be written to %1.").arg(path),

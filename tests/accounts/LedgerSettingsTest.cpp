@@ -6,12 +6,14 @@
 #include "accounts/EntityWindow.h"
 #include "app/App.h"
 #include "app/Preferences.h"
+#include "core/FsPath.h"
 #include "ledger/LedgerWindow.h"
 #include "support/DialogResponder.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
@@ -318,6 +320,37 @@ TEST_F(SettingsWindowsTest, ADroppedPictureIsKeptAsTheLogo)
     EXPECT_TRUE(main->LogoFile().startsWith(folder.path(QStringLiteral("logos"))));
     EXPECT_EQ(QImage(main->LogoFile()).pixelColor(0, 0), QColor(Qt::blue));
     EXPECT_TRUE(main->ContentsChanged());
+}
+
+// A file manager names a dropped file by its bytes, percent-encoded; read
+// as UTF-8 the byte 0xE9 became U+FFFD and the logo named no file.
+TEST_F(SettingsWindowsTest, ADroppedFileKeepsTheBytesOfItsName)
+{
+    const QString logo = test::latin1Folder(folder) + QStringLiteral("/logo.png");
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+        QFile file;
+        ASSERT_TRUE(fsOpen(file, logo, QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(png), png.size());
+    }
+    const QUrl url = QUrl::fromEncoded("file://" + toFsBytes(logo).toPercentEncoding("/"));
+    ASSERT_TRUE(url.toString(QUrl::FullyEncoded).contains("caf%E9"));
+    EXPECT_EQ(fsPathOfUrl(url), logo);
+    EXPECT_TRUE(fsPathOfUrl(QUrl("https://example.com/logo.png")).isEmpty());
+    ledgerInfo(
+        [&](EntityWindow& w) {
+            QMimeData data;
+            data.setUrls({url});
+            EXPECT_TRUE(w.ImageWell1_DropObject(&data));
+            EXPECT_FALSE(w.ImageWell1()->pixmap().isNull());
+        },
+        "Escape");
+    EXPECT_EQ(toFsBytes(main->LogoFile()).toHex(), toFsBytes(logo).toHex());
 }
 
 TEST_F(SettingsWindowsTest, AMissingLogoFileLeavesTheWellEmptyWithoutAMessage)

@@ -1,5 +1,10 @@
 #include "app/Pictures.h"
 
+#include "core/FsPath.h"
+#include "support/TestSupport.h"
+
+#include <QBuffer>
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -41,6 +46,26 @@ TEST(PictureFile, ReadsARegularPictureFileAndNothingElse)
     ASSERT_TRUE(large.resize(20 * 1024 * 1024));
     large.close();
     EXPECT_TRUE(pictureFile(large.fileName()).isNull());
+}
+
+TEST(PictureFile, ReadsALogoFromAFolderWhoseNameIsNotUtf8)
+{
+    test::TempFolder folder;
+    const QString logo = test::latin1Folder(folder) + QStringLiteral("/logo.png");
+    QImage image(12, 6, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    QFile file;
+    ASSERT_TRUE(fsOpen(file, logo, QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(png), png.size());
+    file.close();
+
+    const QImage read = pictureFile(logo);
+    EXPECT_EQ(read.size(), QSize(12, 6));
+    EXPECT_EQ(read.pixelColor(0, 0), QColor(Qt::blue));
 }
 
 TEST(PictureFile, AReplacedFileIsReadAgain)

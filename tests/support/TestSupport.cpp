@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
+#include "core/FsPath.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vostan::test {
 
@@ -13,6 +16,37 @@ TempFolder::TempFolder()
 {
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary folder");
+}
+
+namespace {
+
+void removeTree(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(toFsBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        for (const QString& entry : fsEntries(path))
+            removeTree(path + u'/' + entry);
+        ::rmdir(toFsBytes(path).constData());
+    } else {
+        fsRemove(path);
+    }
+}
+
+} // namespace
+
+TempFolder::~TempFolder()
+{
+    if (m_dir.isValid())
+        for (const QString& entry : fsEntries(m_dir.path()))
+            removeTree(m_dir.path() + u'/' + entry);
+}
+
+QString latin1Folder(const TempFolder& folder)
+{
+    const QString path = folder.root() + u'/' + fromFsBytes("caf\xe9");
+    if (::mkdir(toFsBytes(path).constData(), 0700) != 0)
+        throw std::runtime_error("cannot create a folder of a Latin-1 name");
+    return path;
 }
 
 QString TempFolder::path(const QString& fileName) const

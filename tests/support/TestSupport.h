@@ -12,12 +12,20 @@ namespace vostan::test {
 class TempFolder {
 public:
     TempFolder();
+    // Also what Qt's own removal passes over: names that are not UTF-8.
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     QString path(const QString& fileName) const;
     QString root() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
 };
+
+// A new folder in folder named "caf" and the one byte 0xE9 (a Latin-1 "é",
+// not UTF-8), held as FsPath holds such a name.
+QString latin1Folder(const TempFolder& folder);
 
 // Paths in the folder that name pictures no reader may wait on: a FIFO
 // called "logo.png", and a drawing whose image names that FIFO.
