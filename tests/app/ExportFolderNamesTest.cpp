@@ -10,6 +10,7 @@
 #include "reports/ReportChrome.h"
 #include "sales/PriceList.h"
 #include "sales/PriceSummary.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
@@ -49,7 +50,7 @@ protected:
         QStringList pay(26);
         pay[0] = "1/31/25";
         pay[1] = "Pat";
-        main->data().PayJnl = {pay};
+        test::payRows(main->data()) = {pay};
         main->Document() = folder.path(QStringLiteral("Books.ldg"));
         plain = folder.path(QStringLiteral("plain"));
         ASSERT_EQ(::mkdir(toFsBytes(plain).constData(), 0700), 0);
