@@ -122,8 +122,11 @@ void bindCell(Statement& statement, int position, QByteArrayView cell)
 // Rows go into a table many to a statement: what the engine does for each
 // run of a statement (its cursor opened, the end of the table sought, the
 // bindings cleared) is then done once for every so many rows.  The rows
-// keep their order, and so their rowids.
-constexpr int kRowsPerInsert = 256;
+// keep their order, and so their rowids.  Not many more: the engine keeps
+// a value of some 56 bytes for each parameter, and the values of 64
+// journal rows still fit the processor's cache (binding was most of a
+// large save's time at 256 rows to a statement).
+constexpr int kRowsPerInsert = 64;
 
 QString insertRowsSql(const QString& table, const QStringList& columns, int rows)
 {

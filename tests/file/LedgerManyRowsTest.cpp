@@ -162,7 +162,7 @@ TEST(LedgerManyRows, KeptStoredAmountsReturnAtEveryPlaceAmongTheRows)
         fillSales(books, kRows);
         saveLedger(books, folder.path("Foreign.ldg"));
     }
-    const std::set<int> foreign{1, 2, 255, 256, 257, 258, 513, 599, 600};
+    const std::set<int> foreign{1, 2, 64, 65, 255, 256, 257, 258, 513, 599, 600};
     {
         Database db;
         db.open(folder.path("Foreign.ldg"), Database::Mode::ReadWrite);
