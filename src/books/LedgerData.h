@@ -290,6 +290,11 @@ struct LedgerData {
     // Price list changes made since the ledger was opened or last saved.
     PendingPrices pendingPrices;
 
+    // Run after each change a transaction makes, its undo kept: a fault
+    // raised here stops the writer part way, as a failing step would (the
+    // tests' way of proving that a writer leaves nothing half done).
+    void setStepCheck(BooksKey, std::function<void()> check) { m_stepCheck = std::move(check); }
+
 private:
     friend class LedgerTransaction;
 
@@ -299,6 +304,7 @@ private:
     LedgerListeners m_listeners;
     // The transaction under way, which one begun inside it joins.
     LedgerTransaction* m_openTransaction = nullptr;
+    std::function<void()> m_stepCheck;
     bool m_chartInUse = false;
 };
 

@@ -83,6 +83,8 @@ void LedgerTransaction::made(std::function<void()>&& undo)
     m_undo.push_back(std::move(undo));
     m_changed = true;
     m_data.markChanged();
+    if (m_data.m_stepCheck)
+        m_data.m_stepCheck();
 }
 
 void LedgerTransaction::insertRow(JournalKind kind, int index, JournalRow row)

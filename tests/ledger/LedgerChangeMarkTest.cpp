@@ -534,24 +534,17 @@ struct StepFailed : std::runtime_error {
     StepFailed() : std::runtime_error("a step of the change failed") {}
 };
 
-// Stops a writer part way: the ledger's mark, raised by each change its
-// transaction makes, tells a watcher that lowers it again unseen until the
-// failing change, where it throws.
+// Stops a writer part way: the books' step check, run after each change its
+// transaction makes, throws at the failing change.
 void failAtChange(LedgerData& data, int failing)
 {
-    ChangeMark& mark = data.changeMark();
     auto told = std::make_shared<int>(0);
-    mark.watch([&mark, told, failing] {
-        // The mark put back as the transaction takes its changes back.
-        if (!mark.isSet() || *told >= failing)
-            return;
+    data.setStepCheck(test::booksKey(), [told, failing] {
         if (++*told == failing)
             throw StepFailed();
-        mark.setSilently(false);
     });
 }
 
-// Everything a writer of the books may change.
 QStringList everything(const LedgerData& data)
 {
     QStringList all = test::books(data);
@@ -630,7 +623,7 @@ TEST_F(LedgerChangeMarkTest, AWriterStoppedPartWayLeavesTheBooksAndTheMarkAsThey
         const QStringList before = everything(*data);
         failAtChange(*data, w.failingChange);
         EXPECT_THROW(w.write(*data), StepFailed);
-        data->changeMark().watch({});
+        data->setStepCheck(test::booksKey(), {});
         EXPECT_EQ(everything(*data), before);
         EXPECT_FALSE(data->contentsChanged());
 
