@@ -76,8 +76,8 @@ class BooksWindow {
 public:
     explicit BooksWindow(int rows) : window(LedgerWindow::instance())
     {
-        app.currencySynbol = QStringLiteral("$ ");
-        app.progressFlag = true;
+        app.preferences().currencySynbol = QStringLiteral("$ ");
+        app.preferences().progressFlag = true;
         bench::fillBooks(window.data(), rows);
         window.show();
         QCoreApplication::processEvents();
@@ -86,9 +86,9 @@ public:
     {
         ReportWindow::instance().close();
         window.setContentsChanged(false);
-        app.newFlag = true;
+        app.opening().newFlag = true;
         window.close();
-        app.newFlag = false;
+        app.opening().newFlag = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     BooksWindow(const BooksWindow&) = delete;

@@ -184,8 +184,8 @@ void BM_TrialBalanceInWindow(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     App app;
-    app.currencySynbol = QStringLiteral("$ ");
-    app.progressFlag = true;
+    app.preferences().currencySynbol = QStringLiteral("$ ");
+    app.preferences().progressFlag = true;
     LedgerWindow& window = LedgerWindow::instance();
     fillLedger(window.data(), rows);
     window.selectedYear() = 2023;
@@ -211,9 +211,9 @@ void BM_TrialBalanceInWindow(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
     window.setContentsChanged(false);
-    app.newFlag = true;
+    app.opening().newFlag = true;
     window.close();
-    app.newFlag = false;
+    app.opening().newFlag = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_TrialBalanceInWindow)
