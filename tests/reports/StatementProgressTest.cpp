@@ -31,7 +31,7 @@ protected:
 TEST(StatementProgress, ABarToldEveryRowIsPaintedAboutOnceAFrameAndEndsAtTheLastCount)
 {
     auto app = std::make_unique<App>();
-    app->progressFlag = true;
+    app->preferences().progressFlag = true;
     constexpr qint64 kItems = 100'000;
     QElapsedTimer walk;
     PaintCounter counter;
