@@ -344,8 +344,8 @@ QString formatGroupedCents(double value, QStringView prefix)
     }
 
     const int wholeDigits = wholeEnd - whole;
-    QString out(prefix.size() + (negative ? 2 : 0) + wholeDigits + (wholeDigits - 1) / 3 +
-                    1 + kDecimals,
+    QString out(prefix.size() + (negative ? 2 : 0) + wholeDigits + (wholeDigits - 1) / 3 + 1 +
+                    kDecimals,
                 Qt::Uninitialized);
     QChar* o = out.data();
     for (const QChar c : prefix)
