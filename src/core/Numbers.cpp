@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -274,6 +275,95 @@ QString formatMask(double value, QStringView mask)
     if (value == 0.0 && parsed.zero)
         return renderSection(*parsed.zero, 0.0);
     return renderSection(parsed.positive, std::fabs(value));
+}
+
+QString formatGroupedCents(double value, QStringView prefix)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    // As formatMask: the section is chosen by the value before rounding.
+    const bool negative = value < 0.0;
+    const double magnitude = std::fabs(value);
+
+    // The value read at 15 significant digits, as roundDecimal reads it.
+    char sci[32];
+    const std::to_chars_result written =
+        std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14);
+    const char* ePos = std::find(sci, written.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), written.ptr, exponent);
+
+    // Leading zeros for a value below 1, the 15 digits, zeros up to the
+    // digit after the second decimal; the largest double has 309 whole digits.
+    constexpr int kDecimals = 2;
+    std::array<char, 400> digits;
+    int intLen = magnitude == 0.0 ? 1 : exponent + 1;
+    int size = 0;
+    if (intLen < 0) {
+        size = -intLen;
+        std::fill_n(digits.begin(), size, '0');
+        intLen = 0;
+    }
+    digits[size++] = sci[0];
+    for (const char* c = sci + 2; c < ePos; ++c)
+        digits[size++] = *c;
+    const int cut = intLen + kDecimals;
+    while (size < cut + 1)
+        digits[size++] = '0';
+
+    // Half away from zero at the second decimal.
+    int first = 1; // digits[0] is kept free for a carry out of the top digit
+    std::copy_backward(digits.begin(), digits.begin() + size, digits.begin() + size + 1);
+    const bool roundUp = digits[first + cut] >= '5';
+    int end = first + cut;
+    if (roundUp) {
+        int i = end - 1;
+        for (; i >= first; --i) {
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                ++digits[i];
+                break;
+            }
+        }
+        if (i < first) {
+            digits[--first] = '1';
+            ++intLen;
+        }
+    }
+    // The whole part without leading zeros, and at least the one required 0.
+    int whole = first;
+    const int wholeEnd = first + intLen;
+    while (whole < wholeEnd && digits[whole] == '0')
+        ++whole;
+    if (whole == wholeEnd)
+        --whole;
+    if (whole < first) { // no whole digit at all: the required 0
+        whole = first - 1;
+        digits[whole] = '0';
+    }
+
+    const int wholeDigits = wholeEnd - whole;
+    QString out(prefix.size() + (negative ? 2 : 0) + wholeDigits + (wholeDigits - 1) / 3 + 1 +
+                    kDecimals,
+                Qt::Uninitialized);
+    QChar* o = out.data();
+    for (const QChar c : prefix)
+        *o++ = c;
+    if (negative)
+        *o++ = u'(';
+    for (int i = whole; i < wholeEnd; ++i) {
+        *o++ = QLatin1Char(digits[i]);
+        const int remaining = wholeEnd - i - 1;
+        if (remaining > 0 && remaining % 3 == 0)
+            *o++ = u',';
+    }
+    *o++ = u'.';
+    for (int i = wholeEnd; i < end; ++i)
+        *o++ = QLatin1Char(digits[i]);
+    if (negative)
+        *o++ = u')';
+    return out;
 }
 
 namespace {

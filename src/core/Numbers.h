@@ -25,6 +25,13 @@ namespace vostan {
 // An empty mask gives plainText(value).
 QString formatMask(double value, QStringView mask);
 
+// prefix followed by the text formatMask gives under a grouped two-decimal
+// mask with parentheses for a negative value ("#,##0.00;(#,##0.00)", however
+// many "#" it has): "$ 1,234.50", "$ (0.25)".  The same digits and rounding,
+// written without the mask engine's intermediate texts, for statements that
+// show a hundred thousand amounts.
+QString formatGroupedCents(double value, QStringView prefix = {});
+
 // The plain numeric conversion: the number the text begins with (optional
 // leading blanks and sign, digits, one ".", an exponent), 0 when the text
 // does not begin with a number.  "1,234.50" reads as 1.

@@ -22,11 +22,14 @@ QStringList labelLine(const QString& label, const QString& amount = {})
 
 QStringList itemLine(const JournalRow& row, int amountColumn, const QString& amount)
 {
+    // The three cells are read in place: a list of them for each of a
+    // hundred thousand items would be made only to be copied.
+    std::array<QByteArrayView, Col::Ref + 1> cells;
+    row.utf8Cells(cells);
     QStringList line = statementLine();
-    const QStringList cells = row.firstCells(Col::Ref + 1);
-    line[0] = cells[Col::Date];
-    line[1] = cells[Col::Description];
-    line[2] = cells[Col::Ref];
+    line[0] = QString::fromUtf8(cells[Col::Date]);
+    line[1] = QString::fromUtf8(cells[Col::Description]);
+    line[2] = QString::fromUtf8(cells[Col::Ref]);
     line[amountColumn] = amount;
     return line;
 }

@@ -553,9 +553,10 @@ const QList<int>& ReportTable::figureWidths()
     QList<qsizetype> longest(columns, 0);
     for (const QStringList& row : rows) {
         for (int column = 0; column < columns && column < row.size(); ++column) {
+            // Only a longer text can change the column's longest figure.
             const QString& text = row.at(column);
-            if (text.size() >= longest.at(column) - 1 && isFigure(text))
-                longest[column] = std::max(longest.at(column), text.size());
+            if (text.size() > longest.at(column) && isFigure(text))
+                longest[column] = text.size();
         }
     }
     const QFontMetrics metrics(font());
@@ -564,17 +565,34 @@ const QList<int>& ReportTable::figureWidths()
     // Figures that differ only in their digits are as wide as one another:
     // each shape (every digit written as 0) is measured once, so that a
     // statement of a hundred thousand amounts measures a few dozen texts.
+    // A column's figures mostly share the shape of the one above: that is
+    // compared in place before a shape is made and looked up.
     QSet<QString> measured;
     QString shape;
+    QList<QString> lastShape(columns);
+    const auto hasShape = [](const QString& text, const QString& known) {
+        if (known.size() != text.size() + 1)
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if ((c.isDigit() ? QChar(u'0') : c) != known.at(i + 1))
+                return false;
+        }
+        return true;
+    };
     for (const QStringList& row : rows) {
         for (int column = 0; column < columns && column < row.size(); ++column) {
             const QString& text = row.at(column);
-            if (longest.at(column) == 0 || text.size() < longest.at(column) - 1 || !isFigure(text))
+            if (longest.at(column) == 0 || text.size() < longest.at(column) - 1)
+                continue;
+            // A text of a figure's shape is itself a figure, already measured.
+            if (hasShape(text, lastShape.at(column)) || !isFigure(text))
                 continue;
             shape.resize(text.size() + 1);
             shape[0] = QChar(u'A' + column % 26);
             for (qsizetype i = 0; i < text.size(); ++i)
                 shape[i + 1] = text.at(i).isDigit() ? QChar(u'0') : text.at(i);
+            lastShape[column] = shape;
             if (measured.contains(shape))
                 continue;
             measured.insert(shape);

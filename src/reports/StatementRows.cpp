@@ -250,7 +250,7 @@ QString statementAmount(double value, const QString& currency)
     // below zero would read (0.00).
     if (std::fabs(value) < 0.005)
         value = 0.0;
-    return currency + formatMask(value, u"###,###,###,##0.00;(###,###,###,##0.00)");
+    return formatGroupedCents(value, currency);
 }
 
 std::vector<QString> statementAmounts(const std::vector<double>& values, const QString& currency)

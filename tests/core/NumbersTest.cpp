@@ -1,12 +1,14 @@
 #include "core/Numbers.h"
 
 #include "support/StoredAmountCases.h"
+#include "support/TypedDateCases.h"
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -415,4 +417,90 @@ TEST(TypedAmount, RefusalNamesTheField)
     EXPECT_EQ(unreadableAmountMessage("Check", QString(40, u'9')),
               "The Check amount \"" + QString(19, u'9') + QChar(0x2026) + "\" is not an amount.");
     EXPECT_EQ(unreadableAmountAdvice(), "Type an amount such as 1,234.50 or (12.50).");
+}
+
+// Statements write their amounts through the fast grouped-cents writer: it
+// must give formatMask's text for the grouped two-decimal masks, digit for
+// digit, in every locale.
+TEST(NumbersTest, GroupedCentsWriterGivesTheMaskEnginesText)
+{
+    const std::vector<double> chosen = {0.0,
+                                        -0.0,
+                                        0.001,
+                                        -0.001,
+                                        0.004999,
+                                        0.005,
+                                        -0.005,
+                                        0.0049999999999999,
+                                        0.015,
+                                        0.045,
+                                        0.125,
+                                        0.5,
+                                        0.994,
+                                        0.995,
+                                        -0.995,
+                                        1.005,
+                                        1.015,
+                                        2.675,
+                                        -2.675,
+                                        9.995,
+                                        99.995,
+                                        999.995,
+                                        -999.995,
+                                        1000.0,
+                                        9999.995,
+                                        99999.999,
+                                        999999.995,
+                                        1234567.891,
+                                        -987654321.004,
+                                        12345678901.235,
+                                        99999999999.995,
+                                        999999999999.99,
+                                        1e13 + 0.005,
+                                        123456789012345.67,
+                                        1e15,
+                                        9.87654321e17,
+                                        1e20,
+                                        1e300,
+                                        std::numeric_limits<double>::max(),
+                                        std::numeric_limits<double>::denorm_min(),
+                                        -std::numeric_limits<double>::min(),
+                                        1e-300,
+                                        std::numeric_limits<double>::quiet_NaN(),
+                                        std::numeric_limits<double>::infinity(),
+                                        -std::numeric_limits<double>::infinity()};
+    std::vector<double> values = chosen;
+    // Cents, half cents and sums a hair either side of them, at every
+    // magnitude an amount takes.
+    std::mt19937_64 random(67);
+    for (double scale = 1; scale <= 1e14; scale *= 10) {
+        std::uniform_int_distribution<long long> cents(0, static_cast<long long>(scale * 100));
+        for (int k = 0; k < 200; ++k) {
+            const double value = static_cast<double>(cents(random)) / 100;
+            for (const double v : {value, value + 0.005, value - 0.005, std::nextafter(value, 0.0),
+                                   std::nextafter(value, 1e300), value + 0.0049999999})
+                values.insert(values.end(), {v, -v});
+        }
+        std::uniform_real_distribution<double> any(0, scale);
+        for (int k = 0; k < 200; ++k)
+            values.push_back(k % 2 ? any(random) : -any(random));
+    }
+    const QLocale locales[] = {QLocale::c(), QLocale(QStringLiteral("en_US")),
+                               QLocale(QStringLiteral("de_DE"))};
+    for (const QLocale& locale : locales) {
+        const test::PinnedLocale pinned(locale);
+        for (const QStringView mask : {u"###,###,###,##0.00;(###,###,###,##0.00)",
+                                       u"##,###,##0.00;(##,###,##0.00)", u"#,##0.00;(#,##0.00)"}) {
+            for (const QStringView prefix : {u"", u"$ ", u"€"}) {
+                for (const double value : values) {
+                    SCOPED_TRACE(QStringLiteral("%1, mask \"%2\", prefix \"%3\", value %4")
+                                     .arg(locale.name(), mask.toString(), prefix.toString())
+                                     .arg(value, 0, 'g', 17)
+                                     .toStdString());
+                    ASSERT_EQ(formatGroupedCents(value, prefix).toStdString(),
+                              (prefix.toString() + formatMask(value, mask)).toStdString());
+                }
+            }
+        }
+    }
 }
