@@ -6,8 +6,8 @@
 // of, so a row appended and taken back again never reaches them.  The
 // ledger's data owns the one model over its rows (LedgerData::payroll); a
 // posting's transaction tells it of its rows when it is kept.
-#include "books/ShownRows.h"
 #include "books/PayrollJournal.h"
+#include "books/ShownRows.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

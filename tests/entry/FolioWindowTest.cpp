@@ -61,10 +61,10 @@ protected:
         WindowFixture::SetUp();
         LedgerData& data = this->data();
         data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
-                                   {"110", "Receivables", false, {}},
-                                   {"240", "Tax Payable", false, {}},
-                                   {"401", "Sales", true, {}},
-                                   {"402", "Labor", false, {}}};
+                                                          {"110", "Receivables", false, {}},
+                                                          {"240", "Tax Payable", false, {}},
+                                                          {"401", "Sales", true, {}},
+                                                          {"402", "Labor", false, {}}};
         data.InvoiceAccts = "101\t110\t430\t\t\t240\t6.5";
         data.SalesTaxRates = {"Sales Tax-8", "Other-5"};
     }

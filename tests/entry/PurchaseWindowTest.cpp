@@ -73,13 +73,13 @@ protected:
         WindowFixture::SetUp();
         LedgerData& data = this->data();
         data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
-                                   {"102", "Cash on Hand", false, {}},
-                                   {"201", "Accounts Payable", false, {}},
-                                   {"220", "Tax Payable", false, {}},
-                                   {"501", "Purchases", true, {}},
-                                   {"510", "Purchase Discounts", false, {}},
-                                   {"511", "Purchase Returns", false, {}},
-                                   {"620", "Freight", false, {}}};
+                                                          {"102", "Cash on Hand", false, {}},
+                                                          {"201", "Accounts Payable", false, {}},
+                                                          {"220", "Tax Payable", false, {}},
+                                                          {"501", "Purchases", true, {}},
+                                                          {"510", "Purchase Discounts", false, {}},
+                                                          {"511", "Purchase Returns", false, {}},
+                                                          {"620", "Freight", false, {}}};
         data.PurchaseAccts = "102\t201\t510\t609\t511\t220\t";
         data.InvoiceAccts = "101\t110\t410\t\t\t220\t6\tVAToff";
         data.SalesTaxRates = {"VAT Tax-5", "Zero-0"};

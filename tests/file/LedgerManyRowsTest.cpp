@@ -2,10 +2,10 @@
 // and than an open reads in one block: every row is stored in its place
 // with its own values, whatever position it has among the rows written
 // together, and comes back as it was.
-#include "support/BooksDoor.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <QDate>

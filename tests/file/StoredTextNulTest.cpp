@@ -1,9 +1,9 @@
 // A NUL inside a stored text is part of the text: another program may put
 // one in any text column, and no save of the ledger cuts the text there.
-#include "support/BooksDoor.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
+#include "support/BooksDoor.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

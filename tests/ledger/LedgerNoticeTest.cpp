@@ -1,10 +1,10 @@
 // What the views and the ledger's listeners are told of a change of the
 // books: nothing while it is under way or when it is taken back, and once,
 // after it is kept, what it did.
-#include "support/BooksDoor.h"
 #include "books/ChartModel.h"
 #include "books/LedgerTransaction.h"
 #include "books/PayrollModel.h"
+#include "support/BooksDoor.h"
 #include "support/BooksFixture.h"
 #include "support/QtPrinters.h"
 
@@ -75,7 +75,8 @@ class LedgerNoticeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}}, {"401", "Sales", true, {}}};
+        data.Chart.AccountChart.rows(test::booksKey()) = {{"101", "Cash", false, {}},
+                                                          {"401", "Sales", true, {}}};
         addRow(data, JournalKind::Cash, {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank"});
         addRow(data, JournalKind::Cash, {"1/6/25", "Dep", "Dep", "101", "", "9.00", "Bank"}, true);
         addRow(data, JournalKind::Sales, {"1/7/25", "Pen-1-2.00", "7", "401", "", "2.00", "Sales"});
