@@ -6,6 +6,7 @@
 // Run them in every locale (--every_locale): in the C locale every date
 // names its month.
 #include "AnsweringSeam.h"
+#include "BenchWindows.h"
 #include "LedgerBooks.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
@@ -35,21 +36,10 @@ using namespace vostan;
 
 namespace {
 
-const LedgerData& booksOf(int rows)
-{
-    static std::map<int, std::unique_ptr<LedgerData>> made;
-    std::unique_ptr<LedgerData>& data = made[rows];
-    if (!data) {
-        data = std::make_unique<LedgerData>();
-        bench::fillBooks(*data, rows);
-    }
-    return *data;
-}
-
 void BM_MonthToMonthReport(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const LedgerData& data = booksOf(rows);
+    const LedgerData& data = bench::ledgerBooks(rows);
     const QList<ChartRow> chart = data.Chart.AccountChart;
     for (auto _ : state) {
         const std::vector<MonthRow> report = monthToMonthRows(gatherMonths(data, 2024), chart);
@@ -64,7 +54,7 @@ BENCHMARK(BM_MonthToMonthReport)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::
 void BM_SalesTaxReport(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const LedgerData& data = booksOf(rows);
+    const LedgerData& data = bench::ledgerBooks(rows);
     const TaxPeriod period = taxPeriod(QStringLiteral("All"), QStringLiteral("2024"), {}, {});
     for (auto _ : state) {
         TaxRows selected = selectTaxRows(data, bench::kTaxAccount, period);
@@ -82,7 +72,7 @@ BENCHMARK(BM_SalesTaxReport)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMil
 void BM_ReconcilementReport(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const LedgerData& data = booksOf(rows);
+    const LedgerData& data = bench::ledgerBooks(rows);
     for (auto _ : state) {
         const BankReconcilement report =
             bankReconcilement(data.journal(JournalKind::Cash), QStringLiteral("$ "));
@@ -97,7 +87,7 @@ BENCHMARK(BM_ReconcilementReport)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark:
 void BM_ReceivablesSummaryReport(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const LedgerData& data = booksOf(rows);
+    const LedgerData& data = bench::ledgerBooks(rows);
     for (auto _ : state) {
         const ReportOrder gathered = gatherAccrualRows(data, AccrualKind::Receivables);
         const ReportRows summary =
@@ -127,11 +117,7 @@ public:
     ~BooksWindow()
     {
         delete Financials::current();
-        window.setContentsChanged(false);
-        app.opening().newFlag = true;
-        window.close();
-        app.opening().newFlag = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::closeMainWindow(app, window);
     }
     BooksWindow(const BooksWindow&) = delete;
     BooksWindow& operator=(const BooksWindow&) = delete;

@@ -23,6 +23,7 @@
 // Each benchmark runs once: --benchmark_repetitions=3 gives three figures of
 // each, on a shared machine the least and the median of them to quote.
 #include "AnsweringSeam.h"
+#include "BenchWindows.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
@@ -242,11 +243,7 @@ void BM_ExportCsvInWindow(benchmark::State& state)
     state.counters["rows"] = rows;
     state.counters["kept_mb"] = kept;
     state.SetLabel(localeName(locale));
-    window.setContentsChanged(false);
-    app.opening().newFlag = true;
-    window.close();
-    app.opening().newFlag = false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench::closeMainWindow(app, window);
 }
 
 // The baseline: the shell writes the same rows of the ledger file as CSV.
@@ -413,11 +410,7 @@ void BM_FileImportJournals(benchmark::State& state, ExportFormat format)
             state.SkipWithError("the import was refused or rows went missing");
         state.ResumeTiming();
     }
-    window.setContentsChanged(false);
-    app.opening().newFlag = true;
-    window.close();
-    app.opening().newFlag = false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench::closeMainWindow(app, window);
     state.counters["rows"] = rows;
     state.counters["peak_x_file"] = peakRatio;
     state.counters["process_peak_mb"] = processPeak;

@@ -3,6 +3,7 @@
 // the look for rows whose dates do not read that the window makes after it;
 // and the whole of Report > Income Statement in the main window.
 #include "AnsweringSeam.h"
+#include "BenchWindows.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
@@ -104,22 +105,11 @@ void BM_IncomeStatementInWindow(benchmark::State& state)
         dialog->Report()->click();
         return int(QDialog::Accepted);
     };
-    for (auto _ : state) {
-        window.runMenuHandler(QStringLiteral("ReportIncomeStatement"));
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||
-            answers.unexpected != 0)
-            state.SkipWithError("the income statement was not shown");
-        delete Financials::current();
-        state.ResumeTiming();
-    }
+    bench::timeStatementWindow(
+        state, answers, [&] { window.runMenuHandler(QStringLiteral("ReportIncomeStatement")); },
+        "the income statement was not shown");
     state.SetItemsProcessed(state.iterations() * rows);
-    window.setContentsChanged(false);
-    app.opening().newFlag = true;
-    window.close();
-    app.opening().newFlag = false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench::closeMainWindow(app, window);
 }
 BENCHMARK(BM_IncomeStatementInWindow)
     ->Args({100'000, 0})

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -254,6 +256,17 @@ void fillBooks(LedgerData& data, int rows)
     data.chartReplaced();
     data.InvoiceAccts = QStringLiteral("102\t120\t410\t402\t401\t220\t7.5\tVAToff\t0");
     data.PurchaseAccts = QStringLiteral("501\t210\t502");
+}
+
+const LedgerData& ledgerBooks(int rows)
+{
+    static std::map<int, std::unique_ptr<LedgerData>> made;
+    std::unique_ptr<LedgerData>& data = made[rows];
+    if (!data) {
+        data = std::make_unique<LedgerData>();
+        fillBooks(*data, rows);
+    }
+    return *data;
 }
 
 } // namespace vostan::bench

@@ -23,6 +23,9 @@ namespace vostan::bench {
 // "120", payables on "210") and 52 pay entries for every thousand rows (a
 // hundred employees paid weekly).
 void fillBooks(LedgerData& data, int rows);
+// Such books of `rows` rows, made once in a process and kept for the
+// benchmarks that read them.
+const LedgerData& ledgerBooks(int rows);
 
 // The accounts the books post to.
 inline const QString kTaxAccount = QStringLiteral("220");

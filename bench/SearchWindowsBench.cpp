@@ -6,6 +6,7 @@
 // the bank and purchases journals (a few per cent of the rows); the query
 // lists every cash sale (an eighth of them).
 #include "AnsweringSeam.h"
+#include "BenchWindows.h"
 #include "LedgerBooks.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
@@ -28,21 +29,10 @@ namespace {
 const QString kSearched = QStringLiteral("rent");
 const QString kQueried = QStringLiteral("Cash Sales");
 
-const LedgerData& booksOf(int rows)
-{
-    static std::map<int, std::unique_ptr<LedgerData>> made;
-    std::unique_ptr<LedgerData>& data = made[rows];
-    if (!data) {
-        data = std::make_unique<LedgerData>();
-        bench::fillBooks(*data, rows);
-    }
-    return *data;
-}
-
 void BM_QuickSearchOfLedgerBooks(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const LedgerData& data = booksOf(rows);
+    const LedgerData& data = bench::ledgerBooks(rows);
     for (auto _ : state) {
         const ReportRows found = descriptionSearch(data, kSearched);
         if (found.size() < 10)
@@ -56,7 +46,7 @@ BENCHMARK(BM_QuickSearchOfLedgerBooks)->Arg(100'000)->Arg(1'000'000)->Unit(bench
 void BM_DescriptionQueryOfLedgerBooks(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const LedgerData& data = booksOf(rows);
+    const LedgerData& data = bench::ledgerBooks(rows);
     for (auto _ : state) {
         const QueryListing listing = queryListing(data, {QueryMatch::Description, kQueried, {}});
         if (listing.lines.size() < 10)
@@ -85,11 +75,7 @@ public:
     ~BooksWindow()
     {
         ReportWindow::instance().close();
-        window.setContentsChanged(false);
-        app.opening().newFlag = true;
-        window.close();
-        app.opening().newFlag = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::closeMainWindow(app, window);
     }
     BooksWindow(const BooksWindow&) = delete;
     BooksWindow& operator=(const BooksWindow&) = delete;

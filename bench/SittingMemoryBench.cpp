@@ -11,6 +11,7 @@
 // file's size.
 #include "AnsweringSeam.h"
 #include "BenchLocale.h"
+#include "BenchWindows.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
@@ -242,11 +243,7 @@ void BM_SittingMemory(benchmark::State& state)
 
         state.PauseTiming();
         delete Financials::current();
-        window.setContentsChanged(false);
-        app.opening().newFlag = true;
-        window.close();
-        app.opening().newFlag = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::closeMainWindow(app, window);
         state.ResumeTiming();
     }
 }

@@ -6,6 +6,7 @@
 // balance and the balance sheet as the Report menu makes them in the main
 // window, at a hundred thousand and a million rows.
 #include "AnsweringSeam.h"
+#include "BenchWindows.h"
 #include "JournalGenerator.h"
 #include "LedgerBooks.h"
 #include "books/LedgerData.h"
@@ -157,22 +158,10 @@ void BM_BalanceSheetInWindow(benchmark::State& state)
         dialog->Report()->click();
         return int(QDialog::Accepted);
     };
-    for (auto _ : state) {
-        window.balanceSheet();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||
-            answers.unexpected != 0)
-            state.SkipWithError("the balance sheet was not shown");
-        delete Financials::current();
-        state.ResumeTiming();
-    }
+    bench::timeStatementWindow(
+        state, answers, [&] { window.balanceSheet(); }, "the balance sheet was not shown");
     state.SetItemsProcessed(state.iterations() * rows);
-    window.setContentsChanged(false);
-    app.opening().newFlag = true;
-    window.close();
-    app.opening().newFlag = false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench::closeMainWindow(app, window);
 }
 BENCHMARK(BM_BalanceSheetInWindow)
     ->Arg(100'000)
@@ -202,22 +191,10 @@ void BM_TrialBalanceInWindow(benchmark::State& state)
         dialog->Report()->click();
         return int(QDialog::Accepted);
     };
-    for (auto _ : state) {
-        window.trialBalance();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 10 ||
-            answers.unexpected != 0)
-            state.SkipWithError("the trial balance was not shown");
-        delete Financials::current();
-        state.ResumeTiming();
-    }
+    bench::timeStatementWindow(
+        state, answers, [&] { window.trialBalance(); }, "the trial balance was not shown");
     state.SetItemsProcessed(state.iterations() * rows);
-    window.setContentsChanged(false);
-    app.opening().newFlag = true;
-    window.close();
-    app.opening().newFlag = false;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bench::closeMainWindow(app, window);
 }
 BENCHMARK(BM_TrialBalanceInWindow)
     ->Arg(100'000)

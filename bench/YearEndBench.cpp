@@ -8,6 +8,7 @@
 // close and the Save As run once: --benchmark_repetitions=3 gives three
 // figures of each.
 #include "AnsweringSeam.h"
+#include "BenchWindows.h"
 #include "JournalGenerator.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
@@ -143,11 +144,7 @@ void BM_YearEndInWindow(benchmark::State& state)
         for (const QString& file : written)
             QFile::remove(file);
         // The next close gets a fresh window, as File > Open gives it.
-        window.setContentsChanged(false);
-        app.opening().newFlag = true;
-        window.close();
-        app.opening().newFlag = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::closeMainWindow(app, window);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * rows);
