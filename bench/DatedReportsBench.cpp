@@ -190,7 +190,7 @@ void BM_ReconcilementInWindow(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     BooksWindow books(rows);
     for (auto _ : state) {
-        books.window.bankReconcilement();
+        books.window.runMenuHandler(QStringLiteral("ReportBankReconcilement"));
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (!Financials::current() || Financials::current()->Statement()->model().rowCount() < 5 ||

@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "books/LedgerData.h"
 #include "ledger/LedgerWindow.h"
+#include "reports/QueryDialog.h"
 #include "reports/QueryReport.h"
 #include "reports/QuickSearch.h"
 #include "reports/ReportTable.h"
@@ -106,8 +107,10 @@ void BM_QuickSearchInWindow(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     BooksWindow books(rows);
-    books.time(state, 10,
-               [&] { books.window.extractSearch(QStringLiteral("Description"), kSearched); });
+    books.time(state, 10, [&] {
+        extractSearch(books.window.data(), books.window.reportArray(), &books.window,
+                      QStringLiteral("Description"), kSearched);
+    });
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_QuickSearchInWindow)

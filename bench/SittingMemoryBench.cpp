@@ -210,9 +210,9 @@ void BM_SittingMemory(benchmark::State& state)
         answers.saveFile = [&exported](const QString&) { return exported; };
         answers.openFile = [&monthCsv] { return monthCsv; };
         window.selectedYear() = 2024;
-        window.trialBalance();
+        window.runMenuHandler(QStringLiteral("ReportTrialBalance"));
         QCoreApplication::processEvents();
-        window.balanceSheet();
+        window.runMenuHandler(QStringLiteral("ReportBalanceSheet"));
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(descriptionSearch(data, QStringLiteral("rent")));
         JournalModel& bank = data.journal(JournalKind::Cash);

@@ -125,7 +125,7 @@ void BM_ReconcilementWindowOfAMillionBankRows(benchmark::State& state)
         .journal(JournalKind::Cash)
         .resetRows(test::booksKey(), bench::generateJournal(kRows));
     for (auto _ : state) {
-        window.bankReconcilement();
+        window.runMenuHandler(QStringLiteral("ReportBankReconcilement"));
         QCoreApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
@@ -159,7 +159,8 @@ void BM_BalanceSheetInWindow(benchmark::State& state)
         return int(QDialog::Accepted);
     };
     bench::timeStatementWindow(
-        state, answers, [&] { window.balanceSheet(); }, "the balance sheet was not shown");
+        state, answers, [&] { window.runMenuHandler(QStringLiteral("ReportBalanceSheet")); },
+        "the balance sheet was not shown");
     state.SetItemsProcessed(state.iterations() * rows);
     bench::closeMainWindow(app, window);
 }
@@ -192,7 +193,8 @@ void BM_TrialBalanceInWindow(benchmark::State& state)
         return int(QDialog::Accepted);
     };
     bench::timeStatementWindow(
-        state, answers, [&] { window.trialBalance(); }, "the trial balance was not shown");
+        state, answers, [&] { window.runMenuHandler(QStringLiteral("ReportTrialBalance")); },
+        "the trial balance was not shown");
     state.SetItemsProcessed(state.iterations() * rows);
     bench::closeMainWindow(app, window);
 }

@@ -1,6 +1,7 @@
 #include "accounts/Chart.h"
 
 #include "accounts/ChartHost.h"
+#include "app/App.h"
 #include "books/LedgerData.h"
 #include "books/LedgerTransaction.h"
 #include "core/Text.h"
@@ -678,6 +679,17 @@ bool Chart::LedgerInfo_Action()
     if (ChartHost* host = ChartHost::current())
         host->showEntityWindow();
     return false;
+}
+
+QString getAccountTitle(LedgerData& books, const QString& account, const QString& fallback)
+{
+    if (App* app = App::running())
+        app->isChartOpen();
+    for (const ChartRow& row : books.chart().rows()) {
+        if (sameText(row.account, account))
+            return row.title;
+    }
+    return fallback;
 }
 
 } // namespace vostan

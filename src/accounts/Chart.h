@@ -157,4 +157,9 @@ private:
     friend class ChartContent;
 };
 
+// The title of the books' first chart account of that number (letter case
+// ignored), else fallback.  The application's chart-open flag is brought up
+// to date first, as the main window's look-up always did.
+QString getAccountTitle(LedgerData& books, const QString& account, const QString& fallback);
+
 } // namespace vostan

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vostan {
 
@@ -64,6 +65,28 @@ public:
     virtual int payBill(const QString& billText) = 0;
     // Queues what was dropped to be printed as a check (App.aCheckToPrint).
     virtual void addToCheckprint() = 0;
+    // The unpaid bills as the toolbar counts them (the open bills window's
+    // rows, else the ledger's).
+    virtual int unpaidBillCount() = 0;
+    // The work list the main window's reports share: one empty text between
+    // uses.
+    virtual QStringList& reportArray() = 0;
+    // The payroll journal list: the date of its selected row (nullopt with
+    // none), and a row selected there and opened in the pay entry.
+    virtual std::optional<QString> selectedPayrollDate() const = 0;
+    virtual void editPayrollRow(int row) = 0;
+    // The bank journal list with that row selected.
+    virtual void selectBankRow(int row) = 0;
+    // A posted entry opened for replacing in the entry window of its journal
+    // word; a bank row by its index in the bank journal, and a general
+    // journal row as a general entry when source says so.
+    virtual void editTransaction(const QString& journalWord, qint64 row, const QString& date,
+                                 const QString& reference, std::optional<JournalKind> source) = 0;
+    // The query report of the field and text, the query then kept among the
+    // saved queries the sidebar lists.
+    virtual void extractReport(const QString& field, const QString& text) = 0;
+    // The whole ledger written into a text file of the older format.
+    virtual void SaveAsVostan2(const QString& name, bool ask) = 0;
 
     // The installed host, or nullptr.
     static MainWindowHost* current();

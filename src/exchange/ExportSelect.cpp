@@ -1,12 +1,11 @@
 #include "exchange/ExportSelect.h"
 #include "dialogs/DialogFonts.h"
 
+#include "books/JournalModel.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "dialogs/PayMessage.h"
 #include "file/ClearTextExport.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/OpenLedger.h"
 #include "platform/DialogSeam.h"
 #include "reports/PeriodControls.h"
@@ -237,10 +236,11 @@ void ExportSelect::EntryNames_Open()
                       QStringLiteral("Cash Receipts"), QStringLiteral("Folios")};
     m_entryNames->clear();
     m_entryNames->addItem(QStringLiteral("Bank"));
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    const LedgerData* books = openBooks();
+    const MainWindowHost* main = MainWindowHost::current();
+    if (!books || !main)
         return;
-    for (const JournalRow& row : main->data().journal(JournalKind::General).rows()) {
+    for (const JournalRow& row : books->journal(JournalKind::General).rows()) {
         const QString word = row.cell(Col::Jnl);
         const bool known = std::any_of(words.begin(), words.end(),
                                        [&](const QString& w) { return sameText(w, word); });
@@ -251,16 +251,16 @@ void ExportSelect::EntryNames_Open()
 
     // The journal the main window shows is chosen.
     const struct {
-        JnlBox* list;
+        JournalKind kind;
         const char* word;
-    } shown[] = {{main->Cash(), "Bank"},
-                 {main->Sales(), "Invoices"},
-                 {main->Retail(), "Cash Receipts"},
-                 {main->Purchases(), "Purchases"},
-                 {main->Folios(), "Folios"}};
+    } shown[] = {{JournalKind::Cash, "Bank"},
+                 {JournalKind::Sales, "Invoices"},
+                 {JournalKind::Retail, "Cash Receipts"},
+                 {JournalKind::Purchases, "Purchases"},
+                 {JournalKind::Folios, "Folios"}};
     QString target;
     for (const auto& journal : shown)
-        if (journal.list && journal.list->isVisibleTo(main))
+        if (main->journalShown(journal.kind))
             target = QString::fromLatin1(journal.word);
     int chosen = -1;
     for (int i = 0; i < m_entryNames->count() && chosen < 0 && !target.isEmpty(); ++i)
@@ -380,7 +380,7 @@ void ExportSelect::dataExport()
     if (s.forVostan2 && sameText(s.selection, u"All") && m_radioButton1->isChecked()) {
         if (ledgerTextWriter())
             ledgerTextWriter()(QStringLiteral("Ledger"), true);
-        else if (LedgerWindow* main = LedgerWindow::current())
+        else if (MainWindowHost* main = MainWindowHost::current())
             main->SaveAsVostan2(QStringLiteral("Ledger"), true);
         return;
     }

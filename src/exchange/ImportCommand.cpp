@@ -3,7 +3,10 @@
 // a file that cannot be read is refused with a message and changes nothing.
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "app/MainWindowHost.h"
 #include "books/ChartModel.h"
+#include "books/LedgerData.h"
+#include "books/PayrollModel.h"
 #include "core/Database.h"
 #include "core/FsPath.h"
 #include "core/Text.h"
@@ -16,8 +19,6 @@
 #include "exchange/QifReader.h"
 #include "exchange/QifWindow.h"
 #include "file/LedgerProtection.h"
-#include "file/OpenFile.h"
-#include "ledger/LedgerWindow.h"
 #include "payables/Unpaids.h"
 #include "platform/DialogSeam.h"
 #include "sales/JobWindow.h"
@@ -28,6 +29,14 @@
 
 namespace vostan {
 namespace {
+
+// What an import works on: the open ledger's books, the main window's
+// controls that follow it, and the window as the parent of its messages.
+struct ImportTarget {
+    LedgerData& books;
+    MainWindowHost& host;
+    QWidget& window;
+};
 
 QString cannotImport()
 {
@@ -69,21 +78,21 @@ bool readImportText(QWidget* parent, const QString& path, QString& text)
 // The closing steps of a completed import (which marked the ledger
 // changed): the cash balance, and the chart window closed (its rows, with
 // the accounts the import added, stay the ledger's).
-void finishImport(LedgerWindow& window)
+void finishImport(const ImportTarget& to)
 {
-    window.cashTotal();
-    window.data().chart().reload();
+    to.host.cashTotal();
+    to.books.chart().reload();
     if (Chart* chart = Chart::current())
         chart->close();
-    window.data().parkChartInUse();
+    to.books.parkChartInUse();
 }
 
-void importJournalLines(LedgerWindow& window, const QString& path, LineFormat format)
+void importJournalLines(const ImportTarget& to, const QString& path, LineFormat format)
 {
     QFile file;
     QString error;
     if (!openImportFile(file, path, error)) {
-        refuse(&window, cannotImport(), error);
+        refuse(&to.window, cannotImport(), error);
         return;
     }
     // Read in pieces: the file is never held whole beside the rows it gives.
@@ -92,7 +101,7 @@ void importJournalLines(LedgerWindow& window, const QString& path, LineFormat fo
     for (;;) {
         const qint64 read = file.read(piece.data(), piece.size());
         if (read < 0) {
-            refuse(&window, cannotImport(), file.errorString());
+            refuse(&to.window, cannotImport(), file.errorString());
             return;
         }
         if (read == 0 || !reader.feed(QByteArrayView(piece.constData(), read)))
@@ -100,35 +109,36 @@ void importJournalLines(LedgerWindow& window, const QString& path, LineFormat fo
     }
     LineImport lines = reader.finish();
     if (!lines.ok()) {
-        refuse(&window, cannotImport(), lines.error);
+        refuse(&to.window, cannotImport(), lines.error);
         return;
     }
-    appendJournalImport(window.data(), std::move(lines));
-    finishImport(window);
+    appendJournalImport(to.books, std::move(lines));
+    finishImport(to);
 }
 
 // The open database of another ledger file, read-only, after its password
 // when it has one; nullopt when it was refused (the user told why) or the
 // user cancelled the password.
-std::optional<Database> openLedgerSource(LedgerWindow& window, const QString& path)
+std::optional<Database> openLedgerSource(const ImportTarget& to, const QString& path)
 {
     QFile file;
     QString error;
     if (!openImportFile(file, path, error)) {
-        refuse(&window, cannotImport(), error);
+        refuse(&to.window, cannotImport(), error);
         return std::nullopt;
     }
     const QByteArray head = file.read(16);
     const qint64 size = file.size();
     file.close();
     // Its rows are in memory already, and the next save writes them back.
-    if (isSameFile(path, window.data().Document)) {
-        refuse(&window, QStringLiteral("This file is the ledger that is open."),
+    if (isSameFile(path, to.books.Document)) {
+        refuse(&to.window, QStringLiteral("This file is the ledger that is open."),
                QStringLiteral("Importing it would add a second copy of every row it holds."));
         return std::nullopt;
     }
     if (size == 0) {
-        refuse(&window, cannotImport(), QStringLiteral("The file is empty: it holds no ledger."));
+        refuse(&to.window, cannotImport(),
+               QStringLiteral("The file is empty: it holds no ledger."));
         return std::nullopt;
     }
     // An encrypted ledger has no plain header, and its size is a whole
@@ -136,10 +146,11 @@ std::optional<Database> openLedgerSource(LedgerWindow& window, const QString& pa
     const bool plain = head.startsWith("SQLite format 3");
     const bool encrypted = !plain && size > 0 && size % 512 == 0 && head.size() == 16;
     if (!plain && !encrypted) {
-        refuse(&window, cannotImport(), QStringLiteral("The import file must be a Vostan 3 file."));
+        refuse(&to.window, cannotImport(),
+               QStringLiteral("The import file must be a Vostan 3 file."));
         return std::nullopt;
     }
-    SecurityCheck security = checkSecurity(window, path, encrypted, Database::Mode::ReadOnly);
+    SecurityCheck security = checkSecurity(to.window, path, encrypted, Database::Mode::ReadOnly);
     switch (security.outcome) {
     case SecurityCheck::Outcome::Open:
         return std::move(security.db);
@@ -147,22 +158,22 @@ std::optional<Database> openLedgerSource(LedgerWindow& window, const QString& pa
     case SecurityCheck::Outcome::Refused:
         return std::nullopt;
     case SecurityCheck::Outcome::Hostile:
-        refuse(&window, cannotImport(), security.message);
+        refuse(&to.window, cannotImport(), security.message);
         return std::nullopt;
     case SecurityCheck::Outcome::NotOpened:
         break;
     }
-    refuse(&window, cannotImport(),
+    refuse(&to.window, cannotImport(),
            encrypted ? QStringLiteral("The import file must be a Vostan 3 file.")
                      : security.message);
     return std::nullopt;
 }
 
-void importLedgerFile(LedgerWindow& window, const QString& path)
+void importLedgerFile(const ImportTarget& to, const QString& path)
 {
     if (!fsExists(path))
         return;
-    std::optional<Database> db = openLedgerSource(window, path);
+    std::optional<Database> db = openLedgerSource(to, path);
     if (!db)
         return;
     LedgerImport read;
@@ -174,13 +185,13 @@ void importLedgerFile(LedgerWindow& window, const QString& path)
     }
     db->close();
     if (!read.ok()) {
-        refuse(&window, cannotImport(), read.error);
+        refuse(&to.window, cannotImport(), read.error);
         return;
     }
-    appendLedgerImport(*read.source, window.data());
+    appendLedgerImport(*read.source, to.books);
     // Every list shows what was added: the journals are views over their
     // rows; the payroll list is filled from the ledger's payroll rows.
-    fillPayrollList(window);
+    to.books.payroll().reload();
     // An open Job List shows the imported jobs too; its next change writes
     // its rows through to the ledger and must not leave them out.
     if (JobWindow* jobs = JobWindow::current())
@@ -188,25 +199,25 @@ void importLedgerFile(LedgerWindow& window, const QString& path)
     // So does an open Unpaid Bills window, which writes its list through.
     if (Unpaids* bills = Unpaids::current())
         bills->showStoredBills(read.source->unpaidbills);
-    window.setUnpaidBillsIndicator(window.unpaidBillCount());
-    finishImport(window);
+    to.host.setUnpaidBillsIndicator(to.host.unpaidBillCount());
+    finishImport(to);
 }
 
-void importQif(LedgerWindow& window, const QString& path)
+void importQif(const ImportTarget& to, const QString& path)
 {
     if (ImportPrefs::isOpen())
         ImportPrefs::instance().close();
     QString text;
-    if (!readImportText(&window, path, text))
+    if (!readImportText(&to.window, path, text))
         return;
     const QifWindow* open = QifWindow::current();
     const QifRead read = readQif(text, open ? open->rows() : QList<QStringList>());
     if (!read.ok()) {
-        refuse(&window, cannotImport(), read.error);
+        refuse(&to.window, cannotImport(), read.error);
         return;
     }
     if (read.rows.isEmpty()) {
-        refuse(&window, cannotImport(), QStringLiteral("The bank register holds no items."));
+        refuse(&to.window, cannotImport(), QStringLiteral("The bank register holds no items."));
         return;
     }
     QifWindow& qif = QifWindow::instance();
@@ -216,14 +227,15 @@ void importQif(LedgerWindow& window, const QString& path)
 
 } // namespace
 
-void LedgerWindow::FileImport_Action()
+void FileImport_Action(LedgerData& books, MainWindowHost& host, QWidget& mainWindow)
 {
+    const ImportTarget to{books, host, mainWindow};
     if (App* app = App::running())
         app->isChartOpen();
     if (Chart* chart = Chart::current())
         chart->hide();
     ImportPrefs& chooser = ImportPrefs::instance();
-    chooser.showModal(this);
+    chooser.showModal(&mainWindow);
     const auto closeChooser = [] {
         if (ImportPrefs::isOpen())
             ImportPrefs::instance().close();
@@ -233,26 +245,26 @@ void LedgerWindow::FileImport_Action()
         return;
     }
     const QString path =
-        platform::DialogSeam::instance().openFileName(this, QString(), QString(), {});
+        platform::DialogSeam::instance().openFileName(&mainWindow, QString(), QString(), {});
     if (path.isEmpty()) {
         closeChooser();
         return;
     }
     switch (chooser.format()) {
     case ImportFormat::Ledger:
-        importLedgerFile(*this, path);
+        importLedgerFile(to, path);
         break;
     case ImportFormat::Sql:
-        importJournalLines(*this, path, LineFormat::Sql);
+        importJournalLines(to, path, LineFormat::Sql);
         break;
     case ImportFormat::Text:
-        importJournalLines(*this, path, LineFormat::Tab);
+        importJournalLines(to, path, LineFormat::Tab);
         break;
     case ImportFormat::Csv:
-        importJournalLines(*this, path, LineFormat::Csv);
+        importJournalLines(to, path, LineFormat::Csv);
         break;
     case ImportFormat::Qif:
-        importQif(*this, path);
+        importQif(to, path);
         break;
     }
     // A ledger without a file yet counts the imported items in its price

@@ -13,6 +13,9 @@ class QRadioButton;
 
 namespace vostan {
 
+class MainWindowHost;
+struct LedgerData;
+
 enum class ImportFormat { Ledger, Sql, Text, Csv, Qif };
 
 class ImportPrefs : public DialogBase, public OneInstance<ImportPrefs> {
@@ -43,5 +46,11 @@ private:
     QPushButton* m_abort;
     QPushButton* m_import;
 };
+
+// File > Import..., the main window's command: the format chosen here, the
+// file, and that format's importer appending to the books; the main
+// window's balance and bills count follow, and mainWindow is the parent of
+// the dialogs and messages.
+void FileImport_Action(LedgerData& books, MainWindowHost& host, QWidget& mainWindow);
 
 } // namespace vostan

@@ -13,7 +13,6 @@
 #include "exchange/QifAllocation.h"
 #include "exchange/QifReader.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/OpenLedger.h"
 #include "ledger/WindowSettings.h"
 #include "platform/ControlLocks.h"
@@ -226,10 +225,10 @@ void QifWindow::BevelButton1_Action()
         question.close();
     if (answer != u"OK")
         return;
-    LedgerWindow* main = LedgerWindow::current();
-    if (!main)
+    LedgerData* books = openBooks();
+    if (!books)
         return;
-    postQifRows(main->data(), table);
+    postQifRows(*books, table);
     ContentsChanged = false;
     close();
     if (QAction* save = Menu::instance().item(QStringLiteral("FileSave")))

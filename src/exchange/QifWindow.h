@@ -16,7 +16,6 @@ class QPushButton;
 namespace vostan {
 
 class ReportTable;
-class LedgerWindow;
 
 class QifWindow : public QMainWindow, public OneInstance<QifWindow> {
     Q_OBJECT

@@ -2,8 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
-#include "file/OpenFile.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 #include "platform/OpenOnDesktop.h"
 #include "platform/ReadableIndicators.h"
 
@@ -192,7 +191,7 @@ void AboutWindow::Timer1_Action()
     m_timer1.stop();
     m_startupPending = false;
     close();
-    openFile(LedgerWindow::hiddenInstance());
+    openStartUpLedger();
 }
 
 void AboutWindow::Event_Activate()
@@ -254,8 +253,8 @@ void AboutWindow::closeEvent(QCloseEvent* event)
             m_startupPending = false;
         } else {
             QTimer::singleShot(0, [] {
-                if (LedgerWindow* main = LedgerWindow::current(); !main || !main->isVisible())
-                    openFile(LedgerWindow::hiddenInstance());
+                if (const QWidget* main = openLedgerWindow(); !main || !main->isVisible())
+                    openStartUpLedger();
             });
             m_startupPending = false;
         }

@@ -1,9 +1,9 @@
 #include "ledger/FindDialog.h"
 
 #include "app/Pictures.h"
+#include "books/OpenBooks.h"
 #include "ledger/Canvas.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerWindow.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -127,10 +127,10 @@ void FindDialog::isThere(const QString& text)
     if (text.isEmpty())
         return;
     m_findText.clear();
-    const LedgerWindow* window = LedgerWindow::current();
-    if (window &&
-        window->journalHasText(window->currentJournal(), text,
-                               m_findField.isEmpty() ? QStringLiteral("Description") : m_findField))
+    LedgerData* books = openBooks();
+    if (books &&
+        journalHasText(*books, books->currentJournal, text,
+                       m_findField.isEmpty() ? QStringLiteral("Description") : m_findField))
         m_findText = text;
     m_findButton->setEnabled(!m_findText.isEmpty());
 }
@@ -152,8 +152,8 @@ void FindDialog::ComboBox1_TextChanged()
     m_nameChars = edit->text();
 
     QStringList rows;
-    if (const LedgerWindow* window = LedgerWindow::current(); window && !m_nameChars.isEmpty())
-        rows = window->findCompletionsIn(window->currentJournal(), m_nameChars);
+    if (LedgerData* books = openBooks(); books && !m_nameChars.isEmpty())
+        rows = findCompletionsIn(*books, books->currentJournal, m_nameChars);
     // Replacing the rows must leave the typed text and its cursor alone.
     const QString kept = edit->text();
     const int keptCursor = edit->cursorPosition();

@@ -18,6 +18,7 @@ class ButtonClass;
 class Canvas;
 class RadioClass;
 class StaticClass;
+struct LedgerData;
 
 class FindDialog : public DialogBase, public OneInstance<FindDialog> {
     Q_OBJECT
@@ -74,5 +75,13 @@ private:
     QString m_nameChars;
     bool m_suppressSelChange = false;
 };
+
+// What the dialog reads of the books' journal of that list name ("Cash",
+// ..., "Folios", "PayJnl"): whether some row holds the text in the field,
+// and the descriptions (the payroll journal: the employees' names) that
+// begin with the typed text.  The books are only read.
+bool journalHasText(LedgerData& books, const QString& listName, const QString& text,
+                    const QString& field);
+QStringList findCompletionsIn(LedgerData& books, const QString& listName, const QString& typed);
 
 } // namespace vostan

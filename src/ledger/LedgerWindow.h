@@ -216,7 +216,7 @@ public:
     // its changed flag stay as they are.  ask is kept for the export's call:
     // the file is always chosen, so that the ledger file is never written
     // over with text.
-    void SaveAsVostan2(const QString& name, bool ask);
+    void SaveAsVostan2(const QString& name, bool ask) override;
     // Applies windowSettings() field by field, as at the end of opening.
     void applyWindowSettings();
     // The largest content size a stored record may give the window.
@@ -283,11 +283,11 @@ public:
     // empties the field.
     bool SearchField_KeyDown(int key);
     void SearchField_LostFocus();
-    void extractSearch(const QString& field, const QString& text);
     // The job detail report of one job (number and name).
     void jobDetail(const QString& jobNumber, const QString& jobName) override;
-    // Runs the query report and records the query in the saved queries.
-    void extractReport(const QString& field, const QString& text);
+    // Runs the query report and, when it recorded the query in the saved
+    // queries, shows them again under QUERIES.
+    void extractReport(const QString& field, const QString& text) override;
 
     // Look-ups for other windows (and noTransactions below).
     QString getAccountTitle(const QString& account, const QString& fallback);
@@ -295,11 +295,6 @@ public:
     // The payroll journal's own find.
     void findPayEntry(const QString& text, const QString& field);
     void findPayEntryAgain(const QString& text, const QString& field);
-    // For the Find dialog: whether some row of the journal list of that
-    // name holds the text in the field, and the descriptions (the payroll
-    // journal: the employees' names) that begin with the typed text.
-    bool journalHasText(const QString& listName, const QString& text, const QString& field) const;
-    QStringList findCompletionsIn(const QString& listName, const QString& typed) const;
     // The Sort commands: every journal list shown sorts itself (the payroll
     // journal is never sorted here).
     void sortByTheDate();
@@ -322,7 +317,7 @@ public:
     // journal row reopens as a general entry whatever its word.
     void editTransaction(const QString& journalWord, qint64 row, const QString& date,
                          const QString& reference,
-                         std::optional<JournalKind> source = std::nullopt);
+                         std::optional<JournalKind> source = std::nullopt) override;
 
     // --- Balances beside the journals ------------------------------------------------
     // The balance of the whole bank journal, captioned "Cash Balance:".
@@ -376,6 +371,9 @@ public:
     void showPaychecksToPrint(qsizetype count) override;
     bool payrollShown() const override;
     int payBill(const QString& billText) override;
+    std::optional<QString> selectedPayrollDate() const override;
+    void editPayrollRow(int row) override;
+    void selectBankRow(int row) override;
 
     // --- Account-class colours and icons --------------------------------------------
     static QColor getColor(const QString& colorText);
@@ -556,9 +554,6 @@ public:
     void findAgain();
     void closeBooks();
     void payrollForm();
-    void bankReconcilement();
-    void trialBalance();
-    void balanceSheet();
     bool loadPriceList() override;
     // Rebuilds the price list from the journals' item rows (kept for the
     // next save, like a posting's changes).
@@ -630,12 +625,10 @@ private:
     // Menu commands.
     void FileSave_Action();
     void FileSaveAs_Action();
-    void FileImport_Action();
     void FileRevert_Action();
     void LedgerJobList_Action();
     void LedgerDescriptions_Action();
     void LedgerPrices_Action();
-    void LedgerQuery_Action();
     void sortFromTheMenu(void (LedgerWindow::*sort)());
     void SortbyDate_Action();
     void SortbyDescription_Action();
@@ -645,11 +638,6 @@ private:
     void changeTextSize(int step);
     void UpDownArrows1_Up();
     void UpDownArrows1_Down();
-    void PayrollEmployees_Action();
-    void PayrollJobHours_Action();
-    void PayrollJournal_Action();
-    void PayrollQuarterly_Action();
-    void PayrollPostMonth_Action();
 
     std::unique_ptr<LedgerData> m_data;
     LedgerListeners::Listening m_booksFollowed;

@@ -2,6 +2,8 @@
 // reads of the journal on screen.
 #include "ledger/LedgerWindow.h"
 
+#include "books/JournalModel.h"
+#include "books/PayrollModel.h"
 #include "core/Text.h"
 #include "ledger/FindDialog.h"
 #include "ledger/JnlBox.h"
@@ -150,24 +152,20 @@ void LedgerWindow::findPayEntryAgain(const QString& text, const QString& field)
     showFoundPayrollRow(*m_payJnl, row);
 }
 
-bool LedgerWindow::journalHasText(const QString& listName, const QString& text,
-                                  const QString& field) const
+bool journalHasText(LedgerData& books, const QString& listName, const QString& text,
+                    const QString& field)
 {
-    for (const JnlBox* list : journalLists()) {
-        if (sameText(list->objectName(), listName))
-            return findRow(list->journal().rows(), text, field, listName, 0) >= 0;
-    }
+    if (const std::optional<JournalKind> kind = journalFromName(listName))
+        return findRow(books.journal(*kind).rows(), text, field, listName, 0) >= 0;
     if (!sameText(listName, u"PayJnl"))
         return false;
-    return payrollRow(*m_payJnl->model(), text, field, 0) >= 0;
+    return payrollRow(books.payroll(), text, field, 0) >= 0;
 }
 
-QStringList LedgerWindow::findCompletionsIn(const QString& listName, const QString& typed) const
+QStringList findCompletionsIn(LedgerData& books, const QString& listName, const QString& typed)
 {
-    for (const JnlBox* list : journalLists()) {
-        if (!sameText(list->objectName(), listName))
-            continue;
-        const std::vector<JournalRow>& rows = list->journal().rows();
+    if (const std::optional<JournalKind> kind = journalFromName(listName)) {
+        const std::vector<JournalRow>& rows = books.journal(*kind).rows();
         return findCompletions(
             static_cast<qint64>(rows.size()),
             [&rows](qint64 row) { return rows[static_cast<size_t>(row)].cell(Col::Description); },
@@ -175,7 +173,7 @@ QStringList LedgerWindow::findCompletionsIn(const QString& listName, const QStri
     }
     if (!sameText(listName, u"PayJnl"))
         return {};
-    const QAbstractItemModel* model = m_payJnl->model();
+    const QAbstractItemModel* model = &books.payroll();
     return findCompletions(
         model->rowCount(),
         [model](qint64 row) { return model->index(static_cast<int>(row), 1).data().toString(); },

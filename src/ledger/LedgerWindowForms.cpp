@@ -20,10 +20,12 @@
 #include "ledger/TextSizes.h"
 #include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
+#include "reports/StatementFront.h"
 #include "sales/InvAccts.h"
 #include "sales/rehashPrices.h"
 #include <QLabel>
 
+#include <QCheckBox>
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -126,6 +128,24 @@ void LedgerWindow::cashTotal()
 void LedgerWindow::bankTotal()
 {
     showBalance(bankBalance(m_data->journal(JournalKind::Cash)), QStringLiteral("Bank Balance"));
+}
+
+void LedgerWindow::refreshBalance()
+{
+    if (BankButton()->isChecked())
+        bankTotal();
+    else
+        cashTotal();
+}
+
+void LedgerWindow::BankButton_Action()
+{
+    refreshBalance();
+}
+
+bool LedgerWindow::noTransactions() const
+{
+    return vostan::noTransactions(data());
 }
 
 namespace {

@@ -152,6 +152,11 @@ void LedgerWindow::showPaychecksToPrint(qsizetype count)
     setChecksToPrintDot(count > 0);
 }
 
+void LedgerWindow::selectBankRow(int row)
+{
+    m_cash->selectRow(row);
+}
+
 bool LedgerWindow::payrollShown() const
 {
     return m_payJnl && m_payJnl->isVisibleTo(m_payJnl->window());

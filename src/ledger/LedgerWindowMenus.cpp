@@ -8,10 +8,14 @@
 #include "app/Menu.h"
 #include "dialogs/PayMessage.h"
 #include "exchange/ExportSelect.h"
+#include "exchange/ImportPrefs.h"
 #include "file/OpenFile.h"
 #include "ledger/JnlBox.h"
 #include "ledger/PaneLogic.h"
 #include "ledger/PayrollList.h"
+#include "payroll/PayEntry.h"
+#include "payroll/PayrollCommands.h"
+#include "payroll/RosterPrint.h"
 #include "reports/Budget.h"
 #include "reports/Financials.h"
 #include "reports/Monthly.h"
@@ -50,7 +54,6 @@ void LedgerWindow::registerMenuHandlers()
         FileExport_Action(this);
         return true;
     });
-    on("FileImport", &LedgerWindow::FileImport_Action);
     on("FileRevert", &LedgerWindow::FileRevert_Action);
     on("EditFind", &LedgerWindow::findTransaction);
     on("EditFindAgain", &LedgerWindow::findAgain);
@@ -61,6 +64,7 @@ void LedgerWindow::registerMenuHandlers()
             return true;
         });
     };
+    command("FileImport", [this] { FileImport_Action(data(), *this, *this); });
     command("EditPreferences", [] { EditPreferences_Action(); });
     command("LedgerInfo", [this] { LedgerInfo_Action(this); });
     command("LedgerSecurity", [] { LedgerSecurity_Action(); });
@@ -68,7 +72,7 @@ void LedgerWindow::registerMenuHandlers()
     on("LedgerJobList", &LedgerWindow::LedgerJobList_Action);
     on("LedgerDescriptions", &LedgerWindow::LedgerDescriptions_Action);
     on("LedgerPrices", &LedgerWindow::LedgerPrices_Action);
-    on("LedgerQuery", &LedgerWindow::LedgerQuery_Action);
+    command("LedgerQuery", [this] { LedgerQuery_Action(this); });
     on("SortbyDate", &LedgerWindow::SortbyDate_Action);
     on("SortbyDescription", &LedgerWindow::SortbyDescription_Action);
     on("SortbyJournal", &LedgerWindow::SortbyJournal_Action);
@@ -87,18 +91,18 @@ void LedgerWindow::registerMenuHandlers()
     opener("EntryPurchase", &LedgerWindow::purchaseForm);
     opener("EntryGeneral", &LedgerWindow::generalForm);
     on("EntryPayroll", &LedgerWindow::payrollForm);
-    on("ReportBankReconcilement", &LedgerWindow::bankReconcilement);
+    command("ReportBankReconcilement", [this] { bankReconcilement(data(), this); });
     command("ReportAccountsReceivable",
             [this] { accountsReceivable(data(), reportArray(), this); });
     command("ReportSalesTax", [this] { salesTax(data(), this); });
     command("ReportAccountsPayable", [this] { accountsPayable(data(), reportArray(), this); });
-    on("PayrollEmployees", &LedgerWindow::PayrollEmployees_Action);
-    on("PayrollJobHours", &LedgerWindow::PayrollJobHours_Action);
-    on("PayrollJournal", &LedgerWindow::PayrollJournal_Action);
-    on("PayrollQuarterly", &LedgerWindow::PayrollQuarterly_Action);
-    on("PayrollPostMonth", &LedgerWindow::PayrollPostMonth_Action);
-    on("ReportTrialBalance", &LedgerWindow::trialBalance);
-    on("ReportBalanceSheet", &LedgerWindow::balanceSheet);
+    command("PayrollEmployees", [this] { printRoster(data(), this); });
+    command("PayrollJobHours", [] { PayrollJobHours_Action(); });
+    command("PayrollJournal", [this] { journalReport(data(), this); });
+    command("PayrollQuarterly", [this] { quarterlyReport(data(), this); });
+    command("PayrollPostMonth", [] { PayEntry::instance().monthEntry(); });
+    command("ReportTrialBalance", [this] { trialBalance(data(), reportArray(), this); });
+    command("ReportBalanceSheet", [this] { balanceSheet(data(), reportArray(), this); });
     command("ReportIncomeStatement", [this] { incomeStatement(data(), reportArray(), this); });
     command("MonthlyIncomeStatementAccounts",
             [this] { moToMo(data(), QStringLiteral("IncomeStatement")); });
@@ -214,15 +218,6 @@ void LedgerWindow::FileRevert_Action()
         return;
     }
     openReadLedger(std::move(read));
-}
-
-// ---------------------------------------------------------------------------
-// Ledger
-
-void LedgerWindow::LedgerQuery_Action()
-{
-    // The query runs from the dialog's own button.
-    QueryDialog::instance().showModal(this);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The payroll journal pane's own handlers: its heading clicks, which sort
-// its rows by date or by name, the double-click that opens a paycheck, and
-// the drag text of a row.
+// its rows by date or by name, the double-click that opens a paycheck, the
+// drag text of a row, and its selection as the payroll windows ask for it.
 #include "books/LedgerData.h"
 #include "books/PayrollModel.h"
 #include "core/Text.h"
@@ -10,6 +10,7 @@
 #include "payroll/PayrollJournalSort.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 
 namespace vostan {
 
@@ -45,6 +46,25 @@ void LedgerWindow::PayJnl_DoubleClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     editPayrollEntry();
     QApplication::restoreOverrideCursor();
+}
+
+std::optional<QString> LedgerWindow::selectedPayrollDate() const
+{
+    const QItemSelectionModel* selection = m_payJnl ? m_payJnl->selectionModel() : nullptr;
+    if (!selection)
+        return std::nullopt;
+    const QModelIndexList selected = selection->selectedRows();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return m_payJnl->model()->index(selected.first().row(), 0).data().toString();
+}
+
+void LedgerWindow::editPayrollRow(int row)
+{
+    m_payJnl->selectionModel()->select(m_payJnl->model()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect |
+                                           QItemSelectionModel::Rows);
+    editPayrollEntry();
 }
 
 QString LedgerWindow::PayJnl_DragRow(int row)

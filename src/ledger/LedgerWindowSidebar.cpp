@@ -4,6 +4,7 @@
 // search field and the look-ups other windows ask for.
 #include "ledger/LedgerWindow.h"
 
+#include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "books/ChartModel.h"
@@ -263,7 +264,7 @@ void LedgerWindow::addSidebarDescription(const QString& description, const QStri
 
 void LedgerWindow::getEmployeeNames()
 {
-    for (const QStringList& employee : payrollEmployeeRows(payrollJournalRows(*this)))
+    for (const QStringList& employee : payrollEmployeeRows(payrollJournalRows(*m_data)))
         m_sidebar->addRow(employee[0], employee[1], personPictureName(employee[1]));
 }
 
@@ -581,11 +582,6 @@ void LedgerWindow::editPayrollEntry()
     form.bringToFront();
 }
 
-void LedgerWindow::PayrollPostMonth_Action()
-{
-    PayEntry::instance().monthEntry();
-}
-
 void LedgerWindow::PayJnl_DropObject(const QString& dragText)
 {
     const QString data = droppedText(dragText);
@@ -619,7 +615,8 @@ bool LedgerWindow::SearchField_KeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    extractSearch(QStringLiteral("Description"), m_searchField->text());
+    vostan::extractSearch(*m_data, m_reportArray, this, QStringLiteral("Description"),
+                          m_searchField->text());
     m_sidebar->setFocus();
     // Offscreen and in a window that is not active, the focus may not move:
     // the field is emptied all the same, as leaving it does.
@@ -636,15 +633,26 @@ void LedgerWindow::SearchField_LostFocus()
 // ---------------------------------------------------------------------------
 // Look-ups
 
+void LedgerWindow::extractReport(const QString& field, const QString& text)
+{
+    if (!vostan::extractReport(*m_data, m_reportArray, this, field, text))
+        return;
+    // The saved queries under QUERIES show the query just kept.
+    const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), 8);
+    if (queries >= 0 && m_sidebar->isExpanded(queries)) {
+        m_sidebar->setExpanded(queries, false);
+        m_sidebar->setExpanded(queries, true);
+    }
+}
+
+void LedgerWindow::jobDetail(const QString& jobNumber, const QString& jobName)
+{
+    vostan::jobDetail(*m_data, m_reportArray, this, jobNumber, jobName);
+}
+
 QString LedgerWindow::getAccountTitle(const QString& account, const QString& fallback)
 {
-    if (App* app = App::running())
-        app->isChartOpen();
-    for (const ChartRow& row : m_data->chart().rows()) {
-        if (sameText(row.account, account))
-            return row.title;
-    }
-    return fallback;
+    return vostan::getAccountTitle(*m_data, account, fallback);
 }
 
 } // namespace vostan

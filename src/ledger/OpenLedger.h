@@ -13,5 +13,11 @@ namespace vostan {
 // The open main window as a widget (a parent for dialogs); nullptr when none
 // is open.
 QWidget* openLedgerWindow();
+// The books of the open main window; a fresh, empty main window is made and
+// opened when none is, as for a window that cannot work without a ledger.
+LedgerData& openLedgerBooks();
+// Opens the ledger of the start-up rules (`LedgerWindow.openFile`) in the
+// open main window, or in a fresh one made hidden when none is open.
+void openStartUpLedger();
 
 } // namespace vostan

@@ -6,7 +6,6 @@
 #include "app/MainWindowHost.h"
 #include "books/OpenBooks.h"
 #include "core/Text.h"
-#include "ledger/LedgerWindow.h"
 #include "payables/CheckTemplate.h"
 #include "payables/CheckWords.h"
 #include "payroll/PayCheck.h"
@@ -294,14 +293,14 @@ void removeDrawerSelection(QTableWidget& list, bool paychecks)
 
 void printDrawerSelection(QTableWidget& list, QWidget* parent)
 {
-    // The paycheck printing still takes the main window itself.
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger)
+    LedgerData* books = openBooks();
+    const MainWindowHost* main = MainWindowHost::current();
+    if (!books || !main)
         return;
     const int row = list.selectedItems().isEmpty() ? -1 : list.currentRow();
-    const bool paychecks = row >= 0 && ledger->payrollShown();
-    const bool printed = paychecks ? printQueuedPaycheck(*ledger, row, parent)
-                                   : printQueuedCheck(ledger->data(), row, parent);
+    const bool paychecks = row >= 0 && main->payrollShown();
+    const bool printed = paychecks ? printQueuedPaycheck(*books, row, parent)
+                                   : printQueuedCheck(*books, row, parent);
     if (printed)
         list.removeRow(row);
 }

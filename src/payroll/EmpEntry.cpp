@@ -8,7 +8,6 @@
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/OpenLedger.h"
 #include "payroll/EmployeePage.h"
 #include "payroll/PayEntry.h"
@@ -469,7 +468,7 @@ void EmpEntry::EnterButton_Action()
         return;
     }
     const QStringList record = employeeRecord(entry);
-    payroll::ledger().data().changeRecords([&](LedgerData&) {
+    payroll::books().changeRecords([&](LedgerData&) {
         if (replacing) {
             store.Data[target] = record;
         } else {
@@ -483,7 +482,7 @@ void EmpEntry::EnterButton_Action()
         if (!currName.isEmpty()) {
             // Only this employee's paychecks carry the name in the bank
             // journal; a payee of the same name keeps it.
-            renameEmployeeRows(payroll::ledger().data(), currName, entry.name);
+            renameEmployeeRows(payroll::books(), currName, entry.name);
         }
         pay.setEmployeeMenu(employeeMenu(store.Data), static_cast<int>(store.Data.size()));
     }
@@ -515,7 +514,7 @@ void EmpEntry::DeleteButton_Action()
     if (payroll::ask(this, EmpMessage::DeleteQuestion, EmpMessage::DeleteDetail,
                      QStringLiteral("Delete"), true) != u"OK")
         return;
-    payroll::ledger().data().changeRecords([&](LedgerData&) { store.Data.removeAt(row); });
+    payroll::books().changeRecords([&](LedgerData&) { store.Data.removeAt(row); });
     PayEntry& pay = PayEntry::instance();
     pay.setEmployeeMenu(employeeMenu(store.Data), -1);
     pay.clearForm();
@@ -551,7 +550,7 @@ void EmpEntry::printEmployee()
     const QFontMetricsF metrics(times);
 
     EmployeePageInput input;
-    input.business = field(payroll::ledger().entityData(), 1, kTab);
+    input.business = field(payroll::books().entityData, 1, kTab);
     QLabel* const captions[11] = {m_captions[0], m_captions[1],  m_captions[2], m_captions[3],
                                   m_captions[9], m_captions[10], m_captions[6], m_captions[7],
                                   m_captions[8], m_captions[4],  m_captions[5]};

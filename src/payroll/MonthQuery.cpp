@@ -4,7 +4,6 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
 #include "payroll/PayrollLedger.h"
 
@@ -84,7 +83,7 @@ void MonthQuery::stepYear(int step)
 {
     if (m_reportYear->text().isEmpty())
         return;
-    int& year = payroll::ledger().selectedYear();
+    int& year = payroll::books().selectedYear;
     year = static_cast<int>(plainValue(m_reportYear->text())) + step;
     m_reportYear->setText(QString::number(year));
 }

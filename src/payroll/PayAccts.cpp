@@ -4,7 +4,6 @@
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerWindow.h"
 #include "payroll/PayrollLedger.h"
 #include "platform/KeyboardFocus.h"
 #include "sales/InvoiceAccounts.h"
@@ -112,9 +111,9 @@ void PayAccts::Event_Open()
     QFont note = controlFont(10);
     note.setPixelSize(10);
     m_staticText1->setFont(note);
-    LedgerWindow& main = payroll::ledger();
-    const QString expense = main.PayExpAccts();
-    const QString accruals = main.PayAccruals();
+    const LedgerData& books = payroll::books();
+    const QString expense = books.PayExpAccts;
+    const QString accruals = books.PayAccruals;
     const QList<ChartRow> chart = payroll::chartRows();
     const PayAcctsForm form = payAcctsForm(expense, accruals, chart);
     for (int i = 0; i < kPayAccounts; ++i) {
@@ -189,9 +188,9 @@ void PayAccts::OKButton_Action()
         accounts[static_cast<size_t>(i)] = edit->text();
     }
     const auto [expense, accruals] = payAcctsRecord(accounts);
-    LedgerWindow& main = payroll::ledger();
-    main.data().setRecord(&LedgerData::PayExpAccts, expense);
-    main.data().setRecord(&LedgerData::PayAccruals, accruals);
+    LedgerData& books = payroll::books();
+    books.setRecord(&LedgerData::PayExpAccts, expense);
+    books.setRecord(&LedgerData::PayAccruals, accruals);
     acctsAreSet = true;
     stopFlag = false;
     ignoreTitles = false;

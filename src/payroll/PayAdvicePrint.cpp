@@ -2,18 +2,17 @@
 
 #include "books/LedgerData.h"
 #include "core/Dates.h"
-#include "ledger/LedgerWindow.h"
 #include "payroll/PayrollJournalAccess.h"
 #include "reports/ReportPrinting.h"
 
 namespace vostan {
 
-bool printPayAdvice(const PayAdviceForm& form, const LedgerWindow& window,
+bool printPayAdvice(const PayAdviceForm& form, const LedgerData& books,
                     const std::optional<LoadedPayEntry>& loaded)
 {
-    const PayrollRows rows = payrollJournalRows(window);
-    const QString entityData = window.data().entityData;
-    const QString payPrefs = window.data().Personnel.PayPrefs;
+    const PayrollRows rows = payrollJournalRows(books);
+    const QString entityData = books.entityData;
+    const QString payPrefs = books.Personnel.PayPrefs;
     return printReportJob(
         PrintStart::Dialog, QStringLiteral("Times"),
         [&](const PageMetrics& metrics) {

@@ -1,17 +1,17 @@
 #pragma once
 // `PayEntry.printAdvice` as the payroll entry window calls it: the print
-// dialog, the year to date from the main window's payroll journal, and the
+// dialog, the year to date from the ledger's payroll journal, and the
 // advice's pages drawn.  The window sets its total-hours label from
 // totalHoursText first and hands over its texts.
 #include "payroll/PayAdvice.h"
 
 namespace vostan {
 
-class LedgerWindow;
+struct LedgerData;
 
 // Returns false when the print dialog was cancelled.  loaded is the posted
 // entry the form holds, if any.
-bool printPayAdvice(const PayAdviceForm& form, const LedgerWindow& window,
+bool printPayAdvice(const PayAdviceForm& form, const LedgerData& books,
                     const std::optional<LoadedPayEntry>& loaded);
 
 } // namespace vostan

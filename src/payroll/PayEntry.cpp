@@ -9,13 +9,12 @@
 #include "entry/GenEntry.h"
 #include "ledger/ControlClasses.h"
 #include "ledger/FormOpening.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/OpenLedger.h"
-#include "ledger/PayrollList.h"
 #include "payroll/EmpEntry.h"
 #include "payroll/MonthQuery.h"
 #include "payroll/PayAdvicePrint.h"
 #include "payroll/PayPrefs.h"
+#include "payroll/PayrollJournalAccess.h"
 #include "payroll/PayrollLedger.h"
 #include "payroll/Withholding.h"
 #include "platform/KeyboardFocus.h"
@@ -56,6 +55,14 @@ QFont sized(int points)
 const char* const kEarningsFields[] = {"Regular",   "Overtime",  "Sales",    "Bonus",
                                        "ExemptPay", "OtherPay1", "OtherPay2"};
 const char* const kDeductionFields[] = {"Federal", "FICA", "State", "Benefits", "Advances", "EIC"};
+
+// The balance line under the journals shows the cash balance once a posting
+// changed the bank journal.
+void showCashBalance()
+{
+    if (MainWindowHost* host = MainWindowHost::current())
+        host->cashTotal();
+}
 
 } // namespace
 
@@ -495,7 +502,7 @@ void PayEntry::clearForm()
 {
     if (Posted) {
         PayDate()->setText(shortDate(QDate::currentDate()));
-        Ref()->setText(nextCheckNumber(payroll::ledger().data().journal(JournalKind::Cash)));
+        Ref()->setText(nextCheckNumber(payroll::books().journal(JournalKind::Cash)));
         Posted = false;
     }
     m_loaded = LoadedPayKey();
@@ -524,9 +531,9 @@ void PayEntry::payrollAcctLabels()
         labels.accounts[i] = label(kAccounts[i])->text();
     for (size_t i = 0; i < labels.titles.size(); ++i)
         labels.titles[i] = label(kTitles[i])->text();
-    LedgerWindow& main = payroll::ledger();
-    const QString expense = main.PayExpAccts();
-    const QString accruals = main.PayAccruals();
+    const LedgerData& books = payroll::books();
+    const QString expense = books.PayExpAccts;
+    const QString accruals = books.PayAccruals;
     const QList<ChartRow> chart =
         expense.isEmpty() && accruals.isEmpty() ? QList<ChartRow>() : payroll::chartRows();
     labels = payAccountLabels(labels, expense, accruals, chart);
@@ -723,8 +730,8 @@ void PayEntry::DeleteButton_Action()
     const LoadedPayKey key =
         m_loaded.isSet() ? m_loaded
                          : LoadedPayKey{PayDate()->text(), Ref()->text(), Employee()->text()};
-    LedgerWindow& main = payroll::ledger();
-    if (const PayPosted refused = payDeleteRefusal(main.data(), key); !refused.refusal.isEmpty()) {
+    LedgerData& books = payroll::books();
+    if (const PayPosted refused = payDeleteRefusal(books, key); !refused.refusal.isEmpty()) {
         payroll::showMessage(this, refused.refusal, refused.detail);
         return;
     }
@@ -733,12 +740,12 @@ void PayEntry::DeleteButton_Action()
                                     "journals."),
                      QStringLiteral("Delete"), true) != u"OK")
         return;
-    const PayPosted posted = deletePayEntry(main.data(), key);
+    const PayPosted posted = deletePayEntry(books, key);
     if (!posted.refusal.isEmpty()) {
         payroll::showMessage(this, posted.refusal, posted.detail);
         return;
     }
-    main.cashTotal();
+    showCashBalance();
     Posted = true;
     close();
 }
@@ -804,7 +811,7 @@ void PayEntry::printAdvice()
         "Benefits",  "Advances", "Deductions", "EIC",      "NetPay"};
     for (size_t i = 0; i < std::size(values); ++i)
         *values[i] = text(valueNames[i]);
-    printPayAdvice(form, payroll::ledger(), loadedPayEntry());
+    printPayAdvice(form, payroll::books(), loadedPayEntry());
 }
 
 // ---------------------------------------------------------------------------
@@ -867,12 +874,11 @@ void PayEntry::enterRoad()
     netCalc();
     if (refuse(payLimitsProblem(figures())))
         return;
-    LedgerWindow& main = payroll::ledger();
-    const PayPosted posted =
-        enterPayEntry(main.data(), payRow(), label("NetAcct")->text(), label("NetLbl")->text());
+    const PayPosted posted = enterPayEntry(payroll::books(), payRow(), label("NetAcct")->text(),
+                                           label("NetLbl")->text());
     if (refuse(posted.detail))
         return;
-    main.cashTotal();
+    showCashBalance();
 
     Ref()->setText(nextReference(Ref()->text()));
     emptyEntry();
@@ -887,9 +893,8 @@ void PayEntry::replaceRoad()
         return;
     const LoadedPayKey key =
         m_loaded.isSet() ? m_loaded : LoadedPayKey{QString(), CurrRef, Employee()->text()};
-    LedgerWindow& main = payroll::ledger();
-    const PayPosted posted = replacePayEntry(main.data(), key, payRow(), label("NetAcct")->text(),
-                                             label("NetLbl")->text());
+    const PayPosted posted = replacePayEntry(payroll::books(), key, payRow(),
+                                             label("NetAcct")->text(), label("NetLbl")->text());
     if (posted.refusal == PayPostMessage::EntryGone) {
         payroll::showMessage(this, posted.refusal, posted.detail);
         return;
@@ -897,31 +902,23 @@ void PayEntry::replaceRoad()
     if (refuse(posted.detail))
         return;
     if (posted.bankChanged)
-        main.cashTotal();
+        showCashBalance();
     close();
 }
 
 void PayEntry::monthEntry()
 {
-    LedgerWindow& main = payroll::ledger();
-    const PayrollRows& payJnl = main.data().PayJnl;
-    if (payJnl.isEmpty()) {
+    LedgerData& books = payroll::books();
+    if (books.PayJnl.isEmpty()) {
         payroll::showMessage(this, PayPostMessage::NoPayroll, QString());
         return;
     }
-    QString selectedDate;
-    if (const QItemSelectionModel* selection = main.PayJnl()->selectionModel();
-        selection && selection->hasSelection())
-        selectedDate = main.PayJnl()
-                           ->model()
-                           ->index(selection->selectedRows().value(0).row(), 0)
-                           .data()
-                           .toString();
+    const QString selectedDate = selectedPayrollDate().value_or(QString());
     MonthQuery& dialog = MonthQuery::instance();
     // The year the entry will take, never "0" on a ledger with no report
     // year yet; the arrows step the report year from there.
     dialog.ReportYear()->setText(
-        QString::number(postingYear(main.selectedYear(), selectedDate, QDate::currentDate())));
+        QString::number(postingYear(books.selectedYear, selectedDate, QDate::currentDate())));
     dialog.showModal(isVisible() ? this : nullptr);
     if (!MonthQuery::isOpen())
         return;
@@ -931,11 +928,11 @@ void PayEntry::monthEntry()
     if (!sameText(pressed, u"OK"))
         return;
 
-    const int year = postingYear(main.selectedYear(), selectedDate, QDate::currentDate());
+    const int year = postingYear(books.selectedYear, selectedDate, QDate::currentDate());
     const int month = monthNumber(chosen);
     if (month == 0)
         return;
-    const MonthEntry entry = payrollMonthEntry(main.data(), month, year);
+    const MonthEntry entry = payrollMonthEntry(books, month, year);
     if (!entry.refusal.isEmpty()) {
         payroll::showMessage(this, entry.refusal, QString());
         return;

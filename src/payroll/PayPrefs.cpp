@@ -4,7 +4,6 @@
 #include "core/Numbers.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerWindow.h"
 #include "payroll/PayAccts.h"
 #include "payroll/PayEntry.h"
 #include "payroll/PayrollLedger.h"
@@ -170,16 +169,16 @@ void PayPrefs::OKButton_Action()
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
     const PayPrefsForm entered = form();
-    LedgerWindow& main = payroll::ledger();
+    LedgerData& books = payroll::books();
     PersonnelStore& store = payroll::store();
     const QString problem =
-        payPrefsProblem(entered, main.PayExpAccts(), main.PayAccruals(), store.Taxes.value(6));
+        payPrefsProblem(entered, books.PayExpAccts, books.PayAccruals, store.Taxes.value(6));
     if (!problem.isEmpty()) {
         payroll::showMessage(this, QStringLiteral("The payroll preferences are incomplete."),
                              problem);
         return;
     }
-    main.data().changeRecords(
+    books.changeRecords(
         [&entered](LedgerData& data) { data.Personnel.PayPrefs = payPrefsRecord(entered); });
 
     PayEntry& pay = PayEntry::instance();

@@ -2,9 +2,7 @@
 
 #include "books/LedgerData.h"
 #include "core/Text.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/OpenLedger.h"
-#include "ledger/PayrollList.h"
 #include "ledger/UpDownArrows.h"
 #include "payroll/PayReportPrinting.h"
 #include "payroll/PayrollJournalAccess.h"
@@ -17,7 +15,6 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QPointer>
 #include <algorithm>
 #include <array>
@@ -181,13 +178,11 @@ void PayReport::registerCommands()
         return false;
     });
     addMenuHandler(QStringLiteral("FileSave"), [] {
-        LedgerWindow& main = LedgerWindow::instance();
-        main.SaveFile(main.windowTitle(), false);
+        saveOpenLedger(false);
         return true;
     });
     addMenuHandler(QStringLiteral("FileSaveAs"), [] {
-        LedgerWindow& main = LedgerWindow::instance();
-        main.SaveFile(main.windowTitle(), true);
+        saveOpenLedger(true);
         return true;
     });
 }
@@ -214,8 +209,7 @@ void PayReport::Records_DoubleClick()
     if (selected < 0)
         return;
     const QString reference = list()->Cell(selected, 2);
-    LedgerWindow& main = LedgerWindow::instance();
-    const PayrollRows journal = payrollJournalRows(main);
+    const PayrollRows journal = payrollJournalRows(openBooksOrNone());
     int row = -1;
     for (int r = 0; r < journal.size() && row < 0; ++r) {
         if (sameText(journal[r].value(2), reference))
@@ -225,11 +219,8 @@ void PayReport::Records_DoubleClick()
     if (reference.isEmpty() || row < 0)
         return;
     close();
-    PayrollList* payJnl = main.PayJnl();
-    payJnl->selectionModel()->select(payJnl->model()->index(row, 0),
-                                     QItemSelectionModel::ClearAndSelect |
-                                         QItemSelectionModel::Rows);
-    main.editPayrollEntry();
+    if (MainWindowHost* host = MainWindowHost::current())
+        host->editPayrollRow(row);
 }
 
 QString PayReport::fixedFormat(const QString& cell)

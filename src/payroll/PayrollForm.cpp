@@ -1,7 +1,6 @@
 #include "payroll/PayrollForm.h"
 
 #include "app/App.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/OpenLedger.h"
 #include "payroll/PayrollLedger.h"
 #include "platform/WindowKeys.h"
@@ -63,8 +62,7 @@ void PayrollForm::addFileMenuHandlers(std::function<void()> print,
     for (const bool saveAs : {false, true})
         addMenuHandler(saveAs ? QStringLiteral("FileSaveAs") : QStringLiteral("FileSave"),
                        [saveAs] {
-                           LedgerWindow& main = payroll::ledger();
-                           main.SaveFile(main.title(), saveAs);
+                           saveOpenLedger(saveAs);
                            return true;
                        });
     // The payroll reports are the main window's.

@@ -1,45 +1,37 @@
 #include "payroll/PayrollJournalAccess.h"
 
+#include "app/MainWindowHost.h"
 #include "books/LedgerData.h"
 #include "dialogs/FindMessage.h"
-#include "ledger/LedgerWindow.h"
-#include "ledger/PayrollList.h"
 
-#include <QItemSelectionModel>
 #include <QLabel>
 
 namespace vostan {
 
-PayrollRows payrollJournalRows(const LedgerWindow& window)
+PayrollRows payrollJournalRows(const LedgerData& books)
 {
-    // The list shows the ledger's rows in their order.
-    return window.data().PayJnl;
+    return books.PayJnl;
 }
 
-std::optional<QString> selectedPayrollDate(const LedgerWindow& window)
+std::optional<QString> selectedPayrollDate()
 {
-    const PayrollList* list = window.PayJnl();
-    if (!list || !list->selectionModel())
-        return std::nullopt;
-    const QModelIndexList selected = list->selectionModel()->selectedRows();
-    if (selected.isEmpty())
-        return std::nullopt;
-    return list->model()->index(selected.first().row(), 0).data().toString();
+    const MainWindowHost* host = MainWindowHost::current();
+    return host ? host->selectedPayrollDate() : std::nullopt;
 }
 
-QStringList employeeNames(const LedgerWindow& window)
+QStringList employeeNames(const LedgerData& books)
 {
     QStringList names;
-    for (const QStringList& employee : window.data().Personnel.Data)
+    for (const QStringList& employee : books.Personnel.Data)
         names << employee.value(0);
     return names;
 }
 
-void showNoPayroll(LedgerWindow& window)
+void showNoPayroll(QWidget* parent)
 {
     FindMessage& message = FindMessage::instance();
     message.StaticText1()->setText(QStringLiteral("No payroll has been added to this file."));
-    message.showWithoutWaiting(&window);
+    message.showWithoutWaiting(parent);
 }
 
 } // namespace vostan

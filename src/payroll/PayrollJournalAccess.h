@@ -1,7 +1,7 @@
 #pragma once
-// The payroll journal as the payroll reports read it from the main window:
-// the rows of its payroll journal list in the list's current order, and the
-// date of the row selected in it.
+// The payroll journal as the payroll reports read it: the rows of the
+// ledger's payroll journal (the list shows them in their order), the date
+// of the row selected in the main window's payroll list, and the employees.
 #include "core/PayrollRows.h"
 
 #include <QList>
@@ -9,15 +9,18 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 namespace vostan {
 
-class LedgerWindow;
+struct LedgerData;
 
-PayrollRows payrollJournalRows(const LedgerWindow& window);
-std::optional<QString> selectedPayrollDate(const LedgerWindow& window);
+PayrollRows payrollJournalRows(const LedgerData& books);
+// nullopt with no row selected or no main window open.
+std::optional<QString> selectedPayrollDate();
 // Column 0 of every row of the employee list.
-QStringList employeeNames(const LedgerWindow& window);
+QStringList employeeNames(const LedgerData& books);
 // Shows "No payroll has been added to this file." without waiting.
-void showNoPayroll(LedgerWindow& window);
+void showNoPayroll(QWidget* parent);
 
 } // namespace vostan

@@ -4,7 +4,6 @@
 #include "books/LedgerData.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
-#include "ledger/LedgerWindow.h"
 #include "payroll/PayQuery.h"
 #include "payroll/PayReport.h"
 #include "payroll/PayrollCommands.h"
@@ -18,20 +17,19 @@
 
 namespace vostan {
 
-void journalReport(LedgerWindow& window)
+void journalReport(LedgerData& books, QWidget* parent)
 {
-    const PayrollRows rows = payrollJournalRows(window);
+    const PayrollRows rows = payrollJournalRows(books);
     if (rows.isEmpty()) {
-        showNoPayroll(window);
+        showNoPayroll(parent);
         return;
     }
 
     PayQuery& dialog = PayQuery::instance();
-    dialog.setEmployeeNames(employeeNames(window));
-    dialog.bindYear(window.selectedYear(),
-                    quarterReportYear(window.selectedYear(), selectedPayrollDate(window),
-                                      QDate::currentDate()));
-    dialog.showModal(&window);
+    dialog.setEmployeeNames(employeeNames(books));
+    dialog.bindYear(books.selectedYear, quarterReportYear(books.selectedYear, selectedPayrollDate(),
+                                                          QDate::currentDate()));
+    dialog.showModal(parent);
     if (dialog.ButtonPressed != u"Select") {
         dialog.close();
         return;
@@ -42,22 +40,17 @@ void journalReport(LedgerWindow& window)
     choice.ReportRef = dialog.ReportRef;
     choice.reportYear = static_cast<int>(std::trunc(plainValue(dialog.ReportYear()->text())));
     choice.quarterYear =
-        quarterReportYear(window.selectedYear(), selectedPayrollDate(window), QDate::currentDate());
+        quarterReportYear(books.selectedYear, selectedPayrollDate(), QDate::currentDate());
     const PayrollReport report =
-        payrollJournalReport(choice, rows, employeeNames(window), window.data().Personnel.PayPrefs);
+        payrollJournalReport(choice, rows, employeeNames(books), books.Personnel.PayPrefs);
 
     PayReport& output = PayReport::instance();
-    output.EntityField()->setText(field(window.entityData(), 1, kTab));
+    output.EntityField()->setText(field(books.entityData, 1, kTab));
     output.showReport(report);
     output.show();
     output.raise();
     dialog.close(); // A row whose pay date does not read lies in no year or quarter.
     tellUnreadDates(output, unreadPayDates(rows));
-}
-
-void LedgerWindow::PayrollJournal_Action()
-{
-    journalReport(*this);
 }
 
 } // namespace vostan

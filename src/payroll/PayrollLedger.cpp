@@ -7,7 +7,7 @@
 #include "books/PayrollModel.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/PayMessage.h"
-#include "ledger/LedgerWindow.h"
+#include "ledger/OpenLedger.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -15,29 +15,29 @@
 
 namespace vostan::payroll {
 
-LedgerWindow& ledger()
+LedgerData& books()
 {
-    return LedgerWindow::instance();
+    return openLedgerBooks();
 }
 
 PersonnelStore& store()
 {
-    return ledger().data().Personnel;
+    return books().Personnel;
 }
 
 const PayrollRows& payJournal()
 {
-    return ledger().data().PayJnl;
+    return books().PayJnl;
 }
 
 QList<ChartRow> chartRows()
 {
-    return ledger().data().chart().rows();
+    return books().chart().rows();
 }
 
 void appendChartRow(const ChartRow& row)
 {
-    addAccounts(ledger().data(), {row});
+    addAccounts(books(), {row});
 }
 
 void showMessage(QWidget* parent, const QString& headline, const QString& detail)

@@ -11,14 +11,10 @@
 class QPainter;
 class QWidget;
 
-namespace vostan {
+namespace vostan::payroll {
 
-class LedgerWindow;
-
-namespace payroll {
-
-// The main window, made when none is open.
-LedgerWindow& ledger();
+// The open ledger's books; an empty main window is made when none is open.
+LedgerData& books();
 PersonnelStore& store();
 // The payroll journal rows (26 cells each).
 const PayrollRows& payJournal();
@@ -41,5 +37,4 @@ QString ask(QWidget* parent, const QString& headline, const QString& detail,
 // band from 25 above the bottom, in the appearance's band colour.
 void paintFormBands(QPainter& painter, const QWidget& window, int headerHeight);
 
-} // namespace payroll
-} // namespace vostan
+} // namespace vostan::payroll

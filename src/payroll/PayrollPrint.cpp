@@ -1,11 +1,11 @@
 #include "payroll/PayrollPrint.h"
 #include "payroll/PayCheck.h"
 
+#include "accounts/Chart.h"
 #include "app/App.h"
+#include "app/MainWindowHost.h"
+#include "books/OpenBooks.h"
 #include "core/Text.h"
-#include "ledger/Canvas.h"
-#include "ledger/LedgerWindow.h"
-#include "ledger/PayrollList.h"
 #include "payables/CheckLayout.h"
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
@@ -30,29 +30,25 @@ bool refuseNoSelection(QWidget* parent)
     return false;
 }
 
-bool payrollShown(const LedgerWindow& ledger)
-{
-    const QWidget* payroll = ledger.PayJnl();
-    return payroll && payroll->isVisibleTo(payroll->window());
-}
-
 // After a paycheck left the queue: the counter shows the paychecks still
 // queued and the dot stays, or the dot hides when `rowsLeft` is none.
-void showPaychecksLeft(LedgerWindow& ledger, qsizetype rowsLeft)
+void showPaychecksLeft(const LedgerData& books, qsizetype rowsLeft)
 {
+    MainWindowHost* host = MainWindowHost::current();
+    if (!host)
+        return;
     if (rowsLeft == 0) {
-        ledger.TheDot()->setVisible(false);
+        host->setChecksToPrintDot(false);
     } else {
-        ledger.ChecksToPrint()->setText(QString::number(ledger.paycheckList().size() - 1));
-        ledger.TheDot()->setVisible(true);
+        host->setChecksToPrintCount(books.paycheckList.size() - 1);
+        host->setChecksToPrintDot(true);
     }
 }
 
 } // namespace
 
-bool printPaycheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* parent)
+bool printPaycheckOf(LedgerData& data, const PrintQueueItem& item, QWidget* parent)
 {
-    LedgerData& data = ledger.data();
     const PaycheckScan scan =
         scanPayroll(data.PayJnl, PaycheckQuery{item.date, item.reference, item.description});
     if (scan.entry < 0) {
@@ -68,25 +64,24 @@ bool printPaycheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* 
     sources.employees = data.Personnel.Data;
     sources.payPrefs = data.Personnel.PayPrefs;
     sources.benefitsTitle =
-        ledger.getAccountTitle(field(data.PayAccruals, 4, kTab), QStringLiteral("Benefits"));
+        getAccountTitle(data, field(data.PayAccruals, 4, kTab), QStringLiteral("Benefits"));
     sources.advancesTitle =
-        ledger.getAccountTitle(field(data.PayAccruals, 5, kTab), QStringLiteral("Advances"));
+        getAccountTitle(data, field(data.PayAccruals, 5, kTab), QStringLiteral("Advances"));
     const PaycheckTexts texts = paycheckTexts(data.PayJnl.at(scan.entry), scan.sums, sources);
     const App* app = App::running();
     return printPaycheck(texts, paycheckPlaces(data.checkLayout, data.paycheckLayout),
                          app ? app->preferences().PageSetup : QString(), parent);
 }
 
-bool printQueuedPaycheck(LedgerWindow& ledger, int row, QWidget* parent)
+bool printQueuedPaycheck(LedgerData& books, int row, QWidget* parent)
 {
-    QStringList& queue = ledger.paycheckList();
+    const QStringList& queue = books.paycheckList;
     if (row < 0 || row + 1 >= queue.size())
         return refuseNoSelection(parent);
-    if (!printPaycheckOf(ledger, PrintQueueItem::parse(queue.at(row + 1)), parent))
+    if (!printPaycheckOf(books, PrintQueueItem::parse(queue.at(row + 1)), parent))
         return false;
-    ledger.data().changeRecords(
-        [row](LedgerData& data) { removeDrawerItem(data.paycheckList, row); });
-    showPaychecksLeft(ledger, queue.size() - 1);
+    books.changeRecords([row](LedgerData& data) { removeDrawerItem(data.paycheckList, row); });
+    showPaychecksLeft(books, queue.size() - 1);
     return true;
 }
 
@@ -107,14 +102,15 @@ QStringList& PayrollPrint::queueOf(LedgerData& books) const
 
 void PayrollPrint::PrintBin_DropObject(const QString& text)
 {
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (!ledger || text.isEmpty() || !payrollShown(*ledger))
+    const MainWindowHost* host = MainWindowHost::current();
+    LedgerData* books = openBooks();
+    if (!host || !books || text.isEmpty() || !host->payrollShown())
         return;
     PrintQueueItem item;
     item.date = field(text, 2, kTab);
     item.reference = field(text, 4, kTab);
     item.description = field(text, 3, kTab);
-    queueItem(ledger->data(), item);
+    queueItem(*books, item);
 }
 
 void PayrollPrint::BevelButton1_Action()
@@ -129,8 +125,8 @@ void PayrollPrint::Print_Action()
         refuseNoSelection(this);
         return;
     }
-    LedgerWindow* ledger = LedgerWindow::current();
-    if (ledger && printPaycheckOf(*ledger, queuedItem(row), this))
+    LedgerData* books = openBooks();
+    if (books && printPaycheckOf(*books, queuedItem(row), this))
         takeRow(row);
 }
 

@@ -9,7 +9,7 @@
 
 namespace vostan {
 
-class LedgerWindow;
+struct LedgerData;
 
 // Prints the paycheck of a queued item: the pay entry with the item's date,
 // reference and employee, its year-to-date figures and both pay-advice
@@ -17,14 +17,15 @@ class LedgerWindow;
 // pay entry matches (it was deleted or changed after it was queued), says
 // so and prints nothing.  True when the paycheck was printed; false too
 // when the print dialog was cancelled.
-bool printPaycheckOf(LedgerWindow& ledger, const PrintQueueItem& item, QWidget* parent);
+bool printPaycheckOf(LedgerData& books, const PrintQueueItem& item, QWidget* parent);
 
 // Prints the queued paycheck of drawer row `row` (queue position row + 1)
 // and, once printed, takes it off the queue: the counter shows the
 // paychecks left (the dot hides at none) and the ledger is marked changed.
+// The counter and the dot are the main window's, when one is open.
 // With no row selected (row below 0), shows "Please select a check in the
 // drawer to print.".  A paycheck whose print was cancelled stays queued.
-bool printQueuedPaycheck(LedgerWindow& ledger, int row, QWidget* parent);
+bool printQueuedPaycheck(LedgerData& books, int row, QWidget* parent);
 
 class PayrollPrint : public PrintQueueWindow, public OneInstance<PayrollPrint> {
     Q_OBJECT

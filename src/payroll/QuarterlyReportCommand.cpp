@@ -5,7 +5,6 @@
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Text.h"
-#include "ledger/LedgerWindow.h"
 #include "payroll/PayrollCommands.h"
 #include "payroll/PayrollJournalAccess.h"
 #include "payroll/PayrollJournalReport.h"
@@ -19,19 +18,18 @@
 
 namespace vostan {
 
-void quarterlyReport(LedgerWindow& window)
+void quarterlyReport(LedgerData& books, QWidget* parent)
 {
-    const PayrollRows rows = payrollJournalRows(window);
+    const PayrollRows rows = payrollJournalRows(books);
     if (rows.isEmpty()) {
-        showNoPayroll(window);
+        showNoPayroll(parent);
         return;
     }
 
     QuarterlyDialog& dialog = QuarterlyDialog::instance();
-    dialog.bindYear(window.selectedYear(),
-                    quarterReportYear(window.selectedYear(), selectedPayrollDate(window),
-                                      QDate::currentDate()));
-    dialog.showModal(&window);
+    dialog.bindYear(books.selectedYear, quarterReportYear(books.selectedYear, selectedPayrollDate(),
+                                                          QDate::currentDate()));
+    dialog.showModal(parent);
     if (dialog.ButtonPressed != u"Select") {
         if (QuarterlyDialog::isOpen())
             dialog.close();
@@ -39,28 +37,23 @@ void quarterlyReport(LedgerWindow& window)
     }
     const int quarter = dialog.ReportRef.toInt();
 
-    PersonnelStore& personnel = window.data().Personnel;
+    PersonnelStore& personnel = books.Personnel;
     personnel.PayPrefs = upgradedPayPrefs(personnel.PayPrefs);
 
-    const std::optional<QString> selectedDate = selectedPayrollDate(window);
-    const int year = quarterReportYear(window.selectedYear(), selectedDate, QDate::currentDate());
-    if (window.selectedYear() <= 0 && selectedDate && parseDate(*selectedDate))
-        window.selectedYear() = year;
+    const std::optional<QString> selectedDate = selectedPayrollDate();
+    const int year = quarterReportYear(books.selectedYear, selectedDate, QDate::currentDate());
+    if (books.selectedYear <= 0 && selectedDate && parseDate(*selectedDate))
+        books.selectedYear = year;
 
     const QuarterlyReport report =
         vostan::quarterlyReport(quarter, year, rows, personnel.Data, personnel.PayPrefs);
     QtrReport& output = QtrReport::instance();
-    output.EntityField()->setText(field(window.entityData(), 1, kTab));
+    output.EntityField()->setText(field(books.entityData, 1, kTab));
     output.showReport(report);
     output.show();
     output.raise();
     dialog.close(); // A row whose pay date does not read lies in no year or quarter.
     tellUnreadDates(output, unreadPayDates(rows));
-}
-
-void LedgerWindow::PayrollQuarterly_Action()
-{
-    quarterlyReport(*this);
 }
 
 } // namespace vostan

@@ -1,36 +1,29 @@
 #include "payroll/RosterPrint.h"
 
 #include "books/LedgerData.h"
-#include "ledger/LedgerWindow.h"
 #include "payroll/LaborSummary.h"
+#include "payroll/PayrollCommands.h"
 #include "payroll/PayrollJournalAccess.h"
 #include "payroll/Roster.h"
 #include "reports/ReportPrinting.h"
 
 namespace vostan {
 
-bool printRoster(LedgerWindow& window)
+bool printRoster(const LedgerData& books, QWidget* parent)
 {
-    if (window.data().PayJnl.isEmpty()) {
-        showNoPayroll(window);
+    if (books.PayJnl.isEmpty()) {
+        showNoPayroll(parent);
         return false;
     }
-    const QList<QStringList> employees = window.data().Personnel.Data;
-    const QString entityData = window.data().entityData;
+    const QList<QStringList> employees = books.Personnel.Data;
+    const QString entityData = books.entityData;
     return printReportJob(
         PrintStart::Dialog, QStringLiteral("Times"),
         [&](const PageMetrics& metrics) { return rosterPages(employees, entityData, metrics); },
         nullptr, 12);
 }
 
-// The main window's payroll reports of the employees: the roster and the
-// hours on jobs.
-void LedgerWindow::PayrollEmployees_Action()
-{
-    printRoster(*this);
-}
-
-void LedgerWindow::PayrollJobHours_Action()
+void PayrollJobHours_Action()
 {
     LaborSummary& report = LaborSummary::instance();
     report.hide();

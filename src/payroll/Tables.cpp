@@ -4,7 +4,6 @@
 #include "app/Pictures.h"
 #include "core/TextFiles.h"
 #include "ledger/ControlClasses.h"
-#include "ledger/LedgerWindow.h"
 #include "payroll/PayPrefs.h"
 #include "payroll/PayrollLedger.h"
 #include "platform/DialogSeam.h"
@@ -146,7 +145,7 @@ void Tables::Event_Open()
 void Tables::OKButton_Action()
 {
     const QStringList elements = taxTablesRecord(form());
-    payroll::ledger().data().changeRecords([&elements](LedgerData& data) {
+    payroll::books().changeRecords([&elements](LedgerData& data) {
         QStringList& taxes = data.Personnel.Taxes;
         for (int e = 0; e < elements.size() && e < taxes.size(); ++e)
             taxes[e] = elements.at(e);

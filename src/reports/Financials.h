@@ -101,5 +101,15 @@ void incomeStatement(LedgerData& data, QStringList& reportRows, QWidget* mainWin
 // reportRows is the main window's work list of report rows, left empty.
 void accountsReceivable(LedgerData& books, QStringList& reportRows, QWidget* mainWindow);
 void accountsPayable(LedgerData& books, QStringList& reportRows, QWidget* mainWindow);
+// Reports > Trial Balance and Balance Sheet, the main window's commands:
+// refuse books with no transactions, ask for the period (the year the books
+// remember) and fill the statement window.  reportRows is the main window's
+// work list of report rows, left empty.
+void trialBalance(LedgerData& books, QStringList& reportRows, QWidget* mainWindow);
+void balanceSheet(LedgerData& books, QStringList& reportRows, QWidget* mainWindow);
+// Reports > Bank Reconcilement, the main window's command: the uncleared
+// bank rows and the balances in the statement window; books with an empty
+// bank journal are refused.
+void bankReconcilement(const LedgerData& books, QWidget* mainWindow);
 
 } // namespace vostan

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "books/LedgerData.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/OpenLedger.h"
 #include "reports/QueryReport.h"
 #include "reports/StatementFront.h"
@@ -165,8 +164,8 @@ void QueryDialog::QueryButton_Action()
     // The report reads the date range from this dialog while it runs, so the
     // dialog is only hidden until the report is done.
     hide();
-    if (LedgerWindow* window = LedgerWindow::current())
-        window->extractReport(QueryField, QueryText);
+    if (MainWindowHost* host = MainWindowHost::current())
+        host->extractReport(QueryField, QueryText);
     close();
 }
 

@@ -17,6 +17,8 @@ class QRadioButton;
 
 namespace vostan {
 
+struct LedgerData;
+
 class QueryDialog : public DialogBase, public OneInstance<QueryDialog> {
     Q_OBJECT
 public:
@@ -102,5 +104,25 @@ private:
     bool m_listing = false;
     bool m_checking = false;
 };
+
+// The main window's query commands over the open ledger's books, each with
+// the main window as the parent of its messages; reportRows is the main
+// window's work list of report rows, left empty.
+//
+// Ledger > Query: the query dialog, whose Query button runs the report.
+void LedgerQuery_Action(QWidget* mainWindow);
+// The query report of the field code and text (the date range read from a
+// query dialog still open) in the transaction report window, or the account
+// detail report for "Date"; a query that listed something is kept among the
+// books' saved queries.  Whether the saved queries changed.
+bool extractReport(LedgerData& books, QStringList& reportRows, QWidget* mainWindow,
+                   const QString& field, const QString& text);
+// The quick search of the search field: the rows whose description holds
+// the text, in the transaction report window.
+void extractSearch(const LedgerData& books, QStringList& reportRows, QWidget* mainWindow,
+                   const QString& field, const QString& text);
+// The job detail report of one job (number and name).
+void jobDetail(const LedgerData& books, QStringList& reportRows, QWidget* mainWindow,
+               const QString& jobNumber, const QString& jobName);
 
 } // namespace vostan

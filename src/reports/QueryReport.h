@@ -3,7 +3,7 @@
 // journals' `ReportRow` texts: which rows a query lists, with the debit and
 // credit totals of the listed rows, and the account detail report's
 // sections, cash account section and grand totals.  The command that fills
-// the transaction report window from them is LedgerWindow::extractReport.
+// the transaction report window from them is extractReport (QueryDialog.h).
 #include "core/Journal.h"
 #include "ledger/JournalSorts.h"
 #include "reports/ReportRows.h"

@@ -2,12 +2,11 @@
 // query from the sidebar lists its journal rows (or the account detail
 // report) in the transaction report window, and a query that listed
 // something is remembered among the ledger's saved queries.
+#include "accounts/Chart.h"
 #include "books/LedgerData.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/ReportError.h"
-#include "ledger/LedgerWindow.h"
-#include "ledger/SidebarList.h"
 #include "reports/QueryDialog.h"
 #include "reports/QueryReport.h"
 #include "reports/ReportHost.h"
@@ -79,22 +78,29 @@ QueryRange dialogControlsRange(const QObject& dialog)
     return queryRange(box->isChecked(), from->text(), to->text());
 }
 
-void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
+void LedgerQuery_Action(QWidget* mainWindow)
 {
-    if (noTransactions()) {
-        showNoTransactions(this);
-        return;
+    // The query runs from the dialog's own button.
+    QueryDialog::instance().showModal(mainWindow);
+}
+
+bool extractReport(LedgerData& books, QStringList& reportRows, QWidget* mainWindow,
+                   const QString& fieldCode, const QString& text)
+{
+    if (noTransactions(books)) {
+        showNoTransactions(mainWindow);
+        return false;
     }
     // A ticked range that does not read as two dates is refused before
     // anything changes, rather than quietly reporting every date.
     const QueryRange range = dialogRange();
     if (range.invalid) {
-        showHeadline(this, invalidRangeMessage());
-        return;
+        showHeadline(mainWindow, invalidRangeMessage());
+        return false;
     }
     ReportWindow& report = ReportWindow::instance();
     prepareReportWindow(report, fieldCode, text);
-    const LedgerData& ledger = data();
+    const LedgerData& ledger = books;
     const qint64 items = queryItemCount(ledger);
     const QString currency = ReportHost::instance().currencySynbol();
     const std::optional<QueryMatch> match = queryMatchOf(fieldCode);
@@ -105,9 +111,9 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
     if (match || detail)
         progress.emplace(QStringLiteral("Sorting transactions for the %1 report...").arg(kind),
                          items);
-    ReportRun run{reportArray(), progress ? &*progress : nullptr};
+    ReportRun run{reportRows, progress ? &*progress : nullptr};
     // Rows left over from an interrupted report are no rows of this one.
-    reportArray() = QStringList{QString()};
+    reportRows = QStringList{QString()};
 
     // The rows whose date does not read and that the report would otherwise
     // weigh: it cannot place them in a range or a period, and names them.
@@ -166,29 +172,27 @@ void LedgerWindow::extractReport(const QString& fieldCode, const QString& text)
         progress->close();
 
     if (!listed) {
-        ReportError::instance().showWithoutWaiting(this);
-        tellUnreadDates(*this, unread);
-        return;
+        ReportError::instance().showWithoutWaiting(mainWindow);
+        if (mainWindow)
+            tellUnreadDates(*mainWindow, unread);
+        return false;
     }
     report.CashBalance()->setText(
         currency +
         formatMask(debitTotal - creditTotal, u"###,###,###,##0.00;(###,###,###,##0.00)"));
-    report.StaticText2()->setText(field(entityData(), 1, kTab));
+    report.StaticText2()->setText(field(ledger.entityData, 1, kTab));
     report.show();
     report.raise();
     tellUnreadDates(report, unread);
 
     // Account queries are saved under the account's title.
-    const QString saved = sameText(fieldCode, u"Account") ? getAccountTitle(text, text) : text;
-    QStringList remembered = queryArray();
+    const QString saved =
+        sameText(fieldCode, u"Account") ? getAccountTitle(books, text, text) : text;
+    QStringList remembered = books.queryArray;
     if (!recordQuery(remembered, saved, fieldCode))
-        return;
-    m_data->setRecord(&LedgerData::queryArray, std::move(remembered));
-    const int queries = m_sidebar->findTopRow(QStringLiteral("QUERIES"), 8);
-    if (queries >= 0 && m_sidebar->isExpanded(queries)) {
-        m_sidebar->setExpanded(queries, false);
-        m_sidebar->setExpanded(queries, true);
-    }
+        return false;
+    books.setRecord(&LedgerData::queryArray, std::move(remembered));
+    return true;
 }
 
 } // namespace vostan

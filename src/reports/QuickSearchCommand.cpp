@@ -1,10 +1,10 @@
 // The main window's quick search and job detail report: both fill the
 // transaction report window from the plain walks beside this file and show
 // it, or say that nothing was found.
+#include "books/LedgerData.h"
 #include "core/Text.h"
 #include "dialogs/Progress.h"
 #include "dialogs/ReportError.h"
-#include "ledger/LedgerWindow.h"
 #include "reports/QueryDialog.h"
 #include "reports/QuickSearch.h"
 #include "reports/ReportHost.h"
@@ -33,10 +33,11 @@ void showReport(ReportWindow& report, const QString& entityData)
 
 } // namespace
 
-void LedgerWindow::extractSearch(const QString& fieldCode, const QString& text)
+void extractSearch(const LedgerData& books, QStringList& reportRows, QWidget* mainWindow,
+                   const QString& fieldCode, const QString& text)
 {
-    if (noTransactions()) {
-        showNoTransactions(this);
+    if (noTransactions(books)) {
+        showNoTransactions(mainWindow);
         return;
     }
     ReportWindow& report = ReportWindow::instance();
@@ -50,35 +51,36 @@ void LedgerWindow::extractSearch(const QString& fieldCode, const QString& text)
 
     ReportRows found;
     if (sameText(fieldCode, u"Description")) {
-        const qint64 items = quickSearchItemCount(data());
+        const qint64 items = quickSearchItemCount(books);
         StatementProgress progress(QStringLiteral("Sorting transactions for the query report..."),
                                    items);
         // The folios are searched but not counted: the bar stops at full.
         const ProgressStep step = [&progress, items](qint64 done) {
             progress.value(std::min(done, 2 * items));
         };
-        found = descriptionSearch(data(), text, step, [&progress] {
+        found = descriptionSearch(books, text, step, [&progress] {
             progress.activity(QStringLiteral("Selecting transactions for the query report..."));
         });
         progress.close();
     }
     ReportHost::instance().closeQueryDialog();
     if (found.isEmpty()) {
-        showNothingToReport(this);
+        showNothingToReport(mainWindow);
     } else {
         list->AddRows(found);
         report.cashTotal();
-        showReport(report, entityData());
+        showReport(report, books.entityData);
     }
-    reportArray() = QStringList{QString()};
+    reportRows = QStringList{QString()};
 }
 
-void LedgerWindow::jobDetail(const QString& jobNumber, const QString& jobName)
+void jobDetail(const LedgerData& books, QStringList& reportRows, QWidget* mainWindow,
+               const QString& jobNumber, const QString& jobName)
 {
-    if (noTransactions()) {
-        showNoTransactions(this);
-        showNothingToReport(this);
-        reportArray() = QStringList{QString()};
+    if (noTransactions(books)) {
+        showNoTransactions(mainWindow);
+        showNothingToReport(mainWindow);
+        reportRows = QStringList{QString()};
         return;
     }
     ReportWindow& report = ReportWindow::instance();
@@ -86,27 +88,28 @@ void LedgerWindow::jobDetail(const QString& jobNumber, const QString& jobName)
     list->DeleteAllRows();
     report.QueryDef()->setText(jobNumber + QStringLiteral(":  ") + jobName);
 
-    const qint64 items = jobDetailItemCount(data());
+    const qint64 items = jobDetailItemCount(books);
     StatementProgress progress(QStringLiteral("Sorting transactions for the job detail report..."),
                                items);
     // The folios are sorted and walked but not counted: the bar stops at full.
     const ProgressStep step = [&progress, items](qint64 done) {
         progress.value(std::min(done, 2 * items));
     };
-    const QStringList work = accountWorkRows(data(), step);
+    const QStringList work = accountWorkRows(books, step);
     progress.activity(QStringLiteral("Selecting transactions for the job detail report..."));
-    const JobDetailReport detail = jobDetailLines(work, jobNumber, field(InvoiceAccts(), 2, kTab),
-                                                  ReportHost::instance().currencySynbol(), step);
+    const JobDetailReport detail =
+        jobDetailLines(work, jobNumber, field(books.InvoiceAccts, 2, kTab),
+                       ReportHost::instance().currencySynbol(), step);
     list->AddRows(detail.rows);
     report.setWindowTitle(QStringLiteral("Job Detail"));
     progress.close();
     if (detail.listed == 0) {
-        showNothingToReport(this);
+        showNothingToReport(mainWindow);
     } else {
         report.jobTotal();
-        showReport(report, entityData());
+        showReport(report, books.entityData);
     }
-    reportArray() = QStringList{QString()};
+    reportRows = QStringList{QString()};
 }
 
 } // namespace vostan

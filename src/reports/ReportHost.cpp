@@ -4,8 +4,6 @@
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
 #include "books/LedgerData.h"
-#include "ledger/JnlBox.h"
-#include "ledger/LedgerWindow.h"
 #include "ledger/OpenLedger.h"
 #include "reports/QueryDialog.h"
 
@@ -57,15 +55,15 @@ bool ReportHost::contentsChanged() const
 
 void ReportHost::selectBankRow(int row)
 {
-    if (LedgerWindow* window = LedgerWindow::current())
-        window->Cash()->selectRow(row);
+    if (MainWindowHost* host = MainWindowHost::current())
+        host->selectBankRow(row);
 }
 
 void ReportHost::editTransaction(const QString& journalWord, qint64 position, const QString& date,
                                  const QString& reference, std::optional<JournalKind> source)
 {
-    if (LedgerWindow* window = LedgerWindow::current())
-        window->editTransaction(journalWord, position, date, reference, source);
+    if (MainWindowHost* host = MainWindowHost::current())
+        host->editTransaction(journalWord, position, date, reference, source);
 }
 
 ReportHost& ReportHost::instance()

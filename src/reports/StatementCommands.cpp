@@ -1,10 +1,10 @@
 // The main window's statements: the trial balance, the balance sheet and the
-// bank reconcilement, written into the statement window, and the choice of
-// balance under the journals.  The figures come from the plain walks beside
-// this file; here the period is asked for, progress shown and the window
-// filled.
+// bank reconcilement, written into the statement window.  The figures come
+// from the plain walks beside this file; here the period is asked for,
+// progress shown and the window filled.
+#include "books/JournalModel.h"
+#include "books/LedgerData.h"
 #include "core/Text.h"
-#include "ledger/LedgerWindow.h"
 #include "reports/BalanceSheet.h"
 #include "reports/BankReconcile.h"
 #include "reports/Financials.h"
@@ -29,53 +29,53 @@ struct PeriodChoice {
     bool yearToDate = false;
 };
 
-std::optional<PeriodChoice> askPeriod(LedgerWindow& window, StatementKind kind)
+std::optional<PeriodChoice> askPeriod(LedgerData& books, QWidget* mainWindow, StatementKind kind)
 {
     ReportDialog& dialog = ReportDialog::instance();
     const bool sheet = kind == StatementKind::BalanceSheet;
     dialog.setWindowTitle(sheet ? QStringLiteral("Balance Sheet")
                                 : QStringLiteral("Trial Balance"));
-    dialog.bindYear(
-        window.selectedYear(),
-        statementYear(window.selectedYear(), lastBankDate(window.data()), QDate::currentDate()));
+    dialog.bindYear(books.selectedYear,
+                    statementYear(books.selectedYear, lastBankDate(books), QDate::currentDate()));
     // The balance sheet stands at one month's end: no "All", no cumulation.
     if (sheet)
         dialog.RadioButton1()->setEnabled(false);
     dialog.RadioButton2()->click();
     if (sheet)
         dialog.YTDbox()->setEnabled(false);
-    dialog.showModal(&window);
+    dialog.showModal(mainWindow);
     if (dialog.ButtonPressed != u"Report")
         return std::nullopt;
     return PeriodChoice{dialog.TimePeriod, dialog.YTDbox()->isChecked()};
 }
 
-void runStatement(LedgerWindow& window, StatementKind kind)
+void runStatement(LedgerData& books, QStringList& reportRows, QWidget* mainWindow,
+                  StatementKind kind)
 {
-    const LedgerData& data = window.data();
-    if (window.noTransactions()) {
-        showNoTransactions(&window);
+    const LedgerData& data = books;
+    if (noTransactions(data)) {
+        showNoTransactions(mainWindow);
         return;
     }
 
     const bool sheet = kind == StatementKind::BalanceSheet;
-    const std::optional<PeriodChoice> choice = askPeriod(window, kind);
+    const std::optional<PeriodChoice> choice = askPeriod(books, mainWindow, kind);
     if (!choice) {
         closeReportDialog();
         if (sheet)
-            window.reportArray() = QStringList{QString()};
+            reportRows = QStringList{QString()};
         return;
     }
 
     const QString name = sheet ? QStringLiteral("Balance Sheet") : QStringLiteral("Trial Balance");
     Financials& financials =
-        prepareFinancials(window.data(), name,
+        prepareFinancials(data, name,
                           sheet ? QStringLiteral("Account\tTitle\t \t \t ")
                                 : QStringLiteral("Account\tTitle\tDebits\tCredits\tBalance"),
                           // The sheet's account amounts, then its balances and totals.
                           {QString(), QString(), QStringLiteral("Amount"), QStringLiteral("Total"),
                            QStringLiteral("Balance")});
-    const int year = statementYear(window.selectedYear(), lastBankDate(data), QDate::currentDate());
+    const int year = statementYear(data.selectedYear, lastBankDate(data), QDate::currentDate());
     const std::optional<StatementPeriod> period = statementPeriod(kind, choice->timePeriod, year);
     if (!period) {
         closeReportDialog();
@@ -89,7 +89,7 @@ void runStatement(LedgerWindow& window, StatementKind kind)
         QStringLiteral("Sorting transactions for the %1 report...").arg(report), items);
     if (!sheet)
         progress.activity(QStringLiteral("Selecting transactions for the trial balance report..."));
-    window.reportArray() = QStringList{QString()};
+    reportRows = QStringList{QString()};
     const StatementWorkList list = collectStatementRows(data, progress.from(0));
     const qint64 collected = static_cast<qint64>(list.entries.size());
     const QString currency = ReportHost::instance().currencySynbol();
@@ -116,61 +116,43 @@ void runStatement(LedgerWindow& window, StatementKind kind)
         if (!period->allDates())
             tellUnreadDates(financials, unreadDates(data, kStatementJournals));
     }
-    window.reportArray() = QStringList{QString()};
+    reportRows = QStringList{QString()};
     closeReportDialog();
 }
 
 } // namespace
 
-bool LedgerWindow::noTransactions() const
+void trialBalance(LedgerData& books, QStringList& reportRows, QWidget* mainWindow)
 {
-    return vostan::noTransactions(data());
+    runStatement(books, reportRows, mainWindow, StatementKind::TrialBalance);
 }
 
-void LedgerWindow::trialBalance()
+void balanceSheet(LedgerData& books, QStringList& reportRows, QWidget* mainWindow)
 {
-    runStatement(*this, StatementKind::TrialBalance);
+    runStatement(books, reportRows, mainWindow, StatementKind::BalanceSheet);
 }
 
-void LedgerWindow::balanceSheet()
+void bankReconcilement(const LedgerData& books, QWidget* mainWindow)
 {
-    runStatement(*this, StatementKind::BalanceSheet);
-}
-
-void LedgerWindow::bankReconcilement()
-{
-    const JournalModel& bank = data().journal(JournalKind::Cash);
+    const JournalModel& bank = books.journal(JournalKind::Cash);
     if (bank.rowCount() == 0) {
-        showNoTransactions(this);
+        showNoTransactions(mainWindow);
         return;
     }
     const BankReconcilement result =
-        vostan::bankReconcilement(bank, ReportHost::instance().currencySynbol());
+        bankReconcilement(bank, ReportHost::instance().currencySynbol());
     Financials& financials = Financials::instance();
     financials.Statement()->DeleteAllRows();
     financials.Statement()->setHeading(QStringLiteral("Date\tDescription\tRef\t \t "),
                                        {QString(), QString(), QString(),
                                         QStringLiteral("Outstanding check"),
                                         QStringLiteral("Balance")});
-    financials.EntityField()->setText(field(entityData(), 1, u'\t'));
+    financials.EntityField()->setText(field(books.entityData, 1, u'\t'));
     financials.ReportName()->setText(result.caption);
     financials.TheReport = QStringLiteral("Bank Reconcilement");
     financials.setWindowTitle(QStringLiteral("Bank Reconcilement"));
     financials.Statement()->AddRows(result.rows);
     showFinancials(financials);
-}
-
-void LedgerWindow::refreshBalance()
-{
-    if (BankButton()->isChecked())
-        bankTotal();
-    else
-        cashTotal();
-}
-
-void LedgerWindow::BankButton_Action()
-{
-    refreshBalance();
 }
 
 } // namespace vostan

@@ -6,7 +6,6 @@
 #include "core/Text.h"
 #include "dialogs/FindMessage.h"
 #include "dialogs/Progress.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "reports/Financials.h"
 #include "reports/ReportDialog.h"

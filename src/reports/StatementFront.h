@@ -15,7 +15,6 @@ class QWidget;
 namespace vostan {
 
 class Financials;
-class LedgerWindow;
 struct LedgerData;
 struct UnreadDate;
 

@@ -348,10 +348,10 @@ TEST_F(FindTest, CompletionOfThePayrollJournalOffersEmployees)
 {
     addPayroll(QStringLiteral("Dana"), QStringLiteral("201"), QStringLiteral("701"));
     addPayroll(QStringLiteral("Dale-Smith"), QStringLiteral("202"), QStringLiteral("701"));
-    EXPECT_EQ(window().findCompletionsIn(QStringLiteral("PayJnl"), QStringLiteral("Da")),
+    EXPECT_EQ(findCompletionsIn(window().data(), QStringLiteral("PayJnl"), QStringLiteral("Da")),
               QStringList({"Dale-Smith", "Dana"}));
-    EXPECT_TRUE(
-        window().findCompletionsIn(QStringLiteral("Nowhere"), QStringLiteral("Da")).isEmpty());
+    EXPECT_TRUE(findCompletionsIn(window().data(), QStringLiteral("Nowhere"), QStringLiteral("Da"))
+                    .isEmpty());
 }
 
 TEST_F(FindTest, ReturnWhileFindIsDisabledDoesNothingAndEscapeCancels)

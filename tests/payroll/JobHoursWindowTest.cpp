@@ -246,7 +246,7 @@ TEST_F(JobHoursWindow, RosterPrintsEveryEmployee)
         EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text;
 
     printing.setCancelled(true);
-    EXPECT_FALSE(printRoster(window()));
+    EXPECT_FALSE(printRoster(window().data(), &window()));
 }
 
 // A range typed in each locale: its dates read as one day each and the

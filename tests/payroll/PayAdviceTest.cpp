@@ -207,7 +207,7 @@ TEST_F(PayAdvicePrinting, PrintsTheAdviceThroughThePrintDialog)
     test::PdfPrinting printing;
     setPayCell(addPay("1/15/2024", "Ann", "900", "500.00"), 14, QStringLiteral("500.00"));
     showPayroll();
-    ASSERT_TRUE(printPayAdvice(firstPayForm(), window(), std::nullopt));
+    ASSERT_TRUE(printPayAdvice(firstPayForm(), window().data(), std::nullopt));
     EXPECT_EQ(printing.printDialogs(), 1);
     const QString text = test::pdfText(printing.lastPdf());
     EXPECT_TRUE(text.contains("Employee's Payroll Advice"));
@@ -215,7 +215,7 @@ TEST_F(PayAdvicePrinting, PrintsTheAdviceThroughThePrintDialog)
     EXPECT_TRUE(text.contains("900.00")) << text.toStdString();
 
     printing.setCancelled(true);
-    EXPECT_FALSE(printPayAdvice(firstPayForm(), window(), std::nullopt));
+    EXPECT_FALSE(printPayAdvice(firstPayForm(), window().data(), std::nullopt));
 }
 
 } // namespace

@@ -121,7 +121,7 @@ protected:
 TEST_F(PaycheckPrint, PrintsTheSelectedPaycheckWithBothStubsAndDequeuesIt)
 {
     test::PdfPrinting printing;
-    ASSERT_TRUE(printQueuedPaycheck(*m_ledger, 1, nullptr));
+    ASSERT_TRUE(printQueuedPaycheck(m_ledger->data(), 1, nullptr));
     const QString page = test::pdfText(printing.lastPdf());
     EXPECT_EQ(page.count(QLatin1Char('\f')), 1) << "one page";
     EXPECT_TRUE(page.contains(QStringLiteral("Three hundred ninety eight and 25/100")));
@@ -143,7 +143,7 @@ TEST_F(PaycheckPrint, PrintsTheSelectedPaycheckWithBothStubsAndDequeuesIt)
 TEST_F(PaycheckPrint, LabelsPrintAtTheirLayoutPlacesFiguresEndingAtTheRightEdge)
 {
     test::PdfPrinting printing;
-    ASSERT_TRUE(printQueuedPaycheck(*m_ledger, 0, nullptr));
+    ASSERT_TRUE(printQueuedPaycheck(m_ledger->data(), 0, nullptr));
     const std::vector<Word> words = pdfWords(printing.lastPdf());
     // The check face at its design place: the date's left edge at 100.
     const std::vector<Word> date = wordsNamed(words, QStringLiteral("3/4/26"));
@@ -172,7 +172,7 @@ TEST_F(PaycheckPrint, CancelledPrintKeepsThePaycheckQueued)
     test::PdfPrinting printing;
     printing.setCancelled(true);
     const QStringList queue = m_ledger->paycheckList();
-    EXPECT_FALSE(printQueuedPaycheck(*m_ledger, 0, nullptr));
+    EXPECT_FALSE(printQueuedPaycheck(m_ledger->data(), 0, nullptr));
     EXPECT_EQ(m_ledger->paycheckList(), queue);
     EXPECT_FALSE(m_ledger->ContentsChanged());
 }
@@ -183,10 +183,10 @@ TEST_F(PaycheckPrint, RefusesWithoutASelectionOrAMatchingPayEntry)
     test::DialogResponder dialogs{test::DialogResponder::acknowledge(),
                                   test::DialogResponder::acknowledge()};
     const QStringList queue = m_ledger->paycheckList();
-    EXPECT_FALSE(printQueuedPaycheck(*m_ledger, -1, nullptr));
+    EXPECT_FALSE(printQueuedPaycheck(m_ledger->data(), -1, nullptr));
     // The pay entry renumbered after it was queued.
     m_ledger->data().PayJnl.rows(test::booksKey()).setCell(0, 2, QStringLiteral("301"));
-    EXPECT_FALSE(printQueuedPaycheck(*m_ledger, 0, nullptr));
+    EXPECT_FALSE(printQueuedPaycheck(m_ledger->data(), 0, nullptr));
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[0].text, kSelectMessage);
     EXPECT_TRUE(dialogs.requests()[1].text.contains(QStringLiteral("no longer in the payroll")));
@@ -200,7 +200,7 @@ TEST_F(PaycheckPrint, RefusesAPaycheckWithoutNetPay)
     test::PdfPrinting printing;
     test::DialogResponder dialogs{test::DialogResponder::acknowledge()};
     m_ledger->data().PayJnl.rows(test::booksKey()).setCell(0, 11, QStringLiteral("0.00"));
-    EXPECT_FALSE(printQueuedPaycheck(*m_ledger, 0, nullptr));
+    EXPECT_FALSE(printQueuedPaycheck(m_ledger->data(), 0, nullptr));
     ASSERT_EQ(dialogs.requests().size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].text, unprintableAmountMessage());
     EXPECT_EQ(m_ledger->paycheckList().size(), 4);

@@ -189,7 +189,7 @@ TEST_F(StatementWindow, BalanceSheetAsksForAMonthOnlyAndFillsTheSheet)
         dialog.Report()->click();
         return 0;
     })};
-    window().balanceSheet();
+    window().runMenuHandler(QStringLiteral("ReportBalanceSheet"));
     EXPECT_FALSE(allEnabled);
     EXPECT_FALSE(ytdEnabled);
     EXPECT_EQ(responder.last().windowTitle, "Balance Sheet");
@@ -213,12 +213,12 @@ TEST_F(StatementWindow, EmptyLedgerShowsOnlyTheMessage)
     DialogResponder responder{DialogResponder::pressButton("OK"),
                               DialogResponder::pressButton("OK"),
                               DialogResponder::pressButton("OK")};
-    window().trialBalance();
-    window().balanceSheet();
+    window().runMenuHandler(QStringLiteral("ReportTrialBalance"));
+    window().runMenuHandler(QStringLiteral("ReportBalanceSheet"));
     // The reconcilement looks at the bank journal alone.
     test::post(ledger(), JournalKind::General,
                {"1/2/25", "x", "1", "601", "5.00", "", "General", "Rent"});
-    window().bankReconcilement();
+    window().runMenuHandler(QStringLiteral("ReportBankReconcilement"));
     ASSERT_EQ(responder.requests().size(), 3u);
     for (const DialogResponder::Request& request : responder.requests()) {
         EXPECT_EQ(request.className, "vostan::FindMessage");
@@ -235,7 +235,7 @@ TEST_F(StatementWindow, FolioRowsPassTheEmptyTestButNeverReachTheStatement)
                {"1/5/25", "Room 12", "F1", "401", "", "99.00", "Folios", "Sales"});
     window().selectedYear() = 2025;
     DialogResponder responder{choosePeriod(0)};
-    window().trialBalance();
+    window().runMenuHandler(QStringLiteral("ReportTrialBalance"));
     ASSERT_EQ(responder.requests().size(), 1u);
     EXPECT_EQ(responder.last().objectName, "ReportDialog");
     const ReportRows expected{
@@ -249,13 +249,13 @@ TEST_F(StatementWindow, CancelLeavesTheOpenStatementAsItWas)
 {
     test::addStatementFixture(ledger());
     DialogResponder responder;
-    window().bankReconcilement();
+    window().runMenuHandler(QStringLiteral("ReportBankReconcilement"));
     const ReportRows before = statementRows();
     ASSERT_FALSE(before.isEmpty());
     responder.queue(choosePeriod(0, false, false, "Cancel"));
-    window().trialBalance();
+    window().runMenuHandler(QStringLiteral("ReportTrialBalance"));
     responder.queue(choosePeriod(0, false, false, "Cancel"));
-    window().balanceSheet();
+    window().runMenuHandler(QStringLiteral("ReportBalanceSheet"));
     EXPECT_EQ(statementRows(), before);
     EXPECT_EQ(Financials::current()->windowTitle(), "Bank Reconcilement");
     EXPECT_FALSE(ReportDialog::isOpen());
@@ -269,7 +269,7 @@ TEST_F(StatementWindow, PeriodDialogClosedOtherwiseCountsAsCancel)
         d.close();
         return 0;
     })};
-    window().trialBalance();
+    window().runMenuHandler(QStringLiteral("ReportTrialBalance"));
     EXPECT_EQ(Financials::current(), nullptr);
     EXPECT_FALSE(ReportDialog::isOpen());
 }
@@ -279,11 +279,11 @@ TEST_F(StatementWindow, ReconcilementReplacesATrialBalanceInTheSameWindow)
     test::addStatementFixture(ledger());
     window().selectedYear() = 2025;
     DialogResponder responder{choosePeriod(0, true)};
-    window().trialBalance();
+    window().runMenuHandler(QStringLiteral("ReportTrialBalance"));
     Financials* financials = Financials::current();
     ASSERT_NE(financials, nullptr);
     EXPECT_EQ(financials->ReportName()->text(), "Trial Balance from 12/31/24 to 2/5/25");
-    window().bankReconcilement();
+    window().runMenuHandler(QStringLiteral("ReportBankReconcilement"));
     EXPECT_EQ(Financials::current(), financials);
     EXPECT_EQ(financials->windowTitle(), "Bank Reconcilement");
     EXPECT_EQ(financials->TheReport, "Bank Reconcilement");
@@ -303,7 +303,7 @@ TEST_F(StatementWindow, ReportYearZeroFallsBackToTheLastBankDate)
     // Mended fault: the period dialog showed "0" on a ledger with no report
     // year yet; it shows the year the report takes.
     DialogResponder responder{choosePeriod(0, false, true)};
-    window().trialBalance();
+    window().runMenuHandler(QStringLiteral("ReportTrialBalance"));
     ASSERT_FALSE(responder.requests().empty());
     EXPECT_TRUE(responder.requests().front().labels.contains("2025"))
         << responder.requests().front().labels.join(u'|').toStdString();

@@ -176,7 +176,7 @@ TEST_F(UnreadDatesInReports, EveryReportNamesTheRowsItCannotPlace)
     // The quick search places rows by their date text: the row is listed,
     // so nothing is left out and nothing is said.
     DialogResponder responder;
-    window().extractSearch("Description", "Widget-1");
+    extractSearch(window().data(), window().reportArray(), &window(), "Description", "Widget-1");
     EXPECT_TRUE(responder.requests().empty());
     ASSERT_NE(ReportWindow::current(), nullptr);
     const ReportTable& list = *ReportWindow::current()->ReportList();
