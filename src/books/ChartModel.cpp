@@ -5,10 +5,10 @@
 
 namespace vostan {
 
-ChartModel::ChartModel(QObject* parent) : QAbstractTableModel(parent), m_rows(&m_ownRows) {}
+ChartModel::ChartModel(QObject* parent) : HeldRowsModel(parent), m_rows(&m_ownRows) {}
 
 ChartModel::ChartModel(QList<ChartRow>* rows, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(rows ? rows : &m_ownRows)
+    : HeldRowsModel(parent), m_rows(rows ? rows : &m_ownRows)
 {
 }
 
@@ -49,44 +49,7 @@ void ChartModel::holdViews()
 
 RowChanges ChartModel::releaseViews(bool kept)
 {
-    if (!m_shown.release())
-        return {};
-    if (!kept) {
-        m_shown.clear();
-        return {};
-    }
-    RowChanges changes = m_shown.summary();
-    m_shown.startTelling();
-    if (m_shown.frozen()) {
-        beginResetModel();
-        m_shown.clear();
-        endResetModel();
-        return changes;
-    }
-    using Step = ShownRows<ChartRow>::Step;
-    const std::vector<Step>& steps = m_shown.steps();
-    int count = m_shown.count();
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const Step& step = steps[i];
-        switch (step.kind) {
-        case Step::Insert:
-            beginInsertRows({}, step.at, step.at + step.count - 1);
-            m_shown.told(i + 1, count += step.count);
-            endInsertRows();
-            break;
-        case Step::Remove:
-            beginRemoveRows({}, step.at, step.at);
-            m_shown.told(i + 1, --count);
-            endRemoveRows();
-            break;
-        case Step::Change:
-            m_shown.told(i + 1, count);
-            Q_EMIT dataChanged(index(step.at, 0), index(step.at, kColumnCount - 1));
-            break;
-        }
-    }
-    m_shown.clear();
-    return changes;
+    return tellHeldSteps(m_shown, kept, Runs::OneByOne, rowCount(), [](int) {});
 }
 
 int ChartModel::columnCount(const QModelIndex& parent) const

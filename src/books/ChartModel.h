@@ -14,7 +14,7 @@
 
 namespace vostan {
 
-class ChartModel : public QAbstractTableModel {
+class ChartModel : public HeldRowsModel {
     Q_OBJECT
 public:
     // Columns: 0 "Acct", 1 "Title", 2 "Tx" (the taxable mark as the cell's

@@ -7,7 +7,7 @@
 namespace vostan {
 
 JournalModel::JournalModel(JournalKind kind, QObject* parent)
-    : QAbstractTableModel(parent), m_kind(kind), m_headings(listHeadings(kind))
+    : HeldRowsModel(parent), m_kind(kind), m_headings(listHeadings(kind))
 {
 }
 
@@ -315,58 +315,7 @@ void JournalModel::holdViews()
 
 RowChanges JournalModel::releaseViews(bool kept)
 {
-    if (!m_shown.release())
-        return {};
-    if (!kept) {
-        // What was taken back left the rows as the views know them.
-        m_shown.clear();
-        return {};
-    }
-    RowChanges changes = m_shown.summary();
-    m_shown.startTelling();
-    if (m_shown.frozen()) {
-        beginResetModel();
-        m_shown.clear();
-        endResetModel();
-        return changes;
-    }
-    using Step = ShownRows<JournalRow>::Step;
-    const std::vector<Step>& steps = m_shown.steps();
-    int count = m_shown.count();
-    for (size_t i = 0; i < steps.size();) {
-        const Step& step = steps[i];
-        size_t next = i + 1;
-        switch (step.kind) {
-        case Step::Insert: {
-            // Rows put in one after the other are told as one run.
-            int rows = step.count;
-            while (next < steps.size() && steps[next].kind == Step::Insert &&
-                   steps[next].at == step.at + rows)
-                rows += steps[next++].count;
-            beginInsertRows({}, step.at, step.at + rows - 1);
-            m_shown.told(next, count += rows);
-            endInsertRows();
-            break;
-        }
-        case Step::Remove: {
-            int rows = 1;
-            while (next < steps.size() && steps[next].kind == Step::Remove &&
-                   steps[next].at == step.at)
-                ++rows, ++next;
-            beginRemoveRows({}, step.at, step.at + rows - 1);
-            m_shown.told(next, count -= rows);
-            endRemoveRows();
-            break;
-        }
-        case Step::Change:
-            m_shown.told(next, count);
-            Q_EMIT dataChanged(index(step.at, 0), index(step.at, columnCount() - 1));
-            break;
-        }
-        i = next;
-    }
-    m_shown.clear();
-    return changes;
+    return tellHeldSteps(m_shown, kept, Runs::Joined, rowCount(), [](int) {});
 }
 
 void JournalModel::keepStoredAmount(BooksKey, int row, int column, const QVariant& stored)

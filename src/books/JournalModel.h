@@ -13,7 +13,7 @@
 
 namespace vostan {
 
-class JournalModel : public QAbstractTableModel {
+class JournalModel : public HeldRowsModel {
     Q_OBJECT
 public:
     explicit JournalModel(JournalKind kind, QObject* parent = nullptr);

@@ -8,7 +8,7 @@
 namespace vostan {
 
 PayrollModel::PayrollModel(PayrollJournal* rows, QStringList headings, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(rows), m_headings(std::move(headings)),
+    : HeldRowsModel(parent), m_rows(rows), m_headings(std::move(headings)),
       m_shown(static_cast<int>(rows->size()))
 {
 }
@@ -112,56 +112,8 @@ void PayrollModel::holdViews()
 
 RowChanges PayrollModel::releaseViews(bool kept)
 {
-    if (!m_held.release())
-        return {};
-    if (!kept) {
-        m_held.clear();
-        return {};
-    }
-    RowChanges changes = m_held.summary();
-    m_held.startTelling();
-    if (m_held.frozen()) {
-        beginResetModel();
-        m_shown = static_cast<int>(m_rows->size());
-        m_held.clear();
-        endResetModel();
-        return changes;
-    }
-    using Step = ShownRows<QStringList>::Step;
-    const std::vector<Step>& steps = m_held.steps();
-    // Rows put in the pay rows without a word to the model (past the ones
-    // shown) are told with the first row put in after them.
-    int count = m_held.count();
-    for (size_t i = 0; i < steps.size(); ++i) {
-        const Step& step = steps[i];
-        switch (step.kind) {
-        case Step::Insert: {
-            const int first = std::min(step.at, count);
-            const int last = step.at + step.count - 1;
-            beginInsertRows({}, first, last);
-            m_held.told(i + 1, count += last - first + 1);
-            endInsertRows();
-            break;
-        }
-        case Step::Remove:
-            if (step.at < count) {
-                beginRemoveRows({}, step.at, step.at);
-                m_held.told(i + 1, --count);
-                endRemoveRows();
-            } else {
-                m_held.told(i + 1, count);
-            }
-            break;
-        case Step::Change:
-            m_held.told(i + 1, count);
-            if (step.at < count)
-                Q_EMIT dataChanged(index(step.at, 0), index(step.at, columnCount() - 1));
-            break;
-        }
-    }
-    m_shown = count;
-    m_held.clear();
-    return changes;
+    return tellHeldSteps(m_held, kept, Runs::OneByOne, static_cast<int>(m_rows->size()),
+                         [this](int count) { m_shown = count; });
 }
 
 void PayrollModel::reorderRows(const std::vector<int>& order)

@@ -15,7 +15,7 @@
 
 namespace vostan {
 
-class PayrollModel : public QAbstractTableModel {
+class PayrollModel : public HeldRowsModel {
     Q_OBJECT
 public:
     // The rows given are not owned and outlive the model; headings gives the

@@ -7,6 +7,9 @@
 // began.  When the change is kept the model tells the views step by step,
 // as the rows went, so that at every step what they read is what they were
 // told; a change taken back is forgotten and the views never hear of it.
+// HeldRowsModel below is the one telling, shared by the three models.
+#include <QAbstractTableModel>
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -234,6 +237,92 @@ private:
     std::vector<Step> m_steps;
     size_t m_applied = 0;
     std::optional<std::vector<Row>> m_frozen;
+};
+
+// A table model over rows of the books whose views ShownRows holds while a
+// change is under way: the one way the journals, the chart and the payroll
+// journal tell their views, once a change ends, what it did.
+class HeldRowsModel : public QAbstractTableModel {
+protected:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Whether rows put in (or taken out) one after the other are told as
+    // one run; a model whose views were told row by row keeps doing so.
+    enum class Runs { OneByOne, Joined };
+
+    // The change under way ends.  Taken back, it is forgotten and the views
+    // are told nothing.  Kept, the outermost one tells the views step by
+    // step as the rows went (or with a reset, when every row was replaced)
+    // and returns what it did.  settled(count) is called before the views
+    // read the rows themselves again, with the rows they now know of: after
+    // a reset, rowsNow.
+    template <typename Row, typename Settled>
+    RowChanges tellHeldSteps(ShownRows<Row>& held, bool kept, Runs runs, int rowsNow,
+                             Settled&& settled)
+    {
+        if (!held.release())
+            return {};
+        if (!kept) {
+            // What was taken back left the rows as the views know them.
+            held.clear();
+            return {};
+        }
+        RowChanges changes = held.summary();
+        held.startTelling();
+        if (held.frozen()) {
+            beginResetModel();
+            settled(rowsNow);
+            held.clear();
+            endResetModel();
+            return changes;
+        }
+        using Step = typename ShownRows<Row>::Step;
+        const std::vector<Step>& steps = held.steps();
+        // Rows put in the rows without a word to the model (past the ones
+        // the views know of) are told with the first row put in after them.
+        int count = held.count();
+        const bool joined = runs == Runs::Joined;
+        for (size_t i = 0; i < steps.size();) {
+            const Step& step = steps[i];
+            size_t next = i + 1;
+            switch (step.kind) {
+            case Step::Insert: {
+                int last = step.at + step.count - 1;
+                while (joined && next < steps.size() && steps[next].kind == Step::Insert &&
+                       steps[next].at == last + 1)
+                    last += steps[next++].count;
+                const int first = std::min(step.at, count);
+                beginInsertRows({}, first, last);
+                held.told(next, count += last - first + 1);
+                endInsertRows();
+                break;
+            }
+            case Step::Remove: {
+                if (step.at >= count) {
+                    held.told(next, count);
+                    break;
+                }
+                int rows = 1;
+                while (joined && next < steps.size() && steps[next].kind == Step::Remove &&
+                       steps[next].at == step.at)
+                    ++rows, ++next;
+                beginRemoveRows({}, step.at, step.at + rows - 1);
+                held.told(next, count -= rows);
+                endRemoveRows();
+                break;
+            }
+            case Step::Change:
+                held.told(next, count);
+                if (step.at < count)
+                    Q_EMIT dataChanged(index(step.at, 0), index(step.at, columnCount() - 1));
+                break;
+            }
+            i = next;
+        }
+        settled(count);
+        held.clear();
+        return changes;
+    }
 };
 
 } // namespace vostan
