@@ -204,12 +204,12 @@ std::optional<QDate> parseDate(QStringView text)
 
 std::optional<QDate> DateTexts::day(QByteArrayView utf8)
 {
-    if (!m_anyUtf8 || utf8 != QByteArrayView(m_lastUtf8)) {
+    if (!m_anyUtf8 || utf8 != m_lastUtf8) {
         bool isNew = false;
         const auto id = static_cast<size_t>(m_utf8Ids.id(utf8, &isNew));
         if (isNew)
             m_utf8Days.push_back(parseDate(QString::fromUtf8(utf8)).value_or(QDate()));
-        m_lastUtf8 = m_utf8Ids.text(static_cast<int>(id));
+        m_lastUtf8 = QByteArrayView(m_utf8Ids.text(static_cast<int>(id)));
         m_lastUtf8Day = m_utf8Days[id];
         m_anyUtf8 = true;
     }

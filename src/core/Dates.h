@@ -40,7 +40,9 @@ private:
     std::vector<QDate> m_utf16Days;
     // Rows in date order ask for one text many times over: the last text
     // asked for is compared before the table is looked in.
-    QByteArray m_lastUtf8;
+    // The table's own bytes of that text, which stay where they are while
+    // the table grows: no count of users is kept for it per row.
+    QByteArrayView m_lastUtf8;
     QDate m_lastUtf8Day;
     QString m_lastUtf16;
     QDate m_lastUtf16Day;

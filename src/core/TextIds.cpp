@@ -7,16 +7,31 @@ namespace vostan {
 
 TextIds::TextIds() : m_slots(size_t(1) << m_bits) {}
 
+namespace {
+
+// Up to eight bytes as one word, the first in the low byte, zeros after
+// them: read straight from the text, with no copy through the stack.
+quint64 partialWord(const char* bytes, size_t count)
+{
+    quint64 word = 0;
+    if (count >= 8) {
+        std::memcpy(&word, bytes, 8);
+        return word;
+    }
+    for (size_t i = 0; i < count; ++i)
+        word |= quint64(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return word;
+}
+
+} // namespace
+
 TextIds::Slot TextIds::keyOf(QByteArrayView text)
 {
     Slot key;
     key.size = text.size();
     const auto head = static_cast<size_t>(std::min<qsizetype>(text.size(), 16));
-    char bytes[16] = {};
-    if (head > 0)
-        std::memcpy(bytes, text.data(), head);
-    std::memcpy(&key.first, bytes, 8);
-    std::memcpy(&key.second, bytes + 8, 8);
+    key.first = partialWord(text.data(), std::min<size_t>(head, 8));
+    key.second = head > 8 ? partialWord(text.data() + 8, head - 8) : 0;
     return key;
 }
 

@@ -344,21 +344,124 @@ void addCurrency(ReportRows& lines, const QString& currencySymbol)
     }
 }
 
+namespace {
+
+// An account's rows in the period, summed, and the row that titles it.
+struct AccountTotal {
+    double debits = 0;
+    double credits = 0;
+    const JournalRow* first = nullptr; // the first in the report order
+    int spelling = -1;                 // the first row's account text
+    quint64 firstSeconds = 0;
+    QString firstText; // the first row's report text, made only for a tie
+};
+
+// The date seconds as the report order compares them: an empty seconds
+// cell before every date, the rest by their number.
+quint64 secondsOrder(const JournalRow& row)
+{
+    if (row.seconds() == 0 && row.secondsDigits() == 0 && row.utf8Cell(Col::Seconds).isEmpty())
+        return 0;
+    return static_cast<quint64>(row.seconds()) ^ (quint64(1) << 63);
+}
+
+} // namespace
+
 ReportRows incomeStatementLines(const LedgerData& ledger, const IncomePeriod& period,
                                 const QString& currencySymbol,
                                 const std::function<void(qint64)>& step, qint64 offset)
 {
-    const Selection selection = selectRows(ledger, period);
+    // The statement writes one line per account, with the account and
+    // title of the account's first row in the report order of the rows'
+    // texts (account, date seconds, reference, ... ignoring letter case,
+    // then by it) and the sums of its rows: each account's rows are summed
+    // as they are read, and only the first row is looked for, so that the
+    // rows are never put in order.
+    TextIds dateTexts;
+    std::vector<char> dateInPeriod;
+    TextIds accountTexts;
+    QStringList spellings;
+    std::vector<int> groupOfSpelling;
+    AccountGroups groups;
+    std::vector<AccountTotal> totals;
+    QByteArrayView lastDate, lastAccount;
+    bool lastInPeriod = false;
+    int lastSpelling = -1;
+    qint64 read = 0;
+
+    for (JournalKind kind : kAccountJournals) {
+        for (const JournalRow& row : ledger.journal(kind).rows()) {
+            if (step && (read & 0xFFF) == 0)
+                step(offset + read);
+            ++read;
+            std::array<QByteArrayView, Col::Credit + 1> cells;
+            row.utf8Cells(cells);
+            const QByteArrayView date = cells[Col::Date];
+            if (date.isEmpty())
+                continue;
+            const QByteArrayView account = cells[Col::Acct];
+            // Classes 1 to 3 and accounts without a class are not income.
+            if (account.isEmpty() || account.front() < '4' || account.front() > '9')
+                continue;
+            if (lastDate.isNull() || date != lastDate) {
+                bool isNew = false;
+                const int id = dateTexts.id(date, &isNew);
+                if (isNew)
+                    dateInPeriod.push_back(
+                        inIncomePeriod(parseDate(QString::fromUtf8(date)), period) ? 1 : 0);
+                lastDate = date;
+                lastInPeriod = dateInPeriod[static_cast<size_t>(id)] != 0;
+            }
+            if (!lastInPeriod)
+                continue;
+            if (lastAccount.isNull() || account != lastAccount) {
+                bool isNew = false;
+                lastSpelling = accountTexts.id(account, &isNew);
+                if (isNew) {
+                    spellings.append(QString::fromUtf8(account));
+                    groupOfSpelling.push_back(groups.group(spellings.last()));
+                    if (static_cast<size_t>(groupOfSpelling.back()) >= totals.size())
+                        totals.emplace_back();
+                }
+                lastAccount = account;
+            }
+            AccountTotal& total =
+                totals[static_cast<size_t>(groupOfSpelling[static_cast<size_t>(lastSpelling)])];
+            total.debits += plainValue(cells[Col::Debit]);
+            total.credits += plainValue(cells[Col::Credit]);
+            // The account field ties within an account, the seconds come
+            // next; rows of the same seconds are told apart by their whole
+            // texts, the earlier read first where those are equal too.
+            const quint64 seconds = secondsOrder(row);
+            bool first = total.first == nullptr || seconds < total.firstSeconds;
+            if (!first && seconds == total.firstSeconds) {
+                if (total.firstText.isNull())
+                    total.firstText = reportRow(*total.first, JournalSort::Account);
+                QString text = reportRow(row, JournalSort::Account);
+                first = reportTextLess(text, total.firstText);
+                if (first)
+                    total.firstText = std::move(text);
+            } else if (first) {
+                total.firstText = QString();
+            }
+            if (first) {
+                total.first = &row;
+                total.spelling = lastSpelling;
+                total.firstSeconds = seconds;
+            }
+        }
+    }
+
+    const std::vector<int> rank = groups.ranks();
+    std::vector<size_t> byRank(rank.size());
+    for (size_t g = 0; g < rank.size(); ++g)
+        byRank[static_cast<size_t>(rank[g])] = g;
     IncomeWalk walk;
-    qint64 index = 0;
-    for (const Candidate& c : selection.rows) {
-        if (step && (index & 0xFFF) == 0)
-            step(offset + index);
-        ++index;
-        // The title is read only where an account opens.
+    for (size_t g : byRank) {
+        const AccountTotal& total = totals[g];
         walk.addRow(
-            selection.accounts[c.spelling], [&] { return c.row->cell(Col::Title); }, c.debit,
-            c.credit);
+            spellings[total.spelling], [&] { return total.first->cell(Col::Title); }, total.debits,
+            total.credits);
     }
     walk.close();
     ReportRows lines = walk.takeLines();

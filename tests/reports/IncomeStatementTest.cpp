@@ -304,6 +304,46 @@ TEST(IncomeStatementRows, OrderIsTheReportOrderOfTheWholeTexts)
     EXPECT_EQ(read, expected);
 }
 
+TEST(IncomeStatementLines, EachAccountIsSummedUnderItsFirstRowInTheReportOrder)
+{
+    // The statement sums each account's rows as it reads them and looks
+    // only for the row that comes first in the report order: its lines are
+    // those of the walk over every row in that order.  Rows here tie on
+    // account (in two spellings), date and reference and differ in their
+    // titles, so that taking any other row first shows in the lines.
+    std::mt19937 random(11);
+    const QStringList accounts{"401", "401-1", "4010", "410A", "410a", "501",
+                               "601", "6 01",  "8ß",   "8SS",  "901"};
+    const QStringList refs{"1", "10", "9", "a", "B", "INV-0001234", "Ümit", "kK", ""};
+    const QStringList dates{"1/1/24", "1/2/24", "2/29/24", "12/31/24", "1/1/23"};
+    const std::array<JournalKind, 5> journals{Cash, Sales, General, Purchases, Retail};
+    for (int ledger = 0; ledger < 20; ++ledger) {
+        SCOPED_TRACE(ledger);
+        LedgerData l;
+        const int rows = 1 + static_cast<int>(random() % 300);
+        for (int i = 0; i < rows; ++i) {
+            const auto cents = [&] {
+                return random() % 3 == 0 ? QString()
+                                         : QString::number((random() % 200000) / 100.0, 'f', 2);
+            };
+            post(l, journals[random() % journals.size()], dates[random() % dates.size()],
+                 accounts[random() % accounts.size()], QStringLiteral("T%1").arg(random() % 5),
+                 cents(), cents(), refs[random() % refs.size()],
+                 QStringLiteral("d%1").arg(random() % 3));
+        }
+        IncomeWalk walk;
+        for (const JournalRow* row : incomeRows(l, wholeYear(2024)))
+            walk.addRow(row->cell(Col::Acct), row->cell(Col::Title), row->cell(Col::Debit),
+                        row->cell(Col::Credit));
+        walk.close();
+        ReportRows expected = walk.takeLines();
+        addPercentages(expected, walk.netRevenue);
+        addCurrency(expected, QStringLiteral("$ "));
+        const ReportRows lines = statementOf(l, wholeYear(2024));
+        EXPECT_EQ(lines, expected) << describeLines(lines) << "\n" << describeLines(expected);
+    }
+}
+
 TEST(IncomeStatementLines, EveryLineOfTheStatementForEachLedger)
 {
     struct Case {
