@@ -6,6 +6,7 @@
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "file/SaveRecordFixture.h"
+#include "file/TextLedgerConversion.h"
 #include "file/TextLedgerFixture.h"
 #include "support/TestSupport.h"
 
@@ -297,6 +298,29 @@ TEST(SaveLeftovers, ASaveNotesItsFileWhileItWritesAndLeavesNoNoteBehind)
         EXPECT_EQ(test::folderEntries(folder.root()), QStringList{QStringLiteral("Books.ldg")});
         EXPECT_TRUE(test::saveRecordText().isEmpty()) << test::saveRecordText().toStdString();
     }
+}
+
+TEST(SaveLeftovers, AConversionNotesTheFileItWritesAndLeavesNoNoteBehind)
+{
+    test::PrivateHome home;
+    test::TempFolder folder;
+    const QString textPath = folder.path(QStringLiteral("Books"));
+    test::writeFile(textPath, test::textLedger(test::wholeLedgerLines()));
+    QStringList written;
+    bool noted = true;
+    ConversionOptions options;
+    options.progress = [&](qint64) {
+        for (const QString& name : test::folderEntries(folder.root()))
+            if (name.startsWith(QLatin1String("Books.ldg.")) &&
+                !name.endsWith(QLatin1String("-journal"))) {
+                written.append(name);
+                noted = noted && test::recordNotes(folder.path(name));
+            }
+    };
+    ASSERT_TRUE(convertTextLedger(textPath, options).ok());
+    EXPECT_FALSE(written.isEmpty());
+    EXPECT_TRUE(noted);
+    EXPECT_TRUE(test::saveRecordText().isEmpty()) << test::saveRecordText().toStdString();
 }
 
 TEST(SaveLeftovers, ASaveGoesOnWhenItsRecordCannotBeWritten)
