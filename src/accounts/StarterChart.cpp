@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "file/LedgerTables.h"
+#include "file/SaveLeftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,11 +210,15 @@ void writeBuiltLedger(const QString& path, const QList<ClassRow>& review)
                           .arg(QDir::toNativeSeparators(target.absoluteFilePath())),
                       kCantOpen);
 
+    // Noted as this program's own before it is written, so that what a
+    // write cut short leaves is told from a user's file of the same shape.
+    SaveRecordMark mark;
     QTemporaryFile temporary(folder.filePath(target.fileName() + QStringLiteral(".XXXXXX")));
     if (!temporary.open())
         throw DbError(temporary.errorString(), kCantOpen);
     temporary.close();
     const QString temporaryPath = temporary.fileName();
+    mark.record(temporaryPath);
     // The connection's rollback journal is the temporary file's companion and
     // goes with it whatever happens.
     struct JournalRemover {

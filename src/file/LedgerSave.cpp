@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "file/LedgerSchema.h"
+#include "file/SaveLeftovers.h"
 #include "file/TextLedgerConversion.h"
 #include "sales/PriceListUpdate.h"
 
@@ -799,9 +800,15 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         throw DbError(QStringLiteral("The folder %1 does not exist.").arg(readablePath(folderPath)),
                       kCantOpen);
     std::vector<JournalWrite> writes;
+    // The temporary file is noted as this program's own before anything is
+    // written into it, so that what a save cut short leaves is told from a
+    // user's file of the same shape; the note goes after the file (renamed
+    // or removed), the mark being made before it.
+    SaveRecordMark mark;
     FsTemporaryFile temporary(targetPath + u'.');
     if (!temporary.open())
         throw DbError(temporary.errorString(), kCantOpen);
+    mark.record(temporary.fileName());
     try {
         Database db;
         db.open(temporary.fileName(), Database::Mode::ReadWrite, options.passphrase);

@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
+#include "file/SaveLeftovers.h"
 #include "sales/PriceListUpdate.h"
 
 #include <QBuffer>
@@ -544,10 +545,13 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
 
     // The new ledger is written whole under a temporary name beside its
     // target and renamed into place, so that no half-written ledger is left.
+    // Noted as this program's own before it is written, as a save's is.
+    SaveRecordMark mark;
     FsTemporaryFile temporary(targetPath + u'.');
     if (!temporary.open())
         return failure(Status::Failed,
                        QStringLiteral("Database not created: %1").arg(temporary.errorString()));
+    mark.record(temporary.fileName());
     try {
         text.seek(0);
         TextLines lines(text);

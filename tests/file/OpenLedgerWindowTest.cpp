@@ -11,6 +11,7 @@
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
+#include "file/SaveRecordFixture.h"
 #include "file/TextLedgerConversion.h"
 #include "file/TextLedgerFixture.h"
 #include "ledger/Canvas.h"
@@ -828,6 +829,8 @@ TEST_F(OpenLedgerWindowTest, OpeningRemovesWhatAnUnfinishedSaveLeftAndSaysSo)
     const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
     const QString left = folder.path(QStringLiteral("Books.ldg.a1B2c3"));
     ASSERT_TRUE(QFile::copy(path, left));
+    // The save that wrote it noted it as its own before it was killed.
+    ASSERT_TRUE(test::noteAsKilledSave(left));
     const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
     {
         QFile file(left);

@@ -5,6 +5,7 @@
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "file/SaveLeftovers.h"
+#include "file/SaveRecordFixture.h"
 #include "file/TextLedgerFixture.h"
 #include "file/TextLedgerWriter.h"
 #include "support/TestSupport.h"
@@ -220,9 +221,10 @@ TEST(ProtectedFiles, TheOpenRemovesWhatASaveCutShortLeftAndOnlyThat)
                                 "Other.ldg.abcdef"};
     for (const QString& name : others)
         test::writeFile(folder.path(name), QByteArray("SQLite format 3\0", 16));
-    // A save at work holds a lock on its temporary file.
+    // A save at work, noted as such, holds a lock on its temporary file.
     const QString live = folder.path("Books.ldg.Live01");
     test::writeFile(live, QByteArray("SQLite format 3\0", 16));
+    ASSERT_TRUE(test::noteAsKilledSave(live));
     const int fd = ::open(QFile::encodeName(live).constData(), O_RDWR);
     ASSERT_GE(fd, 0);
     const pid_t holder = fork();

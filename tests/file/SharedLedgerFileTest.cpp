@@ -547,6 +547,9 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
     ASSERT_TRUE(QFile::copy(books, copy));
     ASSERT_EQ(::chmod(QFile::encodeName(copy).constData(), 0600), 0);
     test::writeFile(folder.path(QStringLiteral("Notes.ldg.abc123")), "notes");
+    // Kept for long: no age makes them anything but the user's.
+    age(copy);
+    age(folder.path(QStringLiteral("Notes.ldg.abc123")));
     const QStringList kept = test::folderEntries(folder.root());
 
     const struct {
