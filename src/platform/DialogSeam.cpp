@@ -119,10 +119,12 @@ public:
         makeMessageBox(parent, text, detail)->exec();
     }
 
+    // A chooser opens over the window it is for, or over the one in front
+    // as a modal dialog does (exec), not behind it over the main window.
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QStringList& filters) override
     {
-        TypedNameDialog dialog(parent, caption, folder, filters.join(u";;"));
+        TypedNameDialog dialog(ownerInFront(parent), caption, folder, filters.join(u";;"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         reportFolders(dialog);
@@ -134,7 +136,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                          const QStringList& filters) override
     {
-        TypedNameDialog dialog(parent, caption, suggestedPath, filters.join(u";;"));
+        TypedNameDialog dialog(ownerInFront(parent), caption, suggestedPath, filters.join(u";;"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         reportFolders(dialog);

@@ -172,6 +172,14 @@ protected:
         case QEvent::Resize:
             // Resized while it is shown but before it is drawn: centred
             // again at its new size, unless the program placed it since.
+            // Only a size the program gives counts.  The window system
+            // reports the size the native window was made with (100 by 30
+            // under X) before the one it was given, as a window is mapped:
+            // centred again at that size, with a frame not known yet, a
+            // dialog of the toolkit's (the page setup) was shrunk to its
+            // smallest and stood with its title bar above the screen.
+            if (event->spontaneous())
+                break;
             if (const QVariant at = widget->property(kCentredAtProperty); at.isValid()) {
                 if (widget->testAttribute(Qt::WA_Mapped) || widget->pos() != at.toPoint())
                     widget->setProperty(kCentredAtProperty, QVariant());

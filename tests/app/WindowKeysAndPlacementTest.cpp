@@ -129,12 +129,6 @@ TEST_F(WindowKeysAndPlacement, EveryWindowOpensWithItsWholeFrameOnTheScreen)
             place.moveCenter(screen.center());
         main().move(place.topLeft());
         const QStringList openedNothing = forEveryWindow([&](const QString& name, QWidget* window) {
-            // Not mended yet: under a window manager Qt's own page setup
-            // dialog now and then opens at the screen's top left corner, its
-            // title bar above the screen.
-            if (QGuiApplication::platformName() == QLatin1String("xcb") &&
-                window->inherits("QPageSetupDialog"))
-                return;
             const QRect frame = framed(window);
             EXPECT_TRUE(screen.contains(frame))
                 << name.toStdString() << " at (" << frame.x() << "," << frame.y() << ") "

@@ -248,7 +248,11 @@ TEST(WindowPlacementMain, TheMainWindowOpensMidScreenAndItsSuccessorWhereItStood
         setMainWindow(&first);
         first.resize(area.width() / 2, area.height() / 2);
         first.show();
-        EXPECT_EQ(first.pos(), placeOver(first.frameGeometry().size(), area, area));
+        // Placed before a window manager frames it, by the frame the
+        // program's windows got before (none in a run without one).
+        const QMargins frame = frameAtScale(expectedFrame(&first), first.devicePixelRatioF());
+        EXPECT_EQ(first.geometry(),
+                  placeInside(first.size(), first.minimumSize(), frame, area, area));
 
         // The user moves it; another ledger's window replaces it.
         first.move(area.topLeft() + QPoint(30, 20));
