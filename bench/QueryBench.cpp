@@ -33,7 +33,7 @@ const LedgerData& ledgerOf(int count)
             parts[i % 6].push_back(std::move(rows[i]));
         }
         for (size_t kind = 0; kind < 6; ++kind)
-            slot->journals[kind]->appendRows(test::booksKey(), std::move(parts[kind]));
+            slot->journal(kJournalKinds[kind]).appendRows(test::booksKey(), std::move(parts[kind]));
     }
     return *slot;
 }

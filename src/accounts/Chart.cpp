@@ -240,7 +240,7 @@ void Chart::AccountChart_Open()
         }
         m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
         m_accountChart->horizontalHeader()->setSortIndicator(ChartModel::AcctColumn, m_sortOrder);
-        m_accounts->sortByNumber(m_sortOrder);
+        sortChart(*m_accounts, m_sortOrder);
     });
     m_accountChart->viewport()->update();
     m_accountChart->setDragEnabled(true);
@@ -602,7 +602,7 @@ void Chart::AddButton_Action(bool optionHeld)
         markChanged();
     }
 
-    m_accounts->sortByNumber(m_sortOrder);
+    sortChart(*m_accounts, m_sortOrder);
     const int shown = m_accounts->find(m_acctNumber->text());
     if (shown >= 0) {
         selectRow(shown);

@@ -7,8 +7,10 @@
 // compile, so each change of the books goes through a LedgerTransaction,
 // whole or not at all.
 #include <QtGlobal>
+#include <qnamespace.h>
 
 #include <functional>
+#include <vector>
 
 class QString;
 
@@ -40,7 +42,9 @@ class BooksKey {
     // (file/LedgerLoad.h), the save's bookkeeping of the rows written and
     // a new ledger's empty books (file/LedgerSave.h), the main window's
     // journal load (ledger/JournalLoad.h), a year end's books
-    // (ledger/YearEnd.h) and a journal's sort (ledger/JournalSorts.h).
+    // (ledger/YearEnd.h), a journal's sort (ledger/JournalSorts.h) and the
+    // chart's and the payroll list's sorts (books/ChartModel.h,
+    // books/PayrollModel.h), which leave the ledger unmarked.
     friend LoadResult loadLedger(Database&, LedgerData&, const std::function<void(qint64)>&);
     friend void loadJournalTable(Database&, JournalModel&, qint64&,
                                  const std::function<void(qint64)>&, UnreadCells*);
@@ -52,6 +56,8 @@ class BooksKey {
     friend void copyLedgerWithBooks(const LedgerData&, const YearBooks&, LedgerData&);
     friend void copyLedgerWithBooks(const LedgerData&, YearBooks&&, LedgerData&);
     friend void sortJournal(JournalModel&, JournalSort, const std::function<void(qint64)>&);
+    friend void sortChart(ChartModel&, Qt::SortOrder);
+    friend void sortPayroll(PayrollModel&, const std::vector<int>&);
     // The tests' and benchmarks' door, defined in tests/support only, so
     // that they can build books row by row; nothing in src/ defines it.
     friend struct BooksTestDoor;

@@ -200,7 +200,7 @@ void ChartModel::reload()
     endResetModel();
 }
 
-void ChartModel::sortByNumber(Qt::SortOrder order)
+void ChartModel::sortByNumber(BooksKey, Qt::SortOrder order)
 {
     const bool held = m_shown.active();
     if (held)
@@ -237,11 +237,9 @@ void ChartModel::sortByNumber(Qt::SortOrder order)
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void ChartModel::sort(int column, Qt::SortOrder order)
+void sortChart(ChartModel& chart, Qt::SortOrder order)
 {
-    // Only the number column sorts; the other headings never re-sort.
-    if (column == AcctColumn)
-        sortByNumber(order);
+    chart.sortByNumber(BooksKey(), order);
 }
 
 } // namespace vostan

@@ -74,9 +74,9 @@ public:
     void reload();
 
     // Sorts on the number column in text order (101, 1010, 102); the views
-    // keep their selection on the same account.
-    void sortByNumber(Qt::SortOrder order = Qt::AscendingOrder);
-    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // keep their selection on the same account.  The only sort of the chart:
+    // its other headings never re-sort (see sortChart).
+    void sortByNumber(BooksKey, Qt::SortOrder order = Qt::AscendingOrder);
 
 private:
     friend class LedgerTransaction;
@@ -100,5 +100,9 @@ private:
     QList<ChartRow>* m_rows;
     ShownRows<ChartRow> m_shown;
 };
+
+// The chart window's and an item line's sort of the chart by number: the
+// same accounts in another order, so the ledger is not marked.
+void sortChart(ChartModel& chart, Qt::SortOrder order = Qt::AscendingOrder);
 
 } // namespace vostan

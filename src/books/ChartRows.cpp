@@ -88,7 +88,7 @@ QString lineAccountTitle(LedgerData& data, const QString& account, const QString
     }
     QString chartTitle = chart.row(row).title;
     if (added)
-        chart.sortByNumber();
+        sortChart(chart);
     return chartTitle;
 }
 

@@ -1,5 +1,6 @@
 #include "books/JournalModel.h"
 
+#include "books/LedgerTransaction.h"
 #include "core/Text.h"
 
 #include <algorithm>
@@ -69,20 +70,31 @@ bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int 
     }
     if (row < 0 || row >= rowCount())
         return false;
-    if (role == Qt::CheckStateRole && index.column() == Col::Jnl) {
-        setMark(BooksKey(), row, value.toInt() == Qt::Checked);
-        // A folio's marks are shown only (invoicing sets them): the main
-        // window undoes the list's click, which so marks nothing.
-        if (m_kind != JournalKind::Folios)
+    const bool mark = role == Qt::CheckStateRole && index.column() == Col::Jnl;
+    if (!mark && role != Qt::EditRole && role != Qt::DisplayRole)
+        return false;
+    // A folio's marks are shown only (invoicing sets them): the main window
+    // undoes the list's click, which so marks nothing.
+    const bool shownOnly = mark && m_kind == JournalKind::Folios;
+    if (!m_ledger) {
+        // A journal of its own has no listeners to tell.
+        if (mark)
+            setMark(BooksKey(), row, value.toInt() == Qt::Checked);
+        else
+            setCell(BooksKey(), row, index.column(), value.toString());
+        if (!shownOnly)
             changed();
         return true;
     }
-    if (role == Qt::EditRole || role == Qt::DisplayRole) {
-        setCell(BooksKey(), row, index.column(), value.toString());
-        changed();
-        return true;
-    }
-    return false;
+    LedgerTransaction change(static_cast<LedgerData&>(*m_ledger));
+    if (mark)
+        change.setMark(m_kind, row, value.toInt() == Qt::Checked);
+    else
+        change.setCell(m_kind, row, index.column(), value.toString());
+    if (shownOnly)
+        change.keepMarkAsFound();
+    change.commit();
+    return true;
 }
 
 QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const

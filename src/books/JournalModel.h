@@ -13,6 +13,8 @@
 
 namespace vostan {
 
+class LedgerJournals;
+
 class JournalModel : public HeldRowsModel {
     Q_OBJECT
 public:
@@ -20,8 +22,8 @@ public:
 
     JournalKind kind() const { return m_kind; }
     // The ledger's unsaved-changes mark.  An edit made through a list
-    // (setData: a cleared mark turned) and a reordering of the rows (a sort)
-    // raise it.  The direct access below is the journal's storage, which a
+    // (setData: a cleared mark turned, a cell) and a reordering of the rows
+    // (a sort) raise it.  The direct access below is the journal's storage, which a
     // load, a copy of the books and LedgerTransaction write; a posting's
     // transaction marks the ledger for its rows.  None for a journal of no
     // open ledger.
@@ -39,6 +41,10 @@ public:
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A list's own edit of a cell or of the mark: in a journal of a ledger,
+    // a change of its books like any other, made through a transaction,
+    // whole or not at all, and told to the views and the ledger's listeners
+    // when it is kept.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // The headings as shown; AccessibleTextRole gives them in words
     // ("Acct" is "Account", the hidden "Seconds" is "Sort key").
@@ -111,6 +117,7 @@ public:
 
 private:
     friend class LedgerTransaction;
+    friend class LedgerJournals;
     // A change of the books begins (they nest): the views are told nothing
     // until it ends.
     void holdViews();
@@ -130,6 +137,8 @@ private:
     QStringList m_headings;
     std::vector<JournalRow> m_rows;
     ChangeMark* m_mark = nullptr;
+    // The ledger whose journal this is; none for a journal of its own.
+    LedgerJournals* m_ledger = nullptr;
     StoredTable m_stored;
     std::unordered_map<const void*, StoredAmounts> m_storedAmounts;
     ShownRows<JournalRow> m_shown;

@@ -32,18 +32,39 @@ PayrollModel& PayrollModelHolder::model(PayrollJournal* rows)
     return *m_model;
 }
 
+LedgerJournals::LedgerJournals()
+{
+    for (JournalKind kind : kJournalKinds)
+        m_journals[static_cast<size_t>(kind)] = std::make_unique<JournalModel>(kind);
+    own();
+}
+
+void LedgerJournals::own()
+{
+    for (const std::unique_ptr<JournalModel>& journal : m_journals)
+        if (journal)
+            journal->m_ledger = this;
+}
+
 LedgerData::LedgerData()
 {
-    for (JournalKind kind : kJournalKinds) {
-        journals[static_cast<size_t>(kind)] = std::make_unique<JournalModel>(kind);
-        journals[static_cast<size_t>(kind)]->setChangeMark(&changeMark());
-    }
+    for (JournalKind kind : kJournalKinds)
+        journal(kind).setChangeMark(&changeMark());
+}
+
+void LedgerData::startAfresh()
+{
+    auto kept = std::move(m_journals);
+    *this = LedgerData();
+    m_journals = std::move(kept);
+    own();
+    adoptJournals();
 }
 
 void LedgerData::adoptJournals()
 {
-    for (auto& journal : journals)
-        journal->setChangeMark(&changeMark());
+    for (JournalKind kind : kJournalKinds)
+        journal(kind).setChangeMark(&changeMark());
     if (ChartModel* model = m_chartModel.made())
         model->setChangeMark(&changeMark());
 }

@@ -150,7 +150,35 @@ private:
     std::unique_ptr<ChangeMark> m_mark;
 };
 
-struct LedgerData {
+// The six journals of a ledger, in JournalKind order.  Each knows the
+// ledger it belongs to, also after the ledger was moved or its values taken
+// over, so that an edit made in the journal's list is a change of that
+// ledger's books like any other.
+class LedgerJournals {
+protected:
+    LedgerJournals();
+    ~LedgerJournals() = default;
+    LedgerJournals(const LedgerJournals&) = delete;
+    LedgerJournals& operator=(const LedgerJournals&) = delete;
+    LedgerJournals(LedgerJournals&& other) noexcept : m_journals(std::move(other.m_journals))
+    {
+        own();
+    }
+    LedgerJournals& operator=(LedgerJournals&& other) noexcept
+    {
+        if (&other != this) {
+            m_journals = std::move(other.m_journals);
+            own();
+        }
+        return *this;
+    }
+    // Tells each journal held that it is this ledger's.
+    void own();
+
+    std::array<std::unique_ptr<JournalModel>, 6> m_journals;
+};
+
+struct LedgerData : LedgerJournals {
     LedgerData();
     LedgerData(const LedgerData&) = delete;
     LedgerData& operator=(const LedgerData&) = delete;
@@ -160,10 +188,12 @@ struct LedgerData {
     // chart() and adoptJournals()).
     LedgerData& operator=(LedgerData&&) = default;
 
-    JournalModel& journal(JournalKind kind) { return *journals[static_cast<size_t>(kind)]; }
+    // The six journals: for (JournalKind kind : kJournalKinds) visits them
+    // in their order.
+    JournalModel& journal(JournalKind kind) { return *m_journals[static_cast<size_t>(kind)]; }
     const JournalModel& journal(JournalKind kind) const
     {
-        return *journals[static_cast<size_t>(kind)];
+        return *m_journals[static_cast<size_t>(kind)];
     }
 
     // --- Unsaved changes ----------------------------------------------------
@@ -198,8 +228,6 @@ struct LedgerData {
         markChanged();
     }
 
-    // The six journals, in JournalKind order.
-    std::array<std::unique_ptr<JournalModel>, 6> journals;
     // The payroll journal: one row of 26 text cells per pay entry.
     // Read by anyone; written through a LedgerTransaction (or a load).
     PayrollJournal PayJnl;
@@ -238,9 +266,11 @@ struct LedgerData {
         return m_listeners.listen(std::move(listener));
     }
 
-    // Journals put in from another ledger (a new ledger keeping its list's
-    // models) and the chart raise this ledger's mark from now on.
-    void adoptJournals();
+    // Takes over a new ledger's values (see makeNewLedger), keeping this
+    // ledger's journal models, which the caller emptied, so that the lists
+    // showing them keep working; they and the chart's model raise the new
+    // values' mark from now on.
+    void startAfresh();
 
     // The ledger file of the open document; empty for a ledger never saved.
     QString Document;
@@ -297,6 +327,9 @@ struct LedgerData {
 
 private:
     friend class LedgerTransaction;
+
+    // The journals and the chart raise this ledger's mark from now on.
+    void adoptJournals();
 
     ChangeMarkHolder m_mark;
     ChartModelHolder m_chartModel;

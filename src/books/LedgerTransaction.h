@@ -78,6 +78,12 @@ public:
     bool changed() const { return m_changed; }
 
 private:
+    friend class JournalModel;
+    // The changes made so far are shown only (a folio's mark clicked in its
+    // list, which the main window undoes): the ledger's mark is put back as
+    // the transaction found it.
+    void keepMarkAsFound() { m_data.setContentsChanged(m_markBefore); }
+
     void made(std::function<void()>&& undo);
     // The models this transaction changes keep their views' picture from
     // their first change until it ends.

@@ -116,7 +116,7 @@ RowChanges PayrollModel::releaseViews(bool kept)
                          [this](int count) { m_shown = count; });
 }
 
-void PayrollModel::reorderRows(const std::vector<int>& order)
+void PayrollModel::reorderRows(BooksKey, const std::vector<int>& order)
 {
     if (order.size() != static_cast<size_t>(m_rows->size()))
         return;
@@ -135,6 +135,11 @@ void PayrollModel::reorderRows(const std::vector<int>& order)
         return;
     m_shown = static_cast<int>(m_rows->size());
     endResetModel();
+}
+
+void sortPayroll(PayrollModel& payroll, const std::vector<int>& order)
+{
+    payroll.reorderRows(BooksKey(), order);
 }
 
 } // namespace vostan

@@ -46,7 +46,7 @@ public:
     // Puts the rows in the given order (order[i] is the index of the row that
     // goes to position i); anything but a reordering of every row is ignored.
     // The list's sort: the same rows, so the ledger is not marked.
-    void reorderRows(const std::vector<int>& order);
+    void reorderRows(BooksKey, const std::vector<int>& order);
 
 private:
     friend class LedgerTransaction;
@@ -67,5 +67,9 @@ private:
     // The rows as the views know them while a change is under way.
     ShownRows<QStringList> m_held;
 };
+
+// The payroll list's sort by its headings (order[i] is the index of the row
+// that goes to position i): the same rows, so the ledger is not marked.
+void sortPayroll(PayrollModel& payroll, const std::vector<int>& order);
 
 } // namespace vostan

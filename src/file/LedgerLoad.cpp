@@ -842,8 +842,8 @@ int reportYear(const LedgerData& data)
 LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progress)
 {
     // What the open loads starts from a new ledger's values.
-    for (auto& journal : data.journals)
-        journal->clear(BooksKey());
+    for (JournalKind kind : kJournalKinds)
+        data.journal(kind).clear(BooksKey());
     data.PayJnl.rows(BooksKey()).clear();
     data.Chart = ChartStore();
     // The chart's views are told of the rows read, also when the load stops

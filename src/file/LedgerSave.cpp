@@ -867,12 +867,9 @@ void makeNewLedger(LedgerData& data)
     // them keep working; everything else starts as a fresh ledger.  They are
     // emptied while the ledger still holds them, since views told of the
     // emptying read the ledger's journals at once.
-    for (auto& journal : data.journals)
-        journal->clear(BooksKey());
-    auto journals = std::move(data.journals);
-    data = LedgerData();
-    data.journals = std::move(journals);
-    data.adoptJournals();
+    for (JournalKind kind : kJournalKinds)
+        data.journal(kind).clear(BooksKey());
+    data.startAfresh();
     data.accountArraySize = 1;
     data.currentJournal = QStringLiteral("Cash");
     data.chartReplaced();

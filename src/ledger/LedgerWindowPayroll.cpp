@@ -18,7 +18,7 @@ void LedgerWindow::reorderPayroll(const std::vector<int>& order)
 {
     // The list is a view over the ledger's rows, so that a row of the list
     // and the row saved for it keep one index.
-    m_data->payroll().reorderRows(order);
+    sortPayroll(m_data->payroll(), order);
 }
 
 void LedgerWindow::sortPayrollByDate()

@@ -65,7 +65,7 @@ TEST(ChartOrder, ModelSortKeepsTheSelectedAccountSelected)
     model.resetRows(test::booksKey(),
                     chart({{"102", "Savings"}, {"101", "Bank"}, {"1010", "Payroll bank"}}));
     const QPersistentModelIndex savings = model.index(0, ChartModel::TitleColumn);
-    model.sortByNumber();
+    sortChart(model);
     EXPECT_EQ(numbers(model.rows()), (QStringList{"101", "1010", "102"}));
     EXPECT_EQ(savings.row(), 2);
     EXPECT_EQ(savings.data().toString(), QStringLiteral("Savings"));

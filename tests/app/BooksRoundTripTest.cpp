@@ -405,17 +405,18 @@ LedgerData booksInEveryJournal()
     addRow(books, K::General,
            {"1/31/25", "Net pay", "PR1", "101", "", "803.50", "Payroll", "Bank Account"});
     addRow(books, K::Sales,
-           {"2/7/25", "Widget-4-12.50", "8", "401", "", "50.00", "Sales", "Sales", "", "J-7"});
-    addRow(books, K::Sales,
-           {"2/7/25", "Sales Tax-6.25", "8", "210", "", "3.13", "Sales", "Tax Payable", "50.00"});
+           {"2/7/25", "Widget-4-12.50", "8", "401", "", "50.00", "Sales", "Sales", "", "", "J-7"});
+    addRow(
+        books, K::Sales,
+        {"2/7/25", "Sales Tax-6.25", "8", "210", "", "3.13", "Sales", "Tax Payable", "", "50.00"});
     addRow(books, K::Sales,
            {"2/7/25", "Jones, \"the elder\"", "8", "110", "53.13", "", "Sales", "Receivables"});
     // A folio: its rows count in no statement, whatever their accounts.
-    addRow(
-        books, K::Folios,
-        {"2/8/25", "Room-2-143.42", "F2", "410", "", "286.84", "Folios", "Rooms", "", "", "", ""});
     addRow(books, K::Folios,
-           {"2/8/25", "Tax-6.25", "F2", "210", "", "16.87", "Folios", "Tax Payable", "269.97"});
+           {"2/8/25", "Room-2-143.42", "F2", "410", "", "286.84", "Folios", "Rooms", "", "", "", "",
+            ""});
+    addRow(books, K::Folios,
+           {"2/8/25", "Tax-6.25", "F2", "210", "", "16.87", "Folios", "Tax Payable", "", "269.97"});
     addRow(books, K::Folios,
            {"2/8/25", "Jones", "F2", "110", "303.71", "", "Folios", "Receivables"});
     addRow(books, K::Folios,

@@ -18,6 +18,7 @@
 #include "support/StateRoutes.h"
 #include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
+#include "support/WindowFixture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -67,13 +68,14 @@ QStringList listEntries(const QComboBox* box)
     return entries;
 }
 
-class BankEntryWindowTest : public ::testing::Test {
+class BankEntryWindowTest : public test::WindowFixture {
 protected:
+    void appStarted(App& app) override { app.preferences().currencySynbol = "$ "; }
+
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_app->preferences().currencySynbol = "$ ";
-        m_ledger = &LedgerWindow::instance();
+        WindowFixture::SetUp();
+        m_ledger = m_window;
         m_ledger->data().Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash", false, {}},
             {"601", "Supplies", false, {}},
@@ -85,20 +87,6 @@ protected:
                                                  "12 Main St", "Springfield"));
         cash.appendRow(test::booksKey(), bankRow("Baker", "1002", "610", "Rent", "800.00"));
         cash.appendRow(test::booksKey(), bankRow("acme corp", "1003", "602", "Postage", "5.00"));
-    }
-
-    void TearDown() override
-    {
-        if (EntryWindow* form = EntryWindow::current())
-            form->close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
     }
 
     JournalModel& bank() { return m_ledger->data().journal(JournalKind::Cash); }
@@ -129,7 +117,6 @@ protected:
         type(form.TitleField(), "Repairs");
     }
 
-    std::unique_ptr<App> m_app;
     LedgerWindow* m_ledger = nullptr;
 };
 

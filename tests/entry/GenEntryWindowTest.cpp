@@ -14,6 +14,7 @@
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
 #include "support/TypedDateCases.h"
+#include "support/WindowFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -57,12 +58,11 @@ DialogResponder::Answer addLine(const QString& description, const QString& accou
         "add a line");
 }
 
-class GenEntryWindowTest : public ::testing::Test {
+class GenEntryWindowTest : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         LedgerWindow::setLedgerWriter([](LedgerWindow&, const QString&) { return true; });
         m_window->data().Chart.AccountChart.rows(test::booksKey()) = {
             {"101", "Cash", false, {}},
@@ -73,22 +73,10 @@ protected:
 
     void TearDown() override
     {
-        if (GenEntry* entry = GenEntry::current()) {
-            entry->setContentsChanged(false);
-            entry->close();
-        }
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
+        test::closeEveryWindow();
         LedgerWindow::setLedgerWriter({});
-        settle();
-        m_app.reset();
+        WindowFixture::TearDown();
     }
-
-    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     JournalModel& general() { return m_window->data().journal(JournalKind::General); }
 
@@ -138,9 +126,6 @@ protected:
         entry.BevelButton1()->click();
         return entry;
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
+#include "support/WindowFixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -54,12 +55,11 @@ DialogResponder::Answer quantity(const QString& typed)
         "type a quantity");
 }
 
-class GenItemDialogTest : public ::testing::Test {
+class GenItemDialogTest : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         QList<ChartRow>& chart = m_window->data().Chart.AccountChart.rows(test::booksKey());
         for (const auto& [number, title] :
              std::vector<std::pair<QString, QString>>{{"101", "Cash"},
@@ -84,22 +84,6 @@ protected:
         }
     }
 
-    void TearDown() override
-    {
-        if (GenEntry* entry = GenEntry::current()) {
-            entry->setContentsChanged(false);
-            entry->close();
-        }
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-    }
-
     // Opens a fresh line dialog, runs body in it, then leaves it with Cancel
     // unless body ended it.  Further answers (the quantity prompt, messages)
     // follow the dialog's in the queue.
@@ -122,8 +106,6 @@ protected:
         m_requests = responder.requests();
     }
 
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
     std::vector<DialogResponder::Request> m_requests;
 };
 

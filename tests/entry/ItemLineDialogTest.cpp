@@ -11,6 +11,7 @@
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
+#include "support/WindowFixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -86,12 +87,11 @@ public:
     int written = 0;
 };
 
-class ItemLineDialogTest : public ::testing::Test {
+class ItemLineDialogTest : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         LedgerData& data = m_window->data();
         for (const auto& [number, title, taxable] :
              std::vector<std::tuple<QString, QString, bool>>{{"401", "Sales", true},
@@ -115,15 +115,7 @@ protected:
     {
         if (InvEntry* dialog = InvEntry::current())
             dialog->CancelButton()->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
 
     void post(JournalKind kind, const QString& description, const QString& account,
@@ -168,8 +160,6 @@ protected:
 
     QList<ChartRow>& chart() { return m_window->data().Chart.AccountChart.rows(test::booksKey()); }
 
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
     std::vector<DialogResponder::Request> m_requests;
 };
 

@@ -10,6 +10,7 @@
 #include "ledger/LedgerWindow.h"
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
+#include "support/WindowFixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -42,12 +43,11 @@ public:
     int written = 0;
 };
 
-class ItemLineFolioTest : public ::testing::Test {
+class ItemLineFolioTest : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         QList<ChartRow>& chart = m_window->data().Chart.AccountChart.rows(test::booksKey());
         chart.append(ChartRow{"401", "Sales", true, QString()});
         chart.append(ChartRow{"402", "Returns", false, QString()});
@@ -68,15 +68,7 @@ protected:
     {
         if (FolioEntry* dialog = FolioEntry::current())
             dialog->CancelButton()->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
 
     void addItem(const std::function<void(FolioEntry&)>& body,
@@ -106,8 +98,6 @@ protected:
         entry.TitleField()->setText(title);
     }
 
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
     StandInFolio m_folio;
 };
 

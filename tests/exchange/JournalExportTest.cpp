@@ -256,7 +256,7 @@ void fillEveryJournal(LedgerData& data)
            {"2/6/25", "O'Brien, \"the elder\" refund", "G2", "101", "", "12.00", "General",
             "Bank Account"});
     addRow(data, JournalKind::Sales,
-           {"2/7/25", "Widget-4-12.50", "8", "401", "", "1234.50", "Sales", "Sales, retail",
+           {"2/7/25", "Widget-4-12.50", "8", "401", "", "1234.50", "Sales", "Sales, retail", "",
             "1234.50", "J-7", ""});
     addRow(data, JournalKind::Folios,
            {"2/8/25", "Room-2-90", "F2", "410", "", "180.00", "Folios", "Rooms"}, false);
@@ -433,13 +433,13 @@ TEST(JournalExport, AwkwardTextsAndAmountsImportBackInEveryLocaleAndFormat)
                {day, texts[i], "G" + QString::number(i), "101", amount, "", "General", "Bank"});
         addRow(source, JournalKind::Sales,
                {day, texts[i] + "-1-" + amount, "S" + QString::number(i), "401", "", amount,
-                "Sales", texts[i], amount, texts[i], day});
+                "Sales", texts[i], "", amount, texts[i], day});
         addRow(source, JournalKind::Folios,
                {day, texts[i], "F" + QString::number(i), "410", "", amount, "Folios", texts[i]},
                i % 3 == 0);
         addRow(source, JournalKind::Purchases,
                {day, texts[i], "P" + QString::number(i), "510", amount, "", "Purchases", texts[i],
-                "", texts[i]});
+                "", "", texts[i]});
         addRow(source, JournalKind::Retail,
                {day, texts[i], "R" + QString::number(i), "401", "", amount, "Cash", texts[i]});
     }

@@ -5,6 +5,7 @@
 #include "core/Dates.h"
 #include "core/Journal.h"
 #include "support/BooksDoor.h"
+#include "support/BooksFixture.h"
 #include "support/QtPrinters.h"
 
 #include <QString>
@@ -31,14 +32,6 @@ inline JournalRow journalRow(const QStringList& cells, bool mark = false)
     return JournalRow(full, mark);
 }
 
-inline void addRow(LedgerData& data, JournalKind kind, const QStringList& cells, bool mark = false)
-{
-    QStringList full = journalRow(cells, mark).cells();
-    while (full.size() < listColumnCount(kind))
-        full.append(QString());
-    data.journal(kind).appendRow(test::booksKey(), JournalRow(full, mark));
-}
-
 inline QStringList payrollRow(const QString& date, const QString& employee, const QString& gross)
 {
     QStringList row(LedgerData::kPayrollColumns);
@@ -63,7 +56,7 @@ inline QStringList employeeRow(const QString& name)
 inline void fillLedger(LedgerData& data)
 {
     addRow(data, JournalKind::Cash,
-           {"1/5/25", "Acme Rent", "1001", "601", "1200.00", "", "Bank", "Rent", "", "J-7",
+           {"1/5/25", "Acme Rent", "1001", "601", "1200.00", "", "Bank", "Rent", "", "", "J-7",
             "12 Main St", "Springfield"},
            true);
     addRow(data, JournalKind::Cash,
@@ -71,14 +64,14 @@ inline void fillLedger(LedgerData& data)
     addRow(data, JournalKind::Cash,
            {"1/7/25", "Refund reversal", "1002", "601", "-15.00", "", "Bank", "Rent"});
     addRow(data, JournalKind::Sales,
-           {"2/1/25", "Invoice 7", "7", "120", "107.50", "", "Sales", "Receivables", "100", "J-1",
-            "1/30/25", "4 Elm", "Shelbyville"});
+           {"2/1/25", "Invoice 7", "7", "120", "107.50", "", "Sales", "Receivables", "", "100",
+            "J-1", "1/30/25", "4 Elm", "Shelbyville"});
     addRow(data, JournalKind::General,
            {"2/2/25", "Depreciation", "G1", "690", "50.00", "", "Adjusting", "Depreciation"});
     addRow(data, JournalKind::Purchases,
            {"2/3/25", "Paper-10-2.5", "P1", "510", "25.00", "", "Purchases", "Supplies"});
     addRow(data, JournalKind::Retail,
-           {"2/4/25", "Cash sales", "S1", "401", "", "80.00", "Cash", "Sales", "80"});
+           {"2/4/25", "Cash sales", "S1", "401", "", "80.00", "Cash", "Sales", "", "80"});
     addRow(data, JournalKind::Folios,
            {"2/5/25", "Room-1-90", "F1", "410", "", "90.00", "Folios", "Rooms"}, true);
 

@@ -35,8 +35,9 @@ void fillSales(LedgerData& books, int rows)
                {shownDate(dayOf(i)),
                 (i % 5 == 0 ? QStringLiteral("Café %1") : QStringLiteral("Row %1")).arg(i),
                 QString::number(1000 + i), "401", QStringLiteral("%1.25").arg(i), "", "Sales",
-                "Sales", i % 3 == 1 ? QString::number(i) : QString(), QStringLiteral("J-%1").arg(i),
-                "1/30/25", QStringLiteral("%1 Elm").arg(i), "Shelbyville"});
+                "Sales", "", i % 3 == 1 ? QString::number(i) : QString(),
+                QStringLiteral("J-%1").arg(i), "1/30/25", QStringLiteral("%1 Elm").arg(i),
+                "Shelbyville"});
 }
 
 QString expectedSalesRecord(int i)

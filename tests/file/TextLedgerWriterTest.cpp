@@ -50,14 +50,14 @@ TEST(TextLedgerWriter, JournalLinesHaveElevenFieldsAndTheFormatsJournalWords)
 {
     LedgerData data;
     addRow(data, JournalKind::Cash,
-           {"1/5/25", "Rent", "1001", "601", "1,200.00", "", "Bank", "Rent", "", "memo", "12 Main",
-            "Town"},
+           {"1/5/25", "Rent", "1001", "601", "1,200.00", "", "Bank", "Rent", "", "", "memo",
+            "12 Main", "Town"},
            true);
     addRow(data, JournalKind::Cash,
            {"1/6/25", "Deposit", "D1", "101", "", "80.00", "cASH", "Bank"});
     addRow(data, JournalKind::Sales,
-           {"2/1/25", "Invoice 7", "7", "120", "107.50", "", "Sales", "Receivables", "100", "J-1",
-            "1/30/25", "4 Elm", "Shelby"});
+           {"2/1/25", "Invoice 7", "7", "120", "107.50", "", "Sales", "Receivables", "", "100",
+            "J-1", "1/30/25", "4 Elm", "Shelby"});
     addRow(data, JournalKind::General,
            {"2/2/25", "Close", "G1", "690", "50.00", "", "Year End", "Dep"});
     addRow(data, JournalKind::Retail,

@@ -4,6 +4,7 @@
 // so cannot write a journal's rows, the chart or the payroll journal.
 #include "books/ChartModel.h"
 #include "books/LedgerData.h"
+#include "books/PayrollModel.h"
 
 namespace vostan {
 
@@ -12,6 +13,8 @@ void writeAroundTheTransaction(LedgerData& data)
     data.journal(JournalKind::Cash).appendRow(BooksKey(), JournalRow());
     data.chart().appendRow(BooksKey(), ChartRow{});
     data.PayJnl.rows(BooksKey()).append(QStringList());
+    data.chart().sortByNumber(BooksKey());
+    data.payroll().reorderRows(BooksKey(), {});
 }
 
 } // namespace vostan

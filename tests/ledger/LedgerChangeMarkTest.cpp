@@ -478,7 +478,7 @@ TEST_F(LedgerChangeMarkTest, ReadingTheLedgerOrChangingNothingLeavesTheMarkAsItW
          }},
         // Kept unmarked on purpose: the same accounts in another order.
         {"chart sorted by number",
-         [](LedgerData& d) { d.chart().sortByNumber(Qt::DescendingOrder); }},
+         [](LedgerData& d) { sortChart(d.chart(), Qt::DescendingOrder); }},
         // A load and the save's own bookkeeping are no changes.
         // The journals' storage, which a load, a copy of the books and the
         // transactions write, and the save's own bookkeeping.
@@ -615,6 +615,16 @@ TEST_F(LedgerChangeMarkTest, AWriterStoppedPartWayLeavesTheBooksAndTheMarkAsThey
                  .appendRow(test::booksKey(), bankRow("2/1/25", "Imported"));
              test::payRows(source) = {payRow("300.00")};
              appendLedgerImport(source, d);
+         }},
+        {"a cleared mark turned in its list", 1,
+         [](LedgerData& d) {
+             JournalModel& bank = d.journal(JournalKind::Cash);
+             bank.setData(bank.index(0, Col::Jnl), Qt::Checked, Qt::CheckStateRole);
+         }},
+        {"a cell edited in its list", 1,
+         [](LedgerData& d) {
+             JournalModel& bank = d.journal(JournalKind::Cash);
+             bank.setData(bank.index(0, Col::Description), "Acme Ltd");
          }},
     };
     for (const Writer& w : writers) {

@@ -294,3 +294,66 @@ TEST_F(LedgerNoticeTest, ATransactionBegunInsideAnotherIsKeptOrTakenBackWithIt)
     EXPECT_EQ(told.front().journal(JournalKind::Cash).added, std::vector<int>{2});
     EXPECT_GT(bank.count(), 0);
 }
+
+TEST_F(LedgerNoticeTest, AnEditInAJournalsListIsToldOnceAndTheViewsSeeIt)
+{
+    JournalModel& bank = data.journal(JournalKind::Cash);
+    QSortFilterProxyModel shown;
+    shown.setSourceModel(&bank);
+    QSignalSpy rewritten(&bank, &QAbstractItemModel::dataChanged);
+
+    EXPECT_TRUE(bank.setData(bank.index(0, Col::Description), "Acme Ltd"));
+    ASSERT_EQ(told.size(), 1u);
+    LedgerChanges cell;
+    cell.journal(JournalKind::Cash).changed = {0};
+    cell.balances = true;
+    EXPECT_EQ(told.back(), cell);
+    EXPECT_EQ(rewritten.count(), 1);
+    EXPECT_EQ(shownColumn(shown, Col::Description), (QStringList{"Acme Ltd", "Dep"}));
+    EXPECT_EQ(markShown, 1);
+
+    // The cleared mark, turned in the list, likewise.
+    EXPECT_TRUE(bank.setData(bank.index(1, Col::Jnl), Qt::Unchecked, Qt::CheckStateRole));
+    ASSERT_EQ(told.size(), 2u);
+    cell.journal(JournalKind::Cash).changed = {1};
+    EXPECT_EQ(told.back(), cell);
+    EXPECT_EQ(shown.index(1, Col::Jnl).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+
+    // Made while a posting is under way, the edit is part of it: taken back
+    // with it, and never told.
+    const QStringList before = test::books(data);
+    {
+        LedgerTransaction posting(data);
+        posting.appendRow(JournalKind::Cash, JournalRow(QStringList{"1/9/25", "New"}));
+        EXPECT_TRUE(bank.setData(bank.index(0, Col::Debit), "1.00"));
+    }
+    EXPECT_EQ(test::books(data), before);
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_EQ(rewritten.count(), 2);
+}
+
+// An edit in a journal's list changes the ledger the journal went with
+// when the ledger's values were moved into another place.
+TEST(LedgerMovedNotice, AnEditInAJournalsListChangesTheLedgerItMovedTo)
+{
+    auto first = std::make_unique<LedgerData>();
+    addRow(*first, JournalKind::Cash, {"1/5/25", "Acme", "1001", "601", "12.50", "", "Bank"});
+    LedgerData moved(std::move(*first));
+    first.reset();
+    int toldMoved = 0;
+    const auto listening = moved.listen([&toldMoved](const LedgerChanges&) { ++toldMoved; });
+    JournalModel& bank = moved.journal(JournalKind::Cash);
+    EXPECT_TRUE(bank.setData(bank.index(0, Col::Description), "Acme Ltd"));
+    EXPECT_EQ(toldMoved, 1);
+    EXPECT_TRUE(moved.contentsChanged());
+
+    LedgerData assigned;
+    assigned = std::move(moved);
+    int toldAssigned = 0;
+    const auto listeningAssigned =
+        assigned.listen([&toldAssigned](const LedgerChanges&) { ++toldAssigned; });
+    JournalModel& sameBank = assigned.journal(JournalKind::Cash);
+    EXPECT_TRUE(sameBank.setData(sameBank.index(0, Col::Description), "Acme"));
+    EXPECT_EQ(toldAssigned, 1);
+    EXPECT_EQ(sameBank.cell(0, Col::Description), "Acme");
+}

@@ -37,15 +37,6 @@ protected:
             {"720", "", false, ""},
         };
     }
-    void TearDown() override
-    {
-        if (LaborSummary* report = LaborSummary::current())
-            report->close();
-        if (LaborDialog::isOpen())
-            LaborDialog::instance().close();
-        PayFormsFixture::TearDown();
-    }
-
     void addLine(JournalKind kind, const char* date, const char* description, const char* account)
     {
         QStringList cells(listColumnCount(kind));

@@ -9,6 +9,7 @@
 #include "support/AccessibleTree.h"
 #include "support/PdfPrinting.h"
 #include "support/TestSupport.h"
+#include "support/WindowFixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,26 +29,15 @@ const QString kStubDesign = QStringLiteral(
     "521,337;360,429;446,429;521,429;19,527;410,527;19,563;410,563;19,584;74,584;144,584;"
     "189,584;259,584;360,584;445,584;520,584;360,676;445,676;520,676");
 
-class PayCheckWindow : public ::testing::Test {
+class PayCheckWindow : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_ledger = &LedgerWindow::instance();
+        WindowFixture::SetUp();
+        m_ledger = m_window;
         m_ledger->setContentsChanged(false);
         m_ledger->data().checkLayout.clear();
         m_ledger->data().paycheckLayout.clear();
-    }
-    void TearDown() override
-    {
-        if (PayCheck* window = PayCheck::current())
-            window->close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
     }
     QString& checkLayout() { return m_ledger->data().checkLayout; }
     QString& paycheckLayout() { return m_ledger->data().paycheckLayout; }
@@ -63,7 +53,6 @@ protected:
         QTest::mouseRelease(label, Qt::LeftButton, {}, press);
     }
 
-    std::unique_ptr<App> m_app;
     LedgerWindow* m_ledger = nullptr;
 };
 

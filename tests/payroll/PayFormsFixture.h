@@ -17,6 +17,7 @@
 #include "payroll/Tables.h"
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,39 +36,24 @@ inline QStringList dialogTexts(const DialogResponder& responder)
     return shown;
 }
 
-class PayFormsFixture : public ::testing::Test {
+class PayFormsFixture : public WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         store().PayPrefs = kFormPrefs;
     }
 
     void TearDown() override
     {
-        if (EmpEntry* entry = EmpEntry::current()) {
+        // The pay forms close unasked only so.
+        if (EmpEntry* entry = EmpEntry::current())
             entry->OKtoClose = true;
-            entry->close();
-        }
-        if (PayEntry* pay = PayEntry::current()) {
+        if (PayEntry* pay = PayEntry::current())
             pay->Posted = true;
-            pay->close();
-        }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != m_window && top->isVisible())
-                top->close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
 
-    LedgerWindow& window() { return *m_window; }
     PersonnelStore& store() { return m_window->data().Personnel; }
     JournalModel& bank() { return m_window->data().journal(JournalKind::Cash); }
 
@@ -113,9 +99,6 @@ protected:
         m_window->data().PayJnl.rows(test::booksKey()).append(cells);
         m_window->payrollModel().showRow(static_cast<int>(m_window->data().PayJnl.size()) - 1);
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace vostan::test

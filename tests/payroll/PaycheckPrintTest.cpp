@@ -13,6 +13,7 @@
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/WindowFixture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -83,12 +84,12 @@ std::vector<Word> wordsNamed(const std::vector<Word>& words, const QString& text
     return found;
 }
 
-class PaycheckPrint : public ::testing::Test {
+class PaycheckPrint : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_ledger = &LedgerWindow::instance();
+        WindowFixture::SetUp();
+        m_ledger = m_window;
         m_ledger->data().PayJnl.rows(test::booksKey()) = {
             payRow("3/4/26", "Ann Lee", "201", "410.50"),
             payRow("3/4/26", "Bob Roe", "202", "398.25"),
@@ -102,19 +103,7 @@ protected:
         m_ledger->TheDot()->setVisible(true);
         m_ledger->setContentsChanged(false);
     }
-    void TearDown() override
-    {
-        if (PayrollPrint* window = PayrollPrint::current())
-            window->close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-    }
 
-    std::unique_ptr<App> m_app;
     LedgerWindow* m_ledger = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
 #include "support/BooksDoor.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -15,32 +16,15 @@
 
 namespace vostan::test {
 
-class PayrollWindowTest : public ::testing::Test {
+class PayrollWindowTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
         m_window->data().Personnel.PayPrefs =
             QStringLiteral("1.5\t0\t6.20\t80400\t1.45\t0.8\t7000\t1.6\t7000\t12-3456789\t6.20");
     }
-    void TearDown() override
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget != m_window)
-                widget->close();
-        }
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
-    }
-
-    LedgerWindow& window() { return *m_window; }
-
     void addEmployee(const QString& name, const QString& ssn = QString())
     {
         QStringList employee(17);
@@ -70,9 +54,6 @@ protected:
     }
     // Shows the journal rows in the payroll journal list.
     void showPayroll() { m_window->payrollModel().reload(); }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace vostan::test

@@ -40,14 +40,6 @@ protected:
         Chart::instance().accounts().resetRows(test::booksKey(),
                                                {{"216", "Wages Payable", false, ""}});
     }
-    void TearDown() override
-    {
-        if (GenEntry* general = GenEntry::current()) {
-            general->setContentsChanged(false);
-            general->close();
-        }
-        PayFormsFixture::TearDown();
-    }
     // A new pay entry of 40 hours at 12.50, ready on the deductions page.
     PayEntry& newEntry(const QString& ref)
     {

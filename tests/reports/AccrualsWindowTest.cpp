@@ -12,6 +12,7 @@
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
 #include "support/StateRoutes.h"
+#include "support/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,13 +94,13 @@ DialogResponder::Answer chooseStatements(int month, int yearStep)
         "statements");
 }
 
-class AccrualsWindow : public ::testing::Test {
+class AccrualsWindow : public test::WindowFixture {
 protected:
+    void appStarted(App& app) override { app.preferences().currencySynbol = QStringLiteral("$ "); }
+
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_app->preferences().currencySynbol = QStringLiteral("$ ");
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
         m_window->selectedYear() = 2023;
         ledger().InvoiceAccts = QStringLiteral("401\t120");
@@ -109,17 +110,9 @@ protected:
     {
         delete Financials::current();
         delete ReportWindow::current();
-        if (FindMessage::isOpen())
-            FindMessage::instance().close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
 
-    LedgerWindow& window() { return *m_window; }
     LedgerData& ledger() { return m_window->data(); }
     void row(K journal, const QString& date, const QString& account, const QString& debit,
              const QString& credit, const QString& ref, const QString& description)
@@ -137,9 +130,6 @@ protected:
         row(K::Purchases, "1/9/24", "210", "", "500.00", "P1", "Supply Co");
         row(K::Cash, "2/9/24", "210", "200.00", "", "1001", "Supply Co");
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace

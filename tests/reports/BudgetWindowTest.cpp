@@ -13,6 +13,7 @@
 #include "support/PdfPrinting.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
+#include "support/WindowFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,24 +28,19 @@ using test::DialogResponder;
 using test::post;
 using K = JournalKind;
 
-class BudgetWindow : public ::testing::Test {
+class BudgetWindow : public test::WindowFixture {
 protected:
+    void appStarted(App& app) override { app.preferences().currencySynbol = QStringLiteral("$ "); }
+
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_app->preferences().currencySynbol = QStringLiteral("$ ");
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
     }
     void TearDown() override
     {
         delete Budget::current();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
 
     LedgerData& ledger() { return m_window->data(); }
@@ -56,9 +52,6 @@ protected:
         post(ledger(), K::Cash, {"4/10/22", "Sales", "D2", "401", "", "1200", "Bank", "Sales"});
         post(ledger(), K::Cash, {"4/12/22", "Rent", "102", "601", "120", "", "Bank", "Rent"});
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 TEST_F(BudgetWindow, ReportMenuFillsAndShowsTheBudgetWindow)

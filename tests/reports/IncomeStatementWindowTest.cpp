@@ -13,6 +13,7 @@
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
+#include "support/WindowFixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -58,28 +59,22 @@ ReportRows statementRows()
                                  : ReportRows();
 }
 
-class IncomeStatementWindow : public ::testing::Test {
+class IncomeStatementWindow : public test::WindowFixture {
 protected:
+    void appStarted(App& app) override { app.preferences().currencySynbol = QStringLiteral("$ "); }
+
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_app->preferences().currencySynbol = QStringLiteral("$ ");
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
         m_window->selectedYear() = 2024;
     }
     void TearDown() override
     {
         delete Financials::current();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
 
-    LedgerWindow& window() { return *m_window; }
     LedgerData& ledger() { return m_window->data(); }
 
     void postSales()
@@ -89,9 +84,6 @@ protected:
         post(ledger(), JournalKind::Cash, "2/29/24", "601", "Rent", "300.00", "");
         post(ledger(), JournalKind::Cash, "3/1/24", "601", "Rent", "300.00", "");
     }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
 #include "support/TypedAmountCases.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,13 +57,13 @@ DialogResponder::Answer chooseMonth(int month, const QString& button = QStringLi
         "month " + QString::number(month));
 }
 
-class MonthlyBudgetWindow : public ::testing::Test {
+class MonthlyBudgetWindow : public test::WindowFixture {
 protected:
+    void appStarted(App& app) override { app.preferences().currencySynbol = QStringLiteral("$ "); }
+
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_app->preferences().currencySynbol = QStringLiteral("$ ");
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
         Chart::instance().accounts().resetRows(test::booksKey(),
                                                {{"401", "Sales", false, "12000"},
@@ -82,16 +83,7 @@ protected:
             monthly->ContentsChanged = false;
             delete monthly;
         }
-        if (BudgetDialog::isOpen())
-            BudgetDialog::instance().close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        if (Chart* chart = Chart::current())
-            chart->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
 
     LedgerData& ledger() { return m_window->data(); }
@@ -113,8 +105,6 @@ protected:
         model.setData(model.index(row, column), text, Qt::EditRole);
     }
 
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
     QDate m_today;
 };
 

@@ -14,6 +14,7 @@
 #include "support/PdfPrinting.h"
 #include "support/QtPrinters.h"
 #include "support/TestSupport.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,12 +43,11 @@ QStringList labels(const ReportTable& list)
     return out;
 }
 
-class MonthlyWindowMenu : public ::testing::Test {
+class MonthlyWindowMenu : public test::WindowFixture {
 protected:
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         m_window->selectedYear() = 2023;
         post(ledger(), K::Cash, {"3/4/23", "Rent", "1001", "610", "100.00", "", "Bank", "Rent"});
         post(ledger(), K::Cash, {"3/9/23", "Sales", "D1", "401", "", "250.00", "Bank", "Sales"});
@@ -57,17 +57,9 @@ protected:
     void TearDown() override
     {
         delete MonthlyWindow::current();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
     LedgerData& ledger() { return m_window->data(); }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 TEST_F(MonthlyWindowMenu, EachKindFillsTheSameWindow)

@@ -14,6 +14,7 @@
 #include "reports/StatementFixture.h"
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
+#include "support/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,38 +33,23 @@ using test::DialogResponder;
 using test::post;
 using K = JournalKind;
 
-class QueryReportWindow : public ::testing::Test {
+class QueryReportWindow : public test::WindowFixture {
 protected:
+    void appStarted(App& app) override { app.preferences().currencySynbol = QStringLiteral("$ "); }
+
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_app->preferences().currencySynbol = QStringLiteral("$ ");
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St");
         m_window->setContentsChanged(false);
     }
     void TearDown() override
     {
         delete ReportWindow::current();
-        if (QueryDialog::isOpen())
-            QueryDialog::instance().close();
-        if (ReportError::isOpen())
-            ReportError::instance().close();
-        if (Chart* chart = Chart::current())
-            chart->close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
-    LedgerWindow& window() { return *m_window; }
     LedgerData& ledger() { return m_window->data(); }
     static ReportTable& list() { return *ReportWindow::current()->ReportList(); }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 TEST_F(QueryReportWindow, EmptyLedgerOnlyShowsTheMessage)

@@ -13,6 +13,7 @@
 #include "support/QtPrinters.h"
 #include "support/StateRoutes.h"
 #include "support/TypedDateCases.h"
+#include "support/WindowFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,13 +49,13 @@ DialogResponder::Answer answerPeriod(std::function<void(SalesTaxDialog&)> choose
         "sales tax period");
 }
 
-class SalesTaxWindow : public ::testing::Test {
+class SalesTaxWindow : public test::WindowFixture {
 protected:
+    void appStarted(App& app) override { app.preferences().currencySynbol = QStringLiteral("$ "); }
+
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_app->preferences().currencySynbol = QStringLiteral("$ ");
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         m_window->entityData() = QStringLiteral("Corner Books");
         m_window->selectedYear() = 2022;
         m_window->InvoiceAccts() = QStringLiteral("120\t401\t410\t101\t130\t220");
@@ -64,19 +65,9 @@ protected:
     void TearDown() override
     {
         delete Financials::current();
-        if (SalesTaxDialog::isOpen())
-            SalesTaxDialog::instance().close();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
     LedgerData& ledger() { return m_window->data(); }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 // The month choice, March.

@@ -16,6 +16,7 @@
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/StateRoutes.h"
+#include "support/WindowFixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -57,31 +58,22 @@ ReportRows statementRows()
                                  : ReportRows();
 }
 
-class StatementWindow : public ::testing::Test {
+class StatementWindow : public test::WindowFixture {
 protected:
+    void appStarted(App& app) override { app.preferences().currencySynbol = QStringLiteral("$ "); }
+
     void SetUp() override
     {
-        m_app = std::make_unique<App>();
-        m_app->preferences().currencySynbol = QStringLiteral("$ ");
-        m_window = &LedgerWindow::instance();
+        WindowFixture::SetUp();
         m_window->entityData() = QStringLiteral("Corner Books\t1 Main St\tSpringfield");
     }
     void TearDown() override
     {
         delete Financials::current();
-        if (LedgerWindow* window = LedgerWindow::current()) {
-            window->setContentsChanged(false);
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app.reset();
+        WindowFixture::TearDown();
     }
 
-    LedgerWindow& window() { return *m_window; }
     LedgerData& ledger() { return m_window->data(); }
-
-    std::unique_ptr<App> m_app;
-    LedgerWindow* m_window = nullptr;
 };
 
 TEST_F(StatementWindow, TrialBalanceFromTheReportMenuFillsTheStatementWindow)

@@ -13,7 +13,9 @@ namespace vostan::test {
 
 // Adds a row of the given first cells (date, description, reference,
 // account, debit, credit, journal word, title, ...) to a journal, with the
-// date's sort key as the forms post it.
+// date's sort key as the forms post it.  The cells go in the list's column
+// order: the ninth is the hidden sort key, filled from the date when left
+// empty, and taxable sales, the job and the address cells follow it.
 inline void addRow(LedgerData& data, JournalKind kind, const QStringList& first, bool mark = false)
 {
     QStringList cells(listColumnCount(kind));

@@ -44,7 +44,7 @@ LedgerData everyRecord()
                  {"3/1/25", "Payroll for March", "PR3", "101", "", "2400.00", "Payroll", "Bank"});
     test::addRow(
         data, JournalKind::Purchases,
-        {"3/2/25", "Ink-2-14", "P2", "510", "28.00", "", "Purchases", "Supplies", "28", "J-1"});
+        {"3/2/25", "Ink-2-14", "P2", "510", "28.00", "", "Purchases", "Supplies", "", "28", "J-1"});
     return data;
 }
 
