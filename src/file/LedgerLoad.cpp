@@ -17,8 +17,6 @@ namespace vostan {
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("###########0.00;-###########0.00");
-
 // Records read before they are converted together, and the least worth
 // handing to a thread of its own.
 constexpr size_t kLoadBlock = 65536;
@@ -104,7 +102,7 @@ QString loadedAmountText(double value)
     // Below half a cent the amount shows as zero, and zero stays empty.
     if (std::fabs(value) < 0.005)
         return QString();
-    return formatMask(value, kAmountMask);
+    return plainCents(value).text();
 }
 
 namespace {
@@ -163,8 +161,16 @@ JournalRow rowFromUtf8(JournalKind kind, const Utf8JournalRecord& record,
                        const std::pair<QByteArray, QByteArray>& date,
                        JournalRowArena* arena = nullptr)
 {
-    const QByteArray debit = loadedAmountText(record.debit).toUtf8();
-    const QByteArray credit = loadedAmountText(record.credit).toUtf8();
+    // The amounts' texts as loadedAmountText gives them, made on the stack.
+    const auto amountText = [](double value, PlainCents& text) {
+        if (std::fabs(value) < 0.005)
+            return QByteArrayView();
+        text = plainCents(value);
+        return text.view();
+    };
+    PlainCents debitText, creditText;
+    const QByteArrayView debit = amountText(record.debit, debitText);
+    const QByteArrayView credit = amountText(record.credit, creditText);
     QByteArray taxableNumber;
     QByteArrayView taxable = record.taxableText;
     if (record.taxableIsNumber) {
