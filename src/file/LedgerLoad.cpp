@@ -173,7 +173,8 @@ JournalRow rowFromUtf8(JournalKind kind, const Utf8JournalRecord& record,
     const QByteArrayView credit = amountText(record.credit, creditText);
     QByteArray taxableNumber;
     QByteArrayView taxable = record.taxableText;
-    if (record.taxableIsNumber) {
+    // Zero, the taxable sales of most rows, shows as empty.
+    if (record.taxableIsNumber && record.taxableNumber != 0.0) {
         taxableNumber = plainText(record.taxableNumber).toUtf8();
         taxable = taxableNumber;
     }
@@ -318,21 +319,36 @@ public:
             text(Acct, at[AcctCol]);
             text(Jnl, at[JnlCol]);
             text(Title, at[TitleCol]);
+            // The taxable sales as its stored kind says, without a value
+            // made for each record.
             const int taxable = at[Tax];
-            const QVariant taxableValue = taxable >= 0 ? result.value(taxable) : QVariant();
-            const int type = taxableValue.typeId();
-            record.taxableIsNumber = type == QMetaType::Double || type == QMetaType::LongLong;
+            const Statement::Stored taxableType =
+                taxable >= 0 ? result.storedType(taxable) : Statement::Stored::Null;
+            record.taxableIsNumber =
+                taxableType == Statement::Stored::Integer || taxableType == Statement::Stored::Real;
             if (record.taxableIsNumber)
-                record.taxableNumber = taxableValue.toDouble();
-            text(Taxable, record.taxableIsNumber || !taxableValue.isValid() ? -1 : taxable);
+                record.taxableNumber = result.real(taxable);
+            // A text or binary data, taken before its bytes are read as text.
+            const QVariant taxableValue =
+                record.taxableIsNumber || taxableType == Statement::Stored::Null
+                    ? QVariant()
+                    : result.value(taxable);
+            text(Taxable,
+                 record.taxableIsNumber || taxableType == Statement::Stored::Null ? -1 : taxable);
             text(Job, at[JobCol]);
             text(FolioDate, sales ? at[11] : -1);
             text(Street, at[sales ? 12 : 11]);
             text(City, at[sales ? 13 : 12]);
             record.debit = storedAmountAt(result, at[Debit], number, Col::Debit, unread);
             record.credit = storedAmountAt(result, at[Credit], number, Col::Credit, unread);
-            if (taxable >= 0 && unread && !amountReads(taxableValue))
-                unread(number, Col::TaxableSales, taxableValue);
+            if (taxable >= 0 && unread && taxableType != Statement::Stored::Null) {
+                const bool reads = record.taxableIsNumber
+                                       ? std::fabs(record.taxableNumber) < kLargestStoredAmount
+                                       : amountReads(taxableValue);
+                if (!reads)
+                    unread(number, Col::TaxableSales,
+                           record.taxableIsNumber ? result.value(taxable) : taxableValue);
+            }
             record.clr = at[Clr] >= 0 && result.boolean(at[Clr]);
         } catch (...) {
             // A record that could not be read whole is no record.
