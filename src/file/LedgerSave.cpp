@@ -104,10 +104,19 @@ private:
 
 bool isAsciiCell(QByteArrayView bytes)
 {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    // Eight bytes at a time: a byte of a character beyond ASCII has its top
+    // bit set.
+    const char* c = bytes.data();
+    const char* end = c + bytes.size();
+    quint64 bits = 0;
+    for (; end - c >= 8; c += 8) {
+        quint64 word;
+        std::memcpy(&word, c, 8);
+        bits |= word;
+    }
+    for (; c < end; ++c)
+        bits |= static_cast<unsigned char>(*c);
+    return (bits & 0x8080808080808080ull) == 0;
 }
 
 // The values of a statement that writes many rows, run after run.  The
@@ -130,21 +139,19 @@ public:
     void keptText(int position, QByteArrayView utf8)
     {
         Bound& bound = at(position);
-        if (bound.kind == Kind::KeptText && bound.size == utf8.size() &&
-            (utf8.isEmpty() || bound.bytes == utf8.data() ||
-             std::memcmp(bound.bytes, utf8.data(), static_cast<size_t>(utf8.size())) == 0))
-            return;
-        m_statement.bindUtf8InPlace(position, utf8);
-        bound = {Kind::KeptText, utf8.size(), {}};
-        bound.bytes = utf8.data();
+        if (!holds(bound, utf8))
+            bindKept(bound, position, utf8);
     }
 
     // A cell's text: plain ASCII as its bytes stand (kept as keptText
     // says), anything else as the text the bytes read as.
     void cell(int position, QByteArrayView utf8)
     {
+        Bound& bound = at(position);
+        if (holds(bound, utf8))
+            return;
         if (isAsciiCell(utf8))
-            keptText(position, utf8);
+            bindKept(bound, position, utf8);
         else
             text(position, QString::fromUtf8(utf8));
     }
@@ -217,6 +224,28 @@ private:
             qint64 number;
         };
     };
+
+    // Whether the parameter holds these bytes, kept where they stay.
+    static bool holds(const Bound& bound, QByteArrayView utf8)
+    {
+        if (bound.kind != Kind::KeptText || bound.size != utf8.size())
+            return false;
+        if (utf8.isEmpty() || bound.bytes == utf8.data())
+            return true;
+        const char* a = bound.bytes;
+        const char* b = utf8.data();
+        for (qsizetype i = 0; i < utf8.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    void bindKept(Bound& bound, int position, QByteArrayView utf8)
+    {
+        m_statement.bindUtf8InPlace(position, utf8);
+        bound = {Kind::KeptText, utf8.size(), {}};
+        bound.bytes = utf8.data();
+    }
 
     Bound& at(int position)
     {
