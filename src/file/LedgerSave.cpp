@@ -130,8 +130,6 @@ class RowBinder {
 public:
     explicit RowBinder(Statement& statement) : m_statement(statement) {}
 
-    Statement& statement() { return m_statement; }
-
     // A text whose bytes stay where they are, unchanged, until the whole
     // save is written (a row's cell, a stored date): bound in place.  Equal
     // bytes where the parameter's are leave it as it is, since the engine
