@@ -142,6 +142,9 @@ public:
     void run();
     // Ready to run again with new bindings.
     void reset();
+    // The same, the values bound kept for the next run: for a statement
+    // that writes many rows, whose caller binds again only what changed.
+    void resetKeepingBindings();
 
     // Reading the current row, positions from 0.
     int columnCount() const;

@@ -277,8 +277,24 @@ QString formatMask(double value, QStringView mask)
     return renderSection(parsed.positive, std::fabs(value));
 }
 
-QString formatGroupedCents(double value, QStringView prefix)
+namespace {
+
+// An amount's digits rounded half away from zero at the second decimal, as
+// formatMask's two-decimal masks show them: digits[whole, wholeEnd) the
+// whole part without leading zeros (at least "0"), digits[wholeEnd, end)
+// the two decimals.
+struct CentsDigits {
+    std::array<char, 400> digits;
+    int whole = 0;
+    int wholeEnd = 0;
+    int end = 0;
+    bool negative = false;
+};
+
+CentsDigits centsDigits(double value)
 {
+    CentsDigits result;
+    std::array<char, 400>& digits = result.digits;
     if (!std::isfinite(value))
         value = 0.0;
     // As formatMask: the section is chosen by the value before rounding.
@@ -296,7 +312,6 @@ QString formatGroupedCents(double value, QStringView prefix)
     // Leading zeros for a value below 1, the 15 digits, zeros up to the
     // digit after the second decimal; the largest double has 309 whole digits.
     constexpr int kDecimals = 2;
-    std::array<char, 400> digits;
     int intLen = magnitude == 0.0 ? 1 : exponent + 1;
     int size = 0;
     if (intLen < 0) {
@@ -343,6 +358,22 @@ QString formatGroupedCents(double value, QStringView prefix)
         digits[whole] = '0';
     }
 
+    result.negative = negative;
+    result.whole = whole;
+    result.wholeEnd = wholeEnd;
+    result.end = end;
+    return result;
+}
+
+} // namespace
+
+QString formatGroupedCents(double value, QStringView prefix)
+{
+    const CentsDigits cents = centsDigits(value);
+    const auto& digits = cents.digits;
+    const bool negative = cents.negative;
+    const int whole = cents.whole, wholeEnd = cents.wholeEnd, end = cents.end;
+    constexpr int kDecimals = 2;
     const int wholeDigits = wholeEnd - whole;
     QString out(prefix.size() + (negative ? 2 : 0) + wholeDigits + (wholeDigits - 1) / 3 + 1 +
                     kDecimals,
@@ -364,6 +395,25 @@ QString formatGroupedCents(double value, QStringView prefix)
     if (negative)
         *o++ = u')';
     return out;
+}
+
+PlainCents plainCents(double value)
+{
+    const CentsDigits cents = centsDigits(value);
+    PlainCents out;
+    char* o = out.bytes.data();
+    if (cents.negative)
+        *o++ = '-';
+    o = std::copy(cents.digits.begin() + cents.whole, cents.digits.begin() + cents.wholeEnd, o);
+    *o++ = '.';
+    o = std::copy(cents.digits.begin() + cents.wholeEnd, cents.digits.begin() + cents.end, o);
+    out.size = static_cast<int>(o - out.bytes.data());
+    return out;
+}
+
+QString PlainCents::text() const
+{
+    return QString::fromLatin1(view());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <initializer_list>
 #include <optional>
 
@@ -31,6 +32,18 @@ QString formatMask(double value, QStringView mask);
 // written without the mask engine's intermediate texts, for statements that
 // show a hundred thousand amounts.
 QString formatGroupedCents(double value, QStringView prefix = {});
+
+// The text formatMask gives under a two-decimal mask without grouping and
+// with a minus sign for a negative value ("###0.00;-###0.00", however many
+// "#" it has): "1234.50", "-0.25".  As ASCII bytes on the stack, for the two
+// amounts of every row an open reads.
+struct PlainCents {
+    std::array<char, 320> bytes; // a sign, 309 whole digits, the point, two decimals
+    int size = 0;
+    QByteArrayView view() const { return QByteArrayView(bytes.data(), size); }
+    QString text() const;
+};
+PlainCents plainCents(double value);
 
 // The plain numeric conversion: the number the text begins with (optional
 // leading blanks and sign, digits, one ".", an exponent), 0 when the text

@@ -17,8 +17,6 @@ namespace vostan {
 
 namespace {
 
-const QString kAmountMask = QStringLiteral("###########0.00;-###########0.00");
-
 // Records read before they are converted together, and the least worth
 // handing to a thread of its own.
 constexpr size_t kLoadBlock = 65536;
@@ -104,7 +102,7 @@ QString loadedAmountText(double value)
     // Below half a cent the amount shows as zero, and zero stays empty.
     if (std::fabs(value) < 0.005)
         return QString();
-    return formatMask(value, kAmountMask);
+    return plainCents(value).text();
 }
 
 namespace {
@@ -163,11 +161,20 @@ JournalRow rowFromUtf8(JournalKind kind, const Utf8JournalRecord& record,
                        const std::pair<QByteArray, QByteArray>& date,
                        JournalRowArena* arena = nullptr)
 {
-    const QByteArray debit = loadedAmountText(record.debit).toUtf8();
-    const QByteArray credit = loadedAmountText(record.credit).toUtf8();
+    // The amounts' texts as loadedAmountText gives them, made on the stack.
+    const auto amountText = [](double value, PlainCents& text) {
+        if (std::fabs(value) < 0.005)
+            return QByteArrayView();
+        text = plainCents(value);
+        return text.view();
+    };
+    PlainCents debitText, creditText;
+    const QByteArrayView debit = amountText(record.debit, debitText);
+    const QByteArrayView credit = amountText(record.credit, creditText);
     QByteArray taxableNumber;
     QByteArrayView taxable = record.taxableText;
-    if (record.taxableIsNumber) {
+    // Zero, the taxable sales of most rows, shows as empty.
+    if (record.taxableIsNumber && record.taxableNumber != 0.0) {
         taxableNumber = plainText(record.taxableNumber).toUtf8();
         taxable = taxableNumber;
     }
@@ -312,21 +319,36 @@ public:
             text(Acct, at[AcctCol]);
             text(Jnl, at[JnlCol]);
             text(Title, at[TitleCol]);
+            // The taxable sales as its stored kind says, without a value
+            // made for each record.
             const int taxable = at[Tax];
-            const QVariant taxableValue = taxable >= 0 ? result.value(taxable) : QVariant();
-            const int type = taxableValue.typeId();
-            record.taxableIsNumber = type == QMetaType::Double || type == QMetaType::LongLong;
+            const Statement::Stored taxableType =
+                taxable >= 0 ? result.storedType(taxable) : Statement::Stored::Null;
+            record.taxableIsNumber =
+                taxableType == Statement::Stored::Integer || taxableType == Statement::Stored::Real;
             if (record.taxableIsNumber)
-                record.taxableNumber = taxableValue.toDouble();
-            text(Taxable, record.taxableIsNumber || !taxableValue.isValid() ? -1 : taxable);
+                record.taxableNumber = result.real(taxable);
+            // A text or binary data, taken before its bytes are read as text.
+            const QVariant taxableValue =
+                record.taxableIsNumber || taxableType == Statement::Stored::Null
+                    ? QVariant()
+                    : result.value(taxable);
+            text(Taxable,
+                 record.taxableIsNumber || taxableType == Statement::Stored::Null ? -1 : taxable);
             text(Job, at[JobCol]);
             text(FolioDate, sales ? at[11] : -1);
             text(Street, at[sales ? 12 : 11]);
             text(City, at[sales ? 13 : 12]);
             record.debit = storedAmountAt(result, at[Debit], number, Col::Debit, unread);
             record.credit = storedAmountAt(result, at[Credit], number, Col::Credit, unread);
-            if (taxable >= 0 && unread && !amountReads(taxableValue))
-                unread(number, Col::TaxableSales, taxableValue);
+            if (taxable >= 0 && unread && taxableType != Statement::Stored::Null) {
+                const bool reads = record.taxableIsNumber
+                                       ? std::fabs(record.taxableNumber) < kLargestStoredAmount
+                                       : amountReads(taxableValue);
+                if (!reads)
+                    unread(number, Col::TaxableSales,
+                           record.taxableIsNumber ? result.value(taxable) : taxableValue);
+            }
             record.clr = at[Clr] >= 0 && result.boolean(at[Clr]);
         } catch (...) {
             // A record that could not be read whole is no record.

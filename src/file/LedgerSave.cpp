@@ -15,7 +15,9 @@
 #include <QHash>
 
 #include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -103,22 +105,158 @@ private:
 
 bool isAsciiCell(QByteArrayView bytes)
 {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    // Eight bytes at a time: a byte of a character beyond ASCII has its top
+    // bit set.
+    const char* c = bytes.data();
+    const char* end = c + bytes.size();
+    quint64 bits = 0;
+    for (; end - c >= 8; c += 8) {
+        quint64 word;
+        std::memcpy(&word, c, 8);
+        bits |= word;
+    }
+    for (; c < end; ++c)
+        bits |= static_cast<unsigned char>(*c);
+    return (bits & 0x8080808080808080ull) == 0;
 }
 
-// Binds a cell's text: plain ASCII as its bytes stand, where the row keeps
-// them (rows do not change while they are written), anything else as the
-// text the bytes read as.
-void bindCell(Statement& statement, int position, QByteArrayView cell)
-{
-    if (isAsciiCell(cell))
-        statement.bindUtf8InPlace(position, cell);
-    else
-        statement.bindText(position, QString::fromUtf8(cell));
-}
+// The values of a statement that writes many rows, run after run.  The
+// engine keeps a statement's values from one run to the next, so a
+// parameter given the value it holds already (an empty cell, a zero
+// amount, the mark of a journal that keeps none, the date or account of
+// the row a statement earlier) is not bound again: binding was most of
+// what a large save spent outside the engine's own writing.  The statement
+// is reset with resetKeepingBindings, never reset, while this lasts.
+class RowBinder {
+public:
+    explicit RowBinder(Statement& statement) : m_statement(statement) {}
+
+    // A text whose bytes stay where they are, unchanged, until the whole
+    // save is written (a row's cell, a stored date): bound in place.  Equal
+    // bytes where the parameter's are leave it as it is, since the engine
+    // reads those bytes, the same, when the statement runs.
+    void keptText(int position, QByteArrayView utf8)
+    {
+        Bound& bound = at(position);
+        if (!holds(bound, utf8))
+            bindKept(bound, position, utf8);
+    }
+
+    // A cell's text: plain ASCII as its bytes stand (kept as keptText
+    // says), anything else as the text the bytes read as.
+    void cell(int position, QByteArrayView utf8)
+    {
+        Bound& bound = at(position);
+        if (holds(bound, utf8))
+            return;
+        if (isAsciiCell(utf8))
+            bindKept(bound, position, utf8);
+        else
+            text(position, QString::fromUtf8(utf8));
+    }
+
+    // A text in a buffer of the parameter's own, rewritten for each row the
+    // parameter takes: the engine reads it when the statement runs, so the
+    // same buffer at the same size is bound already.
+    void bufferText(int position, const QByteArray& buffer)
+    {
+        Bound& bound = at(position);
+        if (bound.kind == Kind::BufferText && bound.bytes == buffer.constData() &&
+            bound.size == buffer.size())
+            return;
+        m_statement.bindUtf8InPlace(position, buffer);
+        bound = {Kind::BufferText, buffer.size(), {}};
+        bound.bytes = buffer.constData();
+    }
+
+    void text(int position, const QString& text)
+    {
+        m_statement.bindText(position, text);
+        at(position) = {};
+    }
+
+    void real(int position, double value)
+    {
+        Bound& bound = at(position);
+        // Compared bit for bit: -0.0 is not 0.0 here.
+        const qint64 bits = std::bit_cast<qint64>(value);
+        if (bound.kind == Kind::Real && bound.number == bits)
+            return;
+        m_statement.bindDouble(position, value);
+        bound = {Kind::Real, 0, {}};
+        bound.number = bits;
+    }
+
+    void integer(int position, qint64 value)
+    {
+        Bound& bound = at(position);
+        if (bound.kind == Kind::Integer && bound.number == value)
+            return;
+        m_statement.bindInt(position, value);
+        bound = {Kind::Integer, 0, {}};
+        bound.number = value;
+    }
+
+    void null(int position)
+    {
+        Bound& bound = at(position);
+        if (bound.kind == Kind::Null)
+            return;
+        m_statement.bindNull(position);
+        bound = {Kind::Null, 0, {}};
+    }
+
+    // A value of any kind, bound every time.
+    void value(int position, const QVariant& value)
+    {
+        m_statement.bind(position, value);
+        at(position) = {};
+    }
+
+private:
+    enum class Kind { Unknown, KeptText, BufferText, Real, Integer, Null };
+    struct Bound {
+        Kind kind = Kind::Unknown;
+        qsizetype size = 0;
+        union {
+            const char* bytes = nullptr;
+            qint64 number;
+        };
+    };
+
+    // Whether the parameter holds these bytes, kept where they stay.
+    static bool holds(const Bound& bound, QByteArrayView utf8)
+    {
+        if (bound.kind != Kind::KeptText || bound.size != utf8.size())
+            return false;
+        if (utf8.isEmpty() || bound.bytes == utf8.data())
+            return true;
+        const char* a = bound.bytes;
+        const char* b = utf8.data();
+        for (qsizetype i = 0; i < utf8.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    void bindKept(Bound& bound, int position, QByteArrayView utf8)
+    {
+        m_statement.bindUtf8InPlace(position, utf8);
+        bound = {Kind::KeptText, utf8.size(), {}};
+        bound.bytes = utf8.data();
+    }
+
+    Bound& at(int position)
+    {
+        const auto index = static_cast<size_t>(position);
+        if (m_bound.size() <= index)
+            m_bound.resize(index + 1);
+        return m_bound[index];
+    }
+
+    Statement& m_statement;
+    std::vector<Bound> m_bound;
+};
 
 // Rows go into a table many to a statement: what the engine does for each
 // run of a statement (its cursor opened, the end of the table sought, the
@@ -145,8 +283,8 @@ QString insertRowsSql(const QString& table, const QStringList& columns, int rows
     return sql;
 }
 
-// Inserts count rows into table in their order; bindRow(statement, i,
-// first) binds the values of row i to parameters first, first + 1, ...
+// Inserts count rows into table in their order; bindRow(binder, i, first)
+// binds the values of row i to parameters first, first + 1, ...
 template <typename BindRow>
 void insertRows(Database& db, const QString& table, const QStringList& columns, size_t count,
                 const BindRow& bindRow)
@@ -155,17 +293,19 @@ void insertRows(Database& db, const QString& table, const QStringList& columns, 
     size_t i = 0;
     if (count >= static_cast<size_t>(kRowsPerInsert)) {
         Statement insert = db.prepare(insertRowsSql(table, columns, kRowsPerInsert));
+        RowBinder binder(insert);
         while (count - i >= static_cast<size_t>(kRowsPerInsert)) {
             for (int r = 0; r < kRowsPerInsert; ++r, ++i)
-                bindRow(insert, i, r * width + 1);
+                bindRow(binder, i, r * width + 1);
             insert.run();
-            insert.reset();
+            insert.resetKeepingBindings();
         }
     }
     if (const int rest = static_cast<int>(count - i); rest > 0) {
         Statement insert = db.prepare(insertRowsSql(table, columns, rest));
+        RowBinder binder(insert);
         for (int r = 0; r < rest; ++r, ++i)
-            bindRow(insert, i, r * width + 1);
+            bindRow(binder, i, r * width + 1);
         insert.run();
     }
 }
@@ -252,8 +392,8 @@ void syncFolder(const QString& folder)
 // Binds a journal row's stored values to parameters first, first + 1, ...
 // in the order of the table's columns; returns the next parameter's number.
 // Texts are bound where the row and dates keep them.
-int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind,
-                   StoredDates& dates, int first = 1)
+int bindJournalRow(RowBinder& binder, const JournalRow& row, JournalKind kind, StoredDates& dates,
+                   int first = 1)
 {
     const bool sales = kind == JournalKind::Sales;
     // Only the bank journal and the folios keep a mark; the others store false.
@@ -263,22 +403,22 @@ int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind
     std::array<QByteArrayView, 14> cells;
     row.utf8Cells(cells);
     int p = first;
-    statement.bindUtf8InPlace(p++, dates(cells[Col::Date]));
-    bindCell(statement, p++, cells[Col::Description]);
-    bindCell(statement, p++, cells[Col::Ref]);
-    bindCell(statement, p++, cells[Col::Acct]);
-    statement.bindDouble(p++, readAmount(cells[Col::Debit]));
-    statement.bindDouble(p++, readAmount(cells[Col::Credit]));
-    statement.bindInt(p++, keepsMark && row.mark() ? 1 : 0);
-    bindCell(statement, p++, cells[Col::Jnl]);
-    bindCell(statement, p++, cells[Col::Title]);
-    statement.bindDouble(p++, readAmount(cells[Col::TaxableSales]));
-    bindCell(statement, p++, cells[Col::JobNumber]);
+    binder.keptText(p++, dates(cells[Col::Date]));
+    binder.cell(p++, cells[Col::Description]);
+    binder.cell(p++, cells[Col::Ref]);
+    binder.cell(p++, cells[Col::Acct]);
+    binder.real(p++, readAmount(cells[Col::Debit]));
+    binder.real(p++, readAmount(cells[Col::Credit]));
+    binder.integer(p++, keepsMark && row.mark() ? 1 : 0);
+    binder.cell(p++, cells[Col::Jnl]);
+    binder.cell(p++, cells[Col::Title]);
+    binder.real(p++, readAmount(cells[Col::TaxableSales]));
+    binder.cell(p++, cells[Col::JobNumber]);
     const int firstAddressCell = sales ? 12 : 11;
     if (sales)
-        bindCell(statement, p++, cells[11]); // FolioDate, kept as text
-    bindCell(statement, p++, cells[firstAddressCell]);
-    bindCell(statement, p++, cells[firstAddressCell + 1]);
+        binder.cell(p++, cells[11]); // FolioDate, kept as text
+    binder.cell(p++, cells[firstAddressCell]);
+    binder.cell(p++, cells[firstAddressCell + 1]);
     return p;
 }
 
@@ -286,7 +426,7 @@ int bindJournalRow(Statement& statement, const JournalRow& row, JournalKind kind
 // infinity) go back as they were for a row the user left unchanged:
 // written after bindJournalRow, over its Debit, Credit and TaxableSales
 // (the row's values from parameter first on).
-void bindStoredAmounts(Statement& statement, const JournalModel& journal, const JournalRow& row,
+void bindStoredAmounts(RowBinder& binder, const JournalModel& journal, const JournalRow& row,
                        int first = 1)
 {
     const JournalModel::StoredAmounts* kept = journal.storedAmounts(row);
@@ -294,11 +434,11 @@ void bindStoredAmounts(Statement& statement, const JournalModel& journal, const 
         return;
     const int kDebit = first + 4, kCredit = first + 5, kTaxableSales = first + 9;
     if (kept->debit.isValid())
-        statement.bind(kDebit, kept->debit);
+        binder.value(kDebit, kept->debit);
     if (kept->credit.isValid())
-        statement.bind(kCredit, kept->credit);
+        binder.value(kCredit, kept->credit);
     if (kept->taxableSales.isValid())
-        statement.bind(kTaxableSales, kept->taxableSales);
+        binder.value(kTaxableSales, kept->taxableSales);
 }
 
 // The changes of a journal since its table was last read or written: the
@@ -359,11 +499,11 @@ bool tableMatches(Database& db, const JournalModel& journal)
            (check.isNull(1) ? 0 : check.integer(1)) == journal.stored().maxId;
 }
 
-void saveJournalChanges(Database& db, const JournalModel& journal, const JournalChanges& changes)
+void saveJournalChanges(Database& db, const JournalModel& journal, const JournalChanges& changes,
+                        StoredDates& dates)
 {
     const QString table = journal.name();
     const QStringList columns = currentColumns(table);
-    StoredDates dates;
     if (!changes.gaps.empty()) {
         Statement remove = db.prepare(QStringLiteral("delete from ") + table +
                                       QStringLiteral(" where rowid > ?1 and rowid < ?2"));
@@ -381,13 +521,14 @@ void saveJournalChanges(Database& db, const JournalModel& journal, const Journal
         Statement update = db.prepare(QStringLiteral("update %1 set %2 where rowid=?%3")
                                           .arg(table, sets.join(u','))
                                           .arg(columns.size() + 1));
+        RowBinder binder(update);
         for (size_t i : changes.changed) {
             const JournalRow& row = journal.rows()[i];
-            const int next = bindJournalRow(update, row, journal.kind(), dates);
-            bindStoredAmounts(update, journal, row);
-            update.bindInt(next, row.storedId());
+            const int next = bindJournalRow(binder, row, journal.kind(), dates);
+            bindStoredAmounts(binder, journal, row);
+            binder.integer(next, row.storedId());
             update.run();
-            update.reset();
+            update.resetKeepingBindings();
         }
     }
     const std::vector<JournalRow>& rows = journal.rows();
@@ -398,14 +539,27 @@ void saveJournalChanges(Database& db, const JournalModel& journal, const Journal
         Statement insert = db.prepare(QStringLiteral("insert into %1 (%2,rowid) values (%3)")
                                           .arg(table, columns.join(u','), places.join(u',')));
         qint64 id = journal.stored().maxId;
+        RowBinder binder(insert);
         for (size_t i = changes.firstNew; i < rows.size(); ++i) {
-            const int next = bindJournalRow(insert, rows[i], journal.kind(), dates);
-            bindStoredAmounts(insert, journal, rows[i]);
-            insert.bindInt(next, ++id);
+            const int next = bindJournalRow(binder, rows[i], journal.kind(), dates);
+            bindStoredAmounts(binder, journal, rows[i]);
+            binder.integer(next, ++id);
             insert.run();
-            insert.reset();
+            insert.resetKeepingBindings();
         }
     }
+}
+
+void writeJournalTable(Database& db, const JournalModel& journal, StoredDates& dates)
+{
+    const QString table = journal.name();
+    resetTable(db, table);
+    const QStringList columns = currentColumns(table);
+    const std::vector<JournalRow>& rows = journal.rows();
+    insertRows(db, table, columns, rows.size(), [&](RowBinder& insert, size_t i, int first) {
+        bindJournalRow(insert, rows[i], journal.kind(), dates, first);
+        bindStoredAmounts(insert, journal, rows[i], first);
+    });
 }
 
 // What a save wrote of a journal, told to its model once the save is
@@ -417,18 +571,18 @@ struct JournalWrite {
 };
 
 void writeJournal(Database& db, const JournalModel& journal, bool changesOnly,
-                  std::vector<JournalWrite>* writes)
+                  std::vector<JournalWrite>* writes, StoredDates& dates)
 {
     if (changesOnly) {
         if (const std::optional<JournalChanges> changes = journalChanges(journal);
             changes && tableMatches(db, journal)) {
-            saveJournalChanges(db, journal, *changes);
+            saveJournalChanges(db, journal, *changes, dates);
             if (writes)
                 writes->push_back({journal.kind(), false, journal.stored().maxId + 1});
             return;
         }
     }
-    saveJournalTable(db, journal);
+    writeJournalTable(db, journal, dates);
     if (writes)
         writes->push_back({journal.kind(), true, 0});
 }
@@ -445,18 +599,23 @@ void noteJournalWrites(BooksKey key, LedgerData& data, const std::vector<Journal
     }
 }
 
+void writePayrollTables(Database& db, const LedgerData& data, StoredDates& dates);
+
 // Writes every table of a save.  With changesOnly, a journal whose rows
 // still carry their rowids in db gets only its changes written; writes, when
 // given, learns what was written of each journal.
 void writeTables(Database& db, const LedgerData& data, const SaveOptions& options,
                  bool changesOnly = false, std::vector<JournalWrite>* writes = nullptr)
 {
-    writeJournal(db, data.journal(JournalKind::Cash), changesOnly, writes);
+    // The journals and the payroll share their dates: each distinct date
+    // text is read once in a save.
+    StoredDates dates;
+    writeJournal(db, data.journal(JournalKind::Cash), changesOnly, writes, dates);
     savePrintQueue(db, LedgerTable::kChecksToPrint, data.checkLayout, data.checkList);
     savePrintQueue(db, LedgerTable::kPayrollToPrint, data.paycheckLayout, data.paycheckList);
     for (JournalKind kind : {JournalKind::Folios, JournalKind::General, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Sales})
-        writeJournal(db, data.journal(kind), changesOnly, writes);
+        writeJournal(db, data.journal(kind), changesOnly, writes, dates);
     saveRecordTable(db, LedgerTable::kEntity, data.entityData);
     // No logo, no row.
     resetTable(db, LedgerTable::kEntityLogo);
@@ -464,7 +623,7 @@ void writeTables(Database& db, const LedgerData& data, const SaveOptions& option
         insertTexts(db, LedgerTable::kEntityLogo, QStringLiteral("LogoFile"),
                     {QDir::toNativeSeparators(data.LogoFile)}, 0);
     saveAccountChart(db, data.Chart);
-    savePayrollTables(db, data);
+    writePayrollTables(db, data, dates);
     // The reserved accounts records keep the file's row while they are unset.
     if (!data.InvoiceAccts.isEmpty())
         saveRecordTable(db, LedgerTable::kInvoiceAccounts, data.InvoiceAccts);
@@ -553,15 +712,8 @@ QString dateToStore(const QString& cell)
 
 void saveJournalTable(Database& db, const JournalModel& journal)
 {
-    const QString table = journal.name();
-    resetTable(db, table);
-    const QStringList columns = currentColumns(table);
-    const std::vector<JournalRow>& rows = journal.rows();
     StoredDates dates;
-    insertRows(db, table, columns, rows.size(), [&](Statement& insert, size_t i, int first) {
-        bindJournalRow(insert, rows[i], journal.kind(), dates, first);
-        bindStoredAmounts(insert, journal, rows[i], first);
-    });
+    writeJournalTable(db, journal, dates);
 }
 
 void savePrintQueue(Database& db, const QString& table, const QString& layout,
@@ -604,6 +756,14 @@ bool payrollToBeSaved(const LedgerData& data)
 
 void savePayrollTables(Database& db, const LedgerData& data)
 {
+    StoredDates dates;
+    writePayrollTables(db, data, dates);
+}
+
+namespace {
+
+void writePayrollTables(Database& db, const LedgerData& data, StoredDates& dates)
+{
     if (!payrollToBeSaved(data))
         return;
     const PersonnelStore& store = data.Personnel;
@@ -634,7 +794,6 @@ void savePayrollTables(Database& db, const LedgerData& data)
         // bound from a copy of its bytes that lasts until its batch of rows
         // is written (each parameter has a buffer of its own), others as
         // their text.
-        StoredDates dates;
         std::vector<QByteArray> bytes;
         const auto ascii = [&bytes](int parameter, QStringView cell) -> const QByteArray* {
             for (QChar c : cell)
@@ -651,7 +810,7 @@ void savePayrollTables(Database& db, const LedgerData& data)
         };
         const PayrollRows& rows = data.PayJnl;
         insertRows(db, payroll, currentColumns(payroll), static_cast<size_t>(rows.size()),
-                   [&](Statement& insert, size_t row, int first) {
+                   [&](RowBinder& insert, size_t row, int first) {
                        const PayrollRows::Cells cells = rows.cellsOf(static_cast<qsizetype>(row));
                        for (int i = 0; i < LedgerData::kPayrollColumns; ++i) {
                            const QStringView cell = cells.value(i);
@@ -659,20 +818,20 @@ void savePayrollTables(Database& db, const LedgerData& data)
                            switch (payrollValue(i)) {
                            case PayrollValue::Date: // PayEnd may be empty: then null
                                if (i != 0 && cell.isEmpty())
-                                   insert.bindNull(p);
+                                   insert.null(p);
                                else if (const QByteArray* text = ascii(p, cell))
-                                   insert.bindUtf8InPlace(p, dates(QByteArrayView(*text)));
+                                   insert.keptText(p, dates(QByteArrayView(*text)));
                                else
-                                   insert.bindText(p, dates(cell.toString()));
+                                   insert.text(p, dates(cell.toString()));
                                break;
                            case PayrollValue::Text:
                                if (const QByteArray* text = ascii(p, cell))
-                                   insert.bindUtf8InPlace(p, *text);
+                                   insert.bufferText(p, *text);
                                else
-                                   insert.bindText(p, cell.toString());
+                                   insert.text(p, cell.toString());
                                break;
                            case PayrollValue::Amount:
-                               insert.bindDouble(p, readAmount(cell));
+                               insert.real(p, readAmount(cell));
                            }
                        }
                    });
@@ -682,6 +841,8 @@ void savePayrollTables(Database& db, const LedgerData& data)
     insertTexts(db, LedgerTable::kPayrollAccounts, QStringLiteral("AccountString"),
                 {data.PayExpAccts, data.PayAccruals}, 0);
 }
+
+} // namespace
 
 void saveListTable(Database& db, const QString& table, const QStringList& list, int firstIndex)
 {

@@ -419,10 +419,11 @@ TEST(TypedAmount, RefusalNamesTheField)
     EXPECT_EQ(unreadableAmountAdvice(), "Type an amount such as 1,234.50 or (12.50).");
 }
 
-// Statements write their amounts through the fast grouped-cents writer: it
-// must give formatMask's text for the grouped two-decimal masks, digit for
-// digit, in every locale.
-TEST(NumbersTest, GroupedCentsWriterGivesTheMaskEnginesText)
+namespace {
+
+// Amounts for the two-decimal writers: signs, -0, halves, carries,
+// extremes, NaN and infinities, and seeded cents at every magnitude.
+std::vector<double> centsWriterValues()
 {
     const std::vector<double> chosen = {0.0,
                                         -0.0,
@@ -485,6 +486,17 @@ TEST(NumbersTest, GroupedCentsWriterGivesTheMaskEnginesText)
         for (int k = 0; k < 200; ++k)
             values.push_back(k % 2 ? any(random) : -any(random));
     }
+    return values;
+}
+
+} // namespace
+
+// Statements write their amounts through the fast grouped-cents writer: it
+// must give formatMask's text for the grouped two-decimal masks, digit for
+// digit, in every locale.
+TEST(NumbersTest, GroupedCentsWriterGivesTheMaskEnginesText)
+{
+    const std::vector<double> values = centsWriterValues();
     const QLocale locales[] = {QLocale::c(), QLocale(QStringLiteral("en_US")),
                                QLocale(QStringLiteral("de_DE"))};
     for (const QLocale& locale : locales) {
@@ -500,6 +512,31 @@ TEST(NumbersTest, GroupedCentsWriterGivesTheMaskEnginesText)
                     ASSERT_EQ(formatGroupedCents(value, prefix).toStdString(),
                               (prefix.toString() + formatMask(value, mask)).toStdString());
                 }
+            }
+        }
+    }
+}
+
+// An open writes the amounts of every row through the plain-cents writer:
+// it must give formatMask's text for the ungrouped two-decimal masks.
+TEST(NumbersTest, PlainCentsWriterGivesTheMaskEnginesText)
+{
+    const std::vector<double> values = centsWriterValues();
+    const QLocale locales[] = {QLocale::c(), QLocale(QStringLiteral("en_US")),
+                               QLocale(QStringLiteral("de_DE"))};
+    for (const QLocale& locale : locales) {
+        const test::PinnedLocale pinned(locale);
+        for (const QStringView mask :
+             {u"###########0.00;-###########0.00", u"###0.00;-###0.00", u"0.00;-0.00"}) {
+            for (const double value : values) {
+                SCOPED_TRACE(QStringLiteral("%1, mask \"%2\", value %3")
+                                 .arg(locale.name(), mask.toString())
+                                 .arg(value, 0, 'g', 17)
+                                 .toStdString());
+                const PlainCents cents = plainCents(value);
+                ASSERT_EQ(cents.text().toStdString(), formatMask(value, mask).toStdString());
+                ASSERT_EQ(cents.view().toByteArray().toStdString(),
+                          formatMask(value, mask).toStdString());
             }
         }
     }

@@ -209,6 +209,103 @@ TEST(LedgerManyRows, KeptStoredAmountsReturnAtEveryPlaceAmongTheRows)
     expectKept(folder.path("Other.ldg"));
 }
 
+// Values that repeat among the rows (the same cell a statement later, an
+// empty cell, a zero amount, a mark left off) and values that change at
+// the same place are each stored with their own kind and bytes: a date as
+// ISO text, a text that is no date as it stands, amounts as reals, marks
+// as integers, empty cells as empty texts, an unset pay period end as null.
+TEST(LedgerManyRows, EveryCellKeepsItsKindAndBytesWhereRowsRepeatValues)
+{
+    test::TempFolder folder;
+    LedgerData books;
+    // Most values hold for a statement's worth of rows and change with the
+    // next, so that a row finds the value of the row a statement before
+    // now the same, now another.
+    const auto block = [](int i) { return i / 64; };
+    const auto day = [&](int i) {
+        return block(i) % 3 == 2 ? QDate(2025, 3, 1).addDays(i % 5) : QDate(2025, 1, 6);
+    };
+    for (int i = 0; i < kRows; ++i) {
+        const bool odd = block(i) % 2 == 1;
+        // Date, description, reference, account, debit, credit, journal
+        // word, title, then taxable sales, job, street.
+        addRow(books, JournalKind::Cash,
+               {i % 50 == 7 ? QStringLiteral("someday") : shownDate(day(i)),
+                i % 7 == 0 ? QStringLiteral("Café")
+                : odd      ? QStringLiteral("Same")
+                           : QString(),
+                i % 5 == 0 ? QString() : QStringLiteral("R%1").arg(block(i)), "601",
+                i % 2 ? QString()
+                : odd ? QStringLiteral("12.50")
+                      : QStringLiteral("0"),
+                i % 2 ? QStringLiteral("-0.75") : QString(), "Bank",
+                block(i) % 3 == 0 ? QString() : QStringLiteral("Rent"),
+                i % 4 == 0 ? QStringLiteral("3") : QString(),
+                odd ? QStringLiteral("J-1") : QString(),
+                i % 64 == block(i) ? QStringLiteral("Elm") : QString()},
+               odd && i % 3 == 0);
+        QStringList pay = test::payrollRow(shownDate(day(i)), QStringLiteral("Pat"),
+                                           odd ? QStringLiteral("100.00") : QString());
+        pay[12] = odd ? QString() : shownDate(day(i));
+        pay[20] = odd ? QStringLiteral("Tip%1").arg(i % 10) : QString();
+        test::payRows(books).append(pay);
+    }
+    saveLedger(books, folder.path("Repeats.ldg"));
+
+    const auto quotedText = [](const QString& text) { return u'\'' + text + u'\''; };
+    Database db;
+    db.open(folder.path("Repeats.ldg"), Database::Mode::ReadOnly);
+    Statement cash = db.prepare(
+        "select typeof(TransDate)||':'||quote(TransDate), typeof(Description)||':'||"
+        "quote(Description), quote(Ref), quote(Acct), typeof(Debit)||':'||quote(Debit), "
+        "typeof(Credit)||':'||quote(Credit), typeof(Clr)||':'||quote(Clr), quote(Jnl), "
+        "quote(Title), typeof(TaxableSales)||':'||quote(TaxableSales), quote(JobNumber), "
+        "quote(Street), quote(City) from Cash order by rowid");
+    int i = 0;
+    for (; cash.next(); ++i) {
+        SCOPED_TRACE(i);
+        const bool odd = block(i) % 2 == 1;
+        QStringList stored;
+        for (int c = 0; c < cash.columnCount(); ++c)
+            stored.append(cash.text(c));
+        const QStringList expected{
+            "text:" + quotedText(i % 50 == 7 ? QStringLiteral("someday") : isoDate(day(i))),
+            "text:" + quotedText(i % 7 == 0 ? QStringLiteral("Café")
+                                 : odd      ? QStringLiteral("Same")
+                                            : QString()),
+            quotedText(i % 5 == 0 ? QString() : QStringLiteral("R%1").arg(block(i))),
+            "'601'",
+            i % 2 == 0 && odd ? "real:12.5" : "real:0.0",
+            i % 2 ? "real:-0.75" : "real:0.0",
+            odd && i % 3 == 0 ? "integer:1" : "integer:0",
+            "'Bank'",
+            quotedText(block(i) % 3 == 0 ? QString() : QStringLiteral("Rent")),
+            i % 4 == 0 ? "real:3.0" : "real:0.0",
+            quotedText(odd ? QStringLiteral("J-1") : QString()),
+            quotedText(i % 64 == block(i) ? QStringLiteral("Elm") : QString()),
+            "''"};
+        EXPECT_EQ(stored, expected);
+    }
+    EXPECT_EQ(i, kRows);
+
+    Statement payroll =
+        db.prepare("select quote(TransDate), quote(Employee), typeof(Gross)||':'||quote(Gross), "
+                   "quote(PayEnd), quote(Other1) from Payroll order by rowid");
+    for (i = 0; payroll.next(); ++i) {
+        SCOPED_TRACE(i);
+        const bool odd = block(i) % 2 == 1;
+        QStringList stored;
+        for (int c = 0; c < payroll.columnCount(); ++c)
+            stored.append(payroll.text(c));
+        const QStringList expected{
+            quotedText(isoDate(day(i))), "'Pat'", odd ? "real:100.0" : "real:0.0",
+            odd ? QStringLiteral("NULL") : quotedText(isoDate(day(i))),
+            quotedText(odd ? QStringLiteral("Tip%1").arg(i % 10) : QString())};
+        EXPECT_EQ(stored, expected);
+    }
+    EXPECT_EQ(i, kRows);
+}
+
 // More rows than the open reads in one block, read on several threads: each
 // row has its own date and sort key back.
 TEST(LedgerManyRows, AnOpenOfManyBlocksGivesEveryRowItsDate)
