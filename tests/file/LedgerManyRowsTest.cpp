@@ -228,7 +228,7 @@ TEST(LedgerManyRows, EveryCellKeepsItsKindAndBytesWhereRowsRepeatValues)
     for (int i = 0; i < kRows; ++i) {
         const bool odd = block(i) % 2 == 1;
         // Date, description, reference, account, debit, credit, journal
-        // word, title, then taxable sales, job, street.
+        // word, title, the sort key, then taxable sales, job, street.
         addRow(books, JournalKind::Cash,
                {i % 50 == 7 ? QStringLiteral("someday") : shownDate(day(i)),
                 i % 7 == 0 ? QStringLiteral("Café")
@@ -239,7 +239,7 @@ TEST(LedgerManyRows, EveryCellKeepsItsKindAndBytesWhereRowsRepeatValues)
                 : odd ? QStringLiteral("12.50")
                       : QStringLiteral("0"),
                 i % 2 ? QStringLiteral("-0.75") : QString(), "Bank",
-                block(i) % 3 == 0 ? QString() : QStringLiteral("Rent"),
+                block(i) % 3 == 0 ? QString() : QStringLiteral("Rent"), QString(),
                 i % 4 == 0 ? QStringLiteral("3") : QString(),
                 odd ? QStringLiteral("J-1") : QString(),
                 i % 64 == block(i) ? QStringLiteral("Elm") : QString()},
