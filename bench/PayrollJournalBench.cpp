@@ -52,7 +52,7 @@ public:
     ~PayrollPane()
     {
         window.data().PayJnl.rows(test::booksKey()).clear();
-        fillPayrollList(window);
+        fillPayrollList(window.data());
         window.setContentsChanged(false);
         window.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -88,7 +88,7 @@ void BM_PayrollPaneFill(benchmark::State& state)
         state.PauseTiming();
         window.data().PayJnl.rows(test::booksKey()) = freshRows(count);
         state.ResumeTiming();
-        fillPayrollList(window);
+        fillPayrollList(window.data());
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window.PayJnl()->model()->rowCount());
     }
@@ -103,7 +103,7 @@ void headingSort(benchmark::State& state, int column)
     for (auto _ : state) {
         state.PauseTiming();
         window.data().PayJnl.rows(test::booksKey()) = freshRows(count);
-        fillPayrollList(window);
+        fillPayrollList(window.data());
         QCoreApplication::processEvents();
         state.ResumeTiming();
         window.PayJnl_SortColumn(column);

@@ -164,7 +164,7 @@ void showReadData(LedgerWindow& window, int lineNumber)
     window.lineNumber() = lineNumber;
     if (!window.data().Document.isEmpty())
         window.setWindowTitle(ledgerTitle(window.data().Document));
-    fillPayrollList(window);
+    fillPayrollList(window.data());
     showWaitingCounts(window);
     // The chart window exists, hidden, for the open ledger; its list shows
     // the chart just read.
@@ -532,7 +532,7 @@ void openReadLedger(ReadLedger read)
 void newFile(LedgerWindow& window)
 {
     makeNewLedger(window.data());
-    fillPayrollList(window);
+    fillPayrollList(window.data());
     if (Chart* chart = Chart::current())
         chart->accounts().reload();
     window.lineNumber() = 0;
@@ -551,9 +551,9 @@ void newFile(LedgerWindow& window)
 }
 
 // The payroll journal list shows the loaded pay entries.
-void fillPayrollList(LedgerWindow& window)
+void fillPayrollList(LedgerData& books)
 {
-    window.payrollModel().reload();
+    books.payroll().reload();
 }
 
 SaveOptions ledgerSaveOptions(LedgerWindow& window)

@@ -67,8 +67,8 @@ bool writeLedger(LedgerWindow& window, const QString& path);
 // settings record, the stored password record and the ledger's key, so that
 // a protected ledger stays protected in every file written from it.
 SaveOptions ledgerSaveOptions(LedgerWindow& window);
-// The payroll journal list shows the pay entries of the window's ledger.
-void fillPayrollList(LedgerWindow& window);
+// The payroll journal list shows the pay entries of the books.
+void fillPayrollList(LedgerData& books);
 // Makes writeLedger the main window's ledger writer.
 void installLedgerWriter();
 

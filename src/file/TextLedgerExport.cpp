@@ -1,10 +1,12 @@
 // The main window's export of the whole ledger in the older text format.
+#include "file/TextLedgerExport.h"
+
 #include "app/DocumentTypes.h"
+#include "books/LedgerData.h"
 #include "core/FsPath.h"
 #include "dialogs/Progress.h"
 #include "file/ClearTextExport.h"
 #include "file/TextLedgerWriter.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 
 #include <QApplication>
@@ -22,31 +24,32 @@ QString quoted(const QString& text)
 
 } // namespace
 
-void LedgerWindow::SaveAsVostan2(const QString& name, bool /*ask*/)
+void SaveAsVostan2(LedgerData& books, const QString& windowSettings, QWidget& window,
+                   const QString& name)
 {
     platform::DialogSeam& seam = platform::DialogSeam::instance();
-    const QString folder =
-        Document().isEmpty() ? QString() : fsFolder(Document()) + QLatin1Char('/');
-    const QString path = seam.saveFileName(this, QStringLiteral("Save As"), folder + name,
+    const QString& document = books.Document;
+    const QString folder = document.isEmpty() ? QString() : fsFolder(document) + QLatin1Char('/');
+    const QString path = seam.saveFileName(&window, QStringLiteral("Save As"), folder + name,
                                            {FileTypes::TextPlain().nameFilter()});
     if (path.isEmpty()) {
-        update();
+        window.update();
         return;
     }
-    if (!clearTextExportAgreed(this, &data(),
+    if (!clearTextExportAgreed(&window, &books,
                                QStringLiteral("the payroll data and social security numbers"))) {
-        update();
+        window.update();
         return;
     }
     // The export never replaces the open ledger's own file.
-    if (!Document().isEmpty() && fsAbsolute(path) == fsAbsolute(Document())) {
-        seam.message(this, QStringLiteral("The ledger could not be exported."),
+    if (!document.isEmpty() && fsAbsolute(path) == fsAbsolute(document)) {
+        seam.message(&window, QStringLiteral("The ledger could not be exported."),
                      QStringLiteral("The text file cannot take the place of the open ledger."));
         return;
     }
 
     const QString displayName = readablePath(fsFileName(path));
-    const qint64 total = textLedgerItemTotal(data());
+    const qint64 total = textLedgerItemTotal(books);
     Progress& progress = Progress::instance();
     progress.StaticText1()->setText(QStringLiteral("Saving ") + quoted(displayName) +
                                     QStringLiteral(" transaction data... "));
@@ -54,19 +57,19 @@ void LedgerWindow::SaveAsVostan2(const QString& name, bool /*ask*/)
                                     QString::number(total) + QStringLiteral(" items."));
     progress.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
     progress.setValue(0);
-    progress.showWithoutWaiting(this);
+    progress.showWithoutWaiting(&window);
     progress.redrawBar();
 
     QString error;
-    const bool written = writeTextLedgerFile(path, data(), changeWindowSettings(), &error,
-                                             [&progress](qint64 count) {
-                                                 progress.setValue(count);
-                                                 progress.redrawBar();
-                                             });
+    const bool written =
+        writeTextLedgerFile(path, books, windowSettings, &error, [&progress](qint64 count) {
+            progress.setValue(count);
+            progress.redrawBar();
+        });
     progress.close();
     if (!written)
-        seam.message(this, QStringLiteral("The ledger could not be exported."), error);
-    update();
+        seam.message(&window, QStringLiteral("The ledger could not be exported."), error);
+    window.update();
 }
 
 } // namespace vostan

@@ -9,6 +9,7 @@
 #include "core/TextFiles.h"
 #include "dialogs/ConnectTo.h"
 #include "dialogs/SaveChanges.h"
+#include "file/TextLedgerExport.h"
 #include "ledger/Canvas.h"
 #include "ledger/ClassColours.h"
 #include "ledger/DragData.h"
@@ -355,6 +356,11 @@ void LedgerWindow::setLedgerWriter(LedgerWriter writer)
 void LedgerWindow::setDropItem(const QString& text)
 {
     vostan::setDropItem(text);
+}
+
+void LedgerWindow::SaveAsVostan2(const QString& name, bool /*ask*/)
+{
+    vostan::SaveAsVostan2(data(), changeWindowSettings(), *this, name);
 }
 
 bool LedgerWindow::SaveFile(const QString& name, bool saveAs)

@@ -555,9 +555,6 @@ public:
     void closeBooks();
     void payrollForm();
     bool loadPriceList() override;
-    // Rebuilds the price list from the journals' item rows (kept for the
-    // next save, like a posting's changes).
-    void updatePriceList();
 
     // Whether all six journal lists are empty.
     bool noTransactions() const;
@@ -626,9 +623,6 @@ private:
     void FileSave_Action();
     void FileSaveAs_Action();
     void FileRevert_Action();
-    void LedgerJobList_Action();
-    void LedgerDescriptions_Action();
-    void LedgerPrices_Action();
     void sortFromTheMenu(void (LedgerWindow::*sort)());
     void SortbyDate_Action();
     void SortbyDescription_Action();

@@ -7,6 +7,8 @@
 #include "ledger/PayrollList.h"
 #include "platform/DialogSeam.h"
 #include "sales/PriceList.h"
+#include "sales/PriceListCommands.h"
+#include "sales/rehashPrices.h"
 
 namespace vostan {
 
@@ -26,6 +28,11 @@ void showLastAdded(QAbstractItemView* list, const RowChanges& rows)
 }
 
 } // namespace
+
+bool LedgerWindow::loadPriceList()
+{
+    return vostan::loadPriceList(data(), rehashPrices1(), this);
+}
 
 void LedgerWindow::followBooks(const LedgerChanges& changes)
 {

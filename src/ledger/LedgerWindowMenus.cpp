@@ -21,6 +21,10 @@
 #include "reports/Monthly.h"
 #include "reports/MonthlyWindow.h"
 #include "reports/QueryDialog.h"
+#include "sales/Descriptionary.h"
+#include "sales/JobWindow.h"
+#include "sales/PriceListCommands.h"
+#include "sales/rehashPrices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,9 +73,9 @@ void LedgerWindow::registerMenuHandlers()
     command("LedgerInfo", [this] { LedgerInfo_Action(this); });
     command("LedgerSecurity", [] { LedgerSecurity_Action(); });
     on("LedgerChart", &LedgerWindow::chartEditor);
-    on("LedgerJobList", &LedgerWindow::LedgerJobList_Action);
-    on("LedgerDescriptions", &LedgerWindow::LedgerDescriptions_Action);
-    on("LedgerPrices", &LedgerWindow::LedgerPrices_Action);
+    command("LedgerJobList", [] { LedgerJobList_Action(); });
+    command("LedgerDescriptions", [] { LedgerDescriptions_Action(); });
+    command("LedgerPrices", [this] { LedgerPrices_Action(data(), rehashPrices1(), this); });
     command("LedgerQuery", [this] { LedgerQuery_Action(this); });
     on("SortbyDate", &LedgerWindow::SortbyDate_Action);
     on("SortbyDescription", &LedgerWindow::SortbyDescription_Action);

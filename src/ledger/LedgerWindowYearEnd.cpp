@@ -247,7 +247,7 @@ void LedgerWindow::closeBooks()
     data().readOnly = data().fileLock.acquire(priorPath) == FileLock::Result::HeldElsewhere;
     Document() = priorPath;
     setWindowTitle(ledgerTitle(priorPath));
-    fillPayrollList(*this);
+    fillPayrollList(data());
     cashTotal();
     setContentsChanged(false);
     saveIndication();

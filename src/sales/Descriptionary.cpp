@@ -10,7 +10,6 @@
 #include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/WindowKeys.h"
 #include "reports/ReportChrome.h"
 #include "sales/JobWindow.h"
@@ -268,7 +267,7 @@ void Descriptionary::EnableMenuItems()
 // ---------------------------------------------------------------------------
 // Ledger > Descriptions
 
-void LedgerWindow::LedgerDescriptions_Action()
+void LedgerDescriptions_Action()
 {
     Descriptionary::Show();
 }

@@ -63,4 +63,7 @@ private:
     QLabel* m_text = nullptr;
 };
 
+// Ledger > Descriptions: shows the remembered descriptions window.
+void LedgerDescriptions_Action();
+
 } // namespace vostan

@@ -9,7 +9,6 @@
 #include "dialogs/DialogFonts.h"
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
-#include "ledger/LedgerWindow.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
 #include "reports/ReportChrome.h"
@@ -531,7 +530,7 @@ void JobEntry::AddButton_Action()
 // ---------------------------------------------------------------------------
 // Ledger > Job List
 
-void LedgerWindow::LedgerJobList_Action()
+void LedgerJobList_Action()
 {
     JobWindow::Show();
 }

@@ -140,4 +140,7 @@ private:
     QPushButton* m_cancelButton = nullptr;
 };
 
+// Ledger > Job List: shows the job list window.
+void LedgerJobList_Action();
+
 } // namespace vostan

@@ -1,41 +1,43 @@
 // The main window's price list commands: loading the Price List window from
 // table PriceList and showing it.
-#include "ledger/LedgerWindow.h"
+#include "sales/PriceListCommands.h"
+
+#include "books/LedgerData.h"
 #include "platform/DialogSeam.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListRows.h"
-#include "sales/rehashPrices.h"
+
+#include <QThread>
 
 namespace vostan {
 
-bool LedgerWindow::loadPriceList()
+bool loadPriceList(LedgerData& books, const QThread* priceUpdate, QWidget* parent)
 {
-    if (rehashPrices1() && rehashPrices1()->isRunning()) {
+    if (priceUpdate && priceUpdate->isRunning()) {
         platform::DialogSeam::instance().message(
-            this,
+            parent,
             QStringLiteral("Please wait a few more seconds.  Vostan is busy updating the "
                            "inventory prices and quantities."),
             QString());
         return false;
     }
-    const std::optional<QList<QStringList>> rows = readPriceList(ledger(), data().pendingPrices);
+    const std::optional<QList<QStringList>> rows = readPriceList(books.ledger, books.pendingPrices);
     if (!rows)
         return true;
     PriceList::instance().setRows(*rows);
     return true;
 }
 
-void LedgerWindow::updatePriceList()
+void updatePriceList(LedgerData& books)
 {
-    LedgerData& ledger = data();
-    rebuildPriceList(ledger.pendingPrices, ledger.journal(JournalKind::Sales),
-                     ledger.journal(JournalKind::Purchases), ledger.journal(JournalKind::Retail),
-                     ledger.journal(JournalKind::Folios));
+    rebuildPriceList(books.pendingPrices, books.journal(JournalKind::Sales),
+                     books.journal(JournalKind::Purchases), books.journal(JournalKind::Retail),
+                     books.journal(JournalKind::Folios));
 }
 
-void LedgerWindow::LedgerPrices_Action()
+void LedgerPrices_Action(LedgerData& books, const QThread* priceUpdate, QWidget* parent)
 {
-    if (!loadPriceList())
+    if (!loadPriceList(books, priceUpdate, parent))
         return;
     PriceList& window = PriceList::instance();
     window.show();

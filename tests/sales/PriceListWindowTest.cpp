@@ -13,6 +13,7 @@
 #include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportWindow.h"
+#include "sales/PriceListCommands.h"
 #include "sales/PriceListUpdate.h"
 #include "sales/PriceSummary.h"
 #include "support/BooksDoor.h"
@@ -26,8 +27,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSemaphore>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -145,6 +148,34 @@ TEST_F(PriceListWindow, ALedgerWithoutTheTableKeepsTheListAsItWas)
     EXPECT_EQ(shown(*PriceList::instance().Prices()), QStringList({"Kept||||||"}));
     // Loading never shows the window; only the Prices command does.
     EXPECT_FALSE(PriceList::instance().isVisible());
+}
+
+TEST_F(PriceListWindow, WhileThePricesAreUpdatingThePricesCommandOnlyAsksToWait)
+{
+    addItem("Widget-3-10.00", "401", "Sales");
+    PriceList::instance().setRows({{"Kept"}});
+    QSemaphore release;
+    std::unique_ptr<QThread> busy(QThread::create([&release] { release.acquire(); }));
+    busy->start();
+    {
+        DialogResponder responder{DialogResponder::acknowledge(), DialogResponder::acknowledge()};
+        EXPECT_FALSE(loadPriceList(m_window->data(), busy.get(), m_window));
+        LedgerPrices_Action(m_window->data(), busy.get(), m_window);
+        ASSERT_EQ(responder.requests().size(), 2u);
+        for (const DialogResponder::Request& request : responder.requests()) {
+            EXPECT_EQ(request.kind, DialogResponder::Kind::Message);
+            EXPECT_EQ(request.text, "Please wait a few more seconds.  Vostan is busy updating the "
+                                    "inventory prices and quantities.");
+        }
+    }
+    EXPECT_EQ(shown(*PriceList::instance().Prices()), QStringList({"Kept||||||"}));
+    EXPECT_FALSE(PriceList::instance().isVisible());
+    release.release();
+    busy->wait();
+    // Once the update has finished the same books load.
+    LedgerPrices_Action(m_window->data(), busy.get(), m_window);
+    EXPECT_TRUE(PriceList::instance().isVisible());
+    EXPECT_EQ(shown(*PriceList::instance().Prices()), QStringList({"Widget|10.00||3.0||401|"}));
 }
 
 TEST_F(PriceListWindow, TypingAndKeysScrollToTheProductWithoutSelecting)
