@@ -67,19 +67,54 @@ struct Selection {
     std::vector<Candidate> rows;
 };
 
+// Picks the income rows dated in the period.  Whether a date text lies in
+// the period is found once per distinct text, looked up by the bytes the
+// rows hold; the lines of one entry mostly share their date.
+class IncomeRowPicker {
+public:
+    explicit IncomeRowPicker(const IncomePeriod& period) : m_period(period) {}
+
+    // Reads the row's cells and says whether it is an income row of the
+    // period.
+    bool picks(const JournalRow& row, std::array<QByteArrayView, Col::Credit + 1>& cells)
+    {
+        row.utf8Cells(cells);
+        const QByteArrayView date = cells[Col::Date];
+        if (date.isEmpty())
+            return false;
+        const QByteArrayView account = cells[Col::Acct];
+        // Classes 1 to 3 and accounts without a class are not income.
+        if (account.isEmpty() || account.front() < '4' || account.front() > '9')
+            return false;
+        if (m_lastDate.isNull() || date != m_lastDate) {
+            bool isNew = false;
+            const int id = m_dateTexts.id(date, &isNew);
+            if (isNew)
+                m_dateInPeriod.push_back(
+                    inIncomePeriod(parseDate(QString::fromUtf8(date)), m_period) ? 1 : 0);
+            m_lastDate = date;
+            m_lastInPeriod = m_dateInPeriod[static_cast<size_t>(id)] != 0;
+        }
+        return m_lastInPeriod;
+    }
+
+private:
+    const IncomePeriod& m_period;
+    TextIds m_dateTexts;
+    std::vector<char> m_dateInPeriod;
+    QByteArrayView m_lastDate;
+    bool m_lastInPeriod = false;
+};
+
 Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
 {
-    // Whether a date text lies in the period, once per distinct text; the
-    // texts are looked up by the bytes the rows hold.
-    TextIds dateTexts;
-    std::vector<char> dateInPeriod;
+    IncomeRowPicker picker(period);
     // Each spelling of an account.
     TextIds accountTexts;
     QStringList spellings;
     std::vector<Candidate> rows;
     // The lines of one entry mostly share their date and often their account.
-    QByteArrayView lastDate, lastAccount;
-    bool lastInPeriod = false;
+    QByteArrayView lastAccount;
     int lastId = -1;
 
     {
@@ -92,25 +127,9 @@ Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
     for (JournalKind kind : kAccountJournals) {
         for (const JournalRow& row : ledger.journal(kind).rows()) {
             std::array<QByteArrayView, Col::Credit + 1> cells;
-            row.utf8Cells(cells);
-            const QByteArrayView date = cells[Col::Date];
-            if (date.isEmpty())
+            if (!picker.picks(row, cells))
                 continue;
             const QByteArrayView account = cells[Col::Acct];
-            // Classes 1 to 3 and accounts without a class are not income.
-            if (account.isEmpty() || account.front() < '4' || account.front() > '9')
-                continue;
-            if (lastDate.isNull() || date != lastDate) {
-                bool isNew = false;
-                const int id = dateTexts.id(date, &isNew);
-                if (isNew)
-                    dateInPeriod.push_back(
-                        inIncomePeriod(parseDate(QString::fromUtf8(date)), period) ? 1 : 0);
-                lastDate = date;
-                lastInPeriod = dateInPeriod[static_cast<size_t>(id)] != 0;
-            }
-            if (!lastInPeriod)
-                continue;
             if (lastAccount.isNull() || account != lastAccount) {
                 bool isNew = false;
                 lastId = accountTexts.id(account, &isNew);
@@ -377,15 +396,13 @@ ReportRows incomeStatementLines(const LedgerData& ledger, const IncomePeriod& pe
     // then by it) and the sums of its rows: each account's rows are summed
     // as they are read, and only the first row is looked for, so that the
     // rows are never put in order.
-    TextIds dateTexts;
-    std::vector<char> dateInPeriod;
+    IncomeRowPicker picker(period);
     TextIds accountTexts;
     QStringList spellings;
     std::vector<int> groupOfSpelling;
     AccountGroups groups;
     std::vector<AccountTotal> totals;
-    QByteArrayView lastDate, lastAccount;
-    bool lastInPeriod = false;
+    QByteArrayView lastAccount;
     int lastSpelling = -1;
     qint64 read = 0;
 
@@ -395,25 +412,9 @@ ReportRows incomeStatementLines(const LedgerData& ledger, const IncomePeriod& pe
                 step(offset + read);
             ++read;
             std::array<QByteArrayView, Col::Credit + 1> cells;
-            row.utf8Cells(cells);
-            const QByteArrayView date = cells[Col::Date];
-            if (date.isEmpty())
+            if (!picker.picks(row, cells))
                 continue;
             const QByteArrayView account = cells[Col::Acct];
-            // Classes 1 to 3 and accounts without a class are not income.
-            if (account.isEmpty() || account.front() < '4' || account.front() > '9')
-                continue;
-            if (lastDate.isNull() || date != lastDate) {
-                bool isNew = false;
-                const int id = dateTexts.id(date, &isNew);
-                if (isNew)
-                    dateInPeriod.push_back(
-                        inIncomePeriod(parseDate(QString::fromUtf8(date)), period) ? 1 : 0);
-                lastDate = date;
-                lastInPeriod = dateInPeriod[static_cast<size_t>(id)] != 0;
-            }
-            if (!lastInPeriod)
-                continue;
             if (lastAccount.isNull() || account != lastAccount) {
                 bool isNew = false;
                 lastSpelling = accountTexts.id(account, &isNew);
