@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <sqlcipher/sqlite3.h>
 
 #include <array>
 #include <bit>
@@ -643,6 +644,81 @@ void writeTables(Database& db, const LedgerData& data, const SaveOptions& option
     applyPendingPrices(data.pendingPrices, db);
 }
 
+// The schema and the settings of a file's header that a ledger file written
+// whole has: its tables' create statements (and what the engine makes for
+// them) and the pragmas kept in the file.
+QStringList fileShape(Database& db)
+{
+    QStringList shape;
+    Statement rows = db.prepare(
+        QStringLiteral("select type, name, tbl_name, quote(sql) from sqlite_master order by name"));
+    while (rows.next())
+        shape << rows.text(0) + u'\t' + rows.text(1) + u'\t' + rows.text(2) + u'\t' + rows.text(3);
+    for (const char* pragma : {"encoding", "user_version", "application_id", "auto_vacuum"}) {
+        Statement value = db.prepare(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+        shape << QLatin1String(pragma) + u'=' + (value.next() ? value.text(0) : QString());
+    }
+    return shape;
+}
+
+// Whether Save As may start from a page copy of the ledger's own file: it is
+// a plain file, still exactly the one that was read (so the journals' rowids
+// are its rows'), under the password it was written with, and of the shape a
+// file written whole has.  Anything else is written whole.
+bool copiesOwnFile(LedgerData& data, const QString& targetPath, const SaveOptions& options)
+{
+    Database& ledger = data.ledger;
+    if (!ledger.isOpen() || ledger.isSnapshot() || ledger.hasOwnLog() || options.wholeFile ||
+        !options.passphrase.isEmpty() || ledger.cipher() != Database::Cipher::None ||
+        data.filePassword != data.password || data.Document.isEmpty() || !data.fileStamp.exists ||
+        !sameFile(ledger.path(), data.Document) || sameFile(ledger.path(), targetPath))
+        return false;
+    const FileStamp now = FileStamp::of(ledger.path());
+    if (!data.fileStamp.sameFile(now) || !data.fileStamp.sameContents(now))
+        return false;
+    Database fresh;
+    fresh.open(QStringLiteral(":memory:"));
+    createLedgerTables(fresh);
+    // A new file's Employees table takes its current shape once the
+    // payroll is written into it.
+    if (payrollToBeSaved(data))
+        resetTable(fresh, LedgerTable::kEmployees);
+    return fileShape(ledger) == fileShape(fresh);
+}
+
+// Copies the database of from page for page into to, which takes its
+// schema and every row with its rowid, as one consistent reading.
+void copyPages(Database& from, Database& to)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
+    if (!backup)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(to.handle())),
+                      sqlite3_extended_errcode(to.handle()));
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE)
+        throw DbError(QString::fromUtf8(sqlite3_errstr(step)), step);
+    if (finish != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(to.handle())), finish);
+}
+
+// Empties, in a copy of the ledger's own file, what a file written whole
+// holds no row of: the remembered descriptions, the payroll while it is not
+// saved, and the reserved accounts records while they are unset.
+void clearUnwrittenTables(Database& db, const LedgerData& data)
+{
+    QStringList tables{LedgerTable::kDescriptionary};
+    if (!payrollToBeSaved(data))
+        tables << LedgerTable::kPayrollPrefs << LedgerTable::kPayrollTaxes
+               << LedgerTable::kEmployees << LedgerTable::kPayroll << LedgerTable::kPayrollAccounts;
+    if (data.InvoiceAccts.isEmpty())
+        tables << LedgerTable::kInvoiceAccounts;
+    if (data.PurchaseAccts.isEmpty())
+        tables << LedgerTable::kPurchaseAccounts;
+    for (const QString& table : tables)
+        db.exec(QStringLiteral("delete from ") + table);
+}
+
 } // namespace
 
 SaveObstacle saveObstacle(LedgerData& data, const QString& path, bool saveAs)
@@ -972,16 +1048,43 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     mark.record(temporary.fileName());
     try {
         Database db;
-        db.open(temporary.fileName(), Database::Mode::ReadWrite, options.passphrase);
         // The new file takes the target's place only once it is complete and
         // on the disk (the commit waits for it), so it needs no journal to
         // undo a part written: a failed write throws the file away.  Its
         // pages are kept in memory until the commit writes them in order.
-        db.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        const auto openTemporary = [&] {
+            db.open(temporary.fileName(), Database::Mode::ReadWrite, options.passphrase);
+            db.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+        };
+        openTemporary();
+        // Save As of a ledger whose own file is still as it was read starts
+        // from a copy of that file and writes into it what changed, as Save
+        // does; the copy keeps the rowids the journals know.
+        bool copied = false;
+        if (copiesOwnFile(data, targetPath, options)) {
+            copyPages(data.ledger, db);
+            const FileStamp now = FileStamp::of(data.ledger.path());
+            copied = data.fileStamp.sameFile(now) && data.fileStamp.sameContents(now);
+            if (!copied) {
+                // Written by someone else meanwhile: the copy is not the
+                // books that were read, and the file is written whole.
+                db.close();
+                if (!QFile::resize(temporary.fileName(), 0))
+                    throw DbError(QStringLiteral("The ledger could not be written to %1.")
+                                      .arg(readablePath(targetPath)),
+                                  kCantOpen);
+                openTemporary();
+            }
+        }
         Transaction transaction(db);
-        createLedgerTables(db);
-        copyPriceList(data.ledger, db);
-        writeTables(db, data, options, false, &writes);
+        if (copied) {
+            clearUnwrittenTables(db, data);
+            writeTables(db, data, options, true, &writes);
+        } else {
+            createLedgerTables(db);
+            copyPriceList(data.ledger, db);
+            writeTables(db, data, options, false, &writes);
+        }
         transaction.commit();
     } catch (const DbError&) {
         // A failed write (a full disk, a folder no longer writable) leaves
