@@ -1069,7 +1069,7 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
                 // Written by someone else meanwhile: the copy is not the
                 // books that were read, and the file is written whole.
                 db.close();
-                if (!QFile::resize(temporary.fileName(), 0))
+                if (::truncate(toFsBytes(temporary.fileName()).constData(), 0) != 0)
                     throw DbError(QStringLiteral("The ledger could not be written to %1.")
                                       .arg(readablePath(targetPath)),
                                   kCantOpen);

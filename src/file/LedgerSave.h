@@ -45,6 +45,10 @@ QString notConnectedMessage(); // "Not connected."
 //   and renamed into place.  An existing path is replaced only when it is a
 //   ledger database that opens with options.passphrase (else DbError with
 //   notConnectedMessage(), the file untouched); it keeps its permissions.
+//   When the ledger's own file is a plain file still as it was read, of
+//   the shape a file written whole has and under the same password, the
+//   temporary file starts as a page copy of it and gets what changed, as a
+//   Save does, and what a whole write leaves empty is emptied.
 //   A file written with a passphrase, its journal and its temporary file
 //   can be read and written by their owner only.
 // The ledger's own file is written in place only while it is the file that
