@@ -1049,12 +1049,11 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     try {
         Database db;
         // The new file takes the target's place only once it is complete and
-        // on the disk (the commit waits for it), so it needs no journal to
-        // undo a part written: a failed write throws the file away.  Its
-        // pages are kept in memory until the commit writes them in order.
+        // on the disk (the commit waits for it): a failed write throws the
+        // file away.  It keeps the engine's rollback journal all the same,
+        // as the connection's defensive mode refuses to turn it off.
         const auto openTemporary = [&] {
             db.open(temporary.fileName(), Database::Mode::ReadWrite, options.passphrase);
-            db.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
         };
         openTemporary();
         // Save As of a ledger whose own file is still as it was read starts
