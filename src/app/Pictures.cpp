@@ -8,11 +8,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 static void initPictureResources()
 {
@@ -60,36 +57,6 @@ bool isRasterFormat(const QByteArray& format)
     return false;
 }
 
-// The bytes of a regular file smaller than the limit; nothing for anything
-// else.  The file is opened without waiting (a FIFO or a device named by a
-// ledger would otherwise block) and checked on the opened descriptor, so
-// that it cannot be swapped between the check and the reading.
-std::optional<QByteArray> regularFileBytes(const QString& path, qint64 limit)
-{
-    const int fd =
-        ::open(toFsBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < limit) {
-        QByteArray buffer(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
-        qsizetype done = 0;
-        while (done < buffer.size()) {
-            const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += got;
-        }
-        buffer.truncate(done);
-        bytes = std::move(buffer);
-    }
-    ::close(fd);
-    return bytes;
-}
-
 } // namespace
 
 QImage decodePicture(const QByteArray& bytes)
@@ -130,7 +97,7 @@ QImage pictureFile(const QString& path)
     if (known != cache.constEnd() && known->modified == modified &&
         known->modifiedNanoseconds == modifiedNanoseconds && known->size == size)
         return known->image;
-    const std::optional<QByteArray> bytes = regularFileBytes(path, kLargestPictureFile);
+    const std::optional<QByteArray> bytes = fsRegularFileBytes(path, kLargestPictureFile - 1);
     if (!bytes)
         return {};
     Decoded decoded{modified, modifiedNanoseconds, size, decodePicture(*bytes)};

@@ -307,6 +307,36 @@ bool fsCopy(const QString& from, const QString& to)
     return copied;
 }
 
+std::optional<QByteArray> fsRegularFileBytes(const QString& path, qint64 largest, FsFileOwner owner)
+{
+    const int noFollow = owner == FsFileOwner::CurrentUser ? O_NOFOLLOW : 0;
+    const int fd = ::open(toFsBytes(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= largest &&
+        (owner == FsFileOwner::Anyone || info.st_uid == ::getuid())) {
+        QByteArray buffer(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < buffer.size()) {
+            const ssize_t got = ::read(fd, buffer.data() + done, buffer.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        buffer.truncate(done);
+        bytes = std::move(buffer);
+    }
+    ::close(fd);
+    if (!bytes)
+        errno = EINVAL;
+    return bytes;
+}
+
 bool fsOpen(QFile& file, const QString& path, QIODevice::OpenMode mode)
 {
     int flags = O_CLOEXEC | O_NOCTTY;

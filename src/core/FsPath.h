@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QUrl;
 
 namespace vostan {
@@ -45,6 +47,18 @@ bool fsRename(const QString& from, const QString& to);
 bool fsCopy(const QString& from, const QString& to);
 // Opens file on the file at path (read or write as mode says).
 bool fsOpen(QFile& file, const QString& path, QIODevice::OpenMode mode);
+
+// Who a file read by fsRegularFileBytes may be: any regular file the path
+// leads to, or only one of the current user's own that the path names
+// itself (not reached through a symbolic link).
+enum class FsFileOwner { Anyone, CurrentUser };
+// The bytes of the regular file at path when it holds at most `largest`
+// of them; nothing for anything else.  The file is opened without waiting
+// (a FIFO or a device would otherwise block) and checked on the opened
+// descriptor, so that it cannot be swapped between the check and the
+// reading.  With nothing, errno is ENOENT only when there is no such file.
+std::optional<QByteArray> fsRegularFileBytes(const QString& path, qint64 largest,
+                                             FsFileOwner owner = FsFileOwner::Anyone);
 
 // The path of a local file's URL (a file dropped, or handed over by the
 // desktop) with the bytes its percent-encoding names; QUrl::toLocalFile()

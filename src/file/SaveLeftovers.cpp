@@ -57,30 +57,11 @@ QByteArray lastName(const QByteArray& path)
 // cannot be read (then no file counts as noted).
 std::optional<Record> readRecord()
 {
-    const int fd = ::open(recordBytes().constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const std::optional<QByteArray> bytes =
+        fsRegularFileBytes(saveRecordPath(), kLargestRecord, FsFileOwner::CurrentUser);
+    if (!bytes)
         return errno == ENOENT ? std::optional<Record>(Record()) : std::nullopt;
-    struct stat info {};
-    QByteArray text;
-    bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid() &&
-                info.st_size <= kLargestRecord;
-    if (read) {
-        text.resize(info.st_size);
-        qint64 done = 0;
-        while (done < text.size()) {
-            const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += got;
-        }
-        text.truncate(done);
-    }
-    ::close(fd);
-    if (!read)
-        return std::nullopt;
+    const QByteArray& text = *bytes;
     Record record;
     qsizetype start = 0;
     // Only entries ended by their NUL count.
