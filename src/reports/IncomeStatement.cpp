@@ -4,7 +4,6 @@
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
-#include "core/MemoryUse.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
@@ -54,19 +53,6 @@ int sectionOrder(const QString& section)
     return 0;
 }
 
-struct Candidate {
-    int spelling; // index into the account texts as the row writes them
-    const JournalRow* row;
-    double debit;
-    double credit;
-};
-
-// The selected rows in their order, with their amounts read.
-struct Selection {
-    QStringList accounts; // by spelling
-    std::vector<Candidate> rows;
-};
-
 // Picks the income rows dated in the period.  Whether a date text lies in
 // the period is found once per distinct text, looked up by the bytes the
 // rows hold; the lines of one entry mostly share their date.
@@ -105,56 +91,6 @@ private:
     QByteArrayView m_lastDate;
     bool m_lastInPeriod = false;
 };
-
-Selection selectRows(const LedgerData& ledger, const IncomePeriod& period)
-{
-    IncomeRowPicker picker(period);
-    // Each spelling of an account.
-    TextIds accountTexts;
-    QStringList spellings;
-    std::vector<Candidate> rows;
-    // The lines of one entry mostly share their date and often their account.
-    QByteArrayView lastAccount;
-    int lastId = -1;
-
-    {
-        size_t total = 0;
-        for (JournalKind kind : kAccountJournals)
-            total += ledger.journal(kind).rows().size();
-        rows.reserve(total);
-        adviseLargePages(rows.data(), total * sizeof(Candidate));
-    }
-    for (JournalKind kind : kAccountJournals) {
-        for (const JournalRow& row : ledger.journal(kind).rows()) {
-            std::array<QByteArrayView, Col::Credit + 1> cells;
-            if (!picker.picks(row, cells))
-                continue;
-            const QByteArrayView account = cells[Col::Acct];
-            if (lastAccount.isNull() || account != lastAccount) {
-                bool isNew = false;
-                lastId = accountTexts.id(account, &isNew);
-                if (isNew)
-                    spellings.append(QString::fromUtf8(account));
-                lastAccount = account;
-            }
-            rows.push_back(
-                {lastId, &row, plainValue(cells[Col::Debit]), plainValue(cells[Col::Credit])});
-        }
-    }
-
-    // The report order of the rows' texts in the account layout: the rows of
-    // one account together, by date and reference, and rows that tie on
-    // those by their later fields.
-    std::vector<const JournalRow*> selected;
-    selected.reserve(rows.size());
-    for (const Candidate& c : rows)
-        selected.push_back(c.row);
-    std::vector<Candidate> ordered;
-    ordered.reserve(rows.size());
-    for (int index : reportTextOrder(selected, JournalSort::Account))
-        ordered.push_back(rows[static_cast<size_t>(index)]);
-    return {spellings, std::move(ordered)};
-}
 
 } // namespace
 
@@ -200,12 +136,23 @@ QString incomeCaption(const IncomePeriod& period)
 
 std::vector<const JournalRow*> incomeRows(const LedgerData& ledger, const IncomePeriod& period)
 {
-    const Selection selection = selectRows(ledger, period);
-    std::vector<const JournalRow*> result;
-    result.reserve(selection.rows.size());
-    for (const Candidate& c : selection.rows)
-        result.push_back(c.row);
-    return result;
+    IncomeRowPicker picker(period);
+    std::vector<const JournalRow*> picked;
+    for (JournalKind kind : kAccountJournals) {
+        for (const JournalRow& row : ledger.journal(kind).rows()) {
+            std::array<QByteArrayView, Col::Credit + 1> cells;
+            if (picker.picks(row, cells))
+                picked.push_back(&row);
+        }
+    }
+    // The report order of the rows' texts in the account layout: the rows of
+    // one account together, by date and reference, and rows that tie on
+    // those by their later fields.
+    std::vector<const JournalRow*> ordered;
+    ordered.reserve(picked.size());
+    for (int index : reportTextOrder(picked, JournalSort::Account))
+        ordered.push_back(picked[static_cast<size_t>(index)]);
+    return ordered;
 }
 
 // --- The walk ---------------------------------------------------------------
