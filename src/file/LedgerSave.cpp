@@ -230,14 +230,8 @@ private:
     {
         if (bound.kind != Kind::KeptText || bound.size != utf8.size())
             return false;
-        if (utf8.isEmpty() || bound.bytes == utf8.data())
-            return true;
-        const char* a = bound.bytes;
-        const char* b = utf8.data();
-        for (qsizetype i = 0; i < utf8.size(); ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
+        return utf8.isEmpty() || bound.bytes == utf8.data() ||
+               std::memcmp(bound.bytes, utf8.data(), static_cast<size_t>(utf8.size())) == 0;
     }
 
     void bindKept(Bound& bound, int position, QByteArrayView utf8)
