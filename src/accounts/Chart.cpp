@@ -106,13 +106,19 @@ Chart::Chart()
     if (ChartHost* host = ChartHost::current()) {
         m_books = &host->ledgerData();
         m_accounts = &m_books->chart();
+    }
+    createControls();
+    // Connected after the list took its model, so that the list and its
+    // headers have let the going chart go before they are given their own:
+    // a view given a model while its old one is half destroyed disconnects
+    // from signals the old one no longer has.
+    if (m_accounts != m_ownAccounts) {
         connect(m_accounts, &QObject::destroyed, this, [this] {
             m_books = m_ownBooks.get();
             m_accounts = m_ownAccounts;
             m_accountChart->setModel(m_ownAccounts);
         });
     }
-    createControls();
     AccountChart_Open();
     setMenuBar(Menu::instance().createBar(this));
 }

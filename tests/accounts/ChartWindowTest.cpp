@@ -639,13 +639,28 @@ TEST_F(ChartWindowTest, TheTitleHeadingNeverResorts)
 namespace vostan {
 namespace {
 
+// What the toolkit warns of while a ledger goes.
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings.append(message);
+}
+
+// Mended fault: the list was given its own rows while the ledger's chart
+// was half destroyed, and disconnected from signals it no longer had (a
+// warning for each, at every File > Open and Revert).
 TEST(ChartHostLife, AChartWindowOutlivingItsLedgerLetsGoOfIt)
 {
     auto host = std::make_unique<test::FakeChartHost>();
     Chart& chart = Chart::instance();
     chart.accounts().appendRow(test::booksKey(), {"101", "Cash in Bank", false, ""});
     ASSERT_EQ(host->data.Chart.AccountChart.size(), 1);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
     host.reset();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(u'\n').toStdString();
     EXPECT_EQ(ChartHost::current(), nullptr);
     EXPECT_EQ(chart.accounts().rowCount(), 0);
     EXPECT_EQ(chart.AccountChart()->model()->rowCount(), 0);
