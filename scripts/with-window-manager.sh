@@ -67,7 +67,9 @@ xauth -q add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 # The server picks a display no other server holds and writes its number to
 # the pipe: no guessing of free displays, no race with runs beside this one.
 mkfifo "$run_dir/display"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -auth "$XAUTHORITY" \
+# -noreset: the server keeps its state when its last client goes, rather
+# than starting afresh while the next one connects.
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -auth "$XAUTHORITY" \
   3>"$run_dir/display" >"$run_dir/Xvfb.log" 2>&1 &
 server_pid=$!
 display=""
@@ -78,6 +80,24 @@ if ! read -r -t 20 display <"$run_dir/display" || [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 xauth -q add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+# The number is written once the server listens; on a busy machine it may
+# answer its first client only a little later.
+answering=""
+for _ in $(seq 200); do
+  if xprop -root >/dev/null 2>&1; then
+    answering=yes
+    break
+  fi
+  if ! kill -0 "$server_pid" 2>/dev/null; then
+    break
+  fi
+  sleep 0.05
+done
+if [ -z "$answering" ]; then
+  echo "$0: Xvfb on $DISPLAY does not answer" >&2
+  cat "$run_dir/Xvfb.log" >&2
+  exit 1
+fi
 
 # The window manager, without a session manager or autostart; it reads its
 # settings from a home of the run's own, so that a user's do not change the
@@ -100,7 +120,7 @@ for _ in $(seq 200); do
 done
 if [ -z "$managing" ]; then
   echo "$0: openbox did not come to manage the windows" >&2
-  cat "$run_dir/openbox.log" >&2
+  cat "$run_dir/openbox.log" "$run_dir/Xvfb.log" >&2
   exit 1
 fi
 
@@ -119,4 +139,10 @@ export QT_QPA_PLATFORM=xcb VOSTAN_REAL_DESKTOP=1
 # (Ctrl+C, a time-out) reaches the command, the manager and the server at once.
 "$@" &
 command_pid=$!
-wait "$command_pid"
+status=0
+wait "$command_pid" || status=$?
+command_pid=""
+if ((status > 128)); then
+  echo "$0: $1 was ended by signal $((status - 128)) ($(kill -l "$((status - 128))" 2>/dev/null))" >&2
+fi
+exit "$status"
