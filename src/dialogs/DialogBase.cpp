@@ -58,6 +58,22 @@ void DialogBase::adoptParent(QWidget* parent)
         setParent(owner, windowFlags());
 }
 
+void DialogBase::hideForShowing()
+{
+    if (!isVisible())
+        return;
+    // A window shown a moment ago (one that is on screen as soon as it is
+    // referred to) may not have reached the screen yet: the window manager
+    // has not taken it.  Taken back and given again at once, it was now and
+    // then never put on the screen, and the program waited behind a modal
+    // window nobody could see.  Such a window gives up its native window,
+    // so that the next showing is a first one for the window manager.
+    const bool reachedTheScreen = testAttribute(Qt::WA_Mapped);
+    hide();
+    if (!reachedTheScreen)
+        destroy();
+}
+
 int DialogBase::showModal(QWidget* parent)
 {
     // Over the window in front when the main window's command was chosen
@@ -65,11 +81,10 @@ int DialogBase::showModal(QWidget* parent)
     // not change under it: the whole program waits for it.
     QWidget* wanted = parent ? parent : parentWidget();
     QWidget* owner = platform::ownerInFront(wanted);
+    // A window already on screen would not become modal by being shown again.
+    hideForShowing();
     if (owner && owner != parentWidget())
         setParent(owner, windowFlags());
-    // A window already on screen would not become modal by being shown again.
-    if (isVisible())
-        hide();
     setWindowModality(owner && wanted && owner->window() != wanted->window() ? Qt::ApplicationModal
                                                                              : m_modalKind);
     const QPointer<DialogBase> self(this);
@@ -88,9 +103,8 @@ int DialogBase::showModal(QWidget* parent)
 
 void DialogBase::showWithoutWaiting(QWidget* parent)
 {
+    hideForShowing();
     adoptParent(parent);
-    if (isVisible())
-        hide();
     setWindowModality(Qt::NonModal);
     show();
     raise();

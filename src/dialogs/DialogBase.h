@@ -50,6 +50,9 @@ protected:
 
 private:
     void adoptParent(QWidget* parent);
+    // Takes the window off the screen before it is shown again in another
+    // way (modal, or over another window).
+    void hideForShowing();
 
     Qt::WindowModality m_modalKind = Qt::WindowModal;
 };

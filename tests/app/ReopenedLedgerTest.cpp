@@ -127,5 +127,35 @@ TEST_F(ReopenedLedgerTest, EachMainWindowIsShownOnceWithItsLedgerInIt)
     EXPECT_EQ(shown.size(), 4);
 }
 
+// Mended fault: a question that shows itself when it is first referred to
+// (the one File > Revert asks) was hidden and shown again at once to be
+// made modal.  Under a window manager it now and then never reached the
+// screen, and the program waited behind a dialog nobody could see.
+TEST_F(ReopenedLedgerTest, TheRevertQuestionReachesTheScreenEveryTimeItIsAsked)
+{
+    saveAs(folder.path(QStringLiteral("Books.ldg")));
+    main().show();
+    mainFrame();
+    constexpr int kAsked = 20;
+    int onScreen = 0;
+    for (int asked = 1; asked <= kAsked; ++asked) {
+        main().setContentsChanged(true);
+        responder.queue(DialogResponder::act(
+            [&onScreen](QDialog& question) {
+                if (QTest::qWaitFor(
+                        [&question] {
+                            return question.windowHandle() && question.windowHandle()->isExposed();
+                        },
+                        5000))
+                    ++onScreen;
+                return DialogResponder::pressButton(QStringLiteral("Cancel")).act(question);
+            },
+            QStringLiteral("Cancel, once the question is on the screen")));
+        choose(QStringLiteral("FileRevert"));
+    }
+    EXPECT_EQ(onScreen, kAsked);
+    EXPECT_TRUE(main().ContentsChanged()) << "a cancelled revert keeps the changes";
+}
+
 } // namespace
 } // namespace vostan::test
