@@ -80,20 +80,31 @@ if ! read -r -t 20 display <"$run_dir/display" || [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 xauth -q add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
+
+# Whether the check (a command) comes true within ten seconds while the
+# process pid lives.
+comes_true_while() {
+  local pid=$1
+  shift
+  for _ in $(seq 200); do
+    if "$@"; then
+      return 0
+    fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+      return 1
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+server_answers() { xprop -root >/dev/null 2>&1; }
+# A window manager announces itself on the root window once it manages
+# windows (EWMH's _NET_SUPPORTING_WM_CHECK).
+manager_manages() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+
 # The number is written once the server listens; on a busy machine it may
 # answer its first client only a little later.
-answering=""
-for _ in $(seq 200); do
-  if xprop -root >/dev/null 2>&1; then
-    answering=yes
-    break
-  fi
-  if ! kill -0 "$server_pid" 2>/dev/null; then
-    break
-  fi
-  sleep 0.05
-done
-if [ -z "$answering" ]; then
+if ! comes_true_while "$server_pid" server_answers; then
   echo "$0: Xvfb on $DISPLAY does not answer" >&2
   cat "$run_dir/Xvfb.log" >&2
   exit 1
@@ -105,20 +116,7 @@ fi
 mkdir -p "$run_dir/config"
 XDG_CONFIG_HOME="$run_dir/config" openbox --sm-disable >"$run_dir/openbox.log" 2>&1 &
 manager_pid=$!
-# A window manager announces itself on the root window once it manages
-# windows (EWMH's _NET_SUPPORTING_WM_CHECK).
-managing=""
-for _ in $(seq 200); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-    managing=yes
-    break
-  fi
-  if ! kill -0 "$manager_pid" 2>/dev/null; then
-    break
-  fi
-  sleep 0.05
-done
-if [ -z "$managing" ]; then
+if ! comes_true_while "$manager_pid" manager_manages; then
   echo "$0: openbox did not come to manage the windows" >&2
   cat "$run_dir/openbox.log" "$run_dir/Xvfb.log" >&2
   exit 1
