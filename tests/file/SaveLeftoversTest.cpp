@@ -190,21 +190,35 @@ TEST(SaveLeftovers, FilesOfTheSavesShapeThatNoSaveNotedStayWhateverTheirAge)
     ASSERT_TRUE(QFile::remove(reused));
     ASSERT_TRUE(QFile::rename(mine, reused));
 
+    // Of these, a save cut short leaves the empty ones and those with a
+    // journal beside them in just this shape: none of them is the
+    // program's all the same, as no save noted it.
+    enum class Contents { Copy, Empty, Bytes };
     const struct {
         const char* name;
-        QByteArray contents; // empty: a whole copy of the ledger
+        Contents contents;
         mode_t mode;
     } lookalikes[] = {
-        {"Books.ldg.backup", {}, 0600}, {"Books.ldg.abc123", {}, 0600},
-        {"New.ldg.Xy12Zw", {}, 0600},   {"Books.dat.q1w2e3", {}, 0600},
-        {"Books.ldg.shared", {}, 0644}, {"Other.ldg.000512", QByteArray(512, '\x5a'), 0600},
+        {"Books.ldg.abc123", Contents::Copy, 0600},
+        {"New.ldg.Xy12Zw", Contents::Copy, 0600},
+        {"Books.dat.q1w2e3", Contents::Copy, 0600},
+        {"Books.ldg.shared", Contents::Copy, 0644},
+        {"Other.ldg.000512", Contents::Bytes, 0600},
+        {"Books.ldg.backup", Contents::Empty, 0600},
+        {"Books.ldg.oldpay", Contents::Copy, 0600},
+        {"Books.ldg.oldpay-journal", Contents::Empty, 0600},
+        {"Books.ldg.emptyj", Contents::Empty, 0600},
+        {"Books.ldg.emptyj-journal", Contents::Empty, 0600},
+        {"Books.ldg.single-journal", Contents::Empty, 0600},
+        {"Export.txt.Tx7Tx7", Contents::Empty, 0600},
     };
     for (const auto& file : lookalikes) {
         const QString path = folder.path(QString::fromUtf8(file.name));
-        if (file.contents.isEmpty())
+        if (file.contents == Contents::Copy)
             ASSERT_TRUE(QFile::copy(books, path));
         else
-            test::writeFile(path, file.contents);
+            test::writeFile(path, file.contents == Contents::Empty ? QByteArray()
+                                                                   : QByteArray(512, '\x5a'));
         ASSERT_EQ(::chmod(toFsBytes(path).constData(), file.mode), 0);
         age(path);
     }
@@ -227,7 +241,7 @@ TEST(SaveLeftovers, FilesOfTheSavesShapeThatNoSaveNotedStayWhateverTheirAge)
     EXPECT_FALSE(test::recordNotes(other));
 }
 
-TEST(SaveLeftovers, WithoutARecordToReadOnlyWhatASaveLeavesBeforeItsEndGoes)
+TEST(SaveLeftovers, WithoutARecordToReadNothingGoes)
 {
     test::PrivateHome home;
     test::TempFolder folder;
@@ -237,7 +251,8 @@ TEST(SaveLeftovers, WithoutARecordToReadOnlyWhatASaveLeavesBeforeItsEndGoes)
         test::fillLedger(data);
         saveLedger(data, books);
     }
-    // A complete file a save noted, an empty one and one with its journal.
+    // A complete file a save noted, and files of the shape a save leaves
+    // before its end that no save noted: an empty one, one with its journal.
     const QString complete = folder.path(QStringLiteral("Books.ldg.C0mplt"));
     keepCopy(books, complete);
     ASSERT_TRUE(test::noteAsKilledSave(complete));
@@ -250,26 +265,53 @@ TEST(SaveLeftovers, WithoutARecordToReadOnlyWhatASaveLeavesBeforeItsEndGoes)
         ASSERT_EQ(::chmod(toFsBytes(path).constData(), 0600), 0);
         age(path);
     }
+    const QStringList all = test::folderEntries(folder.root());
 
     // The record made something that cannot be read as it.
     const QByteArray record = toFsBytes(saveRecordPath());
     ASSERT_EQ(::rename(record.constData(), (record + ".kept").constData()), 0);
     ASSERT_EQ(::symlink((record + ".kept").constData(), record.constData()), 0);
 
-    QStringList removed = removeSaveLeftovers(books, std::chrono::seconds(0));
-    removed.sort();
-    EXPECT_EQ(removed,
-              (QStringList{QStringLiteral("Books.ldg.E3mpty"), QStringLiteral("Books.ldg.J0urnl"),
-                           QStringLiteral("Books.ldg.J0urnl-journal")}));
-    EXPECT_EQ(test::folderEntries(folder.root()),
-              (QStringList{QStringLiteral("Books.ldg"), QStringLiteral("Books.ldg.C0mplt")}));
+    EXPECT_TRUE(removeSaveLeftovers(books, std::chrono::seconds(0)).isEmpty());
+    EXPECT_TRUE(removeFolderSaveLeftovers(folder.root(), std::chrono::seconds(0)).isEmpty());
+    EXPECT_EQ(test::folderEntries(folder.root()), all);
 
-    // With the record readable again, the noted file goes.
+    // With the record readable again, the noted file goes, and only it.
     ASSERT_EQ(::unlink(record.constData()), 0);
     ASSERT_EQ(::rename((record + ".kept").constData(), record.constData()), 0);
     EXPECT_EQ(removeFolderSaveLeftovers(folder.root(), std::chrono::seconds(0)),
               QStringList{QStringLiteral("Books.ldg.C0mplt")});
-    EXPECT_EQ(test::folderEntries(folder.root()), QStringList{QStringLiteral("Books.ldg")});
+    QStringList left = all;
+    left.removeOne(QStringLiteral("Books.ldg.C0mplt"));
+    EXPECT_EQ(test::folderEntries(folder.root()), left);
+}
+
+// A save notes its file's name before it makes the file: killed between
+// the two, or before the file's own note takes the place of that plan, it
+// leaves an empty file that the next look removes.  A file that is not
+// empty under a planned name is not the one planned.
+TEST(SaveLeftovers, AFileKilledAsItWasMadeGoesByItsPlannedNote)
+{
+    test::PrivateHome home;
+    test::TempFolder folder;
+    const QString planned = folder.path(QStringLiteral("Books.ldg.Pl4nnd"));
+    const QString taken = folder.path(QStringLiteral("Books.ldg.T4ken1"));
+    for (const QString& path : {planned, taken})
+        ASSERT_TRUE(test::killedPartWay([&] {
+            SaveRecordMark mark;
+            if (mark.plan(path)) {
+                test::writeFile(path, QByteArray());
+                std::raise(SIGKILL);
+            }
+        }));
+    // The second file is someone's now, under the name planned.
+    test::writeFile(taken, "someone's text");
+    for (const QString& path : {planned, taken})
+        age(path);
+    EXPECT_EQ(removeFolderSaveLeftovers(folder.root()),
+              QStringList{QStringLiteral("Books.ldg.Pl4nnd")});
+    EXPECT_EQ(test::folderEntries(folder.root()), QStringList{QStringLiteral("Books.ldg.T4ken1")});
+    EXPECT_TRUE(test::saveRecordText().isEmpty()) << test::saveRecordText().toStdString();
 }
 
 TEST(SaveLeftovers, ASaveNotesItsFileWhileItWritesAndLeavesNoNoteBehind)

@@ -8,6 +8,7 @@
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
+#include "file/SaveRecordFixture.h"
 #include "file/TextLedgerFixture.h"
 #include "support/BooksDoor.h"
 
@@ -556,7 +557,8 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
         const char* name;
         rlim_t limit;
         const char* password;
-    } cases[] = {{"plain, at the journal's first write", 0, ""},
+    } cases[] = {{"plain, as it notes its file", 0, ""},
+                 {"plain, at the journal's first write", 512, ""},
                  {"protected, at the journal's first write", 512, "secret"},
                  {"plain, mid-write", 256 * 1024, ""},
                  {"protected, mid-write", 256 * 1024, "secret"}};
@@ -567,6 +569,12 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
         QStringList left = test::folderEntries(folder.root());
         for (const QString& name : kept)
             left.removeOne(name);
+        // Killed as it notes its file, before the file is made, a save
+        // leaves nothing.
+        if (c.limit == 0) {
+            EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+            continue;
+        }
         ASSERT_FALSE(left.isEmpty()) << "the killed save left nothing to remove";
         for (const QString& name : left)
             age(folder.path(name));
@@ -595,6 +603,32 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
     openThroughMenu(odd, {DialogResponder::pressButton(QStringLiteral("OK"))});
     ASSERT_EQ(main().Document(), odd);
     EXPECT_EQ(test::folderEntries(folder.root()), before);
+}
+
+// A ledger only read while another copy holds it once removed what lay
+// beside it as if it were the ledger's own open.
+TEST_F(SharedLedgerFileTest, AReadOnlyOpenRemovesNothingBesideTheLedger)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    // What a save killed in the other copy left, noted as its own: the
+    // other copy's open, not this one, removes it.
+    const QString leftover = folder.path(QStringLiteral("Books.ldg.Kq3Zx8"));
+    test::writeFile(leftover, QByteArray());
+    ASSERT_TRUE(test::noteAsKilledSave(leftover));
+    age(leftover);
+    const QStringList before = test::folderEntries(folder.root());
+    OtherCopy other(path);
+    ASSERT_TRUE(other.holdsTheLock());
+
+    openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("Open Read-Only"))});
+    ASSERT_EQ(main().Document(), path);
+    ASSERT_TRUE(main().data().readOnly);
+    EXPECT_EQ(test::folderEntries(folder.root()), before);
+    for (const DialogResponder::Request& request : responder.requests())
+        EXPECT_FALSE(said(request).contains(QLatin1String("were removed")) ||
+                     said(request).contains(QLatin1String("was removed")))
+            << describe(request).toStdString();
+    EXPECT_TRUE(test::recordNotes(leftover));
 }
 
 namespace {
@@ -632,6 +666,7 @@ TEST_F(SharedLedgerFileTest, LedgerWhoseNamesAreNotUtf8IsReadAndWrittenByItsOwnB
     const int fd = ::open(toFsBytes(leftover).constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     ::close(fd);
+    ASSERT_TRUE(test::noteAsKilledSave(leftover));
     ageBytes(leftover);
 
     openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
