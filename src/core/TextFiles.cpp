@@ -62,16 +62,31 @@ bool FsSaveFile::open(FileReaders readers)
     // A link is written through, as it would be when the file is written in place.
     const QString canonical = fsCanonical(m_path);
     const QString target = canonical.isEmpty() ? fsAbsolute(m_path) : canonical;
+    // Noted before it is made; the note goes after the file (renamed or
+    // removed).
     FsTemporaryFile temporary(target + u'.');
-    if (!temporary.open()) {
+    if (!temporary.open(m_mark)) {
         m_error = temporary.errorString();
         return false;
     }
-    if (!fsOpen(m_file, temporary.fileName(), QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_error = systemMessage(errno);
+    const auto fail = [&](int error) {
+        m_error = systemMessage(error);
+        if (m_file.isOpen())
+            m_file.close();
+        fsRemove(temporary.fileName());
+        temporary.setAutoRemove(false);
+        m_mark.forget();
         return false;
-    }
-    // mkstemp makes the new file its owner's alone; an export anyone may
+    };
+    if (!fsOpen(m_file, temporary.fileName(), QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(errno);
+    // A file being written is locked, as a save's is, so that no look for
+    // leftovers takes it for one while it grows.
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ::fcntl(m_file.handle(), F_SETLK, &lock);
+    // The new file is its owner's alone from its making; an export anyone may
     // read gets what the file it replaces had, or what a new file of the
     // user gets.
     if (readers == FileReaders::Anyone) {
@@ -79,11 +94,8 @@ bool FsSaveFile::open(FileReaders readers)
         const mode_t mode = ::stat(toFsBytes(target).constData(), &info) == 0
                                 ? (info.st_mode & 07777)
                                 : userFileMode();
-        if (::fchmod(m_file.handle(), mode) != 0) {
-            m_error = systemMessage(errno);
-            m_file.close();
-            return false;
-        }
+        if (::fchmod(m_file.handle(), mode) != 0)
+            return fail(errno);
     }
     temporary.setAutoRemove(false);
     m_temporary = temporary.fileName();
@@ -112,6 +124,7 @@ bool FsSaveFile::commit()
         return false;
     }
     m_temporary.clear();
+    m_mark.forget();
     return true;
 }
 
@@ -122,6 +135,7 @@ void FsSaveFile::cancelWriting()
     if (!m_temporary.isEmpty())
         fsRemove(m_temporary);
     m_temporary.clear();
+    m_mark.forget();
 }
 
 QString FsSaveFile::errorString() const

@@ -2,6 +2,8 @@
 // Text files written for the user: every line is converted to the system's
 // default text encoding before it is written.  Files the user names to be
 // read are opened as regular files only, never waited on.
+#include "core/SaveRecord.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -24,6 +26,10 @@ bool openForWriting(QFile& file, const QString& path, FileReaders readers,
 // written goes to a new file beside the target, which takes the target's
 // name on commit().  A file that is replaced keeps its permissions (unless
 // it is to be the owner's alone); a new one gets the user's usual ones.
+// The new file is noted in the record of temporary files at work before a
+// byte is written and locked while it is written, so that what an export
+// cut short leaves (perhaps a protected ledger's books in the clear) is
+// removed later, as a save's is.
 class FsSaveFile {
 public:
     explicit FsSaveFile(const QString& path) : m_path(path) {}
@@ -46,6 +52,7 @@ private:
     QString m_temporary;
     QString m_error;
     QFile m_file;
+    SaveRecordMark m_mark;
 };
 
 // The text in the system's default encoding (UTF-8 on Linux).

@@ -2,17 +2,23 @@
 // of the ledger and by the next look at its folder, and nothing else is: a
 // user's file of the same shape stays, whatever its age.
 #include "file/SaveLeftovers.h"
+#include "core/TextFiles.h"
+#include "exchange/JournalExport.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "file/SaveRecordFixture.h"
 #include "file/TextLedgerConversion.h"
 #include "file/TextLedgerFixture.h"
+#include "file/TextLedgerWriter.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <csignal>
 #include <ctime>
@@ -284,6 +290,73 @@ TEST(SaveLeftovers, WithoutARecordToReadNothingGoes)
     QStringList left = all;
     left.removeOne(QStringLiteral("Books.ldg.C0mplt"));
     EXPECT_EQ(test::folderEntries(folder.root()), left);
+}
+
+// A killed export leaves its temporary file (a protected ledger's books in
+// the clear) beside its target; it was once left there for good.
+TEST(SaveLeftovers, WhatAKilledExportLeftGoesAtTheNextLookAtItsFolder)
+{
+    const auto protectedBooks = [](LedgerData& data) {
+        test::fillLedger(data);
+        data.password = QStringLiteral("secret");
+        std::vector<JournalRow> rows;
+        for (int i = 0; i < 20000; ++i)
+            rows.push_back(
+                test::journalRow({"1/5/25", QStringLiteral("Payee %1").arg(i), QString::number(i),
+                                  "601", "12.34", "", "Bank", "Repairs"}));
+        data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(rows));
+    };
+    const struct {
+        const char* name;
+        std::function<void(const LedgerData&, const QString& target)> exportThenDie;
+    } cases[] = {
+        {"the older-format text, killed part way",
+         [](const LedgerData& data, const QString& target) {
+             writeTextLedgerFile(target, data, QString(), nullptr, [](qint64 count) {
+                 if (count >= 10000)
+                     std::raise(SIGKILL);
+             });
+         }},
+        {"a CSV of the journals, killed before its rename",
+         [](const LedgerData& data, const QString& target) {
+             // As the export window writes it.
+             ExportSettings settings;
+             settings.format = ExportFormat::Csv;
+             settings.selection = QStringLiteral("All");
+             FsSaveFile file(target);
+             if (file.open(FileReaders::OwnerOnly) &&
+                 writeJournalExport(file.device(), data, exportRows(data, settings), settings))
+                 std::raise(SIGKILL);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PrivateHome home;
+        test::TempFolder folder;
+        const QString target = folder.path(QStringLiteral("Export.txt"));
+        // A text of the user's of the same shape, kept for long.
+        const QString mine = folder.path(QStringLiteral("Export.txt.backup"));
+        test::writeFile(mine, "my notes");
+        ASSERT_EQ(::chmod(toFsBytes(mine).constData(), 0600), 0);
+        age(mine);
+        const QStringList kept = test::folderEntries(folder.root());
+
+        ASSERT_TRUE(test::killedPartWay([&] {
+            LedgerData data;
+            protectedBooks(data);
+            c.exportThenDie(data, target);
+        })) << "the export was not cut short";
+        const QStringList left = added(kept, test::folderEntries(folder.root()));
+        ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+        const QString temporary = folder.path(left.first());
+        EXPECT_GT(QFileInfo(temporary).size(), 0) << "the export wrote nothing before its end";
+        EXPECT_TRUE(test::recordNotes(temporary));
+        age(temporary);
+
+        EXPECT_EQ(removeFolderSaveLeftovers(folder.root()), left);
+        EXPECT_EQ(test::folderEntries(folder.root()), kept);
+        EXPECT_FALSE(test::recordNotes(temporary));
+    }
 }
 
 // A save notes its file's name before it makes the file: killed between
