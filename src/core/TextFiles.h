@@ -5,6 +5,7 @@
 #include "core/SaveRecord.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,15 @@ enum class FileReaders { Anyone, OwnerOnly };
 // system's message in error when it cannot be.
 bool openForWriting(QFile& file, const QString& path, FileReaders readers,
                     QString* error = nullptr);
+
+// Writes all of bytes to out, going on after a write that took only part of
+// them (a disk that fills takes what it has room for, and only the next
+// write tells why it took no more); false once a write takes nothing.
+bool writeWhole(QIODevice& out, QByteArrayView bytes);
+
+// Why writing file, in folder, failed: a full disk is said as such, with
+// the folder it was to hold the file in; else the file's own message.
+QString writeFailure(const QFileDevice& file, const QString& folder);
 
 // A file written whole or not at all, at a path of any bytes: what is
 // written goes to a new file beside the target, which takes the target's
@@ -40,7 +50,8 @@ public:
     bool open(FileReaders readers);
     // The file being written; valid between open() and commit().
     QFile& device() { return m_file; }
-    qint64 write(const QByteArray& bytes) { return m_file.write(bytes); }
+    // The size of bytes when they were all written, else -1.
+    qint64 write(const QByteArray& bytes) { return writeWhole(m_file, bytes) ? bytes.size() : -1; }
     // Puts the file in place; false (and the target untouched) when it
     // could not be written whole.
     bool commit();
