@@ -688,17 +688,32 @@ TEST_F(SharedLedgerFileTest, LedgerWhoseNamesAreNotUtf8IsReadAndWrittenByItsOwnB
     }
     EXPECT_EQ(fsEntries(cafe), QStringList{fsFileName(path)});
 
-    // Save As into another folder of such a name.
+    // Save As into another folder of such a name: the chooser starts in the
+    // ledger's own folder, by its bytes (it once started in the program's
+    // working folder).
     const QString copy = pathOfBytes(folder.root(), "d\xe9p\xf4t/R\xe9sum\xe9.ldg");
     addEntry(QStringLiteral("CCC"));
     responder.queue(DialogResponder::chooseFile(copy));
+    const std::size_t beforeSaveAs = responder.requests().size();
     ASSERT_TRUE(main().SaveFile(main().title(), true));
+    ASSERT_GT(responder.requests().size(), beforeSaveAs);
+    const DialogResponder::Request& chooser = responder.requests().at(beforeSaveAs);
+    EXPECT_EQ(chooser.kind, DialogResponder::Kind::SaveFile);
+    EXPECT_EQ(toFsBytes(chooser.folder), toFsBytes(cafe) + "/L\xc3\xa9.ldg");
     EXPECT_EQ(main().Document(), copy);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Résumé"));
     EXPECT_EQ(fsEntries(fsFolder(copy)), QStringList{fsFileName(copy)});
     EXPECT_TRUE(cashDescriptions(copy).contains(QStringLiteral("CCC")));
     EXPECT_EQ(lockInAnotherProcess(copy), FileLock::Result::HeldElsewhere);
     EXPECT_EQ(lockInAnotherProcess(path), FileLock::Result::Locked);
+
+    // A second Save As starts in the folder the ledger is in now.
+    responder.queue(DialogResponder::cancelFileChooser());
+    const std::size_t beforeSecond = responder.requests().size();
+    EXPECT_FALSE(main().SaveFile(main().title(), true));
+    ASSERT_GT(responder.requests().size(), beforeSecond);
+    EXPECT_EQ(toFsBytes(fsFolder(responder.requests().at(beforeSecond).folder)),
+              toFsBytes(fsFolder(copy)));
 
     // Reopened, each holds what was saved into it.
     openThroughMenu(path);
