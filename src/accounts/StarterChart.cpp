@@ -1,13 +1,13 @@
 #include "accounts/StarterChart.h"
 
 #include "core/Database.h"
+#include "core/FsPath.h"
 #include "file/LedgerTables.h"
 #include "file/SaveLeftovers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -213,12 +213,10 @@ void writeBuiltLedger(const QString& path, const QList<ClassRow>& review)
     // Noted as this program's own before it is written, so that what a
     // write cut short leaves is told from a user's file of the same shape.
     SaveRecordMark mark;
-    QTemporaryFile temporary(folder.filePath(target.fileName() + QStringLiteral(".XXXXXX")));
-    if (!temporary.open())
+    FsTemporaryFile temporary(folder.filePath(target.fileName()) + u'.');
+    if (!temporary.open(mark))
         throw DbError(temporary.errorString(), kCantOpen);
-    temporary.close();
     const QString temporaryPath = temporary.fileName();
-    mark.record(temporaryPath);
     // The connection's rollback journal is the temporary file's companion and
     // goes with it whatever happens.
     struct JournalRemover {

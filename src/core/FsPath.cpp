@@ -1,6 +1,9 @@
 #include "core/FsPath.h"
 
+#include "core/SaveRecord.h"
+
 #include <QDir>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <cerrno>
@@ -418,6 +421,41 @@ FsTemporaryFile::~FsTemporaryFile()
 {
     if (m_autoRemove && !m_name.isEmpty())
         fsRemove(m_name);
+}
+
+bool FsTemporaryFile::open(SaveRecordMark& mark)
+{
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QByteArray prefix = toFsBytes(m_prefix);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = prefix;
+        for (int k = 0; k < 6; ++k)
+            name.append(kLetters[QRandomGenerator::global()->bounded(62)]);
+        // A name taken already is passed over before it is planned, so that
+        // a plan never names someone else's file.
+        struct stat info {};
+        if (::lstat(name.constData(), &info) == 0)
+            continue;
+        const bool planned = mark.plan(fromFsBytes(name));
+        const int fd =
+            ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            const int error = errno;
+            mark.forget();
+            if (error == EEXIST)
+                continue;
+            m_error = QString::fromLocal8Bit(std::strerror(error));
+            return false;
+        }
+        ::close(fd);
+        m_name = fromFsBytes(name);
+        if (planned)
+            mark.record(m_name);
+        return true;
+    }
+    m_error = QString::fromLocal8Bit(std::strerror(EEXIST));
+    return false;
 }
 
 bool FsTemporaryFile::open()

@@ -76,6 +76,8 @@ QStringList fsEntries(const QString& folder);
 // that entry.  What does not match stays as given (a new file to save).
 QString resolveChosenPath(const QString& chosen);
 
+class SaveRecordMark;
+
 // A new file beside a target, named "<prefix>XXXXXX", its owner's alone,
 // removed on destruction unless told otherwise.
 class FsTemporaryFile {
@@ -87,6 +89,10 @@ public:
 
     // Makes the file (closed again at once); false and errorString() when not.
     bool open();
+    // The same, the file noted by mark in the record of temporary files at
+    // work: planned there before it is made, so that no moment of its
+    // making leaves it beside the target without a note.
+    bool open(SaveRecordMark& mark);
     QString fileName() const { return m_name; }
     QString errorString() const { return m_error; }
     void setAutoRemove(bool remove) { m_autoRemove = remove; }

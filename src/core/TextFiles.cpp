@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace vostan {
@@ -34,7 +35,36 @@ mode_t userFileMode()
     return 0666 & ~mask;
 }
 
+QString diskFullText(const QString& folder)
+{
+    return QStringLiteral("The disk is full: it has no room left for the file in %1.")
+        .arg(readablePath(folder));
+}
+
 } // namespace
+
+bool writeWhole(QIODevice& out, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 wrote = out.write(bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+QString writeFailure(const QFileDevice& file, const QString& folder)
+{
+    // A write the disk had no room for: the file says so by its kind of
+    // error, or (a write cut short takes no message) the disk by its count
+    // of free blocks, looked at while the unfinished file still fills it.
+    struct statvfs disk {};
+    const bool full = file.error() == QFileDevice::ResourceError ||
+                      (::statvfs(toFsBytes(folder).constData(), &disk) == 0 && disk.f_bavail == 0);
+    return full ? diskFullText(folder) : file.errorString();
+}
 
 bool openForWriting(QFile& file, const QString& path, FileReaders readers, QString* error)
 {
@@ -59,19 +89,35 @@ bool FsSaveFile::open(FileReaders readers)
 {
     cancelWriting();
     m_error.clear();
-    // A link is written through, as it would be when the file is written in place.
+    // A link is written through, as it would be when the file is written in
+    // place.
     const QString canonical = fsCanonical(m_path);
     const QString target = canonical.isEmpty() ? fsAbsolute(m_path) : canonical;
+    // Noted before it is made; the note goes after the file (renamed or
+    // removed).
     FsTemporaryFile temporary(target + u'.');
-    if (!temporary.open()) {
+    if (!temporary.open(m_mark)) {
         m_error = temporary.errorString();
         return false;
     }
-    if (!fsOpen(m_file, temporary.fileName(), QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_error = systemMessage(errno);
+    const auto fail = [&](int error) {
+        m_error = systemMessage(error);
+        if (m_file.isOpen())
+            m_file.close();
+        fsRemove(temporary.fileName());
+        temporary.setAutoRemove(false);
+        m_mark.forget();
         return false;
-    }
-    // mkstemp makes the new file its owner's alone; an export anyone may
+    };
+    if (!fsOpen(m_file, temporary.fileName(), QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(errno);
+    // A file being written is locked, as a save's is, so that no look for
+    // leftovers takes it for one while it grows.
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ::fcntl(m_file.handle(), F_SETLK, &lock);
+    // The new file is its owner's alone from its making; an export anyone may
     // read gets what the file it replaces had, or what a new file of the
     // user gets.
     if (readers == FileReaders::Anyone) {
@@ -79,11 +125,8 @@ bool FsSaveFile::open(FileReaders readers)
         const mode_t mode = ::stat(toFsBytes(target).constData(), &info) == 0
                                 ? (info.st_mode & 07777)
                                 : userFileMode();
-        if (::fchmod(m_file.handle(), mode) != 0) {
-            m_error = systemMessage(errno);
-            m_file.close();
-            return false;
-        }
+        if (::fchmod(m_file.handle(), mode) != 0)
+            return fail(errno);
     }
     temporary.setAutoRemove(false);
     m_temporary = temporary.fileName();
@@ -96,12 +139,13 @@ bool FsSaveFile::commit()
     if (m_temporary.isEmpty() || !m_file.isOpen())
         return false;
     if (m_file.error() != QFileDevice::NoError || !m_file.flush()) {
-        m_error = m_file.errorString();
+        m_error = writeFailure(m_file, fsFolder(m_path));
         cancelWriting();
         return false;
     }
     if (::fsync(m_file.handle()) != 0) {
-        m_error = systemMessage(errno);
+        const int error = errno;
+        m_error = error == ENOSPC ? diskFullText(fsFolder(m_path)) : systemMessage(error);
         cancelWriting();
         return false;
     }
@@ -112,6 +156,7 @@ bool FsSaveFile::commit()
         return false;
     }
     m_temporary.clear();
+    m_mark.forget();
     return true;
 }
 
@@ -122,11 +167,15 @@ void FsSaveFile::cancelWriting()
     if (!m_temporary.isEmpty())
         fsRemove(m_temporary);
     m_temporary.clear();
+    m_mark.forget();
 }
 
 QString FsSaveFile::errorString() const
 {
-    return m_error.isEmpty() ? m_file.errorString() : m_error;
+    if (!m_error.isEmpty())
+        return m_error;
+    // A writer's failed write: told while the unfinished file is still there.
+    return m_temporary.isEmpty() ? m_file.errorString() : writeFailure(m_file, fsFolder(m_path));
 }
 
 bool writeTextLines(const QString& path, const QStringList& lines, QString* error,
@@ -138,15 +187,15 @@ bool writeTextLines(const QString& path, const QStringList& lines, QString* erro
     for (const QString& line : lines) {
         QByteArray bytes = encodeSysDefault(line);
         bytes.append('\n');
-        if (file.write(bytes) != bytes.size()) {
+        if (!writeWhole(file, bytes)) {
             if (error)
-                *error = file.errorString();
+                *error = writeFailure(file, fsFolder(path));
             return false;
         }
     }
     if (!file.flush()) {
         if (error)
-            *error = file.errorString();
+            *error = writeFailure(file, fsFolder(path));
         return false;
     }
     file.close();

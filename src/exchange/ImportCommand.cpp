@@ -51,9 +51,17 @@ void refuse(QWidget* parent, const QString& headline, const QString& detail)
     message.showModal(parent);
 }
 
+// Which lines of the file were read as Windows-1252, when any were.
+void tellWindows1252(QWidget* parent, const Windows1252Lines& lines)
+{
+    if (!lines.isEmpty())
+        refuse(parent, windows1252Headline(), lines.notice());
+}
+
 // The whole of a small import file (a QIF register) as text; false when it
 // was refused, the user told why.
-bool readImportText(QWidget* parent, const QString& path, QString& text)
+bool readImportText(QWidget* parent, const QString& path, QString& text,
+                    Windows1252Lines& windows1252)
 {
     QFile file;
     QString error;
@@ -72,6 +80,7 @@ bool readImportText(QWidget* parent, const QString& path, QString& text)
         return false;
     }
     text = std::move(decoded.text);
+    windows1252 = decoded.windows1252;
     return true;
 }
 
@@ -112,8 +121,10 @@ void importJournalLines(const ImportTarget& to, const QString& path, LineFormat 
         refuse(&to.window, cannotImport(), lines.error);
         return;
     }
+    const Windows1252Lines windows1252 = lines.windows1252;
     appendJournalImport(to.books, std::move(lines));
     finishImport(to);
+    tellWindows1252(&to.window, windows1252);
 }
 
 // The open database of another ledger file, read-only, after its password
@@ -208,7 +219,8 @@ void importQif(const ImportTarget& to, const QString& path)
     if (ImportPrefs::isOpen())
         ImportPrefs::instance().close();
     QString text;
-    if (!readImportText(&to.window, path, text))
+    Windows1252Lines windows1252;
+    if (!readImportText(&to.window, path, text, windows1252))
         return;
     const QifWindow* open = QifWindow::current();
     const QifRead read = readQif(text, open ? open->rows() : QList<QStringList>());
@@ -223,6 +235,7 @@ void importQif(const ImportTarget& to, const QString& path)
     QifWindow& qif = QifWindow::instance();
     qif.setWindowTitle(QStringLiteral("QIF Import Data"));
     qif.addRows(read.rows);
+    tellWindows1252(&to.window, windows1252);
 }
 
 } // namespace

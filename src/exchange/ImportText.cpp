@@ -1,5 +1,9 @@
 #include "exchange/ImportText.h"
 
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <algorithm>
 #include <cstring>
 
 namespace vostan {
@@ -100,9 +104,96 @@ QString textLineProblem(QByteArrayView line)
     return {};
 }
 
+std::optional<QStringConverter::Encoding> utf16Encoding(QByteArrayView head)
+{
+    if (head.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (head.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    // Without a mark: the NUL of the first character and of most of those
+    // after it on the same side of each pair of bytes.
+    const qsizetype pairs = std::min<qsizetype>(head.size(), 512) / 2;
+    if (pairs == 0)
+        return std::nullopt;
+    qsizetype lowFirst = 0;  // "A\0": little-endian
+    qsizetype highFirst = 0; // "\0A": big-endian
+    for (qsizetype k = 0; k < pairs; ++k) {
+        const bool first = head[2 * k] == '\0';
+        const bool second = head[2 * k + 1] == '\0';
+        lowFirst += !first && second;
+        highFirst += first && !second;
+    }
+    if (head[0] != '\0' && head[1] == '\0' && 2 * lowFirst > pairs)
+        return QStringConverter::Utf16LE;
+    if (head[0] == '\0' && head[1] != '\0' && 2 * highFirst > pairs)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+void Windows1252Lines::add(qsizetype lineNumber)
+{
+    if (m_first.size() < 10)
+        m_first.append(lineNumber);
+    ++m_count;
+}
+
+QString Windows1252Lines::notice() const
+{
+    if (m_count == 0)
+        return {};
+    if (m_count == 1)
+        return QStringLiteral("Line %1 is not UTF-8 text: it was read as Windows-1252.")
+            .arg(m_first.first());
+    QStringList numbers;
+    for (const qsizetype number : m_first)
+        numbers.append(QString::number(number));
+    QString list;
+    if (m_count > m_first.size()) {
+        list = numbers.join(QStringLiteral(", ")) +
+               QStringLiteral(" and %1 more").arg(m_count - m_first.size());
+    } else {
+        const QString last = numbers.takeLast();
+        list = numbers.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    }
+    return QStringLiteral("Lines %1 are not UTF-8 text: they were read as Windows-1252.").arg(list);
+}
+
+QString windows1252Headline()
+{
+    return QStringLiteral("Part of the file is not UTF-8 text.");
+}
+
+namespace {
+
+// The number of the line that holds text's character at index.
+qsizetype lineAt(const QString& text, qsizetype index)
+{
+    qsizetype number = 1;
+    for (qsizetype i = 0; i < index; ++i)
+        if (text[i] == u'\n' ||
+            (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+            ++number;
+    return number;
+}
+
+} // namespace
+
 ImportText decodeImportText(QByteArrayView bytes)
 {
     ImportText result;
+    if (const std::optional<QStringConverter::Encoding> utf16 = utf16Encoding(bytes)) {
+        // Its byte-order mark is left out by the decoder.
+        QStringDecoder decoder(*utf16);
+        QString text = decoder.decode(bytes);
+        if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0) {
+            result.error = QStringLiteral("Line %1 %2")
+                               .arg(lineAt(text, nul))
+                               .arg(textLineProblem(QByteArrayView("\0", 1)));
+            return result;
+        }
+        result.text = std::move(text);
+        return result;
+    }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
     if (!bytes.contains('\0') && validUtf8(bytes)) {
@@ -112,7 +203,6 @@ ImportText decodeImportText(QByteArrayView bytes)
     // Line by line; lines end with LF, CR LF or CR, and keep their ends.
     QByteArray utf8;
     utf8.reserve(bytes.size() + bytes.size() / 2);
-    QByteArray buffer;
     qsizetype number = 1;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= bytes.size(); ++i) {
@@ -124,7 +214,12 @@ ImportText decodeImportText(QByteArrayView bytes)
             result.error = QStringLiteral("Line %1 %2").arg(number).arg(problem);
             return result;
         }
-        utf8.append(utf8Line(line, buffer));
+        if (validUtf8(line)) {
+            utf8.append(line);
+        } else {
+            result.windows1252.add(number);
+            utf8.append(windows1252ToUtf8(line));
+        }
         if (i < bytes.size() && bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         if (i < bytes.size())

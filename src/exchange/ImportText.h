@@ -4,11 +4,17 @@
 // device), and lines without a NUL.  A line that is not UTF-8 comes from an
 // older program writing its system's 8-bit text, and is read as
 // Windows-1252, in which every byte names one character: no byte is
-// replaced or cut.
+// replaced or cut; the import says which lines it read so.  A file in
+// UTF-16 (as some spreadsheets and Windows tools save text) is read as
+// such.
 #include "core/TextFiles.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
+#include <QStringConverter>
+
+#include <optional>
 
 namespace vostan {
 
@@ -27,12 +33,38 @@ QByteArray windows1252ToUtf8(QByteArrayView bytes);
 // else its Windows-1252 reading, kept in buffer.
 QByteArrayView utf8Line(QByteArrayView line, QByteArray& buffer);
 
-// A whole import file as text, its line breaks kept, each line read as
-// UTF-8 or else as Windows-1252; a byte-order mark is left out.  error names
-// the first line that holds a NUL, and then text is empty.
+// The UTF-16 form of a file that begins with head: by its byte-order mark,
+// or without one when every other byte is a NUL, as in UTF-16 text of Latin
+// letters (and in no text of eight-bit characters); nothing for any other
+// file.
+std::optional<QStringConverter::Encoding> utf16Encoding(QByteArrayView head);
+
+// The lines of an import file read as Windows-1252, and what the import
+// says of them.
+class Windows1252Lines {
+public:
+    void add(qsizetype lineNumber);
+    bool isEmpty() const { return m_count == 0; }
+    // "Line 3 is not UTF-8 text: it was read as Windows-1252." (the first
+    // ten numbers, and how many more).
+    QString notice() const;
+
+private:
+    QList<qsizetype> m_first;
+    qsizetype m_count = 0;
+};
+
+// The headline of that notice.
+QString windows1252Headline();
+
+// A whole import file as text, its line breaks kept: a UTF-16 file decoded
+// as such, any other with each line read as UTF-8 or else as Windows-1252;
+// a byte-order mark is left out.  error names the first line that holds a
+// NUL, and then text is empty.
 struct ImportText {
     QString text;
     QString error;
+    Windows1252Lines windows1252;
 };
 ImportText decodeImportText(QByteArrayView bytes);
 

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/Dates.h"
 #include "core/Text.h"
+#include "core/TextFiles.h"
 #include "exchange/JournalLines.h"
 
 #include <QHash>
@@ -46,7 +47,7 @@ bool flush(QIODevice& out, QByteArray& block, bool always)
 {
     if (block.isEmpty() || (!always && block.size() < kWriteBlock))
         return true;
-    const bool written = out.write(block) == block.size();
+    const bool written = writeWhole(out, block);
     block.resize(0);
     return written;
 }

@@ -6,11 +6,13 @@
 #include "exchange/ImportText.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <cmath>
 #include <optional>
 
 #include <cstring>
+#include <utility>
 
 namespace vostan {
 
@@ -215,6 +217,8 @@ constexpr int kFolioDateField = 12;
 // A line must reach its journal word; an invoice line may add its folio date.
 constexpr int kFewestFields = kWordField;
 constexpr int kMostFields = kFolioDateField;
+// The bytes that tell a file in UTF-16 from one of eight-bit text.
+constexpr qsizetype kEncodingHead = 512;
 // The fields a line is read into; more are counted, not kept.
 constexpr int kKeptFields = 24;
 
@@ -525,6 +529,11 @@ struct JournalLineReader::State {
     std::array<QByteArray, 3> rewritten;
     // A line that is not UTF-8, read as Windows-1252.
     QByteArray utf8;
+    // The first bytes, until there are enough of them to tell a file in
+    // UTF-16 from one of eight-bit text; then the decoder of a UTF-16 file.
+    bool encodingKnown = false;
+    QByteArray head;
+    std::optional<QStringDecoder> utf16;
 
     bool refuse(const QString& message)
     {
@@ -541,6 +550,12 @@ struct JournalLineReader::State {
                           .arg(QLatin1String(kFieldNames[n - 1]), what));
     }
 
+    // Tells the file's encoding from its first bytes and reads them.
+    bool readHead();
+    // Reads a piece of the file as it is stored.
+    bool feedStored(QByteArrayView piece);
+    // Reads a piece of eight-bit or UTF-8 text.
+    bool feedLines(QByteArrayView piece);
     // A line and the character that ended it (NUL for the end of the file).
     bool readLine(QByteArrayView line, char ending);
     bool splitCsv(QByteArrayView line);
@@ -559,6 +574,33 @@ bool JournalLineReader::feed(QByteArrayView piece)
 {
     if (!m->result.ok())
         return false;
+    if (m->encodingKnown)
+        return m->feedStored(piece);
+    m->head.append(piece);
+    return m->head.size() < kEncodingHead || m->readHead();
+}
+
+bool JournalLineReader::State::readHead()
+{
+    encodingKnown = true;
+    if (const std::optional<QStringConverter::Encoding> encoding = utf16Encoding(head))
+        utf16.emplace(*encoding);
+    const QByteArray bytes = std::exchange(head, QByteArray());
+    return feedStored(bytes);
+}
+
+bool JournalLineReader::State::feedStored(QByteArrayView piece)
+{
+    if (!utf16)
+        return feedLines(piece);
+    // A character split between two pieces is kept by the decoder until
+    // the next one; its byte-order mark is left out.
+    const QString text = utf16->decode(piece);
+    return feedLines(text.toUtf8());
+}
+
+bool JournalLineReader::State::feedLines(QByteArrayView piece)
+{
     const char* data = piece.data();
     const qsizetype size = piece.size();
     qsizetype start = 0;
@@ -571,23 +613,25 @@ bool JournalLineReader::feed(QByteArrayView piece)
         if (end == size)
             break;
         bool read;
-        if (!m->carry.isEmpty()) {
-            m->carry.append(piece.sliced(start, end - start));
-            read = m->readLine(m->carry, data[end]);
-            m->carry.clear();
+        if (!carry.isEmpty()) {
+            carry.append(piece.sliced(start, end - start));
+            read = readLine(carry, data[end]);
+            carry.clear();
         } else {
-            read = m->readLine(piece.sliced(start, end - start), data[end]);
+            read = readLine(piece.sliced(start, end - start), data[end]);
         }
         if (!read)
             return false;
         start = end + 1;
     }
-    m->carry.append(piece.sliced(start));
+    carry.append(piece.sliced(start));
     return true;
 }
 
 LineImport JournalLineReader::finish()
 {
+    if (m->result.ok() && !m->encodingKnown)
+        m->readHead();
     if (m->result.ok() && !m->carry.isEmpty())
         m->readLine(m->carry, '\0');
     m->carry.clear();
@@ -694,7 +738,11 @@ bool JournalLineReader::State::readLine(QByteArrayView line, char ending)
         return refuse(QStringLiteral("Line %1 %2").arg(lineNumber).arg(problem));
     // The fields are read from the line's UTF-8, which lasts until the row
     // has been taken.
-    line = utf8Line(line, utf8);
+    if (!validUtf8(line)) {
+        result.windows1252.add(lineNumber);
+        utf8 = windows1252ToUtf8(line);
+        line = utf8;
+    }
     switch (format) {
     case LineFormat::Tab: {
         fields.clear();

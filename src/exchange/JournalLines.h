@@ -12,6 +12,7 @@
 // or the file is refused with a message naming the line and the field, and
 // no row is returned.  SQL text is parsed, never executed.
 #include "core/Journal.h"
+#include "exchange/ImportText.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -81,6 +82,8 @@ JournalKind journalOfLine(QByteArrayView journalWord, QByteArrayView description
 struct LineImport {
     std::array<std::vector<JournalRow>, 6> rows;
     QString error; // empty when the file can be imported
+    // The lines that were not UTF-8 and were read as Windows-1252.
+    Windows1252Lines windows1252;
     bool ok() const { return error.isEmpty(); }
     std::vector<JournalRow>& journal(JournalKind kind) { return rows[static_cast<size_t>(kind)]; }
     const std::vector<JournalRow>& journal(JournalKind kind) const
@@ -97,7 +100,8 @@ struct LineImport {
 // its hidden column; an amount already written as a plain number keeps its
 // text, any other that reads (grouped, bracketed, with a currency sign) is
 // written as a plain number with two decimals.  Refused, with the line and
-// the field named: a NUL (a line that is not UTF-8 is read as Windows-1252); a CSV quote not
+// the field named: a NUL (a line that is not UTF-8 is read as Windows-1252,
+// and a file in UTF-16 as UTF-16); a CSV quote not
 // closed on its line (a CSV value is quoted when its first character other
 // than a blank is a quotation mark); too few or too many fields (a payroll
 // export and a QIF file are named as such); a date or an amount that does

@@ -143,10 +143,24 @@ QifRead readQif(QStringView text, const QList<QStringList>& existing)
         }
     };
 
+    // An "!Account" header (a file of several accounts names each before
+    // its register) opens a block of the account's own fields up to its
+    // "^": its "T" is the account's type ("TCCard"), its "N" its name, and
+    // none of them is a field of an item.
+    bool accountBlock = false;
     while (i < lines.size()) {
         const qsizetype lineNumber = i + 1;
         const QString line = lines[i++];
         const QChar code = codeOf(line);
+        if (sameText(line.trimmed(), u"!Account")) {
+            accountBlock = true;
+            continue;
+        }
+        if (accountBlock) {
+            accountBlock = code != u'^' && code != u'!';
+            if (code != u'!')
+                continue;
+        }
         const QString rest = line.mid(1);
         QStringList& row = table.last();
         if (QStringView(u"DTNPMLS").contains(code))

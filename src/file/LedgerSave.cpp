@@ -1031,15 +1031,14 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         throw DbError(QStringLiteral("The folder %1 does not exist.").arg(readablePath(folderPath)),
                       kCantOpen);
     std::vector<JournalWrite> writes;
-    // The temporary file is noted as this program's own before anything is
-    // written into it, so that what a save cut short leaves is told from a
-    // user's file of the same shape; the note goes after the file (renamed
-    // or removed), the mark being made before it.
+    // The temporary file is noted as this program's own before it is made,
+    // so that what a save cut short leaves is told from a user's file of the
+    // same shape; the note goes after the file (renamed or removed), the
+    // mark being made before it.
     SaveRecordMark mark;
     FsTemporaryFile temporary(targetPath + u'.');
-    if (!temporary.open())
+    if (!temporary.open(mark))
         throw DbError(temporary.errorString(), kCantOpen);
-    mark.record(temporary.fileName());
     try {
         Database db;
         // The new file takes the target's place only once it is complete and

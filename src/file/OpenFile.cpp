@@ -345,11 +345,14 @@ bool readLedgerFile(QWidget& parent, LedgerData& data, const QString& path, int&
         return false;
 
     // What an earlier save that did not finish left beside the ledger (a copy
-    // of the books, perhaps in the clear) goes before anything else.
-    leftovers += removeSaveLeftovers(ledgerPath);
-    // So does what a Save As cut short left in its folder, beside a name
-    // that never came to be.
-    leftovers += removeFolderSaveLeftovers(fsFolder(ledgerPath));
+    // of the books, perhaps in the clear) goes before anything else; so does
+    // what a Save As or an export cut short left in its folder, beside a
+    // name that never came to be.  A ledger only read while another copy of
+    // the program holds it changes nothing beside it.
+    if (!readOnly) {
+        leftovers += removeSaveLeftovers(ledgerPath);
+        leftovers += removeFolderSaveLeftovers(fsFolder(ledgerPath));
+    }
 
     SecurityCheck security =
         checkSecurity(parent, ledgerPath, encrypted,

@@ -548,10 +548,9 @@ ConversionResult convertTextLedger(const QString& textPath, const QString& ledge
     // Noted as this program's own before it is written, as a save's is.
     SaveRecordMark mark;
     FsTemporaryFile temporary(targetPath + u'.');
-    if (!temporary.open())
+    if (!temporary.open(mark))
         return failure(Status::Failed,
                        QStringLiteral("Database not created: %1").arg(temporary.errorString()));
-    mark.record(temporary.fileName());
     try {
         text.seek(0);
         TextLines lines(text);

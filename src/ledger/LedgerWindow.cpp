@@ -367,8 +367,11 @@ bool LedgerWindow::SaveFile(const QString& name, bool saveAs)
 {
     QString path = Document();
     if (path.isEmpty() || saveAs) {
+        // The chooser starts in the open ledger's own folder (its path kept
+        // by its bytes, whatever they are), not in the program's.
+        const QString folder = path.isEmpty() ? QString() : fsFolder(path) + u'/';
         path = platform::DialogSeam::instance().saveFileName(
-            this, QStringLiteral("Save"), name + QStringLiteral(".ldg"),
+            this, QStringLiteral("Save"), folder + name + QStringLiteral(".ldg"),
             fileFilters(QStringLiteral("vostanDoc")));
         if (path.isEmpty())
             return false;

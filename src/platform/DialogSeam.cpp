@@ -91,6 +91,34 @@ private:
     QString m_typed;
 };
 
+// Qt reads and writes file names as UTF-8 only: it cannot show a folder
+// whose name is not (a Latin-1 "café"), and a chooser given one starts in
+// the folder above it.  The save chooser starts instead in the deepest
+// folder of the suggested path that Qt can show, with the rest of the path
+// in its name field as a person reads it ("café/Books.ldg"), which the
+// chooser takes back to the folders' true names when it is accepted.
+struct ChooserStart {
+    QString directory; // the folder shown, or the whole suggested path
+    QString typedName; // empty: the suggested path shows as it is
+};
+
+ChooserStart chooserStart(const QString& suggestedPath)
+{
+    if (!suggestedPath.startsWith(u'/'))
+        return {suggestedPath, {}};
+    const QStringList names = suggestedPath.split(u'/');
+    // names[0] is the empty name before the first slash; the last name is
+    // the file's.
+    QString shown;
+    for (qsizetype i = 1; i + 1 < names.size(); ++i) {
+        if (QFile::encodeName(names[i]) != toFsBytes(names[i]))
+            return {shown.isEmpty() ? QStringLiteral("/") : shown,
+                    readablePath(names.mid(i).join(u'/'))};
+        shown += u'/' + names[i];
+    }
+    return {suggestedPath, {}};
+}
+
 void reportFolders(QFileDialog& dialog)
 {
     QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
@@ -136,9 +164,12 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
                          const QStringList& filters) override
     {
-        TypedNameDialog dialog(ownerInFront(parent), caption, suggestedPath, filters.join(u";;"));
+        const ChooserStart start = chooserStart(suggestedPath);
+        TypedNameDialog dialog(ownerInFront(parent), caption, start.directory, filters.join(u";;"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        if (!start.typedName.isEmpty())
+            dialog.selectFile(start.typedName);
         reportFolders(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {};

@@ -8,12 +8,14 @@
 #include "ledger/LedgerWindow.h"
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
+#include "support/SmallDisk.h"
 #include "support/StateRoutes.h"
 #include "support/TypedDateCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -430,4 +432,35 @@ TEST_F(ExportSelectWindow, APlainLedgerExportsWithoutAQuestion)
     ExportSelect::instance().PushButton2()->click();
     EXPECT_EQ(responder.requests().size(), 1u);
     EXPECT_TRUE(QFile::exists(path));
+}
+
+// Mended: an export to a full disk said "Unknown error" (the write the disk
+// had room for only in part set no error of its own).
+TEST_F(ExportSelectWindow, AnExportToAFullDiskSaysSoAndWhereAndLeavesNothing)
+{
+    test::SmallDisk disk(64);
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk of the test's own cannot be mounted here";
+    std::vector<JournalRow> rows;
+    for (int i = 0; i < 4000; ++i)
+        rows.push_back(journalRow(JournalKind::Cash, "3/15/21",
+                                  QStringLiteral("Copy paper, box %1").arg(i), "Bank"));
+    m_window->data().journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(rows));
+    for (const char* format : {"CSV", "Text"}) {
+        SCOPED_TRACE(format);
+        const QString path = disk.path(QStringLiteral("Ledger.csv"));
+        DialogResponder responder{DialogResponder::chooseFile(path),
+                                  DialogResponder::acknowledge()};
+        ExportSelect::instance().FormatSelector()->setCurrentText(format);
+        ExportSelect::instance().PushButton2()->click();
+        ASSERT_EQ(responder.requests().size(), 2u);
+        EXPECT_EQ(responder.last().text,
+                  QStringLiteral("The export could not be written to %1.").arg(path));
+        EXPECT_EQ(responder.last().detail,
+                  QStringLiteral("The disk is full: it has no room left for the file in %1.")
+                      .arg(disk.path()));
+        EXPECT_TRUE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        if (ExportSelect::isOpen())
+            ExportSelect::instance().close();
+    }
 }

@@ -343,6 +343,64 @@ TEST_F(QifImport, AFileWithoutABankRegisterIsRefused)
     EXPECT_TRUE(responder.requests()[2].labels.contains("Vostan cannot import this file."));
 }
 
+// Mended: lines that were not UTF-8 were read as Windows-1252 without a
+// word, a stray byte in a UTF-8 file as well.  A QIF register in UTF-16
+// was refused for its NUL bytes.
+TEST_F(QifImport, LinesReadAsWindows1252AreNamedOnceTheFileIsRead)
+{
+    const struct {
+        const char* name;
+        int format;
+        QByteArray bytes;
+        int rows; // of the bank journal, or of the QIF window
+        QString notice;
+    } cases[] = {
+        {"a stray byte in a UTF-8 CSV", 3,
+         "1/2/22,Caf\xC3\xA9 rent,1001,601,500.00,,false,Bank,Rent,,\n"
+         "1/3/22,Caf\xE9 rent,1002,601,5.00,,false,Bank,Rent,,\n"
+         "1/4/22,Th\xC3\xA9,1003,601,7.00,,false,Bank,Rent,,\n",
+         3, "Line 2 is not UTF-8 text: it was read as Windows-1252."},
+        {"a QIF register of an older program", 4,
+         "!Type:Bank\nD1/5/22\nT-12.50\nPCaf\xE9\n^\nD1/6/22\nT5\nPR\xE9sum\xE9\n^\n", 2,
+         "Lines 4 and 8 are not UTF-8 text: they were read as Windows-1252."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile("mixed.txt", c.bytes);
+        DialogResponder responder{chooseFormat(c.format), DialogResponder::chooseFile(path),
+                                  DialogResponder::pressButton("OK")};
+        ASSERT_TRUE(m_window->runMenuHandler("FileImport"));
+        ASSERT_EQ(responder.requests().size(), 3u);
+        EXPECT_EQ(responder.last().objectName, "FindMessage");
+        EXPECT_TRUE(responder.last().labels.contains("Part of the file is not UTF-8 text."))
+            << describe(responder.last()).toStdString();
+        EXPECT_TRUE(responder.last().labels.contains(c.notice))
+            << describe(responder.last()).toStdString();
+        if (c.format == 4) {
+            ASSERT_NE(QifWindow::current(), nullptr);
+            EXPECT_EQ(QifWindow::current()->Table()->RowCount(), c.rows);
+            EXPECT_EQ(QifWindow::current()->Table()->model().index(1, 1).data().toString(),
+                      QStringLiteral("R\u00e9sum\u00e9"));
+        } else {
+            EXPECT_EQ(ledger().journal(K::Cash).rowCount(), c.rows);
+        }
+    }
+
+    // UTF-16, as a spreadsheet or a Windows tool saves text: read as such,
+    // with nothing to say.
+    QByteArray wide("\xFF\xFE");
+    for (const QChar ch : QStringLiteral("!Type:Bank\r\nD1/7/22\r\nT-3\r\nPCaf\u00e9\r\n^\r\n"))
+        wide.append(static_cast<char>(ch.unicode() & 0xFF))
+            .append(static_cast<char>(ch.unicode() >> 8));
+    if (QifWindow* qif = QifWindow::current()) {
+        qif->ContentsChanged = false;
+        delete qif;
+    }
+    QifWindow& qif = importQif(wide);
+    ASSERT_EQ(qif.Table()->RowCount(), 1);
+    EXPECT_EQ(qif.Table()->model().index(0, 1).data().toString(), QStringLiteral("Caf\u00e9"));
+}
+
 // ---------------------------------------------------------------------------
 // Every importer, each case with a tiny file of its own: refused with its
 // message and the ledger unchanged, or the rows the ledger file holds after
@@ -458,6 +516,19 @@ std::function<QString(ImportWindow&)> ledgerFile(const char* name, const QString
 
 const QString kBankRow = "Cash|2022-01-02|Office rent|1001|601|500|0|Bank";
 
+// text in UTF-16 after the byte order mark given (none: "").
+QByteArray utf16(const QByteArray& mark, const QString& text, bool bigEndian)
+{
+    QByteArray bytes = mark;
+    for (const QChar c : text) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
 std::vector<ImportCase> importCases()
 {
     const QByteArray goodTab = "1/2/22\tOffice rent\t1001\t601\t500.00\t\tfalse\tBank\tRent\t\t\n";
@@ -538,7 +609,8 @@ std::vector<ImportCase> importCases()
                                           "601,5,,false,Bank,R\n"),
          {},
          {kBankRow,
-          QStringLiteral("Cash|2022-01-03|C\u00e2ble \u20ac \u2013 \u0081|2|601|5|0|Bank")}},
+          QStringLiteral("Cash|2022-01-03|C\u00e2ble \u20ac \u2013 \u0081|2|601|5|0|Bank")},
+         {DialogResponder::pressButton("OK")}},
         {"Windows-1252 text with CRLF ends",
          kText,
          textFile("cp1252.txt", "1/4/22\t\xC9lectricit\xE9\t7\t601\t5\t\tfalse\tBank\r\n"
@@ -546,13 +618,15 @@ std::vector<ImportCase> importCases()
                                 "com\t8\t601\t6\t\tfalse\tBank\r\n"),
          {},
          {QStringLiteral("Cash|2022-01-04|\u00c9lectricit\u00e9|7|601|5|0|Bank"),
-          QStringLiteral("Cash|2022-01-05|T\u00e9l\u00e9com|8|601|6|0|Bank")}},
+          QStringLiteral("Cash|2022-01-05|T\u00e9l\u00e9com|8|601|6|0|Bank")},
+         {DialogResponder::pressButton("OK")}},
         {"Windows-1252 text as SQL",
          kSql,
          textFile("cp1252.sql", "INSERT INTO Cash VALUES (0, '1/6/22','Caf\xE9','9','601',"
                                 "'4','','false','Bank','','','');\n"),
          {},
-         {QStringLiteral("Cash|2022-01-06|Caf\u00e9|9|601|4|0|Bank")}},
+         {QStringLiteral("Cash|2022-01-06|Caf\u00e9|9|601|4|0|Bank")},
+         {DialogResponder::pressButton("OK")}},
         {"UTF-8 with a byte order mark as CSV",
          kCsv,
          textFile("bom.csv", "\xEF\xBB\xBF"
@@ -616,14 +690,29 @@ std::vector<ImportCase> importCases()
              return path;
          },
          "It is not a file of data: only a regular file can be imported."},
-        {"UTF-16 text", kText,
-         textFile("wide.txt", QByteArray("\xFF\xFE"
-                                         "1\0/\0"
-                                         "2\0/\0"
-                                         "2\0"
-                                         "2\0\t\0",
-                                         16)),
-         "Line 1 holds a NUL character."},
+        // Mended: a file in UTF-16 was refused for the NUL bytes of its
+        // characters.
+        {"UTF-16 text with its byte order mark",
+         kText,
+         textFile("wide.txt", utf16("\xFF\xFE", QString::fromUtf8(goodTab), false)),
+         {},
+         {kBankRow}},
+        {"UTF-16 CSV, big-endian, with its byte order mark",
+         kCsv,
+         textFile("wide.csv", utf16("\xFE\xFF", QString::fromUtf8(goodCsv), true)),
+         {},
+         {kBankRow}},
+        {"UTF-16 SQL without a byte order mark",
+         kSql,
+         textFile("wide.sql", utf16("", QString::fromUtf8(goodSql), false)),
+         {},
+         {kBankRow}},
+        {"UTF-16 text with a NUL character", kText,
+         textFile("widenul.txt", utf16("\xFF\xFE",
+                                       QString::fromUtf8(goodTab) + QStringLiteral("1/3/22\tA") +
+                                           QChar(u'\0') + QStringLiteral("B\n"),
+                                       false)),
+         "Line 2 holds a NUL character."},
         {"a byte order mark, CRLF ends and a heading in tab text",
          kText,
          textFile("bom.txt", "\xEF\xBB\xBF"
@@ -660,7 +749,8 @@ std::vector<ImportCase> importCases()
                                 "ble "
                                 "Op\xE9rateur\r\n^\r\n"),
          {},
-         {QStringLiteral("Cash|2022-01-05|C\u00e2ble Op\u00e9rateur|1001|601|12.5|0|Bank")}},
+         {QStringLiteral("Cash|2022-01-05|C\u00e2ble Op\u00e9rateur|1001|601|12.5|0|Bank")},
+         {DialogResponder::pressButton("OK")}},
         {"a UTF-8 QIF register with a byte order mark posted",
          kQif,
          textFile("bom.qif", "\xEF\xBB\xBF!Type:Bank\nD1/5/22\nT-12.50\nN1001\nPT\xC3\xA9l\xC3\xA9"

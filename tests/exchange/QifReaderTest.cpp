@@ -37,6 +37,28 @@ TEST(QifReader, ReadsItemsAfterTheBankHeader)
     EXPECT_EQ(read.rows[2], row("1/7/22", "Memo wins", "Dep", "", "1000.00"));
 }
 
+// Mended: the "T" of an "!Account" block (the account's type, "TCCard")
+// was read as an item's amount, and the file refused for it.
+TEST(QifReader, AnAccountBlockBetweenRegistersIsNoItem)
+{
+    for (const char* type : {"TCCard", "TBank", "T"}) {
+        SCOPED_TRACE(type);
+        const QString text = QStringLiteral("!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\n"
+                                            "!Type:Bank\nD1/5/22\nT-12.50\nPRent\n^\n"
+                                            "!Account\nNVisa\n%1\nDThe card\nL5000\n^\n"
+                                            "!Type:Bank\nD1/6/22\nT100\nPInterest\n^\n")
+                                 .arg(QString::fromUtf8(type));
+        const QifRead read = readQif(text);
+        ASSERT_TRUE(read.ok()) << read.error;
+        ASSERT_EQ(read.rows.size(), 2);
+        EXPECT_EQ(read.rows[0], row("1/5/22", "Rent", "Bnk", "12.50", ""));
+        EXPECT_EQ(read.rows[1], row("1/6/22", "Interest", "Dep", "", "100.00"));
+    }
+    // An item's own "T" that does not read is still refused, after a block.
+    const QifRead bad = readQif(u"!Type:Bank\n!Account\nNVisa\nTCCard\n^\nD1/5/22\nTCCard\n^\n");
+    EXPECT_EQ(bad.error, "Line 7: the amount \"CCard\" does not read as an amount.");
+}
+
 TEST(QifReader, ReferencesDatesAndCategories)
 {
     EXPECT_EQ(qifReference(u"007"), "7");

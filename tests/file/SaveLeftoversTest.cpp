@@ -2,17 +2,23 @@
 // of the ledger and by the next look at its folder, and nothing else is: a
 // user's file of the same shape stays, whatever its age.
 #include "file/SaveLeftovers.h"
+#include "core/TextFiles.h"
+#include "exchange/JournalExport.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerSave.h"
 #include "file/LedgerSecurity.h"
 #include "file/SaveRecordFixture.h"
 #include "file/TextLedgerConversion.h"
 #include "file/TextLedgerFixture.h"
+#include "file/TextLedgerWriter.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <csignal>
 #include <ctime>
@@ -190,21 +196,35 @@ TEST(SaveLeftovers, FilesOfTheSavesShapeThatNoSaveNotedStayWhateverTheirAge)
     ASSERT_TRUE(QFile::remove(reused));
     ASSERT_TRUE(QFile::rename(mine, reused));
 
+    // Of these, a save cut short leaves the empty ones and those with a
+    // journal beside them in just this shape: none of them is the
+    // program's all the same, as no save noted it.
+    enum class Contents { Copy, Empty, Bytes };
     const struct {
         const char* name;
-        QByteArray contents; // empty: a whole copy of the ledger
+        Contents contents;
         mode_t mode;
     } lookalikes[] = {
-        {"Books.ldg.backup", {}, 0600}, {"Books.ldg.abc123", {}, 0600},
-        {"New.ldg.Xy12Zw", {}, 0600},   {"Books.dat.q1w2e3", {}, 0600},
-        {"Books.ldg.shared", {}, 0644}, {"Other.ldg.000512", QByteArray(512, '\x5a'), 0600},
+        {"Books.ldg.abc123", Contents::Copy, 0600},
+        {"New.ldg.Xy12Zw", Contents::Copy, 0600},
+        {"Books.dat.q1w2e3", Contents::Copy, 0600},
+        {"Books.ldg.shared", Contents::Copy, 0644},
+        {"Other.ldg.000512", Contents::Bytes, 0600},
+        {"Books.ldg.backup", Contents::Empty, 0600},
+        {"Books.ldg.oldpay", Contents::Copy, 0600},
+        {"Books.ldg.oldpay-journal", Contents::Empty, 0600},
+        {"Books.ldg.emptyj", Contents::Empty, 0600},
+        {"Books.ldg.emptyj-journal", Contents::Empty, 0600},
+        {"Books.ldg.single-journal", Contents::Empty, 0600},
+        {"Export.txt.Tx7Tx7", Contents::Empty, 0600},
     };
     for (const auto& file : lookalikes) {
         const QString path = folder.path(QString::fromUtf8(file.name));
-        if (file.contents.isEmpty())
+        if (file.contents == Contents::Copy)
             ASSERT_TRUE(QFile::copy(books, path));
         else
-            test::writeFile(path, file.contents);
+            test::writeFile(path, file.contents == Contents::Empty ? QByteArray()
+                                                                   : QByteArray(512, '\x5a'));
         ASSERT_EQ(::chmod(toFsBytes(path).constData(), file.mode), 0);
         age(path);
     }
@@ -227,7 +247,7 @@ TEST(SaveLeftovers, FilesOfTheSavesShapeThatNoSaveNotedStayWhateverTheirAge)
     EXPECT_FALSE(test::recordNotes(other));
 }
 
-TEST(SaveLeftovers, WithoutARecordToReadOnlyWhatASaveLeavesBeforeItsEndGoes)
+TEST(SaveLeftovers, WithoutARecordToReadNothingGoes)
 {
     test::PrivateHome home;
     test::TempFolder folder;
@@ -237,7 +257,8 @@ TEST(SaveLeftovers, WithoutARecordToReadOnlyWhatASaveLeavesBeforeItsEndGoes)
         test::fillLedger(data);
         saveLedger(data, books);
     }
-    // A complete file a save noted, an empty one and one with its journal.
+    // A complete file a save noted, and files of the shape a save leaves
+    // before its end that no save noted: an empty one, one with its journal.
     const QString complete = folder.path(QStringLiteral("Books.ldg.C0mplt"));
     keepCopy(books, complete);
     ASSERT_TRUE(test::noteAsKilledSave(complete));
@@ -250,26 +271,120 @@ TEST(SaveLeftovers, WithoutARecordToReadOnlyWhatASaveLeavesBeforeItsEndGoes)
         ASSERT_EQ(::chmod(toFsBytes(path).constData(), 0600), 0);
         age(path);
     }
+    const QStringList all = test::folderEntries(folder.root());
 
     // The record made something that cannot be read as it.
     const QByteArray record = toFsBytes(saveRecordPath());
     ASSERT_EQ(::rename(record.constData(), (record + ".kept").constData()), 0);
     ASSERT_EQ(::symlink((record + ".kept").constData(), record.constData()), 0);
 
-    QStringList removed = removeSaveLeftovers(books, std::chrono::seconds(0));
-    removed.sort();
-    EXPECT_EQ(removed,
-              (QStringList{QStringLiteral("Books.ldg.E3mpty"), QStringLiteral("Books.ldg.J0urnl"),
-                           QStringLiteral("Books.ldg.J0urnl-journal")}));
-    EXPECT_EQ(test::folderEntries(folder.root()),
-              (QStringList{QStringLiteral("Books.ldg"), QStringLiteral("Books.ldg.C0mplt")}));
+    EXPECT_TRUE(removeSaveLeftovers(books, std::chrono::seconds(0)).isEmpty());
+    EXPECT_TRUE(removeFolderSaveLeftovers(folder.root(), std::chrono::seconds(0)).isEmpty());
+    EXPECT_EQ(test::folderEntries(folder.root()), all);
 
-    // With the record readable again, the noted file goes.
+    // With the record readable again, the noted file goes, and only it.
     ASSERT_EQ(::unlink(record.constData()), 0);
     ASSERT_EQ(::rename((record + ".kept").constData(), record.constData()), 0);
     EXPECT_EQ(removeFolderSaveLeftovers(folder.root(), std::chrono::seconds(0)),
               QStringList{QStringLiteral("Books.ldg.C0mplt")});
-    EXPECT_EQ(test::folderEntries(folder.root()), QStringList{QStringLiteral("Books.ldg")});
+    QStringList left = all;
+    left.removeOne(QStringLiteral("Books.ldg.C0mplt"));
+    EXPECT_EQ(test::folderEntries(folder.root()), left);
+}
+
+// A killed export leaves its temporary file (a protected ledger's books in
+// the clear) beside its target; it was once left there for good.
+TEST(SaveLeftovers, WhatAKilledExportLeftGoesAtTheNextLookAtItsFolder)
+{
+    const auto protectedBooks = [](LedgerData& data) {
+        test::fillLedger(data);
+        data.password = QStringLiteral("secret");
+        std::vector<JournalRow> rows;
+        for (int i = 0; i < 20000; ++i)
+            rows.push_back(
+                test::journalRow({"1/5/25", QStringLiteral("Payee %1").arg(i), QString::number(i),
+                                  "601", "12.34", "", "Bank", "Repairs"}));
+        data.journal(JournalKind::Cash).resetRows(test::booksKey(), std::move(rows));
+    };
+    const struct {
+        const char* name;
+        std::function<void(const LedgerData&, const QString& target)> exportThenDie;
+    } cases[] = {
+        {"the older-format text, killed part way",
+         [](const LedgerData& data, const QString& target) {
+             writeTextLedgerFile(target, data, QString(), nullptr, [](qint64 count) {
+                 if (count >= 10000)
+                     std::raise(SIGKILL);
+             });
+         }},
+        {"a CSV of the journals, killed before its rename",
+         [](const LedgerData& data, const QString& target) {
+             // As the export window writes it.
+             ExportSettings settings;
+             settings.format = ExportFormat::Csv;
+             settings.selection = QStringLiteral("All");
+             FsSaveFile file(target);
+             if (file.open(FileReaders::OwnerOnly) &&
+                 writeJournalExport(file.device(), data, exportRows(data, settings), settings))
+                 std::raise(SIGKILL);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PrivateHome home;
+        test::TempFolder folder;
+        const QString target = folder.path(QStringLiteral("Export.txt"));
+        // A text of the user's of the same shape, kept for long.
+        const QString mine = folder.path(QStringLiteral("Export.txt.backup"));
+        test::writeFile(mine, "my notes");
+        ASSERT_EQ(::chmod(toFsBytes(mine).constData(), 0600), 0);
+        age(mine);
+        const QStringList kept = test::folderEntries(folder.root());
+
+        ASSERT_TRUE(test::killedPartWay([&] {
+            LedgerData data;
+            protectedBooks(data);
+            c.exportThenDie(data, target);
+        })) << "the export was not cut short";
+        const QStringList left = added(kept, test::folderEntries(folder.root()));
+        ASSERT_EQ(left.size(), 1) << left.join(u' ').toStdString();
+        const QString temporary = folder.path(left.first());
+        EXPECT_GT(QFileInfo(temporary).size(), 0) << "the export wrote nothing before its end";
+        EXPECT_TRUE(test::recordNotes(temporary));
+        age(temporary);
+
+        EXPECT_EQ(removeFolderSaveLeftovers(folder.root()), left);
+        EXPECT_EQ(test::folderEntries(folder.root()), kept);
+        EXPECT_FALSE(test::recordNotes(temporary));
+    }
+}
+
+// A save notes its file's name before it makes the file: killed between
+// the two, or before the file's own note takes the place of that plan, it
+// leaves an empty file that the next look removes.  A file that is not
+// empty under a planned name is not the one planned.
+TEST(SaveLeftovers, AFileKilledAsItWasMadeGoesByItsPlannedNote)
+{
+    test::PrivateHome home;
+    test::TempFolder folder;
+    const QString planned = folder.path(QStringLiteral("Books.ldg.Pl4nnd"));
+    const QString taken = folder.path(QStringLiteral("Books.ldg.T4ken1"));
+    for (const QString& path : {planned, taken})
+        ASSERT_TRUE(test::killedPartWay([&] {
+            SaveRecordMark mark;
+            if (mark.plan(path)) {
+                test::writeFile(path, QByteArray());
+                std::raise(SIGKILL);
+            }
+        }));
+    // The second file is someone's now, under the name planned.
+    test::writeFile(taken, "someone's text");
+    for (const QString& path : {planned, taken})
+        age(path);
+    EXPECT_EQ(removeFolderSaveLeftovers(folder.root()),
+              QStringList{QStringLiteral("Books.ldg.Pl4nnd")});
+    EXPECT_EQ(test::folderEntries(folder.root()), QStringList{QStringLiteral("Books.ldg.T4ken1")});
+    EXPECT_TRUE(test::saveRecordText().isEmpty()) << test::saveRecordText().toStdString();
 }
 
 TEST(SaveLeftovers, ASaveNotesItsFileWhileItWritesAndLeavesNoNoteBehind)

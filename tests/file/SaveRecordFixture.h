@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,21 @@ inline bool noteAsKilledSave(const QString& path)
     }
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs work in a process of its own, which work ends by a kill part way (as
+// a crash ends a save or an export); true when it ended so.
+inline bool killedPartWay(const std::function<void()>& work)
+{
+    const pid_t child = ::fork();
+    if (child == -1)
+        return false;
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status);
 }
 
 // What the record holds now, as bytes (empty when there is none).

@@ -8,6 +8,7 @@
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
+#include "file/SaveRecordFixture.h"
 #include "file/TextLedgerFixture.h"
 #include "support/BooksDoor.h"
 
@@ -556,7 +557,8 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
         const char* name;
         rlim_t limit;
         const char* password;
-    } cases[] = {{"plain, at the journal's first write", 0, ""},
+    } cases[] = {{"plain, as it notes its file", 0, ""},
+                 {"plain, at the journal's first write", 512, ""},
                  {"protected, at the journal's first write", 512, "secret"},
                  {"plain, mid-write", 256 * 1024, ""},
                  {"protected, mid-write", 256 * 1024, "secret"}};
@@ -567,6 +569,12 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
         QStringList left = test::folderEntries(folder.root());
         for (const QString& name : kept)
             left.removeOne(name);
+        // Killed as it notes its file, before the file is made, a save
+        // leaves nothing.
+        if (c.limit == 0) {
+            EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+            continue;
+        }
         ASSERT_FALSE(left.isEmpty()) << "the killed save left nothing to remove";
         for (const QString& name : left)
             age(folder.path(name));
@@ -595,6 +603,32 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
     openThroughMenu(odd, {DialogResponder::pressButton(QStringLiteral("OK"))});
     ASSERT_EQ(main().Document(), odd);
     EXPECT_EQ(test::folderEntries(folder.root()), before);
+}
+
+// A ledger only read while another copy holds it once removed what lay
+// beside it as if it were the ledger's own open.
+TEST_F(SharedLedgerFileTest, AReadOnlyOpenRemovesNothingBesideTheLedger)
+{
+    const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+    // What a save killed in the other copy left, noted as its own: the
+    // other copy's open, not this one, removes it.
+    const QString leftover = folder.path(QStringLiteral("Books.ldg.Kq3Zx8"));
+    test::writeFile(leftover, QByteArray());
+    ASSERT_TRUE(test::noteAsKilledSave(leftover));
+    age(leftover);
+    const QStringList before = test::folderEntries(folder.root());
+    OtherCopy other(path);
+    ASSERT_TRUE(other.holdsTheLock());
+
+    openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("Open Read-Only"))});
+    ASSERT_EQ(main().Document(), path);
+    ASSERT_TRUE(main().data().readOnly);
+    EXPECT_EQ(test::folderEntries(folder.root()), before);
+    for (const DialogResponder::Request& request : responder.requests())
+        EXPECT_FALSE(said(request).contains(QLatin1String("were removed")) ||
+                     said(request).contains(QLatin1String("was removed")))
+            << describe(request).toStdString();
+    EXPECT_TRUE(test::recordNotes(leftover));
 }
 
 namespace {
@@ -632,6 +666,7 @@ TEST_F(SharedLedgerFileTest, LedgerWhoseNamesAreNotUtf8IsReadAndWrittenByItsOwnB
     const int fd = ::open(toFsBytes(leftover).constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     ::close(fd);
+    ASSERT_TRUE(test::noteAsKilledSave(leftover));
     ageBytes(leftover);
 
     openThroughMenu(path, {DialogResponder::pressButton(QStringLiteral("OK"))});
@@ -653,17 +688,32 @@ TEST_F(SharedLedgerFileTest, LedgerWhoseNamesAreNotUtf8IsReadAndWrittenByItsOwnB
     }
     EXPECT_EQ(fsEntries(cafe), QStringList{fsFileName(path)});
 
-    // Save As into another folder of such a name.
+    // Save As into another folder of such a name: the chooser starts in the
+    // ledger's own folder, by its bytes (it once started in the program's
+    // working folder).
     const QString copy = pathOfBytes(folder.root(), "d\xe9p\xf4t/R\xe9sum\xe9.ldg");
     addEntry(QStringLiteral("CCC"));
     responder.queue(DialogResponder::chooseFile(copy));
+    const std::size_t beforeSaveAs = responder.requests().size();
     ASSERT_TRUE(main().SaveFile(main().title(), true));
+    ASSERT_GT(responder.requests().size(), beforeSaveAs);
+    const DialogResponder::Request& chooser = responder.requests().at(beforeSaveAs);
+    EXPECT_EQ(chooser.kind, DialogResponder::Kind::SaveFile);
+    EXPECT_EQ(toFsBytes(chooser.folder), toFsBytes(cafe) + "/L\xc3\xa9.ldg");
     EXPECT_EQ(main().Document(), copy);
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Résumé"));
     EXPECT_EQ(fsEntries(fsFolder(copy)), QStringList{fsFileName(copy)});
     EXPECT_TRUE(cashDescriptions(copy).contains(QStringLiteral("CCC")));
     EXPECT_EQ(lockInAnotherProcess(copy), FileLock::Result::HeldElsewhere);
     EXPECT_EQ(lockInAnotherProcess(path), FileLock::Result::Locked);
+
+    // A second Save As starts in the folder the ledger is in now.
+    responder.queue(DialogResponder::cancelFileChooser());
+    const std::size_t beforeSecond = responder.requests().size();
+    EXPECT_FALSE(main().SaveFile(main().title(), true));
+    ASSERT_GT(responder.requests().size(), beforeSecond);
+    EXPECT_EQ(toFsBytes(fsFolder(responder.requests().at(beforeSecond).folder)),
+              toFsBytes(fsFolder(copy)));
 
     // Reopened, each holds what was saved into it.
     openThroughMenu(path);

@@ -1,4 +1,5 @@
 // The real seam runs a true modal loop; these tests end it from a timer.
+#include "core/FsPath.h"
 #include "platform/DialogSeam.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using vostan::platform::DialogSeam;
 
@@ -149,6 +153,42 @@ TEST(RealDialogSeamTest, ChoosersTellTheFoldersTheyShow)
         EXPECT_EQ(heard, (QStringList{folder.path(), inner}));
     }
     DialogSeam::setFolderListener(nullptr);
+}
+
+// Qt cannot show a folder whose name is not UTF-8 (a Latin-1 "é" is the
+// byte 0xE9): a save chooser offered a file in one started in the folder
+// above it, and a name accepted as offered was saved there.  Accepted as
+// offered, the file is in the folder offered, by its bytes.
+TEST(RealDialogSeamTest, SaveChooserOfferedAFolderNotInUtf8SavesInIt)
+{
+    QTemporaryDir root;
+    const QByteArray folderBytes = QFile::encodeName(root.path()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folderBytes.constData(), 0700), 0);
+    const QString suggested = vostan::fromFsBytes(folderBytes + "/Books.ldg");
+    bool shown = false;
+    QString typed;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, qApp, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (dialog && dialog->isVisible() && edit) {
+                shown = true;
+                timer.stop();
+                typed = edit->text();
+                static_cast<QDialog*>(dialog)->accept();
+                return;
+            }
+        }
+    });
+    timer.start();
+    const QString chosen =
+        DialogSeam::instance().saveFileName(nullptr, "Save", suggested, {"Ledger (*.ldg)"});
+    ASSERT_TRUE(shown) << "no file chooser with a name field came up";
+    EXPECT_EQ(typed, QStringLiteral("caf\u00e9/Books.ldg"));
+    EXPECT_EQ(vostan::toFsBytes(chosen), folderBytes + "/Books.ldg");
+    ::rmdir(folderBytes.constData());
 }
 
 } // namespace
