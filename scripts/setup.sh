@@ -13,7 +13,11 @@ packages=(
   python3-aiosmtpd openssl
   # the importers' fuzz targets (libFuzzer)
   clang libclang-rt-14-dev
-  poppler-utils shared-mime-info desktop-file-utils fonts-dejavu-core fonts-liberation2
+  poppler-utils shared-mime-info desktop-file-utils
+  # the layouts' font (Liberation Sans) and the faces the tests name: DejaVu
+  # for the desktop theme's font and the window manager's other title bars,
+  # fontconfig's tools to check a run's own font set-up
+  fonts-dejavu-core fonts-liberation2 fontconfig
   locales tzdata xvfb xauth
   # the desktop theme with a font of its own that the window walks run under
   qt6ct
@@ -31,10 +35,10 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
@@ -42,3 +46,12 @@ fi
 
 # The ledger engine: built once per machine into a cache (scripts/engine.sh).
 "$(dirname "$0")/engine.sh" >/dev/null
+
+# The Noto fonts for the window-manager runs under a font set-up of their
+# own: fetched into a cache and not installed, so that the machine's default
+# font stays as it is (scripts/fonts.sh).  apt's lists may be empty on a
+# machine that had every package already.
+if ! "$(dirname "$0")/fonts.sh" >/dev/null 2>&1; then
+  $sudo apt-get update -qq
+  "$(dirname "$0")/fonts.sh" >/dev/null
+fi

@@ -4,31 +4,47 @@
 # change: where a window stands, its title bar on the screen.
 #
 #   scripts/with-window-manager.sh [--screen WIDTHxHEIGHT] [--desktop-font POINTS] \
+#       [--noto-sans] [--openbox-theme NAME] [--title-font FAMILY,POINTS] \
 #       command [arguments...]
 #
 # --screen sets the screen's size (1920x1080 unless told); --desktop-font
 # runs the command under the qt6ct desktop theme with a general font of that
-# many points, read from a settings home of the run's own.  The command gets
-# DISPLAY, QT_QPA_PLATFORM=xcb and VOSTAN_REAL_DESKTOP=1 (the tests keep the
-# real desktop); its exit status is the script's.  The server and the window
-# manager are stopped however the command ends.
+# many points, read from a settings home of the run's own.  --noto-sans runs
+# the window manager and the command under a font set-up of the run's own in
+# which Noto Sans is the default sans-serif font, as on a desktop with
+# fonts-noto-core installed (scripts/fonts.sh fetches the fonts, without
+# installing them).  --openbox-theme and --title-font give the window manager
+# a theme and a font for its title bars of the run's own (the machine's
+# Openbox settings unless told), and with them frames of other sizes.
+# The command gets DISPLAY, QT_QPA_PLATFORM=xcb and VOSTAN_REAL_DESKTOP=1
+# (the tests keep the real desktop); its exit status is the script's.  The
+# server and the window manager are stopped however the command ends.
 set -euo pipefail
 
 screen=1920x1080
 desktop_font=""
+noto_sans=""
+openbox_theme=""
+title_font=""
 while (($#)); do
   case "$1" in
     --screen) screen="$2"; shift 2 ;;
     --desktop-font) desktop_font="$2"; shift 2 ;;
+    --noto-sans) noto_sans=1; shift ;;
+    --openbox-theme) openbox_theme="$2"; shift 2 ;;
+    --title-font) title_font="$2"; shift 2 ;;
     --) shift; break ;;
     *) break ;;
   esac
 done
 if ((!$#)); then
-  echo "usage: $0 [--screen WIDTHxHEIGHT] [--desktop-font POINTS] command [arguments...]" >&2
+  echo "usage: $0 [--screen WIDTHxHEIGHT] [--desktop-font POINTS] [--noto-sans]" \
+    "[--openbox-theme NAME] [--title-font FAMILY,POINTS] command [arguments...]" >&2
   exit 2
 fi
-for tool in Xvfb openbox xprop xauth; do
+tools=(Xvfb openbox xprop xauth)
+if [ -n "$noto_sans" ]; then tools+=(fc-match dpkg-deb); fi
+for tool in "${tools[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "$0: $tool is missing (scripts/setup.sh installs it)" >&2
     exit 2
@@ -110,10 +126,53 @@ if ! comes_true_while "$server_pid" server_answers; then
   exit 1
 fi
 
+# A font set-up of the run's own, for the window manager's title bars and
+# the command alike: the machine's, with the Noto fonts added and Noto Sans
+# put first for every sans-serif request, whatever order the machine's
+# set-up prefers.
+if [ -n "$noto_sans" ]; then
+  noto=$("$(dirname "$0")/fonts.sh")
+  cat >"$run_dir/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$noto/fontconfig-cache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <dir>$noto/truetype</dir>
+  <match target="pattern">
+    <test name="family"><string>sans-serif</string></test>
+    <edit name="family" mode="prepend_first" binding="strong"><string>Noto Sans</string></edit>
+  </match>
+</fontconfig>
+EOF
+  export FONTCONFIG_FILE="$run_dir/fonts.conf"
+  if [ "$(fc-match -f '%{family[0]}' sans-serif)" != "Noto Sans" ]; then
+    echo "$0: Noto Sans did not become the default sans-serif font" >&2
+    exit 1
+  fi
+fi
+
 # The window manager, without a session manager or autostart; it reads its
 # settings from a home of the run's own, so that a user's do not change the
 # frames the tests see.
 mkdir -p "$run_dir/config"
+if [ -n "$openbox_theme$title_font" ]; then
+  mkdir -p "$run_dir/config/openbox"
+  {
+    echo '<?xml version="1.0" encoding="UTF-8"?>'
+    echo '<openbox_config xmlns="http://openbox.org/3.4/rc">'
+    echo '  <theme>'
+    echo "    <name>${openbox_theme:-Clearlooks}</name>"
+    echo '    <titleLayout>NLIMC</titleLayout>'
+    if [ -n "$title_font" ]; then
+      for place in ActiveWindow InactiveWindow; do
+        echo "    <font place=\"$place\"><name>${title_font%%,*}</name><size>${title_font#*,}</size><weight>bold</weight></font>"
+      done
+    fi
+    echo '  </theme>'
+    echo '</openbox_config>'
+  } >"$run_dir/config/openbox/rc.xml"
+fi
 XDG_CONFIG_HOME="$run_dir/config" openbox --sm-disable >"$run_dir/openbox.log" 2>&1 &
 manager_pid=$!
 if ! comes_true_while "$manager_pid" manager_manages; then

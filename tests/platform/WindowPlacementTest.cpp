@@ -236,34 +236,77 @@ TEST_F(WindowPlacementWindows, AMessageStandsCentredAtTheSizeItTakesForItsText)
     EXPECT_EQ(moved.pos(), area.topLeft() + QPoint(12, 14));
 }
 
+bool underWindowManager()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Where window's frame stands now, by the frame Qt has been told of.
+QRect frameNow(const QWidget& window)
+{
+    return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
+}
+
+// Where window's frame stands on the screen: under a window manager once the
+// manager has framed it, the frame it got, whatever its title bar's font or
+// theme.
+QRect frameOnScreen(QWidget& window)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (underWindowManager()) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&window] { return !window.windowHandle()->frameMargins().isNull(); }, 10000))
+            << "not framed";
+        // The manager's last word on the place comes after its framing.
+        QTest::qWait(100);
+    }
+    return frameNow(window);
+}
+
 // Mended fault: the main window opened wherever the desktop put it, at the
 // screen's left edge for a second running copy of the program, and the
-// windows over it were pushed against the screen's edges.
+// windows over it were pushed against the screen's edges.  The place the
+// user leaves a window at is its frame's, measured by the frame the window
+// manager gave: just below the screen's top (by less than a title bar's
+// height, in any font), at its corner and within it.
 TEST(WindowPlacementMain, TheMainWindowOpensMidScreenAndItsSuccessorWhereItStood)
 {
     installWindowPlacement();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    {
-        QMainWindow first;
-        setMainWindow(&first);
-        first.resize(area.width() / 2, area.height() / 2);
-        first.show();
-        // Placed before a window manager frames it, by the frame the
-        // program's windows got before (none in a run without one).
-        const QMargins frame = frameAtScale(expectedFrame(&first), first.devicePixelRatioF());
-        EXPECT_EQ(first.geometry(),
-                  placeInside(first.size(), first.minimumSize(), frame, area, area));
+    const QPoint places[] = {{30, 20}, {0, 0}, {area.width() / 4, area.height() / 5}};
+    for (const QPoint& place : places) {
+        SCOPED_TRACE(testing::Message() << "left at " << place.x() << "," << place.y());
+        const QPoint left = area.topLeft() + place;
+        {
+            QMainWindow first;
+            setMainWindow(&first);
+            first.resize(area.width() / 2, area.height() / 2);
+            first.show();
+            // Placed before a window manager frames it, by the frame the
+            // program's windows got before (none in a run without one).
+            const QMargins frame = frameAtScale(expectedFrame(&first), first.devicePixelRatioF());
+            EXPECT_EQ(first.geometry(),
+                      placeInside(first.size(), first.minimumSize(), frame, area, area));
 
-        // The user moves it; another ledger's window replaces it.
-        first.move(area.topLeft() + QPoint(30, 20));
-        first.close();
+            // The user moves its frame; another ledger's window replaces it.
+            frameOnScreen(first);
+            const QMargins got = first.windowHandle()->frameMargins();
+            first.setGeometry(QRect(left + QPoint(got.left(), got.top()), first.size()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return frameNow(first).topLeft() == left; }, 5000))
+                << "the window manager kept it at " << frameNow(first).x() << ","
+                << frameNow(first).y();
+            first.close();
+        }
+        QMainWindow next;
+        setMainWindow(&next);
+        next.resize(area.width() / 3, area.height() / 3);
+        next.show();
+        const QRect stands = frameOnScreen(next);
+        EXPECT_EQ(stands.topLeft(), left) << stands.x() << "," << stands.y();
+        next.close();
+        // The next round's window opens mid-screen again.
+        setMainWindow(nullptr);
     }
-    QMainWindow next;
-    setMainWindow(&next);
-    next.resize(area.width() / 3, area.height() / 3);
-    next.show();
-    EXPECT_EQ(next.pos(), area.topLeft() + QPoint(30, 20));
-    setMainWindow(nullptr);
 }
 
 // With a window manager (run with VOSTAN_REAL_DESKTOP=1 QT_QPA_PLATFORM=xcb
@@ -272,24 +315,16 @@ TEST(WindowPlacementMain, TheMainWindowOpensMidScreenAndItsSuccessorWhereItStood
 // ledger opened.
 TEST(WindowPlacementMain, AReopenedMainWindowStandsExactlyWhereTheOldOneStood)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!underWindowManager())
         GTEST_SKIP() << "needs a window manager's frames";
     installWindowPlacement();
-    // The frame as the window manager gave it, asked afresh.
-    const auto frameOf = [](QWidget& window) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&window] { return !window.windowHandle()->frameMargins().isNull(); }, 10000));
-        QTest::qWait(100);
-        return window.geometry().marginsAdded(window.windowHandle()->frameMargins());
-    };
     QRect stood;
     {
         QMainWindow first;
         setMainWindow(&first);
         first.resize(400, 300);
         first.show();
-        stood = frameOf(first);
+        stood = frameOnScreen(first);
         first.close();
     }
     for (int reopened = 1; reopened <= 10; ++reopened) {
@@ -298,7 +333,7 @@ TEST(WindowPlacementMain, AReopenedMainWindowStandsExactlyWhereTheOldOneStood)
         setMainWindow(&next);
         next.resize(400, 300);
         next.show();
-        const QRect frame = frameOf(next);
+        const QRect frame = frameOnScreen(next);
         EXPECT_EQ(frame, stood);
         EXPECT_TRUE(next.screen()->availableGeometry().contains(frame));
         next.close();
