@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins
   qtkeychain-qt6-dev libcurl4-openssl-dev
   # the ledger engine, built from source by scripts/engine.sh
   ca-certificates debian-archive-keyring tcl libssl-dev
