@@ -1,6 +1,7 @@
 #include "app/Menu.h"
 #include "app/Accessibility.h"
 
+#include "app/TextCommands.h"
 #include "app/WindowList.h"
 #include "app/WindowMenu.h"
 
@@ -638,6 +639,17 @@ void Menu::refresh()
     // 4. The frontmost window's pass, 5. the application's, last.
     if (front && front != app)
         front->EnableMenuItems();
+    // The text control with the focus takes the standard editing commands
+    // before its window does (dispatch below), so it decides their enabling
+    // too, over what the window's pass said of them.
+    if (QWidget* text = focusedTextControl()) {
+        for (TextCommand command :
+             {TextCommand::Undo, TextCommand::Cut, TextCommand::Copy, TextCommand::Paste,
+              TextCommand::Clear, TextCommand::SelectAll}) {
+            if (QAction* action = item(textCommandItem(command)))
+                action->setEnabled(textCommandEnabled(text, command));
+        }
+    }
     if (app)
         app->EnableMenuItems();
     m_refreshing = false;
@@ -653,6 +665,12 @@ bool Menu::dispatch(QAction* action)
         // and no window answers the name AWindow.
         WindowMenu::choose(index(action));
         return false;
+    }
+    if (const std::optional<TextCommand> command = textCommandOf(itemName)) {
+        if (QWidget* text = focusedTextControl()) {
+            runTextCommand(text, *command);
+            return true;
+        }
     }
     MenuHandlerHost* front = frontHost();
     if (front && front != m_appHost && front->hasMenuHandler(itemName))

@@ -25,9 +25,14 @@
 //      enabled when one of its items is;
 //   3. the Window menu's item array refreshes itself (WindowMenu.h);
 //   4. the frontmost window's EnableMenuItems runs;
-//   5. the application's EnableMenuItems runs last.
-// Choosing an item (mouse or shortcut) runs the frontmost window's handler of
-// that name, or, when it has none, the application's.
+//   5. with the focus in a text control, the standard editing commands
+//      (Undo, Cut, Copy, Paste, Clear, Select All) are enabled as that
+//      control allows (TextCommands.h);
+//   6. the application's EnableMenuItems runs last.
+// Choosing an item (mouse or shortcut) runs a standard editing command on
+// the focused text control; any other item, or with the focus elsewhere,
+// runs the frontmost window's handler of that name, or, when it has none,
+// the application's.
 //
 // Item properties: the QAction's objectName is the item's name
 // ("FileSave", "EntryGeneral", "LedgerChart"); text() is its caption ("-"

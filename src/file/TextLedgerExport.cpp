@@ -4,6 +4,7 @@
 #include "app/DocumentTypes.h"
 #include "books/LedgerData.h"
 #include "core/FsPath.h"
+#include "dialogs/PayMessage.h"
 #include "dialogs/Progress.h"
 #include "file/ClearTextExport.h"
 #include "file/TextLedgerWriter.h"
@@ -20,6 +21,34 @@ namespace {
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return QStringList(items.begin(), items.end() - 1).join(QStringLiteral(", ")) +
+           QStringLiteral(" and ") + items.last();
+}
+
+// Before anything is written, the user hears what the file will not hold
+// and may keep the books whole instead: whether to export.
+bool leftOutAgreed(QWidget& window, const LedgerData& books)
+{
+    const QStringList leftOut = textLedgerLeftOut(books);
+    if (leftOut.isEmpty())
+        return true;
+    PayMessage& question = PayMessage::instance();
+    question.StaticText1()->setText(
+        QStringLiteral("The older format has no place for all of this ledger."));
+    question.StaticText2()->setText(
+        QStringLiteral("The text file leaves out %1.  Export it all the same?")
+            .arg(listed(leftOut)));
+    question.showModal(&window);
+    const bool agreed = question.ButtonPressed() == QLatin1String("OK");
+    question.close();
+    return agreed;
 }
 
 } // namespace
@@ -45,6 +74,10 @@ void SaveAsVostan2(LedgerData& books, const QString& windowSettings, QWidget& wi
     if (!document.isEmpty() && fsAbsolute(path) == fsAbsolute(document)) {
         seam.message(&window, QStringLiteral("The ledger could not be exported."),
                      QStringLiteral("The text file cannot take the place of the open ledger."));
+        return;
+    }
+    if (!leftOutAgreed(window, books)) {
+        window.update();
         return;
     }
 

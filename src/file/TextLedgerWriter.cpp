@@ -2,9 +2,12 @@
 
 #include "core/Text.h"
 #include "core/TextFiles.h"
+#include "file/LedgerSave.h"
 #include "file/TextLedgerReader.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace vostan {
 
@@ -112,8 +115,10 @@ void textLedgerLines(const LedgerData& data, const QString& windowSettings,
                         .join(kTab));
 
     const PersonnelStore& personnel = data.Personnel;
-    const bool payroll = !personnel.PayPrefs.isEmpty();
-    if (payroll) {
+    // The payroll group goes with any payroll the books hold: an import
+    // brings employees and pay entries without the preferences, and the
+    // file must convert back into the same books.
+    if (payrollToBeSaved(data)) {
         out.stepped(QStringLiteral("PAYPREFS"));
         out.stepped(textLedgerRecord(personnel.PayPrefs));
         out.stepped(QStringLiteral("PAYROLLTAXES"));
@@ -161,6 +166,43 @@ void textLedgerLines(const LedgerData& data, const QString& windowSettings,
     out.write(QStringLiteral("UNPAIDS"));
     for (qsizetype i = 1; i < data.unpaidbills.size(); ++i)
         out.write(textLedgerRecord(data.unpaidbills.at(i)));
+}
+
+QStringList textLedgerLeftOut(const LedgerData& data)
+{
+    const auto counted = [](qsizetype count, const QString& one, const QString& many) {
+        return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+    };
+    const auto queued = [](const QStringList& queue) {
+        // The queues keep an empty entry in front of the items.
+        return std::count_if(queue.begin() + std::min<qsizetype>(1, queue.size()), queue.end(),
+                             [](const QString& item) { return !item.isEmpty(); });
+    };
+    QStringList leftOut;
+    if (const int folios = data.journal(JournalKind::Folios).rowCount(); folios > 0)
+        leftOut << QStringLiteral("the folio journal (%1)")
+                       .arg(counted(folios, QStringLiteral("row"), QStringLiteral("rows")));
+
+    QStringList rates = data.SalesTaxRates;
+    rates.removeAll(QString());
+    // A converted ledger takes one rate from its invoice accounts, named as
+    // a ledger without rates of its own names it.
+    QStringList given;
+    if (!data.InvoiceAccts.isEmpty())
+        given << (sameText(field(data.InvoiceAccts, 8, kTab), u"VATon")
+                      ? QStringLiteral("VAT Tax")
+                      : QStringLiteral("Sales Tax")) +
+                     u'-' + field(data.InvoiceAccts, 7, kTab);
+    if (!rates.isEmpty() && rates != given)
+        leftOut << counted(rates.size(), QStringLiteral("named sales tax rate"),
+                           QStringLiteral("named sales tax rates"));
+
+    if (const qsizetype checks = queued(data.checkList); checks > 0)
+        leftOut << counted(checks, QStringLiteral("queued check"), QStringLiteral("queued checks"));
+    if (const qsizetype paychecks = queued(data.paycheckList); paychecks > 0)
+        leftOut << counted(paychecks, QStringLiteral("queued paycheck"),
+                           QStringLiteral("queued paychecks"));
+    return leftOut;
 }
 
 bool writeTextLedgerFile(const QString& path, const LedgerData& data, const QString& windowSettings,

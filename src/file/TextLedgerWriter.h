@@ -24,6 +24,13 @@ void textLedgerLines(const LedgerData& data, const QString& windowSettings,
                      const std::function<void(const QString& line)>& line,
                      const std::function<void(qint64 count)>& step = {});
 
+// What the books hold that the older format has no place for, each named as
+// the export tells the user before it writes ("the folio journal (3 rows)",
+// "2 named sales tax rates", "1 queued check", "1 queued paycheck"); empty
+// when the file loses nothing of that kind.  A single rate that the invoice
+// accounts give back when the file is converted is no loss.
+QStringList textLedgerLeftOut(const LedgerData& data);
+
 // Writes the file at path: every line in the system's default encoding,
 // ended by a line feed.  The file is written whole under a temporary name
 // and put in place only when complete: a failure leaves path as it was and

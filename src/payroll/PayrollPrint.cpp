@@ -4,12 +4,13 @@
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "app/MainWindowHost.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "payables/CheckLayout.h"
 #include "payables/CheckPrinter.h"
 #include "payables/CheckWords.h"
-#include "payroll/PayCheck.h"
+#include "payroll/PaycheckLayout.h"
 #include "payroll/PaycheckTexts.h"
 #include "platform/DialogSeam.h"
 
@@ -45,6 +46,34 @@ void showPaychecksLeft(const LedgerData& books, qsizetype rowsLeft)
     }
 }
 
+// The template window is the print form of every paycheck: printing closes
+// it when it is open, and its close keeps the places the user gave the
+// labels.
+void closePrintForm()
+{
+    if (PayCheck* form = PayCheck::current())
+        form->close();
+}
+
+// After a paycheck printed, the ledger holds the layout records that the
+// print form's opening and closing leave: its design places where the
+// ledger has none.
+void keepPrintFormLayouts(LedgerData& data)
+{
+    const PaycheckLayout layout = openPaycheckLayout(data.checkLayout, data.paycheckLayout);
+    const QString checkRecord =
+        paycheckCheckRecord(layout.picturePath, layout.facePositions, data.checkLayout);
+    const QString paycheckRecord = paycheckLayoutRecord(layout.stubPositions);
+    LedgerTransaction books(data);
+    if (checkLayoutChanged(data.checkLayout, checkRecord))
+        books.change([&data, checkRecord] { data.checkLayout = checkRecord; },
+                     [&data, before = data.checkLayout] { data.checkLayout = before; });
+    if (checkLayoutChanged(data.paycheckLayout, paycheckRecord))
+        books.change([&data, paycheckRecord] { data.paycheckLayout = paycheckRecord; },
+                     [&data, before = data.paycheckLayout] { data.paycheckLayout = before; });
+    books.commit();
+}
+
 } // namespace
 
 bool printPaycheckOf(LedgerData& data, const PrintQueueItem& item, QWidget* parent)
@@ -68,9 +97,14 @@ bool printPaycheckOf(LedgerData& data, const PrintQueueItem& item, QWidget* pare
     sources.advancesTitle =
         getAccountTitle(data, field(data.PayAccruals, 5, kTab), QStringLiteral("Advances"));
     const PaycheckTexts texts = paycheckTexts(data.PayJnl.at(scan.entry), scan.sums, sources);
+    closePrintForm();
     const App* app = App::running();
-    return printPaycheck(texts, paycheckPlaces(data.checkLayout, data.paycheckLayout),
-                         app ? app->preferences().PageSetup : QString(), parent);
+    const bool printed = printPaycheck(texts, paycheckPlaces(data.checkLayout, data.paycheckLayout),
+                                       app ? app->preferences().PageSetup : QString(), parent);
+    // A cancelled print leaves the books as they were.
+    if (printed)
+        keepPrintFormLayouts(data);
+    return printed;
 }
 
 bool printQueuedPaycheck(LedgerData& books, int row, QWidget* parent)

@@ -161,6 +161,14 @@ void QueryDialog::QueryButton_Action()
         m_fromDate->setFocus();
         return;
     }
+    // A field to match is queried with the text standing in the box, found
+    // or not (a text found nowhere reports nothing), never with the value of
+    // an earlier look-up.
+    if (matchFieldChosen()) {
+        QueryText = m_combo->currentText();
+        if (QueryText.isEmpty())
+            return;
+    }
     // The report reads the date range from this dialog while it runs, so the
     // dialog is only hidden until the report is done.
     hide();
@@ -360,8 +368,12 @@ void QueryDialog::ComboBox1_TextChanged()
     if (capitalised != text)
         setComboTextQuietly(capitalised);
     nameChars = m_combo->currentText();
-    if (nameChars.isEmpty())
+    if (nameChars.isEmpty()) {
+        // Nothing to match: no query until a text is typed again.
+        if (matchFieldChosen())
+            m_queryButton->setEnabled(false);
         return;
+    }
     const QueryChoice chosen = choice();
     if (chosen == QueryChoice::Account) {
         if (App* app = App::running())

@@ -1,6 +1,6 @@
 #pragma once
-// The beige-and-white stripes of the job and description lists, which go on
-// below the last row to the bottom of the list.
+// The beige-and-white stripes of the job, description and price summary
+// lists, which go on below the last row to the bottom of the list.
 #include <QColor>
 
 class QAbstractItemView;

@@ -8,10 +8,14 @@
 #include "core/Text.h"
 #include "core/TextFiles.h"
 #include "file/ClearTextExport.h"
+#include "ledger/ControlClasses.h"
+#include "ledger/TextSizes.h"
+#include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
 #include "platform/WindowKeys.h"
 #include "reports/StatementFront.h"
 #include "reports/UnreadDates.h"
+#include "sales/ListStripes.h"
 #include "sales/PriceSummaryTally.h"
 
 #include <QDate>
@@ -27,6 +31,29 @@
 
 namespace vostan {
 
+namespace {
+
+// The summary's list: beige and white stripes, beige first, on to the
+// bottom of the list below the last row.
+class PriceSummaryList final : public QTableWidget {
+public:
+    PriceSummaryList(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent)
+    {
+        setStripedPalette(*this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTableWidget::paintEvent(event);
+        const int rows = rowCount();
+        const int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+        paintStripesBelow(*this, top, verticalHeader()->defaultSectionSize(), rows);
+    }
+};
+
+} // namespace
+
 PriceSummary::PriceSummary()
 {
     setObjectName(QStringLiteral("PriceSummary"));
@@ -34,13 +61,14 @@ PriceSummary::PriceSummary()
     setAttribute(Qt::WA_DeleteOnClose);
     resize(300, 300);
 
-    m_listBox1 = new QTableWidget(0, 4, this);
+    m_listBox1 = new PriceSummaryList(0, 4, this);
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
     m_listBox1->setAccessibleName(QStringLiteral("Price Summary"));
     m_listBox1->setHorizontalHeaderLabels({"Account/Product", "Sold", "Pur", "+/-"});
     m_listBox1->verticalHeader()->hide();
     m_listBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listBox1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListBox1_Open();
     // Every column not set below is as wide as the columns of figures.
     m_listBox1->horizontalHeader()->setDefaultSectionSize(50);
     m_listBox1->setColumnWidth(0, 150);
@@ -80,6 +108,30 @@ PriceSummary::PriceSummary()
     // A small dialog of one size: it neither grows nor offers to.
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(QSize(300, 300).expandedTo(minimumSizeHint()));
+}
+
+void PriceSummary::ListBox1_Open()
+{
+    // The control font at 12, or at the journals' text size of the ledger's
+    // window settings, with rows half as high again as that size.
+    QFont font = m_listBox1->font();
+    const QString family = FieldClass::controlFontName();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    int size = 12;
+    const LedgerData* books = openBooks();
+    if (books && !books->windowSettings.isEmpty()) {
+        // A size that does not read keeps the default.
+        if (const int stored = windowSettingsTextSize(books->windowSettings); stored > 0) {
+            size = stored;
+            // The header's own font would keep rows taller than asked.
+            const int rowHeight = formListRowHeight(size);
+            QHeaderView* rows = m_listBox1->verticalHeader();
+            rows->setMinimumSectionSize(std::min(rows->minimumSectionSize(), rowHeight));
+            rows->setDefaultSectionSize(rowHeight);
+        }
+    }
+    m_listBox1->setFont(fontOfSize(font, size));
 }
 
 void PriceSummary::volumeStats(const QString& period, bool cumulative, bool byAccount)

@@ -31,6 +31,8 @@ public:
     // totals per account instead of per item.  Shows the window.
     void volumeStats(const QString& period, bool cumulative, bool byAccount);
 
+    // The list's font, text size and row height.
+    void ListBox1_Open();
     void PushButton1_Action();
     void ExportButton_Action();
 

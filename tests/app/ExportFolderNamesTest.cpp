@@ -111,7 +111,9 @@ TEST_F(ExportFolderNames, EveryExportIsWrittenUnderItsExactBytesAndNowhereElse)
          [](LedgerWindow&, const QString& path) { exportSelect("Text", "Payroll", path); }},
         {"older format", "Ledger older.txt",
          [](LedgerWindow& main, const QString& path) {
-             DialogResponder responder{DialogResponder::chooseFile(path)};
+             // The books hold what the older format leaves out: it asks first.
+             DialogResponder responder{DialogResponder::chooseFile(path),
+                                       DialogResponder::pressButton(QStringLiteral("OK"))};
              main.SaveAsVostan2(QStringLiteral("Ledger"), true);
          }},
         {"price list", "Price List.txt",

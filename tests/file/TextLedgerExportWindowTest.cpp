@@ -6,6 +6,7 @@
 #include "file/LedgerFixture.h"
 #include "file/TextLedgerFixture.h"
 #include "ledger/LedgerWindow.h"
+#include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/TestSupport.h"
 
@@ -51,8 +52,9 @@ TEST_F(TextLedgerExportWindow, WritesTheFileAndLeavesTheDocumentAndItsChangesAlo
 {
     const QString text = folder.path(QStringLiteral("Ledger.txt"));
     responder.queue(DialogResponder::chooseFile(text));
+    responder.queue(DialogResponder::pressButton(QStringLiteral("OK"))); // what is left out
     main->SaveAsVostan2(QStringLiteral("Ledger"), true);
-    ASSERT_EQ(responder.requests().size(), 1u);
+    ASSERT_EQ(responder.requests().size(), 2u);
     EXPECT_TRUE(responder.requests()[0].folder.endsWith(QStringLiteral("/Ledger")));
     EXPECT_TRUE(test::readFile(text).contains("\nENTITY\nAcme Co\t1 Main St\tSpringfield\n"));
     EXPECT_EQ(main->Document(), folder.path(QStringLiteral("Books.ldg")));
@@ -82,7 +84,35 @@ TEST_F(TextLedgerExportWindow, AProtectedLedgerWarnsBeforeWritingInTheClear)
 
     responder.queue(DialogResponder::chooseFile(text));
     responder.queue(DialogResponder::pressButton(QStringLiteral("OK")));
+    responder.queue(DialogResponder::pressButton(QStringLiteral("OK"))); // what is left out
     main->SaveAsVostan2(QStringLiteral("Ledger"), true);
+    EXPECT_TRUE(QFile::exists(text));
+}
+
+// Mended: the folios, the named tax rates and the queues were dropped from
+// the file without a word.
+TEST_F(TextLedgerExportWindow, NamesWhatTheFileLeavesOutBeforeWriting)
+{
+    const QString text = folder.path(QStringLiteral("Ledger.txt"));
+    responder.queue(DialogResponder::chooseFile(text));
+    responder.queue(DialogResponder::pressButton(QStringLiteral("Cancel")));
+    main->SaveAsVostan2(QStringLiteral("Ledger"), true);
+    ASSERT_EQ(responder.requests().size(), 2u);
+    EXPECT_TRUE(responder.requests()[1].labels.contains(
+        QStringLiteral("The text file leaves out the folio journal (1 row), 2 named sales tax "
+                       "rates, 1 queued check and 1 queued paycheck.  Export it all the same?")))
+        << responder.requests()[1].labels.join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(text)) << "cancelled before anything was written";
+    EXPECT_FALSE(Progress::isOpen());
+
+    // Books the format holds whole are written without the question.
+    main->data().journal(JournalKind::Folios).clear(test::booksKey());
+    main->data().SalesTaxRates.clear();
+    main->paycheckList() = QStringList{QString()};
+    main->data().checkList = QStringList{QString()};
+    responder.queue(DialogResponder::chooseFile(text));
+    main->SaveAsVostan2(QStringLiteral("Ledger"), true);
+    EXPECT_EQ(responder.requests().size(), 3u);
     EXPECT_TRUE(QFile::exists(text));
 }
 

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vostan;
 using test::addRow;
 
@@ -120,14 +122,108 @@ TEST(TextLedgerWriter, SectionsFollowTheirConditionsAndOrder)
     EXPECT_EQ(lines.indexOf("JOBLIST") + 1, lines.indexOf("J-1\tKitchen"));
     EXPECT_FALSE(lines.join(u'\n').contains("Room-1-90")) << "nothing of the folios";
 
-    // Without payroll preferences the whole payroll group is left out;
-    // unset account records leave no line either.
+    // Mended: without payroll preferences the employees and pay entries
+    // were left out.  The payroll group goes with any payroll the books
+    // hold, and only books without any leave it out; unset account records
+    // leave no line either.
     data.Personnel.PayPrefs.clear();
     data.InvoiceAccts.clear();
     data.PurchaseAccts.clear();
+    const QStringList withPayroll{"ENTITY",          "ENTITYLOGO", "CHART",   "PAYPREFS",
+                                  "PAYROLLTAXES",    "EMPLOYEES",  "PAYROLL", "PAYEXPACCTS",
+                                  "PAYROLLACCRUALS", "WINDOWSET",  "JOBLIST", "DESCRIPTIONARY",
+                                  "QUERIES",         "UNPAIDS"};
     lines = linesOf(data);
-    EXPECT_EQ(markersOf(lines), (QStringList{"ENTITY", "ENTITYLOGO", "CHART", "WINDOWSET",
-                                             "JOBLIST", "DESCRIPTIONARY", "QUERIES", "UNPAIDS"}));
+    EXPECT_EQ(markersOf(lines), withPayroll);
+    EXPECT_EQ(lines.at(lines.indexOf("EMPLOYEES") + 1).section(u'\t', 0, 0), "Pat Doe");
+    EXPECT_EQ(lines.at(lines.indexOf("PAYROLL") + 1).section(u'\t', 1, 1), "Pat Doe");
+    data.PayJnl.rows(test::booksKey()).clear();
+    EXPECT_EQ(markersOf(linesOf(data)), withPayroll) << "employees alone";
+    data.Personnel.Data.clear();
+    EXPECT_EQ(markersOf(linesOf(data)),
+              (QStringList{"ENTITY", "ENTITYLOGO", "CHART", "WINDOWSET", "JOBLIST",
+                           "DESCRIPTIONARY", "QUERIES", "UNPAIDS"}));
+}
+
+// Mended: an import brings employees and pay entries without the payroll
+// preferences, and the export then wrote neither.
+TEST(TextLedgerWriter, PayrollWithoutPreferencesConvertsBack)
+{
+    test::TempFolder folder;
+    LedgerData books;
+    test::fillLedger(books);
+    books.Personnel.PayPrefs.clear();
+    const QString text = folder.path(QStringLiteral("Ledger"));
+    QString error;
+    ASSERT_TRUE(writeTextLedgerFile(text, books, books.windowSettings, &error))
+        << error.toStdString();
+    const ConversionResult converted =
+        convertTextLedger(text, folder.path(QStringLiteral("Converted.ldg")));
+    ASSERT_TRUE(converted.ok()) << converted.message.toStdString();
+    for (const TextLedgerNote& note : converted.notes)
+        ADD_FAILURE() << "line " << note.line << ": " << note.text.toStdString();
+    LedgerData back;
+    back.ledger.open(converted.ledgerPath, Database::Mode::ReadOnly);
+    loadLedger(back.ledger, back);
+    EXPECT_EQ(back.Personnel.Data, books.Personnel.Data);
+    EXPECT_EQ(back.PayJnl, books.PayJnl);
+    EXPECT_TRUE(back.Personnel.PayPrefs.isEmpty());
+    EXPECT_EQ(back.PayExpAccts, books.PayExpAccts);
+    EXPECT_EQ(back.PayAccruals, books.PayAccruals);
+}
+
+TEST(TextLedgerWriter, NamesWhatTheFormatHasNoPlaceFor)
+{
+    LedgerData data;
+    test::fillLedger(data);
+    EXPECT_EQ(textLedgerLeftOut(data),
+              (QStringList{"the folio journal (1 row)", "2 named sales tax rates", "1 queued check",
+                           "1 queued paycheck"}));
+
+    struct Case {
+        const char* what;
+        std::function<void(LedgerData&)> change;
+        QStringList leftOut;
+    };
+    const Case cases[] = {
+        {"none of them",
+         [](LedgerData& books) {
+             books.journal(JournalKind::Folios).clear(test::booksKey());
+             books.SalesTaxRates.clear();
+             books.checkList = {QString()};
+             books.paycheckList = {QString()};
+         },
+         {}},
+        {"the one rate a converted ledger takes from its invoice accounts",
+         [](LedgerData& books) { books.SalesTaxRates = {"Sales Tax-7.5"}; },
+         {}},
+        {"a rate of another name",
+         [](LedgerData& books) { books.SalesTaxRates = {"State-7.5"}; },
+         {"1 named sales tax rate"}},
+        {"a rate without invoice accounts",
+         [](LedgerData& books) {
+             books.InvoiceAccts.clear();
+             books.SalesTaxRates = {"Sales Tax-7.5"};
+         },
+         {"1 named sales tax rate"}},
+        {"queues of several",
+         [](LedgerData& books) {
+             books.SalesTaxRates.clear();
+             books.checkList = {"", "1/5/25;1001;Acme", "1/6/25;1002;Best"};
+             books.paycheckList = {"", "a", "b", "c"};
+         },
+         {"2 queued checks", "3 queued paychecks"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LedgerData books;
+        test::fillLedger(books);
+        books.journal(JournalKind::Folios).clear(test::booksKey());
+        books.checkList = {QString()};
+        books.paycheckList = {QString()};
+        c.change(books);
+        EXPECT_EQ(textLedgerLeftOut(books), c.leftOut);
+    }
 }
 
 TEST(TextLedgerWriter, TabsAndLineEndsInsideTextsStayOnTheirLine)

@@ -156,6 +156,36 @@ TEST_F(PaycheckPrint, LabelsPrintAtTheirLayoutPlacesFiguresEndingAtTheRightEdge)
     EXPECT_NEAR(std::abs(advice[1].yMin - advice[0].yMin), 247.0, 2.0);
 }
 
+// Mended: printing from the queue left the PayCheck Template window open,
+// and a ledger without layout records got none, where every printed
+// paycheck opens and closes the template as its print form.
+TEST_F(PaycheckPrint, PrintingClosesTheTemplateAndKeepsTheLayoutItsCloseStores)
+{
+    test::PdfPrinting printing;
+    ASSERT_TRUE(m_ledger->data().paycheckLayout.isEmpty());
+    ASSERT_TRUE(m_ledger->data().checkLayout.isEmpty());
+    ASSERT_TRUE(printQueuedPaycheck(m_ledger->data(), 0, nullptr));
+    EXPECT_EQ(m_ledger->data().paycheckLayout,
+              "20,280;411,280;20,316;411,316;20,337;75,337;145,337;190,337;260,337;360,337;"
+              "446,337;521,337;360,429;446,429;521,429;19,527;410,527;19,563;410,563;19,584;"
+              "74,584;144,584;189,584;259,584;360,584;445,584;520,584;360,676;445,676;520,676");
+    EXPECT_EQ(m_ledger->data().checkLayout, ";100,70;100,113;480,113;100,157;;;;;;;");
+    EXPECT_TRUE(m_ledger->ContentsChanged());
+
+    // The template open with its first stub moved: printing closes it, and
+    // the paycheck prints where the user put the stub.
+    PayCheck& form = PayCheck::instance();
+    form.moveAdvice(300);
+    ASSERT_TRUE(printQueuedPaycheck(m_ledger->data(), 0, nullptr));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(PayCheck::isOpen());
+    EXPECT_TRUE(m_ledger->data().paycheckLayout.startsWith("20,300;411,300;20,336;"));
+    const std::vector<Word> advice =
+        wordsNamed(pdfWords(printing.lastPdf()), QStringLiteral("Advice"));
+    ASSERT_EQ(advice.size(), 2u);
+    EXPECT_NEAR(std::abs(advice[1].yMin - advice[0].yMin), 247.0 - 20.0, 2.0);
+}
+
 TEST_F(PaycheckPrint, CancelledPrintKeepsThePaycheckQueued)
 {
     test::PdfPrinting printing;

@@ -374,6 +374,31 @@ TEST_F(QueryDialogTest, MemoChoiceWithoutTextDisablesQueryWhateverTheDates)
     EXPECT_FALSE(dialog.QueryButton()->isEnabled());
 }
 
+// Mended: a Memo/Job text found nowhere left the match text empty, and the
+// range's dates then turned Query on for a report of every row without a
+// job.  The query runs with the typed text and says there is nothing.
+TEST_F(QueryDialogTest, AMatchTextFoundNowhereIsQueriedAsTypedAndReportsNothing)
+{
+    add(JournalKind::Cash,
+        {"1/7/25", "Paint", "103", "620", "60.00", "", "Bank", "Supplies", "", "", "1201"});
+    QueryDialog& dialog = open();
+    dialog.RadioButton5()->click();
+    type(dialog, "120");
+    EXPECT_FALSE(dialog.QueryButton()->isEnabled());
+    dialog.RangeButton()->click();
+    QTest::keyClicks(dialog.FromDate(), "1/1/25");
+    QTest::keyClicks(dialog.ToDate(), "1/31/25");
+    ASSERT_TRUE(dialog.QueryButton()->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_FALSE(QueryDialog::isOpen());
+    EXPECT_TRUE(ReportError::isOpen());
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_FALSE(report->isVisible());
+    EXPECT_EQ(report->QueryDef()->text(), "JobMemo:  120");
+    EXPECT_EQ(window().queryArray(), QStringList{QString()}) << "nothing saved";
+}
+
 // ---------------------------------------------------------------------------
 // Quick search and job detail
 

@@ -1,5 +1,6 @@
 // The Price Summary window run over journals in memory: rows by product and
 // by account, the period, and the export.
+#include "StripesCheck.h"
 #include "accounts/Chart.h"
 #include "app/App.h"
 #include "core/Dates.h"
@@ -11,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -102,6 +105,40 @@ TEST_F(PriceSummaryWindowTest, IsADialogOfOneSizeThatCannotBeMaximised)
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
     EXPECT_GE(window.width(), 300);
     EXPECT_EQ(window.height(), 300);
+}
+
+// Mended: every row of the summary was white, in the default text size,
+// whatever the journals' text size.
+TEST_F(PriceSummaryWindowTest, RowsAreStripedInTheJournalsTextSize)
+{
+    struct Case {
+        const char* settings;
+        int textSize;
+        int rowHeight; // 0: the toolkit's own for that text
+    };
+    const Case cases[] = {
+        {"", 12, 0},
+        {"740\t480\t\"30,60\"\t13\t400", 13, 19},
+        {"740\t480\t\"30,60\"\t11.8", 11, 16},
+        {"740\t480\t\"30,60\"\tbig", 12, 0}, // a size that does not read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        m_window->data().windowSettings = QString::fromUtf8(c.settings);
+        if (PriceSummary* earlier = PriceSummary::current())
+            earlier->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PriceSummary& summary = PriceSummary::instance();
+        summary.volumeStats("All", false, false);
+        QTableWidget& list = *summary.ListBox1();
+        ASSERT_EQ(list.rowCount(), 2);
+        EXPECT_EQ(QFontInfo(list.font()).pixelSize(), c.textSize);
+        if (c.rowHeight > 0) {
+            EXPECT_EQ(list.rowHeight(0), c.rowHeight);
+        }
+        // Two rows, then the empty area below them.
+        test::expectStripes(list, list.rowHeight(0), 6);
+    }
 }
 
 TEST_F(PriceSummaryWindowTest, PeriodsChooseTheRows)
