@@ -39,8 +39,7 @@ double bankBalance(const JournalModel& bankJournal)
 
 QString balanceText(double balance, const QString& currencySymbol)
 {
-    return currencySymbol +
-           formatMask(roundCents(balance), u"###,###,###,##0.00;(###,###,###,##0.00)");
+    return formatTotal(balance, currencySymbol);
 }
 
 } // namespace vostan

@@ -20,7 +20,6 @@ namespace {
 
 constexpr auto kItemBalanceMask = u"###########0.00;-###########0.00";
 constexpr auto kEntryMask = u"##############0.00";
-constexpr auto kTotalMask = u"###,###,###,##0.00;(###,###,###,##0.00)";
 
 bool sameText(const QString& a, const QString& b)
 {
@@ -438,9 +437,9 @@ QList<QStringList> closingTrialBalanceRows(const ClosingTrialBalance& balance,
         rows.append({account.account, account.title, plainText(account.debit),
                      plainText(account.credit), plainText(account.balance())});
     rows.append({QString(), QStringLiteral("Total Debits & Credits"),
-                 currency + formatMask(balance.totalDebits, kTotalMask),
-                 currency + formatMask(balance.totalCredits, kTotalMask),
-                 currency + formatMask(balance.totalDebits - balance.totalCredits, kTotalMask)});
+                 formatTotal(balance.totalDebits, currency),
+                 formatTotal(balance.totalCredits, currency),
+                 formatTotal(balance.totalDebits - balance.totalCredits, currency)});
     return rows;
 }
 

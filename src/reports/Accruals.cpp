@@ -18,7 +18,6 @@ namespace {
 
 constexpr auto kListingBalance = u"###,###,##0.00;(###,###,##0.00)";
 constexpr auto kListingSum = u"###,###,##0.00";
-constexpr auto kSummaryBalance = u"###,###,###,##0.00;(###,###,###,##0.00)";
 constexpr auto kSummarySum = u"###,###,###,##0.00";
 
 // The fields of a report row we read, numbered as in the row (from 1).
@@ -223,14 +222,13 @@ ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const
     for (const Entry& entry : entries) {
         rows.append({QString(), entry.name, formatMask(entry.charged, kSummarySum),
                      formatMask(entry.paid, kSummarySum),
-                     (receivables ? QString() : currency) +
-                         formatMask(entry.charged - entry.paid, kSummaryBalance)});
+                     formatTotal(entry.charged - entry.paid, receivables ? QString() : currency)});
         chargedTotal += entry.charged;
         paidTotal += entry.paid;
     }
     rows.append({QString(), QStringLiteral("Totals:"), formatMask(chargedTotal, kSummarySum),
                  formatMask(paidTotal, kSummarySum),
-                 currency + formatMask(chargedTotal - paidTotal, kSummaryBalance)});
+                 formatTotal(chargedTotal - paidTotal, currency)});
     return rows;
 }
 

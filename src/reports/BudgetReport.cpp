@@ -16,7 +16,6 @@ namespace {
 
 const QString kPlainMask = QStringLiteral("###,###,###,##0.00");
 const QString kSignedMask = QStringLiteral("###,###,###,##0.00;-###,###,###,##0.00");
-const QString kDisplayMask = QStringLiteral("###,###,###,##0.00;(###,###,###,##0.00)");
 
 const QString kIncome = QStringLiteral("Income");
 const QString kCogs = QStringLiteral("COGS");
@@ -301,12 +300,7 @@ void flexibleBudget(ReportRows& lines, double actualNetRevenue, double budgetNet
 {
     const double ratio = quotient(actualNetRevenue, budgetNetRevenue);
     const auto value = [](const QString& text) { return localeValue(text); };
-    // Differences of two-decimal texts are rounded to cents, so that a
-    // difference of nothing never reads (0.00).
-    const auto display = [&currency](double amount) {
-        const double cents = roundCents(amount);
-        return currency + formatMask(cents == 0 ? 0.0 : cents, kDisplayMask);
-    };
+    const auto display = [&currency](double amount) { return formatTotal(amount, currency); };
     for (QStringList& line : lines) {
         if (line.size() < kBudgetColumns)
             line.resize(kBudgetColumns);

@@ -305,7 +305,7 @@ void addCurrency(ReportRows& lines, const QString& currencySymbol)
         for (int column : {2, 3}) {
             QString& cell = line[column];
             if (!cell.isEmpty())
-                cell = currencySymbol + formatMask(localeValue(cell), kFinalAmountMask);
+                cell = formatTotal(localeValue(cell), currencySymbol);
         }
     }
 }

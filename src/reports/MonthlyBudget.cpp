@@ -69,11 +69,7 @@ QString monthlyBudgetHeading(const BudgetMonthChoice& choice)
 
 QString budgetAmount(double value, const QString& currency)
 {
-    // Rounded first, so that a difference of less than half a cent reads
-    // 0.00, never (0.00).
-    const double cents = roundCents(value);
-    return currency +
-           formatMask(cents == 0 ? 0.0 : cents, u"###,###,###,##0.00;(###,###,###,##0.00)");
+    return formatTotal(value, currency);
 }
 
 double budgetAmountValue(const QString& text, const QString& currency)

@@ -16,7 +16,6 @@ namespace vostan {
 namespace {
 
 constexpr int kReportColumns = 10;
-const QString kAmountMask = QStringLiteral("###,###,###,##0.00;(###,###,###,##0.00)");
 
 struct MonthCode {
     const char16_t* code;
@@ -194,7 +193,7 @@ qint64 queryItemCount(const LedgerData& ledger)
 
 QString reportAmount(double value, const QString& currency)
 {
-    return currency + formatMask(value, kAmountMask);
+    return formatTotal(value, currency);
 }
 
 bool queryLists(const JournalRow& row, const QuerySelection& selection, DateTexts* dates)

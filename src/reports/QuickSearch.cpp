@@ -54,7 +54,7 @@ QStringList emptyCells()
 
 QString totalText(double value, const QString& currency)
 {
-    return currency + formatMask(value, u"###,###,###,##0.00;(###,###,###,##0.00)");
+    return formatTotal(value, currency);
 }
 
 QStringList totalsRow(const QString& account, const QString& title, double debits, double credits,

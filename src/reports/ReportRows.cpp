@@ -86,7 +86,7 @@ double debitsLessCredits(const ReportRows& rows)
 
 QString balanceText(double sum, const QString& currency)
 {
-    return currency + formatMask(roundCents(sum), u"##,###,##0.00;(##,###,##0.00)");
+    return formatTotal(sum, currency);
 }
 
 } // namespace

@@ -21,9 +21,7 @@ QString monthName(int month)
 
 QString amountText(double value, const QString& currency)
 {
-    const double cents = roundCents(value);
-    return currency +
-           formatMask(cents == 0 ? 0.0 : cents, u"###,###,###,##0.00;(###,###,###,##0.00)");
+    return formatTotal(value, currency);
 }
 
 // One of the two listing sections.
