@@ -1,5 +1,6 @@
 #include "entry/ReceiptsPosting.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartModel.h"
 #include "books/LedgerTransaction.h"
 #include "core/Dates.h"
@@ -121,7 +122,7 @@ double cashOnHandBefore(const QList<const JournalModel*>& journals, const QStrin
                 if (!day || !(*day < *before))
                     continue;
             }
-            balance += readAmount(row.cell(Col::Debit)) - readAmount(row.cell(Col::Credit));
+            balance += cellAmount(row.cell(Col::Debit)) - cellAmount(row.cell(Col::Credit));
         }
     }
     return balance;
@@ -386,13 +387,13 @@ PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& 
         if (onCash && sameText(description, kTotalCollections))
             continue;
         if (onCash && sameText(description, kDisbursements)) {
-            sheet.purchases = !credit.isEmpty() ? credit : sheetText(-readAmount(debit));
+            sheet.purchases = !credit.isEmpty() ? credit : sheetText(-cellAmount(debit));
             continue;
         }
         if (sameText(description, kShortOver) && (onCash || sameText(account, shortAccount))) {
             // The pair carries one amount: the short-or-over account's row tells it.
             if (!shortRead && sameText(account, shortAccount)) {
-                sheet.shortage = roundCents(readAmount(debit) - readAmount(credit));
+                sheet.shortage = roundCents(cellAmount(debit) - cellAmount(credit));
                 shortRead = true;
             }
             continue;

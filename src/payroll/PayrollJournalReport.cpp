@@ -1,5 +1,6 @@
 #include "payroll/PayrollJournalReport.h"
 
+#include "books/AmountCells.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -26,7 +27,7 @@ template <typename Row> QString cell(const Row& row, int column)
 
 template <typename Row> double amount(const Row& row, int column)
 {
-    return plainValue(QStringView(row.value(column)));
+    return cellAmount(QStringView(row.value(column)));
 }
 
 // The pay date of a journal row; rows whose date does not read belong to

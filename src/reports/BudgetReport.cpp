@@ -1,5 +1,6 @@
 #include "reports/BudgetReport.h"
 
+#include "books/AmountCells.h"
 #include "books/JournalModel.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
@@ -178,8 +179,8 @@ void walkAccountRows(const QStringList& texts, const AccountRowVisitor& visit,
         const std::optional<QDate> date = dates.day(field(text, 4, kTab));
         if (!date)
             continue;
-        visit(field(text, 1, kTab), field(text, 9, kTab), *date, plainValue(field(text, 6, kTab)),
-              plainValue(field(text, 7, kTab)));
+        visit(field(text, 1, kTab), field(text, 9, kTab), *date, cellAmount(field(text, 6, kTab)),
+              cellAmount(field(text, 7, kTab)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "reports/MonthlyBudget.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartRows.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
@@ -143,7 +144,7 @@ void MonthlyBudgetWalk::writeAccountLine()
     line[0] = currentAccount;
     line[1] = currentTitle;
     const int found = findAccount(m_chart, currentAccount);
-    const double annual = found >= 0 ? localeValue(m_chart[found].budget) : 0;
+    const double annual = found >= 0 ? cellAmount(m_chart[found].budget) : 0;
     const double monthly = annual / 12.0;
     line[2] = budgetAmount(annual, m_currency);
     line[3] = budgetAmount(monthly, m_currency);

@@ -1,5 +1,6 @@
 #include "reports/SalesTax.h"
 
+#include "books/AmountCells.h"
 #include "books/JournalModel.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
@@ -101,8 +102,8 @@ SectionSums writeSection(QStringList& taxRows, const SectionStyle& style, const 
             groupName = description.toString();
         const QStringView amountField = fieldOf(10);
         const QStringView taxFieldText = fieldOf(style.taxField);
-        const double amount = readAmount(amountField);
-        const double tax = readAmount(taxFieldText);
+        const double amount = cellAmount(amountField);
+        const double tax = cellAmount(taxFieldText);
         if (detail) {
             QStringList* row = append();
             (*row)[0] = dateText.toString();
