@@ -1,8 +1,9 @@
 #pragma once
-// An amount cell of the books (the debit and credit of a journal row, an
-// amount of a pay row, an account's budget): the one form it has in memory,
-// the one function that writes it and the one that reads it; and the one
-// rule for which rows move the bank.
+// An amount cell of the books: the one form the debit and credit of a
+// journal row have in memory and the one function that writes it (an open
+// writes the pay rows' amounts with it too), the one reader of every stored
+// amount (journal rows, pay rows, an account's budget); and the one rule for
+// which rows move the bank.
 #include "core/Journal.h"
 #include "core/Numbers.h"
 
@@ -63,7 +64,7 @@ JournalRow storedRow(JournalRow row);
 // words compared ignoring case.  A row of another journal is one side of an
 // entry that balances on its own, and never moves the bank whatever word
 // the user gave it.  The one rule of the statements, the account detail,
-// the year end, the reconcilement and the balances.
+// the year end and the reconcilement's outstanding checks.
 bool movesBank(JournalKind journal, QByteArrayView journalWord, QByteArrayView description);
 bool movesBank(JournalKind journal, QStringView journalWord, QStringView description);
 inline bool movesBank(JournalKind journal, const JournalRow& row)

@@ -1,7 +1,6 @@
 #include "books/JournalModel.h"
 
 #include "books/AmountCells.h"
-
 #include "books/LedgerTransaction.h"
 #include "core/Text.h"
 
