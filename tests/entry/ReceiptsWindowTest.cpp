@@ -11,6 +11,7 @@
 #include "entry/InvEntry.h"
 #include "entry/PaidOut.h"
 #include "entry/Receipts.h"
+#include "entry/ReceiptsPosting.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
@@ -760,6 +761,12 @@ TEST_F(ReceiptsWindowTest, PostedRefundIsKeptAsTheFigureItShows)
     ASSERT_FALSE(report.rows.isEmpty());
     EXPECT_EQ(report.rows.last(),
               QStringList({"", "Total Debits & Credits", "$ 70.00", "$ 70.00", "$ 0.00"}));
+
+    // Opened again for editing, the sheet shows the refund as it was typed.
+    const PostedCashSheet posted = reopenedCashSheet(data(), "3/9/25", retail().cell(0, Col::Ref));
+    ASSERT_EQ(posted.receipts.size(), 2);
+    EXPECT_EQ(posted.receipts[0].amount, "(30.00)");
+    EXPECT_EQ(posted.receipts[1].amount, "100.00");
 }
 
 TEST_F(ReceiptsWindowTest, PostAsksBeforeReplacingASheetWithTheSameDateAndNumber)
