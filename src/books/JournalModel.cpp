@@ -1,5 +1,6 @@
 #include "books/JournalModel.h"
 
+#include "books/AmountCells.h"
 #include "books/LedgerTransaction.h"
 #include "core/Text.h"
 
@@ -81,7 +82,8 @@ bool JournalModel::setData(const QModelIndex& index, const QVariant& value, int 
         if (mark)
             setMark(BooksKey(), row, value.toInt() == Qt::Checked);
         else
-            setCell(BooksKey(), row, index.column(), value.toString());
+            setCell(BooksKey(), row, index.column(),
+                    storedCellText(index.column(), value.toString()));
         if (!shownOnly)
             changed();
         return true;

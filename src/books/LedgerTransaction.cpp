@@ -1,5 +1,6 @@
 #include "books/LedgerTransaction.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartModel.h"
 #include "books/PayrollModel.h"
 
@@ -93,7 +94,7 @@ void LedgerTransaction::insertRow(JournalKind kind, int index, JournalRow row)
     index = std::clamp(index, 0, journal.rowCount());
     std::function<void()> undo = [&journal, index] { journal.removeRowAt(BooksKey(), index); };
     m_undo.reserve(m_undo.size() + 1);
-    journal.insertRow(BooksKey(), index, std::move(row));
+    journal.insertRow(BooksKey(), index, storedRow(std::move(row)));
     made(std::move(undo));
 }
 
@@ -108,6 +109,8 @@ void LedgerTransaction::appendRows(JournalKind kind, std::vector<JournalRow> row
     const int count = journal.rowCount();
     std::function<void()> undo = [&journal, count] { journal.truncate(BooksKey(), count); };
     m_undo.reserve(m_undo.size() + 1);
+    for (JournalRow& row : rows)
+        row = storedRow(std::move(row));
     journal.appendRows(BooksKey(), std::move(rows));
     made(std::move(undo));
 }
@@ -132,7 +135,7 @@ void LedgerTransaction::setCell(JournalKind kind, int row, int column, const QSt
         journal.restoreRowAt(BooksKey(), row, before);
     };
     m_undo.reserve(m_undo.size() + 1);
-    journal.setCell(BooksKey(), row, column, text);
+    journal.setCell(BooksKey(), row, column, storedCellText(column, text));
     made(std::move(undo));
 }
 

@@ -397,6 +397,14 @@ QString formatGroupedCents(double value, QStringView prefix)
     return out;
 }
 
+QString formatTotal(double value, QStringView currency)
+{
+    double cents = roundCents(value);
+    if (cents == 0.0)
+        cents = 0.0; // a negative zero shows no sign either
+    return formatGroupedCents(cents, currency);
+}
+
 PlainCents plainCents(double value)
 {
     const CentsDigits cents = centsDigits(value);

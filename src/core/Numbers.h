@@ -33,6 +33,13 @@ QString formatMask(double value, QStringView mask);
 // show a hundred thousand amounts.
 QString formatGroupedCents(double value, QStringView prefix = {});
 
+// A total as every report and window shows it: currency followed by the
+// value rounded to the cent in "###,###,###,##0.00;(###,###,###,##0.00)".
+// The cent is taken before the section is chosen, so that a total that is
+// zero but for the last bits of its additions shows "$ 0.00", never
+// "$ (0.00)".
+QString formatTotal(double value, QStringView currency = {});
+
 // The text formatMask gives under a two-decimal mask without grouping and
 // with a minus sign for a negative value ("###0.00;-###0.00", however many
 // "#" it has): "1234.50", "-0.25".  As ASCII bytes on the stack, for the two

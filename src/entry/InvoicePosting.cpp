@@ -1,5 +1,6 @@
 #include "entry/InvoicePosting.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartModel.h"
 #include "books/LedgerTransaction.h"
 #include "entry/InvoiceTotals.h"
@@ -127,8 +128,8 @@ bool entryBalances(const std::vector<JournalRow>& rows, double* difference)
     double debits = 0;
     double credits = 0;
     for (const JournalRow& row : rows) {
-        debits += readAmount(row.cell(Col::Debit));
-        credits += readAmount(row.cell(Col::Credit));
+        debits += cellAmount(row.cell(Col::Debit));
+        credits += cellAmount(row.cell(Col::Credit));
     }
     const double apart = roundCents(debits) - roundCents(credits);
     if (difference)
@@ -422,7 +423,7 @@ QString signedAmount(const JournalRow& row, int usual)
     const int other = usual == Col::Debit ? Col::Credit : Col::Debit;
     if (!row.cell(usual).isEmpty() || row.cell(other).isEmpty())
         return row.cell(usual);
-    return formatMask(-plainValue(row.cell(other)), u"#####0.00;(#####0.00)");
+    return formatMask(-cellAmount(row, other), u"#####0.00;(#####0.00)");
 }
 
 bool onAccount(const JournalRow& row, const QString& invoiceAccts, int accountField)

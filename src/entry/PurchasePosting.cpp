@@ -1,5 +1,6 @@
 #include "entry/PurchasePosting.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartModel.h"
 #include "books/LedgerTransaction.h"
 #include "core/Dates.h"
@@ -50,7 +51,7 @@ QString signedCell(const JournalRow& row, int usual)
     const int other = usual == Col::Debit ? Col::Credit : Col::Debit;
     if (!row.cell(usual).isEmpty() || row.cell(other).isEmpty())
         return row.cell(usual);
-    return formatMask(-plainValue(row.cell(other)), u"#####0.00;(#####0.00)");
+    return formatMask(-cellAmount(row, other), u"#####0.00;(#####0.00)");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "entry/ReceiptsPosting.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartModel.h"
 #include "books/LedgerTransaction.h"
 #include "core/Dates.h"
@@ -121,7 +122,7 @@ double cashOnHandBefore(const QList<const JournalModel*>& journals, const QStrin
                 if (!day || !(*day < *before))
                     continue;
             }
-            balance += readAmount(row.cell(Col::Debit)) - readAmount(row.cell(Col::Credit));
+            balance += cellAmount(row.cell(Col::Debit)) - cellAmount(row.cell(Col::Credit));
         }
     }
     return balance;
@@ -372,6 +373,11 @@ PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& 
 {
     const QString cashAccount = field(invoiceAccts, 1, kTab);
     const QString shortAccount = field(invoiceAccts, 4, kTab);
+    // A posted amount as the sheet shows it ("-30.00" is "(30.00)"); an
+    // empty cell stays empty.
+    const auto shown = [](const QString& cell) {
+        return cell.isEmpty() ? cell : sheetText(cellAmount(cell));
+    };
     PostedCashSheet sheet;
     bool shortRead = false;
     for (const JournalRow& row : retail.rows()) {
@@ -386,21 +392,22 @@ PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& 
         if (onCash && sameText(description, kTotalCollections))
             continue;
         if (onCash && sameText(description, kDisbursements)) {
-            sheet.purchases = !credit.isEmpty() ? credit : sheetText(-readAmount(debit));
+            sheet.purchases = !credit.isEmpty() ? shown(credit) : sheetText(-cellAmount(debit));
             continue;
         }
         if (sameText(description, kShortOver) && (onCash || sameText(account, shortAccount))) {
             // The pair carries one amount: the short-or-over account's row tells it.
             if (!shortRead && sameText(account, shortAccount)) {
-                sheet.shortage = roundCents(readAmount(debit) - readAmount(credit));
+                sheet.shortage = roundCents(cellAmount(debit) - cellAmount(credit));
                 shortRead = true;
             }
             continue;
         }
         if (!debit.isEmpty() && credit.isEmpty()) {
-            sheet.paidOuts.append({description, account, debit});
+            sheet.paidOuts.append({description, account, shown(debit)});
         } else {
-            sheet.receipts.append({description, account, credit, row.cell(Col::Title), false});
+            sheet.receipts.append(
+                {description, account, shown(credit), row.cell(Col::Title), false});
             if (sheet.taxableSales.isEmpty())
                 sheet.taxableSales = row.cell(Col::TaxableSales);
         }
@@ -409,7 +416,7 @@ PostedCashSheet postedCashSheet(const JournalModel& retail, const JournalModel& 
         if (!isCashSheetRow(row, date, reference))
             continue;
         sheet.found = true;
-        sheet.deposit = row.cell(Col::Credit);
+        sheet.deposit = shown(row.cell(Col::Credit));
         sheet.depositCleared = row.mark();
     }
     return sheet;

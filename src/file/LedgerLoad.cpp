@@ -1,5 +1,6 @@
 #include "file/LedgerLoad.h"
 
+#include "books/AmountCells.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -99,10 +100,7 @@ const std::pair<QString, QString>& LoadedDates::operator()(const QString& stored
 
 QString loadedAmountText(double value)
 {
-    // Below half a cent the amount shows as zero, and zero stays empty.
-    if (std::fabs(value) < 0.005)
-        return QString();
-    return plainCents(value).text();
+    return amountCell(value);
 }
 
 namespace {
@@ -163,10 +161,7 @@ JournalRow rowFromUtf8(JournalKind kind, const Utf8JournalRecord& record,
 {
     // The amounts' texts as loadedAmountText gives them, made on the stack.
     const auto amountText = [](double value, PlainCents& text) {
-        if (std::fabs(value) < 0.005)
-            return QByteArrayView();
-        text = plainCents(value);
-        return text.view();
+        return amountCellUtf8(value, text);
     };
     PlainCents debitText, creditText;
     const QByteArrayView debit = amountText(record.debit, debitText);

@@ -1,5 +1,6 @@
 #include "file/LedgerSave.h"
 
+#include "books/AmountCells.h"
 #include "core/Dates.h"
 #include "core/FileGuard.h"
 #include "core/FsPath.h"
@@ -402,12 +403,12 @@ int bindJournalRow(RowBinder& binder, const JournalRow& row, JournalKind kind, S
     binder.cell(p++, cells[Col::Description]);
     binder.cell(p++, cells[Col::Ref]);
     binder.cell(p++, cells[Col::Acct]);
-    binder.real(p++, readAmount(cells[Col::Debit]));
-    binder.real(p++, readAmount(cells[Col::Credit]));
+    binder.real(p++, cellAmount(cells[Col::Debit]));
+    binder.real(p++, cellAmount(cells[Col::Credit]));
     binder.integer(p++, keepsMark && row.mark() ? 1 : 0);
     binder.cell(p++, cells[Col::Jnl]);
     binder.cell(p++, cells[Col::Title]);
-    binder.real(p++, readAmount(cells[Col::TaxableSales]));
+    binder.real(p++, cellAmount(cells[Col::TaxableSales]));
     binder.cell(p++, cells[Col::JobNumber]);
     const int firstAddressCell = sales ? 12 : 11;
     if (sales)
@@ -812,7 +813,7 @@ void saveAccountChart(Database& db, const ChartStore& chart)
         insert.bindText(1, row.account);
         insert.bindText(2, row.title);
         insert.bindInt(3, row.taxable ? 1 : 0);
-        insert.bindDouble(4, readAmount(row.budget));
+        insert.bindDouble(4, cellAmount(row.budget));
         insert.run();
         insert.reset();
     }
@@ -901,7 +902,7 @@ void writePayrollTables(Database& db, const LedgerData& data, StoredDates& dates
                                    insert.text(p, cell.toString());
                                break;
                            case PayrollValue::Amount:
-                               insert.real(p, readAmount(cell));
+                               insert.real(p, cellAmount(cell));
                            }
                        }
                    });

@@ -1,5 +1,6 @@
 #include "ledger/Balances.h"
 
+#include "books/AmountCells.h"
 #include "books/JournalModel.h"
 #include "core/Numbers.h"
 
@@ -7,14 +8,14 @@ namespace vostan {
 
 namespace {
 
-// An amount cell counts as the figure it shows (readAmount), the reading
-// every other sum of the books makes.
+// What a row of the bank journal adds to its balance: its deposit, or less
+// its check, each read as the figure it shows.
 double rowAmount(const JournalRow& row)
 {
-    const QString check = row.cell(Col::Debit);
+    const QByteArrayView check = row.utf8Cell(Col::Debit);
     if (!check.isEmpty())
-        return -readAmount(check);
-    return readAmount(row.cell(Col::Credit));
+        return -cellAmount(check);
+    return cellAmount(row, Col::Credit);
 }
 
 } // namespace
@@ -39,8 +40,7 @@ double bankBalance(const JournalModel& bankJournal)
 
 QString balanceText(double balance, const QString& currencySymbol)
 {
-    return currencySymbol +
-           formatMask(roundCents(balance), u"###,###,###,##0.00;(###,###,###,##0.00)");
+    return formatTotal(balance, currencySymbol);
 }
 
 } // namespace vostan

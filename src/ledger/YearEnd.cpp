@@ -1,5 +1,6 @@
 #include "ledger/YearEnd.h"
 
+#include "books/AmountCells.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -19,8 +20,6 @@ namespace vostan {
 namespace {
 
 constexpr auto kItemBalanceMask = u"###########0.00;-###########0.00";
-constexpr auto kEntryMask = u"##############0.00";
-constexpr auto kTotalMask = u"###,###,###,##0.00;(###,###,###,##0.00)";
 
 bool sameText(const QString& a, const QString& b)
 {
@@ -171,7 +170,7 @@ public:
     }
 
     // An amount cell as the figure it shows.
-    double amount(QByteArrayView cell) const { return readAmount(cell); }
+    double amount(QByteArrayView cell) const { return cellAmount(cell); }
 
 private:
     struct DateRead {
@@ -300,13 +299,17 @@ private:
 // order.
 class TrialBalanceSums {
 public:
-    void add(const RowCells& cell, const CloseCells& cells)
+    void add(JournalKind journal, const RowCells& cell, const CloseCells& cells)
     {
-        add(cell, cells.amount(cell[Col::Debit]), cells.amount(cell[Col::Credit]), isBankRow(cell));
+        add(cell, cells.amount(cell[Col::Debit]), cells.amount(cell[Col::Credit]),
+            isBankRow(journal, cell));
     }
 
     // A bank row names the other side of its check or deposit.
-    static bool isBankRow(const RowCells& cell) { return sameCellText(cell[Col::Jnl], "Bank"); }
+    static bool isBankRow(JournalKind journal, const RowCells& cell)
+    {
+        return movesBank(journal, cell[Col::Jnl], cell[Col::Description]);
+    }
 
     // The same with the row's amounts read already.
     void add(const RowCells& cell, double debit, double credit, bool bank)
@@ -413,7 +416,8 @@ QList<OpenItem> openItems(const std::vector<const JournalRow*>& rows, const QStr
     return groups.items();
 }
 
-ClosingTrialBalance closingTrialBalance(const std::vector<const JournalRow*>& rows,
+ClosingTrialBalance closingTrialBalance(const LedgerData& data,
+                                        const std::vector<const JournalRow*>& rows,
                                         const QDate& yearEnd)
 {
     CloseCells cells(yearEnd);
@@ -422,7 +426,7 @@ ClosingTrialBalance closingTrialBalance(const std::vector<const JournalRow*>& ro
         RowCells cell;
         row->utf8Cells(cell);
         if (cells.closed(cell[Col::Date]))
-            sums.add(cell, cells);
+            sums.add(journalHolding(data, row), cell, cells);
     }
     return sums.result();
 }
@@ -438,9 +442,9 @@ QList<QStringList> closingTrialBalanceRows(const ClosingTrialBalance& balance,
         rows.append({account.account, account.title, plainText(account.debit),
                      plainText(account.credit), plainText(account.balance())});
     rows.append({QString(), QStringLiteral("Total Debits & Credits"),
-                 currency + formatMask(balance.totalDebits, kTotalMask),
-                 currency + formatMask(balance.totalCredits, kTotalMask),
-                 currency + formatMask(balance.totalDebits - balance.totalCredits, kTotalMask)});
+                 formatTotal(balance.totalDebits, currency),
+                 formatTotal(balance.totalCredits, currency),
+                 formatTotal(balance.totalDebits - balance.totalCredits, currency)});
     return rows;
 }
 
@@ -459,27 +463,24 @@ std::vector<JournalRow> openingEntry(const ClosingTrialBalance& balance,
         if (sameText(account.account, receivablesAccount)) {
             for (const OpenItem& item : receivables) {
                 const double v = readAmount(item.balance);
-                entry.push_back(entryRow(yearEnd, item.description, account.account,
-                                         v > 0 ? item.balance : QString(),
-                                         v > 0 ? QString() : formatMask(-v, kEntryMask),
-                                         QStringLiteral("Accounts Receivable")));
+                entry.push_back(entryRow(
+                    yearEnd, item.description, account.account, v > 0 ? amountCell(v) : QString(),
+                    v > 0 ? QString() : amountCell(-v), QStringLiteral("Accounts Receivable")));
                 sum += v;
             }
         } else if (sameText(account.account, payablesAccount)) {
             for (const OpenItem& item : payables) {
                 const double v = readAmount(item.balance);
-                entry.push_back(entryRow(yearEnd, item.description, account.account,
-                                         v > 0 ? QString() : formatMask(-v, kEntryMask),
-                                         v > 0 ? item.balance : QString(),
-                                         QStringLiteral("Accounts Payable")));
+                entry.push_back(entryRow(
+                    yearEnd, item.description, account.account, v > 0 ? QString() : amountCell(-v),
+                    v > 0 ? amountCell(v) : QString(), QStringLiteral("Accounts Payable")));
                 sum -= v;
             }
         } else {
             const double b = account.balance();
             entry.push_back(entryRow(yearEnd, account.title, account.account,
-                                     b < 0 ? QString() : formatMask(b, kEntryMask),
-                                     b < 0 ? formatMask(-b, kEntryMask) : QString(),
-                                     account.title));
+                                     b < 0 ? QString() : amountCell(b),
+                                     b < 0 ? amountCell(-b) : QString(), account.title));
             sum += b;
         }
     }
@@ -487,9 +488,8 @@ std::vector<JournalRow> openingEntry(const ClosingTrialBalance& balance,
     // the last bits of its additions is posted as 0.00 credit.
     const double capital = roundCents(sum);
     entry.push_back(entryRow(yearEnd, QStringLiteral("Beginning Capital"), choice.closingAccount,
-                             capital < 0 ? formatMask(-capital, kEntryMask) : QString(),
-                             capital < 0 ? QString() : formatMask(capital, kEntryMask),
-                             choice.closingTitle));
+                             capital < 0 ? amountCell(-capital) : QString(),
+                             capital < 0 ? QString() : amountCell(capital), choice.closingTitle));
     return entry;
 }
 
@@ -543,8 +543,8 @@ std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEnd
         cells[Col::Description] = QStringLiteral("Beginning Balance");
         cells[Col::Ref] = QStringLiteral("TB");
         cells[Col::Acct] = choice.closingAccount;
-        cells[Col::Debit] = cleared < 0 ? formatMask(-cleared, kEntryMask) : QString();
-        cells[Col::Credit] = cleared < 0 ? QString() : formatMask(cleared, kEntryMask);
+        cells[Col::Debit] = cleared < 0 ? amountCell(-cleared) : QString();
+        cells[Col::Credit] = cleared < 0 ? QString() : amountCell(cleared);
         cells[Col::Jnl] = QStringLiteral("Bank");
         cells[Col::Title] = choice.closingTitle;
         next.journal(JournalKind::Cash).push_back(JournalRow(cells, true));
@@ -652,10 +652,14 @@ std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEnd
             RowCells cell;
             row->utf8Cells(cell);
             const bool closed = part.cells.closed(cell[Col::Date]);
+            // Every row returns to the journal it came from, whatever its
+            // word: a cash receipt's deposit stays in the bank journal, and
+            // every uncleared row of the bank journal is carried.
+            const JournalKind to = journalHolding(data, row);
             if (closed) {
                 Walked& w = walkedRows[i];
                 w = {part.cells.amount(cell[Col::Debit]), part.cells.amount(cell[Col::Credit]),
-                     true, TrialBalanceSums::isBankRow(cell)};
+                     true, TrialBalanceSums::isBankRow(to, cell)};
                 part.sums.add(cell, w.debit, w.credit, w.bank);
                 // Rows of one account follow each other: the account is
                 // compared with the receivables and payables accounts when
@@ -670,10 +674,6 @@ std::optional<YearEndBooks> closeYearBooks(const LedgerData& data, const YearEnd
                 if (payable)
                     part.payables.add(cell, part.cells);
             }
-            // Every row returns to the journal it came from, whatever its
-            // word: a cash receipt's deposit stays in the bank journal, and
-            // every uncleared row of the bank journal is carried.
-            const JournalKind to = journalHolding(data, row);
             closedRows[slot(to)][static_cast<size_t>(row - data.journal(to).rows().data())] =
                 closed;
             std::vector<JournalRow>& carried = part.next[slot(to)];

@@ -94,7 +94,10 @@ JournalKind journalHolding(const LedgerData& data, const JournalRow* row);
 QList<OpenItem> openItems(const std::vector<const JournalRow*>& rows, const QString& account,
                           const QDate& yearEnd, bool payables);
 
-ClosingTrialBalance closingTrialBalance(const std::vector<const JournalRow*>& rows,
+// The closing trial balance of the rows (rows of data) dated up to the
+// year-end date.
+ClosingTrialBalance closingTrialBalance(const LedgerData& data,
+                                        const std::vector<const JournalRow*>& rows,
                                         const QDate& yearEnd);
 // The trial balance as the report list shows it: the cash row, one row per
 // account (account, title, debits, credits, balance as plain numbers) and the

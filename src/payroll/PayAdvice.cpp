@@ -1,5 +1,6 @@
 #include "payroll/PayAdvice.h"
 
+#include "books/AmountCells.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -77,7 +78,7 @@ PayAdviceTotals payAdviceYearToDate(const PayrollRows& payJnl, const QString& em
 {
     PayAdviceTotals t;
     for (const QStringList& row : yearToDateRows(payJnl, employee, payDate, loaded)) {
-        const auto v = [&row](int column) { return readAmount(row.value(column)); };
+        const auto v = [&row](int column) { return cellAmount(row.value(column)); };
         t.ytdRegular += v(14);
         t.ytdOvertime += v(16);
         t.ytdCommission += v(18);

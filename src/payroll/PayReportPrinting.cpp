@@ -1,5 +1,6 @@
 #include "payroll/PayReportPrinting.h"
 
+#include "books/AmountCells.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 
@@ -40,7 +41,7 @@ const Column kSummary[] = {
 QString valueOf(const Column& column, const QStringList& row)
 {
     if (column.cell < 0)
-        return formatMask(plainValue(row.value(5)) + plainValue(row.value(6)), u"######0.00");
+        return formatMask(cellAmount(row.value(5)) + cellAmount(row.value(6)), u"######0.00");
     const QString cell = row.value(column.cell);
     if (column.cell == 10)
         return cell.isEmpty() ? QString() : QStringLiteral("(") + cell + QStringLiteral(")");

@@ -1,5 +1,6 @@
 #include "payroll/PaycheckTexts.h"
 
+#include "books/AmountCells.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -163,7 +164,7 @@ PaycheckScan scanPayroll(const PayrollRows& payroll, const PaycheckQuery& query)
             continue;
         for (int sum = 0; sum < kYearToDateSums; ++sum)
             scan.sums[static_cast<size_t>(sum)] +=
-                readAmount(cells.value(kSumColumns[static_cast<size_t>(sum)]));
+                cellAmount(cells.value(kSumColumns[static_cast<size_t>(sum)]));
     }
     return scan;
 }
@@ -225,7 +226,7 @@ PaycheckTexts paycheckTexts(const QStringList& entry, const YearToDate& sums,
                             const PaycheckSources& sources)
 {
     const auto cell = [&entry](int column) { return entry.value(column); };
-    const auto number = [&entry](int column) { return plainValue(entry.value(column)); };
+    const auto number = [&entry](int column) { return cellAmount(entry.value(column)); };
     const auto sum = [&sums](Sum which) { return sums[static_cast<size_t>(which)]; };
 
     PaycheckTexts texts;

@@ -1,5 +1,6 @@
 #include "payroll/PayrollJournalReport.h"
 
+#include "books/AmountCells.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -26,7 +27,7 @@ template <typename Row> QString cell(const Row& row, int column)
 
 template <typename Row> double amount(const Row& row, int column)
 {
-    return plainValue(QStringView(row.value(column)));
+    return cellAmount(QStringView(row.value(column)));
 }
 
 // The pay date of a journal row; rows whose date does not read belong to
@@ -72,13 +73,15 @@ QStringList payReportLine(const QStringList& payRow, double ratePercent, FicaSpl
     line[2] = cell(payRow, 2);
     line[3] = cell(payRow, 4);
     line[4] = cell(payRow, 5);
+    // The line's amounts are the pay row's cells, read as the books read
+    // them.
 
     const QString family = cell(payRow, 25);
     const bool split = rule == FicaSplitRule::Journal ? !sameText(family, u"18")
                                                       : family.isEmpty() || sameText(family, u"21");
     double medicare = 0;
     if (split) {
-        medicare = lineMedicare(plainValue(line[3]), ratePercent);
+        medicare = lineMedicare(cellAmount(line[3]), ratePercent);
         line[5] = amountText(amount(payRow, 6) - medicare);
         line[6] = amountText(medicare);
     } else if (rule == FicaSplitRule::Quarter) {
@@ -89,17 +92,17 @@ QStringList payReportLine(const QStringList& payRow, double ratePercent, FicaSpl
         line[column] = cell(payRow, column);
     line[12] = cell(payRow, 24);
 
-    totals.Gross += plainValue(line[3]);
-    totals.Federal += plainValue(line[4]);
-    totals.FICA += plainValue(line[5]);
+    totals.Gross += cellAmount(line[3]);
+    totals.Federal += cellAmount(line[4]);
+    totals.FICA += cellAmount(line[5]);
     totals.FICA += medicare;
     totals.Medicare += medicare;
-    totals.State += plainValue(line[7]);
-    totals.Benefits += plainValue(line[8]);
-    totals.Advances += plainValue(line[9]);
-    totals.EIC += plainValue(line[10]);
-    totals.Net += plainValue(line[11]);
-    totals.NonTax += plainValue(line[12]);
+    totals.State += cellAmount(line[7]);
+    totals.Benefits += cellAmount(line[8]);
+    totals.Advances += cellAmount(line[9]);
+    totals.EIC += cellAmount(line[10]);
+    totals.Net += cellAmount(line[11]);
+    totals.NonTax += cellAmount(line[12]);
     return line;
 }
 

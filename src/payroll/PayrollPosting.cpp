@@ -1,5 +1,6 @@
 #include "payroll/PayrollPosting.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartModel.h"
 #include "books/LedgerTransaction.h"
 #include "core/Dates.h"
@@ -276,15 +277,15 @@ MonthTotals monthTotals(const PayrollRows& payJnl, int month, int year)
         const std::optional<QDate> date = dates.day(row.value(0));
         if (!date || date->month() != month || date->year() != year)
             continue;
-        t.Gross += plainValue(row.value(4));
-        t.Federal += plainValue(row.value(5));
-        t.FICA += plainValue(row.value(6));
-        t.State += plainValue(row.value(7));
-        t.Benefits += plainValue(row.value(8));
-        t.Advances += plainValue(row.value(9));
-        t.EIC += plainValue(row.value(10));
-        t.Net += plainValue(row.value(11));
-        t.ExemptPay += plainValue(row.value(24));
+        t.Gross += cellAmount(row.value(4));
+        t.Federal += cellAmount(row.value(5));
+        t.FICA += cellAmount(row.value(6));
+        t.State += cellAmount(row.value(7));
+        t.Benefits += cellAmount(row.value(8));
+        t.Advances += cellAmount(row.value(9));
+        t.EIC += cellAmount(row.value(10));
+        t.Net += cellAmount(row.value(11));
+        t.ExemptPay += cellAmount(row.value(24));
     }
     return t;
 }
@@ -314,7 +315,7 @@ EmployerWages employerWages(const PayrollRows& payJnl, const QString& payPrefs, 
         if (!employees.contains(key))
             order << key;
         Employee& employee = employees[key];
-        const double gross = plainValue(row.value(4));
+        const double gross = cellAmount(row.value(4));
         const QStringView family = row.value(25);
         const auto add = [&](Pay& pay) {
             if (date->month() == month)

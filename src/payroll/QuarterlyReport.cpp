@@ -1,5 +1,6 @@
 #include "payroll/QuarterlyReport.h"
 
+#include "books/AmountCells.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -129,10 +130,10 @@ QuarterlyReport quarterlyReport(int quarter, int year, const PayrollRows& payJnl
             date->month() > lastMonth)
             continue;
         const int month = date->month() - firstMonth;
-        const double federal = plainValue(row.value(5));
-        const double state = plainValue(row.value(7));
-        const double eic = plainValue(row.value(10));
-        addTo(sums.totalWages, plainValue(row.value(4)));
+        const double federal = cellAmount(row.value(5));
+        const double state = cellAmount(row.value(7));
+        const double eic = cellAmount(row.value(10));
+        addTo(sums.totalWages, cellAmount(row.value(4)));
         addTo(sums.federalWithheld, federal);
         addTo(sums.federal[month], federal - eic);
         addTo(sums.stateWithheld, state);
@@ -140,8 +141,8 @@ QuarterlyReport quarterlyReport(int quarter, int year, const PayrollRows& payJnl
         addTo(sums.eicTotal, eic);
 
         const QString name = row.value(1).toString();
-        const double hours = plainValue(row.value(13)) + plainValue(row.value(15));
-        const double gross = plainValue(row.value(4));
+        const double hours = cellAmount(row.value(13)) + cellAmount(row.value(15));
+        const double gross = cellAmount(row.value(4));
         const auto line = lineOf.constFind(name.toCaseFolded());
         if (line != lineOf.constEnd()) {
             EmployeeLine& person = people[*line];
@@ -180,7 +181,7 @@ QuarterlyReport quarterlyReport(int quarter, int year, const PayrollRows& payJnl
         for (const auto& [rowIndex, payDate] : yearRows.value(person.name.toCaseFolded())) {
             const PayrollRows::Cells row = payJnl.cellsOf(rowIndex);
             const QDate* date = &payDate;
-            const double gross = plainValue(row.value(4));
+            const double gross = cellAmount(row.value(4));
             const bool inQuarter = date->month() >= firstMonth;
             const QStringView family = row.value(25);
             if (!sameText(family, u"18")) {

@@ -1,5 +1,6 @@
 #include "payroll/Withholding.h"
 
+#include "books/AmountCells.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -197,7 +198,7 @@ double yearToDateGross(const PayrollRows& payJnl, const QString& employee, const
 {
     double gross = 0.0;
     for (const QStringList& row : yearToDateRows(payJnl, employee, payDate, replacing))
-        gross += plainValue(row.value(4));
+        gross += cellAmount(row.value(4));
     return gross;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/Accruals.h"
 
+#include "books/AmountCells.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr auto kListingBalance = u"###,###,##0.00;(###,###,##0.00)";
 constexpr auto kListingSum = u"###,###,##0.00";
-constexpr auto kSummaryBalance = u"###,###,###,##0.00;(###,###,###,##0.00)";
 constexpr auto kSummarySum = u"###,###,###,##0.00";
 
 // The fields of a report row we read, numbered as in the row (from 1).
@@ -156,12 +156,12 @@ AccrualListing accrualListing(const ReportOrder& reportRows, AccrualKind kind,
         const QString& other = receivables ? f.credit : f.debit;
         if (!own.isEmpty()) {
             row[4] = own;
-            ownTotal += readAmount(own);
-            balance += readAmount(own);
+            ownTotal += cellAmount(own);
+            balance += cellAmount(own);
         } else {
             row[5] = other;
-            otherTotal += readAmount(other);
-            balance -= readAmount(other);
+            otherTotal += cellAmount(other);
+            balance -= cellAmount(other);
         }
         row[6] = formatMask(balance, kListingBalance);
         listing.rows.append(row);
@@ -211,8 +211,8 @@ ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const
         Entry& entry = entries[entryOfText[id]];
         const QByteArrayView debit = cells[Col::Debit];
         const QByteArrayView credit = cells[Col::Credit];
-        entry.charged = roundCents(entry.charged + readAmount(receivables ? debit : credit));
-        entry.paid = roundCents(entry.paid + readAmount(receivables ? credit : debit));
+        entry.charged = roundCents(entry.charged + cellAmount(receivables ? debit : credit));
+        entry.paid = roundCents(entry.paid + cellAmount(receivables ? credit : debit));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
@@ -223,14 +223,13 @@ ReportRows accrualSummary(const ReportOrder& reportRows, AccrualKind kind, const
     for (const Entry& entry : entries) {
         rows.append({QString(), entry.name, formatMask(entry.charged, kSummarySum),
                      formatMask(entry.paid, kSummarySum),
-                     (receivables ? QString() : currency) +
-                         formatMask(entry.charged - entry.paid, kSummaryBalance)});
+                     formatTotal(entry.charged - entry.paid, receivables ? QString() : currency)});
         chargedTotal += entry.charged;
         paidTotal += entry.paid;
     }
     rows.append({QString(), QStringLiteral("Totals:"), formatMask(chargedTotal, kSummarySum),
                  formatMask(paidTotal, kSummarySum),
-                 currency + formatMask(chargedTotal - paidTotal, kSummaryBalance)});
+                 formatTotal(chargedTotal - paidTotal, currency)});
     return rows;
 }
 
@@ -277,7 +276,7 @@ CustomerStatement customerStatement(const ReportOrder& reportRows, const QString
         if (!earlier && !inMonth)
             continue;
         const bool invoice = !f.debit.isEmpty();
-        const double amount = readAmount(invoice ? f.debit : f.credit);
+        const double amount = cellAmount(invoice ? f.debit : f.credit);
         balance += invoice ? amount : -amount;
         if (earlier) {
             rows[0][6] = formatMask(balance, kListingBalance);

@@ -1,5 +1,6 @@
 #include "reports/BankReconcile.h"
 
+#include "books/AmountCells.h"
 #include "books/JournalModel.h"
 #include "core/Numbers.h"
 #include "core/Parallel.h"
@@ -55,16 +56,18 @@ BankReconcilement bankReconcilement(const JournalModel& bank, const QString& cur
         const QByteArrayView check = cells[Col::Debit];
         const QByteArrayView deposit = cells[Col::Credit];
         if (row.mark()) {
-            balance += plainValue(deposit) - plainValue(check);
+            balance += cellAmount(deposit) - cellAmount(check);
             continue;
         }
         if (!deposit.isEmpty()) {
             deposits.push_back(i);
-            depositValues.push_back(plainValue(deposit));
+            depositValues.push_back(cellAmount(deposit));
         }
-        if (!check.isEmpty() && isBankMovement(cells[Col::Jnl], QByteArrayView())) {
+        // An outstanding check is a check of the bank's own word: a cash
+        // sheet's row there is no check.
+        if (!check.isEmpty() && movesBank(JournalKind::Cash, cells[Col::Jnl], QByteArrayView())) {
             checks.push_back(i);
-            checkValues.push_back(plainValue(check));
+            checkValues.push_back(cellAmount(check));
         }
     }
     // A book of many uncleared rows makes a long report: its item lines are

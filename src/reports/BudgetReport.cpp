@@ -1,5 +1,6 @@
 #include "reports/BudgetReport.h"
 
+#include "books/AmountCells.h"
 #include "books/JournalModel.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
@@ -16,7 +17,6 @@ namespace {
 
 const QString kPlainMask = QStringLiteral("###,###,###,##0.00");
 const QString kSignedMask = QStringLiteral("###,###,###,##0.00;-###,###,###,##0.00");
-const QString kDisplayMask = QStringLiteral("###,###,###,##0.00;(###,###,###,##0.00)");
 
 const QString kIncome = QStringLiteral("Income");
 const QString kCogs = QStringLiteral("COGS");
@@ -179,8 +179,8 @@ void walkAccountRows(const QStringList& texts, const AccountRowVisitor& visit,
         const std::optional<QDate> date = dates.day(field(text, 4, kTab));
         if (!date)
             continue;
-        visit(field(text, 1, kTab), field(text, 9, kTab), *date, plainValue(field(text, 6, kTab)),
-              plainValue(field(text, 7, kTab)));
+        visit(field(text, 1, kTab), field(text, 9, kTab), *date, cellAmount(field(text, 6, kTab)),
+              cellAmount(field(text, 7, kTab)));
     }
 }
 
@@ -301,12 +301,7 @@ void flexibleBudget(ReportRows& lines, double actualNetRevenue, double budgetNet
 {
     const double ratio = quotient(actualNetRevenue, budgetNetRevenue);
     const auto value = [](const QString& text) { return localeValue(text); };
-    // Differences of two-decimal texts are rounded to cents, so that a
-    // difference of nothing never reads (0.00).
-    const auto display = [&currency](double amount) {
-        const double cents = roundCents(amount);
-        return currency + formatMask(cents == 0 ? 0.0 : cents, kDisplayMask);
-    };
+    const auto display = [&currency](double amount) { return formatTotal(amount, currency); };
     for (QStringList& line : lines) {
         if (line.size() < kBudgetColumns)
             line.resize(kBudgetColumns);

@@ -1,5 +1,6 @@
 #include "reports/IncomeStatement.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartRows.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
@@ -173,7 +174,7 @@ void IncomeWalk::addRow(const QString& account, const QString& title, const QStr
                         const QString& credit)
 {
     addRow(
-        account, [&] { return title; }, plainValue(debit), plainValue(credit));
+        account, [&] { return title; }, cellAmount(debit), cellAmount(credit));
 }
 
 void IncomeWalk::addRow(const QString& account, const std::function<QString()>& title, double debit,
@@ -305,7 +306,7 @@ void addCurrency(ReportRows& lines, const QString& currencySymbol)
         for (int column : {2, 3}) {
             QString& cell = line[column];
             if (!cell.isEmpty())
-                cell = currencySymbol + formatMask(localeValue(cell), kFinalAmountMask);
+                cell = formatTotal(localeValue(cell), currencySymbol);
         }
     }
 }
@@ -375,8 +376,8 @@ ReportRows incomeStatementLines(const LedgerData& ledger, const IncomePeriod& pe
             }
             AccountTotal& total =
                 totals[static_cast<size_t>(groupOfSpelling[static_cast<size_t>(lastSpelling)])];
-            total.debits += plainValue(cells[Col::Debit]);
-            total.credits += plainValue(cells[Col::Credit]);
+            total.debits += cellAmount(cells[Col::Debit]);
+            total.credits += cellAmount(cells[Col::Credit]);
             // The account field ties within an account, the seconds come
             // next; rows of the same seconds are told apart by their whole
             // texts, the earlier read first where those are equal too.

@@ -1,5 +1,6 @@
 #include "reports/MonthToMonth.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartRows.h"
 
 #include "books/JournalModel.h"
@@ -8,8 +9,6 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
-#include "books/JournalModel.h"
-#include "books/LedgerData.h"
 #include "reports/ReportExport.h"
 #include "reports/StatementRows.h"
 
@@ -221,7 +220,7 @@ MonthGathering gatherMonths(const LedgerData& ledger, int year)
                 accountOfText.push_back({*found, classSums(gathering.sums, classOf(account))});
             }
             const AccountOf& account = accountOfText[id];
-            const double amount = plainValue(cells[Col::Debit]) - plainValue(cells[Col::Credit]);
+            const double amount = cellAmount(cells[Col::Debit]) - cellAmount(cells[Col::Credit]);
             const int month = date->month();
             if (bank) {
                 gathering.sums.cash[month] -= amount;

@@ -1,5 +1,6 @@
 #include "reports/MonthlyBudget.h"
 
+#include "books/AmountCells.h"
 #include "books/ChartRows.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
@@ -69,11 +70,7 @@ QString monthlyBudgetHeading(const BudgetMonthChoice& choice)
 
 QString budgetAmount(double value, const QString& currency)
 {
-    // Rounded first, so that a difference of less than half a cent reads
-    // 0.00, never (0.00).
-    const double cents = roundCents(value);
-    return currency +
-           formatMask(cents == 0 ? 0.0 : cents, u"###,###,###,##0.00;(###,###,###,##0.00)");
+    return formatTotal(value, currency);
 }
 
 double budgetAmountValue(const QString& text, const QString& currency)
@@ -147,7 +144,7 @@ void MonthlyBudgetWalk::writeAccountLine()
     line[0] = currentAccount;
     line[1] = currentTitle;
     const int found = findAccount(m_chart, currentAccount);
-    const double annual = found >= 0 ? localeValue(m_chart[found].budget) : 0;
+    const double annual = found >= 0 ? cellAmount(m_chart[found].budget) : 0;
     const double monthly = annual / 12.0;
     line[2] = budgetAmount(annual, m_currency);
     line[3] = budgetAmount(monthly, m_currency);

@@ -1,5 +1,6 @@
 #include "reports/QueryReport.h"
 
+#include "books/AmountCells.h"
 #include "core/TextIds.h"
 
 #include "books/LedgerData.h"
@@ -16,7 +17,6 @@ namespace vostan {
 namespace {
 
 constexpr int kReportColumns = 10;
-const QString kAmountMask = QStringLiteral("###,###,###,##0.00;(###,###,###,##0.00)");
 
 struct MonthCode {
     const char16_t* code;
@@ -194,7 +194,7 @@ qint64 queryItemCount(const LedgerData& ledger)
 
 QString reportAmount(double value, const QString& currency)
 {
-    return currency + formatMask(value, kAmountMask);
+    return formatTotal(value, currency);
 }
 
 bool queryLists(const JournalRow& row, const QuerySelection& selection, DateTexts* dates)
@@ -278,8 +278,8 @@ QueryListing queryListing(const LedgerData& ledger, const QuerySelection& select
                                  repeated(Col::Title),
                                  repeated(Col::JobNumber),
                                  QString()};
-        listing.debitTotal += readAmount(cells[Col::Debit]);
-        listing.creditTotal += readAmount(cells[Col::Credit]);
+        listing.debitTotal += cellAmount(cells[Col::Debit]);
+        listing.creditTotal += cellAmount(cells[Col::Credit]);
         if (sameText(word, u"Bank"))
             line.cleared = row.mark();
         listing.lines.append(std::move(line));
@@ -390,20 +390,22 @@ AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
         line[5] = credit;
         line[6] = word;
         line[7] = title;
-        accountDebits += readAmount(debit);
-        accountCredits += readAmount(credit);
+        accountDebits += cellAmount(debit);
+        accountCredits += cellAmount(credit);
     }
 
     // The cash account's side of the bank journal: every row of the period
-    // there is posted against the bank account, its check (debit) paid out
-    // and its deposit (credit) taken in, so both amounts of a row count and
-    // the grand totals balance.  Rows of other journals are not cash
-    // movements, whatever word or description they carry.
+    // there that moves the bank is posted against the bank account, its
+    // check (debit) paid out and its deposit (credit) taken in, so both
+    // amounts of a row count and the grand totals balance.  Rows of other
+    // journals are not cash movements, whatever word or description they
+    // carry.
     for (const JournalRow& row : ledger.journal(JournalKind::Cash).rows()) {
-        if (row.utf8Cell(Col::Date).isEmpty() || !rowInPeriod(row))
+        if (row.utf8Cell(Col::Date).isEmpty() || !rowInPeriod(row) ||
+            !movesBank(JournalKind::Cash, row))
             continue;
-        bankChecks += readAmount(row.utf8Cell(Col::Debit));
-        bankDeposits += readAmount(row.utf8Cell(Col::Credit));
+        bankChecks += cellAmount(row, Col::Debit);
+        bankDeposits += cellAmount(row, Col::Credit);
     }
 
     // The last section's totals.

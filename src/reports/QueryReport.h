@@ -120,9 +120,9 @@ struct AccountDetail {
 };
 
 // The account detail report over the six journals.  The cash account
-// section sums the rows of the bank journal alone: a row of another journal
-// whose word is "Bank" or whose description is "Deposit" is no cash
-// movement.  `step` and `selecting` as for queryListing.
+// section sums the rows that move the bank (movesBank), which are rows of
+// the bank journal alone: a row of another journal whose word is "Bank" or
+// whose description is "Deposit" is no cash movement.  `step` and `selecting` as for queryListing.
 AccountDetail accountDetail(const LedgerData& ledger, const DetailInputs& in,
                             const std::function<void(qint64)>& step = {},
                             const std::function<void()>& selecting = {});

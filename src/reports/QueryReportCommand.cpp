@@ -177,9 +177,7 @@ bool extractReport(LedgerData& books, QStringList& reportRows, QWidget* mainWind
             tellUnreadDates(*mainWindow, unread);
         return false;
     }
-    report.CashBalance()->setText(
-        currency +
-        formatMask(debitTotal - creditTotal, u"###,###,###,##0.00;(###,###,###,##0.00)"));
+    report.CashBalance()->setText(formatTotal(debitTotal - creditTotal, currency));
     report.StaticText2()->setText(field(ledger.entityData, 1, kTab));
     report.show();
     report.raise();

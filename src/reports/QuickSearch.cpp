@@ -1,5 +1,6 @@
 #include "reports/QuickSearch.h"
 
+#include "books/AmountCells.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
@@ -54,7 +55,7 @@ QStringList emptyCells()
 
 QString totalText(double value, const QString& currency)
 {
-    return currency + formatMask(value, u"###,###,###,##0.00;(###,###,###,##0.00)");
+    return formatTotal(value, currency);
 }
 
 QStringList totalsRow(const QString& account, const QString& title, double debits, double credits,
@@ -277,8 +278,8 @@ JobDetailReport jobDetailLines(const QStringList& workRows, const QString& job,
         detail[5] = fieldAt(fields, 7);
         detail[6] = fieldAt(fields, 8);
         rows.append(std::move(detail));
-        debits += plainValue(fieldAt(fields, 6));
-        credits += plainValue(fieldAt(fields, 7));
+        debits += cellAmount(fieldAt(fields, 6));
+        credits += cellAmount(fieldAt(fields, 7));
     }
     rows.append(totalsRow(account, title, debits, credits, currency));
     return report;

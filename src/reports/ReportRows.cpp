@@ -1,5 +1,6 @@
 #include "reports/ReportRows.h"
 
+#include "books/AmountCells.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/WindowSettings.h"
@@ -75,18 +76,21 @@ double debitsLessCredits(const ReportRows& rows)
 {
     double sum = 0;
     for (const QStringList& row : rows) {
+        // A totals line repeats the figures of the rows above it.
+        if (isReportTotalLine(cellOf(row, 1)))
+            continue;
         const QString debit = cellOf(row, 4);
         if (!debit.isEmpty())
-            sum += plainValue(debit);
+            sum += cellAmount(debit);
         else
-            sum -= plainValue(cellOf(row, 5));
+            sum -= cellAmount(cellOf(row, 5));
     }
     return sum;
 }
 
 QString balanceText(double sum, const QString& currency)
 {
-    return currency + formatMask(roundCents(sum), u"##,###,##0.00;(##,###,##0.00)");
+    return formatTotal(sum, currency);
 }
 
 } // namespace

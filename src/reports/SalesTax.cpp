@@ -1,5 +1,6 @@
 #include "reports/SalesTax.h"
 
+#include "books/AmountCells.h"
 #include "books/JournalModel.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
@@ -21,9 +22,7 @@ QString monthName(int month)
 
 QString amountText(double value, const QString& currency)
 {
-    const double cents = roundCents(value);
-    return currency +
-           formatMask(cents == 0 ? 0.0 : cents, u"###,###,###,##0.00;(###,###,###,##0.00)");
+    return formatTotal(value, currency);
 }
 
 // One of the two listing sections.
@@ -103,8 +102,8 @@ SectionSums writeSection(QStringList& taxRows, const SectionStyle& style, const 
             groupName = description.toString();
         const QStringView amountField = fieldOf(10);
         const QStringView taxFieldText = fieldOf(style.taxField);
-        const double amount = readAmount(amountField);
-        const double tax = readAmount(taxFieldText);
+        const double amount = cellAmount(amountField);
+        const double tax = cellAmount(taxFieldText);
         if (detail) {
             QStringList* row = append();
             (*row)[0] = dateText.toString();

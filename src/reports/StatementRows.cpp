@@ -1,5 +1,6 @@
 #include "reports/StatementRows.h"
 
+#include "books/AmountCells.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/MemoryUse.h"
@@ -81,30 +82,6 @@ qint64 statementItemCount(const LedgerData& ledger)
     return count;
 }
 
-bool isBankMovement(QByteArrayView journalWord, QByteArrayView description)
-{
-    // Journal words are plain ASCII: a word in other letters is neither.
-    const auto same = [](QByteArrayView bytes, QByteArrayView word) {
-        return bytes.size() == word.size() &&
-               std::equal(bytes.begin(), bytes.end(), word.begin(), [](char a, char b) {
-                   return (a >= 'A' && a <= 'Z' ? a + ('a' - 'A') : a) == b;
-               });
-    };
-    if (journalWord.size() != 4)
-        return false;
-    return same(journalWord, "bank") || (same(journalWord, "cash") && same(description, "deposit"));
-}
-
-bool isBankMovement(QStringView journalWord, QStringView description)
-{
-    // Lengths first: most rows carry other words, and this runs per row.
-    if (journalWord.size() != 4)
-        return false;
-    return sameText(journalWord, u"Bank") ||
-           (sameText(journalWord, u"Cash") && description.size() == 7 &&
-            sameText(description, u"Deposit"));
-}
-
 StatementWorkList collectStatementRows(const LedgerData& ledger,
                                        const std::function<void(qint64)>& progress)
 {
@@ -166,9 +143,9 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
             entry.date = lastDate;
             first = false;
 
-            entry.debit = plainValue(cells[Col::Debit]);
-            entry.credit = plainValue(cells[Col::Credit]);
-            entry.bank = isBankMovement(cells[Col::Jnl], cells[Col::Description]);
+            entry.debit = cellAmount(cells[Col::Debit]);
+            entry.credit = cellAmount(cells[Col::Credit]);
+            entry.bank = movesBank(kind, cells[Col::Jnl], cells[Col::Description]);
             collected.push_back(entry);
         }
     }

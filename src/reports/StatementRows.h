@@ -30,8 +30,7 @@ struct StatementEntry {
     QDate date; // invalid when the date text does not read as a date
     double debit = 0;
     double credit = 0;
-    // The row moves money in or out of the bank: journal word "Bank", or
-    // "Cash" on the deposit ("Deposit") that cash receipts posting writes.
+    // The row moves money in or out of the bank (movesBank).
     bool bank = false;
 };
 
@@ -100,12 +99,6 @@ qint64 statementItemCount(const LedgerData& ledger);
 // number of rows collected so far every few thousand rows.
 StatementWorkList collectStatementRows(const LedgerData& ledger,
                                        const std::function<void(qint64)>& progress = {});
-
-// Whether a row with this journal word and description moves bank money
-// (compared ignoring case).
-bool isBankMovement(QStringView journalWord, QStringView description);
-// The same for the cells' UTF-8 bytes.
-bool isBankMovement(QByteArrayView journalWord, QByteArrayView description);
 
 // An amount of a statement: the currency symbol followed by the value
 // rounded to cents in "###,###,###,##0.00;(###,###,###,##0.00)".  A sum that

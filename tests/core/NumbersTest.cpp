@@ -517,6 +517,32 @@ TEST(NumbersTest, GroupedCentsWriterGivesTheMaskEnginesText)
     }
 }
 
+// A shown total is taken to the cent before its section is chosen: a sum
+// that is zero but for the last bits of its additions read "$ (0.00)".
+TEST(NumbersTest, ShownTotalsAreRoundedToTheCentAndZeroHasNoSign)
+{
+    struct Case {
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.30 - 0.10 - 0.20, "$ 0.00"},
+        {-5.55e-17, "$ 0.00"},
+        {-0.0, "$ 0.00"},
+        {-0.004, "$ 0.00"},
+        {0.004, "$ 0.00"},
+        {-0.005, "$ (0.01)"},
+        {0.005, "$ 0.01"},
+        {-1234.567, "$ (1,234.57)"},
+        {1234567.5, "$ 1,234,567.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(formatTotal(c.value, u"$ ").toStdString(), c.shown);
+    }
+    EXPECT_EQ(formatTotal(-0.001).toStdString(), "0.00");
+}
+
 // An open writes the amounts of every row through the plain-cents writer:
 // it must give formatMask's text for the ungrouped two-decimal masks.
 TEST(NumbersTest, PlainCentsWriterGivesTheMaskEnginesText)

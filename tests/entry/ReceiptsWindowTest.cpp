@@ -11,9 +11,12 @@
 #include "entry/InvEntry.h"
 #include "entry/PaidOut.h"
 #include "entry/Receipts.h"
+#include "entry/ReceiptsPosting.h"
 #include "ledger/DragData.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
+#include "reports/StatementRows.h"
+#include "reports/TrialBalance.h"
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
@@ -728,6 +731,42 @@ TEST_F(ReceiptsWindowTest, PostWritesTheSheetAndItsDepositAtTheEnd)
     EXPECT_EQ(bank().cell(0, Col::Credit), "400.00");
     EXPECT_EQ(bank().cell(0, Col::Jnl), "Cash");
     EXPECT_TRUE(m_window->ContentsChanged());
+}
+
+// A refund typed on the sheet ("-30", shown "(30.00)") was posted as the
+// text "(30.00)", which the statements read as 0 until the ledger was
+// saved and opened again: the books keep it as an open gives it back.
+TEST_F(ReceiptsWindowTest, PostedRefundIsKeptAsTheFigureItShows)
+{
+    m_window->receiptsForm();
+    Receipts& sheet = Receipts::instance();
+    sheet.DateField()->setText("3/9/25");
+    DialogResponder responder{receipt("Refund", "", "-30", "402"),
+                              receipt("Sale", "", "100", "401")};
+    sheet.BevelButton1()->click();
+    sheet.BevelButton1()->click();
+    EXPECT_EQ(responder.pendingAnswers(), 0u);
+    sheet.totalForm();
+    sheet.PostButton()->click();
+    settle();
+
+    EXPECT_EQ(column(retail(), Col::Description),
+              QStringList({"Refund", "Sale", "Total Cash Collections"}));
+    EXPECT_EQ(column(retail(), Col::Credit), QStringList({"-30.00", "100.00", ""}));
+    EXPECT_EQ(column(retail(), Col::Debit), QStringList({"", "", "70.00"}));
+    const std::optional<StatementPeriod> all =
+        statementPeriod(StatementKind::TrialBalance, QStringLiteral("All"), 2025);
+    const TrialBalanceReport report =
+        trialBalanceReport(collectStatementRows(data()), *all, false, QStringLiteral("$ "));
+    ASSERT_FALSE(report.rows.isEmpty());
+    EXPECT_EQ(report.rows.last(),
+              QStringList({"", "Total Debits & Credits", "$ 70.00", "$ 70.00", "$ 0.00"}));
+
+    // Opened again for editing, the sheet shows the refund as it was typed.
+    const PostedCashSheet posted = reopenedCashSheet(data(), "3/9/25", retail().cell(0, Col::Ref));
+    ASSERT_EQ(posted.receipts.size(), 2);
+    EXPECT_EQ(posted.receipts[0].amount, "(30.00)");
+    EXPECT_EQ(posted.receipts[1].amount, "100.00");
 }
 
 TEST_F(ReceiptsWindowTest, PostAsksBeforeReplacingASheetWithTheSameDateAndNumber)

@@ -1,6 +1,7 @@
 // The one change of the books a posting makes: kept whole on commit, taken
 // back whole otherwise, rows, marks, chart and price list alike.
 #include "books/LedgerTransaction.h"
+#include "books/AmountCells.h"
 #include "books/ChartModel.h"
 #include "support/BooksDoor.h"
 #include "support/BooksFixture.h"
@@ -112,4 +113,50 @@ TEST_F(LedgerTransactionTest, NothingDoneIsNoChange)
     LedgerTransaction posting(data);
     posting.commit();
     EXPECT_FALSE(posting.changed());
+}
+
+// An amount reaches the books in one form, whichever way it is written: a
+// posting's row, an import's rows or one cell (an edit in a list).  The
+// form is what an open gives back, so that the books read the same before
+// and after a save.
+TEST_F(LedgerTransactionTest, AmountsAreStoredInTheFormAnOpenGivesBack)
+{
+    struct Case {
+        const char* written;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"(30.00)", "-30.00"},
+        {"1,000.00", "1000.00"},
+        {"$ (1,234.50)", "-1234.50"},
+        {"12.5", "12.50"},
+        {"-0.00", ""},
+        {"0.00", ""},
+        {"0.004", ""},
+        {"abc", ""},
+        {"", ""},
+        {"1234.50", "1234.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        LedgerData books;
+        {
+            LedgerTransaction posting(books);
+            posting.appendRow(JournalKind::Retail,
+                              JournalRow(QStringList{"3/3/25", c.written, "7", "402", c.written,
+                                                     c.written, "Cash"}));
+            posting.appendRows(JournalKind::Cash, {JournalRow(QStringList{"3/3/25", "Dep", "7",
+                                                                          "105", "", c.written})});
+            posting.appendRow(JournalKind::General, JournalRow(QStringList{"3/3/25", "Edit"}));
+            posting.setCell(JournalKind::General, 0, Col::Credit, c.written);
+            posting.commit();
+        }
+        const JournalRow& row = books.journal(JournalKind::Retail).row(0);
+        EXPECT_EQ(row.cell(Col::Debit), c.stored);
+        EXPECT_EQ(row.cell(Col::Credit), c.stored);
+        EXPECT_EQ(row.cell(Col::Description), c.written) << "only the amounts are amounts";
+        EXPECT_EQ(books.journal(JournalKind::Cash).row(0).cell(Col::Credit), c.stored);
+        EXPECT_EQ(books.journal(JournalKind::General).row(0).cell(Col::Credit), c.stored);
+        EXPECT_EQ(amountCell(cellAmount(QString::fromUtf8(c.written))), c.stored);
+    }
 }

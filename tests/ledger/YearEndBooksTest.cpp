@@ -239,8 +239,8 @@ TEST(YearEndBooks, ALargeLedgerClosesAsItsRowsWalkedOneAfterTheOtherClose)
     const QDate yearEnd = yearEndDate(kNewYear);
     const std::vector<const JournalRow*> rows = rowsByAccount(old);
     const std::vector<JournalRow> expected = openingEntry(
-        closingTrialBalance(rows, yearEnd), "110", "201", openItems(rows, "110", yearEnd, false),
-        openItems(rows, "201", yearEnd, true), choice);
+        closingTrialBalance(old, rows, yearEnd), "110", "201",
+        openItems(rows, "110", yearEnd, false), openItems(rows, "201", yearEnd, true), choice);
     const std::vector<JournalRow>& general = closed->newYear.journal(K::General);
     ASSERT_GE(general.size(), expected.size());
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), general.end() - expected.size()));

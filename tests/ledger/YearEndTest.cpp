@@ -78,7 +78,7 @@ ClosingTrialBalance balanceOfBooks(const YearBooks& books, const QDate& yearEnd)
 {
     LedgerData data;
     putBooks(data, books);
-    return closingTrialBalance(rowsByAccount(data), yearEnd);
+    return closingTrialBalance(data, rowsByAccount(data), yearEnd);
 }
 
 } // namespace
@@ -179,7 +179,7 @@ TEST(YearEndTest, ClosingTrialBalanceOfTheWorkedExample)
     LedgerData data;
     for (const JournalRow& row : rows)
         add(data, row.cell(Col::Jnl) == "Bank" ? JournalKind::Cash : JournalKind::General, row);
-    const auto balance = closingTrialBalance(rowsByAccount(data), kYearEnd);
+    const auto balance = closingTrialBalance(data, rowsByAccount(data), kYearEnd);
     const QList<QStringList> expected{
         {"101", "Cash Account", "250", "100", "150"},
         {"201", "Payable", "0", "40", "-40"},
@@ -190,7 +190,7 @@ TEST(YearEndTest, ClosingTrialBalanceOfTheWorkedExample)
     EXPECT_EQ(closingTrialBalanceRows(balance, "$ "), expected);
 
     // No closed-year row: the cash row and the zero totals only.
-    const auto empty = closingTrialBalance({}, kYearEnd);
+    const auto empty = closingTrialBalance(LedgerData(), {}, kYearEnd);
     EXPECT_EQ(closingTrialBalanceRows(empty, "$ ").size(), 2);
     EXPECT_EQ(closingTrialBalanceRows(empty, "$ ").last()[4], "$ 0.00");
 }
@@ -209,7 +209,7 @@ TEST(YearEndTest, ClosingAmountsReadAsTheFiguresTheyShowAndAccountsIgnoreCase)
             add(data, JournalKind::General,
                 jrow(d(2024, 5, 1), "entry", "1", QStringLiteral("6%1").arg(i, 2, 10, QChar(u'0')),
                      cases[i].amount, "", "General"));
-        return closingTrialBalance(rowsByAccount(data), kYearEnd);
+        return closingTrialBalance(data, rowsByAccount(data), kYearEnd);
     };
     const std::vector<Case> english{{"1234.50", 1234.5},
                                     {"-12.25", -12.25},
@@ -246,7 +246,8 @@ TEST(YearEndTest, ClosingAmountsReadAsTheFiguresTheyShowAndAccountsIgnoreCase)
             << german[i].amount.toStdString();
 
     // Accounts and journal words compare ignoring case, letters beyond ASCII
-    // included; a bank row in any case counts in the cash row.
+    // included; a bank row in any case counts in the cash row, a general row
+    // given the word "Bank" does not (it balances on its own).
     LedgerData data;
     add(data, JournalKind::Cash, jrow(d(2024, 5, 1), "a", "1", "Ärger", "10", "", "BANK", "First"));
     add(data, JournalKind::Cash, jrow(d(2024, 5, 2), "b", "2", "äRGER", "5", "", "bank", "Second"));
@@ -254,7 +255,7 @@ TEST(YearEndTest, ClosingAmountsReadAsTheFiguresTheyShowAndAccountsIgnoreCase)
         jrow(d(2024, 5, 3), "c", "3", "abc", "", "15", "General", "Third"));
     add(data, JournalKind::General,
         jrow(d(2024, 5, 4), "d", "4", "ABC", "", "1", "Bank", "Fourth"));
-    const ClosingTrialBalance grouped = closingTrialBalance(rowsByAccount(data), kYearEnd);
+    const ClosingTrialBalance grouped = closingTrialBalance(data, rowsByAccount(data), kYearEnd);
     ASSERT_EQ(grouped.accounts.size(), 2);
     EXPECT_EQ(grouped.accounts[0].account, "abc");
     EXPECT_EQ(grouped.accounts[0].title, "Third");
@@ -262,7 +263,7 @@ TEST(YearEndTest, ClosingAmountsReadAsTheFiguresTheyShowAndAccountsIgnoreCase)
     EXPECT_EQ(grouped.accounts[1].account, "Ärger");
     EXPECT_EQ(grouped.accounts[1].title, "First");
     EXPECT_DOUBLE_EQ(grouped.accounts[1].debit, 15);
-    EXPECT_DOUBLE_EQ(grouped.cashDebit, 1);
+    EXPECT_DOUBLE_EQ(grouped.cashDebit, 0);
     EXPECT_DOUBLE_EQ(grouped.cashCredit, 15);
 }
 
@@ -317,7 +318,11 @@ TEST(YearEndTest, OpeningEntryEdgeCases)
     ASSERT_EQ(entry.size(), 4u);
     EXPECT_EQ(entry[0].cell(Col::Credit), "25.00");
     EXPECT_EQ(entry[0].cell(Col::Debit), "");
-    EXPECT_EQ(entry[1].cell(Col::Debit), "0.00"); // a zero balance is still carried
+    // A zero balance is still carried, its amounts empty as every zero
+    // amount of the books is.
+    EXPECT_EQ(entry[1].cell(Col::Acct), "120");
+    EXPECT_EQ(entry[1].cell(Col::Debit), "");
+    EXPECT_EQ(entry[1].cell(Col::Credit), "");
     EXPECT_EQ(entry[2].cell(Col::Debit), "5.00");
     // S = -25 + 0 + 5 = -20: posted as a debit.
     EXPECT_EQ(entry[3].cell(Col::Debit), "20.00");
@@ -330,10 +335,11 @@ TEST(YearEndTest, OpeningEntryEdgeCases)
     EXPECT_EQ(bare[1].cell(Col::Credit), "30.00");
     EXPECT_EQ(bare[2].cell(Col::Debit), "30.00");
 
-    // Nothing closed: "Beginning Capital" alone, 0.00 credit.
+    // Nothing closed: "Beginning Capital" alone, of no amount.
     const auto alone = openingEntry({}, "110", "201", {}, {}, choice301());
     ASSERT_EQ(alone.size(), 1u);
-    EXPECT_EQ(alone[0].cell(Col::Credit), "0.00");
+    EXPECT_EQ(alone[0].cell(Col::Description), "Beginning Capital");
+    EXPECT_EQ(alone[0].cell(Col::Credit), "");
 }
 
 TEST(YearEndTest, NewYearJournalsCarryLaterRowsUnclearedBankRowsAndTheOpeningBalance)
@@ -540,7 +546,7 @@ TEST(YearEndTest, GeneratedLedgersCarryClosingBalancesAndKeepThePriorTrialBalanc
         const std::optional<YearEndBooks> closed = closeYearBooks(data, choice);
         ASSERT_TRUE(closed.has_value());
         const YearEndBooks& books = *closed;
-        const ClosingTrialBalance old = closingTrialBalance(rowsByAccount(data), kYearEnd);
+        const ClosingTrialBalance old = closingTrialBalance(data, rowsByAccount(data), kYearEnd);
 
         // The prior year's trial balance is the open ledger's.
         const ClosingTrialBalance prior = balanceOfBooks(books.priorYear, kYearEnd);

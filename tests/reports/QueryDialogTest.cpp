@@ -8,6 +8,7 @@
 
 #include "dialogs/Progress.h"
 #include "dialogs/ReportError.h"
+#include "entry/ReceiptsPosting.h"
 #include "reports/QueryDialog.h"
 #include "reports/QueryReport.h"
 #include "reports/ReportTable.h"
@@ -401,6 +402,48 @@ TEST_F(QueryDialogTest, AMatchTextFoundNowhereIsQueriedAsTypedAndReportsNothing)
 
 // ---------------------------------------------------------------------------
 // Quick search and job detail
+
+// The quick search's balance left out a cash sheet's refund, posted as
+// "(30.00)" and read as 0 ("Balance: $ 0.00"), where Ledger > Query gave 30.00.
+TEST_F(QueryDialogTest, QuickSearchBalanceCountsACashSheetRefund)
+{
+    window().data().InvoiceAccts = QStringLiteral("105\t120\t403\t\t\t220\t6.5");
+    CashSheet sheet;
+    sheet.date = "1/7/25";
+    sheet.reference = "7";
+    sheet.receipts = {{"Refund", "402", "(30.00)", "Returns", false},
+                      {"Sale", "401", "100.00", "Sales", false}};
+    ASSERT_TRUE(postCashSheet(window().data(), sheet, {}, false).refusal.isEmpty());
+    window().SearchField()->setText(QStringLiteral("Refund"));
+    window().SearchField_KeyDown(Qt::Key_Return);
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->ReportList()->RowCount(), 1);
+    EXPECT_EQ(report->CashBalance()->text(), "$ 30.00");
+}
+
+// A balanced entry whose lines sum to zero but for the last bits of their
+// additions showed "$ (0.00)" as the account detail's balance.
+TEST_F(QueryDialogTest, AccountDetailOfABalancedEntryShowsAZeroBalanceWithoutASign)
+{
+    add(JournalKind::General, {"1/8/25", "Split", "G1", "601", "0.30", "", "General", "Rent"});
+    add(JournalKind::General, {"1/8/25", "Split", "G1", "301", "", "0.10", "General", "Capital"});
+    add(JournalKind::General, {"1/8/25", "Split", "G1", "310", "", "0.20", "General", "Drawings"});
+    // Without the bank rows, only the entry's lines make the totals.
+    window().data().journal(JournalKind::Cash).clear(test::booksKey());
+    QueryDialog& dialog = open();
+    dialog.RadioButton3()->click();
+    dialog.PopupMenu1()->setCurrentText("All");
+    ASSERT_EQ(dialog.QueryText, "All");
+    dialog.QueryButton()->click();
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->windowTitle(), "Account Detail");
+    EXPECT_EQ(report->CashBalance()->text(), "$ 0.00");
+    const int last = report->ReportList()->RowCount() - 1;
+    EXPECT_EQ(report->ReportList()->Cell(last, 1), "Total Debits & Credits:");
+    EXPECT_EQ(report->ReportList()->Cell(last, 7), "$ 0.00");
+}
 
 TEST_F(QueryDialogTest, QuickSearchShowsTheRowsAndTheirBalanceAndEndsAQueryDialog)
 {

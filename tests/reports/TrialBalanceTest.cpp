@@ -166,20 +166,25 @@ TEST(TrialBalance, AllCountsRowsWhoseDatesDoNotReadAndAMonthNamesThem)
 TEST(TrialBalance, BankLineTakesBankWordsAndCashDepositsIgnoringCase)
 {
     struct Case {
+        K journal;
         const char* word;
         const char* description;
         bool counts;
     };
+    // Mended fault: a row of another journal that the user gave the word
+    // "Bank" (or "Cash" and the description "Deposit") was counted on the
+    // bank line as well, where the account detail and the year end did not
+    // count it; it is one side of an entry that balances on its own.
     const Case cases[] = {
-        {"Bank", "Check", true},     {"bank", "Check", true},       {"Cash", "Deposit", true},
-        {"cash", "DEPOSIT", true},   {"Cash", "Cash sales", false}, {"General", "Deposit", false},
-        {"Sales", "Deposit", false},
+        {K::Cash, "Bank", "Check", true},       {K::Cash, "bank", "Check", true},
+        {K::Cash, "Cash", "Deposit", true},     {K::Cash, "cash", "DEPOSIT", true},
+        {K::Cash, "Cash", "Cash sales", false}, {K::Cash, "General", "Deposit", false},
+        {K::Cash, "Sales", "Deposit", false},   {K::General, "Bank", "Check", false},
+        {K::General, "Cash", "Deposit", false}, {K::Retail, "Cash", "Deposit", false},
     };
     for (const Case& c : cases) {
         LedgerData ledger;
-        // The bank word decides, not the journal the row sits in.
-        post(ledger, K::General,
-             {"3/4/24", c.description, "X", "501", "", "80.00", c.word, "Fees"});
+        post(ledger, c.journal, {"3/4/24", c.description, "X", "501", "", "80.00", c.word, "Fees"});
         const TrialBalanceReport report = run(ledger, "Mar", 2024);
         ASSERT_EQ(report.rows.size(), 3) << c.word;
         EXPECT_EQ(report.rows[0][2], c.counts ? "$ 80.00" : "$ 0.00") << c.word << c.description;
