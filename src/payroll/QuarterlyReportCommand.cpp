@@ -3,6 +3,7 @@
 // gain the employee FICA rate when they lack it, and the quarterly report
 // window is filled from the report computed beside this file and shown.
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "payroll/PayrollCommands.h"
@@ -27,9 +28,13 @@ void quarterlyReport(LedgerData& books, QWidget* parent)
     }
 
     QuarterlyDialog& dialog = QuarterlyDialog::instance();
-    dialog.bindYear(books.selectedYear, quarterReportYear(books.selectedYear, selectedPayrollDate(),
-                                                          QDate::currentDate()));
+    // The dialog's arrows choose the year in a copy, which the books take as
+    // their report year once the dialog is done, whichever button ends it.
+    int chosenYear = books.selectedYear;
+    dialog.bindYear(chosenYear, quarterReportYear(books.selectedYear, selectedPayrollDate(),
+                                                  QDate::currentDate()));
     dialog.showModal(parent);
+    selectReportYear(books, chosenYear);
     if (dialog.ButtonPressed != u"Select") {
         if (QuarterlyDialog::isOpen())
             dialog.close();
@@ -37,13 +42,22 @@ void quarterlyReport(LedgerData& books, QWidget* parent)
     }
     const int quarter = dialog.ReportRef.toInt();
 
-    PersonnelStore& personnel = books.Personnel;
-    personnel.PayPrefs = upgradedPayPrefs(personnel.PayPrefs);
+    {
+        // The preferences gain the employee FICA rate they lack, spelled
+        // out as the reports read it: the ledger's mark stays as it was.
+        LedgerTransaction change(books);
+        change.editRecord(&LedgerData::Personnel, [](PersonnelStore& store) {
+            store.PayPrefs = upgradedPayPrefs(store.PayPrefs);
+        });
+        change.keepMarkAsFound();
+        change.commit();
+    }
+    const PersonnelStore& personnel = books.Personnel;
 
     const std::optional<QString> selectedDate = selectedPayrollDate();
     const int year = quarterReportYear(books.selectedYear, selectedDate, QDate::currentDate());
     if (books.selectedYear <= 0 && selectedDate && parseDate(*selectedDate))
-        books.selectedYear = year;
+        selectReportYear(books, year);
 
     const QuarterlyReport report =
         vostan::quarterlyReport(quarter, year, rows, personnel.Data, personnel.PayPrefs);
