@@ -32,7 +32,7 @@ records=$(grep -rnE '\b(setRecord|changeRecords)[[:space:]]*\(' --include='*.h' 
     grep -v '^\.\./books/' || true)
 fields='accountChart|accountArraySize|entityData|LogoFile|InvoiceAccts|descriptionArray|PurchaseAccts|JobList|PayAccruals|PayExpAccts|unpaidbills|selectedYear|queryArray|checkLayout|checkList|paycheckList|paycheckLayout|keystring|password|keychainPending|SalesTaxRates|Personnel(\.[A-Za-z]+)*'
 writes='[[:space:]]*(=[^=]|\+=|-=|\[[^]]*\][[:space:]]*=[^=]|\.(append|removeAt|removeOne|removeAll|insert|replace|clear|prepend|removeFirst|removeLast|swap|resize)[[:space:]]*\()'
-inplace=$(grep -rnE "(\b(books|data|m_data|target)|openBooks\(\)|books\(\))(\.|->)($fields)$writes" \
+inplace=$(grep -rnE "(\b(books|data|m_data|target)|openBooks\(\)|books\(\)|ledgerData\(\))(\.|->)($fields)$writes" \
     --include='*.h' --include='*.cpp' -- .. |
     grep -vE '^\.\./(books/|file/LedgerLoad\.cpp:|file/LedgerSave\.cpp:|file/OpenFile\.cpp:|ledger/YearEnd\.cpp:)' || true)
 if [ -n "$records$inplace" ]; then

@@ -46,8 +46,8 @@ public:
     virtual void setProgressValue(qint64 value) = 0;
     virtual void closeProgress() = 0;
 
-    // Told when the list changed the ledger (a sort, rows moved, a bill
-    // paid); the ledger's data has marked itself changed by then.
+    // Told when the list sorted the ledger's rows for a report or from the
+    // menu; the ledger's data has marked itself changed by then.
     virtual void markChanged() = 0;
 
     // Find: shows `FindMessage` without waiting, with this headline and an

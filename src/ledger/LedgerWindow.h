@@ -350,8 +350,8 @@ public:
     // when it is ticked, the cash balance when it is cleared.
     void refreshBalance();
     // Follows a kept change of the books: a journal's list shows a row put
-    // in at its end, the balance and a visible price list are brought up to
-    // date.
+    // in at its end, the balance, the bills icon's count and a visible
+    // price list are brought up to date.
     void followBooks(const LedgerChanges& changes);
     bool removeUnpaidBill(LedgerTransaction& books, const QString& billText) override;
     int unpaidBillCount() override;
