@@ -2,7 +2,6 @@
 // dialog asks for the listing and the year, and the payroll report window
 // is filled from the listing computed beside this file and shown.
 #include "books/LedgerData.h"
-#include "books/LedgerTransaction.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "payroll/PayQuery.h"
@@ -28,13 +27,9 @@ void journalReport(LedgerData& books, QWidget* parent)
 
     PayQuery& dialog = PayQuery::instance();
     dialog.setEmployeeNames(employeeNames(books));
-    // The dialog's arrows choose the year in a copy, which the books take as
-    // their report year once the dialog is done, whichever button ends it.
-    int chosenYear = books.selectedYear;
-    dialog.bindYear(chosenYear, quarterReportYear(books.selectedYear, selectedPayrollDate(),
-                                                  QDate::currentDate()));
+    dialog.bindYear(books.selectedYear, quarterReportYear(books.selectedYear, selectedPayrollDate(),
+                                                          QDate::currentDate()));
     dialog.showModal(parent);
-    selectReportYear(books, chosenYear);
     if (dialog.ButtonPressed != u"Select") {
         dialog.close();
         return;

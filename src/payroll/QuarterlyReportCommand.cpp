@@ -28,13 +28,9 @@ void quarterlyReport(LedgerData& books, QWidget* parent)
     }
 
     QuarterlyDialog& dialog = QuarterlyDialog::instance();
-    // The dialog's arrows choose the year in a copy, which the books take as
-    // their report year once the dialog is done, whichever button ends it.
-    int chosenYear = books.selectedYear;
-    dialog.bindYear(chosenYear, quarterReportYear(books.selectedYear, selectedPayrollDate(),
-                                                  QDate::currentDate()));
+    dialog.bindYear(books.selectedYear, quarterReportYear(books.selectedYear, selectedPayrollDate(),
+                                                          QDate::currentDate()));
     dialog.showModal(parent);
-    selectReportYear(books, chosenYear);
     if (dialog.ButtonPressed != u"Select") {
         if (QuarterlyDialog::isOpen())
             dialog.close();
