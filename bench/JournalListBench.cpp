@@ -204,10 +204,7 @@ public:
     void setFolioCustomer(const QString&) override {}
     void showGeneralItem(const QString&, const QString&) override {}
     void showReceiptsItem(const QString&, const QString&) override {}
-    void refreshBalance() override {}
-    bool removeUnpaidBill(const QString&) override { return false; }
-    int unpaidBillCount() override { return 0; }
-    void setUnpaidBillsIndicator(int) override {}
+    bool removeUnpaidBill(LedgerTransaction&, const QString&) override { return false; }
     void addSidebarDescription(const QString&, const QString&, const QString&) override {}
     QString rowDragText(JournalKind, int) override { return {}; }
 };

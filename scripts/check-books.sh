@@ -22,3 +22,23 @@ if [ -n "$door" ]; then
     exit 1
 fi
 echo "src/ writes the books through their key alone"
+# The ledger's other records (its lists, layouts, tax rates, the payroll
+# store, the report year) change through a LedgerTransaction as well, with
+# its undo and its notice: outside src/books nothing stores them by a door
+# of its own, and nothing writes them in place through the open books but
+# the loaders (the load, the save, a new ledger, the open, a year end's
+# copies).
+records=$(grep -rnE '\b(setRecord|changeRecords)[[:space:]]*\(' --include='*.h' --include='*.cpp' -- .. |
+    grep -v '^\.\./books/' || true)
+fields='accountChart|accountArraySize|entityData|LogoFile|InvoiceAccts|descriptionArray|PurchaseAccts|JobList|PayAccruals|PayExpAccts|unpaidbills|selectedYear|queryArray|checkLayout|checkList|paycheckList|paycheckLayout|keystring|password|keychainPending|SalesTaxRates|Personnel(\.[A-Za-z]+)*'
+writes='[[:space:]]*(=[^=]|\+=|-=|\[[^]]*\][[:space:]]*=[^=]|\.(append|removeAt|removeOne|removeAll|insert|replace|clear|prepend|removeFirst|removeLast|swap|resize)[[:space:]]*\()'
+inplace=$(grep -rnE "(\b(books|data|m_data|target)|openBooks\(\)|books\(\)|ledgerData\(\))(\.|->)($fields)$writes" \
+    --include='*.h' --include='*.cpp' -- .. |
+    grep -vE '^\.\./(books/|file/LedgerLoad\.cpp:|file/LedgerSave\.cpp:|file/OpenFile\.cpp:|ledger/YearEnd\.cpp:)' || true)
+if [ -n "$records$inplace" ]; then
+    echo "check-books.sh: the ledger's records are changed outside a LedgerTransaction:" >&2
+    [ -z "$records" ] || echo "$records" >&2
+    [ -z "$inplace" ] || echo "$inplace" >&2
+    exit 1
+fi
+echo "src/ changes the ledger's records through LedgerTransaction alone"

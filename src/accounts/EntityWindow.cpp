@@ -5,6 +5,7 @@
 #include "app/Pictures.h"
 #include "app/Preferences.h"
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/FsPath.h"
 #include "core/TextFiles.h"
 #include "ledger/ControlClasses.h"
@@ -153,7 +154,7 @@ void EntityWindow::OKButton_Action()
             QStringList fields;
             for (QLineEdit* field : m_fields)
                 fields << field->text();
-            books->setRecord(&LedgerData::entityData, entityRecord(fields));
+            storeRecord(*books, &LedgerData::entityData, entityRecord(fields));
         }
     }
     close();
@@ -179,7 +180,7 @@ void EntityWindow::takeLogoFile(const QString& path)
 {
     showLogo(path);
     if (LedgerData* books = openBooks())
-        books->setRecord(&LedgerData::LogoFile, path);
+        storeRecord(*books, &LedgerData::LogoFile, path);
     repaint();
 }
 

@@ -81,6 +81,7 @@ struct PersonnelStore {
     // The payroll preferences record; empty until payroll is set up.
     QString PayPrefs;
     QStringList Taxes = QStringList(kTaxElements);
+    bool operator==(const PersonnelStore&) const = default;
 };
 
 // The model of a ledger's chart, made at its first use over that ledger's
@@ -198,35 +199,16 @@ struct LedgerData : LedgerJournals {
 
     // --- Unsaved changes ----------------------------------------------------
     // The ledger's one unsaved-changes mark.  A transaction raises it as it
-    // changes the journals, the chart and the payroll rows (so do a
-    // journal's sort and an edit in its list), one that is not kept puts it
-    // back as it was, the mutators below raise it for the other records,
-    // and saveLedger lowers it; opening a file, a new ledger and "Don't
-    // Save" set it as they leave the ledger.  Records written directly
-    // (by a load, or by a copy of the books) do not touch it.
+    // changes the journals, the chart, the payroll rows and the other
+    // records (so do a journal's sort and an edit in its list), one that is
+    // not kept puts it back as it was, and saveLedger lowers it; opening a
+    // file, a new ledger and "Don't Save" set it as they leave the ledger.
+    // Records written directly (by a load, or by a copy of the books) do
+    // not touch it.
     bool contentsChanged() const { return m_mark.mark().isSet(); }
     void setContentsChanged(bool changed) { m_mark.mark().set(changed); }
     void markChanged() { m_mark.mark().raise(); }
     ChangeMark& changeMark() { return m_mark.mark(); }
-
-    // Stores one record of the ledger (InvoiceAccts, JobList, checkLayout,
-    // SalesTaxRates...) and marks the ledger changed when it differs from
-    // what the record held.
-    template <typename T, typename V> void setRecord(T LedgerData::*record, V&& value)
-    {
-        if (this->*record == value)
-            return;
-        this->*record = std::forward<V>(value);
-        markChanged();
-    }
-    // Changes records in place (an entry of a list, an employee's row, the
-    // payroll tables, the price list's waiting changes): runs `edit` over
-    // this ledger and marks it changed.
-    void changeRecords(const std::function<void(LedgerData&)>& edit)
-    {
-        edit(*this);
-        markChanged();
-    }
 
     // The payroll journal: one row of 26 text cells per pay entry.
     // Read by anyone; written through a LedgerTransaction (or a load).

@@ -308,6 +308,11 @@ void LedgerTransaction::change(const std::function<void()>& change, std::functio
     made(std::move(undo));
 }
 
+void LedgerTransaction::whenKept(std::function<void()> kept)
+{
+    m_kept.push_back(std::move(kept));
+}
+
 void LedgerTransaction::commit()
 {
     if (m_committed)
@@ -320,6 +325,9 @@ void LedgerTransaction::commit()
         outer.m_undo.reserve(outer.m_undo.size() + m_undo.size());
         for (auto& undo : m_undo)
             outer.m_undo.push_back(std::move(undo));
+        for (auto& kept : m_kept)
+            outer.m_kept.push_back(std::move(kept));
+        m_kept.clear();
         if (m_pricesBefore && !outer.m_pricesBefore)
             outer.m_pricesBefore = std::move(m_pricesBefore);
         outer.m_changed = outer.m_changed || m_changed;
@@ -349,6 +357,10 @@ void LedgerTransaction::commit()
     m_undo.clear();
     m_pricesBefore.reset();
     const LedgerChanges changes = release(true);
+    const std::vector<std::function<void()>> kept = std::move(m_kept);
+    m_kept.clear();
+    for (const auto& follow : kept)
+        follow();
     if (m_changed)
         m_data.m_listeners.tell(changes);
 }

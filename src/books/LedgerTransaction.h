@@ -68,9 +68,45 @@ public:
     PendingPrices& prices();
 
     // --- Other records of the ledger -------------------------------------
+    // Stores one record of the ledger (InvoiceAccts, JobList, checkLayout,
+    // SalesTaxRates, selectedYear, the payroll store...), put back as it
+    // was should the transaction not be committed.  A value equal to what
+    // the record holds changes nothing.
+    template <typename T, typename V> void putRecord(T LedgerData::*record, V&& value)
+    {
+        T& held = m_data.*record;
+        if (held == value)
+            return;
+        std::function<void()> undo = [&held, before = held] { held = before; };
+        change([&] { held = std::forward<V>(value); }, std::move(undo));
+    }
+    // Changes one record in place (an entry of a list, an employee's row,
+    // the payroll tables): `edit` works on a copy of the record, which
+    // replaces it once the edit is done, so that an edit that throws part
+    // way changes nothing.
+    template <typename T, typename Edit> void editRecord(T LedgerData::*record, Edit&& edit)
+    {
+        T edited = m_data.*record;
+        std::forward<Edit>(edit)(edited);
+        putRecord(record, std::move(edited));
+    }
     // Runs `change` now and `undo` should the transaction not be committed;
     // a change that throws is not undone (it is to change nothing then).
     void change(const std::function<void()>& change, std::function<void()> undo);
+
+    // Run once this transaction (or the one it joined) is kept, after the
+    // views were told and before the ledger's listeners are: what a window
+    // shows of a change it made itself (a row of its own list taken out)
+    // follows the books only when they keep the change.  Never run when
+    // the change is taken back.
+    void whenKept(std::function<void()> kept);
+
+    // The changes made so far are shown only, nothing the file keeps or
+    // that a save would write anew (a folio's mark clicked in its list,
+    // which the main window undoes; the report year; a record spelled anew
+    // with the same values): the ledger's mark is put back as the
+    // transaction found it.
+    void keepMarkAsFound() { m_data.setContentsChanged(m_markBefore); }
 
     // Keeps every change, tells the views and, when anything changed, the
     // ledger's listeners.  Whether anything changed is told by changed().
@@ -78,12 +114,6 @@ public:
     bool changed() const { return m_changed; }
 
 private:
-    friend class JournalModel;
-    // The changes made so far are shown only (a folio's mark clicked in its
-    // list, which the main window undoes): the ledger's mark is put back as
-    // the transaction found it.
-    void keepMarkAsFound() { m_data.setContentsChanged(m_markBefore); }
-
     void made(std::function<void()>&& undo);
     // The models this transaction changes keep their views' picture from
     // their first change until it ends.
@@ -101,10 +131,43 @@ private:
     bool m_prices = false;
     bool m_records = false;
     std::vector<std::function<void()>> m_undo;
+    std::vector<std::function<void()>> m_kept;
     std::optional<PendingPrices> m_pricesBefore;
     bool m_changed = false;
     bool m_committed = false;
     bool m_markBefore;
 };
+
+// The report year the lists and reports offer next (selectedYear), as a
+// selected row or a report's year sets it: the file keeps no such record,
+// so the ledger's mark stays as it was.
+inline void selectReportYear(LedgerData& data, int year)
+{
+    LedgerTransaction books(data);
+    books.putRecord(&LedgerData::selectedYear, year);
+    books.keepMarkAsFound();
+    books.commit();
+}
+
+// One record of the ledger stored as a change of the books of its own (a
+// window's list written through, a layout, a setting): putRecord in a
+// transaction kept at once.
+template <typename T, typename V>
+void storeRecord(LedgerData& data, T LedgerData::*record, V&& value)
+{
+    LedgerTransaction books(data);
+    books.putRecord(record, std::forward<V>(value));
+    books.commit();
+}
+
+// One record changed in place as a change of the books of its own:
+// editRecord in a transaction kept at once.
+template <typename T, typename Edit>
+void editStoredRecord(LedgerData& data, T LedgerData::*record, Edit&& edit)
+{
+    LedgerTransaction books(data);
+    books.editRecord(record, std::forward<Edit>(edit));
+    books.commit();
+}
 
 } // namespace vostan

@@ -310,11 +310,8 @@ BankPosted deleteBankEntry(LedgerData& data, const LoadedBankRow& loaded)
     LedgerTransaction books(data);
     const JournalRow removed = books.removeRow(JournalKind::Cash, *index);
     // A check waiting to be printed goes with its row.
-    QStringList checks = data.checkList;
-    if (removeQueuedCheck(checks, removed)) {
-        books.change([&data, checks] { data.checkList = checks; },
-                     [&data, before = data.checkList] { data.checkList = before; });
-    }
+    books.editRecord(&LedgerData::checkList,
+                     [&removed](QStringList& checks) { removeQueuedCheck(checks, removed); });
     books.commit();
     posted.changed = books.changed();
     posted.nextReference = nextCheckNumber(bank);

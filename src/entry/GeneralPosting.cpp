@@ -246,10 +246,9 @@ GeneralPosted postGeneralEntry(LedgerData& data, const PostRequest& typed, bool 
         [&](JournalKind kind, int index, JournalRow row) {
             books.insertRow(kind, index, std::move(row));
         });
-    QStringList descriptions = data.descriptionArray;
-    rememberDescriptions(descriptions, request.form.lines);
-    books.change([&data, &descriptions] { std::swap(data.descriptionArray, descriptions); },
-                 [&data, before = data.descriptionArray] { data.descriptionArray = before; });
+    books.editRecord(&LedgerData::descriptionArray, [&request](QStringList& descriptions) {
+        rememberDescriptions(descriptions, request.form.lines);
+    });
     books.commit();
     posted.changed = books.changed();
     return posted;

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/MainWindowHost.h"
 #include "books/ChartModel.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
@@ -168,11 +169,14 @@ void PurchAccts::OKButton_Action()
             fields << m_fields[static_cast<size_t>(i)]->text();
         fields << m_rate->text();
         const QString record = fields.join(kTab);
-        // The accounts new to the chart join it only now, with the record
-        // that names them: a cancelled setup leaves the chart as it was.
-        addMissingAccounts();
         if (LedgerData* books = openBooks()) {
-            books->setRecord(&LedgerData::PurchaseAccts, record);
+            // The accounts new to the chart join it only now, with the
+            // record that names them, in one change of the books: a
+            // cancelled setup leaves the chart as it was.
+            LedgerTransaction change(*books);
+            addMissingAccounts();
+            change.putRecord(&LedgerData::PurchaseAccts, record);
+            change.commit();
             AcctsAreSet = true;
             hide();
             const MainWindowHost* main = MainWindowHost::current();

@@ -7,6 +7,7 @@
 #include "app/MainWindowHost.h"
 #include "app/Menu.h"
 #include "books/ChartModel.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
@@ -1109,7 +1110,7 @@ bool SalesForm::ImageWell1_DropObject(const QMimeData* item)
         return false; // not a picture: the logo stays as it was
     show(picture);
     if (LedgerData* books = openBooks())
-        books->setRecord(&LedgerData::LogoFile, file);
+        storeRecord(*books, &LedgerData::LogoFile, file);
     return true;
 }
 

@@ -199,11 +199,9 @@ void appendJournalImport(LedgerData& data, LineImport&& import)
     LedgerTransaction books(data);
     for (const ChartRow& account : missingAccounts(data.chart().rows(), import))
         books.appendAccount(account);
-    books.change(
-        [&data, &import] {
-            rememberBankDescriptions(data.descriptionArray, import.journal(JournalKind::Cash));
-        },
-        [&data, before = data.descriptionArray] { data.descriptionArray = before; });
+    books.editRecord(&LedgerData::descriptionArray, [&import](QStringList& descriptions) {
+        rememberBankDescriptions(descriptions, import.journal(JournalKind::Cash));
+    });
     for (JournalKind kind : kJournalKinds)
         books.appendRows(kind, std::move(import.journal(kind)));
     books.commit();

@@ -258,10 +258,14 @@ void appendLedgerImport(const LedgerData& source, LedgerData& target)
         books.appendRows(kind, std::vector<JournalRow>(rows.begin(), rows.end()));
     }
     books.appendPayRows(source.PayJnl);
+    // The employees, jobs and bills come with the rows, in the same change.
+    books.editRecord(&LedgerData::Personnel,
+                     [&source](PersonnelStore& store) { store.Data += source.Personnel.Data; });
+    books.editRecord(&LedgerData::JobList,
+                     [&source](QStringList& jobs) { jobs += source.JobList.mid(1); });
+    books.editRecord(&LedgerData::unpaidbills,
+                     [&source](QStringList& bills) { bills += source.unpaidbills.mid(1); });
     books.commit();
-    target.Personnel.Data += source.Personnel.Data;
-    target.JobList += source.JobList.mid(1);
-    target.unpaidbills += source.unpaidbills.mid(1);
     // A completed import is a change of the ledger, even one of no rows.
     target.markChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/PassWAsk.h"
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/FsPath.h"
 #include "file/LedgerSchema.h"
 #include "file/LedgerSecurity.h"
@@ -132,18 +133,25 @@ void setSecurity(LedgerData& books, const QString& password, const QString& keys
 {
     // A password set, changed or removed is a change of the ledger at once;
     // the file follows at the next save.
-    books.changeRecords([&](LedgerData& data) {
-        data.password = password;
-        data.keystring = keystring;
-        data.keychainPending = true;
-    });
+    LedgerTransaction change(books);
+    change.putRecord(&LedgerData::password, password);
+    change.putRecord(&LedgerData::keystring, keystring);
+    change.putRecord(&LedgerData::keychainPending, true);
+    change.commit();
 }
 
 void keepInKeychain(LedgerData& data, QWidget* parent, const QString& file)
 {
     if (!data.keychainPending || file.isEmpty())
         return;
-    data.keychainPending = false;
+    {
+        // The keychain is the file's, not the books': the ledger's mark
+        // stays as the save left it.
+        LedgerTransaction change(data);
+        change.putRecord(&LedgerData::keychainPending, false);
+        change.keepMarkAsFound();
+        change.commit();
+    }
     platform::DialogSeam& seam = platform::DialogSeam::instance();
     const QString keystring = data.keystring;
 

@@ -271,7 +271,7 @@ void JnlBox::Event_Change()
         // is read as the list shows it.
         const QString shown = model()->index(row, Col::Date).data().toString();
         if (const std::optional<QDate> date = parseDate(shown))
-            m_host.ledgerData().selectedYear = date->year();
+            selectReportYear(m_host.ledgerData(), date->year());
     }
     m_host.setEditEnabled(row != -1);
 }
@@ -546,14 +546,15 @@ void JnlBox::Event_DropObject(const QMimeData* data)
 int JnlBox::payBill(const QString& text, const QDateTime& now)
 {
     // The bill is found by its own data; one that is no longer pending is
-    // not paid again.
-    if (!m_host.removeUnpaidBill(billData(text)))
+    // not paid again.  It leaves the pending bills with the check that pays
+    // it, one change of the books: the balance, the bills and their count
+    // follow when it is kept.
+    LedgerTransaction books(m_host.ledgerData());
+    if (!m_host.removeUnpaidBill(books, billData(text)))
         return -1;
-    const int posted = postBillCheck(m_host.ledgerData(), text, now);
+    const int posted = postBillCheck(books, text, now);
+    books.commit();
     setScrollPosition(posted);
-    m_host.refreshBalance();
-    m_host.markChanged();
-    m_host.setUnpaidBillsIndicator(m_host.unpaidBillCount());
     return posted;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/JournalLine.h"
+#include "payables/UnpaidBills.h"
 #include "sales/RememberedDescriptions.h"
 
 #include <algorithm>
@@ -61,13 +62,26 @@ JournalRow billCheckRow(QStringView billText, const QDateTime& now, qint64 check
     return JournalRow(cells, false);
 }
 
-int postBillCheck(LedgerData& data, QStringView billText, const QDateTime& now)
+int postBillCheck(LedgerTransaction& books, QStringView billText, const QDateTime& now)
 {
-    const JournalModel& bank = data.journal(JournalKind::Cash);
-    LedgerTransaction books(data);
+    const JournalModel& bank = books.data().journal(JournalKind::Cash);
     books.appendRow(JournalKind::Cash, billCheckRow(billText, now, nextCheckNumber(bank.rows())));
-    books.commit();
     return bank.rowCount() - 1;
+}
+
+bool takeStoredBill(LedgerTransaction& books, const QString& billText)
+{
+    // The stored record orders its fields otherwise and groups the amount's
+    // thousands: a bill is found by the data its drag carries.
+    const QStringList& bills = books.data().unpaidbills;
+    for (qsizetype i = 1; i < bills.size(); ++i) {
+        if (!bills.at(i).isEmpty() && billDragData(billFromItem(bills.at(i))) == billText) {
+            books.editRecord(&LedgerData::unpaidbills,
+                             [i](QStringList& list) { list.removeAt(i); });
+            return true;
+        }
+    }
+    return false;
 }
 
 bool moveJournalRow(LedgerData& data, JournalKind kind, int from, int to)
@@ -93,14 +107,17 @@ void addJournalLine(LedgerData& data, JournalKind kind, const QString& line)
     const QString title = row.cell(Col::Title);
     // The row and its account are one change of the books.  The chart is
     // read through its model, so that a parked chart taken back keeps it.
+    // So is the bank line's description, remembered with its account.
     LedgerTransaction books(data);
     books.appendRow(kind, std::move(row));
     if (data.chart().find(account) < 0)
         books.appendAccount({account, title, false, QString()});
-    books.commit();
     if (kind == JournalKind::Cash)
-        rememberDescription(data.descriptionArray,
-                            aDescription(field(line, 2, kTab), field(line, 4, kTab)));
+        books.editRecord(&LedgerData::descriptionArray, [&line](QStringList& descriptions) {
+            rememberDescription(descriptions,
+                                aDescription(field(line, 2, kTab), field(line, 4, kTab)));
+        });
+    books.commit();
 }
 
 } // namespace vostan

@@ -2,6 +2,7 @@
 // What text dropped on a journal list means: an unpaid bill to pay from the
 // bank journal, or a remembered description to open an entry form with.
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/Journal.h"
 
 #include <QDateTime>
@@ -34,8 +35,14 @@ qint64 nextCheckNumber(const std::vector<JournalRow>& bankRows);
 JournalRow billCheckRow(QStringView billText, const QDateTime& now, qint64 checkNumber);
 
 // Paying a dropped bill: its check (billCheckRow, under the next check
-// number) at the end of the ledger's bank journal.  Returns the check's row.
-int postBillCheck(LedgerData& data, QStringView billText, const QDateTime& now);
+// number) at the end of the ledger's bank journal, in the transaction that
+// takes the bill out of the pending ones.  Returns the check's row.
+int postBillCheck(LedgerTransaction& books, QStringView billText, const QDateTime& now);
+
+// Takes the pending bill whose drag data (the seven fields of its row,
+// TAB-joined) this is out of the ledger's unpaid bills, in `books`; false
+// when no such bill is stored.
+bool takeStoredBill(LedgerTransaction& books, const QString& billText);
 
 // A row of a journal list dragged to another place in the list: the row
 // moves there in the journal (`to` is kept within the rows).  False when

@@ -10,6 +10,7 @@
 namespace vostan {
 
 struct LedgerData;
+class LedgerTransaction;
 
 class JournalHost {
 public:
@@ -45,8 +46,8 @@ public:
     virtual void setProgressValue(qint64 value) = 0;
     virtual void closeProgress() = 0;
 
-    // Told when the list changed the ledger (a sort, rows moved, a bill
-    // paid); the ledger's data has marked itself changed by then.
+    // Told when the list sorted the ledger's rows for a report or from the
+    // menu; the ledger's data has marked itself changed by then.
     virtual void markChanged() = 0;
 
     // Find: shows `FindMessage` without waiting, with this headline and an
@@ -76,15 +77,14 @@ public:
     // prefilled with the description and account.
     virtual void showGeneralItem(const QString& description, const QString& account) = 0;
     virtual void showReceiptsItem(const QString& description, const QString& account) = 0;
-    // Paying a dropped bill: the balance of the kind the window shows (bank
-    // or cash), the unpaid-bills list and the toolbar's count and dot.
-    virtual void refreshBalance() = 0;
+    // Paying a dropped bill (the balance, the unpaid-bills list and the
+    // toolbar's count follow the kept change of the books by themselves).
     // Removes the bill whose text (the seven fields of its row, TAB-joined)
-    // this is, updating the Unpaid Bills window's total and its changed
-    // flag; false when no such bill is pending.
-    virtual bool removeUnpaidBill(const QString& billText) = 0;
-    virtual int unpaidBillCount() = 0;
-    virtual void setUnpaidBillsIndicator(int count) = 0;
+    // this is from the ledger's bills, in `books` (the check that pays it
+    // is posted in the same change); the Unpaid Bills window's list, total
+    // and changed flag follow when the change is kept.  False when no such
+    // bill is pending.
+    virtual bool removeUnpaidBill(LedgerTransaction& books, const QString& billText) = 0;
 
     // Sidebar: appends one child row under the expanding "DESCRIPTIONS"
     // folder, with the picture resource of that name (empty: no picture).

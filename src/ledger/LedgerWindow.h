@@ -348,12 +348,12 @@ public:
     void showReceiptsItem(const QString& description, const QString& account) override;
     // Shows the balance the balance check box asks for: the bank balance
     // when it is ticked, the cash balance when it is cleared.
-    void refreshBalance() override;
+    void refreshBalance();
     // Follows a kept change of the books: a journal's list shows a row put
-    // in at its end, the balance and a visible price list are brought up to
-    // date.
+    // in at its end, the balance, the bills icon's count and a visible
+    // price list are brought up to date.
     void followBooks(const LedgerChanges& changes);
-    bool removeUnpaidBill(const QString& billText) override;
+    bool removeUnpaidBill(LedgerTransaction& books, const QString& billText) override;
     int unpaidBillCount() override;
     void setUnpaidBillsIndicator(int count) override;
     void addSidebarDescription(const QString& description, const QString& account,

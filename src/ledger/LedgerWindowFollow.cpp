@@ -1,7 +1,8 @@
 // The main window following the kept changes of the books: whichever window
 // posted, the journal lists show a row put in at their end, the balance
-// shows the bank journal as it now stands, and a visible price list shows
-// the prices waiting to be saved.
+// shows the bank journal as it now stands, the bills icon counts the bills
+// still pending, and a visible price list shows the prices waiting to be
+// saved.
 #include "ledger/JnlBox.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
@@ -41,6 +42,8 @@ void LedgerWindow::followBooks(const LedgerChanges& changes)
     showLastAdded(m_payJnl, changes.payroll);
     if (changes.balances)
         refreshBalance();
+    if (changes.records)
+        setUnpaidBillsIndicator(unpaidBillCount());
     if (changes.prices)
         if (PriceList* prices = PriceList::current(); prices && prices->isVisible())
             if (!loadPriceList())

@@ -22,6 +22,7 @@
 #include "ledger/Canvas.h"
 #include "ledger/DragData.h"
 #include "ledger/JnlBox.h"
+#include "ledger/JournalDrops.h"
 #include "ledger/PayrollList.h"
 
 #include <QCheckBox>
@@ -194,21 +195,12 @@ void LedgerWindow::setFolioCustomer(const QString& customer)
     Folio::instance().Customer()->setText(customer);
 }
 
-bool LedgerWindow::removeUnpaidBill(const QString& billText)
+bool LedgerWindow::removeUnpaidBill(LedgerTransaction& books, const QString& billText)
 {
     // While the Unpaid Bills window is open its list is the current copy.
     if (Unpaids* window = Unpaids::current())
-        return window->removePaidBill(billText);
-    // A stored bill is found by the data its drag carries (the stored
-    // record orders its fields otherwise and groups the amount's thousands).
-    const QStringList& bills = unpaidbills();
-    for (qsizetype i = 1; i < bills.size(); ++i) {
-        if (!bills.at(i).isEmpty() && billDragData(billFromItem(bills.at(i))) == billText) {
-            m_data->changeRecords([i](LedgerData& data) { data.unpaidbills.removeAt(i); });
-            return true;
-        }
-    }
-    return false;
+        return window->removePaidBill(books, billText);
+    return takeStoredBill(books, billText);
 }
 
 int LedgerWindow::unpaidBillCount()

@@ -1,4 +1,5 @@
 // The main window's menu commands and its enabling pass.
+#include "books/LedgerTransaction.h"
 #include "ledger/LedgerWindow.h"
 
 #include "accounts/Defaults.h"
@@ -270,7 +271,7 @@ void LedgerWindow::changeTextSize(int step)
             size = paneTextSize(list);
     }
     setListboxTextSizes(nextTextSize(size, step));
-    m_data->setRecord(&LedgerData::windowSettings, changeWindowSettings());
+    storeRecord(*m_data, &LedgerData::windowSettings, changeWindowSettings());
 }
 
 void LedgerWindow::UpDownArrows1_Up()

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "books/ChartModel.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -317,8 +318,8 @@ bool LedgerWindow::Sidebar_KeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (ask.ButtonPressed() == QLatin1String("Delete")) {
         m_sidebar->removeRow(k);
         if (k - queries < queryArray().size())
-            m_data->changeRecords(
-                [at = k - queries](LedgerData& data) { data.queryArray.removeAt(at); });
+            editStoredRecord(*m_data, &LedgerData::queryArray,
+                             [at = k - queries](QStringList& queries) { queries.removeAt(at); });
     }
     ask.close();
     return false;
@@ -336,7 +337,8 @@ void LedgerWindow::BevelButton3_Action()
     for (qsizetype i = 1; i < queryArray().size(); ++i) {
         if (!sameText(field(queryArray().at(i), 1, kTab), text))
             continue;
-        m_data->changeRecords([i](LedgerData& data) { data.queryArray.removeAt(i); });
+        editStoredRecord(*m_data, &LedgerData::queryArray,
+                         [i](QStringList& queries) { queries.removeAt(i); });
         m_sidebar->removeRow(k);
         m_bevelButton3->setEnabled(false);
         return;
@@ -370,7 +372,7 @@ void LedgerWindow::Sidebar_MouseDrag(qint64 x)
     m_journalText->move(left, m_journalText->y());
     m_bevelButton2->move(left + 4, m_bevelButton2->y());
     m_editBtn->move(left + 30, m_editBtn->y());
-    m_data->setRecord(&LedgerData::windowSettings, changeWindowSettings());
+    storeRecord(*m_data, &LedgerData::windowSettings, changeWindowSettings());
 }
 
 // ---------------------------------------------------------------------------

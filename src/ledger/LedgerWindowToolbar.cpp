@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/Pictures.h"
 #include "books/JournalModel.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "ledger/Canvas.h"
@@ -40,6 +41,9 @@ void LedgerWindow::addToCheckprint()
     QString marker = dropItem();
     const bool fromBill = checkprintDropOf(text, marker) == CheckprintDrop::Bill;
 
+    // A dropped bill is paid, its check posted and queued in one change of
+    // the books, whole or not at all.
+    LedgerTransaction books(*m_data);
     if (fromBill) {
         // The bill is the dropped one, found by its own data; one no longer
         // pending is neither paid again nor queued.
@@ -55,8 +59,8 @@ void LedgerWindow::addToCheckprint()
     if (sameText(marker, u"fromCashJournal")) {
         const PrintQueueItem check = checkItemOf(text);
         appendDrawerRow(*Unpaids::instance().PrintBin(), check);
-        m_data->changeRecords(
-            [&check](LedgerData& data) { data.checkList.append(check.toString()); });
+        books.editRecord(&LedgerData::checkList,
+                         [&check](QStringList& queue) { queue.append(check.toString()); });
         if (!payrollOnShow) {
             m_checksToPrint->setText(QString::number(checkList().size() - 1));
             m_theDot->setBackdrop(Pictures::reddot());
@@ -66,14 +70,15 @@ void LedgerWindow::addToCheckprint()
     if (sameText(marker, u"fromPayrollJournal")) {
         const PrintQueueItem paycheck = paycheckItemOf(text);
         appendDrawerRow(*Unpaids::instance().PrintBin(), paycheck);
-        m_data->changeRecords(
-            [&paycheck](LedgerData& data) { data.paycheckList.append(paycheck.toString()); });
+        books.editRecord(&LedgerData::paycheckList,
+                         [&paycheck](QStringList& queue) { queue.append(paycheck.toString()); });
         if (payrollOnShow) {
             m_checksToPrint->setText(QString::number(paycheckList().size() - 1));
             m_theDot->setBackdrop(Pictures::copperdot());
             m_theDot->show();
         }
     }
+    books.commit();
     if (!fromBill) {
         m_canvas1->setBackdrop(Pictures::LaserCheck());
         if (Unpaids* window = Unpaids::current())

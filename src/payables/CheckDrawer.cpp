@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/MainWindowHost.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "payables/CheckTemplate.h"
@@ -76,13 +77,14 @@ void showChecksLeft(qsizetype left)
 
 bool printQueuedCheck(LedgerData& books, int row, QWidget* parent)
 {
-    QStringList& queue = books.checkList;
+    const QStringList& queue = books.checkList;
     if (row < 0 || row + 1 >= queue.size())
         return refuseCheckPrint(parent);
     // A check whose print was cancelled has not been printed: it stays.
     if (!printCheckOf(books, PrintQueueItem::parse(queue.at(row + 1)), parent))
         return false;
-    books.changeRecords([&queue, row](LedgerData&) { removeDrawerItem(queue, row); });
+    editStoredRecord(books, &LedgerData::checkList,
+                     [row](QStringList& queued) { removeDrawerItem(queued, row); });
     showChecksLeft(queue.size() - 1);
     return true;
 }
@@ -177,7 +179,9 @@ void CheckDrawer::drawCheckDrawer()
     if (!books || !main)
         return;
     m_paychecks = main->payrollShown();
-    QStringList& queue = m_paychecks ? books->paycheckList : books->checkList;
+    QStringList LedgerData::*const record =
+        m_paychecks ? &LedgerData::paycheckList : &LedgerData::checkList;
+    const QStringList& queue = books->*record;
     const std::vector<DrawerRow> rows = drawerRows(queue);
     m_printBin->setRowCount(0);
     for (const DrawerRow& row : rows) {
@@ -188,7 +192,14 @@ void CheckDrawer::drawCheckDrawer()
         m_printBin->setItem(index, 2, new QTableWidgetItem(row.description));
     }
     m_caption->setText(m_paychecks ? paychecksCaption() : checksCaption());
-    queue = queueOfDrawer(queue.isEmpty() ? QString() : queue.first(), rows);
+    {
+        // The queue as the drawer reads it is the same queue spelled anew:
+        // the ledger's mark stays as it was.
+        LedgerTransaction change(*books);
+        change.putRecord(record, queueOfDrawer(queue.isEmpty() ? QString() : queue.first(), rows));
+        change.keepMarkAsFound();
+        change.commit();
+    }
     if (m_paychecks)
         main->showPaychecksToPrint(queue.size() - 1);
     update();
@@ -282,8 +293,8 @@ void removeDrawerSelection(QTableWidget& list, bool paychecks)
     const int row = list.currentRow();
     if (!books || !main || row < 0 || list.selectedItems().isEmpty())
         return;
-    QStringList& queue = paychecks ? books->paycheckList : books->checkList;
-    books->changeRecords([&queue, row](LedgerData&) { removeDrawerItem(queue, row); });
+    editStoredRecord(*books, paychecks ? &LedgerData::paycheckList : &LedgerData::checkList,
+                     [row](QStringList& queued) { removeDrawerItem(queued, row); });
     list.removeRow(row);
     if (list.rowCount() > 0)
         main->setChecksToPrintCount(list.rowCount());

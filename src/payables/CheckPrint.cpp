@@ -1,6 +1,7 @@
 #include "payables/CheckPrint.h"
 
 #include "app/MainWindowHost.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "payables/CheckDrawer.h"
 #include "payables/CheckTemplate.h"
@@ -13,9 +14,9 @@ CheckPrint::CheckPrint()
 {
 }
 
-QStringList& CheckPrint::queueOf(LedgerData& books) const
+QStringList LedgerData::*CheckPrint::queue() const
 {
-    return books.checkList;
+    return &LedgerData::checkList;
 }
 
 void CheckPrint::PrintBin_DropObject(const QString& text)
@@ -24,11 +25,13 @@ void CheckPrint::PrintBin_DropObject(const QString& text)
     MainWindowHost* main = MainWindowHost::current();
     if (!books || !main)
         return;
+    // A dropped bill is paid and its check queued in one change of the books.
+    LedgerTransaction change(*books);
     const std::optional<PrintQueueItem> item = checkOfDrop(*books, text);
     // Only while the bank journal is on show, though a dropped bill is paid.
-    if (!item || !main->journalShown(JournalKind::Cash))
-        return;
-    queueItem(*books, *item);
+    if (item && main->journalShown(JournalKind::Cash))
+        queueItem(change, *item);
+    change.commit();
 }
 
 void CheckPrint::BevelButton1_Action()

@@ -22,7 +22,7 @@ public:
     void BevelButton1_Action() override;
 
 protected:
-    QStringList& queueOf(LedgerData& books) const override;
+    QStringList LedgerData::*queue() const override;
 
 private:
     friend class OneInstance<CheckPrint>;

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/FsPath.h"
 #include "ledger/DragData.h"
@@ -190,7 +191,7 @@ void CheckTemplate::Event_Close()
     const QString record = layoutRecord();
     if (!checkLayoutChanged(books->checkLayout, record))
         return;
-    books->setRecord(&LedgerData::checkLayout, record);
+    storeRecord(*books, &LedgerData::checkLayout, record);
     if (QAction* save = Menu::instance().item(QStringLiteral("FileSave")))
         save->setEnabled(true);
 }

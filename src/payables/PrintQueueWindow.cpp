@@ -3,6 +3,7 @@
 #include "app/MainWindowHost.h"
 #include "app/Menu.h"
 #include "app/Pictures.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "payables/CheckDrawer.h"
 #include "payables/PrintBin.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -99,21 +101,25 @@ PrintQueueItem PrintQueueWindow::queuedItem(int row) const
     return PrintQueueItem::parse(m_printBin->item(row, 0)->data(kQueueItemRole).toString());
 }
 
-void PrintQueueWindow::queueItem(LedgerData& books, const PrintQueueItem& item)
+void PrintQueueWindow::queueItem(LedgerTransaction& books, const PrintQueueItem& item)
 {
-    const int row = m_printBin->rowCount();
-    m_printBin->insertRow(row);
-    auto* date = new QTableWidgetItem(item.date);
-    date->setData(kQueueItemRole, item.toString());
-    m_printBin->setItem(row, 0, date);
-    m_printBin->setItem(row, 1, new QTableWidgetItem(item.reference));
-    m_printBin->setItem(row, 2, new QTableWidgetItem(item.description));
-    QStringList& queue = queueOf(books);
-    books.changeRecords([&queue, &item](LedgerData&) { queue.append(item.toString()); });
-    if (MainWindowHost* main = MainWindowHost::current()) {
-        main->setChecksToPrintCount(queue.size() - 1);
-        main->setChecksToPrintDot(true);
-    }
+    books.editRecord(queue(), [&item](QStringList& queued) { queued.append(item.toString()); });
+    books.whenKept([window = QPointer<PrintQueueWindow>(this), data = &books.data(), item] {
+        if (!window)
+            return;
+        QTableWidget& list = *window->m_printBin;
+        const int row = list.rowCount();
+        list.insertRow(row);
+        auto* date = new QTableWidgetItem(item.date);
+        date->setData(kQueueItemRole, item.toString());
+        list.setItem(row, 0, date);
+        list.setItem(row, 1, new QTableWidgetItem(item.reference));
+        list.setItem(row, 2, new QTableWidgetItem(item.description));
+        if (MainWindowHost* main = MainWindowHost::current()) {
+            main->setChecksToPrintCount((data->*window->queue()).size() - 1);
+            main->setChecksToPrintDot(true);
+        }
+    });
 }
 
 void PrintQueueWindow::takeRow(int row)
@@ -121,13 +127,14 @@ void PrintQueueWindow::takeRow(int row)
     LedgerData* books = openBooks();
     if (!books)
         return;
-    QStringList& queue = queueOf(*books);
+    const QStringList& queued = (*books).*queue();
     // The item queued with the row; gone when it was printed or removed
     // elsewhere meanwhile (equal items stand for the same check).  The
     // placeholder at position 0 is never taken.
-    const qsizetype position = queue.lastIndexOf(queuedItem(row).toString());
+    const qsizetype position = queued.lastIndexOf(queuedItem(row).toString());
     if (position >= 1)
-        books->changeRecords([&queue, position](LedgerData&) { queue.removeAt(position); });
+        editStoredRecord(*books, queue(),
+                         [position](QStringList& items) { items.removeAt(position); });
     m_printBin->removeRow(row);
     const int rowsLeft = m_printBin->rowCount();
     MainWindowHost* main = MainWindowHost::current();
@@ -138,7 +145,7 @@ void PrintQueueWindow::takeRow(int row)
         if (rowsLeft == 0)
             main->setChecksToPrintDot(false);
     } else if (rowsLeft > 0) {
-        main->setChecksToPrintCount(queue.size() - 1);
+        main->setChecksToPrintCount(queued.size() - 1);
         main->setChecksToPrintDot(true);
     } else {
         main->setChecksToPrintDot(false);

@@ -14,7 +14,8 @@ class QTableWidget;
 
 namespace vostan {
 
-class LedgerData;
+struct LedgerData;
+class LedgerTransaction;
 
 class PrintQueueWindow : public QWidget {
     Q_OBJECT
@@ -42,14 +43,15 @@ protected:
     // caption and the buttons stay centred.
     void resizeEvent(QResizeEvent* event) override;
 
-    // The queue this window's items go to.
-    virtual QStringList& queueOf(LedgerData& books) const = 0;
+    // The queue this window's items go to (the ledger's checkList or
+    // paycheckList).
+    virtual QStringList LedgerData::*queue() const = 0;
     int selectedRow() const;
     // The item the row stands for.
     PrintQueueItem queuedItem(int row) const;
-    // Appends the item to the queue and a row for it to the list; the
-    // counter shows the queued items and the ledger is marked changed.
-    void queueItem(LedgerData& books, const PrintQueueItem& item);
+    // Appends the item to the queue in `books` and, once the change is
+    // kept, a row for it to the list; the counter shows the queued items.
+    void queueItem(LedgerTransaction& books, const PrintQueueItem& item);
     // Takes the row and the item queued with it away; the counter follows
     // (the dot hides when no row is left) and the ledger is marked changed.
     void takeRow(int row);

@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "app/MainWindowHost.h"
 #include "app/Pictures.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
@@ -416,23 +417,21 @@ void Unpaids::recolourRows()
     m_list->setPalette(palette);
 }
 
-void Unpaids::writeBillsThrough()
+QStringList Unpaids::storedBills(const LedgerData& books, std::vector<Bill> listed) const
 {
-    LedgerData* books = openBooks();
-    if (!books)
-        return;
-    std::vector<Bill> listed = bills();
     if (m_edited) {
         const auto at =
             std::min<size_t>(static_cast<size_t>(std::max(m_editedRow, 0)), listed.size());
         listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(at), *m_edited);
     }
-    const QStringList& stored = books->unpaidbills;
-    const QStringList written =
-        arrayFromBills(stored.isEmpty() ? QString() : stored.first(), listed);
-    if (written == stored)
-        return;
-    books->setRecord(&LedgerData::unpaidbills, written);
+    const QStringList& stored = books.unpaidbills;
+    return arrayFromBills(stored.isEmpty() ? QString() : stored.first(), listed);
+}
+
+void Unpaids::writeBillsThrough()
+{
+    if (LedgerData* books = openBooks())
+        storeRecord(*books, &LedgerData::unpaidbills, storedBills(*books, bills()));
 }
 
 void Unpaids::billsChanged()
@@ -702,7 +701,7 @@ void Unpaids::AccountField_Change(const QString& text)
         AccountField_TextChanged(text);
 }
 
-bool Unpaids::removePaidBill(const QString& billData)
+bool Unpaids::removePaidBill(LedgerTransaction& books, const QString& billData)
 {
     const auto matches = [&](int row) { return billDragData(m_list->bill(row)) == billData; };
     int found = -1;
@@ -715,8 +714,16 @@ bool Unpaids::removePaidBill(const QString& billData)
     }
     if (found < 0)
         return false;
-    m_list->removeRow(found);
-    billsChanged();
+    std::vector<Bill> listed = bills();
+    listed.erase(listed.begin() + found);
+    books.putRecord(&LedgerData::unpaidbills, storedBills(books.data(), std::move(listed)));
+    // The list shows the bill until the books let it go with its check.
+    books.whenKept([window = QPointer<Unpaids>(this), found] {
+        if (!window || found >= window->m_list->rowCount())
+            return;
+        window->m_list->removeRow(found);
+        window->billsChanged();
+    });
     return true;
 }
 

@@ -23,6 +23,8 @@ class QPushButton;
 namespace vostan {
 
 class CheckDrawer;
+class LedgerTransaction;
+struct LedgerData;
 
 // The bill list: a row dragged out carries the bill's drag text; a row
 // dragged within the list moves there.
@@ -92,9 +94,11 @@ public:
     bool validateEntry() const;
     void editEntry();
     void setListBoxTextSizes(qint64 size);
-    // Takes a paid bill out of the list: the selected row when it is that
-    // bill, else the first row that is.  False when no row is.
-    bool removePaidBill(const QString& billData);
+    // Takes a paid bill out of the ledger's bills in `books`, the
+    // transaction that posts its check: the selected row when it is that
+    // bill, else the first row that is.  The row leaves the list when the
+    // change is kept.  False when no row is.
+    bool removePaidBill(LedgerTransaction& books, const QString& billData);
 
     void PushButton2_Action();
     void PushButton4_Action();
@@ -133,6 +137,9 @@ private:
     // the bills icon, the changed marks, and the main window's bills.
     void billsChanged();
     void writeBillsThrough();
+    // The ledger's bills as this window holds them: the listed ones, with
+    // the bill in the entry row from Edit where it stood.
+    QStringList storedBills(const LedgerData& books, std::vector<Bill> listed) const;
     void recolourRows();
     void appendBill(const Bill& bill);
     // Puts a bill taken into the entry row by Edit back where it stood.

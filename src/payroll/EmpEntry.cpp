@@ -4,6 +4,7 @@
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
 #include "books/JournalModel.h"
+#include "books/LedgerTransaction.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
@@ -468,22 +469,27 @@ void EmpEntry::EnterButton_Action()
         return;
     }
     const QStringList record = employeeRecord(entry);
-    payroll::books().changeRecords([&](LedgerData&) {
+    // The employee's record and the paychecks renamed with it are one
+    // change of the books.
+    LedgerTransaction change(payroll::books());
+    change.editRecord(&LedgerData::Personnel, [&](PersonnelStore& employees) {
         if (replacing) {
-            store.Data[target] = record;
+            employees.Data[target] = record;
         } else {
-            store.Data.append(record);
-            target = static_cast<int>(store.Data.size() - 1);
+            employees.Data.append(record);
+            target = static_cast<int>(employees.Data.size() - 1);
         }
     });
+    const bool renamed = !sameText(entry.name, currName);
+    if (renamed && !currName.isEmpty()) {
+        // Only this employee's paychecks carry the name in the bank
+        // journal; a payee of the same name keeps it.
+        renameEmployeeRows(payroll::books(), currName, entry.name);
+    }
+    change.commit();
 
     PayEntry& pay = PayEntry::instance();
-    if (!sameText(entry.name, currName)) {
-        if (!currName.isEmpty()) {
-            // Only this employee's paychecks carry the name in the bank
-            // journal; a payee of the same name keeps it.
-            renameEmployeeRows(payroll::books(), currName, entry.name);
-        }
+    if (renamed) {
         pay.setEmployeeMenu(employeeMenu(store.Data), static_cast<int>(store.Data.size()));
     }
     pay.showEmployee(payEmployee(store.Data.at(target), store.PayPrefs));
@@ -514,7 +520,8 @@ void EmpEntry::DeleteButton_Action()
     if (payroll::ask(this, EmpMessage::DeleteQuestion, EmpMessage::DeleteDetail,
                      QStringLiteral("Delete"), true) != u"OK")
         return;
-    payroll::books().changeRecords([&](LedgerData&) { store.Data.removeAt(row); });
+    editStoredRecord(payroll::books(), &LedgerData::Personnel,
+                     [row](PersonnelStore& employees) { employees.Data.removeAt(row); });
     PayEntry& pay = PayEntry::instance();
     pay.setEmployeeMenu(employeeMenu(store.Data), -1);
     pay.clearForm();

@@ -1,6 +1,7 @@
 #include "payroll/MonthQuery.h"
 
 #include "app/Pictures.h"
+#include "books/LedgerTransaction.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/ControlClasses.h"
@@ -83,8 +84,8 @@ void MonthQuery::stepYear(int step)
 {
     if (m_reportYear->text().isEmpty())
         return;
-    int& year = payroll::books().selectedYear;
-    year = static_cast<int>(plainValue(m_reportYear->text())) + step;
+    const int year = static_cast<int>(plainValue(m_reportYear->text())) + step;
+    selectReportYear(payroll::books(), year);
     m_reportYear->setText(QString::number(year));
 }
 

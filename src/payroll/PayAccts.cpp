@@ -1,6 +1,7 @@
 #include "payroll/PayAccts.h"
 
 #include "app/Pictures.h"
+#include "books/LedgerTransaction.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
@@ -189,8 +190,10 @@ void PayAccts::OKButton_Action()
     }
     const auto [expense, accruals] = payAcctsRecord(accounts);
     LedgerData& books = payroll::books();
-    books.setRecord(&LedgerData::PayExpAccts, expense);
-    books.setRecord(&LedgerData::PayAccruals, accruals);
+    LedgerTransaction change(books);
+    change.putRecord(&LedgerData::PayExpAccts, expense);
+    change.putRecord(&LedgerData::PayAccruals, accruals);
+    change.commit();
     acctsAreSet = true;
     stopFlag = false;
     ignoreTitles = false;

@@ -4,6 +4,7 @@
 #include "app/PageSetup.h"
 #include "app/Pictures.h"
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/FsPath.h"
 #include "ledger/OpenLedger.h"
 #include "payables/CheckLayout.h"
@@ -258,12 +259,12 @@ void PayCheck::Event_Close()
     const QString checkRecord =
         paycheckCheckRecord(m_graphicpath, m_facePositions, books->checkLayout);
     if (checkLayoutChanged(books->checkLayout, checkRecord)) {
-        books->setRecord(&LedgerData::checkLayout, checkRecord);
+        storeRecord(*books, &LedgerData::checkLayout, checkRecord);
         changed = true;
     }
     const QString paycheckRecord = paycheckLayoutRecord(m_stubPositions);
     if (checkLayoutChanged(books->paycheckLayout, paycheckRecord)) {
-        books->setRecord(&LedgerData::paycheckLayout, paycheckRecord);
+        storeRecord(*books, &LedgerData::paycheckLayout, paycheckRecord);
         changed = true;
     }
     if (!changed)

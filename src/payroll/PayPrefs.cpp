@@ -1,6 +1,7 @@
 #include "payroll/PayPrefs.h"
 
 #include "app/Pictures.h"
+#include "books/LedgerTransaction.h"
 #include "core/Numbers.h"
 #include "dialogs/DialogFonts.h"
 #include "ledger/ControlClasses.h"
@@ -178,8 +179,9 @@ void PayPrefs::OKButton_Action()
                              problem);
         return;
     }
-    books.changeRecords(
-        [&entered](LedgerData& data) { data.Personnel.PayPrefs = payPrefsRecord(entered); });
+    editStoredRecord(books, &LedgerData::Personnel, [&entered](PersonnelStore& store) {
+        store.PayPrefs = payPrefsRecord(entered);
+    });
 
     PayEntry& pay = PayEntry::instance();
     pay.payrollAcctLabels();

@@ -114,7 +114,8 @@ bool printQueuedPaycheck(LedgerData& books, int row, QWidget* parent)
         return refuseNoSelection(parent);
     if (!printPaycheckOf(books, PrintQueueItem::parse(queue.at(row + 1)), parent))
         return false;
-    books.changeRecords([row](LedgerData& data) { removeDrawerItem(data.paycheckList, row); });
+    editStoredRecord(books, &LedgerData::paycheckList,
+                     [row](QStringList& queued) { removeDrawerItem(queued, row); });
     showPaychecksLeft(books, queue.size() - 1);
     return true;
 }
@@ -129,9 +130,9 @@ PayrollPrint::PayrollPrint()
 {
 }
 
-QStringList& PayrollPrint::queueOf(LedgerData& books) const
+QStringList LedgerData::*PayrollPrint::queue() const
 {
-    return books.paycheckList;
+    return &LedgerData::paycheckList;
 }
 
 void PayrollPrint::PrintBin_DropObject(const QString& text)
@@ -144,7 +145,9 @@ void PayrollPrint::PrintBin_DropObject(const QString& text)
     item.date = field(text, 2, kTab);
     item.reference = field(text, 4, kTab);
     item.description = field(text, 3, kTab);
-    queueItem(*books, item);
+    LedgerTransaction change(*books);
+    queueItem(change, item);
+    change.commit();
 }
 
 void PayrollPrint::BevelButton1_Action()

@@ -38,7 +38,7 @@ public:
     void BevelButton1_Action() override;
 
 protected:
-    QStringList& queueOf(LedgerData& books) const override;
+    QStringList LedgerData::*queue() const override;
 
 private:
     friend class OneInstance<PayrollPrint>;

@@ -3,6 +3,7 @@
 // gain the employee FICA rate when they lack it, and the quarterly report
 // window is filled from the report computed beside this file and shown.
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Text.h"
 #include "payroll/PayrollCommands.h"
@@ -37,13 +38,22 @@ void quarterlyReport(LedgerData& books, QWidget* parent)
     }
     const int quarter = dialog.ReportRef.toInt();
 
-    PersonnelStore& personnel = books.Personnel;
-    personnel.PayPrefs = upgradedPayPrefs(personnel.PayPrefs);
+    {
+        // The preferences gain the employee FICA rate they lack, spelled
+        // out as the reports read it: the ledger's mark stays as it was.
+        LedgerTransaction change(books);
+        change.editRecord(&LedgerData::Personnel, [](PersonnelStore& store) {
+            store.PayPrefs = upgradedPayPrefs(store.PayPrefs);
+        });
+        change.keepMarkAsFound();
+        change.commit();
+    }
+    const PersonnelStore& personnel = books.Personnel;
 
     const std::optional<QString> selectedDate = selectedPayrollDate();
     const int year = quarterReportYear(books.selectedYear, selectedDate, QDate::currentDate());
     if (books.selectedYear <= 0 && selectedDate && parseDate(*selectedDate))
-        books.selectedYear = year;
+        selectReportYear(books, year);
 
     const QuarterlyReport report =
         vostan::quarterlyReport(quarter, year, rows, personnel.Data, personnel.PayPrefs);

@@ -1,4 +1,5 @@
 #include "payroll/Tables.h"
+#include "books/LedgerTransaction.h"
 #include "dialogs/DialogFonts.h"
 
 #include "app/Pictures.h"
@@ -145,8 +146,8 @@ void Tables::Event_Open()
 void Tables::OKButton_Action()
 {
     const QStringList elements = taxTablesRecord(form());
-    payroll::books().changeRecords([&elements](LedgerData& data) {
-        QStringList& taxes = data.Personnel.Taxes;
+    editStoredRecord(payroll::books(), &LedgerData::Personnel, [&elements](PersonnelStore& store) {
+        QStringList& taxes = store.Taxes;
         for (int e = 0; e < elements.size() && e < taxes.size(); ++e)
             taxes[e] = elements.at(e);
     });

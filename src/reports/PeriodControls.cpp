@@ -1,6 +1,8 @@
 #include "reports/PeriodControls.h"
 
 #include "app/Pictures.h"
+#include "books/LedgerTransaction.h"
+#include "books/OpenBooks.h"
 #include "core/Numbers.h"
 
 #include <QLabel>
@@ -25,7 +27,10 @@ void stepYearLabel(QLabel& label, int* selectedYear, double step)
     if (label.text().isEmpty())
         return;
     const int year = static_cast<int>(std::trunc(plainValue(label.text()) + step));
-    if (selectedYear)
+    // The open books' report year is a change of the books like any other.
+    if (LedgerData* books = openBooks(); books && selectedYear == &books->selectedYear)
+        selectReportYear(*books, year);
+    else if (selectedYear)
         *selectedYear = year;
     label.setText(QString::number(year));
 }

@@ -14,7 +14,8 @@ QLabel* ledgerPadCanvas(QWidget* parent, const QRect& place);
 
 // One step of the year arrows: nothing while the label is empty; else the
 // label's year (its leading number) plus step, cut to a whole year, written
-// to selectedYear (when bound) and shown in the label.
+// to selectedYear (when bound; the open books' report year is stored
+// through their transaction) and shown in the label.
 void stepYearLabel(QLabel& label, int* selectedYear, double step);
 
 // Binds the year label to the main window's report year, which the arrows

@@ -4,6 +4,7 @@
 // something is remembered among the ledger's saved queries.
 #include "accounts/Chart.h"
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "dialogs/ReportError.h"
@@ -189,7 +190,7 @@ bool extractReport(LedgerData& books, QStringList& reportRows, QWidget* mainWind
     QStringList remembered = books.queryArray;
     if (!recordQuery(remembered, saved, fieldCode))
         return false;
-    books.setRecord(&LedgerData::queryArray, std::move(remembered));
+    storeRecord(books, &LedgerData::queryArray, std::move(remembered));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/MainWindowHost.h"
 #include "app/Pictures.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
@@ -253,7 +254,7 @@ void Descriptionary::DeleteButton_Action()
             continue;
         QStringList remembered = books->descriptionArray;
         if (forgetDescription(remembered, description, account))
-            books->setRecord(&LedgerData::descriptionArray, std::move(remembered));
+            storeRecord(*books, &LedgerData::descriptionArray, std::move(remembered));
     }
 }
 

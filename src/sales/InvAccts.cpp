@@ -5,6 +5,7 @@
 #include "app/MainWindowHost.h"
 #include "app/Pictures.h"
 #include "books/ChartModel.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
@@ -189,11 +190,14 @@ void InvAccts::OKButton_Action()
         form.vat = m_vatOption->isChecked();
         form.folioDates = m_folioDates->isChecked();
         const QString record = invoiceAccountsRecord(form);
-        // The accounts new to the chart join it only now, with the record
-        // that names them: a cancelled setup leaves the chart as it was.
-        addMissingAccounts();
         if (LedgerData* books = openBooks()) {
-            books->setRecord(&LedgerData::InvoiceAccts, record);
+            // The accounts new to the chart join it only now, with the
+            // record that names them, in one change of the books: a
+            // cancelled setup leaves the chart as it was.
+            LedgerTransaction change(*books);
+            addMissingAccounts();
+            change.putRecord(&LedgerData::InvoiceAccts, record);
+            change.commit();
             AcctsAreSet = true;
             hide();
             const MainWindowHost* main = MainWindowHost::current();

@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/MainWindowHost.h"
 #include "app/Pictures.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Text.h"
 #include "dialogs/DialogFonts.h"
@@ -331,7 +332,7 @@ bool JobWindow::writeThrough()
     if (books->JobList == jobs)
         return false;
     // The ledger's job list marks the ledger changed.
-    books->setRecord(&LedgerData::JobList, std::move(jobs));
+    storeRecord(*books, &LedgerData::JobList, std::move(jobs));
     return true;
 }
 

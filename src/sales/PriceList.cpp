@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/MainWindowHost.h"
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -477,8 +478,9 @@ bool PriceList::_FileImport_Action()
     if (LedgerData* books = openBooks()) {
         // The imported products join the ledger's price list at the next
         // save, as the changed mark says.
-        books->changeRecords(
-            [&imported](LedgerData& data) { data.pendingPrices.insertRows(imported); });
+        LedgerTransaction change(*books);
+        change.prices().insertRows(imported);
+        change.commit();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "sales/SalesTaxes.h"
 #include "dialogs/DialogFonts.h"
 
+#include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
 #include "core/Text.h"
 
@@ -197,10 +198,12 @@ void SalesTaxes::PushButton1_Action()
         // A name stored without its hyphen comes back with one: the same
         // rate, so the new spelling alone is kept without marking the
         // ledger changed.
-        if (sameRates())
-            books->SalesTaxRates = rates;
-        else
-            books->setRecord(&LedgerData::SalesTaxRates, rates);
+        const bool respelled = sameRates();
+        LedgerTransaction change(*books);
+        change.putRecord(&LedgerData::SalesTaxRates, rates);
+        if (respelled)
+            change.keepMarkAsFound();
+        change.commit();
     }
     close();
 }

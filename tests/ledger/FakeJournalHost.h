@@ -30,10 +30,8 @@ public:
     QStringList opened;   // form openers called, in order
     QStringList refusing; // openers that refuse
     QStringList prefills; // "what:field|field"
-    int balanceRefreshes = 0;
-    QStringList unpaid; // pending bills' data
+    QStringList unpaid;   // pending bills' data
     QStringList removedBills;
-    int billIndicator = -1;
     QList<QStringList> sidebar; // description, account, picture
     QString dragTextForRows;
 
@@ -85,8 +83,7 @@ public:
     {
         prefills << QStringLiteral("InvEntry:%1|%2").arg(d, a);
     }
-    void refreshBalance() override { ++balanceRefreshes; }
-    bool removeUnpaidBill(const QString& billText) override
+    bool removeUnpaidBill(LedgerTransaction&, const QString& billText) override
     {
         const qsizetype at = unpaid.indexOf(billText);
         if (at < 0)
@@ -95,8 +92,6 @@ public:
         removedBills << billText;
         return true;
     }
-    int unpaidBillCount() override { return static_cast<int>(unpaid.size()); }
-    void setUnpaidBillsIndicator(int count) override { billIndicator = count; }
     void addSidebarDescription(const QString& d, const QString& a, const QString& p) override
     {
         sidebar.append({d, a, p});

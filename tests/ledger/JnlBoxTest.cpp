@@ -391,6 +391,8 @@ TEST_F(JnlBoxTest, BillDroppedOnTheBankJournalIsPaidOnce)
         "3/1/21\tAcme\tjob 7\t125.00\t601\tRent\t1 Main St\rSpringfield\tfrom unpaids";
     const QString other = "3/2/21\tZeta\t\t10.00\t602\tFuel\t\tfrom unpaids";
     host.unpaid = {bill.section('\t', 0, 6), other.section('\t', 0, 6)};
+    std::vector<LedgerChanges> told;
+    const auto listening = host.data.listen([&](const LedgerChanges& c) { told.push_back(c); });
 
     box.Event_DropObject(drag(bill).get());
     ASSERT_EQ(cash.rowCount(), 4);
@@ -399,15 +401,17 @@ TEST_F(JnlBoxTest, BillDroppedOnTheBankJournalIsPaidOnce)
     EXPECT_EQ(cash.cell(3, Col::Debit), "125.00");
     EXPECT_EQ(cash.cell(3, 11), "1 Main St");
     EXPECT_EQ(host.removedBills, QStringList{bill.section('\t', 0, 6)});
-    EXPECT_EQ(host.billIndicator, 1);
-    EXPECT_EQ(host.balanceRefreshes, 1);
-    EXPECT_EQ(host.changes, 1);
+    // The bill and its check are one kept change of the books, told once:
+    // the balance and the bills' count follow that notice.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].balances);
+    EXPECT_TRUE(host.data.contentsChanged());
     EXPECT_TRUE(host.opened.isEmpty());
 
     // The same bill again is no longer pending: nothing is paid twice.
     box.Event_DropObject(drag(bill).get());
     EXPECT_EQ(cash.rowCount(), 4);
-    EXPECT_EQ(host.changes, 1);
+    EXPECT_EQ(told.size(), 1u);
 
     // The bill on another journal pays nothing.
     JnlBox& sales = list(JournalKind::Sales);

@@ -336,7 +336,9 @@ TEST_F(LedgerChangeMarkTest, EveryChangeOfTheLedgersDataMarksItAndTheSaveClearsT
          }},
         {"bill paid by dropping it on the bank journal",
          [](LedgerData& d) {
-             postBillCheck(d, u"2/9/25\tGas\t\t30.00\t601\tRent", QDateTime::currentDateTime());
+             kept(d, [](LedgerTransaction& t) {
+                 postBillCheck(t, u"2/9/25\tGas\t\t30.00\t601\tRent", QDateTime::currentDateTime());
+             });
          }},
         {"payroll journal row through a transaction",
          [](LedgerData& d) {
@@ -351,67 +353,72 @@ TEST_F(LedgerChangeMarkTest, EveryChangeOfTheLedgersDataMarksItAndTheSaveClearsT
          }},
         // The records of the other tables.
         {"ledger information",
-         [](LedgerData& d) { d.setRecord(&LedgerData::entityData, QString("Shop")); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::entityData, QString("Shop")); }},
         {"logo",
-         [](LedgerData& d) { d.setRecord(&LedgerData::LogoFile, QString("/tmp/logo.png")); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::LogoFile, QString("/tmp/logo.png")); }},
         {"invoice accounts",
-         [](LedgerData& d) { d.setRecord(&LedgerData::InvoiceAccts, QString("120\t401")); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::InvoiceAccts, QString("120\t401")); }},
         {"purchase accounts",
-         [](LedgerData& d) { d.setRecord(&LedgerData::PurchaseAccts, QString("210")); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::PurchaseAccts, QString("210")); }},
         {"window settings",
-         [](LedgerData& d) { d.setRecord(&LedgerData::windowSettings, QString("720;469")); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::windowSettings, QString("720;469")); }},
         {"descriptions",
          [](LedgerData& d) {
-             d.setRecord(&LedgerData::descriptionArray, QStringList{{}, "Acme\t601"});
+             storeRecord(d, &LedgerData::descriptionArray, QStringList{{}, "Acme\t601"});
          }},
         {"jobs",
          [](LedgerData& d) {
-             d.setRecord(&LedgerData::JobList, QStringList{{}, "7\tBaker"});
+             storeRecord(d, &LedgerData::JobList, QStringList{{}, "7\tBaker"});
          }},
         {"payroll accruals",
-         [](LedgerData& d) { d.setRecord(&LedgerData::PayAccruals, QString("230")); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::PayAccruals, QString("230")); }},
         {"payroll expenses",
-         [](LedgerData& d) { d.setRecord(&LedgerData::PayExpAccts, QString("640")); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::PayExpAccts, QString("640")); }},
         {"unpaid bills",
          [](LedgerData& d) {
-             d.setRecord(&LedgerData::unpaidbills, QStringList{{}, "2/9/25\tGas"});
+             storeRecord(d, &LedgerData::unpaidbills, QStringList{{}, "2/9/25\tGas"});
          }},
         {"queries",
          [](LedgerData& d) {
-             d.setRecord(&LedgerData::queryArray, QStringList{{}, "q\tAll"});
+             storeRecord(d, &LedgerData::queryArray, QStringList{{}, "q\tAll"});
          }},
         {"check layout",
-         [](LedgerData& d) { d.setRecord(&LedgerData::checkLayout, QString("10;20")); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::checkLayout, QString("10;20")); }},
         {"paycheck layout",
-         [](LedgerData& d) { d.setRecord(&LedgerData::paycheckLayout, QString("5;6")); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::paycheckLayout, QString("5;6")); }},
         {"checks to print",
-         [](LedgerData& d) { d.setRecord(&LedgerData::checkList, QStringList{{}}); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::checkList, QStringList{{}}); }},
         {"paychecks to print",
          [](LedgerData& d) {
-             d.setRecord(&LedgerData::paycheckList, QStringList{{}, "1/9/25;7;Ann"});
+             storeRecord(d, &LedgerData::paycheckList, QStringList{{}, "1/9/25;7;Ann"});
          }},
         {"sales tax rates",
-         [](LedgerData& d) { d.setRecord(&LedgerData::SalesTaxRates, QStringList{"City-6.5"}); }},
+         [](LedgerData& d) {
+             storeRecord(d, &LedgerData::SalesTaxRates, QStringList{"City-6.5"});
+         }},
         {"employee",
          [](LedgerData& d) {
-             d.changeRecords([](LedgerData& e) { e.Personnel.Data[0][0] = "Ann Low"; });
+             editStoredRecord(d, &LedgerData::Personnel,
+                              [](PersonnelStore& e) { e.Data[0][0] = "Ann Low"; });
          }},
         {"payroll preferences",
          [](LedgerData& d) {
-             d.changeRecords([](LedgerData& e) { e.Personnel.PayPrefs = "prefs"; });
+             editStoredRecord(d, &LedgerData::Personnel,
+                              [](PersonnelStore& e) { e.PayPrefs = "prefs"; });
          }},
         {"withholding tables",
          [](LedgerData& d) {
-             d.changeRecords([](LedgerData& e) { e.Personnel.Taxes[3] = "0.10"; });
+             editStoredRecord(d, &LedgerData::Personnel,
+                              [](PersonnelStore& e) { e.Taxes[3] = "0.10"; });
          }},
         {"imported prices",
          [](LedgerData& d) {
-             d.changeRecords([](LedgerData& e) {
-                 e.pendingPrices.insertRows({{"Cup", "401", "3.00", "", "", "", ""}});
+             kept(d, [](LedgerTransaction& t) {
+                 t.prices().insertRows({{"Cup", "401", "3.00", "", "", "", ""}});
              });
          }},
         {"password set",
-         [](LedgerData& d) { d.changeRecords([](LedgerData& e) { e.password = "Open Sesame"; }); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::password, QString("Open Sesame")); }},
         // Imports mark the ledger whatever they bring.
         {"import of journal lines, none",
          [](LedgerData& d) { appendJournalImport(d, LineImport{}); }},
@@ -446,7 +453,12 @@ TEST_F(LedgerChangeMarkTest, ReadingTheLedgerOrChangingNothingLeavesTheMarkAsItW
              EXPECT_EQ(d.chart().rowCount(), 2);
          }},
         {"record stored unchanged",
-         [](LedgerData& d) { d.setRecord(&LedgerData::checkList, QStringList(d.checkList)); }},
+         [](LedgerData& d) { storeRecord(d, &LedgerData::checkList, QStringList(d.checkList)); }},
+        {"report year selected (the file keeps none)",
+         [](LedgerData& d) {
+             selectReportYear(d, 2031);
+             EXPECT_EQ(d.selectedYear, 2031);
+         }},
         {"posting refused",
          [](LedgerData& d) { EXPECT_FALSE(enterBankEntry(d, BankForm{}).refusal.isEmpty()); }},
         {"transaction not kept",

@@ -211,6 +211,13 @@ TEST_F(LedgerNoticeTest, AKeptTransactionTellsOnceWhatItDid)
     general.journal(JournalKind::General).added = {0};
     EXPECT_EQ(told.back(), general);
 
+    // A record alone (a window's list written through) is told as such.
+    storeRecord(data, &LedgerData::JobList, QStringList{QString(), "7\tBaker"});
+    ASSERT_EQ(told.size(), 3u);
+    LedgerChanges records;
+    records.records = true;
+    EXPECT_EQ(told.back(), records);
+
     // A listener whose Listening went is told no more.
     listening = {};
     {
@@ -218,7 +225,7 @@ TEST_F(LedgerNoticeTest, AKeptTransactionTellsOnceWhatItDid)
         posting.appendRow(JournalKind::General, JournalRow(QStringList{"1/9/25", "Adj"}));
         posting.commit();
     }
-    EXPECT_EQ(told.size(), 2u);
+    EXPECT_EQ(told.size(), 3u);
 }
 
 TEST_F(LedgerNoticeTest, ViewsFollowTheKeptRowsStepByStep)
@@ -229,6 +236,7 @@ TEST_F(LedgerNoticeTest, ViewsFollowTheKeptRowsStepByStep)
     for (int i = 0; i < 30; ++i)
         addRow(data, JournalKind::Cash,
                {"1/8/25", QStringLiteral("Row %1").arg(i, 2, 10, QChar(u'0')), "", "601", "1.00"});
+    told.clear(); // the rows built are told as a posting's are
     QAbstractItemModelTester tester(&bank, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSortFilterProxyModel sorted;
     sorted.setSourceModel(&bank);

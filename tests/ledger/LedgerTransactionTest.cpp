@@ -44,6 +44,10 @@ protected:
         posting.prices().aProduct("Cup-1-3.00", "401", "Sales");
         posting.change([this] { data.checkList << "1/9/25;1002;Acme"; },
                        [this] { data.checkList.removeLast(); });
+        posting.putRecord(&LedgerData::SalesTaxRates, QStringList{"City-6.5"});
+        posting.editRecord(&LedgerData::Personnel,
+                           [](PersonnelStore& store) { store.Data.append({"Ann Lee"}); });
+        posting.putRecord(&LedgerData::selectedYear, 2031);
     }
 
     LedgerData data;
@@ -63,6 +67,9 @@ TEST_F(LedgerTransactionTest, WithoutCommitEveryChangeIsTakenBack)
     EXPECT_EQ(books(data), before);
     EXPECT_TRUE(data.pendingPrices.isEmpty());
     EXPECT_EQ(data.checkList, QStringList{QString()});
+    EXPECT_TRUE(data.SalesTaxRates.isEmpty());
+    EXPECT_TRUE(data.Personnel.Data.isEmpty());
+    EXPECT_EQ(data.selectedYear, 0);
     // The rows are back where they stand in the file, so the next save
     // writes nothing of them.
     const std::vector<JournalRow>& bank = data.journal(JournalKind::Cash).rows();
@@ -106,6 +113,58 @@ TEST_F(LedgerTransactionTest, CommitKeepsEveryChange)
     EXPECT_EQ(data.chart().row(2).account, "615");
     EXPECT_EQ(data.pendingPrices.size(), 1u);
     EXPECT_EQ(data.checkList.size(), 2);
+    EXPECT_EQ(data.SalesTaxRates, QStringList{"City-6.5"});
+    ASSERT_EQ(data.Personnel.Data.size(), 1);
+    EXPECT_EQ(data.Personnel.Data.at(0), QStringList{"Ann Lee"});
+    EXPECT_EQ(data.selectedYear, 2031);
+}
+
+TEST_F(LedgerTransactionTest, ARecordEditThatThrowsPartWayChangesNothing)
+{
+    data.JobList = {QString(), "7\tBaker"};
+    EXPECT_THROW(
+        {
+            LedgerTransaction posting(data);
+            posting.editRecord(&LedgerData::JobList, [](QStringList& jobs) {
+                jobs.append("8\tCole");
+                throw std::runtime_error("refused");
+            });
+        },
+        std::runtime_error);
+    EXPECT_EQ(data.JobList, (QStringList{QString(), "7\tBaker"}));
+    EXPECT_FALSE(data.contentsChanged());
+
+    // A record stored as it stands is no change either.
+    LedgerTransaction same(data);
+    same.putRecord(&LedgerData::JobList, QStringList{QString(), "7\tBaker"});
+    same.commit();
+    EXPECT_FALSE(same.changed());
+}
+
+TEST_F(LedgerTransactionTest, WhatAWindowShowsOfAChangeFollowsOnlyWhenItIsKept)
+{
+    QStringList followed;
+    {
+        LedgerTransaction posting(data);
+        posting.putRecord(&LedgerData::JobList, QStringList{QString(), "7\tBaker"});
+        posting.whenKept([&] { followed << "taken back"; });
+    }
+    EXPECT_TRUE(followed.isEmpty());
+    {
+        // One begun inside another follows when the outer one is kept.
+        LedgerTransaction outer(data);
+        {
+            LedgerTransaction inner(data);
+            inner.putRecord(&LedgerData::JobList, QStringList{QString(), "8\tCole"});
+            inner.whenKept([&] { followed << "inner"; });
+            inner.commit();
+        }
+        EXPECT_TRUE(followed.isEmpty());
+        outer.whenKept([&] { followed << "outer"; });
+        outer.commit();
+    }
+    EXPECT_EQ(followed, (QStringList{"inner", "outer"}));
+    EXPECT_EQ(data.JobList, (QStringList{QString(), "8\tCole"}));
 }
 
 TEST_F(LedgerTransactionTest, NothingDoneIsNoChange)

@@ -1,12 +1,17 @@
 // The main window follows a kept change of its books, whichever window made
 // it: a row posted at the end of a journal or of the payroll journal is
 // scrolled into view, the balance shows the bank journal as it now stands,
-// and a change taken back leaves the window as it was.
+// the bills icon counts the bills still pending, and a change taken back
+// leaves the window as it was.
 #include "PaneFixture.h"
+#include "accounts/EntityWindow.h"
 #include "books/LedgerTransaction.h"
+#include "core/Text.h"
+#include "ledger/Canvas.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 
 using namespace vostan;
@@ -99,4 +104,38 @@ TEST_F(LedgerWindowFollowTest, APayRowPostedIsListedAndShown)
     ASSERT_EQ(list.model()->rowCount(), 61);
     EXPECT_EQ(list.model()->index(60, 1).data().toString(), "Bob");
     EXPECT_TRUE(inView(list, 60));
+}
+
+// Mended fault: a window that changed a record of the books (the company's
+// information here, as every list written through) told no one: nothing
+// that shows the books could follow it.
+TEST_F(LedgerWindowFollowTest, ARecordAWindowChangesIsToldOnceItIsKept)
+{
+    std::vector<LedgerChanges> told;
+    const LedgerListeners::Listening listening =
+        window().data().listen([&](const LedgerChanges& changes) { told.push_back(changes); });
+    EntityWindow& info = EntityWindow::instance();
+    info.Event_Open();
+    info.NameField()->setText(QStringLiteral("Corner Shop"));
+    info.ChangesMade = true;
+    info.OKButton_Action();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].records);
+    EXPECT_EQ(field(window().entityData(), 1, kTab), "Corner Shop");
+    EXPECT_TRUE(window().data().contentsChanged());
+}
+
+TEST_F(LedgerWindowFollowTest, TheBillsIconCountsTheBillsAKeptChangeLeft)
+{
+    const QStringList bills{QString(), "1/15/21\tA\t1.00\t601\tRent\t\t",
+                            "1/10/21\tB\t.50\t602\tPhone\t\t"};
+    const QString before = window().BillsToPay()->text();
+    {
+        LedgerTransaction refused(window().data());
+        refused.putRecord(&LedgerData::unpaidbills, bills);
+    }
+    EXPECT_EQ(window().BillsToPay()->text(), before);
+    storeRecord(window().data(), &LedgerData::unpaidbills, bills);
+    EXPECT_EQ(window().BillsToPay()->text(), "2");
+    EXPECT_FALSE(window().PayDot()->isHidden());
 }

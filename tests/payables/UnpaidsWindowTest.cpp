@@ -19,6 +19,7 @@
 #include "support/BooksDoor.h"
 #include "support/DialogResponder.h"
 #include "support/PdfPrinting.h"
+#include "support/QtPrinters.h"
 #include "support/StateRoutes.h"
 #include "support/TypedAmountCases.h"
 #include "support/TypedDateCases.h"
@@ -38,6 +39,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace vostan;
 
@@ -262,12 +264,49 @@ TEST_F(UnpaidsWindow, ABillPaidOnTheBankJournalLeavesTheOpenList)
     Unpaids& window = Unpaids::instance();
     window.ListBox1()->selectRow(1);
     const QString drag = billDragText(window.ListBox1()->bill(1));
-    EXPECT_TRUE(m_main->removeUnpaidBill(drag.left(drag.lastIndexOf(u'\t'))));
+    EXPECT_GE(m_main->payBill(drag), 0);
     EXPECT_EQ(window.ListBox1()->rowCount(), 1);
     EXPECT_EQ(m_main->unpaidBillCount(), 1);
     EXPECT_EQ(window.StaticText1()->text(), "Total Items Pending:  1.00");
     EXPECT_TRUE(window.ContentsChanged());
-    EXPECT_FALSE(m_main->removeUnpaidBill(drag.left(drag.lastIndexOf(u'\t'))));
+    EXPECT_EQ(m_main->payBill(drag), -1);
+}
+
+// Mended fault: a bill paid by a drag left the pending bills apart from the
+// check that pays it, so a check refused part way left the bill neither
+// pending nor paid; the bill now leaves with its check or not at all.
+TEST_F(UnpaidsWindow, ADraggedBillWhoseCheckIsRefusedStaysPending)
+{
+    const QStringList pending{QString(), "1/15/21\tAcme\t25.00\t601\tRent\t\t",
+                              "1/10/21\tB\t.50\t602\tPhone\t\t"};
+    const QString drag = billDragText(billFromItem(pending.at(1)));
+    LedgerData& data = m_main->data();
+    for (const bool listOpen : {false, true}) {
+        SCOPED_TRACE(listOpen ? "Unpaid Bills open" : "Unpaid Bills closed");
+        m_main->unpaidbills() = pending;
+        if (listOpen)
+            Unpaids::Show();
+        const int bankRows = bank().rowCount();
+        // The check's bank row is refused as it goes in.
+        data.setStepCheck(test::booksKey(), [&data, bankRows] {
+            if (data.journal(JournalKind::Cash).rowCount() > bankRows)
+                throw std::runtime_error("refused");
+        });
+        EXPECT_THROW(m_main->payBill(drag), std::runtime_error);
+        data.setStepCheck(test::booksKey(), {});
+        EXPECT_EQ(bank().rowCount(), bankRows);
+        EXPECT_EQ(m_main->unpaidbills(), pending);
+        EXPECT_EQ(m_main->unpaidBillCount(), 2);
+        if (listOpen) {
+            EXPECT_EQ(Unpaids::instance().bills().size(), 2u);
+        }
+
+        // Kept, the bill goes with its check, and the icon counts the one left.
+        ASSERT_EQ(m_main->payBill(drag), bankRows);
+        EXPECT_EQ(m_main->unpaidbills(), (QStringList{QString(), pending.at(2)}));
+        EXPECT_EQ(m_main->unpaidBillCount(), 1);
+        EXPECT_EQ(m_main->BillsToPay()->text(), "1");
+    }
 }
 
 TEST_F(UnpaidsWindow, DrawerButtonsRemoveAndPrintTheQueuedChecks)
@@ -368,7 +407,7 @@ TEST_F(UnpaidsWindow, BillsReachTheLedgerAtEveryChangeSoASaveKeepsThem)
     // A bill paid while the window is open is stored as paid.
     again.ListBox1()->selectRow(0);
     const QString drag = billDragText(again.ListBox1()->bill(0));
-    EXPECT_TRUE(m_main->removeUnpaidBill(drag.left(drag.lastIndexOf(u'\t'))));
+    EXPECT_GE(m_main->payBill(drag), 0);
     ASSERT_TRUE(m_main->SaveFile(QString(), false));
     EXPECT_EQ(saved.size(), 2);
     EXPECT_TRUE(saved.value(1).contains("Baker"));

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <stdexcept>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -296,6 +297,34 @@ TEST_F(EmpEntryWindow, RenamingCarriesTheNameToThatEmployeesRowsOnly)
     EXPECT_EQ(window().PayJnl()->model()->index(0, 1).data().toString(), "Dana Lee");
     EXPECT_EQ(window().data().PayJnl[1][1], "Ann");
     EXPECT_EQ(pay.employeeMenuItems(), (QStringList{"New...", "Ann", "Dana Lee"}));
+}
+
+// Mended fault: the employee's record was saved apart from the paychecks
+// renamed with it, so a rename refused part way left the employee under the
+// new name and the paychecks under the old one.
+TEST_F(EmpEntryWindow, ARenameRefusedPartWayLeavesTheEmployeeAndThePaychecksAsTheyWere)
+{
+    addEmployee(employee("Dana"));
+    addPayroll("Dana", "1101");
+    addBank("Dana", "1101", "Payroll");
+    window().setContentsChanged(false);
+    PayEntry& pay = PayEntry::instance();
+    pay.Employee()->setText("dana");
+    pay.EmployeeEdit_Action();
+    EmpEntry& w = *EmpEntry::current();
+    w.Name()->setText("Dana Lee");
+    LedgerData& data = window().data();
+    // The paycheck's bank row is refused as it takes the new name.
+    data.setStepCheck(test::booksKey(), [this] {
+        if (bank().cell(0, Col::Description) == u"Dana Lee")
+            throw std::runtime_error("refused");
+    });
+    EXPECT_THROW(w.EnterButton_Action(), std::runtime_error);
+    data.setStepCheck(test::booksKey(), {});
+    EXPECT_EQ(store().Data[0][EmpCell::Name], "Dana");
+    EXPECT_EQ(bank().cell(0, Col::Description), "Dana");
+    EXPECT_EQ(data.PayJnl[0][1], "Dana");
+    EXPECT_FALSE(window().ContentsChanged());
 }
 
 // Mended fault: refilling an open window left the family choice and the

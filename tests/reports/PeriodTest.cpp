@@ -3,6 +3,8 @@
 // dialog itself, driven offscreen.
 #include "reports/StatementPeriod.h"
 
+#include "books/LedgerData.h"
+#include "books/OpenBooks.h"
 #include "ledger/UpDownArrows.h"
 #include "reports/ReportDialog.h"
 
@@ -134,6 +136,28 @@ TEST_F(PeriodDialog, ANewLedgerShowsTheYearTheReportTakesAndStepsFromIt)
     dialog.UpDownArrows1_Up();
     EXPECT_EQ(dialog.ReportYear()->text(), "2027");
     EXPECT_EQ(year, 2027);
+}
+
+// Mended fault: the arrows wrote the open books' report year behind the
+// books' back, a change no one was told of.
+TEST_F(PeriodDialog, ArrowsOnTheOpenBooksReportYearChangeItThroughTheBooks)
+{
+    LedgerData books;
+    books.selectedYear = 2024;
+    setOpenBooks(&books);
+    std::vector<LedgerChanges> told;
+    const LedgerListeners::Listening listening =
+        books.listen([&](const LedgerChanges& changes) { told.push_back(changes); });
+    ReportDialog& dialog = ReportDialog::instance();
+    dialog.bindYear(books.selectedYear, 2026);
+    dialog.UpDownArrows1_Up();
+    setOpenBooks(nullptr);
+    EXPECT_EQ(dialog.ReportYear()->text(), "2025");
+    EXPECT_EQ(books.selectedYear, 2025);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].records);
+    // The file keeps no report year: nothing is left to save.
+    EXPECT_FALSE(books.contentsChanged());
 }
 
 TEST_F(PeriodDialog, SwitchingToAllAndBackKeepsTheMonthAndTheTick)

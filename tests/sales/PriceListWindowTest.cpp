@@ -438,9 +438,11 @@ TEST_F(PriceListWindow, ImportedProductsStayWithTheLedgerAndNeverWidenTheList)
         DialogResponder responder{DialogResponder::chooseFile(path)};
         window._FileImport_Action();
     }
+    // The list follows the kept change as it follows any posting's prices:
+    // the ledger's products with the imported ones, in the list's order.
     EXPECT_EQ(window.Prices()->model().columnCount(), 7);
     EXPECT_EQ(shown(*window.Prices()),
-              QStringList({"Widget|10.00||3.0||401|", "Pen|1.00||||401|", "Eraser||||||"}));
+              QStringList({"Eraser||||||", "Pen|1.00||||401|", "Widget|10.00||3.0||401|"}));
     EXPECT_TRUE(m_window->ContentsChanged());
 
     // Loaded again, the imported products are there, in the list's order,

@@ -3,6 +3,7 @@
 // in a call each, the journals read back as texts, and a posting's result
 // compared with the books before it.
 #include "books/LedgerData.h"
+#include "books/LedgerTransaction.h"
 #include "core/Dates.h"
 #include "core/Journal.h"
 #include "support/BooksDoor.h"
@@ -16,6 +17,9 @@ namespace vostan::test {
 // date's sort key as the forms post it.  The cells go in the list's column
 // order: the ninth is the hidden sort key, filled from the date when left
 // empty, and taxable sales, the job and the address cells follow it.
+// The row goes in through a LedgerTransaction, as the program's postings
+// put theirs, and is told to the views and the listeners like them; the
+// ledger's mark stays as it was, as a load leaves it.
 inline void addRow(LedgerData& data, JournalKind kind, const QStringList& first, bool mark = false)
 {
     QStringList cells(listColumnCount(kind));
@@ -24,7 +28,10 @@ inline void addRow(LedgerData& data, JournalKind kind, const QStringList& first,
     if (cells[Col::Seconds].isEmpty())
         if (const std::optional<QDate> day = parseDate(cells[Col::Date]))
             cells[Col::Seconds] = secondsText(*day);
-    data.journal(kind).appendRow(test::booksKey(), JournalRow(cells, mark));
+    LedgerTransaction books(data);
+    books.appendRow(kind, JournalRow(cells, mark));
+    books.keepMarkAsFound();
+    books.commit();
 }
 
 // Every cell and mark of a journal, a row a text.

@@ -5,6 +5,7 @@
 #include "accounts/LedgerSettings.h"
 #include "accounts/NewFile.h"
 #include "accounts/PassWAsk.h"
+#include "books/LedgerTransaction.h"
 #include "books/PayrollModel.h"
 #include "core/Dates.h"
 #include "dialogs/ConnectTo.h"
@@ -418,8 +419,8 @@ void EveryWindowFixture::fillLedger()
     // The business's name as Ledger > Info keeps it; the reports head their
     // pages with it.
     if (wideLedger())
-        ledger.data().setRecord(
-            &LedgerData::entityData,
+        storeRecord(
+            ledger.data(), &LedgerData::entityData,
             entityRecord({QStringLiteral("Østergård & Łukasiewicz Buchhaltung und "
                                          "Steuerberatung GmbH & Co. KG, Zweigstelle Köln"),
                           QStringLiteral("Hohenzollernring 1200"), QStringLiteral("50672 Köln"),
