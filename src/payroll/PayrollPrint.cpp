@@ -66,11 +66,9 @@ void keepPrintFormLayouts(LedgerData& data)
     const QString paycheckRecord = paycheckLayoutRecord(layout.stubPositions);
     LedgerTransaction books(data);
     if (checkLayoutChanged(data.checkLayout, checkRecord))
-        books.change([&data, checkRecord] { data.checkLayout = checkRecord; },
-                     [&data, before = data.checkLayout] { data.checkLayout = before; });
+        books.putRecord(&LedgerData::checkLayout, checkRecord);
     if (checkLayoutChanged(data.paycheckLayout, paycheckRecord))
-        books.change([&data, paycheckRecord] { data.paycheckLayout = paycheckRecord; },
-                     [&data, before = data.paycheckLayout] { data.paycheckLayout = before; });
+        books.putRecord(&LedgerData::paycheckLayout, paycheckRecord);
     books.commit();
 }
 

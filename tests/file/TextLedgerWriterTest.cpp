@@ -69,7 +69,9 @@ TEST(TextLedgerWriter, JournalLinesHaveElevenFieldsAndTheFormatsJournalWords)
     QList<qint64> steps;
     const QStringList lines = linesOf(data, QStringLiteral("WS"), &steps);
     ASSERT_GE(lines.size(), 5);
-    EXPECT_EQ(lines.at(0), "1/5/25\tRent\t1001\t601\t1,200.00\t\ttrue\tCash\tRent\t\tmemo");
+    // The books keep the typed "1,200.00" in their one form, and the file
+    // takes the cell as the books hold it.
+    EXPECT_EQ(lines.at(0), "1/5/25\tRent\t1001\t601\t1200.00\t\ttrue\tCash\tRent\t\tmemo");
     EXPECT_EQ(lines.at(1), "1/6/25\tDeposit\tD1\t101\t\t80.00\tfalse\tReceipts\tBank\t\t");
     EXPECT_EQ(lines.at(2),
               "2/1/25\tInvoice 7\t7\t120\t107.50\t\tfalse\tSales\tReceivables\t100\tJ-1")
