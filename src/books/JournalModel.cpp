@@ -273,22 +273,22 @@ void JournalModel::resetRows(BooksKey, std::vector<JournalRow> rows)
     endResetModel();
 }
 
-void JournalModel::setWrittenWhole(BooksKey)
+void JournalModel::setWrittenWhole(BooksKey, quint64 connection)
 {
     for (size_t i = 0; i < m_rows.size(); ++i)
         m_rows[i].setStored(static_cast<quint32>(i + 1));
     const auto count = static_cast<qint64>(m_rows.size());
-    m_stored = {true, count, count};
+    m_stored = {true, count, count, connection};
 }
 
-void JournalModel::setChangesWritten(BooksKey, qint64 firstNewId)
+void JournalModel::setChangesWritten(BooksKey, qint64 firstNewId, quint64 connection)
 {
     qint64 next = firstNewId;
     for (JournalRow& row : m_rows)
         row.setStored(row.storedId() != 0 ? row.storedId() : static_cast<quint32>(next++));
     // The rowids rise down the list, so the last row holds the highest.
     m_stored = {true, static_cast<qint64>(m_rows.size()),
-                m_rows.empty() ? 0 : static_cast<qint64>(m_rows.back().storedId())};
+                m_rows.empty() ? 0 : static_cast<qint64>(m_rows.back().storedId()), connection};
 }
 
 void JournalModel::reorderRows(BooksKey, const std::vector<int>& order)

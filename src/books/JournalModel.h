@@ -81,20 +81,24 @@ public:
     void truncate(BooksKey, int count);
 
     // What the ledger file holds of this journal, when its rows carry their
-    // rowids there: the record count and the highest rowid.  Not valid for
-    // rows that came from anywhere else; a fresh load or a clear forgets it.
+    // rowids there: the record count and the highest rowid, and the
+    // connection to the file that gave them (its serial number).  Not valid
+    // for rows that came from anywhere else; a fresh load or a clear
+    // forgets it.
     struct StoredTable {
         bool valid = false;
         qint64 count = 0;
         qint64 maxId = 0;
+        quint64 connection = 0;
     };
     const StoredTable& stored() const { return m_stored; }
-    // After the table was written whole, its records rowids 1 to n in list
-    // order: every row takes its rowid and is no longer changed.
-    void setWrittenWhole(BooksKey);
+    // After the table was written whole through a connection, its records
+    // rowids 1 to n in list order: every row takes its rowid and is no
+    // longer changed.
+    void setWrittenWhole(BooksKey, quint64 connection = 0);
     // After only the changes were written: the new rows at the end take the
     // rowids from firstNewId on, and no row is changed any more.
-    void setChangesWritten(BooksKey, qint64 firstNewId);
+    void setChangesWritten(BooksKey, qint64 firstNewId, quint64 connection);
 
     // Amounts the ledger file holds that do not read as amounts (a text, an
     // infinity, binary data).  The row shows none; the value the file held

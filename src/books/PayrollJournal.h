@@ -34,8 +34,26 @@ public:
     // Writing.
     PayrollRows& rows(BooksKey) { return m_rows; }
 
+    // The rows the ledger file's payroll table holds, as they were last read
+    // from it or written into it through the connection numbered connection
+    // (kept shared with the rows until they change, so it costs nothing).
+    void setStored(BooksKey, quint64 connection)
+    {
+        m_stored = m_rows;
+        m_storedConnection = connection;
+    }
+    // Whether the rows are still those the file's table holds, as read or
+    // written through connection: a save of the same file need not write
+    // them again.  Unchanged rows share their storage, so this is quick.
+    bool storedThrough(quint64 connection) const
+    {
+        return connection != 0 && m_storedConnection == connection && m_rows == m_stored;
+    }
+
 private:
     PayrollRows m_rows;
+    PayrollRows m_stored;
+    quint64 m_storedConnection = 0;
 };
 
 } // namespace vostan

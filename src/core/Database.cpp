@@ -1,10 +1,12 @@
 #include "core/Database.h"
+#include "core/FileGuard.h"
 #include "core/FsPath.h"
 
 #include <QTemporaryDir>
 
 #include <sqlcipher/sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -151,25 +153,53 @@ bool headerNamesLog(const QString& path)
            (header.at(18) == 2 || header.at(19) == 2);
 }
 
+// How often a private copy is made again when the file or its log changed
+// while it was being copied.
+constexpr int kCopyAttempts = 5;
+
 // A private copy of the file at path (with its log when it has one of its
 // own) in a folder of the user's own; nullptr when the file needs none.
-std::unique_ptr<QTemporaryDir> snapshotOf(const QString& path, bool* ownLog)
+// stamp gets the file as it was copied: a copy whose file or log changed
+// while it was made (another program writing them) is made again, and when
+// they keep changing the stamp is the one from before the last copy, so
+// that a save finds the file changed since it was read.
+std::unique_ptr<QTemporaryDir> snapshotOf(const QString& path, bool* ownLog, FileStamp* stamp)
 {
-    const QString log = path + QStringLiteral("-wal");
-    *ownLog = headerNamesLog(path);
-    if (!*ownLog && !fsExists(log))
+    const QString log = logBeside(path);
+    *ownLog = ownsLog(path);
+    // A file whose header names the log's mode has the engine make a log
+    // beside it even when there is none yet.
+    if (!*ownLog && !fsExists(log) && !headerNamesLog(path))
         return nullptr;
     auto folder = std::make_unique<QTemporaryDir>();
     if (!folder->isValid())
         throw DbError(folder->errorString(), SQLITE_CANTOPEN);
     const QString copy = folder->filePath(QStringLiteral("ledger"));
-    if (!fsCopy(path, copy))
-        throw DbError(QStringLiteral("The file %1 could not be read.").arg(readablePath(path)),
-                      SQLITE_CANTOPEN);
-    if (*ownLog && fsExists(log) && !fsCopy(log, copy + QStringLiteral("-wal")))
-        throw DbError(QStringLiteral("The file %1 could not be read.").arg(readablePath(log)),
-                      SQLITE_CANTOPEN);
+    for (int attempt = 1;; ++attempt) {
+        *stamp = FileStamp::of(path);
+        *ownLog = ownsLog(path);
+        fsRemove(copy);
+        fsRemove(copy + QStringLiteral("-wal"));
+        if (!fsCopy(path, copy))
+            throw DbError(QStringLiteral("The file %1 could not be read.").arg(readablePath(path)),
+                          SQLITE_CANTOPEN);
+        if (*ownLog && fsExists(log) && !fsCopy(log, copy + QStringLiteral("-wal")))
+            throw DbError(QStringLiteral("The file %1 could not be read.").arg(readablePath(log)),
+                          SQLITE_CANTOPEN);
+        const FileStamp after = FileStamp::of(path);
+        if (stamp->sameContents(after) && ownsLog(path) == *ownLog)
+            break;
+        if (attempt == kCopyAttempts)
+            break;
+    }
     return folder;
+}
+
+// A number for each connection opened, never the same twice in a process.
+quint64 nextSerial()
+{
+    static std::atomic<quint64> serial{0};
+    return ++serial;
 }
 
 } // namespace
@@ -189,7 +219,9 @@ Database::~Database()
 Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
       m_file(std::move(other.m_file)), m_snapshot(std::move(other.m_snapshot)),
-      m_ownLog(std::exchange(other.m_ownLog, false)), m_mode(other.m_mode),
+      m_ownLog(std::exchange(other.m_ownLog, false)), m_copiedStamp(std::move(other.m_copiedStamp)),
+      m_serial(std::exchange(other.m_serial, 0)),
+      m_notedVersion(std::exchange(other.m_notedVersion, std::nullopt)), m_mode(other.m_mode),
       m_cipher(std::exchange(other.m_cipher, Cipher::None))
 {
 }
@@ -203,6 +235,9 @@ Database& Database::operator=(Database&& other) noexcept
         m_file = std::move(other.m_file);
         m_snapshot = std::move(other.m_snapshot);
         m_ownLog = std::exchange(other.m_ownLog, false);
+        m_copiedStamp = std::move(other.m_copiedStamp);
+        m_serial = std::exchange(other.m_serial, 0);
+        m_notedVersion = std::exchange(other.m_notedVersion, std::nullopt);
         m_mode = other.m_mode;
         m_cipher = std::exchange(other.m_cipher, Cipher::None);
     }
@@ -213,7 +248,8 @@ void Database::open(const QString& path, Mode mode, const QByteArray& passphrase
 {
     close();
     bool ownLog = false;
-    std::unique_ptr<QTemporaryDir> snapshot = snapshotOf(path, &ownLog);
+    FileStamp copied;
+    std::unique_ptr<QTemporaryDir> snapshot = snapshotOf(path, &ownLog, &copied);
     const QString file = snapshot ? snapshot->filePath(QStringLiteral("ledger")) : path;
     Cipher cipher = Cipher::Current;
     sqlite3* db = nullptr;
@@ -238,8 +274,17 @@ void Database::open(const QString& path, Mode mode, const QByteArray& passphrase
     m_file = file;
     m_snapshot = std::move(snapshot);
     m_ownLog = ownLog;
+    m_copiedStamp = m_snapshot ? copied : FileStamp();
+    m_serial = nextSerial();
+    m_notedVersion.reset();
     m_mode = mode;
     m_cipher = passphrase.isEmpty() ? Cipher::None : cipher;
+}
+
+qint64 Database::dataVersion()
+{
+    Statement version(*this, QStringLiteral("PRAGMA data_version"));
+    return version.next() ? version.integer(0) : -1;
 }
 
 QString Database::engineVersion()
@@ -273,6 +318,9 @@ void Database::close()
     }
     m_snapshot.reset();
     m_ownLog = false;
+    m_copiedStamp = FileStamp();
+    m_serial = 0;
+    m_notedVersion.reset();
     m_file.clear();
     m_path.clear();
     m_cipher = Cipher::None;
@@ -341,12 +389,14 @@ void Database::rekey(const QByteArray& passphrase)
     const Mode mode = m_mode;
     std::unique_ptr<QTemporaryDir> snapshot = std::move(m_snapshot);
     const bool ownLog = m_ownLog;
+    const FileStamp copied = m_copiedStamp;
     close();
     open(snapshot ? file : path, mode, passphrase);
     if (snapshot) {
         m_path = path;
         m_snapshot = std::move(snapshot);
         m_ownLog = ownLog;
+        m_copiedStamp = copied;
     }
 }
 

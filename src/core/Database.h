@@ -2,6 +2,7 @@
 // A small RAII wrapper over SQLCipher's SQLite C API.  Every value is bound;
 // table and column names come only from code.  Every failure throws DbError
 // with the database's own message.
+#include "core/FileGuard.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
@@ -9,7 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 struct sqlite3;
@@ -56,8 +59,8 @@ public:
     // read from a private copy (isSnapshot), so that nothing of it or beside
     // it changes: the engine would merge the log into the file, and it
     // applies any log it finds beside a file, one from another database
-    // included.  Only the log of a file whose header names that mode is its
-    // own and goes into the copy (hasOwnLog).
+    // included.  Only a log the file owns (ownsLog in core/FileGuard.h) goes
+    // into the copy (hasOwnLog).
     void open(const QString& path, Mode mode = Mode::ReadWriteCreate,
               const QByteArray& passphrase = {});
     void close();
@@ -67,7 +70,22 @@ public:
     Mode mode() const { return m_mode; }
     bool isSnapshot() const { return m_snapshot != nullptr; }
     bool hasOwnLog() const { return m_ownLog; }
+    // For a private copy: the file and its log as they were copied.
+    const FileStamp& copiedStamp() const { return m_copiedStamp; }
     Cipher cipher() const { return m_cipher; }
+
+    // A number of this connection, never given to another in this process
+    // (0 while closed): rowids read or written through it are known as its.
+    quint64 serial() const { return m_serial; }
+    // The engine's mark of the file's content as this connection sees it
+    // now: it changes whenever another connection, of this process or
+    // another, commits a change to the file, and never for this
+    // connection's own commits.  It costs no reading of the file's records.
+    qint64 dataVersion();
+    // The dataVersion the books held in memory were last read or written
+    // at through this connection; empty when none was noted since it opened.
+    std::optional<qint64> notedVersion() const { return m_notedVersion; }
+    void noteVersion(qint64 version) { m_notedVersion = version; }
 
     // The engine's name and version, "SQLCipher 4.6.1 community (SQLite 3.46.1)".
     static QString engineVersion();
@@ -105,6 +123,9 @@ private:
     QString m_file;
     std::unique_ptr<QTemporaryDir> m_snapshot;
     bool m_ownLog = false;
+    FileStamp m_copiedStamp;
+    quint64 m_serial = 0;
+    std::optional<qint64> m_notedVersion;
     Mode m_mode = Mode::ReadWriteCreate;
     Cipher m_cipher = Cipher::None;
 };

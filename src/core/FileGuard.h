@@ -7,8 +7,23 @@
 
 namespace vostan {
 
+// Which log file ("-wal") lies beside a database and what it holds: its
+// size, its time and its header (the salts and checksum that change
+// whenever the log starts anew).
+struct LogStamp {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    QByteArray header; // its first 32 bytes
+    bool operator==(const LogStamp&) const = default;
+};
+
 // Which file a path names and what it holds by its size, its time and, for a
-// plain database, the change counter of its header.
+// plain database, the change counter of its header; and the log beside it
+// while that log is the file's own, since what another program commits to a
+// file in write-ahead-log mode stays in the log until it goes into the file.
 struct FileStamp {
     bool exists = false;
     quint64 device = 0;
@@ -16,6 +31,7 @@ struct FileStamp {
     qint64 size = 0;
     qint64 modifiedNs = 0;
     QByteArray counter; // bytes 24 to 27 of a plain database's header
+    LogStamp log;       // the file's own log; none when it has none
 
     // The stamp of the file at path now (exists false when there is none).
     static FileStamp of(const QString& path);
@@ -24,6 +40,16 @@ struct FileStamp {
     // Whether the file still holds what it held at this stamp.
     bool sameContents(const FileStamp& other) const;
 };
+
+// The log the engine keeps beside the database file at path.
+QString logBeside(const QString& path); // path + "-wal"
+
+// Whether the database file at path owns the log beside it: the
+// file's plain header names write-ahead-log mode, and the log's header is
+// whole (its magic number, format and checksum) and for pages of the file's
+// page size.  The engine applies any log it finds beside a file, one left by
+// another database included; such a log is never the file's own.
+bool ownsLog(const QString& path);
 
 // Whether a user may write the file at path: it carries a write permission
 // and the system lets this process write it.  A file made read-only counts

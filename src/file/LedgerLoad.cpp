@@ -671,7 +671,7 @@ void loadJournalTable(Database& db, JournalModel& journal, qint64& rowsLoaded,
             db.prepare(QStringLiteral("select count(*), min(rowid), max(rowid) from ") + table);
         if (check.next() && check.integer(0) == count &&
             (count == 0 || (check.integer(1) == 1 && check.integer(2) == count)))
-            journal.setWrittenWhole(BooksKey());
+            journal.setWrittenWhole(BooksKey(), db.serial());
     }
 }
 
@@ -888,6 +888,9 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
     data.paycheckList = QStringList{QString()};
     data.selectedYear = 0;
 
+    // The file's content as the books are read from it: a save in place
+    // writes only what changed while no one else has changed the file since.
+    db.noteVersion(db.dataVersion());
     LoadResult result;
     const QStringList present = db.tables();
     for (const LedgerTableShape& shape : ledgerTables())
@@ -899,6 +902,10 @@ LoadResult loadLedger(Database& db, LedgerData& data, const LoadProgress& progre
     loadBusinessRecords(BooksKey(), db, data);
     loadPayrollStore(db, data.Personnel);
     loadPayrollJournal(db, data.PayJnl.rows(BooksKey()), result.rowsLoaded, progress);
+    // Rows read whole from a table of the current shape are what the table
+    // holds: a save of this file writes them again only once they change.
+    if (hasCurrentShape(db, LedgerTable::kPayroll))
+        data.PayJnl.setStored(BooksKey(), db.serial());
     result.windowSettingsMissing = !loadSettingsRecords(db, data);
 
     // The remembered descriptions start empty; posting and importing add

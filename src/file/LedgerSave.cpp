@@ -13,11 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <sqlcipher/sqlite3.h>
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -481,18 +483,13 @@ std::optional<JournalChanges> journalChanges(const JournalModel& journal)
 }
 
 // Whether the file's table is still the one the rows' rowids refer to: of
-// the current shape, with the record count and highest rowid of the last
-// read or write.
-bool tableMatches(Database& db, const JournalModel& journal)
+// the current shape, with rowids given through the connection rowidsOf, whose
+// file no one else has changed since (the caller made sure of that, by the
+// engine's mark of the file's content: no record is counted or read for it).
+bool tableMatches(Database& db, const JournalModel& journal, quint64 rowidsOf)
 {
-    const QString table = journal.name();
-    if (!hasCurrentShape(db, table))
-        return false;
-    Statement check = db.prepare(QStringLiteral("select count(*), max(rowid) from ") + table);
-    if (!check.next())
-        return false;
-    return check.integer(0) == journal.stored().count &&
-           (check.isNull(1) ? 0 : check.integer(1)) == journal.stored().maxId;
+    return rowidsOf != 0 && journal.stored().connection == rowidsOf &&
+           hasCurrentShape(db, journal.name());
 }
 
 void saveJournalChanges(Database& db, const JournalModel& journal, const JournalChanges& changes,
@@ -566,12 +563,12 @@ struct JournalWrite {
     qint64 firstNewId;
 };
 
-void writeJournal(Database& db, const JournalModel& journal, bool changesOnly,
+void writeJournal(Database& db, const JournalModel& journal, quint64 rowidsOf,
                   std::vector<JournalWrite>* writes, StoredDates& dates)
 {
-    if (changesOnly) {
+    if (rowidsOf != 0) {
         if (const std::optional<JournalChanges> changes = journalChanges(journal);
-            changes && tableMatches(db, journal)) {
+            changes && tableMatches(db, journal, rowidsOf)) {
             saveJournalChanges(db, journal, *changes, dates);
             if (writes)
                 writes->push_back({journal.kind(), false, journal.stored().maxId + 1});
@@ -583,35 +580,44 @@ void writeJournal(Database& db, const JournalModel& journal, bool changesOnly,
         writes->push_back({journal.kind(), true, 0});
 }
 
-// Tells the journals what the committed save wrote of them.
+// Tells the journals what the committed save wrote of them, through the
+// ledger's connection to its file.
 void noteJournalWrites(BooksKey key, LedgerData& data, const std::vector<JournalWrite>& writes)
 {
+    const quint64 connection = data.ledger.serial();
+    // The payroll tables are written by every save that writes them at all
+    // (or were already as the rows are).
+    if (payrollToBeSaved(data))
+        data.PayJnl.setStored(key, connection);
     for (const JournalWrite& write : writes) {
         JournalModel& journal = data.journal(write.kind);
         if (write.whole)
-            journal.setWrittenWhole(key);
+            journal.setWrittenWhole(key, connection);
         else
-            journal.setChangesWritten(key, write.firstNewId);
+            journal.setChangesWritten(key, write.firstNewId, connection);
     }
 }
 
-void writePayrollTables(Database& db, const LedgerData& data, StoredDates& dates);
+void writePayrollTables(Database& db, const LedgerData& data, StoredDates& dates,
+                        quint64 rowidsOf = 0);
 
-// Writes every table of a save.  With changesOnly, a journal whose rows
-// still carry their rowids in db gets only its changes written; writes, when
-// given, learns what was written of each journal.
+// Writes every table of a save.  With rowidsOf (the serial of a connection
+// to a file that db holds as it was since the books were read or written
+// through it: that file itself, or a page copy of it), a journal whose rows
+// still carry their rowids of that file gets only its changes written;
+// writes, when given, learns what was written of each journal.
 void writeTables(Database& db, const LedgerData& data, const SaveOptions& options,
-                 bool changesOnly = false, std::vector<JournalWrite>* writes = nullptr)
+                 quint64 rowidsOf = 0, std::vector<JournalWrite>* writes = nullptr)
 {
     // The journals and the payroll share their dates: each distinct date
     // text is read once in a save.
     StoredDates dates;
-    writeJournal(db, data.journal(JournalKind::Cash), changesOnly, writes, dates);
+    writeJournal(db, data.journal(JournalKind::Cash), rowidsOf, writes, dates);
     savePrintQueue(db, LedgerTable::kChecksToPrint, data.checkLayout, data.checkList);
     savePrintQueue(db, LedgerTable::kPayrollToPrint, data.paycheckLayout, data.paycheckList);
     for (JournalKind kind : {JournalKind::Folios, JournalKind::General, JournalKind::Purchases,
                              JournalKind::Retail, JournalKind::Sales})
-        writeJournal(db, data.journal(kind), changesOnly, writes, dates);
+        writeJournal(db, data.journal(kind), rowidsOf, writes, dates);
     saveRecordTable(db, LedgerTable::kEntity, data.entityData);
     // No logo, no row.
     resetTable(db, LedgerTable::kEntityLogo);
@@ -619,7 +625,7 @@ void writeTables(Database& db, const LedgerData& data, const SaveOptions& option
         insertTexts(db, LedgerTable::kEntityLogo, QStringLiteral("LogoFile"),
                     {QDir::toNativeSeparators(data.LogoFile)}, 0);
     saveAccountChart(db, data.Chart);
-    writePayrollTables(db, data, dates);
+    writePayrollTables(db, data, dates, rowidsOf);
     // The reserved accounts records keep the file's row while they are unset.
     if (!data.InvoiceAccts.isEmpty())
         saveRecordTable(db, LedgerTable::kInvoiceAccounts, data.InvoiceAccts);
@@ -663,9 +669,12 @@ QStringList fileShape(Database& db)
 bool copiesOwnFile(LedgerData& data, const QString& targetPath, const SaveOptions& options)
 {
     Database& ledger = data.ledger;
+    // A connection the books were not read or written through holds no
+    // rowids of theirs.
     if (!ledger.isOpen() || ledger.isSnapshot() || ledger.hasOwnLog() || options.wholeFile ||
-        !options.passphrase.isEmpty() || ledger.cipher() != Database::Cipher::None ||
-        data.filePassword != data.password || data.Document.isEmpty() || !data.fileStamp.exists ||
+        !ledger.notedVersion() || !options.passphrase.isEmpty() ||
+        ledger.cipher() != Database::Cipher::None || data.filePassword != data.password ||
+        data.Document.isEmpty() || !data.fileStamp.exists ||
         !sameFile(ledger.path(), data.Document) || sameFile(ledger.path(), targetPath))
         return false;
     const FileStamp now = FileStamp::of(ledger.path());
@@ -712,6 +721,67 @@ void clearUnwrittenTables(Database& db, const LedgerData& data)
         tables << LedgerTable::kPurchaseAccounts;
     for (const QString& table : tables)
         db.exec(QStringLiteral("delete from ") + table);
+}
+
+// SQLite's result code of a file another connection holds or changed.
+constexpr int kBusy = 5;
+
+QString changedWhileOpenMessage(const QString& path)
+{
+    return QStringLiteral("The ledger \"%1\" was changed by someone else since it was opened, "
+                          "so it was not saved.  Save it again to choose whether to replace "
+                          "those changes.")
+        .arg(readablePath(fsFileName(path)));
+}
+
+// Renames from to to unless to exists; false when it exists or the rename
+// fails.
+bool renameWithoutReplacing(const QString& from, const QString& to)
+{
+    const QByteArray source = toFsBytes(from);
+    const QByteArray target = toFsBytes(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return true;
+    // A file system that cannot rename without replacing: the name is
+    // looked at first.
+    if ((errno == EINVAL || errno == ENOSYS) && !fsExists(to))
+        return fsRename(from, to);
+    return false;
+}
+
+// What lies beside the file at path that the engine would apply to it: a
+// log ("-wal").  A log of the file's own is left for the caller, who
+// removes it once the books that take it in (or replace it) are in place;
+// true then.  An empty one holds nothing and goes.  Any other log holds
+// what another database wrote: it is set aside whole under a name of its
+// own, never read into the books nor removed, and options.logSetAside told.
+// Throws when it cannot be set aside, before anything is written.
+bool clearLogBeside(const QString& path, const SaveOptions& options)
+{
+    const QString log = logBeside(path);
+    if (!fsExists(log))
+        return false;
+    if (ownsLog(path))
+        return true;
+    if (QFileInfo(log).size() == 0 && fsRemove(log))
+        return false;
+    for (int n = 1; n <= 100; ++n) {
+        const QString aside =
+            log + (n == 1 ? QStringLiteral(".set-aside") : QStringLiteral(".set-aside-%1").arg(n));
+        if (renameWithoutReplacing(log, aside)) {
+            syncFolder(fsFolder(path));
+            if (options.logSetAside)
+                options.logSetAside(log, aside);
+            return false;
+        }
+        if (!fsExists(aside))
+            break;
+    }
+    throw DbError(QStringLiteral("The file %1 beside the ledger is a log of another database, "
+                                 "and it could not be set aside, so the ledger was not saved.")
+                      .arg(readablePath(log)),
+                  kCantOpen);
 }
 
 } // namespace
@@ -833,7 +903,7 @@ void savePayrollTables(Database& db, const LedgerData& data)
 
 namespace {
 
-void writePayrollTables(Database& db, const LedgerData& data, StoredDates& dates)
+void writePayrollTables(Database& db, const LedgerData& data, StoredDates& dates, quint64 rowidsOf)
 {
     if (!payrollToBeSaved(data))
         return;
@@ -858,9 +928,12 @@ void writePayrollTables(Database& db, const LedgerData& data, StoredDates& dates
         }
     }
 
+    // The pay entries, the largest of these tables, are written only when
+    // they changed since the file (db, or the file db is a page copy of)
+    // took them: a save of a few changes costs what they cost.
     const QString payroll = LedgerTable::kPayroll;
-    resetTable(db, payroll);
-    {
+    if (!(data.PayJnl.storedThrough(rowidsOf) && hasCurrentShape(db, payroll))) {
+        resetTable(db, payroll);
         // The cells are read where the rows keep them; a plain ASCII text is
         // bound from a copy of its bytes that lasts until its batch of rows
         // is written (each parameter has a buffer of its own), others as
@@ -982,13 +1055,27 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         // which takes the file's permissions) is its owner's alone.
         if (!options.passphrase.isEmpty())
             fsSetPermissions(targetPath, ownerOnly(fsPermissions(targetPath)));
-        // The ledger's own file gets only what changed of its journals.
+        // A log beside the file would be taken in by the connection at its
+        // next read and written into after: it goes first.
+        clearLogBeside(targetPath, options);
+        // The ledger's own file gets only what changed of its journals,
+        // while no one else has written the file since the books were read
+        // or saved (the engine's mark of the file's content tells, without
+        // reading a record).  Someone else's changes are never written over
+        // here: the user is asked first, and a save after a yes is written
+        // whole.
         std::vector<JournalWrite> writes;
+        qint64 version = 0;
         {
             Transaction transaction(data.ledger);
-            writeTables(data.ledger, data, options, true, &writes);
+            version = data.ledger.dataVersion();
+            const std::optional<qint64> noted = data.ledger.notedVersion();
+            if (noted && *noted != version)
+                throw DbError(changedWhileOpenMessage(targetPath), kBusy);
+            writeTables(data.ledger, data, options, noted ? data.ledger.serial() : 0, &writes);
             transaction.commit();
         }
+        data.ledger.noteVersion(version);
         noteJournalWrites(BooksKey(), data, writes);
         data.pendingPrices.clear();
         data.Document = targetPath;
@@ -1002,9 +1089,6 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     // Another file is replaced only when it is a ledger database that opens
     // with the ledger's key; anything else is refused untouched.
     std::optional<QFile::Permissions> keptPermissions;
-    // The write-ahead log the open ledger was read with is in the books
-    // written now; it goes once they replace its file.
-    const bool replacesOwnLog = ownFile && data.ledger.hasOwnLog();
     if (ownFile) {
         keptPermissions = fsPermissions(targetPath);
     } else if (fsExists(targetPath)) {
@@ -1056,8 +1140,13 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         bool copied = false;
         if (copiesOwnFile(data, targetPath, options)) {
             copyPages(data.ledger, db);
+            // The copy is of the books read only while no one else has
+            // written the file since (which the engine's mark tells, for
+            // the copy made before it is read).
             const FileStamp now = FileStamp::of(data.ledger.path());
-            copied = data.fileStamp.sameFile(now) && data.fileStamp.sameContents(now);
+            const std::optional<qint64> noted = data.ledger.notedVersion();
+            copied = data.fileStamp.sameFile(now) && data.fileStamp.sameContents(now) && noted &&
+                     *noted == data.ledger.dataVersion();
             if (!copied) {
                 // Written by someone else meanwhile: the copy is not the
                 // books that were read, and the file is written whole.
@@ -1072,11 +1161,11 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
         Transaction transaction(db);
         if (copied) {
             clearUnwrittenTables(db, data);
-            writeTables(db, data, options, true, &writes);
+            writeTables(db, data, options, data.ledger.serial(), &writes);
         } else {
             createLedgerTables(db);
             copyPriceList(data.ledger, db);
-            writeTables(db, data, options, false, &writes);
+            writeTables(db, data, options, 0, &writes);
         }
         transaction.commit();
     } catch (const DbError&) {
@@ -1096,19 +1185,32 @@ void saveLedger(LedgerData& data, const QString& path, const SaveOptions& option
     fsSetPermissions(temporary.fileName(), permissions);
     if (options.beforeRename)
         options.beforeRename(temporary.fileName());
+    // The ledger's own file, still as it was read (its log included) unless
+    // the user chose to replace what someone else wrote into it: written
+    // meanwhile, it is not written over.
+    if (ownFile && !options.wholeFile && data.fileStamp.exists &&
+        !data.fileStamp.sameContents(FileStamp::of(targetPath)))
+        throw DbError(changedWhileOpenMessage(targetPath), kBusy);
+    // The engine applies any log it finds beside a file: none may be left
+    // beside the books written.  The log of the file replaced (the one the
+    // open ledger was read with, or one the user chose to replace) is in the
+    // books or given up; it goes once they are in place, so that a save cut
+    // short leaves the old books whole.  Any other is set aside first.
+    const bool replacesLog = clearLogBeside(targetPath, options);
     if (!fsRename(temporary.fileName(), targetPath))
         throw DbError(
             QStringLiteral("The ledger could not be written to %1.").arg(readablePath(targetPath)),
             kCantOpen);
     temporary.setAutoRemove(false);
-    if (replacesOwnLog) {
-        fsRemove(targetPath + QStringLiteral("-wal"));
+    if (replacesLog) {
+        fsRemove(logBeside(targetPath));
         fsRemove(targetPath + QStringLiteral("-shm"));
     }
     syncFolder(folderPath);
 
     Database db;
     db.open(targetPath, Database::Mode::ReadWrite, options.passphrase);
+    db.noteVersion(db.dataVersion());
     data.ledger = std::move(db);
     data.pendingPrices.clear();
     data.Document = targetPath;

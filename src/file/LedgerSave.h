@@ -31,6 +31,11 @@ struct SaveOptions {
     // The ledger's own file is written whole too, as any other file is (when
     // the user chose to replace what someone else wrote into it).
     bool wholeFile = false;
+    // Told of a log beside the file written that was not the file's own
+    // (the engine would have applied it to the books at their next read):
+    // it was set aside whole under the name keptAs, before anything else
+    // was written.
+    std::function<void(const QString& log, const QString& keptAs)> logSetAside;
 };
 
 // Message of a save whose target file exists but is no ledger database.
@@ -54,8 +59,12 @@ QString notConnectedMessage(); // "Not connected."
 // The ledger's own file is written in place only while it is the file that
 // was read (the same file, not one put in its place); a ledger read from a
 // private copy (a file in write-ahead-log mode) is written whole, and the
-// log it read goes with the file it belonged to.  After a save the ledger
-// knows the file's stamp.
+// log it read goes with the file it belonged to.  The ledger's own file is
+// never written over while someone else has changed it (its log included)
+// since the books were read or saved, unless options.wholeFile: DbError,
+// nothing written.  After a save no log is left beside the file: the file's
+// own goes with it, any other is set aside (options.logSetAside).  After a
+// save the ledger knows the file's stamp.
 // On failure data is unchanged and every file is as it was.
 void saveLedger(LedgerData& data, const QString& path, const SaveOptions& options = {});
 

@@ -143,8 +143,9 @@ int readIntoData(LedgerData& data, Database db, const QString& path, const QStri
                  bool encrypted)
 {
     // The file as it is read: a save finds out from it whether someone else
-    // wrote it meanwhile.
-    const FileStamp stamp = FileStamp::of(path);
+    // wrote it meanwhile.  A ledger read from a private copy was read when
+    // the copy was made (the password asked for may have taken a while).
+    const FileStamp stamp = db.isSnapshot() ? db.copiedStamp() : FileStamp::of(path);
     OpeningProgress progress(ledgerTitle(path), openingRowCount(db));
     const LoadResult loaded = loadLedger(db, data, progress.callback());
     unreadCells() = loaded.unread;
@@ -601,13 +602,30 @@ bool writeLedger(LedgerWindow& window, const QString& path)
         // from: it is written anew, whole.
         options.wholeFile = true;
     }
+    // A log beside the file that was not its own was set aside: the user
+    // hears where it is, whether or not the save then went through.
+    QStringList setAside;
+    options.logSetAside = [&setAside](const QString& log, const QString& keptAs) {
+        setAside.append(
+            QStringLiteral("\"%1\" does not belong to the ledger, so nothing of it was taken "
+                           "into the books, and the next reader of the file would have merged it "
+                           "over them.  It is kept as \"%2\".")
+                .arg(readablePath(fsFileName(log)), readablePath(fsFileName(keptAs))));
+    };
+    const auto tellSetAside = [&] {
+        for (const QString& detail : setAside)
+            platform::DialogSeam::instance().message(
+                &window, QStringLiteral("A log beside the ledger was set aside."), detail);
+    };
     try {
         saveLedger(window.data(), path, options);
     } catch (const DbError& error) {
+        tellSetAside();
         platform::DialogSeam::instance().message(
             &window, QStringLiteral("The ledger was not saved."), error.message());
         return false;
     }
+    tellSetAside();
     // The file written is the ledger's own from now on (after Save As, or a
     // save written whole, another file): this copy of the program holds it.
     LedgerData& data = window.data();

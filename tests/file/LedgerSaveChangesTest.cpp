@@ -1,6 +1,7 @@
 // Saving a ledger over its own file writes only what changed of its
 // journals, and the file then holds exactly the books in memory, whatever
 // was changed, removed, added or reordered, and however a save ends.
+#include "core/FileGuard.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
@@ -28,8 +29,9 @@ LedgerData reopen(const QString& path)
     return data;
 }
 
-// Books with a number of bank rows, saved to path and opened from it.
-LedgerData savedBooks(const QString& path, int bankRows)
+// Books with a number of bank rows (and of pay entries), saved to path and
+// opened from it.
+LedgerData savedBooks(const QString& path, int bankRows, int payRows = 0)
 {
     {
         LedgerData data;
@@ -40,6 +42,10 @@ LedgerData savedBooks(const QString& path, int bankRows)
                           QStringLiteral("Payee %1").arg(i), QString::number(2000 + i), "601",
                           "12.50", "", "Bank", "Repairs"},
                          i % 3 == 0);
+        for (int i = 0; i < payRows; ++i)
+            data.PayJnl.rows(test::booksKey())
+                .append(test::payrollRow(QStringLiteral("1/%1/25").arg(i % 28 + 1),
+                                         QStringLiteral("Employee %1").arg(i % 40), "812.40"));
         saveLedger(data, path);
     }
     return reopen(path);
@@ -68,7 +74,115 @@ QStringList bankChanges(Database& db)
     return changes;
 }
 
+// The pages of the file a save asks the ledger's connection for.
+int pagesUsedBySave(LedgerData& books, const QString& path)
+{
+    sqlite3* db = books.ledger.handle();
+    int used = 0;
+    int highest = 0;
+    for (int status : {SQLITE_DBSTATUS_CACHE_HIT, SQLITE_DBSTATUS_CACHE_MISS})
+        sqlite3_db_status(db, status, &used, &highest, 1);
+    saveLedger(books, path);
+    int total = 0;
+    for (int status : {SQLITE_DBSTATUS_CACHE_HIT, SQLITE_DBSTATUS_CACHE_MISS}) {
+        sqlite3_db_status(db, status, &used, &highest, 0);
+        total += used;
+    }
+    return total;
+}
+
 } // namespace
+
+// A save of one change used to count every record of every journal table
+// to make sure the file still held the rows it had read, and wrote every
+// pay entry again.  What a save of a few changes reads and writes of the
+// file is now the same, give or take a level of a table's tree, however
+// many rows the journals and the payroll hold.
+TEST(LedgerSaveChanges, ASaveOfAFewChangesUsesAsMuchOfTheFileAtAnySize)
+{
+    const struct {
+        const char* name;
+        void (*change)(JournalModel& bank);
+    } cases[] = {
+        {"a cleared mark",
+         [](JournalModel& bank) { bank.setMark(test::booksKey(), 40, !bank.row(40).mark()); }},
+        {"a description",
+         [](JournalModel& bank) {
+             bank.setCell(test::booksKey(), 40, Col::Description, QStringLiteral("Renamed"));
+         }},
+        {"an entry added",
+         [](JournalModel& bank) {
+             bank.appendRow(test::booksKey(),
+                            test::journalRow({"4/1/25", "New payee", "3000", "601", "1.00", "",
+                                              "Bank", "Repairs", "", "", "", ""}));
+         }},
+        {"an entry removed",
+         [](JournalModel& bank) { bank.removeRowAt(test::booksKey(), bank.rowCount() / 2); }},
+    };
+    test::TempFolder folder;
+    const int sizes[] = {1'000, 30'000};
+    std::vector<LedgerData> books;
+    for (int rows : sizes)
+        books.push_back(
+            savedBooks(folder.path(QStringLiteral("Books-%1.ldg").arg(rows)), rows, rows / 10));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int pages[2] = {};
+        for (size_t i = 0; i < books.size(); ++i) {
+            c.change(books[i].journal(JournalKind::Cash));
+            pages[i] = pagesUsedBySave(books[i],
+                                       folder.path(QStringLiteral("Books-%1.ldg").arg(sizes[i])));
+        }
+        EXPECT_LE(pages[1], pages[0] + 16)
+            << pages[0] << " pages at " << sizes[0] << " rows, " << pages[1] << " at " << sizes[1];
+    }
+    // A changed pay entry is written.
+    for (size_t i = 0; i < books.size(); ++i) {
+        const QString path = folder.path(QStringLiteral("Books-%1.ldg").arg(sizes[i]));
+        books[i].PayJnl.rows(test::booksKey()).setCell(7, 1, QStringLiteral("Renamed"));
+        saveLedger(books[i], path);
+        const LedgerData saved = reopen(path);
+        test::expectSameJournals(books[i], saved);
+        EXPECT_EQ(saved.PayJnl, books[i].PayJnl);
+    }
+}
+
+// A change another connection committed to the file since the books were
+// read (a cheaper save no longer counts the records to find out) is never
+// written over in place without the question the window asks first: the
+// save is refused and the file keeps what the other wrote.
+TEST(LedgerSaveChanges, ASaveInPlaceIsRefusedWhenAnotherConnectionChangedTheFileSinceItWasRead)
+{
+    test::TempFolder folder;
+    const QString path = folder.path("Books.ldg");
+    LedgerData books = savedBooks(path, 20);
+    {
+        Database other;
+        other.open(path, Database::Mode::ReadWrite);
+        // Count and highest rowid as they were: only the descriptions differ.
+        other.exec(QStringLiteral("update Cash set Description = 'Theirs' where rowid = 4"));
+    }
+    JournalModel& bank = books.journal(JournalKind::Cash);
+    bank.setMark(test::booksKey(), 5, !bank.row(5).mark());
+    EXPECT_THROW(saveLedger(books, path), DbError);
+    EXPECT_TRUE(bank.row(5).changedSinceStored());
+    EXPECT_EQ(reopen(path).journal(JournalKind::Cash).cell(3, Col::Description),
+              QStringLiteral("Theirs"));
+
+    // Books whose rowids another file gave them, handed this file's
+    // connection (as a year end hands the window the file it wrote), are
+    // written whole into it.
+    const QString other = folder.path("Other.ldg");
+    LedgerData elsewhere = savedBooks(other, 30);
+    JournalModel& theirs = elsewhere.journal(JournalKind::Cash);
+    theirs.removeRowAt(test::booksKey(), 3);
+    saveLedger(elsewhere, other);
+    elsewhere.ledger = std::move(reopen(path).ledger);
+    elsewhere.fileStamp = FileStamp::of(path);
+    theirs.setMark(test::booksKey(), 7, !theirs.row(7).mark());
+    saveLedger(elsewhere, path);
+    test::expectSameJournals(elsewhere, reopen(path));
+}
 
 TEST(LedgerSaveChanges, ASavedChangeWritesOnlyItsOwnRecords)
 {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <sqlcipher/sqlite3.h>
 
 #include <csignal>
 #include <ctime>
@@ -141,8 +142,9 @@ void saveEntryInAnotherProcess(const QString& path, const QString& description)
 }
 
 // A ledger in write-ahead-log mode whose last entry is only in its log: the
-// process that wrote it was killed before the log went into the file.
-void makeLedgerWithLog(const QString& path, const QString& loggedDescription)
+// process that wrote it was killed before the log went into the file.  With
+// a page size, the file is first rewritten with pages of that size.
+void makeLedgerWithLog(const QString& path, const QString& loggedDescription, int pageSize = 0)
 {
     {
         LedgerData data;
@@ -155,6 +157,8 @@ void makeLedgerWithLog(const QString& path, const QString& loggedDescription)
         try {
             Database db;
             db.open(path, Database::Mode::ReadWrite);
+            if (pageSize > 0)
+                db.exec(QStringLiteral("PRAGMA page_size = %1; VACUUM").arg(pageSize));
             db.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
             db.exec(QStringLiteral("insert into Cash select * from Cash where rowid = 1"));
             db.run(QStringLiteral("update Cash set Description = ?1 where rowid = "
@@ -170,6 +174,89 @@ void makeLedgerWithLog(const QString& path, const QString& loggedDescription)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-wal")));
     QFile::remove(path + QStringLiteral("-shm"));
+}
+
+// Another program's connection to the ledger file, in a process of its own,
+// as the sqlite3 shell holds one: it runs sql, then keeps the connection
+// open until it is killed, or closes it.
+class OtherProgram {
+public:
+    OtherProgram(const QString& path, const char* sql, bool keepsConnection)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            sqlite3* db = nullptr;
+            char ran = 'n';
+            if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE,
+                                nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+                ran = 'y';
+            if (!keepsConnection)
+                sqlite3_close(db);
+            (void)!::write(ready[1], &ran, 1);
+            if (!keepsConnection)
+                ::_exit(0);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char ran = 0;
+        m_ran = ::read(ready[0], &ran, 1) == 1 && ran == 'y';
+        ::close(ready[0]);
+        if (!keepsConnection)
+            end();
+    }
+    ~OtherProgram() { end(); }
+    bool ran() const { return m_ran; }
+
+private:
+    void end()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+    pid_t m_pid = -1;
+    bool m_ran = false;
+};
+
+// The descriptions of a ledger file's bank journal as the engine reads the
+// file, as any other program reads it: with whatever log lies beside it.
+QStringList engineCashDescriptions(const QString& path)
+{
+    QStringList descriptions;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "select Description from Cash order by rowid", -1, &rows,
+                               nullptr) == SQLITE_OK) {
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                descriptions.append(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))));
+        } else {
+            descriptions.append(QString::fromUtf8(sqlite3_errmsg(db)));
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return descriptions;
+}
+
+QStringList shownCashDescriptions(const LedgerData& data)
+{
+    QStringList shown;
+    const JournalModel& cash = data.journal(JournalKind::Cash);
+    for (int row = 0; row < cash.rowCount(); ++row)
+        shown.append(cash.cell(row, Col::Description));
+    return shown;
 }
 
 class SharedLedgerFileTest : public test::AppFixture {
@@ -463,34 +550,126 @@ TEST_F(SharedLedgerFileTest, LedgerWithALogOpensWithItAndChangesNothingUntilSave
     EXPECT_TRUE(cashDescriptions(path).contains(QStringLiteral("BBB")));
 }
 
-TEST_F(SharedLedgerFileTest, LogFromAnotherLedgerBesideALedgerIsNeverApplied)
+// Another program writing a ledger in write-ahead-log mode keeps what it
+// commits in the log until the log goes into the file: a save asks before
+// writing over it wherever it is, and the log goes only on a yes.
+TEST_F(SharedLedgerFileTest, SaveAsksBeforeWritingOverWhatAnotherProgramKeptInTheLog)
 {
-    const QString logged = folder.path(QStringLiteral("Logged.ldg"));
-    makeLedgerWithLog(logged, QStringLiteral("From the other ledger"));
+    const struct {
+        const char* name;
+        bool keepsConnection;
+    } cases[] = {{"the other program keeps its connection: its row is in the log", true},
+                 {"the other program closed: its row went into the file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+        ASSERT_TRUE(OtherProgram(path, "pragma journal_mode = wal", false).ran());
+        openThroughMenu(path);
+        ASSERT_EQ(main().Document(), path);
+        OtherProgram other(path,
+                           "insert into Cash select * from Cash where rowid = 1;"
+                           "update Cash set Description = 'BBB' where rowid = last_insert_rowid()",
+                           c.keepsConnection);
+        ASSERT_TRUE(other.ran());
+        ASSERT_EQ(QFileInfo::exists(path + QStringLiteral("-wal")), c.keepsConnection);
+        addEntry(QStringLiteral("AAA"));
+
+        // Lost without a word, seen with the row only in the log.
+        bool saved = true;
+        const auto asked = saveAnswering(QStringLiteral("Cancel"), false, &saved);
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(said(asked).contains(QLatin1String("was changed by someone else")))
+            << describe(asked).toStdString();
+        QStringList there = engineCashDescriptions(path);
+        EXPECT_TRUE(there.contains(QStringLiteral("BBB"))) << there.join(u',').toStdString();
+        EXPECT_FALSE(there.contains(QStringLiteral("AAA")));
+
+        // Replace, chosen, writes the books shown here whole, and no log
+        // beside the file changes them for the next reader.
+        responder.queue(DialogResponder::pressButton(QStringLiteral("Replace")));
+        ASSERT_TRUE(main().SaveFile(main().title(), false));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+        there = engineCashDescriptions(path);
+        EXPECT_EQ(there, shownCashDescriptions(main().data()));
+        EXPECT_TRUE(there.contains(QStringLiteral("AAA")));
+        app->_FileNew_Action();
+        test::processDeletes();
+        QFile::remove(path);
+    }
+}
+
+// The engine applies any log it finds beside a file: a log that is not the
+// ledger's own (beside a ledger that keeps none, or of pages of another
+// size) is never read into the books, and a save sets it aside under a name
+// of its own, so that the next reader of the file reads the books saved.
+TEST_F(SharedLedgerFileTest, LogNotTheLedgersOwnIsNeverAppliedAndASaveSetsItAside)
+{
+    const struct {
+        const char* name;
+        bool ledgerKeepsLog;
+        int logPageSize;
+    } cases[] = {{"beside a ledger that keeps no log", false, 0},
+                 {"of pages of another size beside a ledger that keeps a log", true, 8192}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString logged = folder.path(QStringLiteral("Logged.ldg"));
+        makeLedgerWithLog(logged, QStringLiteral("From the other ledger"), c.logPageSize);
+        const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
+        if (c.ledgerKeepsLog) {
+            ASSERT_TRUE(OtherProgram(path, "pragma journal_mode = wal", false).ran());
+        }
+        const QStringList own = cashDescriptions(path);
+        const QString log = path + QStringLiteral("-wal");
+        ASSERT_TRUE(QFile::copy(logged + QStringLiteral("-wal"), log));
+        const QByteArray logBytes = test::readFile(log);
+        const auto before = folderBytes(folder.root());
+
+        openThroughMenu(path);
+        ASSERT_EQ(main().Document(), path);
+        EXPECT_EQ(shownCashDescriptions(main().data()), own);
+        app->_FileNew_Action();
+        test::processDeletes();
+        EXPECT_EQ(folderBytes(folder.root()), before);
+
+        // Saved: the ledger's own books and the new entry, nothing of the
+        // log, which is kept whole under a name that says what it is.
+        openThroughMenu(path);
+        addEntry(QStringLiteral("AAA"));
+        const std::size_t asked = responder.requests().size();
+        responder.queue(DialogResponder::acknowledge());
+        ASSERT_TRUE(main().SaveFile(main().title(), false));
+        EXPECT_FALSE(QFileInfo::exists(log));
+        QStringList added = test::folderEntries(folder.root());
+        for (const QString& name : before.keys())
+            added.removeOne(name);
+        ASSERT_EQ(added.size(), 1) << added.join(u',').toStdString();
+        EXPECT_EQ(test::readFile(folder.path(added.first())), logBytes);
+        ASSERT_EQ(responder.requests().size(), asked + 1);
+        const DialogResponder::Request told = responder.last();
+        EXPECT_TRUE((told.text + u' ' + told.detail).contains(added.first()))
+            << describe(told).toStdString();
+        EXPECT_EQ(engineCashDescriptions(path), own + QStringList{QStringLiteral("AAA")});
+        app->_FileNew_Action();
+        test::processDeletes();
+        for (const QString& name : test::folderEntries(folder.root()))
+            QFile::remove(folder.path(name));
+    }
+}
+
+// Save As over another ledger replaces it whole: the log it kept beside it
+// goes with it, and the next reader of the file reads the books saved.
+TEST_F(SharedLedgerFileTest, SaveAsOverALedgerWithALogLeavesNothingOfTheLog)
+{
+    const QString target = folder.path(QStringLiteral("Old.ldg"));
+    makeLedgerWithLog(target, QStringLiteral("Only in the old log"));
     const QString path = makeLedgerFile(QStringLiteral("Books.ldg"));
-    const QStringList own = cashDescriptions(path);
-    ASSERT_TRUE(QFile::copy(logged + QStringLiteral("-wal"), path + QStringLiteral("-wal")));
-    const auto before = folderBytes(folder.root());
-
-    openThroughMenu(path);
-    ASSERT_EQ(main().Document(), path);
-    QStringList shown;
-    const JournalModel& cash = main().data().journal(JournalKind::Cash);
-    for (int row = 0; row < cash.rowCount(); ++row)
-        shown.append(cash.cell(row, Col::Description));
-    EXPECT_EQ(shown, own);
-    app->_FileNew_Action();
-    test::processDeletes();
-    EXPECT_EQ(folderBytes(folder.root()), before);
-
-    // Saved: the ledger's own books and the new entry, nothing of the log.
     openThroughMenu(path);
     addEntry(QStringLiteral("AAA"));
-    ASSERT_TRUE(main().SaveFile(main().title(), false));
-    app->_FileNew_Action();
-    test::processDeletes();
-    QFile::remove(path + QStringLiteral("-wal"));
-    EXPECT_EQ(cashDescriptions(path), own + QStringList{QStringLiteral("AAA")});
+    responder.queue(DialogResponder::chooseFile(target));
+    ASSERT_TRUE(main().SaveFile(main().title(), true));
+    ASSERT_EQ(main().Document(), target);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("-wal")));
+    EXPECT_EQ(engineCashDescriptions(target), shownCashDescriptions(main().data()));
 }
 
 namespace {
