@@ -1049,13 +1049,12 @@ void SalesForm::BevelButton2_Action()
     question.close();
 }
 
-void SalesForm::Entry_CellAction(int row, int column)
+void SalesForm::Entry_CellAction(int, int)
 {
-    if (column == m_columns.tax) {
-        if (LedgerData* books = openBooks())
-            setAccountTaxable(*books, cellText(m_entry, row, m_columns.acct),
-                              cellChecked(m_entry, row, m_columns.tax));
-    }
+    // A line's Tx box is that line's: the account's taxable mark in the
+    // chart changes in the chart, where the user sees it change, never
+    // behind one line's box (which untaxed every other line of the account
+    // billed afterwards).
     totalInvoice();
     checkForBlanks();
 }

@@ -228,7 +228,10 @@ TEST_F(InvoiceWindowTest, EditingAndRemovingLines)
     EXPECT_EQ(invoice.TotalSale()->text(), "600.00");
 }
 
-TEST_F(InvoiceWindowTest, TxClickSetsTheAccountsTaxableMark)
+// Mended: a click on one line's Tx box cleared its account's taxable mark
+// in the chart, where the user did not see it change, and every line of
+// the account billed afterwards (an invoice made from a folio) went untaxed.
+TEST_F(InvoiceWindowTest, TxClickUntaxesTheLineAndLeavesTheChartsMark)
 {
     Invoice& invoice = filledInvoice();
     invoice.Entry()->item(0, Invoice::Tx)->setCheckState(Qt::Unchecked);
@@ -236,7 +239,7 @@ TEST_F(InvoiceWindowTest, TxClickSetsTheAccountsTaxableMark)
     const auto account = std::find_if(chart.begin(), chart.end(),
                                       [](const ChartRow& r) { return r.account == "401"; });
     ASSERT_NE(account, chart.end());
-    EXPECT_FALSE(account->taxable);
+    EXPECT_TRUE(account->taxable);
     EXPECT_EQ(invoice.TaxableSale()->text(), "0.00");
     EXPECT_EQ(invoice.SalesTax()->text(), "0.00");
 }
