@@ -8,6 +8,7 @@
 #include "app/Menu.h"
 #include "books/ChartModel.h"
 #include "books/OpenBooks.h"
+#include "core/Caption.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -25,6 +26,7 @@
 #include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
 #include "platform/KeyboardFocus.h"
+#include "platform/MenuButtons.h"
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListUpdate.h"
@@ -196,6 +198,7 @@ void SalesForm::buildControls()
     // Tab reaches it; a click leaves the focus in the field being typed.
     m_salesTaxBtn->setFocusPolicy(Qt::TabFocus);
     m_salesTaxBtn->setMenu(new QMenu(m_salesTaxBtn));
+    platform::makeRoomForMenuArrow(m_salesTaxBtn);
     m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
     m_mail->setObjectName(QStringLiteral("CheckBox1"));
     m_address = new QPlainTextEdit(this);
@@ -1176,7 +1179,7 @@ void SalesForm::SalesTaxBtn_Open()
         return;
     const QStringList& rates = books->SalesTaxRates;
     for (int i = 0; i < rates.size(); ++i)
-        menu->addAction(rates.at(i))->setData(i);
+        menu->addAction(asCaption(rates.at(i)))->setData(i);
 }
 
 void SalesForm::SalesTaxBtn_Action(int index)
@@ -1186,7 +1189,7 @@ void SalesForm::SalesTaxBtn_Action(int index)
     const QList<QAction*> actions = m_salesTaxBtn->menu()->actions();
     if (index < 0 || index >= actions.size())
         return;
-    const QString entry = actions.at(index)->text();
+    const QString entry = captionText(actions.at(index)->text());
     m_taxName->setText(field(entry, 1, u'-'));
     m_tax->setText(field(entry, 2, u'-'));
     totalInvoice();
