@@ -2,6 +2,7 @@
 
 #include "app/Menu.h"
 #include "app/WindowList.h"
+#include "core/Caption.h"
 
 #include <QAction>
 #include <QWidget>
@@ -39,9 +40,7 @@ void update(Menu& menu)
             // Element 0 is the line above the windows; a title's own "&"
             // shows as it is, never as an access key.
             element->setSeparator(i == 0);
-            element->setText(
-                i == 0 ? QString()
-                       : QString(window->windowTitle()).replace(u'&', QStringLiteral("&&")));
+            element->setText(i == 0 ? QString() : asCaption(window->windowTitle()));
         }
         element->setEnabled(true);
     }

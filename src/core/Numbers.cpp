@@ -637,7 +637,17 @@ std::optional<std::pair<QString, QString>> amountDigits(QStringView body, QStrin
 
 } // namespace
 
-std::optional<double> readTypedAmount(QStringView text, int decimals)
+namespace {
+
+// A typed amount read without its bound on magnitude: the value, or no
+// value when the text is not written as an amount; beyond tells whether
+// the value passes the largest amount the books hold.
+struct TypedReading {
+    std::optional<double> value;
+    bool beyond = false;
+};
+
+TypedReading readTypedDigits(QStringView text, int decimals)
 {
     const QLocale locale;
     const FramedAmount framed = unframedAmount(text, true);
@@ -649,7 +659,7 @@ std::optional<double> readTypedAmount(QStringView text, int decimals)
     if (!digits)
         digits = amountDigits(rest, u",", u".");
     if (!digits)
-        return std::nullopt;
+        return {};
     const int places = std::clamp(decimals, 0, 3);
     // Rounded half away from zero on the typed digits themselves, so no
     // binary fraction moves a half the wrong way.
@@ -666,16 +676,40 @@ std::optional<double> readTypedAmount(QStringView text, int decimals)
     QString whole = kept.first(kept.size() - places);
     while (whole.startsWith(u'0'))
         whole.remove(0, 1);
-    // Fifteen significant digits survive a double: the cents of a 13-digit
-    // amount, the third decimal of a 12-digit price.
-    if (whole.size() > 15 - places)
-        return std::nullopt;
+    // Twelve digits before the mark: what an amount in words and the
+    // forms' masks hold, and few enough that the third decimal of a price
+    // survives a double.
+    if (whole.size() > kLargestTypedWholeDigits)
+        return {std::nullopt, true};
     const double value = QLocale::c().toDouble((whole.isEmpty() ? QStringLiteral("0") : whole) +
                                                u'.' + kept.last(places) + u'0');
-    return negative && value != 0.0 ? -value : value;
+    return {negative && value != 0.0 ? -value : value, false};
 }
 
-QString unreadableAmountMessage(const QString& field, const QString& typed)
+} // namespace
+
+std::optional<double> readTypedAmount(QStringView text, int decimals)
+{
+    return readTypedDigits(text, decimals).value;
+}
+
+bool typedAmountBeyond(QStringView text, int decimals)
+{
+    return readTypedDigits(text, decimals).beyond;
+}
+
+bool withinTypedAmounts(double value)
+{
+    return std::isfinite(value) && std::fabs(roundCents(value)) <= kLargestTypedAmount;
+}
+
+QString amountBeyondMessage(const QString& what)
+{
+    return QStringLiteral("%1 is more than 999,999,999,999.99, the largest amount the books hold.")
+        .arg(what);
+}
+
+QString unreadableAmountMessage(const QString& field, const QString& typed, int decimals)
 {
     // "The Amount "abc"", never "The Amount amount "abc"".
     const QString named =
@@ -683,7 +717,10 @@ QString unreadableAmountMessage(const QString& field, const QString& typed)
     // The forms' message boxes have room for a short text only.
     constexpr qsizetype kShown = 20;
     const QString shown = typed.size() > kShown ? typed.left(kShown - 1) + QChar(0x2026) : typed;
-    return QStringLiteral("The %1 \"%2\" is not an amount.").arg(named, shown);
+    const QString quoted = QStringLiteral("The %1 \"%2\"").arg(named, shown);
+    if (typedAmountBeyond(typed, decimals))
+        return amountBeyondMessage(quoted);
+    return QStringLiteral("%1 is not an amount.").arg(quoted);
 }
 
 QString unreadableAmountAdvice(int decimals)
@@ -841,6 +878,31 @@ QString plainText(double value)
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15)
         return QString::number(value, 'f', 0);
     return QString::number(value, 'g', 15);
+}
+
+qint64 referenceNumber(QStringView reference)
+{
+    qsizetype at = 0;
+    while (at < reference.size() && reference.at(at) == u' ')
+        ++at;
+    while (at < reference.size() && reference.at(at) == u'0')
+        ++at;
+    qint64 value = 0;
+    int digits = 0;
+    for (; at < reference.size(); ++at) {
+        const QChar c = reference.at(at);
+        if (c < u'0' || c > u'9')
+            break;
+        if (++digits > kLongestReferenceDigits)
+            return 0;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+QString referenceAfter(qint64 highest)
+{
+    return QString::number(std::max<qint64>(highest, 0) + 1);
 }
 
 double roundCents(double value)

@@ -70,17 +70,32 @@ double localeValue(QStringView text, bool* ok = nullptr);
 // forms share: ASCII digits with an optional sign ("-", "+") or
 // parentheses, and a leading currency symbol; grouping marks only where the
 // locale (or the form formatMask writes, "1,234.50") puts them, every three
-// digits; rounded to cents (half away from zero), and at most 13 digits
-// before the decimal mark after rounding, so that the cents of every amount
-// survive a double.  No value for anything else ("1,234.5.6", "abc",
-// "1e-3", other scripts' digits), nor for an empty text: whether an empty
-// field is zero or empty is the form's to say.  A unit price keeps a third
-// decimal (decimals = 3), and then at most 12 digits before the mark.
+// digits; rounded to cents (half away from zero), and at most 12 digits
+// before the decimal mark after rounding (kLargestTypedAmount).  No value
+// for anything else ("1,234.5.6", "abc", "1e-3", "1e308", other scripts'
+// digits), nor for an empty text: whether an empty field is zero or empty
+// is the form's to say.  A unit price or a quantity keeps a third decimal
+// (decimals = 3).
 std::optional<double> readTypedAmount(QStringView text, int decimals = 2);
 
+// The largest typed amount, price or quantity, and the largest amount
+// worked out of typed figures (a quantity times its price): what an amount
+// in words and the forms' masks hold.
+inline constexpr int kLargestTypedWholeDigits = 12;
+inline constexpr double kLargestTypedAmount = 999999999999.99;
+// Whether text is written as an amount whose value passes the largest.
+bool typedAmountBeyond(QStringView text, int decimals = 2);
+// Whether an amount worked out of typed figures stays within
+// kLargestTypedAmount once rounded to cents.
+bool withinTypedAmounts(double value);
+// The message refusing what passes the largest amount: what (a sentence's
+// subject, "The Credit") followed by the bound.
+QString amountBeyondMessage(const QString& what);
+
 // The message that refuses a typed amount, naming the field ("Check"); a
-// long text is shown by its beginning.
-QString unreadableAmountMessage(const QString& field, const QString& typed);
+// long text is shown by its beginning.  One written as an amount but beyond
+// the largest says so.
+QString unreadableAmountMessage(const QString& field, const QString& typed, int decimals = 2);
 // The line that goes with it where there is room: how to type an amount
 // (a unit price keeps three decimals).
 QString unreadableAmountAdvice(int decimals = 2);
@@ -112,6 +127,17 @@ double readAmount(QByteArrayView utf8);
 // 10^15 as all their digits ("3786825600"), anything else with up to 15
 // significant digits; no grouping, no trailing zeros ("12.5", "-3", "0.1").
 QString plainText(double value);
+
+// The number a reference (a check, invoice, folio, sheet or job number) is
+// written in: the ASCII digits it begins with, after blanks ("1041A" and
+// "1041.7" are 1041, "0099" is 99).  0 when it does not begin with a digit
+// ("Dep", "-3", "A7") or when its number has more than
+// kLongestReferenceDigits digits, so that the next number always fits its
+// field.  Only digits count: "1e308" is 1, never a number of 309 digits.
+inline constexpr int kLongestReferenceDigits = 9;
+qint64 referenceNumber(QStringView reference);
+// The reference after a highest referenceNumber: highest + 1, as digits.
+QString referenceAfter(qint64 highest);
 
 // Rounds to whole cents, half away from zero; used when totals are shown or
 // posted, never on each addition.

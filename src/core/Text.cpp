@@ -66,6 +66,60 @@ AccountClass accountClass(QStringView accountNumber)
     return static_cast<AccountClass>(first.unicode() - u'0');
 }
 
+bool readsAsAccount(QStringView text)
+{
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto latin = [&digit](QChar c) {
+        return digit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    qsizetype at = 0;
+    while (at < text.size() && digit(text.at(at)))
+        ++at;
+    if (at == 0)
+        return false;
+    if (at == text.size())
+        return true;
+    if (text.at(at) != u'-' || at + 1 == text.size())
+        return false;
+    for (++at; at < text.size(); ++at) {
+        if (!latin(text.at(at)))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString shownTyped(const QString& typed)
+{
+    // The forms' message boxes have room for a short text only.
+    constexpr qsizetype kShown = 20;
+    return typed.size() > kShown ? typed.left(kShown - 1) + QChar(0x2026) : typed;
+}
+
+} // namespace
+
+QString unreadableAccountMessage(const QString& field, const QString& typed)
+{
+    return QStringLiteral("The %1 \"%2\" is not an account number.").arg(field, shownTyped(typed));
+}
+
+QString unreadableAccountAdvice()
+{
+    return QStringLiteral("Type an account number such as 601 or 601-1.");
+}
+
+QString unknownAccountMessage(const QString& field, const QString& typed)
+{
+    return QStringLiteral("The %1 \"%2\" is not in the chart of accounts.")
+        .arg(field, shownTyped(typed));
+}
+
+QString unknownAccountAdvice()
+{
+    return QStringLiteral("Type its title to add it to the chart.");
+}
+
 QString field(QStringView record, int n, QChar delimiter)
 {
     if (n < 1)

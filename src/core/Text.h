@@ -32,6 +32,19 @@ enum class AccountClass {
 };
 AccountClass accountClass(QStringView accountNumber);
 
+// Whether a typed account reads as an account number: ASCII digits, and
+// for a sub-account a hyphen and a suffix of letters or digits ("601",
+// "601-1", "601-B").  "12x.5", "31 Feb 2026", "Supplies" and an empty text
+// do not.
+bool readsAsAccount(QStringView text);
+// The messages refusing a typed account, naming the field ("Account"): one
+// that does not read, one the chart does not hold (typed without the title
+// that would add it), and the line that goes with each.
+QString unreadableAccountMessage(const QString& field, const QString& typed);
+QString unreadableAccountAdvice();
+QString unknownAccountMessage(const QString& field, const QString& typed);
+QString unknownAccountAdvice();
+
 // Delimited records.  Fields are counted from 1; every delimiter counts and
 // nothing is quoted or escaped; a missing field (or n below 1) reads as
 // empty.  fieldCount of an empty record is 1 (one empty field).

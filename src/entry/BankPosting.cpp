@@ -75,7 +75,7 @@ QString bankFormProblem(const BankForm& form, const QList<ChartRow>& chart)
     return {};
 }
 
-std::optional<BankUnreadable> bankFormUnreadable(const BankForm& form)
+std::optional<BankUnreadable> bankFormUnreadable(const BankForm& form, const QList<ChartRow>& chart)
 {
     using Field = BankUnreadable::Field;
     if (!form.date.isEmpty() && !parseDate(form.date))
@@ -92,6 +92,19 @@ std::optional<BankUnreadable> bankFormUnreadable(const BankForm& form)
                                                           *typed),
                                   unreadableAmountAdvice()};
     }
+    const QString account = QStringLiteral("Account");
+    if (!form.account.isEmpty() && !readsAsAccount(form.account))
+        return BankUnreadable{Field::Account, unreadableAccountMessage(account, form.account),
+                              unreadableAccountAdvice()};
+    // A number the chart lacks joins it with the typed title; without one
+    // the form could never be entered, and a disabled button would not say
+    // why.
+    const bool known = std::any_of(chart.begin(), chart.end(), [&form](const ChartRow& row) {
+        return sameText(row.account, form.account);
+    });
+    if (!form.account.isEmpty() && form.title.isEmpty() && !known)
+        return BankUnreadable{Field::Account, unknownAccountMessage(account, form.account),
+                              unknownAccountAdvice()};
     return std::nullopt;
 }
 
@@ -234,7 +247,8 @@ namespace {
 // The refusal of a form that does not read or is not complete.
 bool refuseForm(BankPosted& posted, const BankForm& form, LedgerData& data)
 {
-    if (const std::optional<BankUnreadable> unread = bankFormUnreadable(form)) {
+    if (const std::optional<BankUnreadable> unread =
+            bankFormUnreadable(form, data.chart().rows())) {
         posted.refusal = unread->message;
         posted.detail = unread->advice;
         return true;

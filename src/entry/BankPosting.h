@@ -52,18 +52,21 @@ inline const QString TitleInUse =
 QString bankFormProblem(const BankForm& form, const QList<ChartRow>& chart);
 
 // A field of the form whose text does not read: the date (no day), the
-// check or the deposit (no amount).
+// check or the deposit (no amount), the account (no account number, or one
+// the chart lacks while no title is typed to add it).
 struct BankUnreadable {
-    enum class Field { Date, Check, Deposit };
+    enum class Field { Date, Check, Deposit, Account };
     Field field;
     QString message; // naming the field and what was typed
     QString advice;  // how to type it
 };
-// The first field whose text does not read, the date before the amounts;
-// none when each reads or is empty.  Such a form is never posted, whatever
-// else it lacks: no row is written without its sort key or as another
-// number than the one typed.
-std::optional<BankUnreadable> bankFormUnreadable(const BankForm& form);
+// The first field whose text does not read, the date before the amounts,
+// the account after them; none when each reads or is empty.  Such a form is
+// never posted, whatever else it lacks: no row is written without its sort
+// key, as another number than the one typed, or to an account that is no
+// account of the chart.
+std::optional<BankUnreadable> bankFormUnreadable(const BankForm& form,
+                                                 const QList<ChartRow>& chart);
 
 // Line n (from 1) of the mailing address; lines are separated by a carriage
 // return, a line feed or both.  A missing line is empty.

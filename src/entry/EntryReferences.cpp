@@ -1,5 +1,6 @@
 #include "entry/EntryReferences.h"
 
+#include "core/Numbers.h"
 #include "core/Text.h"
 #include "ledger/FormOpening.h"
 
@@ -7,9 +8,9 @@ namespace vostan {
 
 namespace {
 
-QString oneMore(double highest)
+QString oneMore(qint64 highest)
 {
-    return highest > 0 ? nextAfter(highest) : QStringLiteral("1");
+    return highest > 0 ? referenceAfter(highest) : QStringLiteral("1");
 }
 
 } // namespace

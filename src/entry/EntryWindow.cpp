@@ -349,7 +349,7 @@ bool EntryWindow::checkForBlanks()
     // pressing it (or Return) says which field and why; a disabled button
     // alone would leave the user guessing.  A form that reads is enabled
     // by its completeness alone.
-    if (!problem.isEmpty() && !bankFormUnreadable(typed)) {
+    if (!problem.isEmpty() && !bankFormUnreadable(typed, chartRows())) {
         m_enterButton->setEnabled(false);
         if (sameText(m_enterButton->text(), kEnter))
             m_cancelButton->setEnabled(false);
@@ -480,7 +480,7 @@ void EntryWindow::EnterButton_Action()
 
     // A field that does not read is refused before anything else, and the
     // form stays as typed with its buttons as the check leaves them.
-    if (const std::optional<BankUnreadable> unread = bankFormUnreadable(form())) {
+    if (const std::optional<BankUnreadable> unread = bankFormUnreadable(form(), chartRows())) {
         refuseUnreadable(*unread);
         return;
     }
@@ -513,9 +513,10 @@ void EntryWindow::refuseUnreadable(const BankUnreadable& unread)
     message.showModal(this);
     message.close();
     using Field = BankUnreadable::Field;
-    QLineEdit* field = unread.field == Field::Date    ? m_dateField
-                       : unread.field == Field::Check ? m_checkAmt
-                                                      : m_depAmt;
+    QLineEdit* field = unread.field == Field::Date      ? m_dateField
+                       : unread.field == Field::Check   ? m_checkAmt
+                       : unread.field == Field::Account ? m_accountField->lineEdit()
+                                                        : m_depAmt;
     // The user goes on where the fault is, its text chosen to be typed over.
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();

@@ -378,7 +378,11 @@ void Folio::PrintButton_Action()
             {Invoice::FolioDate, Date}};
         for (const auto& [to, from] : copies)
             lines->setItem(line, to, new QTableWidgetItem(cellText(m_entry, row, from)));
-        invoice.isTaxable();
+        // Mended: each line was ticked from its account's chart mark, so the
+        // invoice billed another tax than the folio showed.  It bills the
+        // item as the folio shows it, as a reopened entry does.
+        if (cellChecked(m_entry, row, Tx))
+            invoice.markTaxable(line);
     }
     invoice.DateField()->setText(DateField()->text());
     invoice.JobRef()->setText(m_reference->text());

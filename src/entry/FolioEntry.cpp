@@ -87,6 +87,10 @@ void FolioEntry::checkForBlanks()
 {
     ItemLineFields typed = fields();
     typed.date = m_dateField ? m_dateField->text() : QString();
+    // An account that cannot be written stands in for the title it lacks:
+    // Add then says why.
+    if (accountUnreadable() && typed.title.isEmpty())
+        typed.title = typed.account;
     m_addButton->setEnabled(folioItemComplete(typed));
 }
 

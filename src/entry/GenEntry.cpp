@@ -136,6 +136,7 @@ void GenEntry::createControls()
     m_staticText4 = label(this, QStringLiteral("StaticText4"), QStringLiteral("Ref:"), 10);
     m_reference = field(this, QStringLiteral("Reference"), QStringLiteral("Ref"));
     m_staticText4->setBuddy(m_reference);
+    m_staticText4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_jobBtn = bevelButton(this, QStringLiteral("JobBtn"), QStringLiteral("Job"),
                            QStringLiteral("Choose Job"));
     m_jobBtn->setFont(fontOfSize(m_jobBtn->font(), 10));
@@ -143,6 +144,7 @@ void GenEntry::createControls()
     m_staticText5 = label(this, QStringLiteral("StaticText5"), QStringLiteral("Jnl:"), 10);
     m_journal = field(this, QStringLiteral("Journal"), QStringLiteral("Jnl"));
     m_staticText5->setBuddy(m_journal);
+    m_staticText5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_jnlSelect = new QComboBox(this);
     m_jnlSelect->setObjectName(QStringLiteral("JnlSelect"));
     m_jnlSelect->setToolTip(QStringLiteral("Choose Journal"));
@@ -299,11 +301,13 @@ void GenEntry::placeControls()
     const QList<Placement> placements{
         {m_calBtn, {13, 13, 30, 18}, topLeft},
         {m_dateField, {47, 13, 82, 22}, topLeft},
-        {m_staticText4, {136, 13, 25, 13}, topLeft},
+        // The captions end right-aligned short of their fields: drawn at
+        // the layout's places they ran into them at a scale of 2.
+        {m_staticText4, {131, 13, 25, 13}, topLeft},
         {m_reference, {158, 13, 60, 22}, topLeft},
         {m_jobBtn, {230, 13, 30, 18}, topLeft},
         {m_jobRef, {263, 13, 60, 22}, topLeft},
-        {m_staticText5, {414, 13, 25, 13}, topRight},
+        {m_staticText5, {406, 13, 25, 13}, topRight},
         {m_journal, {433, 13, 120, 22}, topRight},
         {m_jnlSelect, {557, 13, 45, 20}, topRight},
         {m_upDownArrows1, {614, 13, 13, 23}, topRight},

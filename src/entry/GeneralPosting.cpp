@@ -317,16 +317,11 @@ QString nextGeneralReference(const QString& journalWord, const JournalModel& gen
         journal = &sales;
     else if (sameText(journalWord, u"Purchases"))
         journal = &purchases;
-    double proposal = 0;
     for (int row = journal->rowCount() - 1; row >= 0; --row) {
-        if (sameText(journal->cell(row, Col::Jnl), journalWord)) {
-            proposal = std::trunc(plainValue(journal->cell(row, Col::Ref)) + 1);
-            break;
-        }
+        if (sameText(journal->cell(row, Col::Jnl), journalWord))
+            return referenceAfter(referenceNumber(journal->cell(row, Col::Ref)));
     }
-    if (proposal < 1 || proposal > 9.0e15)
-        return QStringLiteral("1");
-    return QString::number(static_cast<qint64>(proposal));
+    return QStringLiteral("1");
 }
 
 } // namespace vostan

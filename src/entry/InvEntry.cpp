@@ -70,7 +70,12 @@ QList<JournalKind> InvEntry::descriptionJournals() const
 
 void InvEntry::checkForBlanks()
 {
-    m_addButton->setEnabled(inventoryLineComplete(fields(), itemFormNamed(theWindow)));
+    // An account that cannot be written stands in for the title it lacks:
+    // Add then says why.
+    ItemLineFields typed = fields();
+    if (accountUnreadable() && typed.title.isEmpty())
+        typed.title = typed.account;
+    m_addButton->setEnabled(inventoryLineComplete(typed, itemFormNamed(theWindow)));
 }
 
 InvEntry& InvEntry::opened(ItemLineForm& form, ItemForm kind)

@@ -340,8 +340,8 @@ DocumentPosted deleteFolio(LedgerData& data, const QString& reference)
 
 QString nextDocumentNumber(const JournalModel& journal)
 {
-    const double highest = highestReference(journal);
-    return highest > 0 ? nextAfter(highest) : QStringLiteral("1");
+    const qint64 highest = highestReference(journal);
+    return highest > 0 ? referenceAfter(highest) : QStringLiteral("1");
 }
 
 std::vector<JournalRow> folioRows(const InvoiceDocument& folio, const QString& invoiceAccts,

@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTextCharFormat>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -134,7 +135,11 @@ ItemLineDialog::ItemLineDialog(QWidget* parent, const QString& objectName) : QDi
 
     connect(m_qty, &QLineEdit::textChanged, this, [this] { Qty_TextChange(); });
     connect(m_amount, &QLineEdit::textChanged, this, [this] { Amount_TextChange(); });
-    connect(m_account, &QComboBox::editTextChanged, this, [this] { Account_TextChanged(); });
+    connect(m_account, &QComboBox::editTextChanged, this, [this] {
+        Account_TextChanged();
+        // Whether the account can be written decides Add as well.
+        checkForBlanks();
+    });
     connect(m_titleField, &QLineEdit::textChanged, this, [this] { TitleField_TextChange(); });
     connect(m_titleField, &QLineEdit::cursorPositionChanged, this,
             [this] { TitleField_SelChange(); });
@@ -444,12 +449,42 @@ void ItemLineDialog::tidyForLine()
     m_amount->setText(tidyPriceForLine(m_amount->text()));
 }
 
+bool ItemLineDialog::accountUnreadable() const
+{
+    const QString account = m_account->currentText();
+    if (account.isEmpty())
+        return false;
+    if (!readsAsAccount(account))
+        return true;
+    const QList<ChartRow>& chart = chartRows();
+    const bool known = std::any_of(chart.begin(), chart.end(), [&account](const ChartRow& row) {
+        return sameText(row.account, account);
+    });
+    return !known && m_titleField->text().isEmpty();
+}
+
 bool ItemLineDialog::refuseUnreadableFigures()
 {
-    const QString problem = itemLineProblem(fields(), m_amount->accessibleName());
-    if (problem.isEmpty())
+    // A receipts line's amount is the line's whole amount, not a unit price.
+    const QString problem = itemLineProblem(fields(), m_amount->accessibleName(),
+                                            itemFormNamed(theWindow) != ItemForm::Receipts);
+    if (!problem.isEmpty()) {
+        platform::DialogSeam::instance().message(this, problem, QString());
+        return true;
+    }
+    if (!accountUnreadable())
         return false;
-    platform::DialogSeam::instance().message(this, problem, QString());
+    const QString account = m_account->currentText();
+    const QString field = m_account->accessibleName();
+    if (!readsAsAccount(account))
+        platform::DialogSeam::instance().message(this, unreadableAccountMessage(field, account),
+                                                 unreadableAccountAdvice());
+    else
+        platform::DialogSeam::instance().message(this, unknownAccountMessage(field, account),
+                                                 unknownAccountAdvice());
+    // The user goes on where the fault is, its text chosen to be typed over.
+    m_account->setFocus(Qt::OtherFocusReason);
+    m_account->lineEdit()->selectAll();
     return true;
 }
 

@@ -87,9 +87,14 @@ protected:
     // Tidies quantity and price for writing the line.
     void tidyForLine();
     // Tells why the line cannot be written when its quantity is no number
-    // or its price or amount no amount; true when it did, and then nothing
-    // is written.
+    // or its price or amount no amount, or its account no account number or
+    // one the chart lacks while no title is typed to add it; true when it
+    // did, and then nothing is written.
     bool refuseUnreadableFigures();
+    // Whether the typed account cannot be written (as above): Add is then
+    // offered once the rest of the line is typed, so that pressing it, or
+    // Return, says why.
+    bool accountUnreadable() const;
     // Puts the account into the chart when it lacks it (with the typed
     // title) and takes the chart's title for a known one.
     void chartStep();

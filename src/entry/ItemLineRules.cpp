@@ -27,11 +27,17 @@ std::optional<double> typedQuantity(const QString& typed)
     // Blanks are a quantity left out, as an empty field is.
     if (typed.trimmed().isEmpty())
         return 0.0;
-    bool whole = false;
-    const double value = localeValue(typed, &whole);
-    if (!whole)
-        return std::nullopt;
-    return value;
+    // Read as every typed figure is, so that what the books cannot hold
+    // ("1e308", thirteen digits) is no quantity either.
+    return readTypedAmount(typed, kQuantityDecimals);
+}
+
+QString unreadableQuantityMessage(const QString& typed)
+{
+    const QString quoted = QStringLiteral("The quantity \"%1\"").arg(typed);
+    if (typedAmountBeyond(typed, kQuantityDecimals))
+        return amountBeyondMessage(quoted);
+    return QStringLiteral("%1 is not a number.").arg(quoted);
 }
 
 QString tidyQuantity(const QString& typed)
@@ -59,12 +65,23 @@ QString tidyPriceForLine(const QString& typed)
     return value ? formatMask(*value, u"#####0.00#") : typed;
 }
 
-QString itemLineProblem(const ItemLineFields& typed, const QString& amountCaption)
+QString itemLineProblem(const ItemLineFields& typed, const QString& amountCaption, bool unitPrice)
 {
-    if (!typed.quantity.isEmpty() && !typedQuantity(typed.quantity))
-        return QStringLiteral("The quantity \"%1\" is not a number.").arg(typed.quantity);
-    if (!typed.amount.trimmed().isEmpty() && !readTypedAmount(typed.amount, kPriceDecimals))
-        return unreadableAmountMessage(amountCaption, typed.amount);
+    const std::optional<double> quantity =
+        typed.quantity.isEmpty() ? std::optional<double>(0.0) : typedQuantity(typed.quantity);
+    if (!quantity)
+        return unreadableQuantityMessage(typed.quantity);
+    const std::optional<double> price = typed.amount.trimmed().isEmpty()
+                                            ? std::optional<double>(0.0)
+                                            : readTypedAmount(typed.amount, kPriceDecimals);
+    if (!price)
+        return unreadableAmountMessage(amountCaption, typed.amount, kPriceDecimals);
+    // Each figure may be held while the line's amount, the one posted,
+    // cannot.
+    if (unitPrice && !withinTypedAmounts(*quantity * *price))
+        return amountBeyondMessage(
+            QStringLiteral("The quantity times the %1, %2,")
+                .arg(amountCaption, formatMask(*quantity * *price, u"###,###,###,##0.00")));
     return {};
 }
 

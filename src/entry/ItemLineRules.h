@@ -26,12 +26,16 @@ struct ItemLineFields {
     QString date; // the folio dialog only
 };
 
-// A unit price keeps a third decimal.
+// A unit price and a quantity keep a third decimal.
 constexpr int kPriceDecimals = 3;
+constexpr int kQuantityDecimals = 3;
 
-// A typed quantity read the locale's way; blanks are 0, and text that is
-// no number as a whole has no value.
+// A typed quantity read as every typed figure is (readTypedAmount, three
+// decimals); blanks are 0, and text that is no number as a whole, or one
+// beyond what the books hold, has no value.
 std::optional<double> typedQuantity(const QString& typed);
+// The message refusing a quantity that has no value.
+QString unreadableQuantityMessage(const QString& typed);
 // The quantity field once left: empty stays empty, a number its value in
 // "#####0.0##" (blanks read as 0); text that is no number stays as typed.
 QString tidyQuantity(const QString& typed);
@@ -43,8 +47,11 @@ QString tidyPrice(const QString& typed);
 // gives 0.00.
 QString tidyPriceForLine(const QString& typed);
 // Why Add refuses a line whose quantity is no number or whose price or
-// amount (captioned amountCaption) is no amount; empty when both read.
-QString itemLineProblem(const ItemLineFields& typed, const QString& amountCaption);
+// amount (captioned amountCaption) is no amount, or, when the amount is a
+// unit price, whose quantity times price passes what the books hold; empty
+// when the line can be written.
+QString itemLineProblem(const ItemLineFields& typed, const QString& amountCaption,
+                        bool unitPrice = true);
 
 // --- The Add button ------------------------------------------------------------
 

@@ -46,7 +46,7 @@ std::optional<QString> quantityDescription(const QString& description, const QSt
     const std::optional<double> typed = typedQuantity(quantity);
     if (!typed) {
         if (refusal)
-            *refusal = QStringLiteral("The quantity \"%1\" is not a number.").arg(quantity);
+            *refusal = unreadableQuantityMessage(quantity);
         return std::nullopt;
     }
     const double count = *typed;

@@ -129,9 +129,14 @@ void PurchEntry::changeLine(Purchase& purchase, int row)
 
 void PurchEntry::checkForBlanks()
 {
+    // An account that cannot be written stands in for the title it lacks:
+    // Add then says why.
+    const QString title = accountUnreadable() && m_titleField->text().isEmpty()
+                              ? m_account->currentText()
+                              : m_titleField->text();
     m_addButton->setEnabled(purchaseLineComplete(m_description->currentText(), m_qty->text(),
                                                  m_amount->text(), m_account->currentText(),
-                                                 m_titleField->text()));
+                                                 title));
 }
 
 void PurchEntry::JobRef_TextChange()

@@ -849,19 +849,10 @@ void Receipts::PettyCash_Change()
     m_bevelButton6->setEnabled(selected);
 }
 
-void Receipts::Entry_CellAction(int row, int column)
+void Receipts::Entry_CellAction(int, int)
 {
-    if (column == Tx) {
-        const QString account = cellText(m_entry, row, Acct);
-        const bool taxable = cellChecked(m_entry, row, Tx);
-        LedgerData* books = openBooks();
-        const int chartRow = books ? books->chart().find(account) : -1;
-        if (chartRow >= 0 && books->chart().row(chartRow).taxable != taxable) {
-            // The chart is part of the ledger: its changed mark is a change
-            // to save, which the chart marks.
-            setAccountTaxable(*books, account, taxable);
-        }
-    }
+    // A line's Tx box is that line's: the account's taxable mark changes in
+    // the chart, where the user sees it change.
     totalForm();
 }
 

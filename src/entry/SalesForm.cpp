@@ -9,6 +9,7 @@
 #include "books/ChartModel.h"
 #include "books/LedgerTransaction.h"
 #include "books/OpenBooks.h"
+#include "core/Caption.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -26,6 +27,7 @@
 #include "ledger/WindowSettings.h"
 #include "platform/DialogSeam.h"
 #include "platform/KeyboardFocus.h"
+#include "platform/MenuButtons.h"
 #include "sales/InvAccts.h"
 #include "sales/PriceList.h"
 #include "sales/PriceListUpdate.h"
@@ -197,6 +199,7 @@ void SalesForm::buildControls()
     // Tab reaches it; a click leaves the focus in the field being typed.
     m_salesTaxBtn->setFocusPolicy(Qt::TabFocus);
     m_salesTaxBtn->setMenu(new QMenu(m_salesTaxBtn));
+    platform::makeRoomForMenuArrow(m_salesTaxBtn);
     m_mail = new QCheckBox(QStringLiteral("Mail:"), this);
     m_mail->setObjectName(QStringLiteral("CheckBox1"));
     m_address = new QPlainTextEdit(this);
@@ -1050,13 +1053,12 @@ void SalesForm::BevelButton2_Action()
     question.close();
 }
 
-void SalesForm::Entry_CellAction(int row, int column)
+void SalesForm::Entry_CellAction(int, int)
 {
-    if (column == m_columns.tax) {
-        if (LedgerData* books = openBooks())
-            setAccountTaxable(*books, cellText(m_entry, row, m_columns.acct),
-                              cellChecked(m_entry, row, m_columns.tax));
-    }
+    // A line's Tx box is that line's: the account's taxable mark in the
+    // chart changes in the chart, where the user sees it change, never
+    // behind one line's box (which untaxed every other line of the account
+    // billed afterwards).
     totalInvoice();
     checkForBlanks();
 }
@@ -1178,7 +1180,7 @@ void SalesForm::SalesTaxBtn_Open()
         return;
     const QStringList& rates = books->SalesTaxRates;
     for (int i = 0; i < rates.size(); ++i)
-        menu->addAction(rates.at(i))->setData(i);
+        menu->addAction(asCaption(rates.at(i)))->setData(i);
 }
 
 void SalesForm::SalesTaxBtn_Action(int index)
@@ -1188,7 +1190,7 @@ void SalesForm::SalesTaxBtn_Action(int index)
     const QList<QAction*> actions = m_salesTaxBtn->menu()->actions();
     if (index < 0 || index >= actions.size())
         return;
-    const QString entry = actions.at(index)->text();
+    const QString entry = captionText(actions.at(index)->text());
     m_taxName->setText(field(entry, 1, u'-'));
     m_tax->setText(field(entry, 2, u'-'));
     totalInvoice();

@@ -108,8 +108,8 @@ public:
     // Moves an item row to another place in the list, as a drag of the row
     // within the list does.
     void moveItemRow(int from, int to);
-    // A click on a check box of the list; the taxable box sets the
-    // account's taxable mark in the chart.
+    // A click on a check box of the list: the totals follow the line's own
+    // taxable box; the account's mark in the chart stays as it is.
     virtual void Entry_CellAction(int row, int column);
 
     // --- Header, logo and address ---------------------------------------------------

@@ -34,11 +34,11 @@ QString billData(QStringView text)
 
 qint64 nextCheckNumber(const std::vector<JournalRow>& bankRows)
 {
-    double highest = 0;
+    qint64 highest = 0;
     for (const JournalRow& row : bankRows)
-        highest = std::max(highest, plainValue(row.cell(Col::Ref)));
+        highest = std::max(highest, referenceNumber(row.cell(Col::Ref)));
     // A ledger without a numbered check starts at 1.
-    return static_cast<qint64>(std::trunc(std::max(highest, 0.0) + 1));
+    return highest + 1;
 }
 
 JournalRow billCheckRow(QStringView billText, const QDateTime& now, qint64 checkNumber)

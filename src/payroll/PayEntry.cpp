@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "books/JournalModel.h"
+#include "core/Caption.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
@@ -18,6 +19,7 @@
 #include "payroll/PayrollLedger.h"
 #include "payroll/Withholding.h"
 #include "platform/KeyboardFocus.h"
+#include "platform/MenuButtons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -289,6 +291,7 @@ void PayEntry::createControls()
     m_employeeList->setPopupMode(QToolButton::InstantPopup);
     m_employeeMenu = new QMenu(m_employeeList);
     m_employeeList->setMenu(m_employeeMenu);
+    platform::makeRoomForMenuArrow(m_employeeList);
     bevel("PrefsBtn", "Preferences", {13, 388, 80, 18}, 11);
 
     // Keyboard order: the header, then each page's fields in their order.
@@ -316,7 +319,7 @@ void PayEntry::createControls()
 
     connect(m_tabPanel, &QTabWidget::currentChanged, this, [this] { TabPanel1_Change(); });
     connect(m_employeeMenu, &QMenu::triggered, this,
-            [this](QAction* action) { EmployeeList_Action(action->text()); });
+            [this](QAction* action) { EmployeeList_Action(action->data().toString()); });
     connect(button("CalBtn"), &QPushButton::clicked, this, &PayEntry::CalBtn_Action);
     connect(button("BevelButton1"), &QPushButton::clicked, this, &PayEntry::BevelButton1_Action);
     connect(button("DeleteButton"), &QPushButton::clicked, this, &PayEntry::DeleteButton_Action);
@@ -397,7 +400,7 @@ QStringList PayEntry::employeeMenuItems() const
 {
     QStringList items;
     for (QAction* action : m_employeeMenu->actions())
-        items << action->text();
+        items << action->data().toString();
     return items;
 }
 
@@ -405,10 +408,10 @@ void PayEntry::setEmployeeMenu(const QStringList& items, int current)
 {
     m_employeeMenu->clear();
     for (const QString& item : items) {
-        QAction* action = m_employeeMenu->addAction(item);
-        // A name is shown as it is: no "&" becomes a mnemonic.
-        action->setText(item);
-        action->setIconText(item);
+        // A name is shown as it is: no "&" becomes a mnemonic.  The name
+        // itself rides with the item.
+        QAction* action = m_employeeMenu->addAction(asCaption(item));
+        action->setData(item);
     }
     m_menuValue = current;
 }

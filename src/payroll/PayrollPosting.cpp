@@ -78,7 +78,7 @@ QStringList paycheckCells(const QStringList& payRow, const QString& netAcct,
 
 QString nextReference(const QString& reference)
 {
-    return plainText(plainValue(reference) + 1);
+    return referenceAfter(referenceNumber(reference));
 }
 
 int findLoadedPayRow(const PayrollRows& payJnl, const LoadedPayKey& key)

@@ -26,6 +26,10 @@ constexpr const char* kPlacedProperty = "vostanPlaced";
 // shown (a message box sizes itself to its text then) is centred again at
 // that size, unless the program has moved it meanwhile.
 constexpr const char* kCentredAtProperty = "vostanCentredAt";
+// Where the placement last put a window it centred, for as long as it
+// stands there: a window grown later is centred again only while the user
+// has not moved it.
+constexpr const char* kPlacedAtProperty = "vostanPlacedAt";
 
 QPointer<QWidget> g_mainWindow;
 // The last place of a main window that has gone (its inside's top left):
@@ -147,6 +151,7 @@ void centre(QWidget* window, bool fit)
     }
     setInside(window, inside);
     window->setProperty(kCentredAtProperty, window->pos());
+    window->setProperty(kPlacedAtProperty, window->geometry().topLeft());
 }
 
 class PlacementFilter final : public QObject {
@@ -348,6 +353,25 @@ void keepOnScreen(QWidget* window)
         insideOnScreen(inside, window->minimumSize(), frameOf(window), screenAreas());
     if (onScreen != inside)
         setInside(window, onScreen);
+}
+
+void placeGrownWindow(QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return;
+    // Grown while it is being shown, before it is placed (its list is shown
+    // before the window is): the placing that follows takes the new size.
+    // Moved here, it counted as placed by the program and stayed at the
+    // screen's corner.
+    if (!window->property(kPlacedProperty).toBool())
+        return;
+    const QVariant placedAt = window->property(kPlacedAtProperty);
+    if (window != g_mainWindow && placedAt.isValid() &&
+        placedAt.toPoint() == window->geometry().topLeft()) {
+        centre(window, true);
+        return;
+    }
+    keepOnScreen(window);
 }
 
 void installWindowPlacement()

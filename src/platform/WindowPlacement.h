@@ -77,6 +77,13 @@ QMargins expectedFrame(const QWidget* window);
 // screen, frame and all: moved back onto it, and shrunk where it can be.
 void keepOnScreen(QWidget* window);
 
+// A window that the program has grown after its showing (a report widened
+// for its figures): placed again over the window it opens over, at its new
+// size, as on its first showing, while it stands where the placement put
+// it; one the user has moved since is only kept on its screen.  One not
+// placed yet (grown as it is being shown) is left to its placing.
+void placeGrownWindow(QWidget* window);
+
 // From now on every window of the application is placed on its first
 // showing, before it reaches the screen.
 void installWindowPlacement();

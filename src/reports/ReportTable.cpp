@@ -683,10 +683,11 @@ void ReportTable::growWindowForFigures()
     if (wanted <= frame->width())
         return;
     frame->resize(wanted, frame->height());
-    // Grown after its placing (the figures measured again): back on the
-    // screen, the Balance column within it.
+    // Grown after its placing (the figures measured again): over the window
+    // it opens over again, as every window opens, and on the screen, the
+    // Balance column within it.
     if (frame->isVisible())
-        platform::keepOnScreen(frame);
+        platform::placeGrownWindow(frame);
 }
 
 void ReportTable::showEvent(QShowEvent* event)

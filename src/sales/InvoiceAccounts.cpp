@@ -96,7 +96,8 @@ QString chartQuestionDetail(const QString& chartTitle, const QString& title)
 
 QString fieldQuestionHeadline()
 {
-    return QStringLiteral("This account is already in the account chart.");
+    // One question, one text: leaving a field and OK ask it alike.
+    return chartQuestionHeadline();
 }
 
 QString fieldQuestionDetail(const QString& chartTitle, const QString& label)

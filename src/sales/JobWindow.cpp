@@ -52,9 +52,11 @@ JobListBox::JobListBox(QWidget* parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("JobList"));
     setColumnCount(3);
-    setHeaderLabels({QStringLiteral("Job #"), QStringLiteral("Name"), QString()});
+    // The hidden column is still read out: it marks a folio's job.  A
+    // tree's screen-reader side takes a column's name from its heading's
+    // text alone, which the hidden column never shows.
+    setHeaderLabels({QStringLiteral("Job #"), QStringLiteral("Name"), QStringLiteral("Folio")});
     setColumnHidden(kFolioColumn, true);
-    // The hidden column is still read out: it marks a folio's job.
     headerItem()->setData(kFolioColumn, Qt::AccessibleTextRole, QStringLiteral("Folio"));
     setRootIsDecorated(false);
     setUniformRowHeights(true);

@@ -44,11 +44,8 @@ QStringList jobListFromRows(const std::vector<JobRow>& rows)
 qint64 suggestedJobNumber(const std::vector<JobRow>& rows)
 {
     qint64 largest = 0;
-    for (const JobRow& row : rows) {
-        const double value = plainValue(row.number);
-        if (value > static_cast<double>(largest))
-            largest = static_cast<qint64>(std::trunc(value));
-    }
+    for (const JobRow& row : rows)
+        largest = std::max(largest, referenceNumber(row.number));
     return largest + 1;
 }
 

@@ -7,6 +7,7 @@
 // went.  With VOSTAN_SHOTS set to a folder, the windows involved are saved
 // there as pictures.
 #include "BookkeepingFixture.h"
+#include "books/ChartRows.h"
 
 #include "core/Dates.h"
 #include "entry/InvEntry.h"
@@ -331,8 +332,11 @@ TEST_F(BooksRoundTripTest, AReopenedInvoiceShowsAndReplacesTheFiguresItWasPosted
     Invoice& invoice = typedInvoice(
         day(2026, 3, 14), QStringLiteral("1045"),
         {{"Widget", "89.82", "401"}, {"Gadget", "33.30", "401"}, {"Fitting", "21.50", "402"}});
-    // The widget alone is taxed; its tick marks account 401 taxable.
+    // The widget alone is taxed, and account 401 is marked taxable in the
+    // chart, as the user does there, so that the gadget's line differs from
+    // its account's mark.
     invoice.Entry()->item(0, Invoice::Tx)->setCheckState(Qt::Checked);
+    setAccountTaxable(main().data(), QStringLiteral("401"), true);
     ASSERT_TRUE(main().data().Chart.AccountChart.at(3).taxable);
     const QStringList posted = figures(invoice);
     ASSERT_EQ(posted, (QStringList{"89.82", "5.61", "150.23"}));

@@ -341,11 +341,13 @@ TEST(TypedAmount, ReadsAmountsAndRefusesEverythingElse)
         {"1234.567", 1234.57},      // rounded to cents
         {"2.675", 2.68},
         {"-0.001", 0.0},
-        {"9999999999999.99", 9999999999999.99},
-        {"9999999999999.994", 9999999999999.99},
-        {"9999999999999.995", std::nullopt}, // rounded on the digits typed
+        // Twelve digits before the mark, what an amount in words holds.
+        {"999999999999.99", 999999999999.99},
+        {"999999999999.994", 999999999999.99},
+        {"999999999999.995", std::nullopt}, // rounded on the digits typed
         {"1.005", 1.01},
-        {"9999999999999.999", std::nullopt}, // rounds to 14 digits
+        {"999999999999.999", std::nullopt}, // rounds to 13 digits
+        {"9999999999999.99", std::nullopt},
         {"99999999999999.99", std::nullopt},
         {"1,234.5.6", std::nullopt},
         {"12,34", std::nullopt},
@@ -371,6 +373,55 @@ TEST(TypedAmount, ReadsAmountsAndRefusesEverythingElse)
             EXPECT_DOUBLE_EQ(*value, *expected) << typed.toStdString();
         }
     }
+}
+
+// A figure written as an amount but beyond what the books hold is refused
+// for that reason, not as text that is no amount.
+TEST(TypedAmount, MessageSaysWhenAnAmountIsBeyondTheLargest)
+{
+    EXPECT_FALSE(typedAmountBeyond(u"999,999,999,999.99"));
+    EXPECT_TRUE(typedAmountBeyond(u"1,000,000,000,000.00"));
+    EXPECT_TRUE(typedAmountBeyond(u"(99999999999999)"));
+    EXPECT_FALSE(typedAmountBeyond(u"1e308"));
+    EXPECT_FALSE(typedAmountBeyond(u"999999999999.999", 3));
+    EXPECT_EQ(unreadableAmountMessage("Check", "1000000000000"),
+              "The Check amount \"1000000000000\" is more than 999,999,999,999.99, the largest "
+              "amount the books hold.");
+    EXPECT_EQ(unreadableAmountMessage("Check", "1e308"),
+              "The Check amount \"1e308\" is not an amount.");
+    EXPECT_TRUE(withinTypedAmounts(-999999999999.99));
+    EXPECT_FALSE(withinTypedAmounts(999999999999.995));
+    EXPECT_FALSE(withinTypedAmounts(1e308 * 10));
+}
+
+// Next numbers count the digits a reference begins with, never a number
+// the plain conversion makes of its form.
+TEST(ReferenceNumber, CountsOnlyTheDigitsAReferenceBeginsWith)
+{
+    const std::vector<std::pair<QString, qint64>> cases{
+        {"1041", 1041},
+        {"1041A", 1041},
+        {"1041.7", 1041},
+        {"  12", 12},
+        {"0099", 99},
+        {"1e308", 1},
+        {"0x7F", 0},
+        {"-3", 0},
+        {"+3", 0},
+        {"Dep", 0},
+        {"", 0},
+        {"999999999", 999999999},
+        {"1000000000", 0},
+        {"00000000000001", 1},
+        {"99999999999999999999", 0},
+        {QString::fromUtf8("\u0661\u0662"), 0},
+    };
+    for (const auto& [reference, number] : cases) {
+        SCOPED_TRACE(reference.toStdString());
+        EXPECT_EQ(referenceNumber(reference), number);
+    }
+    EXPECT_EQ(referenceAfter(0), "1");
+    EXPECT_EQ(referenceAfter(999999999), "1000000000");
 }
 
 // A unit price keeps its third decimal; the digits before the mark shrink
@@ -414,8 +465,11 @@ TEST(TypedAmount, RefusalNamesTheField)
     // A field captioned as an amount is not called one twice.
     EXPECT_EQ(unreadableAmountMessage("Amount", "abc"), "The Amount \"abc\" is not an amount.");
     // A long text is shown by its beginning, so the message fits its box.
+    EXPECT_EQ(unreadableAmountMessage("Check", QString(40, u'x')),
+              "The Check amount \"" + QString(19, u'x') + QChar(0x2026) + "\" is not an amount.");
     EXPECT_EQ(unreadableAmountMessage("Check", QString(40, u'9')),
-              "The Check amount \"" + QString(19, u'9') + QChar(0x2026) + "\" is not an amount.");
+              "The Check amount \"" + QString(19, u'9') + QChar(0x2026) +
+                  "\" is more than 999,999,999,999.99, the largest amount the books hold.");
     EXPECT_EQ(unreadableAmountAdvice(), "Type an amount such as 1,234.50 or (12.50).");
 }
 

@@ -6,6 +6,7 @@
 #include "app/WindowList.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
+#include "core/Text.h"
 #include "dialogs/Calendar.h"
 #include "entry/EntryWindow.h"
 #include "ledger/DragData.h"
@@ -206,10 +207,40 @@ TEST_F(BankEntryWindowTest, TypedCheckPostsOneRowAndReadiesTheFormForTheNext)
         form.grab().save(qEnvironmentVariable("VOSTAN_SHOTS") + "/bank-entry-next-check.png");
 }
 
+// Mended: a check posted under the reference "1e308" made the next check
+// offered 9000000000000000, wider than the field.  Only a reference written
+// in digits counts, and the next number is one the field shows whole.
+TEST_F(BankEntryWindowTest, NextCheckCountsOnlyReferencesWrittenInDigits)
+{
+    EntryWindow& form = newEntry();
+    typeCheck(form);
+    form.RefField()->setText("1e308");
+    form.JobRef()->setFocus();
+    QTest::keyClick(form.JobRef(), Qt::Key_Return);
+    ASSERT_EQ(bank().rowCount(), 4);
+    EXPECT_EQ(bank().cell(3, Col::Ref), "1e308");
+    EXPECT_EQ(form.RefField()->text(), "1004");
+
+    bank().appendRow(test::booksKey(), bankRow("Vault", "999999999", "601", "Supplies", "1.00"));
+    bank().appendRow(test::booksKey(),
+                     bankRow("Vault", "12345678901234567890", "601", "Supplies", "1.00"));
+    form.close();
+    EntryWindow& again = newEntry();
+    again.show();
+    EXPECT_EQ(again.RefField()->text(), "1000000000");
+    const QLineEdit* ref = again.RefField();
+    EXPECT_LE(ref->fontMetrics().horizontalAdvance(ref->text()),
+              ref->contentsRect().width() - ref->textMargins().left() - ref->textMargins().right() -
+                  4);
+}
+
 TEST_F(BankEntryWindowTest, IncompleteFormIsRefusedWithTheReason)
 {
     EntryWindow& form = newEntry();
     typeCheck(form);
+    // An account of the chart: one it lacks, without a title, is named
+    // on Return instead.
+    form.AccountField()->setEditText("610");
     form.TitleField()->clear();
     EXPECT_FALSE(form.EnterButton()->isEnabled());
     EXPECT_FALSE(form.CancelButton()->isEnabled());
@@ -245,7 +276,10 @@ TEST_F(BankEntryWindowTest, FieldThatDoesNotReadIsNamedWhenEnterOrReturnIsPresse
         {"Deposit", "12x.5"},
         {"Date", "45 Foo 2026"},
         {"Date", "31 Feb 2026"},
-        {"Date", "12/15/2026", QLocale(QLocale::English, QLocale::UnitedKingdom)}};
+        {"Date", "12/15/2026", QLocale(QLocale::English, QLocale::UnitedKingdom)},
+        // Mended: an account that did not read met the same silence.
+        {"Account", "12x.5"},
+        {"Account", "31 Feb 2026"}};
     for (const QString& junk : test::unreadableAmounts())
         cases.push_back({"Check", junk});
     for (const Case& c : cases) {
@@ -253,9 +287,10 @@ TEST_F(BankEntryWindowTest, FieldThatDoesNotReadIsNamedWhenEnterOrReturnIsPresse
         const test::PinnedLocale pinned(c.locale);
         EntryWindow& form = newEntry();
         typeCheck(form);
-        QLineEdit* field = c.field == "Date"    ? form.DateField()
-                           : c.field == "Check" ? form.CheckAmt()
-                                                : form.DepAmt();
+        QLineEdit* field = c.field == "Date"      ? form.DateField()
+                           : c.field == "Check"   ? form.CheckAmt()
+                           : c.field == "Account" ? form.AccountField()->lineEdit()
+                                                  : form.DepAmt();
         // Typed as a whole: some of the texts are in other scripts.
         field->setFocus();
         field->setText(c.typed);
@@ -265,13 +300,14 @@ TEST_F(BankEntryWindowTest, FieldThatDoesNotReadIsNamedWhenEnterOrReturnIsPresse
         form.JobRef()->setFocus();
         QTest::keyClick(form.JobRef(), Qt::Key_Return);
         ASSERT_EQ(responder.requests().size(), 1u);
-        const QString expected = c.field == "Date" ? unreadableDateMessage(c.field, c.typed)
-                                                   : unreadableAmountMessage(c.field, c.typed);
+        const QString expected = c.field == "Date"      ? unreadableDateMessage(c.field, c.typed)
+                                 : c.field == "Account" ? unreadableAccountMessage(c.field, c.typed)
+                                                        : unreadableAmountMessage(c.field, c.typed);
         EXPECT_TRUE(responder.last().labels.contains(expected))
             << test::describe(responder.last()).toStdString();
         EXPECT_EQ(bank().rowCount(), rows);
         EXPECT_EQ(field->text(), c.typed);
-        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_TRUE(field->hasFocus());
         EXPECT_TRUE(form.EnterButton()->isEnabled());
         form.CancelButton_Action();
     }
@@ -289,6 +325,24 @@ TEST_F(BankEntryWindowTest, FieldThatDoesNotReadIsNamedWhenEnterOrReturnIsPresse
             },
             "looks at the message")};
         form.EnterButton()->click();
+        form.CancelButton_Action();
+    }
+    // An account the chart lacks, typed without the title that would add
+    // it, is named as well.
+    {
+        EntryWindow& form = newEntry();
+        typeCheck(form);
+        form.TitleField()->clear();
+        form.AccountField()->setEditText("699");
+        EXPECT_TRUE(form.EnterButton()->isEnabled());
+        DialogResponder responder{DialogResponder::pressButton("OKButton")};
+        form.JobRef()->setFocus();
+        QTest::keyClick(form.JobRef(), Qt::Key_Return);
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_TRUE(responder.last().labels.contains(unknownAccountMessage("Account", "699")))
+            << test::describe(responder.last()).toStdString();
+        EXPECT_EQ(bank().rowCount(), 3);
+        EXPECT_EQ(Chart::instance().accounts().rows().size(), 4);
         form.CancelButton_Action();
     }
     // An incomplete form that reads keeps Enter off, as before.

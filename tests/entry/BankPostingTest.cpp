@@ -202,12 +202,35 @@ TEST(BankPosting, FieldsThatDoNotReadAreFoundAndNeverPosted)
              f.depositAmount = "1e308";
          },
          Field::Deposit, unreadableAmountMessage("Deposit", "1e308")},
+        // Mended: an account that is no account number was posted, and
+        // joined the chart, under its text; without a title Enter stayed
+        // off and nothing said why.
+        {"account", [](BankForm& f) { f.account = "12x.5"; }, Field::Account,
+         unreadableAccountMessage("Account", "12x.5")},
+        {"account that is a date", [](BankForm& f) { f.account = "31 Feb 2026"; }, Field::Account,
+         unreadableAccountMessage("Account", "31 Feb 2026")},
+        {"account that is a title", [](BankForm& f) { f.account = "Supplies"; }, Field::Account,
+         unreadableAccountMessage("Account", "Supplies")},
+        {"sub-account", [](BankForm& f) { f.account = "601-1"; }, std::nullopt, {}},
+        {"new account with its title", [](BankForm& f) { f.account = "699"; }, std::nullopt, {}},
+        {"account the chart lacks, no title",
+         [](BankForm& f) {
+             f.account = "699";
+             f.title = "";
+         },
+         Field::Account, unknownAccountMessage("Account", "699")},
+        {"amount before account",
+         [](BankForm& f) {
+             f.account = "12x.5";
+             f.checkAmount = "abc";
+         },
+         Field::Check, unreadableAmountMessage("Check", "abc")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BankForm form = check();
         c.change(form);
-        const std::optional<BankUnreadable> unread = bankFormUnreadable(form);
+        const std::optional<BankUnreadable> unread = bankFormUnreadable(form, kChart);
         ASSERT_EQ(unread.has_value(), c.field.has_value());
         if (!unread)
             continue;

@@ -5,6 +5,7 @@
 #include "entry/EditPosted.h"
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "books/ChartRows.h"
 #include "core/Dates.h"
 #include "entry/EntryWindow.h"
 #include "entry/Folio.h"
@@ -280,13 +281,15 @@ TEST_F(EditPostedTest, AnInvoiceRoundTripsThroughItsForm)
         for (int line = 0; line < 4; ++line)
             invoice.BevelButton1()->click();
         ASSERT_EQ(responder.pendingAnswers(), 0u);
-        // The cap is sold untaxed: its click takes the mark off account 401
-        // in the chart, while the T-shirt's line stays taxable.  The design
-        // is taxed: its click puts the mark on account 402, while the
-        // setup's line stays untaxed.
+        // The cap is sold untaxed, while the T-shirt's line stays taxable;
+        // the design is taxed, while the setup's line stays untaxed.  The
+        // chart's marks are changed in the chart, as the user does there:
+        // 401 off, 402 on, so that neither line's mark is the chart's.
         invoice.Entry()->item(2, Invoice::Tx)->setCheckState(Qt::Unchecked);
-        ASSERT_FALSE(m_window->data().Chart.AccountChart.at(4).taxable);
         invoice.Entry()->item(3, Invoice::Tx)->setCheckState(Qt::Checked);
+        setAccountTaxable(m_window->data(), "401", false);
+        setAccountTaxable(m_window->data(), "402", true);
+        ASSERT_FALSE(m_window->data().Chart.AccountChart.at(4).taxable);
         ASSERT_TRUE(m_window->data().Chart.AccountChart.at(5).taxable);
         invoice.Discount()->setText("10");
         invoice.Discount_LostFocus();
@@ -586,6 +589,8 @@ TEST_F(EditPostedTest, ACashSheetPostedThroughItsFormReopensWithTheTicksItWasPos
         ASSERT_EQ(responder.pendingAnswers(), 0u);
         ASSERT_EQ(sheet.Entry()->item(1, Receipts::Tx)->checkState(), Qt::Checked);
         sheet.Entry()->item(1, Receipts::Tx)->setCheckState(Qt::Unchecked);
+        // The chart's mark changed since, in the chart.
+        setAccountTaxable(m_window->data(), "401", false);
         ASSERT_FALSE(m_window->data().Chart.AccountChart.at(4).taxable);
         sheet.Deposit()->setText("52.60");
         sheet.Deposit_LostFocus();

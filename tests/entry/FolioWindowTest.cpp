@@ -280,6 +280,60 @@ TEST_F(FolioWindowTest, InvoicingBillsTheDoneItemsAndPostsBoth)
     invoice->setContentsChanged(false);
 }
 
+// Mended: clearing one item's Tx box cleared the taxable mark of its
+// account in the chart, and the invoice made from the folio took every
+// line's mark from the chart: the folio showed one tax and the invoice
+// posted another.  Each item is billed as the folio shows it, and the
+// chart keeps its marks.
+TEST_F(FolioWindowTest, InvoiceBillsEachItemWithTheTaxTheFolioShowed)
+{
+    Folio& folio = Folio::instance();
+    folio.Reference()->setText("F8");
+    folio.Customer()->setText("Guest");
+    DialogResponder responder{folioItem("1/5/2026", "Room", "2", "90", "401", "Sales"),
+                              folioItem("1/5/2026", "Parking", "2", "10", "401", "Sales"),
+                              folioItem("1/6/2026", "Dinner", "1", "30", "402", "Labor")};
+    for (int i = 0; i < 3; ++i)
+        folio.BevelButton1()->click();
+    ASSERT_EQ(responder.pendingAnswers(), 0u);
+    QTableWidget* list = folio.Entry();
+    ASSERT_EQ(list->rowCount(), 3);
+    list->item(1, Folio::Tx)->setCheckState(Qt::Unchecked);
+    for (int row = 0; row < 3; ++row)
+        list->item(row, Folio::Acct)->setCheckState(Qt::Checked);
+    folio.Filter()->setCurrentIndex(12);
+    const QString taxable = folio.TaxableSale()->text();
+    const QString tax = folio.SalesTax()->text();
+    const QString balance = folio.Balance()->text();
+    EXPECT_EQ(taxable, "180.00");
+    const ChartModel& chart = Chart::instance().accounts();
+    EXPECT_TRUE(chart.row(chart.find(u"401")).taxable);
+
+    folio.PrintButton()->click();
+    Invoice* invoice = Invoice::current();
+    ASSERT_NE(invoice, nullptr);
+    QTableWidget* lines = invoice->Entry();
+    ASSERT_EQ(lines->rowCount(), 3);
+    const auto ticked = [lines](int row) {
+        const QTableWidgetItem* mark = lines->item(row, Invoice::Tx);
+        return mark && mark->checkState() == Qt::Checked;
+    };
+    EXPECT_TRUE(ticked(0));
+    EXPECT_FALSE(ticked(1));
+    EXPECT_FALSE(ticked(2));
+    EXPECT_EQ(invoice->TaxableSale()->text(), taxable);
+    EXPECT_EQ(invoice->SalesTax()->text(), tax);
+    EXPECT_EQ(invoice->Balance()->text(), balance);
+    EXPECT_TRUE(chart.row(chart.find(u"401")).taxable);
+    // The posted invoice carries the same taxable sales.
+    const JournalModel& sales = m_window->data().journal(JournalKind::Sales);
+    double postedTaxable = 0;
+    for (const JournalRow& row : sales.rows())
+        postedTaxable += readAmount(row.cell(Col::TaxableSales));
+    EXPECT_DOUBLE_EQ(postedTaxable, 180.0);
+    invoice->setContentsChanged(false);
+}
+
 TEST_F(FolioWindowTest, DroppedPurchaseLineOpensTheItemDialog)
 {
     Folio& folio = Folio::instance();

@@ -150,6 +150,24 @@ TEST_F(GenEntryWindowTest, NewWindowStartsHiddenAndEmpty)
     EXPECT_FALSE(entry.PrintButton()->isEnabled());
 }
 
+// Mended: "Ref:" and "Jnl:" stood over the left of their fields, drawn
+// into them by 3 to 6 pixels at a scale of 2.  Each caption ends before
+// its field, its text whole within it.
+TEST_F(GenEntryWindowTest, CaptionsEndBeforeTheirFields)
+{
+    GenEntry& entry = GenEntry::instance();
+    entry.show();
+    for (const char* name : {"StaticText4", "StaticText5"}) {
+        SCOPED_TRACE(name);
+        auto* caption = entry.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(caption->buddy(), nullptr);
+        EXPECT_LT(caption->geometry().right(), caption->buddy()->geometry().left());
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()),
+                  caption->contentsRect().width());
+    }
+}
+
 TEST_F(GenEntryWindowTest, BalancedEntryPostsItsLinesAndCloses)
 {
     GenEntry& entry = balancedEntry();

@@ -32,16 +32,21 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -193,6 +198,37 @@ TEST_F(InvoiceWindowTest, LinesFromTheDialogDriveTotalsAndButtons)
     EXPECT_EQ(invoice.SalesTax()->text(), "0.00");
 }
 
+// Mended: the menu arrow of "Sales Tax Rates" covered its last letter.
+TEST_F(InvoiceWindowTest, TheRatesButtonShowsItsCaptionClearOfItsArrow)
+{
+    Invoice& invoice = Invoice::instance();
+    invoice.show();
+    QToolButton* rates = invoice.SalesTaxBtn();
+    QStyleOptionToolButton option;
+    option.initFrom(rates);
+    const int arrow = rates->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, rates);
+    const int caption = rates->fontMetrics().horizontalAdvance(rates->text());
+    // The caption is centred; the arrow takes the last arrow's width but
+    // its margin at the right.
+    EXPECT_LE((rates->width() + caption) / 2, rates->width() - arrow + 2);
+}
+
+// Mended: an "&" in a rate's name became an access key of the Sales Tax
+// Rates menu ("NH M&R-8.5" showed as "NH MR-8.5", its R underlined).
+TEST_F(InvoiceWindowTest, RateNamedWithAnAmpersandShowsAsWritten)
+{
+    m_window->data().SalesTaxRates = {"NH M&R-8.5", "Sales Tax-8"};
+    Invoice& invoice = Invoice::instance();
+    invoice.SalesTaxBtn_Open();
+    const QList<QAction*> rates = invoice.SalesTaxBtn()->menu()->actions();
+    ASSERT_EQ(rates.size(), 2);
+    EXPECT_EQ(rates.at(0)->text(), "NH M&&R-8.5");
+    EXPECT_TRUE(QKeySequence::mnemonic(rates.at(0)->text()).isEmpty());
+    rates.at(0)->trigger();
+    EXPECT_EQ(invoice.StaticText16()->text(), "NH M&R");
+    EXPECT_EQ(invoice.Tax()->text(), "8.5");
+}
+
 TEST_F(InvoiceWindowTest, EditingAndRemovingLines)
 {
     Invoice& invoice = filledInvoice();
@@ -228,7 +264,10 @@ TEST_F(InvoiceWindowTest, EditingAndRemovingLines)
     EXPECT_EQ(invoice.TotalSale()->text(), "600.00");
 }
 
-TEST_F(InvoiceWindowTest, TxClickSetsTheAccountsTaxableMark)
+// Mended: a click on one line's Tx box cleared its account's taxable mark
+// in the chart, where the user did not see it change, and every line of
+// the account billed afterwards (an invoice made from a folio) went untaxed.
+TEST_F(InvoiceWindowTest, TxClickUntaxesTheLineAndLeavesTheChartsMark)
 {
     Invoice& invoice = filledInvoice();
     invoice.Entry()->item(0, Invoice::Tx)->setCheckState(Qt::Unchecked);
@@ -236,7 +275,7 @@ TEST_F(InvoiceWindowTest, TxClickSetsTheAccountsTaxableMark)
     const auto account = std::find_if(chart.begin(), chart.end(),
                                       [](const ChartRow& r) { return r.account == "401"; });
     ASSERT_NE(account, chart.end());
-    EXPECT_FALSE(account->taxable);
+    EXPECT_TRUE(account->taxable);
     EXPECT_EQ(invoice.TaxableSale()->text(), "0.00");
     EXPECT_EQ(invoice.SalesTax()->text(), "0.00");
 }

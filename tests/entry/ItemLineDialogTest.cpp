@@ -4,6 +4,8 @@
 // the account, title and description completion.
 #include "accounts/Chart.h"
 #include "app/App.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
 #include "entry/InvEntry.h"
 #include "entry/ItemLineForm.h"
 #include "ledger/LedgerWindow.h"
@@ -232,6 +234,57 @@ TEST_F(ItemLineDialogTest, RefusedAccountKeepsTheDialogOpenAndWritesNothing)
                              [](const ChartRow& row) { return row.account == "199"; }));
     ASSERT_EQ(invoice.m_list.rowCount(), 1);
     EXPECT_EQ(rowCells(invoice.m_list, 0, 6).at(4), "410-1");
+}
+
+// Mended: Qty "1e308" went in as a line with a credit of 0.00, and an
+// account that does not read, or that the chart lacks with no title to add
+// it, left Add off without a word.  Return names the field; nothing is
+// written and the chart stays as it was.
+TEST_F(ItemLineDialogTest, ReturnNamesTheFieldThatCannotBeWritten)
+{
+    struct Case {
+        const char* quantity;
+        const char* price;
+        const char* account;
+        const char* title;
+        QString message;
+    };
+    const Case cases[] = {
+        {"1e308", "5.00", "401", "Sales", "The quantity \"1e308\" is not a number."},
+        {"2", "1e308", "401", "Sales", unreadableAmountMessage("Price Each", "1e308", 3)},
+        {"1000", "1000000000", "401", "Sales",
+         "The quantity times the Price Each, 1,000,000,000,000.00, is more than "
+         "999,999,999,999.99, the largest amount the books hold."},
+        {"2", "5.00", "12x.5", "", unreadableAccountMessage("Acct", "12x.5")},
+        {"2", "5.00", "31 Feb 2026", "", unreadableAccountMessage("Acct", "31 Feb 2026")},
+        {"2", "5.00", "12x.5", "Odd", unreadableAccountMessage("Acct", "12x.5")},
+        {"2", "5.00", "499", "", unknownAccountMessage("Acct", "499")},
+    };
+    const qsizetype accounts = chart().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " " + c.price + " " + c.account);
+        StandInForm invoice(8);
+        bool addOffered = false;
+        bool accountFocused = false;
+        addLine(invoice, ItemForm::Invoice,
+                [&](InvEntry& entry) {
+                    fill(entry, "Widget", c.quantity, c.price, c.account, c.title);
+                    addOffered = entry.AddButton()->isEnabled();
+                    entry.Qty()->setFocus();
+                    QTest::keyClick(entry.Qty(), Qt::Key_Return);
+                    EXPECT_TRUE(entry.isVisible());
+                    accountFocused = entry.focusWidget() == entry.Account() ||
+                                     entry.focusWidget() == entry.Account()->lineEdit();
+                },
+                {DialogResponder::acknowledge()});
+        EXPECT_TRUE(addOffered);
+        ASSERT_EQ(m_requests.size(), 2u);
+        EXPECT_EQ(m_requests.at(1).text, c.message);
+        EXPECT_EQ(accountFocused, QString::fromLatin1(c.account) != "401");
+        EXPECT_EQ(invoice.m_list.rowCount(), 0);
+        EXPECT_EQ(invoice.written, 0);
+        EXPECT_EQ(chart().size(), accounts);
+    }
 }
 
 TEST_F(ItemLineDialogTest, NewAccountJoinsTheChartAndKnownAccountTakesItsTitle)

@@ -77,6 +77,55 @@ TEST(ItemLineRulesTest, AddRefusesFiguresThatDoNotRead)
     EXPECT_TRUE(itemLineProblem(typed("2", "abc"), "Amount").startsWith("The Amount \"abc\""));
 }
 
+// Mended: a quantity was read by the locale alone, so "1e308" was a
+// quantity, and the line went in with a 309-digit description and a
+// credit of 0.00.  Every figure, and a quantity times its price, stays
+// within what the books hold.
+TEST(ItemLineRulesTest, AddRefusesFiguresTheBooksCannotHold)
+{
+    struct Case {
+        const char* quantity;
+        const char* price;
+        QString problem;
+    };
+    const QString beyond = QStringLiteral(", the largest amount the books hold.");
+    const Case cases[] = {
+        {"1e308", "5.00", "The quantity \"1e308\" is not a number."},
+        {"1.5e2", "5.00", "The quantity \"1.5e2\" is not a number."},
+        {"inf", "5.00", "The quantity \"inf\" is not a number."},
+        {"1000000000000", "0.001",
+         "The quantity \"1000000000000\" is more than 999,999,999,999.99" + beyond},
+        {"2", "1000000000000",
+         "The Price Each amount \"1000000000000\" is more than "
+         "999,999,999,999.99" +
+             beyond},
+        {"1000", "1000000000",
+         "The quantity times the Price Each, 1,000,000,000,000.00, is more than "
+         "999,999,999,999.99" +
+             beyond},
+        {"-1000", "1000000000",
+         "The quantity times the Price Each, -1,000,000,000,000.00, is more than "
+         "999,999,999,999.99" +
+             beyond},
+        {"999999999999.99", "1", ""},
+        {"999999", "999999", ""},
+        {"1", "999999999999.99", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " x " + c.price);
+        EXPECT_EQ(
+            itemLineProblem(line("Widget", c.quantity, c.price, "401", "Sales"), "Price Each"),
+            c.problem);
+    }
+    // A receipts line's amount is its whole amount: nothing is multiplied.
+    EXPECT_EQ(
+        itemLineProblem(line("Widget", "1000", "1000000000", "401", "Sales"), "Amount", false), "");
+    // The general entry's and the quantity request's quantity are read alike.
+    QString refusal;
+    EXPECT_FALSE(quantityDescription("Widget", "5.00", "1e308", &refusal));
+    EXPECT_EQ(refusal, "The quantity \"1e308\" is not a number.");
+}
+
 TEST(ItemLineRulesTest, InventoryLineNeedsAQuantityOnlyForInvoicesAndPurchases)
 {
     const ItemLineFields noQuantity = line("Widget", "", "5", "401", "Sales");

@@ -174,8 +174,9 @@ TEST_F(PurchAcctsWindow, LeavingAFieldAsksBeforeUsingAnotherAccount)
     {
         DialogResponder responder{DialogResponder::pressButton("Cancel")};
         window.lostFocus(0);
-        EXPECT_TRUE(
-            responder.last().labels.contains("This account is already in the account chart."));
+        // Mended: the question read "already in the account chart" here and
+        // "already in the chart" after OK.
+        EXPECT_TRUE(responder.last().labels.contains("This account is already in the chart."));
         EXPECT_TRUE(responder.last().labels.contains(
             "Do you wish to use Accounts Payable for Cash on Hand?"));
     }

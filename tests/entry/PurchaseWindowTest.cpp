@@ -335,10 +335,12 @@ TEST_F(PurchaseWindowTest, ChangingRemovingAndTaxMarksOfLines)
     EXPECT_EQ(list->item(1, Purchase::Debit)->text(), "150.00");
     EXPECT_EQ(purchase.TotalSale()->text(), "250.00");
 
-    // Unticking Tx clears the account's taxable mark in the chart.
+    // Unticking Tx untaxes the line only: the account's mark in the chart
+    // stays (it changed behind the line's box, untaxing every later line
+    // of the account).
     list->item(0, Purchase::Tx)->setCheckState(Qt::Unchecked);
     ASSERT_NE(chartAccount("501"), nullptr);
-    EXPECT_FALSE(chartAccount("501")->taxable);
+    EXPECT_TRUE(chartAccount("501")->taxable);
     EXPECT_EQ(purchase.TaxableSale()->text(), "0.00");
 
     list->selectRow(0);

@@ -282,13 +282,14 @@ TEST_F(ReceiptsWindowTest, LinesFromTheDialogsDriveTheFiguresAndButtons)
     EXPECT_EQ(sheet.EndCash()->text(), "70.00");
     EXPECT_EQ(sheet.ShortOver()->text(), "5.25");
 
-    // Unticking Tx takes the line out of the taxable sales and off the chart.
+    // Unticking Tx takes the line out of the taxable sales; the account's
+    // mark in the chart stays (it changed behind the line's box, untaxing
+    // every later line of the account).
     list->item(0, Receipts::Tx)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(sheet.TaxableSales()->text(), "0.00");
     EXPECT_EQ(sheet.TotalReceipts()->text(), "350.50");
     const ChartModel& chart = Chart::instance().accounts();
-    EXPECT_FALSE(chart.row(chart.find(u"401")).taxable);
-    EXPECT_TRUE(m_window->ContentsChanged());
+    EXPECT_TRUE(chart.row(chart.find(u"401")).taxable);
 
     // Emptying the date or number turns Post and Print off.
     sheet.Reference()->clear();

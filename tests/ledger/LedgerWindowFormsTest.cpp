@@ -142,6 +142,15 @@ TEST(LedgerWindowFormsNumbers, NextCheckNumberFollowsTheHighestNumberedRow)
         {{"12.9"}, "13"},
         {{"-3"}, ""},
         {{"400", "-3", "X12"}, "401"},
+        // Mended: a reference that is a number only in form ("1e308", read
+        // by the plain conversion) made the next check 9000000000000000.
+        // Only digits count, and a number too long for its field not at all.
+        {{"310", "1e308"}, "311"},
+        {{"1e308"}, "2"},
+        {{"310", "1.5e12", "0x7FFF"}, "311"},
+        {{"999999999"}, "1000000000"},
+        {{"310", "1000000000", "99999999999999999999"}, "311"},
+        {{"000000000001041"}, "1042"},
     };
     JournalModel cash(JournalKind::Cash);
     for (const auto& c : cases) {

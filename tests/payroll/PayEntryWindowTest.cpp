@@ -10,14 +10,20 @@
 #include "support/PdfPrinting.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace vostan;
 using test::DialogResponder;
@@ -44,6 +50,47 @@ protected:
 };
 
 } // namespace
+
+// Mended: the menu arrow of "Employee:" covered its last letter.
+TEST_F(PayEntryWindow, TheEmployeeButtonShowsItsCaptionClearOfItsArrow)
+{
+    window().payrollForm();
+    PayEntry& w = *PayEntry::current();
+    auto* button = w.findChild<QToolButton*>(QStringLiteral("EmployeeList"));
+    ASSERT_NE(button, nullptr);
+    QStyleOptionToolButton option;
+    option.initFrom(button);
+    const int arrow = button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+    const int caption = button->fontMetrics().horizontalAdvance(button->text());
+    EXPECT_LE((button->width() + caption) / 2, button->width() - arrow + 2);
+    // Grown to the right, it stays clear of the name beside it.
+    EXPECT_LT(button->geometry().right(), w.Employee()->geometry().left());
+}
+
+// Mended: an "&" in an employee's name became an access key of the
+// Employee menu ("Smith & Sons" showed underlined, without its "&").
+TEST_F(PayEntryWindow, AnEmployeeNamedWithAnAmpersandShowsAsWrittenAndIsChosen)
+{
+    addEmployee(employee("Ann"));
+    addEmployee(employee("Smith & Sons"));
+    window().payrollForm();
+    PayEntry& w = *PayEntry::current();
+    EXPECT_EQ(w.employeeMenuItems(), (QStringList{"New...", "Ann", "Smith & Sons"}));
+    auto* button = w.findChild<QToolButton*>(QStringLiteral("EmployeeList"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    QAction* named = nullptr;
+    for (QAction* action : button->menu()->actions()) {
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty())
+            << action->text().toStdString();
+        if (action->data().toString() == "Smith & Sons")
+            named = action;
+    }
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->text(), "Smith && Sons");
+    named->trigger();
+    EXPECT_EQ(w.Employee()->text(), "Smith & Sons");
+}
 
 TEST_F(PayEntryWindow, OpensWithTheEmployeeMenuAndTheAccountLabels)
 {

@@ -85,6 +85,9 @@ TEST(PayEntryPosting, BuildsThePaycheckAndTheNextReference)
     EXPECT_EQ(nextReference("1041"), "1042");
     EXPECT_EQ(nextReference("0099"), "100");
     EXPECT_EQ(nextReference("A7"), "1");
+    // Mended: "1e308" proposed "1e+308", a number only in form.
+    EXPECT_EQ(nextReference("1e308"), "2");
+    EXPECT_EQ(nextReference("12345678901234567890"), "1");
 }
 
 TEST(PostMonth, SettlesTheMonthAndItsEnd)

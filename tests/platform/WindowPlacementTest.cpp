@@ -216,6 +216,29 @@ TEST_F(WindowPlacementWindows, AWindowShownAgainStaysWhereItWasLeft)
     EXPECT_EQ(window.pos(), area.topLeft() + QPoint(40, 30));
 }
 
+// Mended fault: a report widened for its figures once filled, after it was
+// placed, stood where it grew from (the month-to-month report at the
+// screen's corner, a receivables detail over the main window's menu bar).
+// Grown where the placement put it, a window is centred again at its new
+// size; one the user has moved since only stays on its screen.
+TEST_F(WindowPlacementWindows, AWindowGrownAfterItsPlacingIsCentredAgain)
+{
+    QWidget window(nullptr, Qt::Window);
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(main.width() - 40, 140);
+    placeGrownWindow(&window);
+    EXPECT_EQ(window.pos(), placeOver(window.frameGeometry().size(), main.frameGeometry(), area));
+    EXPECT_TRUE(main.frameGeometry().contains(window.frameGeometry()));
+
+    const QPoint moved = area.topLeft() + QPoint(30, 40);
+    window.move(moved);
+    window.resize(window.width() + 20, 150);
+    placeGrownWindow(&window);
+    EXPECT_EQ(window.pos(), moved);
+}
+
 // Mended fault: a message box sizes itself to its text only while it is
 // being shown, after it was placed at its first size, so a long message
 // stood off centre and overhung its window's left edge.

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "dialogs/FindMessage.h"
 #include "ledger/LedgerWindow.h"
+#include "platform/WindowPlacement.h"
 #include "reports/AccrualQuery.h"
 #include "reports/Financials.h"
 #include "reports/ReportTable.h"
@@ -21,6 +22,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -217,6 +220,41 @@ TEST_F(AccrualsWindow, DetailListsTheChosenCustomerInTheReportWindow)
     EXPECT_EQ(report->ReportList()->Cell(1, 6), "140.00");
     EXPECT_EQ(report->ReportList()->Cell(2, 1), "Totals:");
     EXPECT_EQ(window().reportArray(), QStringList{QString()});
+}
+
+// Mended: a customer's detail, widened for its figures once filled, stood
+// where it grew from: at the screen's top left, over the main window's menu
+// bar.  It stands over the main window, as every window opens.
+TEST_F(AccrualsWindow, ADetailWidenedForItsFiguresStandsOverTheMainWindow)
+{
+    for (int month = 1; month <= 9; ++month)
+        row(K::Sales, QStringLiteral("%1/5/24").arg(month), "120", "98765432.10", "",
+            QString::number(100 + month), "Baker Co");
+    // Windows are placed as the program places them.
+    platform::installWindowPlacement();
+    platform::setMainWindow(&window());
+    const auto unplaced = qScopeGuard([] { platform::setMainWindow(nullptr); });
+    window().show();
+    const QRect screen = window().screen()->availableGeometry();
+    window().resize(screen.width() / 2, screen.height() / 2);
+    QRect middle(QPoint(), window().frameGeometry().size());
+    middle.moveCenter(screen.center());
+    window().move(middle.topLeft());
+    DialogResponder responder{choose(1, "Report")};
+    ASSERT_TRUE(window().runMenuHandler("ReportAccountsReceivable"));
+    ReportWindow* report = ReportWindow::current();
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(report));
+    QCoreApplication::processEvents(); // the list fits its columns once filled
+    QCoreApplication::processEvents();
+    const QRect frame = report->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame));
+    const QPoint offCentre = frame.center() - window().frameGeometry().center();
+    const bool heldByTheScreen = frame.left() == screen.left() || frame.right() == screen.right();
+    EXPECT_TRUE(std::abs(offCentre.x()) <= 2 || heldByTheScreen)
+        << "at (" << frame.x() << "," << frame.y() << ") " << frame.width() << " wide";
+    EXPECT_LE(std::abs(offCentre.y()), 2)
+        << "at (" << frame.x() << "," << frame.y() << ") " << frame.width() << " wide";
 }
 
 TEST_F(AccrualsWindow, ACustomerNamedAllGetsAListing)

@@ -8,6 +8,7 @@
 #include "ledger/LedgerWindow.h"
 #include "ledger/UpDownArrows.h"
 #include "platform/CutTextTips.h"
+#include "platform/WindowPlacement.h"
 #include "reports/MonthToMonth.h"
 #include "reports/ReportTable.h"
 #include "support/DialogResponder.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -160,6 +162,39 @@ TEST_F(MonthlyWindowMenu, EveryFigureOfABusyYearShowsWholeAtOpeningSize)
             EXPECT_LE(list.horizontalHeader()->length(), list.viewport()->width());
         }
     }
+}
+
+// Mended: the window stood at the screen's top left corner on every
+// desktop: its list, widening it for its figures as it was shown, moved it
+// there before it was placed, and the placing then took that for a place
+// the program had chosen.  It opens over the main window.
+TEST_F(MonthlyWindowMenu, OpensOverTheMainWindowHoweverWideItsFigures)
+{
+    for (int month = 1; month <= 12; ++month) {
+        const QString date = QStringLiteral("%1/15/23").arg(month);
+        post(ledger(), K::Cash, {date, "Sales", "D1", "401", "", "573412.55", "Bank", "Sales"});
+    }
+    platform::installWindowPlacement();
+    platform::setMainWindow(m_window);
+    const auto unplaced = qScopeGuard([] { platform::setMainWindow(nullptr); });
+    m_window->show();
+    const QRect screen = m_window->screen()->availableGeometry();
+    m_window->resize(screen.width() / 2, screen.height() / 2);
+    QRect middle(QPoint(), m_window->frameGeometry().size());
+    middle.moveCenter(screen.center());
+    m_window->move(middle.topLeft());
+    ASSERT_TRUE(m_window->runMenuHandler("MonthlyAllAccounts"));
+    MonthlyWindow* window = MonthlyWindow::current();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame));
+    const QPoint offCentre = frame.center() - m_window->frameGeometry().center();
+    const bool heldByTheScreen = frame.left() == screen.left() || frame.right() == screen.right();
+    EXPECT_TRUE(std::abs(offCentre.x()) <= 2 || heldByTheScreen);
+    EXPECT_LE(std::abs(offCentre.y()), 2)
+        << "at (" << frame.x() << "," << frame.y() << ") " << frame.width() << " wide";
 }
 
 TEST_F(MonthlyWindowMenu, HeadingClicksSortOnlyByTheAccountColumn)

@@ -441,7 +441,7 @@ TEST_F(InvAcctsWindow, LeavingAFieldComparesItWithTheChart)
         EXPECT_EQ(responder.requests().size(), c.answer.act ? 1u : 0u) << c.what;
         if (c.answer.act && !responder.requests().empty()) {
             const DialogResponder::Request question = responder.last();
-            EXPECT_TRUE(question.labels.contains("This account is already in the account chart."))
+            EXPECT_TRUE(question.labels.contains("This account is already in the chart."))
                 << c.what;
             EXPECT_TRUE(question.labels.contains(c.detail)) << c.what;
         }
@@ -482,8 +482,8 @@ TEST_F(InvAcctsWindow, OkRunsTheFocusedFieldsCheckFirstExceptForCashOnHand)
                                   DialogResponder::pressButton("OK")};
         window.OKButton()->click();
         ASSERT_EQ(responder.requests().size(), 2u);
-        EXPECT_TRUE(responder.requests()[0].labels.contains(
-            "This account is already in the account chart."));
+        EXPECT_TRUE(
+            responder.requests()[0].labels.contains("This account is already in the chart."));
         EXPECT_TRUE(responder.requests()[0].labels.contains(
             "Do you wish to use Returns for Sales Refunds?"));
         EXPECT_TRUE(responder.requests()[1].labels.contains("Use Petty Cash for Cash on Hand?"));

@@ -18,6 +18,7 @@
 #include "support/StateRoutes.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -153,6 +154,23 @@ TEST_F(JobListWindow, ASaveWhileTheWindowIsOpenStoresTheJobsAsShown)
     window.close();
     EXPECT_EQ(m_main->JobList(), shown);
     EXPECT_FALSE(m_main->ContentsChanged());
+}
+
+// Mended: the hidden column that marks a folio's job had no name for a
+// screen reader, which read its cells under an empty heading.
+TEST_F(JobListWindow, EveryColumnHasANameForAScreenReader)
+{
+    JobWindow::Show();
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(JobWindow::instance().JobList());
+    ASSERT_TRUE(list && list->tableInterface());
+    QAccessibleTableInterface* table = list->tableInterface();
+    ASSERT_EQ(table->columnCount(), 3);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(table->columnDescription(column).isEmpty());
+    }
+    EXPECT_EQ(table->columnDescription(2), "Folio");
 }
 
 TEST_F(JobListWindow, MovingARowWritesTheJobsInTheNewOrderWithoutFolios)
