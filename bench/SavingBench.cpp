@@ -3,6 +3,7 @@
 // each beside what the sqlite3 shell takes for the same file in the same
 // run: VACUUM INTO (a whole copy of the file) for the saves, "select *" of
 // every table for the open.  Run in each locale with --every_locale.
+#include "EngineShell.h"
 #include "LedgerBooks.h"
 #include "books/LedgerData.h"
 #include "core/Database.h"
@@ -14,7 +15,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,9 @@
 #include <vector>
 
 using namespace vostan;
+
+using bench::runShell;
+using bench::shellAvailable;
 
 namespace {
 
@@ -58,21 +61,6 @@ qint64 journalRows(const LedgerData& data)
     for (JournalKind kind : kJournalKinds)
         total += data.journal(kind).rowCount();
     return total;
-}
-
-bool runShell(const QStringList& arguments)
-{
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("sqlite3"), arguments);
-    return shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit &&
-           shell.exitCode() == 0;
-}
-
-bool shellAvailable()
-{
-    static const bool available = runShell({QStringLiteral("-version")});
-    return available;
 }
 
 // File > Save As of the open books to a new name.
