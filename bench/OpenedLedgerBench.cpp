@@ -5,11 +5,11 @@
 //  - File > Open of a payroll ledger of 52,000 pay rows, beside "select *"
 //    of its payroll table;
 //  - Report > Trial Balance and Report > Balance Sheet in the main window
-//    of the opened million-row ledger, each run starting with the
-//    processor's caches holding nothing of the books, beside "select *" of
-//    the five journals a statement reads; with the peak of the process's
-//    memory that the statement adds (extra_MB) beside the file's size
-//    (file_MB).
+//    of the opened ledger of one or three million rows, each run starting
+//    with the processor's caches holding nothing of the books, beside
+//    "select *" of the five journals a statement reads; with the peak of
+//    the process's memory that the statement adds (extra_MB) beside the
+//    file's size (file_MB).
 // Run in each locale with --every_locale; five repetitions, the median and
 // the least of them.
 #include "AnsweringSeam.h"
@@ -249,14 +249,14 @@ void BM_TrialBalanceOfOpenedLedger(benchmark::State& state)
                                 dialog.YTDbox()->setChecked(true);
                             });
 }
-BENCHMARK(BM_TrialBalanceOfOpenedLedger)->Arg(1'000'000)->Apply(repeated);
+BENCHMARK(BM_TrialBalanceOfOpenedLedger)->Arg(1'000'000)->Arg(3'000'000)->Apply(repeated);
 
 void BM_BalanceSheetOfOpenedLedger(benchmark::State& state)
 {
     statementOfOpenedLedger(state, QStringLiteral("ReportBalanceSheet"), 2025,
                             [](ReportDialog& dialog) { dialog.PopupMenu1()->setCurrentIndex(11); });
 }
-BENCHMARK(BM_BalanceSheetOfOpenedLedger)->Arg(1'000'000)->Apply(repeated);
+BENCHMARK(BM_BalanceSheetOfOpenedLedger)->Arg(1'000'000)->Arg(3'000'000)->Apply(repeated);
 
 void BM_ShellSelectStatementJournals(benchmark::State& state)
 {
@@ -266,6 +266,6 @@ void BM_ShellSelectStatementJournals(benchmark::State& state)
         tables << names.journal(kind).name();
     selectTables(state, ledgerFile(static_cast<int>(state.range(0))), tables);
 }
-BENCHMARK(BM_ShellSelectStatementJournals)->Arg(1'000'000)->Apply(repeated);
+BENCHMARK(BM_ShellSelectStatementJournals)->Arg(1'000'000)->Arg(3'000'000)->Apply(repeated);
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "books/LedgerData.h"
 #include "core/Dates.h"
-#include "core/MemoryUse.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
@@ -218,8 +217,8 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     // Second pass: each entry written at its place.  Date texts repeat
     // across a ledger too: each distinct one is read once.
     std::vector<StatementEntry>& entries = list.entries;
-    entries.reserve(places.size());
-    adviseLargePages(entries.data(), entries.capacity() * sizeof(StatementEntry));
+    // Small pages: asked for large ones, a busy system spent longer
+    // finding them than the whole statement takes with small ones.
     entries.resize(places.size());
     TextIds dateTexts;
     QByteArrayView lastDateText;
