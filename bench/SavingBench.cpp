@@ -5,6 +5,7 @@
 // the saves of everything, the same one-record update or insert for the
 // saves of one change, "select *" of every table for the open.  Run in each
 // locale with --every_locale.
+#include "EngineShell.h"
 #include "LedgerBooks.h"
 #include "books/LedgerData.h"
 #include "core/Database.h"
@@ -17,7 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -25,6 +25,9 @@
 #include <vector>
 
 using namespace vostan;
+
+using bench::runShell;
+using bench::shellAvailable;
 
 namespace {
 
@@ -61,21 +64,6 @@ qint64 journalRows(const LedgerData& data)
     for (JournalKind kind : kJournalKinds)
         total += data.journal(kind).rowCount();
     return total;
-}
-
-bool runShell(const QStringList& arguments)
-{
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("sqlite3"), arguments);
-    return shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit &&
-           shell.exitCode() == 0;
-}
-
-bool shellAvailable()
-{
-    static const bool available = runShell({QStringLiteral("-version")});
-    return available;
 }
 
 // File > Save As of the open books to a new name.

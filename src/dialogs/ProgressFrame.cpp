@@ -64,13 +64,26 @@ void ProgressFrame::setMaximum(int steps)
 
 void ProgressFrame::setValue(qint64 done)
 {
-    const qint64 shown = std::clamp<qint64>(done, m_bar->minimum(), m_bar->maximum());
-    m_bar->setValue(static_cast<int>(shown));
+    const int shown =
+        static_cast<int>(std::clamp<qint64>(done, m_bar->minimum(), m_bar->maximum()));
+    if (shown == m_bar->value())
+        return;
+    if (!m_bar->isVisible()) {
+        m_bar->setValue(shown);
+        return;
+    }
+    // The bar paints itself at once whenever its filled part grows by a few
+    // pixels; on screen it moves only when redrawBar says so.
+    m_bar->setUpdatesEnabled(false);
+    m_bar->setValue(shown);
+    m_bar->setUpdatesEnabled(true);
 }
 
 namespace {
 
-// How often a long run lets the desktop's drawing through.
+// How often a long run draws its bar and lets the desktop's drawing through:
+// a redraw costs about as much as reading a few hundred rows, and the eye
+// sees no smoother bar above twenty steps a second.
 constexpr int kDrawEveryMs = 50;
 // How long a showing waits at most for the desktop to put the window up.
 constexpr int kExposeWaitMs = 500;
@@ -94,16 +107,22 @@ void ProgressFrame::showWithoutWaiting(QWidget* parent)
             QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 10);
     }
     repaint();
+    m_drawnValue = m_bar->value();
     m_sinceDrawn.start();
 }
 
 void ProgressFrame::redrawBar()
 {
-    if (!m_sinceDrawn.isValid() || m_sinceDrawn.elapsed() >= kDrawEveryMs) {
-        letDrawingThrough();
-        m_sinceDrawn.start();
-    }
+    const int value = m_bar->value();
+    // The full bar is drawn as soon as it is reached, so that the run's end
+    // shows however soon after the redraw before it.
+    const bool atEnd = value == m_bar->maximum() && value != m_drawnValue;
+    if (m_sinceDrawn.isValid() && m_sinceDrawn.elapsed() < kDrawEveryMs && !atEnd)
+        return;
     m_bar->repaint();
+    letDrawingThrough();
+    m_drawnValue = value;
+    m_sinceDrawn.start();
 }
 
 } // namespace vostan

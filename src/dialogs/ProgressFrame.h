@@ -36,9 +36,10 @@ public:
     // over the dialog that had started the work, the program looking hung.
     void showWithoutWaiting(QWidget* parent = nullptr);
 
-    // Paints the bar at once, as a long loop on the main thread must, and
-    // now and then lets the desktop's drawing through (the texts, the
-    // windows beneath), never the user's input.
+    // Paints the bar, as a long loop on the main thread must, and lets the
+    // desktop's drawing through (the texts, the windows beneath), never the
+    // user's input: at most about every 50 ms however often it is asked,
+    // and at once when the bar reaches its maximum.
     void redrawBar();
 
     // The window's open event: the count line takes the control font at
@@ -54,6 +55,7 @@ private:
     QProgressBar* m_bar;
     QLabel* m_count;
     QElapsedTimer m_sinceDrawn;
+    int m_drawnValue = -1; // the value the bar was last drawn at
 };
 
 } // namespace vostan

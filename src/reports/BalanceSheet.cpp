@@ -112,8 +112,11 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
 {
     BalanceSheetReport report;
     report.caption = balanceSheetCaption(period);
+    const std::vector<char> datesIn = list.datesWhere([&](const QDate& date) {
+        return date.isValid() && period.lastDay && date <= *period.lastDay;
+    });
     const std::function<bool(const StatementEntry&)> inPeriod = [&](const StatementEntry& entry) {
-        return entry.date.isValid() && period.lastDay && entry.date <= *period.lastDay;
+        return datesIn[entry.dateIndex] != 0;
     };
     const int cashIndex = static_cast<int>(list.accounts.indexOf(kCashAccount));
 
@@ -123,7 +126,8 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
     // entry to 101 still reaches the sheet.
     double cash = 0;
     double currentIncome = 0;
-    for (const StatementEntry& entry : list.entries) {
+    for (size_t index = 0; index < list.size(); ++index) {
+        const StatementEntry& entry = list.entry(index);
         if (!inPeriod(entry))
             continue;
         if (entry.bank)
@@ -140,10 +144,10 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
     sheet.startAccount(kCashAccount, QStringLiteral("Cash Account"));
     int pending = cashIndex >= 0 ? cashIndex : -1;
     bool cashPending = true;
-    for (size_t index = 0; index < list.entries.size(); ++index) {
+    for (size_t index = 0; index < list.size(); ++index) {
         if (progress && (index & 0xfff) == 0)
             progress(static_cast<qint64>(index));
-        const StatementEntry& entry = list.entries[index];
+        const StatementEntry& entry = list.entry(index);
         // The cash account's own rows are in the cash line already.
         if (entry.account == cashIndex || !inPeriod(entry))
             continue;

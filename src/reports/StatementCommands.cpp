@@ -91,7 +91,7 @@ void runStatement(LedgerData& books, QStringList& reportRows, QWidget* mainWindo
         progress.activity(QStringLiteral("Selecting transactions for the trial balance report..."));
     reportRows = QStringList{QString()};
     const StatementWorkList list = collectStatementRows(data, progress.from(0));
-    const qint64 collected = static_cast<qint64>(list.entries.size());
+    const qint64 collected = static_cast<qint64>(list.size());
     const QString currency = ReportHost::instance().currencySynbol();
 
     if (sheet) {

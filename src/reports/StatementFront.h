@@ -32,10 +32,11 @@ void tellUnreadDates(QWidget& report, const std::vector<UnreadDate>& rows);
 // The progress window of a statement, shown only while the progress bars
 // preference is on: the activity line, the count line and a bar that runs
 // to twice the item count, the collecting moving it through the first half
-// and the statement's pass through the second.  The bar is painted when it
-// has moved by a thousandth of its length and a frame's time has passed:
-// the walks tell every few thousand rows, some every row, and a paint of
-// its own each time took a third of a large statement's time.
+// and the statement's pass through the second.  The bar is given its value
+// when it has moved by a thousandth of its length and a frame's time has
+// passed, and the window draws it at most about every 50 ms: the walks tell
+// every few thousand rows, some every row, and a paint of its own each time
+// took a third of a large statement's time.
 class StatementProgress {
 public:
     StatementProgress(const QString& activity, qint64 items);

@@ -3,7 +3,6 @@
 #include "books/AmountCells.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
-#include "core/MemoryUse.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
@@ -13,6 +12,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 
@@ -20,26 +20,34 @@ namespace vostan {
 
 const JournalRow& StatementWorkList::rowOf(const StatementEntry& entry) const
 {
-    return ledger->journal(entry.journal).row(entry.row);
+    return ledger->journal(entry.journal()).row(static_cast<int>(entry.row));
+}
+
+std::vector<char>
+StatementWorkList::datesWhere(const std::function<bool(const QDate&)>& taken) const
+{
+    std::vector<char> in(dates.size());
+    for (size_t i = 0; i < dates.size(); ++i)
+        in[i] = taken(dates[i]);
+    return in;
 }
 
 AccountLine
 StatementWorkList::accountLine(size_t first,
                                const std::function<bool(const StatementEntry&)>& taken) const
 {
-    const StatementEntry& head = entries[first];
+    const StatementEntry& head = entry(first);
     const JournalRow* best = &rowOf(head);
     QString bestText;
-    for (size_t j = first + 1; j < entries.size() && entries[j].account == head.account &&
-                               entries[j].seconds == head.seconds;
-         ++j) {
-        if (!taken(entries[j]))
+    for (size_t j = first + 1;
+         j < size() && entry(j).account == head.account && entry(j).day == head.day; ++j) {
+        if (!taken(entry(j)))
             continue;
         if (bestText.isNull())
             bestText = reportRow(*best, JournalSort::Account);
-        QString text = reportRow(rowOf(entries[j]), JournalSort::Account);
+        QString text = reportRow(rowOf(entry(j)), JournalSort::Account);
         if (reportTextLess(text, bestText)) {
-            best = &rowOf(entries[j]);
+            best = &rowOf(entry(j));
             bestText = std::move(text);
         }
     }
@@ -82,105 +90,81 @@ qint64 statementItemCount(const LedgerData& ledger)
     return count;
 }
 
+static_assert(sizeof(StatementEntry) == 32, "a statement's entry stays four words");
+
 StatementWorkList collectStatementRows(const LedgerData& ledger,
                                        const std::function<void(qint64)>& progress)
 {
     StatementWorkList list;
     list.ledger = &ledger;
-    std::vector<StatementEntry> collected;
-    collected.reserve(static_cast<size_t>(statementItemCount(ledger)));
-    adviseLargePages(collected.data(), collected.capacity() * sizeof(StatementEntry));
+    const auto collectedRows = [](const std::vector<JournalRow>& rows, auto&& take) {
+        // An entry keeps its row's index in 28 bits: far more rows than any
+        // journal that fits in memory.
+        if (rows.size() >= (size_t(1) << 28))
+            throw std::length_error("a journal too long for a statement");
+        for (size_t i = 0; i < rows.size(); ++i) {
+            std::array<QByteArrayView, Col::Jnl + 1> cells;
+            rows[i].utf8Cells(cells);
+            if (!cells[Col::Date].isEmpty())
+                take(i, rows[i], cells);
+        }
+    };
 
-    // Account texts and date texts repeat across a ledger: each distinct one
-    // is read once, looked up by the bytes the rows hold.
+    // First pass: each dated row's account and day.  The statement's one
+    // large block, the entries, is then filled once, each entry written
+    // straight to its place in the statement's order: no second list of
+    // the rows is made and moved.
+    struct Place {
+        quint32 group; // the account's group
+        quint32 day;   // the day, in the order the days were met
+    };
+    std::vector<Place> places;
+    places.reserve(static_cast<size_t>(statementItemCount(ledger)));
+    // Account texts repeat across a ledger: each distinct one is read once,
+    // looked up by the bytes the rows hold.
     AccountGroups groups;
     TextIds accountTexts;
     std::vector<int> groupOfText;
-    TextIds dateTexts;
-    std::vector<QDate> dateOfText;
-    QByteArrayView lastAccount, lastDateText;
-    int lastAccountId = -1;
-    QDate lastDate;
-    bool first = true;
-
+    QByteArrayView lastAccount;
+    quint32 lastGroup = 0;
+    std::unordered_map<qint64, quint32> dayOfSeconds;
+    std::vector<qint64> days;
+    qint64 lastSeconds = 0;
+    quint32 lastDay = 0;
     for (JournalKind kind : kStatementJournals) {
-        const std::vector<JournalRow>& rows = ledger.journal(kind).rows();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            if (progress && (i & 0xfff) == 0)
-                progress(static_cast<qint64>(collected.size()));
-            const JournalRow& row = rows[i];
-            std::array<QByteArrayView, Col::Jnl + 1> cells;
-            row.utf8Cells(cells);
-            const QByteArrayView dateText = cells[Col::Date];
-            if (dateText.isEmpty())
-                continue;
-            StatementEntry entry;
-            entry.journal = kind;
-            entry.row = static_cast<int>(i);
-            entry.seconds = row.seconds();
-
-            // The lines of one entry share their date and often their
-            // account: the row before is checked before the tables.
-            const QByteArrayView account = cells[Col::Acct];
-            if (first || account != lastAccount) {
-                lastAccount = account;
-                bool isNew = false;
-                const int id = accountTexts.id(account, &isNew);
-                if (isNew)
-                    groupOfText.push_back(groups.group(QString::fromUtf8(account)));
-                lastAccountId = groupOfText[static_cast<size_t>(id)];
-            }
-            entry.account = lastAccountId;
-
-            if (first || dateText != lastDateText) {
-                bool isNew = false;
-                const int id = dateTexts.id(dateText, &isNew);
-                if (isNew)
-                    dateOfText.push_back(parseDate(QString::fromUtf8(dateText)).value_or(QDate()));
-                lastDate = dateOfText[static_cast<size_t>(id)];
-                lastDateText = dateText;
-            }
-            entry.date = lastDate;
-            first = false;
-
-            entry.debit = cellAmount(cells[Col::Debit]);
-            entry.credit = cellAmount(cells[Col::Credit]);
-            entry.bank = movesBank(kind, cells[Col::Jnl], cells[Col::Description]);
-            collected.push_back(entry);
-        }
+        collectedRows(
+            ledger.journal(kind).rows(), [&](size_t, const JournalRow& row, const auto& cells) {
+                // The lines of one entry share their date and often their
+                // account: the row before is checked before the tables.
+                const qint64 seconds = row.seconds();
+                if (places.empty() || seconds != lastSeconds) {
+                    const auto found =
+                        dayOfSeconds.try_emplace(seconds, static_cast<quint32>(days.size()));
+                    if (found.second)
+                        days.push_back(seconds);
+                    lastDay = found.first->second;
+                    lastSeconds = seconds;
+                }
+                const QByteArrayView account = cells[Col::Acct];
+                if (places.empty() || account != lastAccount) {
+                    lastAccount = account;
+                    bool isNew = false;
+                    const int id = accountTexts.id(account, &isNew);
+                    if (isNew)
+                        groupOfText.push_back(groups.group(QString::fromUtf8(account)));
+                    lastGroup = static_cast<quint32>(groupOfText[static_cast<size_t>(id)]);
+                }
+                places.push_back({lastGroup, lastDay});
+            });
     }
 
-    // Rank the accounts by their text, then order the rows by rank and date.
+    // Rank the accounts by their text, and the days by their date key.
     const std::vector<int> rank = groups.ranks();
     list.accounts = QStringList(static_cast<qsizetype>(rank.size()));
     for (size_t g = 0; g < rank.size(); ++g)
         list.accounts[rank[g]] = groups.texts()[static_cast<qsizetype>(g)];
-    // Ordered by account, then date, rows of one account and day in their
-    // collecting order: the entries are counted out by account and day, in
-    // that order, in one pass.  A ledger spans a few thousand days, so that
-    // the pairs of an account and a day are fewer than its rows; where they
-    // are not, each account's entries are counted out and then put in date
-    // order with a stable sort of their own.
-    for (StatementEntry& entry : collected)
-        entry.account = rank[static_cast<size_t>(entry.account)];
-    std::unordered_map<qint64, quint32> dayOfSeconds;
-    std::vector<qint64> days;
-    std::vector<quint32> dayOf(collected.size());
-    for (size_t i = 0; i < collected.size(); ++i) {
-        const qint64 seconds = collected[i].seconds;
-        if (i > 0 && seconds == collected[i - 1].seconds) {
-            dayOf[i] = dayOf[i - 1];
-            continue;
-        }
-        const auto found = dayOfSeconds.try_emplace(seconds, static_cast<quint32>(days.size()));
-        if (found.second)
-            days.push_back(seconds);
-        dayOf[i] = found.first->second;
-    }
-    const size_t buckets = rank.size() * days.size();
-    const bool byDay = buckets <= 4 * collected.size() + 1024;
     std::vector<quint32> dayRank(days.size());
-    if (byDay) {
+    {
         std::vector<quint32> order(days.size());
         std::iota(order.begin(), order.end(), quint32(0));
         std::sort(order.begin(), order.end(),
@@ -188,36 +172,73 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
         for (size_t r = 0; r < order.size(); ++r)
             dayRank[order[r]] = static_cast<quint32>(r);
     }
-    const auto bucketOf = [&](size_t i) {
-        const auto account = static_cast<size_t>(collected[i].account);
-        return byDay ? account * days.size() + dayRank[dayOf[i]] : account;
+    // Ordered by account, then date, rows of one account and day in their
+    // collecting order: the entries are counted out by account and day, in
+    // that order, in one pass.  A ledger spans a few thousand days, so that
+    // the pairs of an account and a day are fewer than its rows; where they
+    // are not, each account's entries are counted out and then put in date
+    // order with a stable sort of their own.
+    const size_t buckets = rank.size() * days.size();
+    const bool byDay = buckets <= 2 * places.size() + 1024;
+    const auto bucketOf = [&](const Place& place) {
+        const auto account = static_cast<size_t>(rank[place.group]);
+        return byDay ? account * days.size() + dayRank[place.day] : account;
     };
-    std::vector<size_t> start((byDay ? buckets : rank.size()) + 1, 0);
-    for (size_t i = 0; i < collected.size(); ++i)
-        ++start[bucketOf(i) + 1];
-    for (size_t a = 1; a < start.size(); ++a)
-        start[a] += start[a - 1];
-    {
-        std::vector<StatementEntry> ordered;
-        ordered.reserve(collected.size());
-        adviseLargePages(ordered.data(), collected.size() * sizeof(StatementEntry));
-        ordered.resize(collected.size());
-        std::vector<size_t> next(start.begin(), start.end() - 1);
-        for (size_t i = 0; i < collected.size(); ++i)
-            ordered[next[bucketOf(i)]++] = collected[i];
-        collected = std::move(ordered);
+    // Where each bucket begins; once the entries are in, where it ends.
+    std::vector<quint32> next((byDay ? buckets : rank.size()) + 1, 0);
+    for (const Place& place : places)
+        ++next[bucketOf(place) + 1];
+    for (size_t a = 1; a < next.size(); ++a)
+        next[a] += next[a - 1];
+
+    // Second pass: each entry written at its place.  Date texts repeat
+    // across a ledger too: each distinct one is read once.
+    std::vector<StatementEntry>& entries = list.entries;
+    // Small pages: asked for large ones, a busy system spent longer
+    // finding them than the whole statement takes with small ones.
+    entries.resize(places.size());
+    TextIds dateTexts;
+    QByteArrayView lastDateText;
+    quint32 lastDateIndex = 0;
+    size_t collected = 0;
+    for (JournalKind kind : kStatementJournals) {
+        collectedRows(ledger.journal(kind).rows(), [&](size_t i, const JournalRow&,
+                                                       const auto& cells) {
+            if (progress && (collected & 0xfff) == 0)
+                progress(static_cast<qint64>(collected));
+            const Place& place = places[collected++];
+            StatementEntry& entry = entries[next[bucketOf(place)]++];
+            entry.journalIndex = static_cast<quint32>(kind);
+            entry.row = static_cast<quint32>(i);
+            entry.account = rank[place.group];
+            entry.day = dayRank[place.day];
+
+            const QByteArrayView dateText = cells[Col::Date];
+            if (lastDateText.isNull() || dateText != lastDateText) {
+                bool isNew = false;
+                const int id = dateTexts.id(dateText, &isNew);
+                if (isNew)
+                    list.dates.push_back(parseDate(QString::fromUtf8(dateText)).value_or(QDate()));
+                lastDateIndex = static_cast<quint32>(id);
+                lastDateText = dateText;
+            }
+            entry.dateIndex = lastDateIndex;
+
+            entry.debit = cellAmount(cells[Col::Debit]);
+            entry.credit = cellAmount(cells[Col::Credit]);
+            entry.bank = movesBank(kind, cells[Col::Jnl], cells[Col::Description]);
+        });
     }
+    places = {};
     if (!byDay) {
-        for (size_t a = 0; a + 1 < start.size(); ++a)
-            std::stable_sort(collected.begin() + static_cast<std::ptrdiff_t>(start[a]),
-                             collected.begin() + static_cast<std::ptrdiff_t>(start[a + 1]),
-                             [](const StatementEntry& x, const StatementEntry& y) {
-                                 return x.seconds < y.seconds;
-                             });
+        for (size_t a = 0; a < rank.size(); ++a)
+            std::stable_sort(
+                entries.begin() + (a == 0 ? 0 : std::ptrdiff_t(next[a - 1])),
+                entries.begin() + std::ptrdiff_t(next[a]),
+                [](const StatementEntry& x, const StatementEntry& y) { return x.day < y.day; });
     }
-    list.entries = std::move(collected);
     if (progress)
-        progress(static_cast<qint64>(list.entries.size()));
+        progress(static_cast<qint64>(entries.size()));
     return list;
 }
 

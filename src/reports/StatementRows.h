@@ -22,16 +22,24 @@ constexpr std::array<JournalKind, 5> kStatementJournals{
     JournalKind::Cash, JournalKind::Sales, JournalKind::General, JournalKind::Purchases,
     JournalKind::Retail};
 
+// One row of the work list, kept small: a statement of a million rows holds
+// a million of them while it runs.
 struct StatementEntry {
-    int account = 0; // index into StatementWorkList::accounts
-    JournalKind journal = JournalKind::Cash;
-    int row = 0; // the row's index in its journal
-    qint64 seconds = 0;
-    QDate date; // invalid when the date text does not read as a date
     double debit = 0;
     double credit = 0;
+    int account = 0; // index into StatementWorkList::accounts
+    // The row's day in the order of the days the list holds (rows of one
+    // hidden date key share it).
+    quint32 day = 0;
+    // Index into StatementWorkList::dates: the row's date, invalid when its
+    // text does not read as a date.
+    quint32 dateIndex = 0;
+    quint32 row : 28 = 0; // the row's index in its journal
+    quint32 journalIndex : 3 = 0;
     // The row moves money in or out of the bank (movesBank).
-    bool bank = false;
+    quint32 bank : 1 = 0;
+
+    JournalKind journal() const { return static_cast<JournalKind>(journalIndex); }
 };
 
 // What a statement writes for an account: its number and title as the
@@ -49,13 +57,20 @@ struct StatementWorkList {
     // Ordered by account, then by date; rows of one account and one day keep
     // the order of the journals and of their rows.
     std::vector<StatementEntry> entries;
+    // The distinct dates of the rows, as their texts read.
+    std::vector<QDate> dates;
     const LedgerData* ledger = nullptr;
 
     const QString& accountOf(const StatementEntry& entry) const { return accounts[entry.account]; }
+    const QDate& dateOf(const StatementEntry& entry) const { return dates[entry.dateIndex]; }
+    size_t size() const { return entries.size(); }
+    const StatementEntry& entry(size_t index) const { return entries[index]; }
+    // For each of the dates, whether taken says it is in.
+    std::vector<char> datesWhere(const std::function<bool(const QDate&)>& taken) const;
     const JournalRow& rowOf(const StatementEntry& entry) const;
 
     // The account line of the account whose first row in the period is
-    // entries[first]: of its rows of that day that the statement takes, the
+    // entry(first): of its rows of that day that the statement takes, the
     // one whose report text comes first in the report order.
     AccountLine accountLine(size_t first,
                             const std::function<bool(const StatementEntry&)>& taken) const;

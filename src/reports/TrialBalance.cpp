@@ -35,31 +35,37 @@ TrialBalanceReport trialBalanceReport(const StatementWorkList& list, const State
         report.rows.append(amountLine(pendingLine.account, pendingLine.title, accountDebits,
                                       accountCredits, currency));
     };
+    // Whether each of the list's dates is in the period.
+    const std::vector<char> inPeriod = list.datesWhere([&](const QDate& date) {
+        if (!date.isValid())
+            return false;
+        if (toDate)
+            return date.year() == period.year && period.lastDay && date <= *period.lastDay;
+        return date.month() == period.month && date.year() == period.year;
+    });
     const std::function<bool(const StatementEntry&)> selected = [&](const StatementEntry& entry) {
         // "All" takes every row, one whose date does not read included: its
         // amounts are in the books whatever its date.
-        if (all)
-            return true;
-        if (!entry.date.isValid())
-            return false;
-        if (toDate)
-            return entry.date.year() == period.year && period.lastDay &&
-                   entry.date <= *period.lastDay;
-        return entry.date.month() == period.month && entry.date.year() == period.year;
+        return all || inPeriod[entry.dateIndex];
     };
+    // The caption of "All" names the first and the last date that read.
+    if (all) {
+        for (const QDate& date : list.dates) {
+            if (!date.isValid())
+                continue;
+            if (!firstDate || date < *firstDate)
+                firstDate = date;
+            if (!lastDate || date > *lastDate)
+                lastDate = date;
+        }
+    }
 
-    for (size_t index = 0; index < list.entries.size(); ++index) {
+    for (size_t index = 0; index < list.size(); ++index) {
         if (progress && (index & 0xfff) == 0)
             progress(static_cast<qint64>(index));
-        const StatementEntry& entry = list.entries[index];
+        const StatementEntry& entry = list.entry(index);
         if (!selected(entry))
             continue;
-        if (all && entry.date.isValid()) {
-            if (!firstDate || entry.date < *firstDate)
-                firstDate = entry.date;
-            if (!lastDate || entry.date > *lastDate)
-                lastDate = entry.date;
-        }
 
         if (entry.account != pending) {
             if (pending >= 0)

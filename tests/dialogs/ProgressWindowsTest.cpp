@@ -8,11 +8,15 @@
 #include "ledger/ControlClasses.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace vostan {
 namespace {
@@ -103,6 +107,55 @@ TEST_F(ProgressWindowsTest, WindowIsDrawnWithItsTextsAndAMovingBarWhileTheWorkRu
     }
     const QRect bar = ProgressFrame::kBarPlace;
     EXPECT_NE(early.copy(bar), late.copy(bar)) << "the bar did not move on the screen";
+    window.close();
+}
+
+// Mended fault: the bar was painted at every redraw asked for, a thousand
+// times in the opening of a payroll ledger of 52,000 rows, which took more
+// than half of the opening's time.  However often a run asks, the bar is
+// drawn about every 50 ms, and once more when it is full.
+TEST_F(ProgressWindowsTest, BarIsDrawnAboutEveryFiftyMillisecondsAndOnceFull)
+{
+    struct PaintWatch : QObject {
+        QProgressBar* bar = nullptr;
+        std::vector<int> paintedValues;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched == bar && event->type() == QEvent::Paint)
+                paintedValues.push_back(bar->value());
+            return false;
+        }
+    };
+    auto& window = OpenProgress::instance();
+    window.StaticText1()->setText(QStringLiteral("Opening Books.ldg database."));
+    constexpr int kRows = 20'000;
+    window.setMaximum(kRows);
+    window.setValue(0);
+    window.showWithoutWaiting();
+    PaintWatch watch;
+    watch.bar = window.ProgressBar1();
+    watch.bar->installEventFilter(&watch);
+
+    QElapsedTimer run;
+    run.start();
+    for (int row = 1; row <= kRows; ++row) {
+        // A row's work: some 20 microseconds, the whole run about 400 ms.
+        QElapsedTimer work;
+        work.start();
+        while (work.nsecsElapsed() < 20'000) {
+        }
+        window.setValue(row);
+        window.redrawBar();
+    }
+    const qint64 elapsed = run.elapsed();
+    watch.bar->removeEventFilter(&watch);
+
+    // A redraw may paint the bar twice (its own paint and the desktop's).
+    EXPECT_LE(watch.paintedValues.size(), static_cast<size_t>(2 * (elapsed / 50 + 2)))
+        << elapsed << " ms";
+    ASSERT_FALSE(watch.paintedValues.empty()) << "the bar was never drawn";
+    EXPECT_GT(watch.paintedValues.size(), 1u) << "the bar did not move during the run";
+    EXPECT_EQ(watch.paintedValues.back(), kRows) << "the full bar was not drawn";
     window.close();
 }
 

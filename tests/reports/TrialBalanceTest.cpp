@@ -237,6 +237,32 @@ TEST(TrialBalance, AccountLinesTakeTheFirstTitleAndSkipUnreadableDates)
     EXPECT_EQ(report.rows, expected);
 }
 
+// Many accounts over many days, each account's rows entered latest first:
+// far more pairs of an account and a day than rows, so that the work list
+// orders each account's rows by date on their own.
+TEST(TrialBalance, AccountLinesTakeTheEarliestTitleWhenAccountsAndDaysOutnumberTheRows)
+{
+    LedgerData ledger;
+    constexpr int kAccounts = 120;
+    const QDate first(2024, 1, 1);
+    const auto date = [&first](int day) { return first.addDays(day).toString(u"M/d/yy"); };
+    for (int a = 0; a < kAccounts; ++a) {
+        const QString account = QString::number(5001 + a);
+        post(ledger, K::General,
+             {date(a + 200), "late", "2", account, "2.00", "", "General", "Late"});
+        post(ledger, K::Sales, {date(a), "early", "1", account, "1.00", "", "Sales", "Early"});
+    }
+    const TrialBalanceReport report = run(ledger, "All", 2024);
+    ASSERT_EQ(report.rows.size(), kAccounts + 2);
+    for (int a = 0; a < kAccounts; ++a) {
+        SCOPED_TRACE(a);
+        const QStringList expected{QString::number(5001 + a), "Early", "$ 3.00", "$ 0.00",
+                                   "$ 3.00"};
+        EXPECT_EQ(report.rows[a + 1], expected);
+    }
+    EXPECT_EQ(report.rows.last().value(2), "$ 360.00");
+}
+
 TEST(TrialBalance, AccountsFollowTheReportOrderIgnoringLetterCase)
 {
     LedgerData ledger;
