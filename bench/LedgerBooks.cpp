@@ -4,9 +4,11 @@
 #include "books/JournalModel.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
+#include "file/LedgerSave.h"
 #include "support/BooksDoor.h"
 
 #include <QDate>
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -267,6 +269,17 @@ const LedgerData& ledgerBooks(int rows)
         fillBooks(*data, rows);
     }
     return *data;
+}
+
+QString savedBooksFile(const QString& folder, int rows)
+{
+    const QString path = folder + QStringLiteral("/books-%1.ldg").arg(rows);
+    if (!QFile::exists(path)) {
+        LedgerData data;
+        fillBooks(data, rows);
+        saveLedger(data, path);
+    }
+    return path;
 }
 
 } // namespace vostan::bench

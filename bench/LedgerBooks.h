@@ -26,6 +26,9 @@ void fillBooks(LedgerData& data, int rows);
 // Such books of `rows` rows, made once in a process and kept for the
 // benchmarks that read them.
 const LedgerData& ledgerBooks(int rows);
+// Such books of about `rows` rows saved as a ledger file in folder, made
+// once per folder and size: "books-<rows>.ldg".
+QString savedBooksFile(const QString& folder, int rows);
 
 // The accounts the books post to.
 inline const QString kTaxAccount = QStringLiteral("220");

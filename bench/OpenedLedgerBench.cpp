@@ -17,6 +17,7 @@
 #include "EngineShell.h"
 #include "JournalGenerator.h"
 #include "LedgerBooks.h"
+#include "ProcessMemory.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
 #include "file/LedgerSave.h"
@@ -47,6 +48,9 @@
 
 using namespace vostan;
 
+using bench::resetPeak;
+using bench::statusMb;
+
 namespace {
 
 QString folder()
@@ -55,16 +59,9 @@ QString folder()
     return dir.path();
 }
 
-// Ledger-shaped books of about `rows` journal rows, saved once per size.
 QString ledgerFile(int rows)
 {
-    const QString path = folder() + QStringLiteral("/books-%1.ldg").arg(rows);
-    if (!QFile::exists(path)) {
-        LedgerData data;
-        bench::fillBooks(data, rows);
-        saveLedger(data, path);
-    }
-    return path;
+    return bench::savedBooksFile(folder(), rows);
 }
 
 // A payroll ledger: `payRows` pay entries of a weekly payroll and a bank
@@ -86,21 +83,6 @@ QString payrollFile(int payRows)
 double fileMb(const QString& path)
 {
     return static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
-}
-
-double statusMb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return static_cast<double>(std::stoll(line.substr(std::string(field).size()))) / 1024.0;
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Reads through a block larger than the processor's caches, so that the

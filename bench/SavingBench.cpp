@@ -37,16 +37,9 @@ QString folder()
     return dir.path();
 }
 
-// Ledger-shaped books of about `rows` journal rows, saved once per size.
 QString booksFile(int rows)
 {
-    const QString path = folder() + QStringLiteral("/books-%1.ldg").arg(rows);
-    if (!QFile::exists(path)) {
-        LedgerData data;
-        bench::fillBooks(data, rows);
-        saveLedger(data, path);
-    }
-    return path;
+    return bench::savedBooksFile(folder(), rows);
 }
 
 // The books of path read as File > Open reads them.

@@ -13,6 +13,7 @@
 #include "BenchLocale.h"
 #include "BenchWindows.h"
 #include "JournalGenerator.h"
+#include "ProcessMemory.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
 #include "exchange/ExportSelect.h"
@@ -47,22 +48,10 @@
 
 using namespace vostan;
 
+using bench::resetPeak;
+using bench::statusMb;
+
 namespace {
-
-double statusMb(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return static_cast<double>(std::stoll(line.substr(std::string(field).size()))) / 1024.0;
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // Books of `rows` rows, five in six in the bank journal and the rest
 // general entries, with a weekly payroll of a hundred employees (52 pay
