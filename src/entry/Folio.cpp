@@ -186,13 +186,26 @@ void Folio::Filter_Change()
     totalInvoice();
 }
 
+TotalsInput Folio::totalsInput() const
+{
+    const int kind = m_filter->currentIndex();
+    TotalsInput input;
+    input.folio = true;
+    for (int row = 0; row < m_entry->rowCount(); ++row) {
+        if (folioItemCounted(kind, !cellText(m_entry, row, Invcd).isEmpty(),
+                             cellChecked(m_entry, row, Acct)))
+            input.items.append({cellText(m_entry, row, Credit), cellChecked(m_entry, row, Tx)});
+    }
+    input.discountPercent = m_discount->text();
+    input.taxRate = m_tax->text();
+    return input;
+}
+
 void Folio::totalInvoice()
 {
     if (printdocname.isEmpty())
         printdocname = m_filter->currentText();
     const int kind = m_filter->currentIndex();
-    TotalsInput input;
-    input.folio = true;
     QString lastDate;
     {
         // Every item shows its done mark as the Acct cell's check box.
@@ -208,16 +221,13 @@ void Folio::totalInvoice()
         }
     }
     for (int row = 0; row < m_entry->rowCount(); ++row) {
-        if (!folioItemCounted(kind, !cellText(m_entry, row, Invcd).isEmpty(),
-                              cellChecked(m_entry, row, Acct)))
-            continue;
-        input.items.append({cellText(m_entry, row, Credit), cellChecked(m_entry, row, Tx)});
-        lastDate = cellText(m_entry, row, Date);
+        if (folioItemCounted(kind, !cellText(m_entry, row, Invcd).isEmpty(),
+                             cellChecked(m_entry, row, Acct)))
+            lastDate = cellText(m_entry, row, Date);
     }
+    const TotalsInput input = totalsInput();
     if (!input.items.isEmpty())
         DateField()->setText(lastDate);
-    input.discountPercent = m_discount->text();
-    input.taxRate = m_tax->text();
     const TotalsTexts totals = computeTotals(input);
     showTotals(totals);
     m_paid->setText(QStringLiteral("0.00"));

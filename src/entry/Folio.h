@@ -30,6 +30,7 @@ public:
     // Recounts the items the document kind selects, dates the folio from the
     // last of them and recomputes the totals block.
     void totalInvoice() override;
+    TotalsInput totalsInput() const override;
     // Posts the folio into the Folios journal in place of its earlier entry;
     // returns whether it did.
     bool postfolio();

@@ -97,7 +97,7 @@ void Invoice::takeDrop(const QString& dragText)
 // ---------------------------------------------------------------------------
 // Totals
 
-void Invoice::totalInvoice()
+TotalsInput Invoice::totalsInput() const
 {
     TotalsInput input;
     for (int row = 0; row < m_entry->rowCount(); ++row)
@@ -105,7 +105,12 @@ void Invoice::totalInvoice()
     input.discountPercent = m_discount->text();
     input.taxRate = m_tax->text();
     input.paid = m_paid->text();
-    showTotals(computeTotals(input));
+    return input;
+}
+
+void Invoice::totalInvoice()
+{
+    showTotals(computeTotals(totalsInput()));
     paintRows();
 }
 

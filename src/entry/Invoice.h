@@ -23,6 +23,7 @@ public:
     // without lines); every call marks the invoice changed.
     void checkForBlanks() override;
     void totalInvoice() override;
+    TotalsInput totalsInput() const override;
     // Posts the invoice into the Sales journal, in place of the entry it
     // replaces; returns whether it did.  Nothing is posted when the user
     // keeps an entry of the same date and number, or when the rows would

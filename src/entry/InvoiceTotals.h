@@ -37,7 +37,21 @@ struct TotalsTexts {
     QString balance;
 };
 
+// A figure beyond what the books hold (a rate of "1e308", a discount or a
+// tax that passes the largest amount) is left empty: totalsProblem names it.
 TotalsTexts computeTotals(const TotalsInput& input);
+
+// The captions of the fields the totals are worked out of.
+struct TotalsCaptions {
+    QString discount; // the discount percent
+    QString taxRate;
+};
+// The message refusing totals the books cannot hold: a tax rate that is no
+// number or beyond the largest amount, or a total, discount, tax or balance
+// worked out beyond it; empty when every figure is held.  The discount
+// percent and the amount paid are read as typed amounts elsewhere
+// (typedAmountsProblem).
+QString totalsProblem(const TotalsInput& input, const TotalsCaptions& captions);
 
 // Whether a folio item counts under the document kind at that position of
 // the kind pop-up: invoiced items never count (their invoice carries them);

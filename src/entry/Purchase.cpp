@@ -332,6 +332,11 @@ InvoiceDocument Purchase::document() const
     return doc;
 }
 
+TotalsInput Purchase::totalsInput() const
+{
+    return purchaseTotalsInput(purchaseDocument());
+}
+
 void Purchase::totalPurchase()
 {
     showTotals(purchaseTotals(purchaseDocument()));

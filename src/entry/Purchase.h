@@ -40,6 +40,7 @@ public:
     void checkForBlanks() override;
     void totalPurchase();
     void totalInvoice() override { totalPurchase(); }
+    TotalsInput totalsInput() const override;
     bool post() override;
     void printOrder();
 

@@ -63,13 +63,18 @@ double purchaseAmount(const QString& text)
 
 TotalsTexts purchaseTotals(const PurchaseDocument& purchase)
 {
+    return computeTotals(purchaseTotalsInput(purchase));
+}
+
+TotalsInput purchaseTotalsInput(const PurchaseDocument& purchase)
+{
     TotalsInput input;
     for (const PurchaseLine& line : purchase.lines)
         input.items.append({line.debit, line.taxable});
     input.discountPercent = purchase.discountPercent;
     input.taxRate = purchase.taxRate;
     input.paid = purchase.paid;
-    return computeTotals(input);
+    return input;
 }
 
 std::optional<PostRefusal> purchasePostRefusal(const PurchaseDocument& purchase,

@@ -59,6 +59,8 @@ double purchaseAmount(const QString& text);
 // negative wherever it is read back, so the balance due always equals the
 // rows a post writes.
 TotalsTexts purchaseTotals(const PurchaseDocument& purchase);
+// What those totals are worked out of.
+TotalsInput purchaseTotalsInput(const PurchaseDocument& purchase);
 
 // Why a post must not go ahead, as the two lines of the message; nullopt
 // when it may.  A discount, tax, paid or balance-due amount needs its

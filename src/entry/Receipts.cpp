@@ -1039,6 +1039,16 @@ void Receipts::PostButton_Action()
         unsetCursor();
         return;
     }
+    // Each typed figure may be held while one the sheet works out of them
+    // (a short of twice the largest count) cannot.
+    for (const QLabel* figure :
+         {m_totalReceipts, m_taxableSales, m_purchases, m_available, m_shortOver}) {
+        if (!withinTypedAmounts(readAmount(figure->text()))) {
+            tell(amountBeyondMessage(QStringLiteral("The ") + figure->accessibleName()), QString());
+            unsetCursor();
+            return;
+        }
+    }
     if (postSheet(m_postButton->text()))
         close();
     unsetCursor();

@@ -622,9 +622,15 @@ bool SalesForm::refuse(const std::optional<PostingRefusal>& refusal)
 
 QString SalesForm::unreadableAmountsProblem() const
 {
-    return typedAmountsProblem({{m_discount->accessibleName(), m_discount->text()},
-                                {m_salesDiscount->accessibleName(), m_salesDiscount->text()},
-                                {m_paid->accessibleName(), m_paid->text()}});
+    const QString unread =
+        typedAmountsProblem({{m_discount->accessibleName(), m_discount->text()},
+                             {m_salesDiscount->accessibleName(), m_salesDiscount->text()},
+                             {m_paid->accessibleName(), m_paid->text()}});
+    if (!unread.isEmpty())
+        return unread;
+    // Each field may read while a figure worked out of them cannot be
+    // held: a tax rate of "1e308" made an infinite tax that was posted.
+    return totalsProblem(totalsInput(), {m_discount->accessibleName(), m_tax->accessibleName()});
 }
 
 bool SalesForm::refuseUnreadableAmounts()

@@ -176,6 +176,8 @@ public:
     // Any other drag text dropped on the form; returns nothing.
     virtual void takeDrop(const QString& dragText) = 0;
     virtual void totalInvoice() = 0;
+    // What the totals block is worked out of, as the controls show it.
+    virtual TotalsInput totalsInput() const = 0;
     // The stopped time clock opens the form's item dialog for a new item
     // of the hours it ran.
     virtual void addClockHours(qint64 elapsedSeconds) = 0;

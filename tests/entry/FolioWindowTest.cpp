@@ -543,6 +543,41 @@ TEST_F(FolioWindowTest, ItemsAndPostRefuseFiguresThatDoNotRead)
     folio.Discount()->clear();
 }
 
+// Mended: a rate of "1e308" made an infinite tax on the folio, shown and
+// posted; a discount percent that reads may still make a discount the
+// books cannot hold.
+TEST_F(FolioWindowTest, PostRefusesARateOrDiscountThatMakesFiguresTheBooksCannotHold)
+{
+    data().SalesTaxRates = {"Sales Tax-1e308", "Sales Tax-8"};
+    Folio& folio = threeItems();
+    folio.SalesTaxBtn_Open();
+    const struct {
+        int rate;
+        QString discount;
+        QString message;
+    } refused[] = {
+        {0, "", amountBeyondMessage("The Sales tax rate \"1e308\"")},
+        {1, "999999999999",
+         amountBeyondMessage(
+             "The Sales Discount percent \"999999999999.0\" makes a discount that")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.message.toStdString());
+        folio.SalesTaxBtn_Action(r.rate);
+        folio.Discount()->setText(r.discount);
+        folio.Discount_LostFocus();
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        folio.PostButton()->click();
+        settle();
+        ASSERT_EQ(Folio::current(), &folio) << "a refused post keeps the folio open";
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_TRUE(responder.last().labels.contains(r.message));
+        EXPECT_EQ(folios().rowCount(), 0) << "nothing is posted";
+        for (QLabel* shown : {folio.SalesTax(), folio.Balance()})
+            EXPECT_LE(shown->text().size(), 18) << shown->text().toStdString();
+    }
+}
+
 // An item dated in each locale: the date reads as one day, which the item
 // and its posted rows carry as every row shows a date, or the item dialog
 // refuses it with a message and the folio gets no item.

@@ -127,3 +127,74 @@ TEST(InvoiceTotals, FolioTotalsDropDiscountAndTaxOverNothingAndTakeNoPayment)
     EXPECT_EQ(t.salesDiscount, "(10.00)");
     EXPECT_EQ(t.balance, "(97.20)");
 }
+
+// Mended: a tax rate was read by its leading number alone, so a rate of
+// "1e308" (typed, or stored in the rates list) made an infinite tax that
+// was shown and posted.  Totals the books cannot hold are shown empty and
+// refused, naming the field that makes them.
+TEST(InvoiceTotals, FiguresBeyondTheBooksAreLeftEmptyAndNamed)
+{
+    const TotalsCaptions captions{"Sales Discount percent", "Sales tax rate"};
+    const struct {
+        const char* what;
+        TotalsInput input;
+        QString problem; // empty: every figure is held
+        QString salesTax;
+        QString balance;
+    } cases[] = {
+        {"a rate as the rates list may keep it",
+         {{{"100.00", true}}, "", "7,25%", ""},
+         "",
+         "7.00",
+         "107.00"},
+        {"a rate with three decimals", {{{"100.00", true}}, "", "8.875", ""}, "", "8.88", "108.88"},
+        {"an overflowing rate",
+         {{{"100.00", true}}, "", "1e308", ""},
+         amountBeyondMessage("The Sales tax rate \"1e308\""),
+         "",
+         ""},
+        // Read as 0 by the plain reading: no tax, but refused all the same.
+        {"a rate past any double",
+         {{{"100.00", true}}, "", "1e400", ""},
+         amountBeyondMessage("The Sales tax rate \"1e400\""),
+         "0.00",
+         "100.00"},
+        {"a rate that is no number",
+         {{{"100.00", true}}, "", "abc", ""},
+         "The Sales tax rate \"abc\" is not a number.",
+         "0.00",
+         "100.00"},
+        {"a rate that is held making a tax that is not",
+         {{{"999999999.00", true}}, "", "999999", ""},
+         amountBeyondMessage("The Sales tax rate \"999999\" makes a tax that"),
+         "",
+         ""},
+        {"an overflowing rate over untaxed items",
+         {{{"100.00", false}}, "", "1e20", ""},
+         amountBeyondMessage("The Sales tax rate \"1e20\""),
+         "0.00",
+         "100.00"},
+        {"a discount that is held making one that is not",
+         {{{"999999999.00", false}}, "999999", "", ""},
+         amountBeyondMessage("The Sales Discount percent \"999999\" makes a discount that"),
+         "",
+         ""},
+        {"items adding up past the largest",
+         {{{"999999999999.99", false}, {"999999999999.99", false}}, "", "", ""},
+         amountBeyondMessage("The total of the items"),
+         "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(totalsProblem(c.input, captions), c.problem);
+        const TotalsTexts t = computeTotals(c.input);
+        EXPECT_EQ(t.salesTax, c.salesTax);
+        EXPECT_EQ(t.balance, c.balance);
+        for (const QString& shown :
+             {t.totalSale, t.salesDiscount, t.netSale, t.taxableSale, t.salesTax, t.balance}) {
+            EXPECT_FALSE(shown.contains(u"inf", Qt::CaseInsensitive)) << shown.toStdString();
+            EXPECT_LE(shown.size(), 18) << shown.toStdString();
+        }
+    }
+}

@@ -857,6 +857,47 @@ TEST_F(InvoiceWindowTest, PostRefusesADiscountOrPaidAmountThatDoesNotRead)
     EXPECT_TRUE(column(Col::Debit).contains("1234.50"));
 }
 
+// Mended: a rate kept in the rates list as "1e308" made an infinite tax,
+// shown on the form and posted.  A rate that is no number or makes a tax the
+// books cannot hold is refused at Post, naming the rate, and nothing posts.
+TEST_F(InvoiceWindowTest, PostRefusesARateThatMakesATaxTheBooksCannotHold)
+{
+    m_window->data().SalesTaxRates = {"Sales Tax-1e308", "Sales Tax-1e400", "Sales Tax-abc",
+                                      "Sales Tax-7,25%"};
+    Invoice& invoice = filledInvoice();
+    invoice.Customer()->setText("Smith Hardware");
+    invoice.SalesTaxBtn_Open();
+    const struct {
+        int rate;
+        QString message;
+    } refused[] = {
+        {0, amountBeyondMessage("The Sales tax rate \"1e308\"")},
+        {1, amountBeyondMessage("The Sales tax rate \"1e400\"")},
+        {2, "The Sales tax rate \"abc\" is not a number."},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.message.toStdString());
+        invoice.SalesTaxBtn_Action(r.rate);
+        for (QLabel* shown : {invoice.SalesTax(), invoice.Balance()})
+            EXPECT_FALSE(shown->text().contains(u"inf", Qt::CaseInsensitive) ||
+                         shown->text().size() > 18)
+                << shown->text().toStdString();
+        DialogResponder responder{DialogResponder::pressButton("OK")};
+        invoice.PostButton()->click();
+        settle();
+        ASSERT_EQ(Invoice::current(), &invoice) << "a refused post keeps the form open";
+        ASSERT_EQ(responder.requests().size(), 1u);
+        EXPECT_TRUE(responder.last().labels.contains(r.message));
+        EXPECT_EQ(sales().rowCount(), 0) << "nothing is posted";
+    }
+    // A rate the list keeps as typed posts by the number it begins with.
+    invoice.SalesTaxBtn_Action(3);
+    invoice.PostButton()->click();
+    settle();
+    EXPECT_EQ(Invoice::current(), nullptr);
+    EXPECT_TRUE(column(Col::Credit).contains("7.00"));
+}
+
 // Mended: in the C locale, where the other forms show "18 Dec 2026", an
 // invoice dated "12/18/2026" was posted with that text, and the trial
 // balance left it out without a word.  Each typed date is posted as the

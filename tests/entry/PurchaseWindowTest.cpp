@@ -816,6 +816,25 @@ TEST_F(PurchaseWindowTest, LinesAndPostRefuseFiguresThatDoNotRead)
     EXPECT_EQ(purchase.Paid()->text(), "-50.00");
 }
 
+// Mended: a rate of "1e308" made an infinite purchases tax that was posted.
+TEST_F(PurchaseWindowTest, PostRefusesARateThatMakesATaxTheBooksCannotHold)
+{
+    m_window->InvoiceAccts() = "101\t110\t410\t\t\t220\t6\tVATon";
+    m_window->data().SalesTaxRates = {"VAT Tax-1e308"};
+    Purchase& purchase = filledPurchase();
+    purchase.Customer()->setText("Acme Supply");
+    purchase.SalesTaxBtn_Action(0);
+    EXPECT_EQ(purchase.SalesTax()->text(), "");
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    purchase.PostButton()->click();
+    settle();
+    ASSERT_EQ(Purchase::current(), &purchase) << "a refused post keeps the form open";
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(
+        responder.last().labels.contains(amountBeyondMessage("The Purchases tax rate \"1e308\"")));
+    EXPECT_EQ(purchases().rowCount(), 0) << "nothing is posted";
+}
+
 // A purchase dated in each locale: the date reads as one day and every row
 // posted shows it as every row does, or Post is refused with a message and
 // nothing is written.

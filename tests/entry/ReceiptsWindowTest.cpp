@@ -1141,6 +1141,26 @@ TEST_F(ReceiptsWindowTest, PostRefusesADepositOrCountThatDoesNotRead)
     EXPECT_DOUBLE_EQ(sheet.endcashcount, 1234.5);
 }
 
+// Mended: a deposit and a count that each read could make a short (over)
+// the books cannot hold, and it was posted.
+TEST_F(ReceiptsWindowTest, PostRefusesAFigureWorkedOutBeyondTheBooks)
+{
+    Receipts& sheet = workedSheet();
+    const int before = retail().rowCount();
+    sheet.Deposit()->setText("999999999999");
+    sheet.Deposit_LostFocus();
+    sheet.EndCash()->setText("999999999999");
+    sheet.EndCash()->setModified(true);
+    sheet.EndCash_LostFocus();
+    DialogResponder responder{DialogResponder::pressButton("OK")};
+    sheet.PostButton()->click();
+    settle();
+    ASSERT_EQ(Receipts::current(), &sheet) << "a refused post keeps the sheet open";
+    ASSERT_EQ(responder.requests().size(), 1u);
+    EXPECT_TRUE(responder.last().labels.contains(amountBeyondMessage("The Short (Over)")));
+    EXPECT_EQ(retail().rowCount(), before) << "nothing is posted";
+}
+
 // Mended: a receipt amount that did not read was written as 0.00 or as its
 // leading number, with no message.
 TEST_F(ReceiptsWindowTest, ReceiptLinesRefuseAnAmountThatDoesNotRead)
