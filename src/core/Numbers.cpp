@@ -1,5 +1,7 @@
 #include "core/Numbers.h"
 
+#include "core/Text.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QStringList>
@@ -714,10 +716,7 @@ QString unreadableAmountMessage(const QString& field, const QString& typed, int 
     // "The Amount "abc"", never "The Amount amount "abc"".
     const QString named =
         field.endsWith(u"amount", Qt::CaseInsensitive) ? field : field + QStringLiteral(" amount");
-    // The forms' message boxes have room for a short text only.
-    constexpr qsizetype kShown = 20;
-    const QString shown = typed.size() > kShown ? typed.left(kShown - 1) + QChar(0x2026) : typed;
-    const QString quoted = QStringLiteral("The %1 \"%2\"").arg(named, shown);
+    const QString quoted = QStringLiteral("The %1 \"%2\"").arg(named, shownTyped(typed));
     if (typedAmountBeyond(typed, decimals))
         return amountBeyondMessage(quoted);
     return QStringLiteral("%1 is not an amount.").arg(quoted);

@@ -88,16 +88,12 @@ bool readsAsAccount(QStringView text)
     return true;
 }
 
-namespace {
-
 QString shownTyped(const QString& typed)
 {
     // The forms' message boxes have room for a short text only.
     constexpr qsizetype kShown = 20;
     return typed.size() > kShown ? typed.left(kShown - 1) + QChar(0x2026) : typed;
 }
-
-} // namespace
 
 QString unreadableAccountMessage(const QString& field, const QString& typed)
 {

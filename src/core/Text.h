@@ -37,6 +37,9 @@ AccountClass accountClass(QStringView accountNumber);
 // "601-1", "601-B").  "12x.5", "31 Feb 2026", "Supplies" and an empty text
 // do not.
 bool readsAsAccount(QStringView text);
+// A typed text as a message quotes it: cut with an ellipsis past twenty
+// characters.
+QString shownTyped(const QString& typed);
 // The messages refusing a typed account, naming the field ("Account"): one
 // that does not read, one the chart does not hold (typed without the title
 // that would add it), and the line that goes with each.

@@ -1,6 +1,7 @@
 #include "entry/InvoiceTotals.h"
 
 #include "core/Numbers.h"
+#include "core/Text.h"
 
 #include <QRegularExpression>
 
@@ -78,9 +79,7 @@ std::optional<double> rateValue(const QString& rate)
 
 QString quoted(const QString& field, const QString& typed)
 {
-    constexpr qsizetype kShown = 20;
-    const QString shown = typed.size() > kShown ? typed.left(kShown - 1) + QChar(0x2026) : typed;
-    return QStringLiteral("The %1 \"%2\"").arg(field, shown);
+    return QStringLiteral("The %1 \"%2\"").arg(field, shownTyped(typed));
 }
 
 } // namespace
