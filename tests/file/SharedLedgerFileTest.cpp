@@ -707,6 +707,11 @@ void killedSaveAs(const QString& path, rlim_t limit, const QString& password)
     ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not cut short";
 }
 
+// A file-size limit that kills a save at its rollback journal's first page:
+// above the record of the saves at work, which every test program running
+// beside this one shares and which a save writes first, and below a page.
+constexpr rlim_t kAtTheJournalsFirstPage = 3584;
+
 // Sets a file's time a minute back, as a leftover of an earlier session has it.
 void age(const QString& path)
 {
@@ -737,8 +742,8 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
         rlim_t limit;
         const char* password;
     } cases[] = {{"plain, as it notes its file", 0, ""},
-                 {"plain, at the journal's first write", 512, ""},
-                 {"protected, at the journal's first write", 512, "secret"},
+                 {"plain, at the journal's first write", kAtTheJournalsFirstPage, ""},
+                 {"protected, at the journal's first write", kAtTheJournalsFirstPage, "secret"},
                  {"plain, mid-write", 256 * 1024, ""},
                  {"protected, mid-write", 256 * 1024, "secret"}};
     for (const auto& c : cases) {
@@ -772,7 +777,7 @@ TEST_F(SharedLedgerFileTest, OpeningALedgerRemovesWhatAKilledSaveAsLeftInItsFold
     const QString odd = folder.path(QStringLiteral("Books [2025] *.dat"));
     ASSERT_TRUE(QFile::copy(books, odd));
     const QStringList before = test::folderEntries(folder.root());
-    killedSaveAs(odd, 512, QString());
+    killedSaveAs(odd, kAtTheJournalsFirstPage, QString());
     QStringList left = test::folderEntries(folder.root());
     for (const QString& name : before)
         left.removeOne(name);
@@ -933,8 +938,8 @@ TEST_F(SharedLedgerFileTest, AChooserShowingAFolderRemovesWhatAKilledSaveAsLeftT
     } cases[] = {{"the Open chooser", false}, {"the Save As chooser", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        killedSaveAs(shown + QStringLiteral("/New *.ldg"), 512, QString());
-        killedSaveAs(other + QStringLiteral("/New.ldg"), 512, QString());
+        killedSaveAs(shown + QStringLiteral("/New *.ldg"), kAtTheJournalsFirstPage, QString());
+        killedSaveAs(other + QStringLiteral("/New.ldg"), kAtTheJournalsFirstPage, QString());
         for (const QString& where : {shown, other})
             for (const QString& name : test::folderEntries(where))
                 age(where + u'/' + name);
