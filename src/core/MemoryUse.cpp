@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <new>
 
 namespace vostan {
 
@@ -31,6 +32,38 @@ void adviseLargePages(void* data, size_t bytes)
     (void)data;
     (void)bytes;
 #endif
+}
+
+namespace {
+
+// Below this, the allocator's own blocks are as quick.
+constexpr size_t kLargeBlock = size_t(1) << 20;
+
+} // namespace
+
+void* freshPages(size_t size)
+{
+#ifdef MAP_POPULATE
+    if (size >= kLargeBlock) {
+        void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (block == MAP_FAILED)
+            throw std::bad_alloc();
+        return block;
+    }
+#endif
+    return ::operator new(size);
+}
+
+void releasePages(void* block, size_t size) noexcept
+{
+#ifdef MAP_POPULATE
+    if (size >= kLargeBlock) {
+        munmap(block, size);
+        return;
+    }
+#endif
+    ::operator delete(block, size);
 }
 
 void turnCoreDumpsOff()

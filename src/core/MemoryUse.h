@@ -21,6 +21,14 @@ void keepLargeBlocksApart();
 // the system does not offer it.
 void adviseLargePages(void* data, size_t bytes);
 
+// A block of size bytes whose every value is written before it is read; a
+// large one comes straight from the system with every page in place (and
+// zero), so that the first write of each page costs no fault of its own.
+// Throws std::bad_alloc when there is no room.
+void* freshPages(size_t size);
+// Gives back a block freshPages made, of the same size.
+void releasePages(void* block, size_t size) noexcept;
+
 // The password of the open ledger stays in memory for its later saves: no
 // core dump of the process is written, nor may another process of the user
 // attach to it and read its memory.  Called once, at start-up.

@@ -69,6 +69,20 @@ int TextIds::id(QByteArrayView text, bool* isNew)
     }
 }
 
+int TextIds::find(QByteArrayView text) const
+{
+    const Slot key = keyOf(text);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = slotOf(key);; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.size < 0)
+            return -1;
+        if (slot.first == key.first && slot.second == key.second && slot.size == key.size &&
+            (key.size <= 16 || QByteArrayView(m_texts[static_cast<size_t>(slot.id)]) == text))
+            return slot.id;
+    }
+}
+
 void TextIds::grow()
 {
     ++m_bits;

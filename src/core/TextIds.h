@@ -20,6 +20,9 @@ public:
     // The text's number, from 0 in the order the texts were first met;
     // isNew tells whether this look-up gave it.
     int id(QByteArrayView text, bool* isNew = nullptr);
+    // The text's number, or -1 when it was never given one.  Only reads the
+    // table, so that several threads may look texts up at once.
+    int find(QByteArrayView text) const;
     int count() const { return static_cast<int>(m_texts.size()); }
     const QByteArray& text(int id) const { return m_texts[static_cast<size_t>(id)]; }
 

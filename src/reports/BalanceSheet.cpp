@@ -2,6 +2,8 @@
 
 #include "core/Text.h"
 
+#include <vector>
+
 namespace vostan {
 namespace {
 
@@ -119,6 +121,11 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
         return datesIn[entry.dateIndex] != 0;
     };
     const int cashIndex = static_cast<int>(list.accounts.indexOf(kCashAccount));
+    // Each account's class, read once: the passes below ask it per row.
+    std::vector<int> classOf;
+    classOf.reserve(static_cast<size_t>(list.accounts.size()));
+    for (const QString& account : list.accounts)
+        classOf.push_back(classValue(account));
 
     // Selection pass.  The cash is the bank journal's deposits less its
     // checks (the bank side of its rows is written nowhere else), plus what
@@ -128,13 +135,13 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
     double currentIncome = 0;
     for (size_t index = 0; index < list.size(); ++index) {
         const StatementEntry& entry = list.entry(index);
-        if (!inPeriod(entry))
+        if (!datesIn[entry.dateIndex])
             continue;
         if (entry.bank)
             cash += entry.credit - entry.debit;
         if (entry.account == cashIndex)
             cash += entry.debit - entry.credit;
-        if (classValue(list.accountOf(entry)) > 3)
+        if (classOf[static_cast<size_t>(entry.account)] > 3)
             currentIncome += entry.credit - entry.debit;
     }
 
@@ -149,10 +156,8 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
             progress(static_cast<qint64>(index));
         const StatementEntry& entry = list.entry(index);
         // The cash account's own rows are in the cash line already.
-        if (entry.account == cashIndex || !inPeriod(entry))
-            continue;
-        const QString& account = list.accountOf(entry);
-        if (classValue(account) >= 4)
+        if (entry.account == cashIndex || !datesIn[entry.dateIndex] ||
+            classOf[static_cast<size_t>(entry.account)] >= 4)
             continue;
         if (cashPending || entry.account != pending) {
             sheet.writeAccount();
@@ -160,7 +165,7 @@ BalanceSheetReport balanceSheetReport(const StatementWorkList& list, const State
             pending = entry.account;
             const AccountLine line = list.accountLine(index, inPeriod);
             sheet.startAccount(line.account, line.title);
-            sheet.enterSectionOf(firstCharacter(account));
+            sheet.enterSectionOf(firstCharacter(list.accountOf(entry)));
         }
         sheet.add(entry.debit, entry.credit);
     }

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace vostan {
 namespace {
 
@@ -47,6 +49,17 @@ std::optional<PeriodChoice> askPeriod(LedgerData& books, QWidget* mainWindow, St
     if (dialog.ButtonPressed != u"Report")
         return std::nullopt;
     return PeriodChoice{dialog.TimePeriod, dialog.YTDbox()->isChecked()};
+}
+
+// The rows of the statement's journals whose dates do not read.  The work
+// list has read every date text of them once: when each of those read, no
+// row needs to be looked at again.
+std::vector<UnreadDate> unreadStatementDates(const LedgerData& data, const StatementWorkList& list)
+{
+    if (std::all_of(list.dates.begin(), list.dates.end(),
+                    [](const QDate& date) { return date.isValid(); }))
+        return {};
+    return unreadDates(data, kStatementJournals);
 }
 
 void runStatement(LedgerData& books, QStringList& reportRows, QWidget* mainWindow,
@@ -103,7 +116,7 @@ void runStatement(LedgerData& books, QStringList& reportRows, QWidget* mainWindo
         financials.Statement()->AddRows(result.rows);
         progress.close();
         showFinancials(financials);
-        tellUnreadDates(financials, unreadDates(data, kStatementJournals));
+        tellUnreadDates(financials, unreadStatementDates(data, list));
     } else {
         const TrialBalanceReport result = trialBalanceReport(list, *period, choice->yearToDate,
                                                              currency, progress.from(collected));
@@ -114,7 +127,7 @@ void runStatement(LedgerData& books, QStringList& reportRows, QWidget* mainWindo
             showFinancials(financials);
         // "All" counts every row; a period leaves out those it cannot place.
         if (!period->allDates())
-            tellUnreadDates(financials, unreadDates(data, kStatementJournals));
+            tellUnreadDates(financials, unreadStatementDates(data, list));
     }
     reportRows = QStringList{QString()};
     closeReportDialog();

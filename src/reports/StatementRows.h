@@ -5,12 +5,17 @@
 // account, with the cells the statements read taken out once.
 #include "core/Journal.h"
 
+#include "core/MemoryUse.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vostan {
@@ -23,24 +28,47 @@ constexpr std::array<JournalKind, 5> kStatementJournals{
     JournalKind::Retail};
 
 // One row of the work list, kept small: a statement of a million rows holds
-// a million of them while it runs.
+// a million of them while it runs.  The list is made with every field
+// written once, by the threads that read the rows, so that no field is set
+// beforehand: a million entries cleared first cost the statement as long
+// as writing them.
 struct StatementEntry {
-    double debit = 0;
-    double credit = 0;
-    int account = 0; // index into StatementWorkList::accounts
+    double debit;
+    double credit;
+    int account; // index into StatementWorkList::accounts
     // The row's day in the order of the days the list holds (rows of one
     // hidden date key share it).
-    quint32 day = 0;
+    quint32 day;
     // Index into StatementWorkList::dates: the row's date, invalid when its
     // text does not read as a date.
-    quint32 dateIndex = 0;
-    quint32 row : 28 = 0; // the row's index in its journal
-    quint32 journalIndex : 3 = 0;
+    quint32 dateIndex;
+    quint32 row : 28; // the row's index in its journal
+    quint32 journalIndex : 3;
     // The row moves money in or out of the bank (movesBank).
-    quint32 bank : 1 = 0;
+    quint32 bank : 1;
 
     JournalKind journal() const { return static_cast<JournalKind>(journalIndex); }
 };
+
+// Memory for values that are all written before they are read: made
+// without setting anything, and a large block with its pages given at once
+// (a page at a time, the first write of each page costs more than the
+// statement's work on the page).
+template <typename T> struct UnsetAllocator {
+    using value_type = T;
+    UnsetAllocator() = default;
+    template <typename U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    T* allocate(size_t count) { return static_cast<T*>(freshPages(count * sizeof(T))); }
+    void deallocate(T* at, size_t count) noexcept { releasePages(at, count * sizeof(T)); }
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Args> void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    template <typename U> bool operator==(const UnsetAllocator<U>&) const noexcept { return true; }
+};
+
+static_assert(std::is_trivially_default_constructible_v<StatementEntry>);
 
 // What a statement writes for an account: its number and title as the
 // account's first row in the period has them.
@@ -56,7 +84,7 @@ struct StatementWorkList {
     QStringList accounts;
     // Ordered by account, then by date; rows of one account and one day keep
     // the order of the journals and of their rows.
-    std::vector<StatementEntry> entries;
+    std::vector<StatementEntry, UnsetAllocator<StatementEntry>> entries;
     // The distinct dates of the rows, as their texts read.
     std::vector<QDate> dates;
     const LedgerData* ledger = nullptr;
@@ -111,9 +139,12 @@ private:
 qint64 statementItemCount(const LedgerData& ledger);
 
 // Collects and orders the work list.  progress, when given, is told the
-// number of rows collected so far every few thousand rows.
+// number of rows collected so far every few thousand rows, on the calling
+// thread.  workers: how many threads read the rows; 0 leaves it to the
+// ledger's size.  The list is the same whatever their number.
 StatementWorkList collectStatementRows(const LedgerData& ledger,
-                                       const std::function<void(qint64)>& progress = {});
+                                       const std::function<void(qint64)>& progress = {},
+                                       int workers = 0);
 
 // An amount of a statement: the currency symbol followed by the value
 // rounded to cents in "###,###,###,##0.00;(###,###,###,##0.00)".  A sum that

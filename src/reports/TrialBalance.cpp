@@ -64,7 +64,7 @@ TrialBalanceReport trialBalanceReport(const StatementWorkList& list, const State
         if (progress && (index & 0xfff) == 0)
             progress(static_cast<qint64>(index));
         const StatementEntry& entry = list.entry(index);
-        if (!selected(entry))
+        if (!all && !inPeriod[entry.dateIndex])
             continue;
 
         if (entry.account != pending) {
