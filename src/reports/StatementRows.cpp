@@ -124,8 +124,6 @@ struct Share {
     // accounts, and the order of each of its days among all days.
     std::vector<quint32> accountRank;
     std::vector<quint32> dayRank;
-    // Where the share's entries of each bucket go next.
-    std::vector<quint32> next;
 };
 
 // Calls each row of the share with a date, with its index and cells.
@@ -338,23 +336,26 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     const size_t buckets = rank.size() * days.size();
     const bool byDay = buckets <= 2 * placeCount + 1024;
     const size_t bucketCount = byDay ? buckets : rank.size();
-    // Each share counts its own entries of every bucket; a share's entries
-    // of a bucket then follow those of the shares before it.  Where that
-    // would take more memory than the entries themselves, one count serves
-    // all and one worker writes every share, in order.
-    const bool countApart = shares.size() > 1 && shares.size() * bucketCount <= placeCount + 1024;
-    const size_t counts = countApart ? shares.size() : 1;
-    for (size_t at = 0; at < counts; ++at)
-        shares[at].next.assign(bucketCount, 0);
+    // Shares that follow one another form groups, each group counting its
+    // own entries of every bucket; a group's entries of a bucket then follow
+    // those of the groups before it.  Each group has a worker, as many
+    // groups as the counts fit in the memory the entries' places take.
+    const size_t groupCount = std::clamp<size_t>(
+        (placeCount + 1024) / std::max<size_t>(bucketCount, 1), 1, shares.size());
+    const auto sharesOf = [&](size_t group) {
+        return std::pair(group * shares.size() / groupCount,
+                         (group + 1) * shares.size() / groupCount);
+    };
+    std::vector<std::vector<quint32>> next(groupCount, std::vector<quint32>(bucketCount, 0));
     const auto bucketOf = [&](const Share& share, const Share::Place& place) {
         const size_t account = share.accountRank[place.account];
         return byDay ? account * days.size() + share.dayRank[place.day] : account;
     };
-    onWorkers(counts, [&](size_t at) {
-        for (size_t s = at; s < shares.size(); s += counts) {
-            std::vector<quint32>& next = shares[at].next;
+    onWorkers(groupCount, [&](size_t group) {
+        const auto [first, end] = sharesOf(group);
+        for (size_t s = first; s < end; ++s) {
             for (const Share::Place& place : shares[s].places)
-                ++next[bucketOf(shares[s], place)];
+                ++next[group][bucketOf(shares[s], place)];
         }
     });
     // Where each account's entries end, for the date sort.
@@ -362,9 +363,9 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     {
         quint32 at = 0;
         for (size_t bucket = 0; bucket < bucketCount; ++bucket) {
-            for (size_t s = 0; s < counts; ++s) {
-                const quint32 count = shares[s].next[bucket];
-                shares[s].next[bucket] = at;
+            for (std::vector<quint32>& counted : next) {
+                const quint32 count = counted[bucket];
+                counted[bucket] = at;
                 at += count;
             }
             if (!byDay)
@@ -378,7 +379,7 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     // finding them than the whole statement takes with small ones.
     entries.resize(placeCount);
     std::atomic<qint64> written = 0;
-    const auto writeEntries = [&](Share& share, std::vector<quint32>& next, bool reports) {
+    const auto writeEntries = [&](Share& share, std::vector<quint32>& at, bool reports) {
         QByteArrayView lastDateText;
         quint32 lastDateIndex = 0;
         size_t collected = 0;
@@ -390,7 +391,7 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
                                  progress(done);
                          }
                          const Share::Place& place = share.places[collected++];
-                         StatementEntry& entry = entries[next[bucketOf(share, place)]++];
+                         StatementEntry& entry = entries[at[bucketOf(share, place)]++];
                          entry.journalIndex = static_cast<quint32>(kind);
                          entry.row = static_cast<quint32>(i);
                          entry.account = static_cast<int>(share.accountRank[place.account]);
@@ -411,9 +412,10 @@ StatementWorkList collectStatementRows(const LedgerData& ledger,
     };
     if (progress)
         progress(0);
-    onWorkers(counts, [&](size_t at) {
-        for (size_t s = at; s < shares.size(); s += counts)
-            writeEntries(shares[s], shares[at].next, at == 0);
+    onWorkers(groupCount, [&](size_t group) {
+        const auto [first, end] = sharesOf(group);
+        for (size_t s = first; s < end; ++s)
+            writeEntries(shares[s], next[group], group == 0);
     });
     if (!byDay) {
         for (size_t a = 0; a < rank.size(); ++a)

@@ -79,10 +79,12 @@ TEST(StatementWorkers, AnyNumberOfWorkersCollectsTheListOneWorkerCollects)
         int days;
         int accounts;
     };
-    // Few days and accounts (entries counted out by account and day) and
-    // more days than rows for each account (counted out by account, then
-    // put in date order).
+    // Few days and accounts (entries counted out by account and day, each
+    // worker counting its own), about as many pairs of an account and a day
+    // as rows (the workers share counts), and more days than rows for each
+    // account (counted out by account, then put in date order).
     const Case cases[] = {{"a month of a few accounts", 3000, 30, 6},
+                          {"a year of a few accounts", 3000, 300, 6},
                           {"years of many accounts", 3000, 4000, 40},
                           {"rows fewer than workers", 1, 10, 3}};
     for (const Case& c : cases) {
