@@ -1,7 +1,7 @@
 // What the main window pays for a ledger opened from its file, each figure
 // beside the engine's own shell reading the same file in the same run:
-//  - File > Open of ledger-shaped books of a million journal rows into a
-//    fresh main window, beside "select *" of every table;
+//  - File > Open of ledger-shaped books of one or three million journal
+//    rows into a fresh main window, beside "select *" of every table;
 //  - File > Open of a payroll ledger of 52,000 pay rows, beside "select *"
 //    of its payroll table;
 //  - Report > Trial Balance and Report > Balance Sheet in the main window
@@ -157,13 +157,13 @@ void BM_OpenLedgerBooksInMainWindow(benchmark::State& state)
 {
     openInMainWindow(state, ledgerFile(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_OpenLedgerBooksInMainWindow)->Arg(1'000'000)->Apply(repeated);
+BENCHMARK(BM_OpenLedgerBooksInMainWindow)->Arg(1'000'000)->Arg(3'000'000)->Apply(repeated);
 
 void BM_ShellSelectEveryTableOfLedgerBooks(benchmark::State& state)
 {
     selectTables(state, ledgerFile(static_cast<int>(state.range(0))), everyTable());
 }
-BENCHMARK(BM_ShellSelectEveryTableOfLedgerBooks)->Arg(1'000'000)->Apply(repeated);
+BENCHMARK(BM_ShellSelectEveryTableOfLedgerBooks)->Arg(1'000'000)->Arg(3'000'000)->Apply(repeated);
 
 void BM_OpenPayrollLedgerInMainWindow(benchmark::State& state)
 {
