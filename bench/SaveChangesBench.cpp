@@ -3,10 +3,11 @@
 // one million and three million journal rows), each beside the sqlite3
 // shell making the same change to the same file (a copy of it) in the same
 // run:
-//  - k cleared marks of the bank journal turned (k = 1, 100, 10,000), the
-//    first clicked in the bank journal list, the others in one change of
-//    the books through the transaction a click makes, beside the shell's
-//    update of the same k records in one statement;
+//  - k cleared marks of the bank journal turned (k = 1, 100, 10,000, the
+//    rows spread evenly over the journal; and 10,000 rows next to each
+//    other), the first clicked in the bank journal list, the others in one
+//    change of the books through the transaction a click makes, beside the
+//    shell's update of the same k records in one statement;
 //  - one bank entry posted as the bank entry window posts it, beside the
 //    shell's insert of one record into the same table.
 // Each repetition opens the ledger afresh, makes the change and times the
@@ -65,12 +66,21 @@ qint64 bankRecords(const QString& path)
     return count.next() ? count.integer(0) : 0;
 }
 
-// The bank rows whose marks a save of k marks turns: spread evenly over
-// the journal, the first row first.
-std::vector<int> markedRows(qint64 bankRows, int k)
+// Which bank rows a save of k marks turns, from the first row on: spread
+// evenly over the journal (so that more rows lie between them, and more of
+// the file's pages hold them, the larger the ledger), or the k rows next to
+// each other, as a reconciliation clears a run of checks.
+enum class Marks { Spread, Adjacent };
+
+qint64 markStep(qint64 bankRows, int k, Marks marks)
+{
+    return marks == Marks::Spread ? std::max<qint64>(1, bankRows / k) : 1;
+}
+
+std::vector<int> markedRows(qint64 bankRows, int k, Marks marks)
 {
     std::vector<int> rows;
-    const qint64 step = std::max<qint64>(1, bankRows / k);
+    const qint64 step = markStep(bankRows, k, marks);
     for (qint64 row = 0; row < bankRows && static_cast<int>(rows.size()) < k; row += step)
         rows.push_back(static_cast<int>(row));
     return rows;
@@ -149,7 +159,7 @@ bool fileHoldsMarks(const QString& path, const JournalModel& bank, const std::ve
     return true;
 }
 
-void BM_SaveClearedMarksInMainWindow(benchmark::State& state)
+void saveClearedMarks(benchmark::State& state, Marks marks)
 {
     const int rows = static_cast<int>(state.range(0));
     const int k = static_cast<int>(state.range(1));
@@ -161,7 +171,7 @@ void BM_SaveClearedMarksInMainWindow(benchmark::State& state)
     }
     JnlBox& list = *opened.window().Cash();
     JournalModel& bank = opened.data().journal(JournalKind::Cash);
-    const std::vector<int> marked = markedRows(bank.rowCount(), k);
+    const std::vector<int> marked = markedRows(bank.rowCount(), k, marks);
     for (auto _ : state) {
         state.PauseTiming();
         const bool before = bank.row(marked.front()).mark();
@@ -190,7 +200,7 @@ void BM_SaveClearedMarksInMainWindow(benchmark::State& state)
 
 // The shell turns the same marks (the records of the same rows) of its copy
 // of the same file in one statement.
-void BM_ShellUpdateClearedMarks(benchmark::State& state)
+void shellUpdateClearedMarks(benchmark::State& state, Marks marks)
 {
     if (!bench::shellAvailable()) {
         state.SkipWithError("sqlite3 is not installed");
@@ -200,8 +210,8 @@ void BM_ShellUpdateClearedMarks(benchmark::State& state)
     const int k = static_cast<int>(state.range(1));
     const QString path = workingCopy(rows, QStringLiteral("shell-marks"));
     const qint64 bankRows = bankRecords(path);
-    const std::vector<int> marked = markedRows(bankRows, k);
-    const qint64 step = marked.size() > 1 ? marked[1] - marked[0] : 1;
+    const std::vector<int> marked = markedRows(bankRows, k, marks);
+    const qint64 step = markStep(bankRows, k, marks);
     const QString update =
         QStringLiteral("with recursive marked(id) as (select 1 union all select id + %1 from "
                        "marked limit %2) update Cash set Clr = 1 - Clr where rowid in marked")
@@ -284,14 +294,23 @@ void repeated(benchmark::internal::Benchmark* benchmark)
 [[maybe_unused]] const bool registered = [] {
     for (int rows : {100'000, 1'000'000, 3'000'000}) {
         for (int k : {1, 100, 10'000}) {
-            benchmark::RegisterBenchmark("BM_SaveClearedMarksInMainWindow",
-                                         BM_SaveClearedMarksInMainWindow)
+            benchmark::RegisterBenchmark("BM_SaveClearedMarksInMainWindow", saveClearedMarks,
+                                         Marks::Spread)
                 ->Args({rows, k})
                 ->Apply(repeated);
-            benchmark::RegisterBenchmark("BM_ShellUpdateClearedMarks", BM_ShellUpdateClearedMarks)
+            benchmark::RegisterBenchmark("BM_ShellUpdateClearedMarks", shellUpdateClearedMarks,
+                                         Marks::Spread)
                 ->Args({rows, k})
                 ->Apply(repeated);
         }
+        benchmark::RegisterBenchmark("BM_SaveAdjacentClearedMarksInMainWindow", saveClearedMarks,
+                                     Marks::Adjacent)
+            ->Args({rows, 10'000})
+            ->Apply(repeated);
+        benchmark::RegisterBenchmark("BM_ShellUpdateAdjacentClearedMarks", shellUpdateClearedMarks,
+                                     Marks::Adjacent)
+            ->Args({rows, 10'000})
+            ->Apply(repeated);
         benchmark::RegisterBenchmark("BM_SaveOneAddedEntryInMainWindow",
                                      BM_SaveOneAddedEntryInMainWindow)
             ->Arg(rows)
