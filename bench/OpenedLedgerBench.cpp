@@ -85,17 +85,6 @@ double fileMb(const QString& path)
     return static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
 }
 
-// Reads through a block larger than the processor's caches, so that the
-// next run finds nothing of the books there, as after the user's other
-// work.
-void coolCaches()
-{
-    static std::vector<char> block(96u << 20, 1);
-    volatile char sum = 0;
-    for (size_t i = 0; i < block.size(); i += 64)
-        sum = static_cast<char>(sum + block[i]++);
-}
-
 void repeated(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Unit(benchmark::kMillisecond)
@@ -138,7 +127,7 @@ void openInMainWindow(benchmark::State& state, const QString& path)
     App app;
     for (auto _ : state) {
         state.PauseTiming();
-        coolCaches();
+        bench::coolCaches();
         state.ResumeTiming();
         app.opening().openFlag = true;
         app.opening().openData = path;
@@ -204,7 +193,7 @@ void statementOfOpenedLedger(benchmark::State& state, const QString& command, in
     double extra = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        coolCaches();
+        bench::coolCaches();
         resetPeak();
         const double resident = statusMb("VmRSS:");
         state.ResumeTiming();

@@ -1,10 +1,10 @@
 // Saving and opening ledger-shaped books (every journal, the payroll, the
-// chart) as File > Save As, File > Save after a sort, File > Save of one
-// change and File > Open do it, each beside what the sqlite3 shell takes for
-// the same file in the same run: VACUUM INTO (a whole copy of the file) for
-// the saves of everything, the same one-record update or insert for the
-// saves of one change, "select *" of every table for the open.  Run in each
-// locale with --every_locale.
+// chart) as File > Save As, File > Save after a sort and File > Open do it,
+// each beside what the sqlite3 shell takes for the same file in the same
+// run: VACUUM INTO (a whole copy of the file) for the saves of everything,
+// "select *" of every table for the open.  The saves of a few changes are
+// timed in the main window (SaveChangesBench.cpp).  Run in each locale with
+// --every_locale.
 #include "EngineShell.h"
 #include "LedgerBooks.h"
 #include "books/LedgerData.h"
@@ -14,7 +14,6 @@
 #include "file/LedgerSave.h"
 #include "file/LedgerSchema.h"
 #include "ledger/JournalSorts.h"
-#include "support/BooksDoor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -124,103 +123,6 @@ void BM_SaveAfterSort(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(journalRows(data));
 }
 
-// A copy of the books' file to save into again and again, made once per
-// size and name.
-QString workingCopy(int rows, const QString& name)
-{
-    const QString path = folder() + QStringLiteral("/%1-%2.ldg").arg(name).arg(rows);
-    if (!QFile::exists(path))
-        QFile::copy(booksFile(rows), path);
-    return path;
-}
-
-// File > Save as the window runs it: the check that the file is still the
-// one read, then the save.
-bool saveAsTheWindowDoes(benchmark::State& state, LedgerData& data)
-{
-    if (saveObstacle(data, data.Document, false).kind != SaveObstacle::Kind::None) {
-        state.SkipWithError("the save found the file changed");
-        return false;
-    }
-    saveLedger(data, data.Document);
-    return true;
-}
-
-// One cleared mark of the bank journal clicked, then File > Save of the
-// books' own file.
-void BM_SaveOneClearedMark(benchmark::State& state)
-{
-    const int rows = static_cast<int>(state.range(0));
-    LedgerData data;
-    openBooks(data, workingCopy(rows, QStringLiteral("one-mark")));
-    JournalModel& bank = data.journal(JournalKind::Cash);
-    int row = 0;
-    for (auto _ : state) {
-        row = (row + 7919) % bank.rowCount();
-        bank.setMark(test::booksKey(), row, !bank.row(row).mark());
-        data.setContentsChanged(true);
-        if (!saveAsTheWindowDoes(state, data))
-            break;
-    }
-    state.counters["rows"] = static_cast<double>(journalRows(data));
-}
-
-// One bank entry added, then File > Save of the books' own file.
-void BM_SaveOneAddedEntry(benchmark::State& state)
-{
-    const int rows = static_cast<int>(state.range(0));
-    LedgerData data;
-    openBooks(data, workingCopy(rows, QStringLiteral("one-entry")));
-    JournalModel& bank = data.journal(JournalKind::Cash);
-    for (auto _ : state) {
-        JournalRow entry = bank.row(bank.rowCount() / 2);
-        bank.appendRow(test::booksKey(), std::move(entry));
-        data.setContentsChanged(true);
-        if (!saveAsTheWindowDoes(state, data))
-            break;
-    }
-    state.counters["rows"] = static_cast<double>(journalRows(data));
-}
-
-// The shell changes the same one record of the same file.
-void BM_ShellUpdateOneMark(benchmark::State& state)
-{
-    if (!shellAvailable()) {
-        state.SkipWithError("sqlite3 is not installed");
-        return;
-    }
-    const int rows = static_cast<int>(state.range(0));
-    const QString path = workingCopy(rows, QStringLiteral("shell-mark"));
-    int row = 0;
-    for (auto _ : state) {
-        // The bank journal holds a tenth of the rows and more.
-        row = (row + 7919) % (rows / 10);
-        if (!runShell(
-                {QStringLiteral("-batch"), path,
-                 QStringLiteral("update Cash set Clr = 1 - Clr where rowid = %1").arg(row + 1)}))
-            state.SkipWithError("sqlite3 failed");
-    }
-    state.counters["rows"] = rows;
-}
-
-// The shell adds one record to the same table of the same file.
-void BM_ShellInsertOneEntry(benchmark::State& state)
-{
-    if (!shellAvailable()) {
-        state.SkipWithError("sqlite3 is not installed");
-        return;
-    }
-    const int rows = static_cast<int>(state.range(0));
-    const QString path = workingCopy(rows, QStringLiteral("shell-entry"));
-    for (auto _ : state) {
-        if (!runShell({QStringLiteral("-batch"), path,
-                       QStringLiteral("insert into Cash select * from Cash where rowid = %1")
-                           .arg(rows / 20)}))
-            state.SkipWithError("sqlite3 failed");
-    }
-    state.counters["rows"] = rows;
-}
-
 // File > Open of the books: every table read into memory.
 void BM_OpenLedgerBooks(benchmark::State& state)
 {
@@ -273,9 +175,5 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_SaveAsLedgerBooks)->Apply(sizes);
 BENCHMARK(BM_ShellVacuumInto)->Apply(sizes);
 BENCHMARK(BM_SaveAfterSort)->Apply(sizes);
-BENCHMARK(BM_SaveOneClearedMark)->Apply(sizes);
-BENCHMARK(BM_ShellUpdateOneMark)->Apply(sizes);
-BENCHMARK(BM_SaveOneAddedEntry)->Apply(sizes);
-BENCHMARK(BM_ShellInsertOneEntry)->Apply(sizes);
 BENCHMARK(BM_OpenLedgerBooks)->Apply(sizes);
 BENCHMARK(BM_ShellSelectAllTables)->Apply(sizes);

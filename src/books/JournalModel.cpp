@@ -133,12 +133,15 @@ QString JournalModel::cell(int row, int column) const
 void JournalModel::setCell(BooksKey, int row, int column, const QString& text)
 {
     JournalRow& changing = m_rows.at(static_cast<size_t>(row));
+    const bool wasChanged = changing.changedSinceStored();
     if (m_shown.active()) {
         m_shown.changed(row, changing);
         changing.setCell(column, text);
+        touched(row, wasChanged);
         return;
     }
     changing.setCell(column, text);
+    touched(row, wasChanged);
     const QModelIndex i = index(row, column);
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
 }
@@ -146,12 +149,15 @@ void JournalModel::setCell(BooksKey, int row, int column, const QString& text)
 void JournalModel::setMark(BooksKey, int row, bool mark)
 {
     JournalRow& changing = m_rows.at(static_cast<size_t>(row));
+    const bool wasChanged = changing.changedSinceStored();
     if (m_shown.active()) {
         m_shown.changed(row, changing);
         changing.setMark(mark);
+        touched(row, wasChanged);
         return;
     }
     changing.setMark(mark);
+    touched(row, wasChanged);
     const QModelIndex i = index(row, Col::Jnl);
     Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
 }
@@ -207,6 +213,8 @@ void JournalModel::removeRowAt(BooksKey, int index)
 {
     if (index < 0 || index >= rowCount())
         return;
+    if (index < m_stored.count)
+        untrack();
     if (m_shown.active()) {
         m_shown.removed(index, m_rows[static_cast<size_t>(index)]);
         m_rows.erase(m_rows.begin() + index);
@@ -222,6 +230,8 @@ void JournalModel::truncate(BooksKey, int count)
     count = std::max(count, 0);
     if (count >= rowCount())
         return;
+    if (count < m_stored.count)
+        untrack();
     if (m_shown.active()) {
         // Told as each row taken out from the end, as the views will be.
         for (int row = rowCount() - 1; row >= count; --row)
@@ -237,6 +247,9 @@ void JournalModel::truncate(BooksKey, int count)
 void JournalModel::restoreRow(BooksKey, int index, JournalRow row)
 {
     index = std::clamp(index, 0, rowCount());
+    // Only a new row after the table's rows keeps the list telling.
+    if (index < m_stored.count || row.storedId() != 0)
+        untrack();
     if (m_shown.active()) {
         m_shown.inserted(index, 1);
         m_rows.insert(m_rows.begin() + index, std::move(row));
@@ -250,12 +263,19 @@ void JournalModel::restoreRow(BooksKey, int index, JournalRow row)
 void JournalModel::restoreRowAt(BooksKey, int index, JournalRow row)
 {
     JournalRow& changing = m_rows.at(static_cast<size_t>(index));
+    // A row put in the place of another record than its own (or of a new
+    // row) is no change of one row.
+    if (row.storedId() != changing.storedId())
+        untrack();
+    const bool wasChanged = changing.changedSinceStored();
     if (m_shown.active()) {
         m_shown.changed(index, changing);
         changing = std::move(row);
+        touched(index, wasChanged);
         return;
     }
     changing = std::move(row);
+    touched(index, wasChanged);
     Q_EMIT dataChanged(this->index(index, 0), this->index(index, columnCount() - 1));
 }
 
@@ -265,11 +285,13 @@ void JournalModel::resetRows(BooksKey, std::vector<JournalRow> rows)
         m_shown.replacing([this](int i) { return m_rows[static_cast<size_t>(i)]; });
         m_rows = std::move(rows);
         m_stored = {};
+        untrack();
         return;
     }
     beginResetModel();
     m_rows = std::move(rows);
     m_stored = {};
+    untrack();
     endResetModel();
 }
 
@@ -279,16 +301,52 @@ void JournalModel::setWrittenWhole(BooksKey, quint64 connection)
         m_rows[i].setStored(static_cast<quint32>(i + 1));
     const auto count = static_cast<qint64>(m_rows.size());
     m_stored = {true, count, count, connection};
+    m_tracked = true;
+    m_touched.clear();
 }
 
 void JournalModel::setChangesWritten(BooksKey, qint64 firstNewId, quint64 connection)
 {
     qint64 next = firstNewId;
-    for (JournalRow& row : m_rows)
-        row.setStored(row.storedId() != 0 ? row.storedId() : static_cast<quint32>(next++));
+    if (const std::vector<int>* touchedRows = rowsTouchedSinceStored()) {
+        // Only the rows listed and those added after the table's own ones
+        // have anything to take.
+        for (int i : *touchedRows) {
+            JournalRow& row = m_rows[static_cast<size_t>(i)];
+            row.setStored(row.storedId());
+        }
+        for (auto i = static_cast<size_t>(m_stored.count); i < m_rows.size(); ++i)
+            m_rows[i].setStored(static_cast<quint32>(next++));
+    } else {
+        for (JournalRow& row : m_rows)
+            row.setStored(row.storedId() != 0 ? row.storedId() : static_cast<quint32>(next++));
+    }
     // The rowids rise down the list, so the last row holds the highest.
     m_stored = {true, static_cast<qint64>(m_rows.size()),
                 m_rows.empty() ? 0 : static_cast<qint64>(m_rows.back().storedId()), connection};
+    m_tracked = true;
+    m_touched.clear();
+}
+
+void JournalModel::touched(int row, bool wasChanged)
+{
+    if (!m_tracked || row >= m_stored.count || wasChanged ||
+        !m_rows[static_cast<size_t>(row)].changedSinceStored())
+        return;
+    // A row changed, put back as it was and changed again is listed again;
+    // a list longer than the journal tells less than a look at the rows.
+    if (m_touched.size() >= m_rows.size()) {
+        untrack();
+        return;
+    }
+    m_touched.push_back(row);
+}
+
+void JournalModel::untrack()
+{
+    m_tracked = false;
+    m_touched.clear();
+    m_touched.shrink_to_fit();
 }
 
 void JournalModel::reorderRows(BooksKey, const std::vector<int>& order)
@@ -303,6 +361,7 @@ void JournalModel::reorderRows(BooksKey, const std::vector<int>& order)
             return;
         seen[static_cast<size_t>(from)] = true;
     }
+    untrack();
     if (m_shown.active()) {
         m_shown.replacing([this](int i) { return m_rows[static_cast<size_t>(i)]; });
         m_rows = JournalRow::takeInOrder(m_rows, order);

@@ -99,6 +99,19 @@ public:
     // After only the changes were written: the new rows at the end take the
     // rowids from firstNewId on, and no row is changed any more.
     void setChangesWritten(BooksKey, qint64 firstNewId, quint64 connection);
+    // The rows that may have changed since the table was last read or
+    // written, known without a look at every row, so that a save of a few
+    // changes costs what they cost however many rows the journal holds:
+    // while no row of the table has been taken out, moved, or put back or
+    // placed between others since, the table's rows are still the first
+    // stored().count rows, only those listed here (in no order, some
+    // perhaps twice or unchanged again) may have changed, and every row
+    // after them is new.  Null otherwise, or while the journal holds no
+    // rowids of a file.
+    const std::vector<int>* rowsTouchedSinceStored() const
+    {
+        return m_stored.valid && m_tracked ? &m_touched : nullptr;
+    }
 
     // Amounts the ledger file holds that do not read as amounts (a text, an
     // infinity, binary data).  The row shows none; the value the file held
@@ -130,6 +143,12 @@ private:
     RowChanges releaseViews(bool kept);
     // The row the views know of at `shown`; null for none.
     const JournalRow* shownRow(int shown) const;
+    // A row of the table changed: listed, while the list still tells every
+    // change (rowsTouchedSinceStored).
+    void touched(int row, bool wasChanged);
+    // A row of the table taken out, moved or put among them: only a look
+    // at every row tells what changed.
+    void untrack();
 
     JournalKind m_kind;
     void changed()
@@ -144,6 +163,8 @@ private:
     // The ledger whose journal this is; none for a journal of its own.
     LedgerJournals* m_ledger = nullptr;
     StoredTable m_stored;
+    bool m_tracked = false;
+    std::vector<int> m_touched;
     std::unordered_map<const void*, StoredAmounts> m_storedAmounts;
     ShownRows<JournalRow> m_shown;
 };

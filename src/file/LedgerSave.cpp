@@ -17,6 +17,7 @@
 #include <QHash>
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -459,6 +460,21 @@ std::optional<JournalChanges> journalChanges(const JournalModel& journal)
         return std::nullopt;
     const std::vector<JournalRow>& rows = journal.rows();
     JournalChanges changes;
+    // While the journal knows which rows changed, those alone are looked
+    // at: a save of a few changes costs what they cost, not a walk through
+    // every row.
+    if (const std::vector<int>* touched = journal.rowsTouchedSinceStored()) {
+        for (int i : *touched)
+            if (rows[static_cast<size_t>(i)].changedSinceStored())
+                changes.changed.push_back(static_cast<size_t>(i));
+        std::sort(changes.changed.begin(), changes.changed.end());
+        changes.changed.erase(std::unique(changes.changed.begin(), changes.changed.end()),
+                              changes.changed.end());
+        changes.firstNew = static_cast<size_t>(stored.count);
+        if (2 * (changes.changed.size() + rows.size() - changes.firstNew) > rows.size())
+            return std::nullopt;
+        return changes;
+    }
     qint64 last = 0;
     size_t i = 0;
     for (; i < rows.size() && rows[i].storedId() != 0; ++i) {

@@ -1,6 +1,7 @@
 // Saving a ledger over its own file writes only what changed of its
 // journals, and the file then holds exactly the books in memory, whatever
 // was changed, removed, added or reordered, and however a save ends.
+#include "books/LedgerTransaction.h"
 #include "core/FileGuard.h"
 #include "file/LedgerFixture.h"
 #include "file/LedgerLoad.h"
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,6 +215,126 @@ TEST(LedgerSaveChanges, ASavedChangeWritesOnlyItsOwnRecords)
     EXPECT_TRUE(bankChanges(books.ledger).isEmpty());
 }
 
+// A save of a few changes used to look at every row of every journal twice,
+// to find what had changed and to note it written: at millions of rows that
+// walk was most of the save.  A journal now keeps the rows changed since its
+// table was read or written, and a save looks at those alone; anything that
+// moves the table's rows about (a removal, a row placed between others, a
+// sort, a removal taken back) has the next save look at every row, once.
+TEST(LedgerSaveChanges, AJournalKnowsItsChangedRowsUntilItsRowsMoveAbout)
+{
+    const auto mark = [](LedgerData& books, int row) {
+        JournalModel& bank = books.journal(JournalKind::Cash);
+        bank.setMark(test::booksKey(), row, !bank.row(row).mark());
+    };
+    const JournalRow added = test::journalRow(
+        {"4/1/25", "New payee", "3000", "601", "1.00", "", "Bank", "Repairs", "", "", "", ""});
+    const struct {
+        const char* name;
+        std::function<void(LedgerData&)> change;
+        bool known;
+    } cases[] = {
+        {"a cleared mark", [&](LedgerData& b) { mark(b, 5); }, true},
+        {"a cell and the mark of one row, and another row",
+         [&](LedgerData& b) {
+             b.journal(JournalKind::Cash)
+                 .setCell(test::booksKey(), 7, Col::Description, QStringLiteral("Renamed"));
+             mark(b, 7);
+             mark(b, 12);
+         },
+         true},
+        {"a mark turned and turned back",
+         [&](LedgerData& b) {
+             mark(b, 5);
+             mark(b, 5);
+         },
+         true},
+        {"an entry added, then changed",
+         [&](LedgerData& b) {
+             JournalModel& bank = b.journal(JournalKind::Cash);
+             bank.appendRow(test::booksKey(), added);
+             bank.setCell(test::booksKey(), bank.rowCount() - 1, Col::Ref, QStringLiteral("3001"));
+         },
+         true},
+        {"a change taken back, and made again",
+         [&](LedgerData& b) {
+             {
+                 LedgerTransaction change(b);
+                 change.setMark(JournalKind::Cash, 5, !b.journal(JournalKind::Cash).row(5).mark());
+                 change.appendRow(JournalKind::Cash, added);
+             }
+             mark(b, 5);
+         },
+         true},
+        {"an added entry removed",
+         [&](LedgerData& b) {
+             JournalModel& bank = b.journal(JournalKind::Cash);
+             bank.appendRow(test::booksKey(), added);
+             mark(b, 3);
+             bank.removeRowAt(test::booksKey(), bank.rowCount() - 1);
+         },
+         true},
+        {"a row removed",
+         [](LedgerData& b) { b.journal(JournalKind::Cash).removeRowAt(test::booksKey(), 4); },
+         false},
+        {"a row placed between others",
+         [&](LedgerData& b) { b.journal(JournalKind::Cash).insertRow(test::booksKey(), 2, added); },
+         false},
+        {"a removal taken back",
+         [](LedgerData& b) {
+             LedgerTransaction change(b);
+             change.removeRow(JournalKind::Cash, 4);
+         },
+         false},
+        {"a sort",
+         [](LedgerData& b) {
+             JournalModel& bank = b.journal(JournalKind::Cash);
+             std::vector<int> order(static_cast<size_t>(bank.rowCount()));
+             for (size_t i = 0; i < order.size(); ++i)
+                 order[i] = static_cast<int>(i);
+             std::swap(order[3], order[9]);
+             bank.reorderRows(test::booksKey(), order);
+         },
+         false},
+    };
+    test::TempFolder folder;
+    const QString path = folder.path("Books.ldg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        LedgerData books = savedBooks(path, 20);
+        const JournalModel& bank = books.journal(JournalKind::Cash);
+        ASSERT_NE(bank.rowsTouchedSinceStored(), nullptr) << "as opened";
+        EXPECT_TRUE(bank.rowsTouchedSinceStored()->empty());
+
+        c.change(books);
+        const std::vector<int>* touched = bank.rowsTouchedSinceStored();
+        EXPECT_EQ(touched != nullptr, c.known);
+        if (touched) {
+            // Every row of the table that changed is listed, and few more.
+            for (int i = 0; i < bank.stored().count; ++i)
+                if (bank.row(i).changedSinceStored()) {
+                    EXPECT_NE(std::find(touched->begin(), touched->end(), i), touched->end()) << i;
+                }
+            EXPECT_LE(touched->size(), 2u);
+        }
+        saveLedger(books, path);
+        test::expectSameJournals(books, reopen(path));
+        ASSERT_NE(bank.rowsTouchedSinceStored(), nullptr) << "as saved";
+        EXPECT_TRUE(bank.rowsTouchedSinceStored()->empty());
+        for (const JournalRow& row : bank.rows())
+            EXPECT_FALSE(row.changedSinceStored());
+
+        // The next save of a change after any of these writes it alone.
+        logBankChanges(books.ledger);
+        mark(books, 0);
+        saveLedger(books, path);
+        EXPECT_EQ(bankChanges(books.ledger),
+                  QStringList{QStringLiteral("update %1").arg(bank.row(0).storedId())});
+        test::expectSameJournals(books, reopen(path));
+    }
+}
+
 TEST(LedgerSaveChanges, RowsPlacedBetweenOthersOrReorderedRewriteTheirJournal)
 {
     test::TempFolder folder;
@@ -250,7 +373,7 @@ TEST(LedgerSaveChanges, AnySequenceOfEditsAndSavesLeavesTheFileHoldingTheBooks)
             JournalModel& journal = books.journal(kind);
             const int rows = journal.rowCount();
             const int at = rows > 0 ? static_cast<int>(random.bounded(rows)) : 0;
-            switch (random.bounded(rows > 0 ? 7 : 2)) {
+            switch (random.bounded(rows > 0 ? 9 : 2)) {
             case 0:
                 test::addRow(books, kind,
                              {"5/2/25", QStringLiteral("Added %1").arg(round), "A1", "601", "3.00",
@@ -274,6 +397,28 @@ TEST(LedgerSaveChanges, AnySequenceOfEditsAndSavesLeavesTheFileHoldingTheBooks)
                 if (kind == JournalKind::Cash || kind == JournalKind::Folios)
                     journal.setMark(test::booksKey(), at, !journal.row(at).mark());
                 break;
+            case 7: {
+                // A change taken back: every row as it was, where it was.
+                LedgerTransaction change(books);
+                change.setCell(kind, at, Col::Ref, QStringLiteral("Back %1").arg(round));
+                if (kind == JournalKind::Cash || kind == JournalKind::Folios)
+                    change.setMark(kind, at, !journal.row(at).mark());
+                change.appendRow(kind, journal.row(at));
+                if (random.bounded(2) == 0)
+                    change.removeRow(kind, at);
+                break;
+            }
+            case 8: {
+                // Rows added and edited in one change, some then taken out.
+                LedgerTransaction change(books);
+                change.appendRows(kind, {journal.row(at), journal.row(0)});
+                change.setCell(kind, journal.rowCount() - 1, Col::Description,
+                               QStringLiteral("Added and edited %1").arg(round));
+                change.commit();
+                if (random.bounded(2) == 0)
+                    journal.removeRowAt(test::booksKey(), journal.rowCount() - 2);
+                break;
+            }
             default: {
                 std::vector<int> order(static_cast<size_t>(rows));
                 for (int i = 0; i < rows; ++i)
