@@ -8,6 +8,7 @@
 #include "reports/ReportTable.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -107,7 +108,10 @@ void OpenedLedger::time(benchmark::State& state, const std::function<void()>& ru
         state.PauseTiming();
         if (!shown() || answers.unexpected != 0)
             state.SkipWithError(refusal);
+        // A window closed goes when the event loop is next reached, before
+        // the user's next command, not in the next timed run.
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["file_MB"] = fileMb(path);
