@@ -19,29 +19,6 @@ size_t workerCount(size_t count, size_t per = 50'000);
 // its own thread when there is more than one; returns when all are done.
 void forSlices(size_t count, const std::function<void(size_t, size_t)>& work, size_t per = 50'000);
 
-// Calls work(from, to, part) over consecutive slices of [0, count), each
-// slice on its own thread when there is more than one and each with a part
-// of its own; returns the parts in the order of their slices, for a walk
-// whose findings are joined in the order of the items.
-template <typename Part, typename Work>
-std::vector<Part> sliceParts(size_t count, const Work& work, size_t per = 50'000)
-{
-    const size_t workers = workerCount(count, per);
-    std::vector<Part> parts(workers);
-    if (workers < 2) {
-        work(size_t(0), count, parts[0]);
-        return parts;
-    }
-    std::vector<std::thread> threads;
-    for (size_t w = 0; w < workers; ++w)
-        threads.emplace_back([&work, &parts, count, workers, w] {
-            work(count * w / workers, count * (w + 1) / workers, parts[w]);
-        });
-    for (std::thread& t : threads)
-        t.join();
-    return parts;
-}
-
 // std::sort of items by less, a large array's on several threads: a sample
 // of the items gives bounds that part them into as many ranges as there
 // are threads, the items are put into their ranges in one pass, and each

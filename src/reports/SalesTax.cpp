@@ -5,7 +5,6 @@
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "core/Numbers.h"
-#include "core/Parallel.h"
 #include "core/Text.h"
 #include "ledger/JournalSorts.h"
 
@@ -228,36 +227,24 @@ TaxRows selectTaxRows(const LedgerData& ledger, const QString& taxAccount, const
     static const int columns[] = {Col::Description, Col::Seconds,      Col::Ref,      Col::Date,
                                   Col::Acct,        Col::Debit,        Col::Credit,   Col::Jnl,
                                   Col::Title,       Col::TaxableSales, Col::JobNumber};
+    // The account first, as the row holds it: most rows are on other
+    // accounts.  Each distinct date text is read once.
+    DateTexts dates;
     for (JournalKind kind :
          {JournalKind::Sales, JournalKind::Purchases, JournalKind::Retail, JournalKind::General}) {
-        const std::vector<JournalRow>& journal = ledger.journal(kind).rows();
-        // A large journal is read in slices on a few threads, each slice's
-        // rows joined after the last one's in the journal's order.
-        const std::vector<TaxRows> parts =
-            sliceParts<TaxRows>(journal.size(), [&](size_t from, size_t to, TaxRows& part) {
-                // The account first, as the row holds it: most rows are on
-                // other accounts.  Each distinct date text is read once.
-                DateTexts dates;
-                for (size_t i = from; i < to; ++i) {
-                    const JournalRow& row = journal[i];
-                    if (!sameTextUtf8(row.utf8Cell(Col::Acct), taxAccount))
-                        continue;
-                    // A row whose date does not read as a date lies in no
-                    // period.
-                    const std::optional<QDate> date = dates.day(row.utf8Cell(Col::Date));
-                    if (!date || !gathersDate(period, *date))
-                        continue;
-                    QString text;
-                    row.appendCells(text, columns, 11, kTab);
-                    text += row.mark() ? QStringLiteral("true") : QStringLiteral("false");
-                    // The side is the row's own debit cell, whatever its
-                    // other cells hold.
-                    (row.cell(Col::Debit).isEmpty() ? part.collected : part.paid).append(text);
-                }
-            });
-        for (const TaxRows& part : parts) {
-            rows.collected.append(part.collected);
-            rows.paid.append(part.paid);
+        for (const JournalRow& row : ledger.journal(kind).rows()) {
+            if (!sameTextUtf8(row.utf8Cell(Col::Acct), taxAccount))
+                continue;
+            // A row whose date does not read as a date lies in no period.
+            const std::optional<QDate> date = dates.day(row.utf8Cell(Col::Date));
+            if (!date || !gathersDate(period, *date))
+                continue;
+            QString text;
+            row.appendCells(text, columns, 11, kTab);
+            text += row.mark() ? QStringLiteral("true") : QStringLiteral("false");
+            // The side is the row's own debit cell, whatever its other
+            // cells hold.
+            (row.cell(Col::Debit).isEmpty() ? rows.collected : rows.paid).append(text);
         }
     }
     return rows;

@@ -2,7 +2,6 @@
 
 #include "books/LedgerData.h"
 #include "core/Dates.h"
-#include "core/Parallel.h"
 #include "core/Text.h"
 #include "core/TextIds.h"
 
@@ -11,41 +10,32 @@ namespace vostan {
 std::vector<UnreadDate> unreadDates(const LedgerData& ledger, std::span<const JournalKind> journals)
 {
     std::vector<UnreadDate> found;
+    // Journals repeat a few date texts over many rows: each is read once,
+    // looked up by the bytes the row holds, and the lines of one entry,
+    // which share their date, look it up once.
+    DateTexts dates;
+    QByteArrayView lastText;
+    bool lastReads = true;
+    // Each row's cells lie apart from the row: those of a row some way ahead
+    // are asked for before they are read.
+    constexpr size_t kAhead = 8;
     for (JournalKind kind : journals) {
         const std::vector<JournalRow>& rows = ledger.journal(kind).rows();
-        // A large journal is read in slices on a few threads, each slice's
-        // findings joined after the last one's in the journal's order.
-        std::vector<std::vector<UnreadDate>> parts = sliceParts<std::vector<UnreadDate>>(
-            rows.size(), [&](size_t from, size_t to, std::vector<UnreadDate>& part) {
-                // Journals repeat a few date texts over many rows: each is
-                // read once, looked up by the bytes the row holds, and the
-                // lines of one entry, which share their date, look it up
-                // once.
-                DateTexts dates;
-                QByteArrayView lastText;
-                bool lastReads = true;
-                // Each row's cells lie apart from the row: those of a row
-                // some way ahead are asked for before they are read.
-                constexpr size_t kAhead = 8;
-                for (size_t i = from; i < to; ++i) {
-                    if (i + kAhead < to)
-                        rows[i + kAhead].prefetch();
-                    const QByteArrayView text = rows[i].utf8Cell(Col::Date);
-                    if (text.isEmpty())
-                        continue;
-                    if (lastText.isNull() || text != lastText) {
-                        lastText = text;
-                        lastReads = dates.day(text).has_value();
-                    }
-                    if (lastReads)
-                        continue;
-                    part.push_back({kind, static_cast<int>(i), QString::fromUtf8(text),
-                                    rows[i].cell(Col::Ref), QString()});
-                }
-            });
-        for (std::vector<UnreadDate>& part : parts)
-            found.insert(found.end(), std::make_move_iterator(part.begin()),
-                         std::make_move_iterator(part.end()));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i + kAhead < rows.size())
+                rows[i + kAhead].prefetch();
+            const QByteArrayView text = rows[i].utf8Cell(Col::Date);
+            if (text.isEmpty())
+                continue;
+            if (lastText.isNull() || text != lastText) {
+                lastText = text;
+                lastReads = dates.day(text).has_value();
+            }
+            if (lastReads)
+                continue;
+            found.push_back({kind, static_cast<int>(i), QString::fromUtf8(text),
+                             rows[i].cell(Col::Ref), QString()});
+        }
     }
     return found;
 }

@@ -3,7 +3,6 @@
 #include "reports/SalesTax.h"
 #include "StatementFixture.h"
 #include "books/LedgerData.h"
-#include "reports/UnreadDates.h"
 #include "support/QtPrinters.h"
 #include "support/TypedDateCases.h"
 
@@ -318,47 +317,6 @@ TEST(SalesTaxSummary, LaysOutEachKindOfPeriod)
         salesTaxLines(paidOnly, taxPeriod("All", "2022", "", ""), false, kSymbol);
     EXPECT_EQ(paid[1][3], QStringLiteral("$ 0.00"));
     EXPECT_EQ(paid[4][4], QStringLiteral("$ (85.00)"));
-}
-
-// A journal of 150,000 rows is read in slices on several threads: every
-// third row on the tax account, every thousandth with a date that does not
-// read.  The rows found come in the journal's order across the slices.
-TEST(SalesTaxRows, ALargeJournalGivesItsRowsInTheJournalsOrder)
-{
-    LedgerData ledger;
-    constexpr int kRows = 150'000;
-    std::vector<JournalRow> rows;
-    rows.reserve(kRows);
-    for (int i = 0; i < kRows; ++i) {
-        const QString date = i % 1000 == 999
-                                 ? QStringLiteral("someday")
-                                 : QStringLiteral("%1/%2/22").arg(1 + i % 12).arg(1 + i % 28);
-        rows.push_back(test::postingRow({date, QStringLiteral("C%1").arg(i), QString::number(i),
-                                         i % 3 == 0 ? QStringLiteral("220") : QStringLiteral("401"),
-                                         QString(), QStringLiteral("1.00"), QStringLiteral("Sales"),
-                                         QStringLiteral("Tax")}));
-    }
-    ledger.journal(K::Sales).resetRows(test::booksKey(), std::move(rows));
-
-    const TaxRows found = selectTaxRows(ledger, "220", taxPeriod("All", "2022", "", ""));
-    std::vector<int> expected;
-    for (int i = 0; i < kRows; i += 3)
-        if (i % 1000 != 999)
-            expected.push_back(i);
-    ASSERT_EQ(found.collected.size(), qsizetype(expected.size()));
-    EXPECT_TRUE(found.paid.isEmpty());
-    for (size_t k = 0; k < expected.size(); ++k)
-        ASSERT_TRUE(
-            found.collected[qsizetype(k)].startsWith(QStringLiteral("C%1\t").arg(expected[k])))
-            << "row " << k << ": " << found.collected[qsizetype(k)].left(12);
-
-    const JournalKind taxJournals[] = {K::Sales};
-    const std::vector<UnreadDate> unread = unreadDates(ledger, taxJournals);
-    ASSERT_EQ(unread.size(), size_t(kRows / 1000));
-    for (size_t k = 0; k < unread.size(); ++k) {
-        EXPECT_EQ(unread[k].row, int(1000 * k + 999));
-        EXPECT_EQ(unread[k].reference, QString::number(1000 * k + 999));
-    }
 }
 
 } // namespace
