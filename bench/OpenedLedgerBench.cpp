@@ -14,7 +14,6 @@
 // the least of them.
 #include "AnsweringSeam.h"
 #include "BenchWindows.h"
-#include "EngineShell.h"
 #include "JournalGenerator.h"
 #include "LedgerBooks.h"
 #include "OpenedLedger.h"
@@ -36,15 +35,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <string>
 #include <vector>
 
 using namespace vostan;
