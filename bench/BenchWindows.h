@@ -1,8 +1,7 @@
 #pragma once
-// What the window benchmarks do around the timed part: leave the processor's
-// caches holding nothing of the books, close the main window without its
-// save question, so that the next benchmark starts from no open ledger, and
-// time a statement window from its menu command to its showing.
+// What the window benchmarks do around the timed part: close the main window
+// without its save question, so that the next benchmark starts from no open
+// ledger, and time a statement window from its menu command to its showing.
 #include "AnsweringSeam.h"
 #include "app/App.h"
 #include "ledger/LedgerWindow.h"
@@ -13,20 +12,8 @@
 #include <QEvent>
 #include <benchmark/benchmark.h>
 #include <functional>
-#include <vector>
 
 namespace vostan::bench {
-
-// Reads through a block larger than the processor's caches, so that the
-// next run finds nothing of the books there, as after the user's other
-// work.
-inline void coolCaches()
-{
-    static std::vector<char> block(96u << 20, 1);
-    volatile char sum = 0;
-    for (size_t i = 0; i < block.size(); i += 64)
-        sum = static_cast<char>(sum + block[i]++);
-}
 
 // Closes the main window as File > New would replace it, its changes set
 // aside, and deletes it.

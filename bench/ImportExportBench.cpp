@@ -25,6 +25,7 @@
 #include "AnsweringSeam.h"
 #include "BenchWindows.h"
 #include "JournalGenerator.h"
+#include "OpenedLedger.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
 #include "core/Database.h"
@@ -82,11 +83,17 @@ const char* localeName(int which)
     return names[which];
 }
 
-// Sets the locale for one benchmark and puts the usual one back after it.
+// Sets the locale for one benchmark and puts the one of the run (--locale)
+// back after it, so that the benchmarks after it run in that one.
 class LocaleForRun {
 public:
     explicit LocaleForRun(int which) { QLocale::setDefault(localeOf(which)); }
-    ~LocaleForRun() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~LocaleForRun() { QLocale::setDefault(m_before); }
+    LocaleForRun(const LocaleForRun&) = delete;
+    LocaleForRun& operator=(const LocaleForRun&) = delete;
+
+private:
+    const QLocale m_before;
 };
 
 // Books of `rows` rows: five in six in the bank journal, the rest general
@@ -456,6 +463,72 @@ void BM_ShellImportCsv(benchmark::State& state)
     state.counters["rows"] = rows;
     state.SetLabel(localeName(locale));
 }
+
+// File > Export in CSV of every journal of the saved ledger-shaped books
+// opened in the main window, in the locale of the run, from the Export
+// button of the Export Settings window to the file written, the caches
+// cooled before each run; beside it the plain export of the same opened
+// books and the shell writing the same journals of the same file as CSV.
+void BM_ExportCsvOfOpenedLedger(benchmark::State& state)
+{
+    bench::OpenedLedger books(static_cast<int>(state.range(0)), 2024);
+    const QString path = folder() + QStringLiteral("/opened-out.csv");
+    books.answers.saveFile = [&path](const QString&) { return path; };
+    ExportSelect& settings = ExportSelect::instance();
+    books.time(
+        state,
+        [&] {
+            state.PauseTiming();
+            settings.FormatSelector()->setCurrentIndex(settings.FormatSelector()->findText("CSV"));
+            settings.journal2()->click();
+            QCoreApplication::processEvents();
+            bench::coolCaches();
+            state.ResumeTiming();
+            settings.PushButton2()->click();
+        },
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const bool written = QFileInfo(path).size() > 0;
+            QFile::remove(path);
+            return written;
+        },
+        "the export was not written");
+}
+BENCHMARK(BM_ExportCsvOfOpenedLedger)->Arg(1'000'000)->Apply(bench::repeated);
+
+void BM_PlainExportCsvOfOpenedLedger(benchmark::State& state)
+{
+    const QString path = folder() + QStringLiteral("/opened-plain-out.csv");
+    bench::plainOverOpenedLedger(
+        state, 2024,
+        [&path](const LedgerData& data) {
+            const bool written = exportTo(path, data, ExportFormat::Csv);
+            QFile::remove(path);
+            return written;
+        },
+        "the export failed");
+}
+BENCHMARK(BM_PlainExportCsvOfOpenedLedger)->Arg(1'000'000)->Apply(bench::repeated);
+
+void BM_ShellExportCsvOfOpenedLedger(benchmark::State& state)
+{
+    const QString ledger = bench::ledgerFile(static_cast<int>(state.range(0)));
+    const QString path = folder() + QStringLiteral("/opened-shell-out.csv");
+    LedgerData names;
+    QString script;
+    for (JournalKind kind : kJournalKinds)
+        script += QStringLiteral("select * from %1;").arg(names.journal(kind).name());
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::coolCaches();
+        state.ResumeTiming();
+        if (!runShell({QStringLiteral("-csv"), ledger, script}, {}, path))
+            state.SkipWithError("sqlite3 failed");
+    }
+    QFile::remove(path);
+    state.counters["file_MB"] = bench::fileMb(ledger);
+}
+BENCHMARK(BM_ShellExportCsvOfOpenedLedger)->Arg(1'000'000)->Apply(bench::repeated);
 
 void sizesAndLocales(benchmark::internal::Benchmark* bench)
 {

@@ -1,10 +1,13 @@
-// The income statement over a large ledger: selecting and ordering the rows
-// of the period, the walk, the closing, the percentages and the amounts, and
-// the look for rows whose dates do not read that the window makes after it;
-// and the whole of Report > Income Statement in the main window.
+// The income statement over a large ledger: as plain computations over a
+// bank journal of a million rows, selecting and ordering the rows of the
+// period, the walk, the closing, the percentages and the amounts, and the
+// look for rows whose dates do not read that the window makes after it; and
+// the whole of Report > Income Statement in the main window of an opened
+// ledger beside the same plain work over its books.
 #include "AnsweringSeam.h"
 #include "BenchWindows.h"
 #include "JournalGenerator.h"
+#include "OpenedLedger.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
@@ -50,7 +53,7 @@ LedgerData& ledgerOf(int count, bool oneYear)
     return data;
 }
 
-void BM_IncomeStatement(benchmark::State& state)
+void BM_PlainIncomeStatementOfBankJournal(benchmark::State& state)
 {
     const bool oneYear = state.range(1) != 0;
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)), oneYear);
@@ -63,12 +66,12 @@ void BM_IncomeStatement(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 // A year of six, and every row in the year.
-BENCHMARK(BM_IncomeStatement)
+BENCHMARK(BM_PlainIncomeStatementOfBankJournal)
     ->Args({1'000'000, 0})
     ->Args({1'000'000, 1})
     ->Unit(benchmark::kMillisecond);
 
-void BM_IncomeStatementMonthToDate(benchmark::State& state)
+void BM_PlainIncomeStatementMonthToDate(benchmark::State& state)
 {
     const LedgerData& data = ledgerOf(static_cast<int>(state.range(0)), true);
     const IncomePeriod period = incomePeriod(QStringLiteral("Jun"), true, 2022);
@@ -78,26 +81,37 @@ void BM_IncomeStatementMonthToDate(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_IncomeStatementMonthToDate)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainIncomeStatementMonthToDate)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// Report > Income Statement for all of 2022: the period asked for, the rows
-// selected and ordered, the statement written into the statement window and
-// the window shown, as the user waits for it; the window is made anew for
-// every run.  A ledger over six years, and one whose every row is in 2022.
-void BM_IncomeStatementInWindow(benchmark::State& state)
+// Report > Income Statement for all of the year in the main window of the
+// opened ledger-shaped books: the period asked for, the rows selected and
+// ordered, the statement written into the statement window and the window
+// shown, as the user waits for it, the caches cooled before each run;
+// beside it the plain statement and the look for unread dates over the
+// same opened books, as cold.
+constexpr int kStatementYear = 2024;
+
+void BM_PlainIncomeStatementOfOpenedLedger(benchmark::State& state)
 {
-    const int rows = static_cast<int>(state.range(0));
-    const LedgerData& source = ledgerOf(rows, state.range(1) != 0);
-    App app;
-    app.preferences().currencySynbol = QStringLiteral("$ ");
-    app.preferences().progressFlag = true;
-    LedgerWindow& window = LedgerWindow::instance();
-    window.data()
-        .journal(JournalKind::Cash)
-        .resetRows(test::booksKey(), source.journal(JournalKind::Cash).rows());
-    window.selectedYear() = 2022;
-    bench::AnsweringSeam answers;
-    answers.dialog = [](QDialog& shown) {
+    const IncomePeriod period = incomePeriod(QStringLiteral("All"), false, kStatementYear);
+    bench::plainOverOpenedLedger(
+        state, kStatementYear,
+        [&](const LedgerData& data) {
+            const ReportRows lines = incomeStatementLines(data, period, QStringLiteral("$ "));
+            benchmark::DoNotOptimize(unreadDates(data, kStatementJournals).size());
+            return lines.size() >= 10;
+        },
+        "the statement is empty");
+}
+BENCHMARK(BM_PlainIncomeStatementOfOpenedLedger)
+    ->Arg(1'000'000)
+    ->Arg(3'000'000)
+    ->Apply(bench::repeated);
+
+void BM_IncomeStatementOfOpenedLedger(benchmark::State& state)
+{
+    bench::OpenedLedger books(static_cast<int>(state.range(0)), kStatementYear);
+    books.answers.dialog = [](QDialog& shown) {
         auto* dialog = qobject_cast<ReportDialog*>(&shown);
         if (!dialog)
             return int(QDialog::Rejected);
@@ -105,18 +119,10 @@ void BM_IncomeStatementInWindow(benchmark::State& state)
         dialog->Report()->click();
         return int(QDialog::Accepted);
     };
-    bench::timeStatementWindow(
-        state, answers, [&] { window.runMenuHandler(QStringLiteral("ReportIncomeStatement")); },
-        "the income statement was not shown");
-    state.SetItemsProcessed(state.iterations() * rows);
-    bench::closeMainWindow(app, window);
+    books.time(
+        state, [&] { books.window.runMenuHandler(QStringLiteral("ReportIncomeStatement")); },
+        [] { return bench::statementShown(10); }, "the income statement was not shown");
 }
-BENCHMARK(BM_IncomeStatementInWindow)
-    ->Args({100'000, 0})
-    ->Args({100'000, 1})
-    ->Args({1'000'000, 0})
-    ->Args({1'000'000, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(BM_IncomeStatementOfOpenedLedger)->Arg(1'000'000)->Arg(3'000'000)->Apply(bench::repeated);
 
 } // namespace

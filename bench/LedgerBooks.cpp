@@ -139,6 +139,15 @@ double cents(std::mt19937& random, int low, int high)
     return std::uniform_int_distribution<int>(low, high)(random) / 100.0;
 }
 
+// Most bank rows of a real ledger are never ticked in it (its owner
+// reconciles on paper, or stopped ticking years ago): one in twenty-five is
+// cleared, which leaves about 105,000 of a million-row ledger's 110,000 bank
+// rows outstanding for the reconcilement.
+bool cleared(std::mt19937& random)
+{
+    return random() % 25 == 0;
+}
+
 double taxOf(double amount)
 {
     return std::round(amount * 7.5) / 100.0;
@@ -159,13 +168,12 @@ void fillBooks(LedgerData& data, int rows)
                        if (random() % 3 == 0) {
                            const double amount = cents(random, 2000, 400000);
                            writer.add(out, customer(random), QStringLiteral("Dep"), receivable, 0,
-                                      amount, bankWord, 0, random() % 4 != 0);
+                                      amount, bankWord, 0, cleared(random));
                        } else {
                            const QString account =
                                QString::fromLatin1(kExpenses[random() % kExpenses.size()]);
                            writer.add(out, payee(random), QString::number(number), account,
-                                      cents(random, 500, 250000), 0, bankWord, 0,
-                                      random() % 4 != 0);
+                                      cents(random, 500, 250000), 0, bankWord, 0, cleared(random));
                        }
                    }));
 

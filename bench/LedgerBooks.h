@@ -15,7 +15,7 @@ namespace vostan::bench {
 
 // About `rows` journal rows over 2020 to 2025 in date order, a few hundred
 // a day: 11 % bank rows (checks to a few hundred payees, deposits of
-// customers' payments, three in four cleared), 27 % invoice lines
+// customers' payments, one in twenty-five cleared), 27 % invoice lines
 // (receivable, income, sales tax), 12 % cash receipts (cash on hand,
 // income, sales tax), 21 % purchase lines (cost, tax paid, payable), 19 %
 // general entries over every class and 10 % folio lines; with the chart,

@@ -14,9 +14,9 @@
 // the least of them.
 #include "AnsweringSeam.h"
 #include "BenchWindows.h"
-#include "EngineShell.h"
 #include "JournalGenerator.h"
 #include "LedgerBooks.h"
+#include "OpenedLedger.h"
 #include "ProcessMemory.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
@@ -35,15 +35,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <string>
 #include <vector>
 
 using namespace vostan;
@@ -53,22 +49,17 @@ using bench::statusMb;
 
 namespace {
 
-QString folder()
-{
-    static QTemporaryDir dir;
-    return dir.path();
-}
-
-QString ledgerFile(int rows)
-{
-    return bench::savedBooksFile(folder(), rows);
-}
+using bench::coolCaches;
+using bench::fileMb;
+using bench::ledgerFile;
+using bench::repeated;
+using bench::selectTables;
 
 // A payroll ledger: `payRows` pay entries of a weekly payroll and a bank
 // journal of a few hundred rows.
 QString payrollFile(int payRows)
 {
-    const QString path = folder() + QStringLiteral("/payroll-%1.ldg").arg(payRows);
+    const QString path = bench::benchFolder() + QStringLiteral("/payroll-%1.ldg").arg(payRows);
     if (!QFile::exists(path)) {
         LedgerData data;
         data.journal(JournalKind::Cash).resetRows(test::booksKey(), bench::generateJournal(500));
@@ -78,38 +69,6 @@ QString payrollFile(int payRows)
         saveLedger(data, path);
     }
     return path;
-}
-
-double fileMb(const QString& path)
-{
-    return static_cast<double>(QFileInfo(path).size()) / (1024.0 * 1024.0);
-}
-
-void repeated(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark->ComputeStatistics(
-        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-}
-
-// The shell reads these tables of the file whole.
-void selectTables(benchmark::State& state, const QString& path, const QStringList& tables)
-{
-    if (!bench::shellAvailable()) {
-        state.SkipWithError("sqlite3 is not installed");
-        return;
-    }
-    QString script;
-    for (const QString& table : tables)
-        script += QStringLiteral("select * from %1;").arg(table);
-    for (auto _ : state) {
-        if (!bench::runShell({QStringLiteral("-batch"), path, script}))
-            state.SkipWithError("sqlite3 failed");
-    }
-    state.counters["file_MB"] = fileMb(path);
 }
 
 QStringList everyTable()
@@ -172,16 +131,9 @@ BENCHMARK(BM_ShellSelectPayrollTable)->Arg(52'000)->Apply(repeated);
 void statementOfOpenedLedger(benchmark::State& state, const QString& command, int year,
                              const std::function<void(ReportDialog&)>& choose)
 {
-    const QString path = ledgerFile(static_cast<int>(state.range(0)));
-    App app;
-    app.preferences().currencySynbol = QStringLiteral("$ ");
-    app.preferences().progressFlag = true;
-    app.opening().openFlag = true;
-    app.opening().openData = path;
-    LedgerWindow& window = LedgerWindow::instance();
-    openFile(window);
-    window.selectedYear() = year;
-    bench::AnsweringSeam answers;
+    bench::OpenedLedger books(static_cast<int>(state.range(0)), year);
+    LedgerWindow& window = books.window;
+    bench::AnsweringSeam& answers = books.answers;
     answers.dialog = [&choose](QDialog& shown) {
         auto* dialog = qobject_cast<ReportDialog*>(&shown);
         if (!dialog)
@@ -208,8 +160,7 @@ void statementOfOpenedLedger(benchmark::State& state, const QString& command, in
         state.ResumeTiming();
     }
     state.counters["extra_MB"] = extra;
-    state.counters["file_MB"] = fileMb(path);
-    bench::closeMainWindow(app, window);
+    state.counters["file_MB"] = fileMb(books.path);
 }
 
 void BM_TrialBalanceOfOpenedLedger(benchmark::State& state)

@@ -1,14 +1,17 @@
 // The payroll journal pane of the main window over 5,200 and 52,000 pay
 // rows: filling it as an open does, and its Date and Name heading sorts,
 // beside a plain copy of the rows and a plain stable sort of the same keys.
-// Offscreen, with the pane shown.
+// Offscreen, with the pane shown.  And the two heading sorts in the main
+// window of an opened ledger beside the plain orders of its pay rows.
 #include "JournalGenerator.h"
+#include "OpenedLedger.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "file/OpenFile.h"
 #include "ledger/LedgerWindow.h"
 #include "ledger/PayrollList.h"
+#include "payroll/PayrollJournalSort.h"
 #include "support/BooksDoor.h"
 
 #include <QCoreApplication>
@@ -157,6 +160,65 @@ void BM_PlainPayrollStableSort(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows.size());
 }
+
+// The Date and Name heading sorts of the payroll pane in the main window of
+// the saved ledger-shaped books of a million rows opened from their file
+// (52,000 pay rows), each from the rows in the order the file gave them
+// (put back, untimed, before each run) with the caches cooled, to the pane
+// shown in its new order; beside them the plain orders of the same rows.
+// The Name heading sorts the other way round at each click.
+void payrollSortOfOpenedLedger(benchmark::State& state, int column)
+{
+    bench::OpenedLedger books(static_cast<int>(state.range(0)), 2024);
+    LedgerWindow& window = books.window;
+    window.selectJournal(QStringLiteral("PayJnl"));
+    const PayrollRows asRead = window.data().PayJnl.rows();
+    books.time(
+        state,
+        [&] {
+            state.PauseTiming();
+            window.data().PayJnl.rows(test::booksKey()) = asRead;
+            fillPayrollList(window.data());
+            QCoreApplication::processEvents();
+            bench::coolCaches();
+            state.ResumeTiming();
+            window.PayJnl_SortColumn(column);
+        },
+        [&] {
+            return asRead.size() > 1000 && window.PayJnl()->model()->rowCount() == asRead.size();
+        },
+        "the pane was not sorted");
+}
+
+void BM_PayrollDateHeadingSortOfOpenedLedger(benchmark::State& state)
+{
+    payrollSortOfOpenedLedger(state, 0);
+}
+BENCHMARK(BM_PayrollDateHeadingSortOfOpenedLedger)->Arg(1'000'000)->Apply(bench::repeated);
+
+void BM_PayrollNameHeadingSortOfOpenedLedger(benchmark::State& state)
+{
+    payrollSortOfOpenedLedger(state, 1);
+}
+BENCHMARK(BM_PayrollNameHeadingSortOfOpenedLedger)->Arg(1'000'000)->Apply(bench::repeated);
+
+void BM_PlainPayrollOrdersOfOpenedLedger(benchmark::State& state)
+{
+    const bool byName = state.range(1) != 0;
+    bench::plainOverOpenedLedger(
+        state, 2024,
+        [byName](const LedgerData& data) {
+            const PayrollRows& rows = data.PayJnl.rows();
+            const std::vector<int> order =
+                byName ? payrollNameOrder(rows, false) : payrollDateOrder(rows);
+            return order.size() == static_cast<size_t>(rows.size()) && rows.size() > 1000;
+        },
+        "rows went missing");
+}
+BENCHMARK(BM_PlainPayrollOrdersOfOpenedLedger)
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Apply(bench::repeated);
 
 } // namespace
 

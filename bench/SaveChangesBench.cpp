@@ -18,6 +18,7 @@
 #include "BenchWindows.h"
 #include "EngineShell.h"
 #include "LedgerBooks.h"
+#include "OpenedLedger.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
 #include "books/LedgerTransaction.h"

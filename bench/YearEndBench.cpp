@@ -1,15 +1,15 @@
-// The year-end close over ledgers of a hundred thousand and a million
-// journal rows: the books alone (account order, cleared balance, open items,
-// closing trial balance, opening entry, both years' journals), and the whole
-// of Ledger > Year End in the main window with its progress window, the
-// close worked out and both new ledger files written.  Beside them, as the
-// baseline of the same run, one Save As of the same books to a new file: the
-// close writes every row once too, split over its two files.  The window's
-// close and the Save As run once: --benchmark_repetitions=3 gives three
-// figures of each.
+// The year-end close: as a plain computation over a ledger of a bank
+// journal and general entries made in memory (account order, cleared
+// balance, open items, closing trial balance, opening entry, both years'
+// journals); and the whole of Ledger > Year End in the main window of the
+// saved ledger-shaped books opened from their file, with its progress
+// window, the close worked out and both new ledger files written, beside
+// the plain close of the same opened books and one save of them to a new
+// file: the close writes every row once too, split over its two files.
 #include "AnsweringSeam.h"
 #include "BenchWindows.h"
 #include "JournalGenerator.h"
+#include "OpenedLedger.h"
 #include "app/App.h"
 #include "books/LedgerData.h"
 #include "file/LedgerSave.h"
@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 using namespace vostan;
 
@@ -65,26 +66,10 @@ const LedgerData& books(int rows)
     return *data;
 }
 
-// The books saved once as the ledger file the window has open.
-QString ledgerFile(int rows)
-{
-    const QString path = folder() + QStringLiteral("/Books-%1.ldg").arg(rows);
-    if (!QFile::exists(path)) {
-        LedgerData copy;
-        for (JournalKind kind : kJournalKinds)
-            copy.journal(kind).resetRows(test::booksKey(), books(rows).journal(kind).rows());
-        copy.InvoiceAccts = books(rows).InvoiceAccts;
-        copy.PurchaseAccts = books(rows).PurchaseAccts;
-        copy.Chart = books(rows).Chart;
-        saveLedger(copy, path);
-    }
-    return path;
-}
-
 const YearEndChoice kChoice{QDate(2023, 1, 1), QStringLiteral("301"),
                             QStringLiteral("Owner's Capital")};
 
-void BM_CloseYearBooks(benchmark::State& state)
+void BM_PlainCloseYearBooks(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     const LedgerData& data = books(rows);
@@ -94,92 +79,90 @@ void BM_CloseYearBooks(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_CloseYearBooks)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainCloseYearBooks)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-void BM_YearEndInWindow(benchmark::State& state)
+// Ledger > Year End in the main window of the saved ledger-shaped books
+// opened from their file (opened afresh, untimed, before each close, the
+// caches cooled), the close worked out and both new ledger files written;
+// beside it the plain close of the same opened books, cold.
+void BM_PlainCloseYearOfOpenedLedger(benchmark::State& state)
+{
+    bench::plainOverOpenedLedger(
+        state, 2022,
+        [](const LedgerData& data) { return closeYearBooks(data, kChoice).has_value(); },
+        "the books did not close");
+}
+BENCHMARK(BM_PlainCloseYearOfOpenedLedger)->Arg(1'000'000)->Apply(bench::repeated);
+
+void BM_YearEndOfOpenedLedger(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const LedgerData& source = books(rows);
-    const QString path = ledgerFile(rows);
-    App app;
-    app.preferences().progressFlag = true;
-    // The close dialog gets the new year and the capital account, each save
-    // dialog a file in the folder.
-    bench::AnsweringSeam answers;
-    answers.dialog = [](QDialog& dialog) {
-        auto* close = qobject_cast<CloseYearDialog*>(&dialog);
-        if (!close)
-            return int(QDialog::Rejected);
-        close->EditField1()->setText(QStringLiteral("1/1/2023"));
-        close->AccountField()->setText(kChoice.closingAccount);
-        close->TitleField()->setText(kChoice.closingTitle);
-        close->OKButton()->click();
-        return int(QDialog::Accepted);
-    };
+    const QString path = bench::ledgerFile(rows);
     QStringList written;
-    answers.saveFile = [&written](const QString& suggested) {
-        written << folder() + u'/' + suggested;
-        return written.last();
-    };
     for (auto _ : state) {
         state.PauseTiming();
-        // The window has the books open from their file, nothing unsaved.
-        LedgerWindow& window = LedgerWindow::instance();
-        for (JournalKind kind : kJournalKinds)
-            window.data().journal(kind).resetRows(test::booksKey(), source.journal(kind).rows());
-        window.data().InvoiceAccts = source.InvoiceAccts;
-        window.data().PurchaseAccts = source.PurchaseAccts;
-        window.data().Chart = source.Chart;
-        window.ledger().open(path, Database::Mode::ReadWrite);
-        window.Document() = path;
-        window.setContentsChanged(false);
+        std::optional<bench::OpenedLedger> books(std::in_place, path);
+        // The close dialog gets the new year and the capital account, each
+        // save dialog a file in the folder.
+        books->answers.dialog = [](QDialog& dialog) {
+            auto* close = qobject_cast<CloseYearDialog*>(&dialog);
+            if (!close)
+                return int(QDialog::Rejected);
+            close->EditField1()->setText(QStringLiteral("1/1/2023"));
+            close->AccountField()->setText(kChoice.closingAccount);
+            close->TitleField()->setText(kChoice.closingTitle);
+            close->OKButton()->click();
+            return int(QDialog::Accepted);
+        };
+        books->answers.saveFile = [&written](const QString& suggested) {
+            written << folder() + u'/' + suggested;
+            return written.last();
+        };
         written.clear();
+        bench::coolCaches();
         state.ResumeTiming();
 
-        window.closeBooks();
+        books->window.runMenuHandler(QStringLiteral("LedgerClose"));
+        QCoreApplication::processEvents();
 
         state.PauseTiming();
-        if (written.size() != 2 || answers.unexpected != 0 || window.Document() != written.last())
+        if (!books->opened() || written.size() != 2 || books->answers.unexpected != 0 ||
+            books->window.Document() != written.last())
             state.SkipWithError("the close did not write both files");
+        books.reset();
         for (const QString& file : written)
             QFile::remove(file);
-        // The next close gets a fresh window, as File > Open gives it.
-        bench::closeMainWindow(app, window);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["file_MB"] = bench::fileMb(path);
 }
-BENCHMARK(BM_YearEndInWindow)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_YearEndOfOpenedLedger)->Arg(1'000'000)->Apply(bench::repeated);
 
-// The baseline: the same books written once to a new ledger file.
-void BM_SaveAsOfTheSameBooks(benchmark::State& state)
+// The engine's peer: the same books written once to a new ledger file, as
+// the close writes every row once too, split over its two files.
+void BM_SaveAsOfOpenedLedger(benchmark::State& state)
 {
-    const int rows = static_cast<int>(state.range(0));
-    const LedgerData& source = books(rows);
-    const QString path = folder() + QStringLiteral("/SavedAs-%1.ldg").arg(rows);
+    bench::OpenedLedger books(static_cast<int>(state.range(0)), 2022);
+    const QString target = folder() + QStringLiteral("/SavedAs.ldg");
+    books.answers.saveFile = [&target](const QString&) { return target; };
     for (auto _ : state) {
         state.PauseTiming();
         LedgerData copy;
         for (JournalKind kind : kJournalKinds)
-            copy.journal(kind).resetRows(test::booksKey(), source.journal(kind).rows());
-        copy.Chart = source.Chart;
+            copy.journal(kind).resetRows(test::booksKey(),
+                                         books.window.data().journal(kind).rows());
+        copy.Chart = books.window.data().Chart;
+        copy.PayJnl = books.window.data().PayJnl;
+        bench::coolCaches();
         state.ResumeTiming();
-        saveLedger(copy, path);
+        saveLedger(copy, target);
         state.PauseTiming();
         copy.ledger.close();
-        QFile::remove(path);
+        QFile::remove(target);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["file_MB"] = bench::fileMb(books.path);
 }
-BENCHMARK(BM_SaveAsOfTheSameBooks)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_SaveAsOfOpenedLedger)->Arg(1'000'000)->Apply(bench::repeated);
 
 } // namespace

@@ -118,8 +118,45 @@ int compareReportText(QStringView a, QStringView b)
 
 void sortReportTexts(QStringList& texts)
 {
-    std::sort(texts.begin(), texts.end(),
-              [](const QString& a, const QString& b) { return reportTextLess(a, b); });
+    // Most texts differ within their first four characters.  Those of each
+    // text, folded as the comparison folds them, are kept beside it in one
+    // number, so that most comparisons read no text at all; texts whose
+    // numbers agree, or that begin with other than plain ASCII, are compared
+    // whole.  A text shorter than four ends in zeros, which puts it before
+    // the longer texts it begins, as the comparison does.
+    struct Keyed {
+        quint64 key;
+        bool plain;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<size_t>(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString& text = texts.at(i);
+        quint64 key = 0;
+        bool plain = true;
+        for (qsizetype k = 0; k < 4; ++k) {
+            char16_t c = k < text.size() ? text.at(k).unicode() : char16_t(0);
+            if (c >= 0x80) {
+                plain = false;
+                break;
+            }
+            if (c >= 'A' && c <= 'Z')
+                c = char16_t(c + ('a' - 'A'));
+            key = (key << 16) | c;
+        }
+        keyed.push_back({key, plain, i});
+    }
+    std::sort(keyed.begin(), keyed.end(), [&texts](const Keyed& a, const Keyed& b) {
+        if (a.plain && b.plain && a.key != b.key)
+            return a.key < b.key;
+        return reportTextLess(texts.at(a.index), texts.at(b.index));
+    });
+    QStringList sorted;
+    sorted.reserve(texts.size());
+    for (const Keyed& item : keyed)
+        sorted.append(std::move(texts[item.index]));
+    texts = std::move(sorted);
 }
 
 void appendReportRows(const std::vector<JournalRow>& rows, JournalSort sort, QStringList& into,

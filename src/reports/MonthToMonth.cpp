@@ -198,13 +198,33 @@ MonthGathering gatherMonths(const LedgerData& ledger, int year)
     };
     std::vector<AccountOf> accountOfText;
     QHash<QString, size_t> index; // by the account folded to lower case
+    // Rows in date order share their date text with the row before: its
+    // year and month are worked out once for them all.
+    QByteArrayView lastText;
+    int lastYear = 0;
+    int month = 0;
     for (JournalKind kind : kStatementJournals) {
         const bool bank = kind == JournalKind::Cash;
-        for (const JournalRow& row : ledger.journal(kind).rows()) {
+        const std::vector<JournalRow>& rows = ledger.journal(kind).rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const JournalRow& row = rows[i];
             std::array<QByteArrayView, Col::Credit + 1> cells;
             row.utf8Cells(cells);
-            const std::optional<QDate> date = dates.day(cells[Col::Date]);
-            if (!date || date->year() != year)
+            const QByteArrayView dateText = cells[Col::Date];
+            if (lastText.isNull() || dateText != lastText) {
+                lastText = dateText;
+                const std::optional<QDate> date = dates.day(dateText);
+                lastYear = date ? date->year() : 0;
+                month = date ? date->month() : 0;
+            }
+            if (month == 0) {
+                if (!dateText.isEmpty())
+                    gathering.unread.push_back({kind, static_cast<int>(i),
+                                                QString::fromUtf8(dateText), row.cell(Col::Ref),
+                                                QString()});
+                continue;
+            }
+            if (lastYear != year)
                 continue;
             bool isNew = false;
             const auto id = static_cast<size_t>(accountTexts.id(cells[Col::Acct], &isNew));
@@ -221,7 +241,6 @@ MonthGathering gatherMonths(const LedgerData& ledger, int year)
             }
             const AccountOf& account = accountOfText[id];
             const double amount = cellAmount(cells[Col::Debit]) - cellAmount(cells[Col::Credit]);
-            const int month = date->month();
             if (bank) {
                 gathering.sums.cash[month] -= amount;
                 gathering.sums.assets[month] -= amount;

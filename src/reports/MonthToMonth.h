@@ -6,6 +6,7 @@
 // from the chart, and the report kinds (balance sheet, income statement or
 // all).  The month-to-month window only shows what this returns.
 #include "reports/ReportRows.h"
+#include "reports/UnreadDates.h"
 
 #include <QList>
 #include <QString>
@@ -57,10 +58,13 @@ struct ClassSums {
 // debit-minus-credit sum of each month of the year, in the order the
 // accounts were first met in the bank, invoices, general, purchases and
 // cash receipts journals; and the class sums.
+// The rows of those journals whose dates do not read are gathered on the
+// same walk, as unreadDates finds them.
 struct MonthGathering {
     std::vector<QString> accounts;
     std::vector<std::array<std::optional<double>, 13>> months;
     ClassSums sums;
+    std::vector<UnreadDate> unread;
 };
 MonthGathering gatherMonths(const LedgerData& ledger, int year);
 

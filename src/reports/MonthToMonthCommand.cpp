@@ -32,7 +32,8 @@ void moToMo(LedgerData& books, const QString& kind)
         window.QueryDef()->setText(label);
     window.Monthly()->AddRows(monthToMonthKind(rows, kind));
     window.showInFront();
-    tellUnreadDates(window, unreadDates(books, kStatementJournals));
+    // The rows whose dates do not read were found on the report's own walk.
+    tellUnreadDates(window, gathering.unread);
 }
 
 } // namespace vostan

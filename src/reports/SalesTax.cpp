@@ -227,23 +227,36 @@ TaxRows selectTaxRows(const LedgerData& ledger, const QString& taxAccount, const
     static const int columns[] = {Col::Description, Col::Seconds,      Col::Ref,      Col::Date,
                                   Col::Acct,        Col::Debit,        Col::Credit,   Col::Jnl,
                                   Col::Title,       Col::TaxableSales, Col::JobNumber};
-    // The account first, as the row holds it: most rows are on other
-    // accounts.  Each distinct date text is read once.
+    // Each distinct date text is read once; rows in date order share their
+    // date text with the row before, which is compared first.
     DateTexts dates;
+    QByteArrayView lastText;
+    std::optional<QDate> lastDate;
     for (JournalKind kind :
          {JournalKind::Sales, JournalKind::Purchases, JournalKind::Retail, JournalKind::General}) {
-        for (const JournalRow& row : ledger.journal(kind).rows()) {
-            if (!sameTextUtf8(row.utf8Cell(Col::Acct), taxAccount))
-                continue;
+        const std::vector<JournalRow>& journal = ledger.journal(kind).rows();
+        for (size_t i = 0; i < journal.size(); ++i) {
+            const JournalRow& row = journal[i];
+            const QByteArrayView dateText = row.utf8Cell(Col::Date);
+            if (lastText.isNull() || dateText != lastText) {
+                lastText = dateText;
+                lastDate = dates.day(dateText);
+            }
             // A row whose date does not read as a date lies in no period.
-            const std::optional<QDate> date = dates.day(row.utf8Cell(Col::Date));
-            if (!date || !gathersDate(period, *date))
+            if (!lastDate) {
+                if (!dateText.isEmpty())
+                    rows.unread.push_back({kind, static_cast<int>(i), QString::fromUtf8(dateText),
+                                           row.cell(Col::Ref), QString()});
+                continue;
+            }
+            if (!sameTextUtf8(row.utf8Cell(Col::Acct), taxAccount) ||
+                !gathersDate(period, *lastDate))
                 continue;
             QString text;
             row.appendCells(text, columns, 11, kTab);
             text += row.mark() ? QStringLiteral("true") : QStringLiteral("false");
-            // The side is the row's own debit cell, whatever its other
-            // cells hold.
+            // The side is the row's own debit cell, whatever its other cells
+            // hold.
             (row.cell(Col::Debit).isEmpty() ? rows.collected : rows.paid).append(text);
         }
     }

@@ -5,6 +5,7 @@
 // paid sections grouped by description, and the summary with the net of
 // the two.  The statement window only shows what this returns.
 #include "reports/ReportRows.h"
+#include "reports/UnreadDates.h"
 
 #include <QDate>
 #include <QString>
@@ -51,9 +52,12 @@ QString taxAccountOf(const QString& invoiceAccounts);
 // `TaxRow`: description, seconds, reference, date, account, debit, credit,
 // journal word, title, taxable sales, job, cleared mark.  Rows whose debit
 // cell is empty are tax collected, the others tax paid.
+// The rows of the four journals whose dates do not read are gathered on
+// the same walk, as unreadDates finds them.
 struct TaxRows {
     QStringList collected;
     QStringList paid;
+    std::vector<UnreadDate> unread;
 };
 TaxRows selectTaxRows(const LedgerData& ledger, const QString& taxAccount, const TaxPeriod& period);
 

@@ -56,15 +56,15 @@ void salesTax(LedgerData& ledger, QWidget* mainWindow)
         closeDialog();
         return;
     }
+    // The rows whose dates do not read were found on the selection's walk.
+    const std::vector<UnreadDate> unread = std::move(rows.unread);
     financials.ReportName()->setText(salesTaxCaption(period));
     financials.Statement()->AddRows(salesTaxLines(std::move(rows), period,
                                                   dialog.IncludeDetail()->isChecked(),
                                                   ReportHost::instance().currencySynbol()));
     progress.close();
     showFinancials(financials);
-    static constexpr JournalKind kTaxJournals[] = {JournalKind::Sales, JournalKind::Purchases,
-                                                   JournalKind::Retail, JournalKind::General};
-    tellUnreadDates(financials, unreadDates(ledger, kTaxJournals));
+    tellUnreadDates(financials, unread);
     closeDialog();
 }
 

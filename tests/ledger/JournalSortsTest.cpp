@@ -74,6 +74,35 @@ TEST(JournalSortsTest, SalesRowsCarryTheirCityAsAFifteenthField)
     EXPECT_TRUE(reportRow(general, JournalSort::Date).endsWith("\tfalse\t"));
 }
 
+// The sort compares most texts by their first four characters, kept folded
+// beside them: its order must be the comparison's own for texts that agree
+// there, differ only in letter case, are shorter than four, hold a NUL or
+// begin with other than ASCII.
+TEST(JournalSortsTest, TextSortGivesTheComparisonsOwnOrder)
+{
+    const QStringList pieces{"",       "a",     "A",     "ab",     "Ab\t", "abc", "ABCD",
+                             "abcd\t", "abcde", "abC",   "b",      "\t",   "1",   "10",
+                             "101\t",  "101-1", "é",     "Éa",     "e",    "E\t", "\u212A",
+                             "k",      "K\t",   "Cash ", "cash S", "Ä"};
+    const QChar nul(0);
+    QStringList withNul = pieces;
+    withNul << QString(nul) << QStringLiteral("ab") + nul << QStringLiteral("ab") + nul + u'x';
+    QStringList texts;
+    QRandomGenerator random(11);
+    for (int i = 0; i < 4000; ++i) {
+        QString text;
+        const int parts = 1 + int(random.bounded(3));
+        for (int p = 0; p < parts; ++p)
+            text += withNul.at(qsizetype(random.bounded(quint32(withNul.size()))));
+        texts << text;
+    }
+    QStringList expected = texts;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return reportTextLess(a, b); });
+    sortReportTexts(texts);
+    EXPECT_EQ(texts, expected);
+}
+
 TEST(JournalSortsTest, TextOrderPutsAShorterFieldBeforeLongerOnes)
 {
     QStringList texts;

@@ -4,6 +4,7 @@
 #include "reports/MonthToMonth.h"
 #include "StatementFixture.h"
 #include "books/LedgerData.h"
+#include "reports/StatementRows.h"
 #include "support/QtPrinters.h"
 #include "support/TypedDateCases.h"
 
@@ -75,6 +76,32 @@ TEST(MonthToMonth, GathersOnlyTheReportYearOfTheFivePostingJournals)
     EXPECT_FALSE(gathering.months[0][4]);
     EXPECT_EQ(gathering.sums.operating[3], 15);
     EXPECT_EQ(gathering.sums.cash[3], 0);
+}
+
+// Mended fault: the window walked every journal a second time for the rows
+// whose dates do not read, a cold walk of most of a million rows; the
+// report's own walk gathers them, the same rows unreadDates finds.
+TEST(MonthToMonth, GathersTheRowsWhoseDatesDoNotReadOnItsOwnWalk)
+{
+    LedgerData ledger;
+    post(ledger, K::Cash, {"3/1/23", "Rent", "101", "604", "10", "", "Bank", "Rent"});
+    post(ledger, K::Cash, {"13/45/23", "Fee", "102", "902", "2", "", "Bank", "Fees"});
+    post(ledger, K::Sales, {"someday", "Acme", "I1", "120", "9", "", "Sales", "AR"});
+    post(ledger, K::Sales, {"", "Blank", "I2", "120", "9", "", "Sales", "AR"});
+    post(ledger, K::General, {"3/4/22", "Old", "G1", "610", "1", "", "General", "Rent"});
+    post(ledger, K::General, {"2/30/23", "Fix", "G2", "610", "1", "", "General", "Rent"});
+    post(ledger, K::Folios, {"never", "Room", "F1", "401", "", "9", "Folios", "Sales"});
+    const MonthGathering gathering = gatherMonths(ledger, 2023);
+    const std::vector<UnreadDate> expected = unreadDates(ledger, kStatementJournals);
+    ASSERT_EQ(expected.size(), 3u) << "the bank fee, the invoice and the general fix";
+    ASSERT_EQ(gathering.unread.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(gathering.unread[i].journal, expected[i].journal) << i;
+        EXPECT_EQ(gathering.unread[i].row, expected[i].row) << i;
+        EXPECT_EQ(gathering.unread[i].date, expected[i].date) << i;
+        EXPECT_EQ(gathering.unread[i].reference, expected[i].reference) << i;
+    }
+    EXPECT_EQ(gathering.months[0][3], 10) << "the readable rows are gathered as before";
 }
 
 TEST(MonthToMonth, PlacesRowsByDatesThatNameTheirMonthInTheCLocale)

@@ -3,6 +3,7 @@
 #include "reports/SalesTax.h"
 #include "StatementFixture.h"
 #include "books/LedgerData.h"
+#include "reports/UnreadDates.h"
 #include "support/QtPrinters.h"
 #include "support/TypedDateCases.h"
 
@@ -317,6 +318,34 @@ TEST(SalesTaxSummary, LaysOutEachKindOfPeriod)
         salesTaxLines(paidOnly, taxPeriod("All", "2022", "", ""), false, kSymbol);
     EXPECT_EQ(paid[1][3], QStringLiteral("$ 0.00"));
     EXPECT_EQ(paid[4][4], QStringLiteral("$ (85.00)"));
+}
+
+// Mended fault: the window walked the four journals a second time for the
+// rows whose dates do not read; the selection's own walk gathers them, the
+// same rows unreadDates finds there.
+TEST(SalesTaxRows, GatherTheRowsWhoseDatesDoNotReadOnTheirOwnWalk)
+{
+    LedgerData ledger;
+    post(ledger, K::Sales, {"3/1/22", "Acme", "I1", "220", "", "8.00", "Sales", "Tax"});
+    post(ledger, K::Sales, {"someday", "Acme", "I2", "401", "", "100", "Sales", "Sales"});
+    post(ledger, K::Purchases, {"2/30/22", "Paper", "P1", "220", "1.00", "", "Purchases", "Tax"});
+    post(ledger, K::Retail, {"", "Cash", "C1", "220", "", "1.00", "Cash", "Tax"});
+    post(ledger, K::General, {"3/4/22", "Fix", "G1", "220", "1.00", "", "General", "Tax"});
+    post(ledger, K::General, {"later", "Sub", "G2", "601", "", "1.00", "General", "Repairs"});
+    post(ledger, K::Cash, {"never", "Bank", "1", "220", "", "1.00", "Bank", "Tax"});
+    const TaxRows rows = selectTaxRows(ledger, "220", taxPeriod("All", "2022", "", ""));
+    const JournalKind taxJournals[] = {K::Sales, K::Purchases, K::Retail, K::General};
+    const std::vector<UnreadDate> expected = unreadDates(ledger, taxJournals);
+    ASSERT_EQ(expected.size(), 3u) << "the invoice line, the purchase and the general entry";
+    ASSERT_EQ(rows.unread.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(rows.unread[i].journal, expected[i].journal) << i;
+        EXPECT_EQ(rows.unread[i].row, expected[i].row) << i;
+        EXPECT_EQ(rows.unread[i].date, expected[i].date) << i;
+        EXPECT_EQ(rows.unread[i].reference, expected[i].reference) << i;
+    }
+    EXPECT_EQ(rows.collected.size(), 1);
+    EXPECT_EQ(rows.paid.size(), 1);
 }
 
 } // namespace
