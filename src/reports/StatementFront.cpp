@@ -91,8 +91,10 @@ void StatementProgress::value(qint64 done)
     if (done > m_checked - m_step && done < m_checked + m_step)
         return;
     m_checked = done;
-    constexpr qint64 kFrameMs = 16;
-    if (m_sincePainted.isValid() && m_sincePainted.elapsed() < kFrameMs)
+    // The bar is drawn at most about every 50 ms: sooner, the frame would
+    // refuse the drawing anyway.
+    constexpr qint64 kDrawEveryMs = 50;
+    if (m_sincePainted.isValid() && m_sincePainted.elapsed() < kDrawEveryMs)
         return;
     paint(done);
 }

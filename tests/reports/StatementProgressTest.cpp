@@ -1,5 +1,5 @@
 // The progress window of the statements as a long walk drives it: told its
-// count every row, it paints its bar about once a frame, and the bar stands
+// count every row, it paints its bar about every 50 ms, and the bar stands
 // at the count last told when the walk moves on to its next activity.
 #include "app/App.h"
 #include "dialogs/Progress.h"
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST(StatementProgress, ABarToldEveryRowIsPaintedAboutOnceAFrameAndEndsAtTheLastCount)
+TEST(StatementProgress, ABarToldEveryRowIsPaintedAboutEveryFiftyMillisecondsAndEndsAtTheLastCount)
 {
     auto app = std::make_unique<App>();
     app->preferences().progressFlag = true;
@@ -44,9 +44,9 @@ TEST(StatementProgress, ABarToldEveryRowIsPaintedAboutOnceAFrameAndEndsAtTheLast
         walk.start();
         for (qint64 row = 0; row < kItems; ++row)
             progress.value(row);
-        const qint64 frames = walk.elapsed() / 16;
+        const qint64 frames = walk.elapsed() / 50;
         // A paint for every row, or every few rows, took a third of a large
-        // statement's time; a frame's worth of rows is one paint.
+        // statement's time; 50 ms worth of rows is one paint.
         EXPECT_LE(counter.paints, frames + 2);
         progress.value(kItems + 7);
         progress.activity(QStringLiteral("Selecting transactions..."));
