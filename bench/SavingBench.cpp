@@ -7,14 +7,17 @@
 // --every_locale.
 #include "EngineShell.h"
 #include "LedgerBooks.h"
+#include "OpenedLedger.h"
 #include "books/LedgerData.h"
 #include "core/Database.h"
 #include "core/FileGuard.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
+#include "file/OpenFile.h"
 #include "file/LedgerSchema.h"
 #include "ledger/JournalSorts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -30,15 +33,15 @@ using bench::shellAvailable;
 
 namespace {
 
+// The same saved books as the window benchmarks open, made once a process.
 QString folder()
 {
-    static QTemporaryDir dir;
-    return dir.path();
+    return bench::benchFolder();
 }
 
 QString booksFile(int rows)
 {
-    return bench::savedBooksFile(folder(), rows);
+    return bench::ledgerFile(rows);
 }
 
 // The books of path read as File > Open reads them.
@@ -123,6 +126,47 @@ void BM_SaveAfterSort(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(journalRows(data));
 }
 
+// The same in the main window, as the user does it: the ledger opened from
+// its file as File > Open opens it, Ledger > Sort by Description of the
+// bank journal's list (which moves every row), then File > Save, timed
+// from the command with the caches cooled.
+void BM_SaveAfterSortInMainWindow(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const QString working = folder() + QStringLiteral("/sorted-in-window.ldg");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(working);
+        QFile::copy(booksFile(rows), working);
+        const char* refusal = nullptr;
+        installLedgerWriter();
+        {
+            bench::OpenedLedger books(working);
+            books.window.selectJournal(QStringLiteral("Cash"));
+            books.window.runMenuHandler(QStringLiteral("SortbyDescription"));
+            QCoreApplication::processEvents();
+            const bool sorted = books.opened() && books.window.data().contentsChanged();
+            bench::coolCaches();
+            state.ResumeTiming();
+            books.window.runMenuHandler(QStringLiteral("FileSave"));
+            QCoreApplication::processEvents();
+            state.PauseTiming();
+            if (!sorted)
+                refusal = "the ledger did not open sorted";
+            else if (books.answers.unexpected != 0)
+                refusal = "the save asked a question";
+            else if (books.window.data().contentsChanged())
+                refusal = "the save did not write the sorted journal";
+        }
+        if (refusal) {
+            state.SkipWithError(refusal);
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = bench::fileMb(booksFile(rows));
+}
+
 // File > Open of the books: every table read into memory.
 void BM_OpenLedgerBooks(benchmark::State& state)
 {
@@ -173,7 +217,8 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 } // namespace
 
 BENCHMARK(BM_SaveAsLedgerBooks)->Apply(sizes);
-BENCHMARK(BM_ShellVacuumInto)->Apply(sizes);
+BENCHMARK(BM_ShellVacuumInto)->Apply(sizes)->Arg(3'000'000);
+BENCHMARK(BM_SaveAfterSortInMainWindow)->Arg(1'000'000)->Arg(3'000'000)->Apply(bench::repeated);
 BENCHMARK(BM_SaveAfterSort)->Apply(sizes);
 BENCHMARK(BM_OpenLedgerBooks)->Apply(sizes);
 BENCHMARK(BM_ShellSelectAllTables)->Apply(sizes);
