@@ -13,8 +13,8 @@
 #include "core/FileGuard.h"
 #include "file/LedgerLoad.h"
 #include "file/LedgerSave.h"
-#include "file/OpenFile.h"
 #include "file/LedgerSchema.h"
+#include "file/OpenFile.h"
 #include "ledger/JournalSorts.h"
 
 #include <QCoreApplication>

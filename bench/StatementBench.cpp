@@ -1,35 +1,31 @@
-// The statements over books of a million journal rows shaped as a real
-// ledger's: the trial balance and the balance sheet (collecting and
-// ordering the rows included, and the look for rows whose dates do not
-// read that the window makes after them); the bank reconcilement and the
-// balances under the journals of a million-row bank journal; and the trial
-// balance and the balance sheet as the Report menu makes them in the main
-// window, at a hundred thousand and a million rows.
-#include "AnsweringSeam.h"
-#include "BenchWindows.h"
+// The statements as plain computations: the trial balance and the balance
+// sheet over the books of the ledger opened from its file, cold
+// (collecting and ordering the rows included, and the look for rows whose
+// dates do not read), beside the window
+// figures of OpenedLedgerBench.cpp; the bank reconcilement and the balances
+// under the journals of a million-row bank journal; and the trial balance
+// over books of a hundred thousand rows made in memory.
 #include "JournalGenerator.h"
 #include "LedgerBooks.h"
+#include "OpenedLedger.h"
 #include "books/LedgerData.h"
 #include "core/Dates.h"
 #include "ledger/Balances.h"
 #include "ledger/LedgerWindow.h"
 #include "reports/Financials.h"
 
-#include "app/App.h"
 #include "reports/BalanceSheet.h"
 #include "reports/BankReconcile.h"
-#include "reports/ReportDialog.h"
 #include "reports/ReportTable.h"
 #include "reports/TrialBalance.h"
 #include "reports/UnreadDates.h"
 #include "support/BooksDoor.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QPushButton>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -45,42 +41,56 @@ void fillLedger(LedgerData& d, int rows)
     bench::fillBooks(d, rows);
 }
 
-const LedgerData& ledger()
+// As the window does after a statement: the rows whose dates do not read
+// are looked for when the work list met a date text that does not read.
+void lookForUnreadDates(const LedgerData& data, const StatementWorkList& list)
 {
-    static LedgerData data = [] {
-        LedgerData d;
-        fillLedger(d, kRows);
-        return d;
-    }();
-    return data;
+    if (std::any_of(list.dates.begin(), list.dates.end(),
+                    [](const QDate& date) { return !date.isValid(); }))
+        benchmark::DoNotOptimize(unreadDates(data, kStatementJournals).size());
 }
 
-void BM_TrialBalanceOfAMillionRows(benchmark::State& state)
+// The trial balance and the balance sheet as plain computations over the
+// books of the ledger opened from its file, cold, each beside the window's
+// own figure (OpenedLedgerBench.cpp): the rows collected and ordered, the
+// statement written, and the look for rows whose dates do not read.
+void BM_PlainTrialBalanceOfOpenedLedger(benchmark::State& state)
 {
-    const LedgerData& data = ledger();
     const StatementPeriod period = *statementPeriod(StatementKind::TrialBalance, u"Mar", 2023);
-    for (auto _ : state) {
-        const StatementWorkList list = collectStatementRows(data);
-        benchmark::DoNotOptimize(trialBalanceReport(list, period, true, QStringLiteral("$ ")));
-        // As the window does for a period: the rows it could not place.
-        benchmark::DoNotOptimize(unreadDates(data, kStatementJournals).size());
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    bench::plainOverOpenedLedger(
+        state, 2023,
+        [&](const LedgerData& data) {
+            const StatementWorkList list = collectStatementRows(data);
+            const TrialBalanceReport report =
+                trialBalanceReport(list, period, true, QStringLiteral("$ "));
+            lookForUnreadDates(data, list);
+            return report.rows.size() > 10;
+        },
+        "the trial balance was not written");
 }
-BENCHMARK(BM_TrialBalanceOfAMillionRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTrialBalanceOfOpenedLedger)
+    ->Arg(1'000'000)
+    ->Arg(3'000'000)
+    ->Apply(bench::repeated);
 
-void BM_BalanceSheetOfAMillionRows(benchmark::State& state)
+void BM_PlainBalanceSheetOfOpenedLedger(benchmark::State& state)
 {
-    const LedgerData& data = ledger();
     const StatementPeriod period = *statementPeriod(StatementKind::BalanceSheet, u"Dec", 2025);
-    for (auto _ : state) {
-        const StatementWorkList list = collectStatementRows(data);
-        benchmark::DoNotOptimize(balanceSheetReport(list, period, QStringLiteral("$ ")));
-        benchmark::DoNotOptimize(unreadDates(data, kStatementJournals).size());
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    bench::plainOverOpenedLedger(
+        state, 2025,
+        [&](const LedgerData& data) {
+            const StatementWorkList list = collectStatementRows(data);
+            const BalanceSheetReport report =
+                balanceSheetReport(list, period, QStringLiteral("$ "));
+            lookForUnreadDates(data, list);
+            return report.rows.size() > 10;
+        },
+        "the balance sheet was not written");
 }
-BENCHMARK(BM_BalanceSheetOfAMillionRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainBalanceSheetOfOpenedLedger)
+    ->Arg(1'000'000)
+    ->Arg(3'000'000)
+    ->Apply(bench::repeated);
 
 void BM_ReconcilementOfAMillionBankRows(benchmark::State& state)
 {
@@ -135,74 +145,6 @@ void BM_ReconcilementWindowOfAMillionBankRows(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 BENCHMARK(BM_ReconcilementWindowOfAMillionBankRows)->Unit(benchmark::kMillisecond);
-
-// Report > Balance Sheet at December's end: the period asked for, the rows
-// collected and ordered, the sheet written into the statement window and
-// the window shown, as the user waits for it.  The statement window is made
-// anew for every run.
-void BM_BalanceSheetInWindow(benchmark::State& state)
-{
-    const int rows = static_cast<int>(state.range(0));
-    App app;
-    app.preferences().currencySynbol = QStringLiteral("$ ");
-    app.preferences().progressFlag = true;
-    LedgerWindow& window = LedgerWindow::instance();
-    fillLedger(window.data(), rows);
-    window.selectedYear() = 2025;
-    bench::AnsweringSeam answers;
-    answers.dialog = [](QDialog& shown) {
-        auto* dialog = qobject_cast<ReportDialog*>(&shown);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        dialog->PopupMenu1()->setCurrentIndex(11);
-        dialog->Report()->click();
-        return int(QDialog::Accepted);
-    };
-    bench::timeStatementWindow(
-        state, answers, [&] { window.runMenuHandler(QStringLiteral("ReportBalanceSheet")); },
-        "the balance sheet was not shown");
-    state.SetItemsProcessed(state.iterations() * rows);
-    bench::closeMainWindow(app, window);
-}
-BENCHMARK(BM_BalanceSheetInWindow)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-
-// Report > Trial Balance for the year to March, as the balance sheet above: the period
-// asked for, the rows collected and ordered, the statement written and
-// shown; beside it the plain walk over books of the same size.
-void BM_TrialBalanceInWindow(benchmark::State& state)
-{
-    const int rows = static_cast<int>(state.range(0));
-    App app;
-    app.preferences().currencySynbol = QStringLiteral("$ ");
-    app.preferences().progressFlag = true;
-    LedgerWindow& window = LedgerWindow::instance();
-    fillLedger(window.data(), rows);
-    window.selectedYear() = 2023;
-    bench::AnsweringSeam answers;
-    answers.dialog = [](QDialog& shown) {
-        auto* dialog = qobject_cast<ReportDialog*>(&shown);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        dialog->PopupMenu1()->setCurrentIndex(2);
-        dialog->YTDbox()->setChecked(true);
-        dialog->Report()->click();
-        return int(QDialog::Accepted);
-    };
-    bench::timeStatementWindow(
-        state, answers, [&] { window.runMenuHandler(QStringLiteral("ReportTrialBalance")); },
-        "the trial balance was not shown");
-    state.SetItemsProcessed(state.iterations() * rows);
-    bench::closeMainWindow(app, window);
-}
-BENCHMARK(BM_TrialBalanceInWindow)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
 
 void BM_TrialBalanceOfLedgerBooks(benchmark::State& state)
 {
