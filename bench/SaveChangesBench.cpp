@@ -280,16 +280,6 @@ void BM_ShellInsertOneEntry(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
-void repeated(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
-    benchmark->ComputeStatistics(
-        "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
-}
-
 // Each figure is measured right after its peer, size by size, so that the
 // machine's load moves little between the two.
 [[maybe_unused]] const bool registered = [] {
@@ -298,27 +288,27 @@ void repeated(benchmark::internal::Benchmark* benchmark)
             benchmark::RegisterBenchmark("BM_SaveClearedMarksInMainWindow", saveClearedMarks,
                                          Marks::Spread)
                 ->Args({rows, k})
-                ->Apply(repeated);
+                ->Apply(bench::repeated);
             benchmark::RegisterBenchmark("BM_ShellUpdateClearedMarks", shellUpdateClearedMarks,
                                          Marks::Spread)
                 ->Args({rows, k})
-                ->Apply(repeated);
+                ->Apply(bench::repeated);
         }
         benchmark::RegisterBenchmark("BM_SaveAdjacentClearedMarksInMainWindow", saveClearedMarks,
                                      Marks::Adjacent)
             ->Args({rows, 10'000})
-            ->Apply(repeated);
+            ->Apply(bench::repeated);
         benchmark::RegisterBenchmark("BM_ShellUpdateAdjacentClearedMarks", shellUpdateClearedMarks,
                                      Marks::Adjacent)
             ->Args({rows, 10'000})
-            ->Apply(repeated);
+            ->Apply(bench::repeated);
         benchmark::RegisterBenchmark("BM_SaveOneAddedEntryInMainWindow",
                                      BM_SaveOneAddedEntryInMainWindow)
             ->Arg(rows)
-            ->Apply(repeated);
+            ->Apply(bench::repeated);
         benchmark::RegisterBenchmark("BM_ShellInsertOneEntry", BM_ShellInsertOneEntry)
             ->Arg(rows)
-            ->Apply(repeated);
+            ->Apply(bench::repeated);
     }
     return true;
 }();
