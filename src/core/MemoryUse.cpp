@@ -63,7 +63,7 @@ void releasePages(void* block, size_t size) noexcept
         return;
     }
 #endif
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 void turnCoreDumpsOff()
