@@ -2,6 +2,8 @@
 // How the process takes memory from the system, gives it back, and keeps
 // it off the disk.
 #include <cstddef>
+#include <new>
+#include <utility>
 
 namespace vostan {
 
@@ -28,6 +30,22 @@ void adviseLargePages(void* data, size_t bytes);
 void* freshPages(size_t size);
 // Gives back a block freshPages made, of the same size.
 void releasePages(void* block, size_t size) noexcept;
+
+// An allocator for values that are all written before they are read: they
+// are made without setting anything, in blocks of freshPages.
+template <typename T> struct UnsetAllocator {
+    using value_type = T;
+    UnsetAllocator() = default;
+    template <typename U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    T* allocate(size_t count) { return static_cast<T*>(freshPages(count * sizeof(T))); }
+    void deallocate(T* at, size_t count) noexcept { releasePages(at, count * sizeof(T)); }
+    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <typename U, typename... Args> void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+    template <typename U> bool operator==(const UnsetAllocator<U>&) const noexcept { return true; }
+};
 
 // The password of the open ledger stays in memory for its later saves: no
 // core dump of the process is written, nor may another process of the user

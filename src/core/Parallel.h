@@ -19,6 +19,11 @@ size_t workerCount(size_t count, size_t per = 50'000);
 // its own thread when there is more than one; returns when all are done.
 void forSlices(size_t count, const std::function<void(size_t, size_t)>& work, size_t per = 50'000);
 
+// Calls work(0) … work(count - 1), each but the first on a thread of its
+// own, the first on the calling thread; returns when all are done, and then
+// rethrows what any of them threw.
+void onWorkers(size_t count, const std::function<void(size_t)>& work);
+
 // std::sort of items by less, a large array's on several threads: a sample
 // of the items gives bounds that part them into as many ranges as there
 // are threads, the items are put into their ranges in one pass, and each

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <exception>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -175,31 +174,6 @@ void readPlaces(const LedgerData& ledger, Share& share)
         }
         share.places.push_back({lastAccountId, lastDay});
     });
-}
-
-// Runs work(0) … work(count - 1), each but the first on a thread of its own,
-// and rethrows what any of them threw once all have finished.
-void onWorkers(size_t count, const std::function<void(size_t)>& work)
-{
-    std::vector<std::exception_ptr> failed(count);
-    const auto guarded = [&](size_t at) {
-        try {
-            work(at);
-        } catch (...) {
-            failed[at] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(count);
-    for (size_t at = 1; at < count; ++at)
-        threads.emplace_back(guarded, at);
-    guarded(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const std::exception_ptr& failure : failed) {
-        if (failure)
-            std::rethrow_exception(failure);
-    }
 }
 
 // How many workers collect a statement of this many rows: several for a

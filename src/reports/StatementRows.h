@@ -12,10 +12,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <memory>
 #include <type_traits>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace vostan {
@@ -48,24 +46,6 @@ struct StatementEntry {
     quint32 bank : 1;
 
     JournalKind journal() const { return static_cast<JournalKind>(journalIndex); }
-};
-
-// Memory for values that are all written before they are read: made
-// without setting anything, and a large block with its pages given at once
-// (a page at a time, the first write of each page costs more than the
-// statement's work on the page).
-template <typename T> struct UnsetAllocator {
-    using value_type = T;
-    UnsetAllocator() = default;
-    template <typename U> UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
-    T* allocate(size_t count) { return static_cast<T*>(freshPages(count * sizeof(T))); }
-    void deallocate(T* at, size_t count) noexcept { releasePages(at, count * sizeof(T)); }
-    template <typename U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
-    template <typename U, typename... Args> void construct(U* at, Args&&... args)
-    {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
-    template <typename U> bool operator==(const UnsetAllocator<U>&) const noexcept { return true; }
 };
 
 static_assert(std::is_trivially_default_constructible_v<StatementEntry>);
